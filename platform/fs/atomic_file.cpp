@@ -1,0 +1,123 @@
+#include "platform/fs/atomic_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "platform/fs/os_error.h"
+#include "platform/fs/resolve.h"
+
+namespace pl::fs {
+
+namespace stdfs = std::filesystem;
+using detail::ErrnoError;
+using detail::UniqueFd;
+
+namespace {
+
+// The mode the new file should carry.
+mode_t ModeFor(const stdfs::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
+  // Reading the umask means setting it; the module runs on one thread.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Flushes a directory entry change (the rename) to disk. Best effort: the
+// replacement itself has already happened.
+void SyncDirectory(const stdfs::path& dir) {
+  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+stdfs::path DirectoryOf(const stdfs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : stdfs::path(".");
+}
+
+}  // namespace
+
+Result<AtomicFileWriter> AtomicFileWriter::Open(std::string_view target) {
+  auto resolved = ResolveForWrite(target);
+  if (!resolved.ok()) return resolved.status();
+  if (!resolved->has_filename()) {
+    return Status::InvalidArgument("cannot write '" + std::string(target) + "': no file name");
+  }
+  std::string pattern = (DirectoryOf(*resolved) / ("." + resolved->filename().string() + ".XXXXXX")).string();
+  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd.valid()) return ErrnoError("create a temporary file for", *resolved);
+  return AtomicFileWriter(std::move(*resolved), std::move(pattern), std::move(fd));
+}
+
+AtomicFileWriter::AtomicFileWriter(stdfs::path target, stdfs::path temporary, UniqueFd fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::move(other.fd_)),
+      failure_(std::move(other.failure_)) {}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temporary_ = std::exchange(other.temporary_, {});
+    fd_ = std::move(other.fd_);
+    failure_ = std::move(other.failure_);
+  }
+  return *this;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+  fd_ = UniqueFd();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+Status AtomicFileWriter::Write(std::string_view bytes) {
+  if (!failure_.ok()) return failure_;
+  if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd_.get(), bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      failure_ = ErrnoError("write", target_);
+      Discard();
+      return failure_;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return Status::Ok();
+}
+
+Status AtomicFileWriter::Commit() {
+  if (!failure_.ok()) return failure_;
+  if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
+  if (::fchmod(fd_.get(), ModeFor(target_)) != 0 || ::fsync(fd_.get()) != 0 || fd_.Close() != 0 ||
+      ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    failure_ = ErrnoError("write", target_);
+    Discard();
+    return failure_;
+  }
+  temporary_.clear();
+  SyncDirectory(DirectoryOf(target_));
+  return Status::Ok();
+}
+
+Status AtomicWriteFile(std::string_view target, std::string_view bytes) {
+  auto writer = AtomicFileWriter::Open(target);
+  if (!writer.ok()) return writer.status();
+  if (Status written = writer->Write(bytes); !written.ok()) return written;
+  return writer->Commit();
+}
+
+}  // namespace pl::fs

@@ -1,0 +1,118 @@
+#include "platform/fs/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/os_error.h"
+#include "platform/fs/resolve.h"
+#include "platform/fs/unique_fd.h"
+
+namespace pl::fs {
+
+namespace stdfs = std::filesystem;
+using detail::OsError;
+
+bool Exists(std::string_view path) { return ResolveExisting(path).ok(); }
+
+bool IsDirectory(std::string_view path) {
+  const auto resolved = ResolveExisting(path);
+  std::error_code error;
+  return resolved.ok() && stdfs::is_directory(*resolved, error);
+}
+
+Status MakeDirectories(std::string_view path) {
+  auto resolved = ResolveForWrite(path);
+  if (!resolved.ok()) return resolved.status();
+  std::error_code error;
+  stdfs::create_directories(*resolved, error);
+  if (error) return OsError("create directory", *resolved, error);
+  if (!stdfs::is_directory(*resolved, error)) {
+    return Status::IoError("cannot create directory '" + resolved->string() + "': a file of that name exists");
+  }
+  return Status::Ok();
+}
+
+Result<std::vector<std::string>> ListDirectory(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  std::vector<std::string> names;
+  std::error_code error;
+  for (stdfs::directory_iterator it(*resolved, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (error) return OsError("list directory", *resolved, error);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Result<std::string> ReadFile(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  detail::UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return detail::ErrnoError("open", *resolved);
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return detail::ErrnoError("read", *resolved);
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+  return content;
+}
+
+Status RemoveFile(std::string_view path) {
+  auto resolved = ResolveForWrite(path);
+  if (!resolved.ok()) return resolved.status();
+  std::error_code error;
+  const auto status = stdfs::symlink_status(*resolved, error);
+  if (!stdfs::exists(status)) return Status::NotFound("not found: '" + std::string(path) + "'");
+  if (stdfs::is_directory(status)) {
+    return Status::InvalidArgument("cannot remove '" + resolved->string() + "': it is a directory");
+  }
+  if (!stdfs::remove(*resolved, error)) return OsError("remove", *resolved, error);
+  return Status::Ok();
+}
+
+Status CopyFile(std::string_view source, std::string_view target) {
+  auto content = ReadFile(source);
+  if (!content.ok()) return content.status();
+  return AtomicWriteFile(target, *content);
+}
+
+Result<std::filesystem::path> CurrentDirectory() {
+  std::error_code error;
+  auto current = stdfs::current_path(error);
+  if (error) return OsError("get", "current directory", error);
+  return current;
+}
+
+Status SetCurrentDirectory(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  std::error_code error;
+  stdfs::current_path(*resolved, error);
+  if (error) return OsError("change to directory", *resolved, error);
+  return Status::Ok();
+}
+
+CurrentDirectoryGuard::CurrentDirectoryGuard() {
+  std::error_code error;
+  saved_ = stdfs::current_path(error);
+}
+
+CurrentDirectoryGuard::~CurrentDirectoryGuard() {
+  if (saved_.empty()) return;
+  std::error_code error;
+  stdfs::current_path(saved_, error);
+}
+
+}  // namespace pl::fs

@@ -1,0 +1,44 @@
+#include "platform/fs/name_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pl::fs {
+namespace {
+
+TEST(NameCheckTest, RefusesNamesThatCouldLeaveTheirDirectory) {
+  const std::string refused[] = {
+      "",
+      ".",
+      "..",
+      "a/b",
+      "a\\b",
+      "..\\up",
+      std::string("a\0b", 3),
+      "tab\there",
+      "del\x7f",
+      std::string(kMaxNameLength + 1, 'x'),
+  };
+  for (const auto& name : refused) {
+    SCOPED_TRACE(name);
+    const Status status = CheckName(name);
+    EXPECT_EQ(status.code(), StatusCode::kInvalidArgument);
+    EXPECT_FALSE(status.message().empty());
+    EXPECT_FALSE(IsValidName(name));
+  }
+}
+
+TEST(NameCheckTest, AcceptsOrdinaryNames) {
+  const std::string accepted[] = {
+      "BaseCase", "My Project 1", "PROJ.aee", "_$project.aee", "...", "Caf\xC3\xA9", std::string(kMaxNameLength, 'x'),
+  };
+  for (const auto& name : accepted) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(CheckName(name).ok()) << CheckName(name).message();
+    EXPECT_TRUE(IsValidName(name));
+  }
+}
+
+}  // namespace
+}  // namespace pl::fs

@@ -1,0 +1,76 @@
+#include "platform/fs/resolve.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/fs/path_text.h"
+
+namespace pl::fs {
+
+namespace stdfs = std::filesystem;
+
+std::optional<std::string> MatchEntryName(const std::filesystem::path& dir, std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  std::error_code error;
+  if (stdfs::exists(stdfs::symlink_status(dir / name, error))) return std::string(name);
+
+  std::optional<std::string> best;
+  for (stdfs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::string candidate = it->path().filename().string();
+    if (EqualsIgnoreCase(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
+  }
+  return best;
+}
+
+namespace {
+
+enum class Mode { kExisting, kForWrite };
+
+Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
+  if (text.empty()) return Status::InvalidArgument("empty path");
+  if (HasDrivePrefix(text)) {
+    return Status::InvalidArgument("drive letters are not supported: '" + std::string(text) + "'");
+  }
+  if (text.find('\0') != std::string_view::npos) return Status::InvalidArgument("path holds a NUL character");
+  const std::string normal = NormalizeSeparators(text);
+
+  stdfs::path resolved = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
+  bool beyond_existing = false;
+  std::string::size_type begin = 0;
+  while (begin <= normal.size()) {
+    auto end = normal.find('/', begin);
+    if (end == std::string::npos) end = normal.size();
+    const std::string component = normal.substr(begin, end - begin);
+    begin = end + 1;
+
+    if (component.empty() || component == ".") continue;
+    if (component == ".." || beyond_existing) {
+      resolved /= component;
+      continue;
+    }
+    const stdfs::path dir = resolved.empty() ? stdfs::path(".") : resolved;
+    if (auto match = MatchEntryName(dir, component)) {
+      resolved /= *match;
+      continue;
+    }
+    if (mode == Mode::kExisting) return Status::NotFound("not found: '" + std::string(text) + "'");
+    beyond_existing = true;
+    resolved /= component;
+  }
+
+  if (resolved.empty()) resolved = ".";
+  if (mode == Mode::kExisting) {
+    std::error_code error;
+    if (!stdfs::exists(resolved, error)) return Status::NotFound("not found: '" + std::string(text) + "'");
+  }
+  return resolved;
+}
+
+}  // namespace
+
+Result<std::filesystem::path> ResolveExisting(std::string_view path) { return Resolve(path, Mode::kExisting); }
+
+Result<std::filesystem::path> ResolveForWrite(std::string_view path) { return Resolve(path, Mode::kForWrite); }
+
+}  // namespace pl::fs

@@ -1,0 +1,109 @@
+#include "platform/fs/resolve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
+
+namespace pl::fs {
+namespace {
+
+using testing::PutFile;
+
+class ResolveTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    PutFile(dir_ / "Projects/Alpha/BaseCase/COA.DAT", "coa");
+    PutFile(dir_ / "Projects/Alpha/BaseCase/procAZ");
+  }
+};
+
+TEST_F(ResolveTest, FindsExistingEntriesWithoutRegardToCaseOrSeparator) {
+  struct Case {
+    const char* query;
+    const char* expected;  // relative to the test directory; nullptr: not found
+  };
+  const Case cases[] = {
+      {"projects\\ALPHA\\basecase\\coa.dat", "Projects/Alpha/BaseCase/COA.DAT"},
+      {"PROJECTS/alpha\\BaseCase/PROCAZ", "Projects/Alpha/BaseCase/procAZ"},
+      {"projects//alpha\\", "Projects/Alpha"},
+      {"Projects/./alpha/basecase/../BASECASE/coa.dat", "Projects/Alpha/BaseCase/../BaseCase/COA.DAT"},
+      {"projects\\alpha\\basecase\\missing.dat", nullptr},
+      {"projects\\beta\\basecase\\coa.dat", nullptr},
+      {"projects\\alpha\\basecase\\coa.dat\\deeper", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const auto resolved = ResolveExisting(At(c.query));
+    if (c.expected == nullptr) {
+      ASSERT_FALSE(resolved.ok());
+      EXPECT_EQ(resolved.status().code(), StatusCode::kNotFound);
+      EXPECT_NE(resolved.status().message().find(c.query), std::string::npos);
+    } else {
+      ASSERT_TRUE(resolved.ok()) << resolved.status().message();
+      EXPECT_EQ(*resolved, dir_ / c.expected);
+    }
+  }
+}
+
+TEST_F(ResolveTest, PrefersTheExactNameThenTheFirstInByteOrder) {
+  for (const char* name : {"dup", "Dup", "DUP"}) PutFile(dir_ / "Many" / name);
+  EXPECT_EQ(*ResolveExisting(At("many/dup")), dir_ / "Many/dup");
+  EXPECT_EQ(*ResolveExisting(At("many/Dup")), dir_ / "Many/Dup");
+  EXPECT_EQ(*ResolveExisting(At("many/dUp")), dir_ / "Many/DUP");
+}
+
+TEST_F(ResolveTest, ForWriteReusesExistingNamesAndKeepsNewOnesAsGiven) {
+  EXPECT_EQ(*ResolveForWrite(At("PROJECTS\\alpha\\basecase\\coa.DAT")), dir_ / "Projects/Alpha/BaseCase/COA.DAT");
+  EXPECT_EQ(*ResolveForWrite(At("projects\\ALPHA\\NewCase\\Proj.aee")), dir_ / "Projects/Alpha/NewCase/Proj.aee");
+}
+
+TEST_F(ResolveTest, RefusesEmptyDriveLetterAndNulText) {
+  for (const std::string& text : {std::string(), std::string("C:\\Projects"), std::string("a\0b", 3)}) {
+    EXPECT_EQ(ResolveExisting(text).status().code(), StatusCode::kInvalidArgument);
+    EXPECT_EQ(ResolveForWrite(text).status().code(), StatusCode::kInvalidArgument);
+  }
+}
+
+TEST_F(ResolveTest, RelativeTextResolvesAgainstTheCurrentDirectory) {
+  CurrentDirectoryGuard guard;
+  ASSERT_TRUE(SetCurrentDirectory(At("PROJECTS\\ALPHA")).ok());
+  EXPECT_EQ(*CurrentDirectory(), dir_ / "Projects/Alpha");
+  EXPECT_EQ(*ResolveExisting("basecase\\coa.dat"), "BaseCase/COA.DAT");
+  EXPECT_EQ(*ResolveExisting("."), ".");
+  EXPECT_EQ(SetCurrentDirectory("nowhere").code(), StatusCode::kNotFound);
+}
+
+TEST_F(ResolveTest, FileHelpersResolveTheirPaths) {
+  EXPECT_TRUE(Exists(At("projects/alpha/basecase/COA.dat")));
+  EXPECT_FALSE(Exists(At("projects/alpha/basecase/nothing")));
+  EXPECT_TRUE(IsDirectory(At("PROJECTS\\ALPHA")));
+  EXPECT_FALSE(IsDirectory(At("projects/alpha/basecase/coa.dat")));
+
+  ASSERT_TRUE(MakeDirectories(At("projects\\ALPHA\\Other\\Deep")).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Projects/Alpha/Other/Deep"));
+  EXPECT_TRUE(MakeDirectories(At("projects\\alpha\\other")).ok());
+  EXPECT_FALSE(MakeDirectories(At("projects\\alpha\\basecase\\coa.dat")).ok());
+
+  const auto names = ListDirectory(At("projects\\alpha"));
+  ASSERT_TRUE(names.ok());
+  EXPECT_EQ(*names, (std::vector<std::string>{"BaseCase", "Other"}));
+  EXPECT_EQ(ListDirectory(At("nothing")).status().code(), StatusCode::kNotFound);
+
+  EXPECT_EQ(*ReadFile(At("projects/alpha/basecase/coa.dat")), "coa");
+  EXPECT_FALSE(ReadFile(At("projects/alpha")).ok());
+
+  ASSERT_TRUE(CopyFile(At("projects/alpha/basecase/coa.dat"), At("projects/alpha/other/Copy.dat")).ok());
+  EXPECT_EQ(testing::GetFile(dir_ / "Projects/Alpha/Other/Copy.dat"), "coa");
+
+  EXPECT_TRUE(RemoveFile(At("PROJECTS/ALPHA/BASECASE/PROCAZ")).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Projects/Alpha/BaseCase/procAZ"));
+  EXPECT_EQ(RemoveFile(At("projects/alpha/basecase/procaz")).code(), StatusCode::kNotFound);
+  EXPECT_EQ(RemoveFile(At("projects/alpha/basecase")).code(), StatusCode::kInvalidArgument);
+}
+
+}  // namespace
+}  // namespace pl::fs

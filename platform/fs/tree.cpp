@@ -1,0 +1,161 @@
+#include "platform/fs/tree.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/fs/os_error.h"
+#include "platform/fs/resolve.h"
+
+namespace pl::fs {
+
+namespace stdfs = std::filesystem;
+using detail::OsError;
+
+namespace {
+
+bool IsInside(const stdfs::path& path, const stdfs::path& dir) {
+  return std::mismatch(dir.begin(), dir.end(), path.begin(), path.end()).first == dir.end();
+}
+
+bool IsStrictlyInside(const stdfs::path& path, const stdfs::path& dir) {
+  return IsInside(path, dir) && path != dir;
+}
+
+Result<stdfs::path> CanonicalRoot(std::string_view root) {
+  auto resolved = ResolveExisting(root);
+  if (!resolved.ok()) return resolved.status();
+  std::error_code error;
+  auto canonical = stdfs::canonical(*resolved, error);
+  if (error) return OsError("resolve", *resolved, error);
+  if (!stdfs::is_directory(canonical, error)) {
+    return Status::InvalidArgument("'" + std::string(root) + "' is not a directory");
+  }
+  return canonical;
+}
+
+// The canonical form of `path`, its last component left as it is unless it
+// is "." or "..": a link there is the entry itself, not where it points.
+Result<stdfs::path> CanonicalEntry(const stdfs::path& path) {
+  std::error_code error;
+  const stdfs::path name = path.filename();
+  stdfs::path canonical;
+  if (name.empty() || name == "." || name == "..") {
+    canonical = stdfs::weakly_canonical(path, error);
+  } else {
+    const stdfs::path parent = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
+    canonical = stdfs::weakly_canonical(parent, error) / name;
+  }
+  if (error) return OsError("resolve", path, error);
+  return canonical;
+}
+
+// `text` resolved for writing, made canonical and checked to lie strictly
+// inside `root`.
+Result<stdfs::path> ConfinedPath(std::string_view text, const stdfs::path& root) {
+  auto resolved = ResolveForWrite(text);
+  if (!resolved.ok()) return resolved.status();
+  auto canonical = CanonicalEntry(*resolved);
+  if (!canonical.ok()) return canonical.status();
+  if (!IsStrictlyInside(*canonical, root)) {
+    return Status::InvalidArgument("'" + std::string(text) + "' is not inside '" + root.string() + "'");
+  }
+  return canonical;
+}
+
+// Refuses a source that holds anything but directories and regular files.
+Status CheckCopyable(const stdfs::path& source) {
+  std::error_code error;
+  if (!stdfs::is_directory(source, error)) {
+    if (stdfs::is_regular_file(source, error)) return Status::Ok();
+    return Status::InvalidArgument("cannot copy '" + source.string() + "': not a file or directory");
+  }
+  for (stdfs::recursive_directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+    const auto status = it->symlink_status(error);
+    if (error) break;
+    if (stdfs::is_symlink(status)) {
+      return Status::InvalidArgument("cannot copy '" + it->path().string() + "': it is a symbolic link");
+    }
+    if (!stdfs::is_directory(status) && !stdfs::is_regular_file(status)) {
+      return Status::InvalidArgument("cannot copy '" + it->path().string() + "': not a file or directory");
+    }
+  }
+  if (error) return OsError("read", source, error);
+  return Status::Ok();
+}
+
+// Copies `source` (checked by CheckCopyable) to `target`, whose parent is a
+// real directory inside the root.
+Status CopyEntry(const stdfs::path& source, const stdfs::path& target) {
+  std::error_code error;
+  const auto existing = stdfs::symlink_status(target, error);
+  if (stdfs::is_symlink(existing)) {
+    return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is a symbolic link");
+  }
+  if (!stdfs::is_directory(source, error)) {
+    if (stdfs::is_directory(existing)) {
+      return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is a directory");
+    }
+    stdfs::copy_file(source, target, stdfs::copy_options::overwrite_existing, error);
+    if (error) return OsError("copy to", target, error);
+    return Status::Ok();
+  }
+
+  if (!stdfs::exists(existing)) {
+    stdfs::create_directory(target, error);
+    if (error) return OsError("create directory", target, error);
+  } else if (!stdfs::is_directory(existing)) {
+    return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is not a directory");
+  }
+  std::vector<std::string> names;
+  for (stdfs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (error) return OsError("list directory", source, error);
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    const std::string target_name = MatchEntryName(target, name).value_or(name);
+    if (Status copied = CopyEntry(source / name, target / target_name); !copied.ok()) return copied;
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status CopyTree(std::string_view source, std::string_view target, std::string_view root) {
+  auto canonical_root = CanonicalRoot(root);
+  if (!canonical_root.ok()) return canonical_root.status();
+  auto resolved_source = ResolveExisting(source);
+  if (!resolved_source.ok()) return resolved_source.status();
+  std::error_code error;
+  const stdfs::path from = stdfs::canonical(*resolved_source, error);
+  if (error) return OsError("resolve", *resolved_source, error);
+  auto to = ConfinedPath(target, *canonical_root);
+  if (!to.ok()) return to.status();
+  if (IsInside(*to, from)) {
+    return Status::InvalidArgument("cannot copy '" + from.string() + "' into itself ('" + to->string() + "')");
+  }
+  if (Status copyable = CheckCopyable(from); !copyable.ok()) return copyable;
+
+  stdfs::create_directories(to->parent_path(), error);
+  if (error) return OsError("create directory", to->parent_path(), error);
+  return CopyEntry(from, *to);
+}
+
+Status DeleteTree(std::string_view path, std::string_view root) {
+  auto canonical_root = CanonicalRoot(root);
+  if (!canonical_root.ok()) return canonical_root.status();
+  auto doomed = ConfinedPath(path, *canonical_root);
+  if (!doomed.ok()) return doomed.status();
+  std::error_code error;
+  if (!stdfs::exists(stdfs::symlink_status(*doomed, error))) {
+    return Status::NotFound("not found: '" + std::string(path) + "'");
+  }
+  stdfs::remove_all(*doomed, error);
+  if (error) return OsError("delete", *doomed, error);
+  return Status::Ok();
+}
+
+}  // namespace pl::fs

@@ -1,0 +1,100 @@
+#include "platform/fs/tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fs/test_files.h"
+
+namespace pl::fs {
+namespace {
+
+using testing::GetFile;
+using testing::PutFile;
+namespace stdfs = std::filesystem;
+
+// root/ holds a project tree and a link to outside/, which must never be
+// touched.
+class TreeTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    PutFile(dir_ / "root/Archive/Alpha/BaseCase/proj.aee", "project");
+    PutFile(dir_ / "root/Archive/Alpha/BaseCase/Sub/COA.DAT", "coa");
+    PutFile(dir_ / "outside/keep", "kept");
+    stdfs::create_directory_symlink(dir_ / "outside", dir_ / "root/link");
+  }
+
+  std::string Root() const { return At("root"); }
+  void ExpectOutsideUntouched() const {
+    EXPECT_EQ(GetFile(dir_ / "outside/keep"), "kept");
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir_ / "outside"), stdfs::directory_iterator()), 1);
+  }
+};
+
+TEST_F(TreeTest, CopiesATreeAndMergesIntoNamesOfAnyCase) {
+  PutFile(dir_ / "root/Cache/Alpha/BaseCase/sub/coa.dat", "stale");
+  PutFile(dir_ / "root/Cache/Alpha/BaseCase/extra", "kept");
+
+  ASSERT_TRUE(CopyTree(At("ROOT\\archive\\alpha\\basecase"), At("root\\cache\\ALPHA\\BaseCase"), Root()).ok());
+  EXPECT_EQ(GetFile(dir_ / "root/Cache/Alpha/BaseCase/proj.aee"), "project");
+  EXPECT_EQ(GetFile(dir_ / "root/Cache/Alpha/BaseCase/sub/coa.dat"), "coa");
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Cache/Alpha/BaseCase/Sub"));
+  EXPECT_EQ(GetFile(dir_ / "root/Cache/Alpha/BaseCase/extra"), "kept");
+
+  ASSERT_TRUE(CopyTree(At("root/archive/alpha/basecase/proj.aee"), At("root/New/Deep/p.aee"), Root()).ok());
+  EXPECT_EQ(GetFile(dir_ / "root/New/Deep/p.aee"), "project");
+}
+
+TEST_F(TreeTest, CopyRefusesTargetsOutsideTheRootAndUnsafeSources) {
+  PutFile(dir_ / "root/WithLink/file");
+  stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/WithLink/link");
+  PutFile(dir_ / "root/Cache/LinkedDir/x");
+  stdfs::create_directory_symlink(dir_ / "outside", dir_ / "root/Cache/LinkedDir/Sub");
+
+  const std::string source = At("root/Archive/Alpha/BaseCase");
+  struct Case {
+    std::string source, target;
+  };
+  const Case cases[] = {
+      {source, At("root/../outside/copy")},           // climbs out with ..
+      {source, At("root/Cache/../../outside/copy")},  // climbs out from deeper down
+      {source, At("root/link/copy")},                 // through a link pointing outside
+      {source, Root()},                               // the root itself
+      {source, At("root/Archive/Alpha/BaseCase/Sub/again")},  // into itself
+      {At("root/WithLink"), At("root/Cache/WithLink")},       // holds a symbolic link
+      {source, At("root/Cache/LinkedDir")},                   // a link inside the target
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(CopyTree(c.source, c.target, Root()).code(), StatusCode::kInvalidArgument);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Cache/WithLink"));
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/Alpha/BaseCase/Sub/again"));
+}
+
+TEST_F(TreeTest, DeletesATreeInsideTheRootWithoutFollowingLinks) {
+  stdfs::create_directory_symlink(dir_ / "outside", dir_ / "root/Archive/Alpha/BaseCase/out");
+  ASSERT_TRUE(DeleteTree(At("ROOT\\ARCHIVE\\alpha"), Root()).ok());
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/Alpha"));
+  EXPECT_TRUE(stdfs::is_directory(dir_ / "root/Archive"));
+
+  ASSERT_TRUE(DeleteTree(At("root/link"), Root()).ok());  // only the link goes
+  EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(dir_ / "root/link")));
+  ExpectOutsideUntouched();
+  EXPECT_EQ(DeleteTree(At("root/Archive/Alpha"), Root()).code(), StatusCode::kNotFound);
+}
+
+TEST_F(TreeTest, DeleteRefusesPathsOutsideTheRootOrTheRootItself) {
+  for (const std::string& path : {At("root/../outside"), At("root/Archive/../../outside/keep"), At("root/link/keep"),
+                                 Root(), At("root/."), At("outside")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(DeleteTree(path, Root()).code(), StatusCode::kInvalidArgument);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_TRUE(stdfs::exists(dir_ / "root/Archive/Alpha/BaseCase/proj.aee"));
+}
+
+}  // namespace
+}  // namespace pl::fs
