@@ -1,1 +1,116 @@
-int main() { return 0; }
+// plhost: drives the module through its exported interfaces from the command
+// line. Each command prints what it does and exits non-zero on failure.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/bstr.h"
+#include "platform/com/guid.h"
+#include "platform/com/memory.h"
+#include "platform/com/variant.h"
+#include "project/api/pl_api.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  std::function<int(const std::vector<std::string>&)> run;
+};
+
+int ShowVersion(const std::vector<std::string>&) {
+  char version[32];
+  if (plGetAPIVersion(version, sizeof version) != 1) {
+    std::fprintf(stderr, "error: the module did not give its interface version\n");
+    return 1;
+  }
+  std::printf("interface version: %s\n", version);
+  return 0;
+}
+
+// Exercises the component layer that callers of the record classes use.
+int SelfCheck(const std::vector<std::string>&) {
+  int failures = 0;
+  auto check = [&failures](bool ok, const char* what) {
+    std::printf("  %-44s %s\n", what, ok ? "ok" : "FAILED");
+    if (!ok) ++failures;
+  };
+
+  std::printf("self-check:\n");
+  CLSID manager{};
+  const bool parsed = CLSIDFromString(L"6864483f-b4c1-4633-b223-887806a85624", &manager) == S_OK;
+  LPOLESTR text = nullptr;
+  const bool formatted = parsed && StringFromCLSID(manager, &text) == S_OK &&
+                         std::wcscmp(text, L"{6864483F-B4C1-4633-B223-887806A85624}") == 0;
+  CoTaskMemFree(text);
+  check(formatted, "GUID text round trip, case-insensitive");
+
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_BSTR;
+  source.bstrVal = SysAllocString(L"BaseCase");
+  VARIANT copy;
+  VariantInit(&copy);
+  const bool copied = VariantCopy(&copy, &source) == S_OK && copy.bstrVal != source.bstrVal &&
+                      SysStringLen(copy.bstrVal) == 8;
+  VariantClear(&copy);
+  VariantClear(&source);
+  check(copied, "VARIANT deep copy of a text");
+
+  VARIANT bad;
+  VariantInit(&bad);
+  bad.vt = 0x77;
+  check(VariantCopy(&copy, &bad) == DISP_E_BADVARTYPE && copy.vt == VT_EMPTY,
+        "VARIANT of a bad type refused");
+
+  std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks FAILED");
+  return failures == 0 ? 0 : 1;
+}
+
+const std::vector<Command>& Commands();
+
+int Demo(const std::vector<std::string>& arguments) {
+  int status = 0;
+  for (const Command& command : Commands()) {
+    if (std::strcmp(command.name, "demo") == 0 || std::strchr(command.usage, '<') != nullptr) continue;
+    std::printf("== %s\n", command.name);
+    status |= command.run(arguments);
+  }
+  return status;
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"version", "version", "print the module's interface version", ShowVersion},
+      {"selfcheck", "selfcheck", "check the component layer", SelfCheck},
+      {"demo", "demo", "run every command that needs no argument", Demo},
+  };
+  return commands;
+}
+
+void PrintUsage() {
+  std::fprintf(stderr, "usage: plhost <command> [arguments]\n\ncommands:\n");
+  for (const Command& command : Commands()) {
+    std::fprintf(stderr, "  %-24s %s\n", command.usage, command.summary);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage();
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  for (const Command& command : Commands()) {
+    if (name == command.name) return command.run(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "plhost: unknown command '%s'\n\n", argv[1]);
+  PrintUsage();
+  return 2;
+}
