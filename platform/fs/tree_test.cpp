@@ -51,6 +51,8 @@ TEST_F(TreeTest, CopyRefusesTargetsOutsideTheRootAndUnsafeSources) {
   stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/WithLink/link");
   PutFile(dir_ / "root/Cache/LinkedDir/x");
   stdfs::create_directory_symlink(dir_ / "outside", dir_ / "root/Cache/LinkedDir/Sub");
+  stdfs::create_directories(dir_ / "root/Cache/LinkedFile");
+  stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/Cache/LinkedFile/PROJ.AEE");
 
   const std::string source = At("root/Archive/Alpha/BaseCase");
   struct Case {
@@ -63,7 +65,8 @@ TEST_F(TreeTest, CopyRefusesTargetsOutsideTheRootAndUnsafeSources) {
       {source, Root()},                               // the root itself
       {source, At("root/Archive/Alpha/BaseCase/Sub/again")},  // into itself
       {At("root/WithLink"), At("root/Cache/WithLink")},       // holds a symbolic link
-      {source, At("root/Cache/LinkedDir")},                   // a link inside the target
+      {source, At("root/Cache/LinkedDir")},                   // a directory link inside the target
+      {source, At("root/Cache/LinkedFile")},                  // a file link inside the target
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
