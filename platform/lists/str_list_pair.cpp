@@ -1,0 +1,148 @@
+#include "platform/lists/str_list_pair.h"
+
+#include <string_view>
+
+#include "platform/lists/text_codec.h"
+
+namespace {
+
+constexpr char kNameValueDelimiter[] = "#@!@#";
+constexpr char kPairDelimiter[] = "#$!$#";
+
+}  // namespace
+
+CplStrListPair::CplStrListPair() : name_value_delimiter_(kNameValueDelimiter), pair_delimiter_(kPairDelimiter) {}
+
+CplStrListPair::CplStrListPair(const CStrList& names, const CStrList& values) : CplStrListPair() {
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    std::uint64_t data = 0;
+    const char* name = names.GetTextAt(i, &data);
+    const char* value = values.GetTextAt(i);
+    SetValue(name, value ? value : "", data);
+  }
+}
+
+int CplStrListPair::SetDelimiters(const char* name_value, const char* pair) {
+  if (!name_value || !pair || !*name_value || !*pair || std::string_view(name_value) == pair) return 0;
+  name_value_delimiter_ = name_value;
+  pair_delimiter_ = pair;
+  return 1;
+}
+
+int CplStrListPair::AddTextBlob(const char* blob) {
+  if (!blob) return 0;
+  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
+  std::string name;
+  std::string value;
+  bool in_value = false;
+  // name, first delimiter, value, second delimiter, name, ... A name without
+  // a first delimiter gets an empty value (an empty one is no pair at all);
+  // a stray first delimiter inside a value stays part of the value.
+  for (const pl::lists::Piece& piece : pl::lists::CutAtDelimiters(blob, delimiters)) {
+    if (!in_value) {
+      name = pl::lists::UnescapeEntry(piece.text);
+      value.clear();
+      if (piece.delimiter == 0) {
+        in_value = true;
+      } else if (!name.empty()) {
+        SetValue(name.c_str(), "");
+      }
+      continue;
+    }
+    value += pl::lists::UnescapeEntry(piece.text);
+    if (piece.delimiter == 0) {
+      value += name_value_delimiter_;
+      continue;
+    }
+    SetValue(name.c_str(), value.c_str());
+    in_value = false;
+  }
+  return 1;
+}
+
+int CplStrListPair::GetTextBlob(CplString& blob) const {
+  blob = GetTextBlob().c_str();
+  return 1;
+}
+
+std::string CplStrListPair::GetTextBlob() const {
+  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
+  std::string blob;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    if (i > 0) blob += pair_delimiter_;
+    blob += pl::lists::EscapeEntry(pairs_[i].name, delimiters);
+    blob += name_value_delimiter_;
+    blob += pl::lists::EscapeEntry(pairs_[i].value, delimiters);
+  }
+  return blob;
+}
+
+int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t data) {
+  if (!name || !value) return 0;
+  const long index = FindPos(name);
+  if (index >= 0) {
+    pairs_[static_cast<std::size_t>(index)].value = value;
+    pairs_[static_cast<std::size_t>(index)].data = data;
+  } else {
+    pairs_.push_back({name, value, data});
+  }
+  return 1;
+}
+
+int CplStrListPair::ReplaceValue(const char* name, const char* value) {
+  const long index = FindPos(name);
+  if (index < 0 || !value) return 0;
+  pairs_[static_cast<std::size_t>(index)].value = value;
+  return 1;
+}
+
+int CplStrListPair::GetValue(const char* name, CplString& value, std::uint64_t* data) const {
+  const long index = FindPos(name);
+  if (index < 0) return 0;
+  const Pair& pair = pairs_[static_cast<std::size_t>(index)];
+  value = pair.value.c_str();
+  if (data) *data = pair.data;
+  return 1;
+}
+
+int CplStrListPair::Delete(const char* name) {
+  const long index = FindPos(name);
+  if (index < 0) return 0;
+  pairs_.erase(pairs_.begin() + index);
+  return 1;
+}
+
+int CplStrListPair::Delete(const CStrList& names) {
+  int all_found = 1;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    if (!Delete(names.GetTextAt(i))) all_found = 0;
+  }
+  return all_found;
+}
+
+long CplStrListPair::FindPos(const char* name) const {
+  if (!name) return -1;
+  const std::string_view wanted(name);
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    if (pairs_[i].name == wanted) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+const char* CplStrListPair::GetNameAt(unsigned long index) const {
+  return index < pairs_.size() ? pairs_[index].name.c_str() : nullptr;
+}
+
+const char* CplStrListPair::GetValueAt(unsigned long index) const {
+  return index < pairs_.size() ? pairs_[index].value.c_str() : nullptr;
+}
+
+int CplStrListPair::GetSlots(CStrList& names) const {
+  for (const Pair& pair : pairs_) names.Append(pair.name.c_str(), pair.data);
+  return 1;
+}
+
+int CplStrListPair::GetValues(CStrList& values) const {
+  for (const Pair& pair : pairs_) values.Append(pair.value.c_str(), pair.data);
+  return 1;
+}

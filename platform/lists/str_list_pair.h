@@ -1,0 +1,65 @@
+// CplStrListPair: name and value pairs in the order they were added, each
+// with a 64-bit number, read from and written to a text blob: name, the first
+// delimiter, value; pairs joined by the second delimiter ("#@!@#" and
+// "#$!$#" unless SetDelimiters says otherwise). Names and values that hold a
+// delimiter are escaped, so every blob reads back as the pairs that made it.
+// Names compare byte for byte; a name occurs at most once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/export.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+
+class PL_EXPORT CplStrListPair {
+ public:
+  CplStrListPair();
+  // The pairs of two parallel lists (a name without a value gets an empty one).
+  CplStrListPair(const CStrList& names, const CStrList& values);
+
+  // 1; 0 and no change when either is null or empty or they are equal.
+  int SetDelimiters(const char* name_value, const char* pair);
+  // Adds the pairs of `blob` in order; a name already present takes the new
+  // value in its place. 0 for a null blob.
+  int AddTextBlob(const char* blob);
+  // The blob of all pairs (empty for no pairs); 1.
+  int GetTextBlob(CplString& blob) const;
+  std::string GetTextBlob() const;
+
+  // Sets the value of `name`, adding the pair at the end when it is new; 1/0.
+  int SetValue(const char* name, const char* value, std::uint64_t data = 0);
+  // Changes the value of an existing pair only; 1, or 0 when there is none.
+  int ReplaceValue(const char* name, const char* value);
+  // The value (and number) of `name`; 1, or 0 with `value` untouched.
+  int GetValue(const char* name, CplString& value, std::uint64_t* data = nullptr) const;
+  // Removes the pair of `name`; 1, or 0 when there is none.
+  int Delete(const char* name);
+  // Removes the pairs of every name in `names`; 1 when all were found.
+  int Delete(const CStrList& names);
+  int IsMember(const char* name) const { return FindPos(name) >= 0 ? 1 : 0; }
+  // Position of the pair of `name`; -1 when none.
+  long FindPos(const char* name) const;
+
+  unsigned long GetLength() const { return static_cast<unsigned long>(pairs_.size()); }
+  // Name or value at `index`; null past the end.
+  const char* GetNameAt(unsigned long index) const;
+  const char* GetValueAt(unsigned long index) const;
+  // Appends the names (values) in order, each with its pair's number; 1.
+  int GetSlots(CStrList& names) const;
+  int GetValues(CStrList& values) const;
+  void RemoveAll() { pairs_.clear(); }
+
+ private:
+  struct Pair {
+    std::string name;
+    std::string value;
+    std::uint64_t data = 0;
+  };
+
+  std::vector<Pair> pairs_;
+  std::string name_value_delimiter_;
+  std::string pair_delimiter_;
+};
