@@ -1,0 +1,99 @@
+#include "platform/lists/str_list_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs PairsOf(const CplStrListPair& list) {
+  Pairs pairs;
+  for (unsigned long i = 0; i < list.GetLength(); ++i) pairs.emplace_back(list.GetNameAt(i), list.GetValueAt(i));
+  return pairs;
+}
+
+TEST(CplStrListPairTest, BlobsRoundTripEvenWithTheDelimitersInside) {
+  const Pairs cases[] = {
+      {},
+      {{"a", "1"}, {"b", "2"}},
+      {{"", ""}},
+      {{"name", ""}, {"", "value"}},
+      {{"Units", "_$T$_CM"}, {"Long Desc", "two\nlines"}},
+      {{"x#@!@#y", "v#$!$#w"}, {"#@!@", "#$!$"}},
+      {{"a#", "@!@#"}, {"#$", "!$#b"}},
+      {{"tail#@!@", "#@!@#@!@#"}, {"$!$#", "#$!$#$!$#"}},
+      {{"nested", "a#@!@#1#$!$#b#@!@#2"}},
+      {{"esc", "\x10" "23@!@#"}},
+  };
+  for (const Pairs& pairs : cases) {
+    CplStrListPair list;
+    ASSERT_EQ(list.SetDelimiters("#@!@#", "#$!$#"), 1);
+    for (const auto& [name, value] : pairs) ASSERT_EQ(list.SetValue(name.c_str(), value.c_str(), 0), 1);
+    CplString blob;
+    ASSERT_EQ(list.GetTextBlob(blob), 1);
+    CplStrListPair back;
+    ASSERT_EQ(back.AddTextBlob(blob), 1);
+    EXPECT_EQ(PairsOf(back), pairs) << "blob \"" << blob.Text() << '"';
+  }
+}
+
+TEST(CplStrListPairTest, PlainBlobsReadAndWriteAsTheyStand) {
+  CplStrListPair list;
+  list.AddTextBlob("a#@!@#1#$!$#b#@!@#2");
+  EXPECT_EQ(PairsOf(list), (Pairs{{"a", "1"}, {"b", "2"}}));
+  EXPECT_EQ(list.GetTextBlob(), "a#@!@#1#$!$#b#@!@#2");
+
+  // A later pair of the same name takes its value in place.
+  list.AddTextBlob("b#@!@#20#$!$#c#@!@#3");
+  EXPECT_EQ(PairsOf(list), (Pairs{{"a", "1"}, {"b", "20"}, {"c", "3"}}));
+
+  CplStrListPair other;
+  ASSERT_EQ(other.SetDelimiters("=", ";"), 1);
+  other.AddTextBlob("x=1;y;;z=");
+  EXPECT_EQ(PairsOf(other), (Pairs{{"x", "1"}, {"y", ""}, {"z", ""}}));
+  EXPECT_EQ(other.SetDelimiters("=", "="), 0);
+  EXPECT_EQ(other.SetDelimiters("", ";"), 0);
+  EXPECT_EQ(CplStrListPair().GetTextBlob(), "");
+}
+
+TEST(CplStrListPairTest, SetReplaceDeleteAndFind) {
+  CStrList names;
+  CStrList values;
+  for (const char* n : {"a", "b", "c"}) names.Append(n, 0);
+  values.Append("1", 0);
+  values.Append("2", 0);
+  CplStrListPair list(names, values);  // "c" has no value: empty
+  EXPECT_EQ(PairsOf(list), (Pairs{{"a", "1"}, {"b", "2"}, {"c", ""}}));
+
+  EXPECT_EQ(list.ReplaceValue("b", "22"), 1);
+  EXPECT_EQ(list.ReplaceValue("d", "4"), 0);
+  EXPECT_EQ(list.SetValue("d", "4", 9), 1);
+  CplString value("untouched");
+  std::uint64_t data = 0;
+  EXPECT_EQ(list.GetValue("d", value, &data), 1);
+  EXPECT_STREQ(value, "4");
+  EXPECT_EQ(data, 9u);
+  value = "untouched";
+  EXPECT_EQ(list.GetValue("missing", value), 0);
+  EXPECT_STREQ(value, "untouched");
+  EXPECT_EQ(list.FindPos("c"), 2);
+  EXPECT_EQ(list.IsMember("A"), 0);
+
+  CStrList gone;
+  gone.Append("a", 0);
+  gone.Append("missing", 0);
+  EXPECT_EQ(list.Delete(gone), 0);  // "a" removed, "missing" was not there
+  EXPECT_EQ(list.Delete("b"), 1);
+  CStrList slots;
+  CStrList vals;
+  list.GetSlots(slots);
+  list.GetValues(vals);
+  EXPECT_EQ(slots.Texts(), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(vals.Texts(), (std::vector<std::string>{"", "4"}));
+}
+
+}  // namespace
