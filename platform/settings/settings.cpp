@@ -1,0 +1,196 @@
+#include "platform/settings/settings.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <functional>
+#include <mutex>
+#include <utility>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+
+namespace pl::settings {
+namespace {
+
+constexpr std::string_view kFileName = "settings.txt";
+constexpr std::string_view kLockName = "settings.lock";
+
+std::mutex& HomeMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& HomeText() {
+  static std::string home;
+  return home;
+}
+
+// An exclusive lock on the home's lock file for as long as it lives; taken
+// around every read-change-write so that writers in other processes wait.
+class FileLock {
+ public:
+  static Result<FileLock> Take(const std::string& home) {
+    const auto path = fs::ResolveForWrite(fs::Join(home, kLockName));
+    if (!path.ok()) return path.status();
+    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Status::IoError("cannot open the settings lock '" + path->string() + "'");
+    FileLock lock(fd);
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) return Status::IoError("cannot lock '" + path->string() + "'");
+    }
+    return lock;
+  }
+  FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileLock& operator=(FileLock&&) = delete;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+
+ private:
+  explicit FileLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+Result<std::string> CurrentHome() {
+  std::lock_guard<std::mutex> guard(HomeMutex());
+  if (HomeText().empty()) return Status::InvalidArgument("no settings home is set");
+  return HomeText();
+}
+
+std::string FilePath(const std::string& home) { return fs::Join(home, kFileName); }
+
+Result<SettingsTree> Load(const std::string& home) {
+  const std::string path = FilePath(home);
+  if (!fs::Exists(path)) return SettingsTree();
+  Result<std::string> text = fs::ReadFile(path);
+  if (!text.ok()) return text.status();
+  return SettingsTree::Parse(*text, path);
+}
+
+Result<SettingsTree> LoadCurrent() {
+  Result<std::string> home = CurrentHome();
+  if (!home.ok()) return home.status();
+  return Load(*home);
+}
+
+// Reads the file, applies `change` and writes the file back, all under the
+// lock. `change` answers false when it changed nothing; then nothing is written.
+Status Change(const std::function<bool(SettingsTree&)>& change, const Status& when_unchanged) {
+  Result<std::string> home = CurrentHome();
+  if (!home.ok()) return home.status();
+  if (Status made = fs::MakeDirectories(*home); !made.ok()) return made;
+  Result<FileLock> lock = FileLock::Take(*home);
+  if (!lock.ok()) return lock.status();
+  Result<SettingsTree> tree = Load(*home);
+  if (!tree.ok()) return tree.status();
+  if (!change(*tree)) return when_unchanged;
+  return fs::AtomicWriteFile(FilePath(*home), tree->Format());
+}
+
+Status CheckNames(std::string_view key, std::string_view name) {
+  if (Status checked = CheckKey(key); !checked.ok()) return checked;
+  return CheckValueName(name);
+}
+
+Status Missing(Root root, std::string_view key, std::string_view name) {
+  std::string what = "no setting '";
+  what.append(name);
+  what += "' under '";
+  what.append(RootName(root));
+  what += '\\';
+  what.append(key);
+  what += "'";
+  return Status::NotFound(std::move(what));
+}
+
+}  // namespace
+
+Status SetHome(std::string_view home) {
+  if (home.empty()) return Status::InvalidArgument("the settings home may not be empty");
+  if (fs::HasDrivePrefix(home)) {
+    return Status::InvalidArgument("the settings home '" + std::string(home) + "' names a drive");
+  }
+  std::lock_guard<std::mutex> guard(HomeMutex());
+  HomeText() = fs::NormalizeSeparators(home);
+  return Status::Ok();
+}
+
+void ClearHome() {
+  std::lock_guard<std::mutex> guard(HomeMutex());
+  HomeText().clear();
+}
+
+std::string Home() {
+  std::lock_guard<std::mutex> guard(HomeMutex());
+  return HomeText();
+}
+
+Result<std::string> GetText(Root root, std::string_view key, std::string_view name) {
+  Result<SettingsTree> tree = LoadCurrent();
+  if (!tree.ok()) return tree.status();
+  const Value* value = tree->Find(root, key, name);
+  if (value == nullptr) return Missing(root, key, name);
+  return value->type == ValueType::kText ? value->text : std::to_string(value->number);
+}
+
+Result<std::uint32_t> GetNumber(Root root, std::string_view key, std::string_view name) {
+  Result<SettingsTree> tree = LoadCurrent();
+  if (!tree.ok()) return tree.status();
+  const Value* value = tree->Find(root, key, name);
+  if (value == nullptr) return Missing(root, key, name);
+  if (value->type == ValueType::kNumber) return value->number;
+  std::uint32_t number = 0;
+  const std::string& text = value->text;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return Status::InvalidArgument("the setting '" + value->name + "' is not a number");
+  }
+  return number;
+}
+
+Result<std::vector<Value>> ListValues(Root root, std::string_view key) {
+  Result<SettingsTree> tree = LoadCurrent();
+  if (!tree.ok()) return tree.status();
+  const std::vector<Value>* values = tree->Values(root, key);
+  if (values == nullptr) return Status::NotFound("no settings key '" + std::string(key) + "'");
+  return *values;
+}
+
+Status SetText(Root root, std::string_view key, std::string_view name, std::string_view text) {
+  if (Status checked = CheckNames(key, name); !checked.ok()) return checked;
+  return Change(
+      [&](SettingsTree& tree) {
+        tree.Set(root, key, Value::Text(std::string(name), std::string(text)));
+        return true;
+      },
+      Status::Ok());
+}
+
+Status SetNumber(Root root, std::string_view key, std::string_view name, std::uint32_t number) {
+  if (Status checked = CheckNames(key, name); !checked.ok()) return checked;
+  return Change(
+      [&](SettingsTree& tree) {
+        tree.Set(root, key, Value::Number(std::string(name), number));
+        return true;
+      },
+      Status::Ok());
+}
+
+Status DeleteValue(Root root, std::string_view key, std::string_view name) {
+  return Change([&](SettingsTree& tree) { return tree.DeleteValue(root, key, name); }, Missing(root, key, name));
+}
+
+Status DeleteKey(Root root, std::string_view key) {
+  return Change([&](SettingsTree& tree) { return tree.DeleteKey(root, key); },
+                Status::NotFound("no settings key '" + std::string(key) + "'"));
+}
+
+}  // namespace pl::settings
