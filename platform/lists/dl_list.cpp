@@ -22,7 +22,7 @@ void CDLList::DeleteItem(void*) {}
 
 void* CDLList::CopyItem(void* item) { return item; }
 
-int CDLList::CompareItem(void* a, void* b) {
+int CDLList::CompareItem(void* a, void* b) const {
   const std::less<void*> less;
   return less(a, b) ? -1 : (less(b, a) ? 1 : 0);
 }
@@ -70,7 +70,7 @@ CListNode* CDLList::GetAt(unsigned long index) const {
   return index < nodes_.size() ? nodes_[index].get() : nullptr;
 }
 
-int CDLList::IsMember(void* item) { return FindPos(item) >= 0 ? 1 : 0; }
+int CDLList::IsMember(void* item) const { return FindPos(item) >= 0 ? 1 : 0; }
 
 CListNode* CDLList::GetFirst() const { return nodes_.empty() ? nullptr : nodes_.front().get(); }
 
@@ -101,7 +101,7 @@ int CDLList::InsertAt(unsigned long index, void* item, std::uint64_t data) {
 
 void CDLList::Prepend(void* item, std::uint64_t data) { Insert(nullptr, item, data); }
 
-long CDLList::FindPos(void* item) {
+long CDLList::FindPos(void* item) const {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     if (CompareItem(item, nodes_[i]->item_) == 0) return static_cast<long>(i);
   }

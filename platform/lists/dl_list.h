@@ -42,7 +42,7 @@ class PL_EXPORT CDLList {
   virtual void DeleteItem(void* item);
   virtual void* CopyItem(void* item);
   // -1 when a comes before b, 1 when after, 0 when they are equal.
-  virtual int CompareItem(void* a, void* b);
+  virtual int CompareItem(void* a, void* b) const;
 
   // Removes the node and deletes its item (DeleteItem). Does nothing for a
   // node that is not in this list.
@@ -61,7 +61,7 @@ class PL_EXPORT CDLList {
   virtual long AddSorted(void* item, std::uint64_t data);
   // The node at `index`, or null past the end.
   virtual CListNode* GetAt(unsigned long index) const;
-  virtual int IsMember(void* item);
+  virtual int IsMember(void* item) const;
 
   unsigned long GetLength() const { return static_cast<unsigned long>(nodes_.size()); }
   int IsEmpty() const { return nodes_.empty() ? 1 : 0; }
@@ -76,7 +76,7 @@ class PL_EXPORT CDLList {
   int InsertAt(unsigned long index, void* item, std::uint64_t data);
   void Prepend(void* item, std::uint64_t data);
   // Position of the first item that compares equal to `item`; -1 when none.
-  long FindPos(void* item);
+  long FindPos(void* item) const;
   // Position of `node` in this list; -1 when it is not in it.
   long GetIndex(const CListNode* node) const;
   // Removes the node at `index`; 1/0.

@@ -40,7 +40,7 @@ void* CStrList::CopyItem(void* item) {
   return new (std::nothrow) std::string(*static_cast<const std::string*>(item));
 }
 
-int CStrList::CompareItem(void* a, void* b) {
+int CStrList::CompareItem(void* a, void* b) const {
   if (!a || !b) return a ? 1 : (b ? -1 : 0);
   return pl::lists::CompareBytes(*static_cast<const std::string*>(a), *static_cast<const std::string*>(b));
 }

@@ -25,8 +25,13 @@ class PL_EXPORT CStrList : public CDLList {
   // Items of the untyped interface are `std::string*`.
   void DeleteItem(void* item) override;
   void* CopyItem(void* item) override;
-  int CompareItem(void* a, void* b) override;
+  int CompareItem(void* a, void* b) const override;
   void Insert(CListNode* at, void* item, std::uint64_t data) override;
+
+  // The untyped forms stay available beside the text forms below.
+  using CDLList::AddSorted;
+  using CDLList::Append;
+  using CDLList::IsMember;
 
   // Appends a copy of `text` with `data`; 0 (nothing appended) for a null text.
   int Append(const char* text, std::uint64_t data = 0);

@@ -71,7 +71,8 @@ TEST(CStrListTest, MembersPositionsAndNumbers) {
   CStrList list;
   list.Append("Pump", 5);
   list.Append("pump", 6);
-  EXPECT_EQ(list.Append(nullptr, 0), 0);
+  const char* none = nullptr;
+  EXPECT_EQ(list.Append(none, 0), 0);
   EXPECT_EQ(list.IsMember("Pump"), 1);
   EXPECT_EQ(list.IsMember("PUMP"), 0);  // exact text
   EXPECT_EQ(list.GetIndex("pump"), 1);

@@ -50,7 +50,7 @@ class TList : public CDLList {
     return item ? new (std::nothrow) T(*static_cast<const T*>(item)) : nullptr;
   }
   void DeleteItem(void* item) override { delete static_cast<T*>(item); }
-  int CompareItem(void* a, void* b) override {
+  int CompareItem(void* a, void* b) const override {
     if (!a || !b) return a ? 1 : (b ? -1 : 0);
     const T& x = *static_cast<const T*>(a);
     const T& y = *static_cast<const T*>(b);
@@ -64,6 +64,9 @@ class TList : public CDLList {
   }
 
  private:
+  // Items go in through the typed Append only.
+  using CDLList::Append;
+
   void AppendCopies(const TList& other) {
     for (unsigned long i = 0; i < other.GetLength(); ++i) {
       const CListNode* node = other.GetAt(i);
