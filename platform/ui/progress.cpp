@@ -1,0 +1,58 @@
+#include "platform/ui/progress.h"
+
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+namespace pl::ui {
+namespace {
+
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<ProgressSink>& CurrentSink() {
+  static std::shared_ptr<ProgressSink> sink;
+  return sink;
+}
+
+std::atomic<int> status_flag{0};
+
+std::shared_ptr<ProgressSink> Sink() {
+  std::lock_guard<std::mutex> guard(SinkMutex());
+  return CurrentSink();
+}
+
+}  // namespace
+
+std::shared_ptr<ProgressSink> SetProgressSink(std::shared_ptr<ProgressSink> sink) {
+  std::lock_guard<std::mutex> guard(SinkMutex());
+  return std::exchange(CurrentSink(), std::move(sink));
+}
+
+}  // namespace pl::ui
+
+int status_init(const char* title, const char* /*first*/, const char* /*second*/) {
+  if (auto sink = pl::ui::Sink()) sink->Open(title != nullptr ? title : "");
+  return 1;
+}
+
+int status_write(int percent, int line, const char* text) {
+  if (auto sink = pl::ui::Sink()) sink->Write(percent, line, text != nullptr ? text : "");
+  return 1;
+}
+
+int status_close() {
+  if (auto sink = pl::ui::Sink()) sink->Close();
+  return 1;
+}
+
+int status_get_flag() { return pl::ui::status_flag.load(); }
+
+int status_set(int flag) {
+  pl::ui::status_flag.store(flag);
+  return 1;
+}
+
+int status_set_handles(std::intptr_t /*instance*/, std::intptr_t /*window*/) { return 1; }
