@@ -21,6 +21,8 @@ class PL_EXPORT CplString {
   CplString& operator+=(char c);
 
   operator const char*() const { return text_.c_str(); }  // NOLINT(google-explicit-constructor)
+  // Through the conversion above, == would compare addresses; use Compare.
+  bool operator==(const char*) const = delete;
   const char* Text() const { return text_.c_str(); }
   const std::string& str() const { return text_; }
 
