@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fs/test_files.h"
+#include "platform/process/app_utils.h"
+#include "platform/process/command_line.h"
+#include "platform/process/launch.h"
+
+namespace pl::process {
+namespace {
+
+using fs::testing::GetFile;
+using namespace std::chrono_literals;
+
+TEST(CommandLineTest, SplitsAsTheProgramsExpectWithoutAnyShellMeaning) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"  a  b\tc ", {"a", "b", "c"}},
+      {"C:\\work\\SPEC.TMP proj PROJ 18 0 \"Velora Pelorin\" -1 0",
+       {"C:\\work\\SPEC.TMP", "proj", "PROJ", "18", "0", "Velora Pelorin", "-1", "0"}},
+      {"\"in.dat\" \"raw out.dat\" \"\"", {"in.dat", "raw out.dat", ""}},
+      {"a\\\\\\\"b \"c\\\\\" d", {"a\\\"b", "c\\", "d"}},
+      {"\"say \"\"hi\"\"\" x\"y z\"w", {"say \"hi\"", "xy zw"}},
+      {"$HOME;rm -rf *|x `id` 'q r'", {"$HOME;rm", "-rf", "*|x", "`id`", "'q", "r'"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.arguments) << c.text;
+}
+
+class LaunchTest : public fs::testing::TempDirTest {};
+
+TEST_F(LaunchTest, ArgumentsReachTheProgramUnchangedAndItsOutputIsCaptured) {
+  const std::vector<std::string> arguments = {"with blank", "with \"quotes\"", "it's", "$HOME", "*", "a;b|c",
+                                              "C:\\dir\\file", "", "two\nlines"};
+  LaunchRequest request;
+  request.program = "/bin/sh";
+  request.arguments = {"-c", "printf '[%s]\\n' \"$@\"; echo to-stderr >&2", "sh"};
+  request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
+  request.output_file = At("out.txt");
+  const auto outcome = Launch(request);
+  ASSERT_TRUE(outcome.ok()) << outcome.status().message();
+  EXPECT_TRUE(outcome->Succeeded());
+  std::string expected;
+  for (const std::string& argument : arguments) expected += "[" + argument + "]\n";
+  EXPECT_EQ(GetFile(dir_ / "out.txt"), expected + "to-stderr\n");
+}
+
+TEST_F(LaunchTest, ReportsExitCodeSignalTimeOutAndFailureToStart) {
+  const auto exited = Launch({"\\bin\\sh", {"-c", "exit 7"}, std::nullopt, ""});
+  ASSERT_TRUE(exited.ok()) << exited.status().message();
+  EXPECT_TRUE(exited->exited);
+  EXPECT_EQ(exited->exit_code, 7);
+  EXPECT_FALSE(exited->timed_out);
+
+  const auto killed = Launch({"/bin/sh", {"-c", "kill -TERM $$"}, std::nullopt, ""});
+  ASSERT_TRUE(killed.ok());
+  EXPECT_FALSE(killed->exited);
+  EXPECT_EQ(killed->signal, SIGTERM);
+
+  // Stopped at the time-out, together with what it started (its process group).
+  const auto late = Launch({"/bin/sh", {"-c", "sleep 30 & wait"}, 200ms, At("late.txt")});
+  ASSERT_TRUE(late.ok()) << late.status().message();
+  EXPECT_TRUE(late->timed_out);
+  EXPECT_FALSE(late->exited);
+  EXPECT_EQ(late->signal, SIGKILL);
+
+  const auto in_time = Launch({"/bin/sh", {"-c", "exit 0"}, 60s, ""});
+  ASSERT_TRUE(in_time.ok());
+  EXPECT_TRUE(in_time->Succeeded());
+  EXPECT_FALSE(in_time->timed_out);
+
+  const auto missing = Launch({At("no-such-program"), {}, std::nullopt, ""});
+  EXPECT_EQ(missing.status().code(), StatusCode::kNotFound);
+  EXPECT_NE(missing.status().message().find("no-such-program"), std::string::npos);
+  const auto no_output = Launch({"/bin/sh", {"-c", "exit 0"}, std::nullopt, At("missing/dir/out.txt")});
+  ASSERT_FALSE(no_output.ok());
+  EXPECT_NE(no_output.status().message().find("out.txt"), std::string::npos) << no_output.status().message();
+}
+
+TEST_F(LaunchTest, LaunchProcessWaitSplitsTheArgumentTextAndAnswersWhetherTheProgramRan) {
+  const std::string out = At("args.txt");
+  const std::string text = "-c \"printf '[%s]' \\\"$@\\\" > \\\"$0\\\"; exit 3\" \"" + out + "\" \"a b\" 'c' \"d \"\"e\"\"\"";
+  EXPECT_EQ(CplAppUtils::LaunchProcessWait("/bin/sh", text.c_str()), 1);  // it ran; its exit code is its own
+  EXPECT_EQ(GetFile(out), "[a b]['c'][d \"e\"]");
+
+  EXPECT_EQ(CplAppUtils::LaunchProcessWait(At("PLCOST.EXE").c_str(), "x"), 0);
+  EXPECT_EQ(CplAppUtils::LaunchProcessWait(nullptr, "x"), 0);
+
+  SetLaunchTimeout(100ms);
+  EXPECT_EQ(CplAppUtils::LaunchProcessWait("/bin/sh", "-c \"sleep 30\""), 0);
+  SetLaunchTimeout(std::nullopt);
+}
+
+}  // namespace
+}  // namespace pl::process
