@@ -1,0 +1,560 @@
+#include "platform/objstore/object_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "platform/fs/temp.h"
+
+namespace pl::objstore {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+// Marks an SQLite database as one of our object files ("PLOF").
+constexpr std::int64_t kApplicationId = 0x504C4F46;
+constexpr int kFormatVersion = 1;
+
+constexpr const char* kSchema =
+    "PRAGMA application_id = 1347178310;"
+    "PRAGMA user_version = 1;"
+    "BEGIN;"
+    "CREATE TABLE objects(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, parents TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE slots(id INTEGER PRIMARY KEY, object_id INTEGER NOT NULL, name TEXT NOT NULL,"
+    " kind INTEGER NOT NULL, value BLOB, number REAL, units TEXT, UNIQUE(object_id, name));"
+    "CREATE TABLE facets(id INTEGER PRIMARY KEY, object_id INTEGER NOT NULL, slot TEXT NOT NULL,"
+    " name TEXT NOT NULL, type INTEGER NOT NULL, kind INTEGER NOT NULL, value BLOB, number REAL, units TEXT,"
+    " UNIQUE(object_id, slot, name));"
+    "COMMIT;";
+static_assert(kApplicationId == 1347178310);
+
+// List entries are kept as one blob, each entry followed by a NUL: entries
+// are C texts and cannot hold one, so any text round-trips.
+std::string EncodeList(const std::vector<std::string>& entries) {
+  std::string blob;
+  for (const std::string& entry : entries) {
+    blob += entry;
+    blob += '\0';
+  }
+  return blob;
+}
+
+std::vector<std::string> DecodeList(std::string_view blob) {
+  std::vector<std::string> entries;
+  std::size_t begin = 0;
+  while (begin < blob.size()) {
+    std::size_t end = blob.find('\0', begin);
+    if (end == std::string_view::npos) end = blob.size();
+    entries.emplace_back(blob.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return entries;
+}
+
+// Binds kind, value, number and units at `first` and the three after it.
+void BindValue(Statement& stmt, int first, const SlotValue& value, std::string& list_blob) {
+  stmt.BindInt(first, static_cast<int>(value.kind));
+  switch (value.kind) {
+    case SlotKind::kText:
+      stmt.BindText(first + 1, value.text);
+      stmt.BindNull(first + 2);
+      stmt.BindNull(first + 3);
+      break;
+    case SlotKind::kNumber:
+      stmt.BindNull(first + 1);
+      stmt.BindDouble(first + 2, value.number);
+      stmt.BindText(first + 3, value.units);
+      break;
+    case SlotKind::kList:
+      list_blob = EncodeList(value.list);
+      stmt.BindBlob(first + 1, list_blob);
+      stmt.BindNull(first + 2);
+      stmt.BindNull(first + 3);
+      break;
+  }
+}
+
+// Reads kind, value, number and units from `first` and the three after it.
+SlotValue ColumnValue(const Statement& stmt, int first) {
+  SlotValue value;
+  switch (static_cast<SlotKind>(stmt.ColumnInt(first))) {
+    case SlotKind::kNumber:
+      value.kind = SlotKind::kNumber;
+      value.number = stmt.ColumnDouble(first + 2);
+      value.units = std::string(stmt.ColumnText(first + 3));
+      break;
+    case SlotKind::kList:
+      value.kind = SlotKind::kList;
+      value.list = DecodeList(stmt.ColumnText(first + 1));
+      break;
+    case SlotKind::kText:
+    default:
+      value.text = std::string(stmt.ColumnText(first + 1));
+      break;
+  }
+  return value;
+}
+
+// Resets a statement when the scope ends, whichever way it ends.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(Statement& stmt) : stmt_(stmt) {}
+  ~ResetOnExit() { stmt_.Reset(); }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  Statement& stmt_;
+};
+
+std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+bool CanWrite(const stdfs::path& path) {
+  // The journal is made beside the file, so the directory must take it too.
+  const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
+  return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+enum ObjectFile::Sql : int {
+  kBegin,
+  kCommit,
+  kRollback,
+  kObjectId,
+  kInsertObject,
+  kDeleteObject,
+  kDeleteObjectSlots,
+  kDeleteObjectFacets,
+  kObjectNames,
+  kParents,
+  kGetSlot,
+  kPutSlot,
+  kDeleteSlot,
+  kSlotNames,
+  kSlots,
+  kGetFacet,
+  kPutFacet,
+  kDeleteFacet,
+  kDeleteFacets,
+  kFacets,
+  kSlotsWithFacets,
+  kSqlCount,
+};
+
+namespace {
+
+constexpr const char* kSqlText[] = {
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SELECT id FROM objects WHERE name = ?1",
+    "INSERT INTO objects(name, parents) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING",
+    "DELETE FROM objects WHERE id = ?1",
+    "DELETE FROM slots WHERE object_id = ?1",
+    "DELETE FROM facets WHERE object_id = ?1",
+    "SELECT name FROM objects ORDER BY id",
+    "SELECT parents FROM objects WHERE name = ?1",
+    "SELECT s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 AND s.name = ?2",
+    "INSERT INTO slots(object_id, name, kind, value, number, units)"
+    " SELECT id, ?2, ?3, ?4, ?5, ?6 FROM objects WHERE name = ?1"
+    " ON CONFLICT(object_id, name) DO UPDATE SET kind = excluded.kind, value = excluded.value,"
+    " number = excluded.number, units = excluded.units",
+    "DELETE FROM slots WHERE object_id = (SELECT id FROM objects WHERE name = ?1) AND name = ?2",
+    "SELECT s.name FROM slots s JOIN objects o ON o.id = s.object_id WHERE o.name = ?1 ORDER BY s.id",
+    "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 ORDER BY s.id",
+    "SELECT f.type, f.kind, f.value, f.number, f.units FROM facets f JOIN objects o ON o.id = f.object_id"
+    " WHERE o.name = ?1 AND f.slot = ?2 AND f.name = ?3",
+    "INSERT INTO facets(object_id, slot, name, type, kind, value, number, units)"
+    " SELECT id, ?2, ?3, ?4, ?5, ?6, ?7, ?8 FROM objects WHERE name = ?1"
+    " ON CONFLICT(object_id, slot, name) DO UPDATE SET type = excluded.type, kind = excluded.kind,"
+    " value = excluded.value, number = excluded.number, units = excluded.units",
+    "DELETE FROM facets WHERE object_id = (SELECT id FROM objects WHERE name = ?1) AND slot = ?2 AND name = ?3",
+    "DELETE FROM facets WHERE object_id = (SELECT id FROM objects WHERE name = ?1) AND slot = ?2",
+    "SELECT f.name, f.type, f.kind, f.value, f.number, f.units FROM facets f JOIN objects o"
+    " ON o.id = f.object_id WHERE o.name = ?1 AND f.slot = ?2 ORDER BY f.id",
+    "SELECT f.slot FROM facets f JOIN objects o ON o.id = f.object_id WHERE o.name = ?1"
+    " GROUP BY f.slot ORDER BY MIN(f.id)",
+};
+static_assert(std::size(kSqlText) == 21);
+
+}  // namespace
+
+ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only)
+    : path_(std::move(path)), connection_(std::move(connection)), read_only_(read_only) {
+  static_assert(kSqlCount <= std::tuple_size_v<decltype(statements_)>);
+}
+
+ObjectFile::~ObjectFile() {
+  if (connection_.valid()) Close();
+}
+
+Outcome<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
+  std::error_code error;
+  if (!stdfs::is_regular_file(path, error)) {
+    return Failure{LoadError::kNoFile, "no object file " + Quote(path.string())};
+  }
+  const bool writable = CanWrite(path);
+  auto connection = Connection::Open(path.string(), writable, /*create=*/false);
+  if (!connection.ok()) return Failure{LoadError::kStorage, connection.status().message()};
+
+  auto check = connection->Prepare("PRAGMA application_id");
+  if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) != kApplicationId) {
+    return Failure{LoadError::kStorage, Quote(path.string()) + " is not an object file"};
+  }
+  check = connection->Prepare("PRAGMA user_version");
+  if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {
+    return Failure{LoadError::kStorage, Quote(path.string()) + " was written by a newer version"};
+  }
+  check = Statement();
+  return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable));
+}
+
+OutcomeStatus ObjectFile::CreateEmpty(const stdfs::path& path) {
+  std::error_code error;
+  if (stdfs::exists(stdfs::symlink_status(path, error))) {
+    return Failure{LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already"};
+  }
+  const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
+  auto temporary = fs::MakeTempFile(".pl_new_", dir.string());
+  if (!temporary.ok()) return Failure{LoadError::kStorage, temporary.status().message()};
+  // The temporary goes on every path; after a successful link the target
+  // name holds the file.
+  struct RemoveTemporary {
+    const stdfs::path& path;
+    ~RemoveTemporary() { ::unlink(path.c_str()); }
+  } remove_temporary{*temporary};
+
+  {
+    auto connection = Connection::Open(temporary->string(), /*writable=*/true, /*create=*/false);
+    if (!connection.ok()) return Failure{LoadError::kStorage, connection.status().message()};
+    if (Status built = connection->Execute(kSchema); !built.ok()) {
+      return Failure{LoadError::kStorage, built.message()};
+    }
+    if (Status closed = connection->Close(); !closed.ok()) return Failure{LoadError::kStorage, closed.message()};
+  }
+  // mkstemp made the file private; an object file gets the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(temporary->c_str(), 0666 & ~mask);
+  // link() never replaces: a file that appeared meanwhile stays untouched.
+  if (::link(temporary->c_str(), path.c_str()) != 0) {
+    const int link_error = errno;
+    if (link_error == EEXIST) {
+      return Failure{LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already"};
+    }
+    return Failure{LoadError::kStorage,
+                   "cannot create object file " + Quote(path.string()) + ": " + std::strerror(link_error)};
+  }
+  if (int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return Success();
+}
+
+Outcome<Statement*> ObjectFile::Prepared(Sql which) {
+  if (!connection_.valid()) return Failure{LoadError::kFileNotOpen, Quote(path_.string()) + " is closed"};
+  Statement& slot = statements_[which];
+  if (!slot.valid()) {
+    auto prepared = connection_.Prepare(kSqlText[which]);
+    if (!prepared.ok()) return Failure{LoadError::kStorage, prepared.status().message()};
+    slot = std::move(*prepared);
+  }
+  return &slot;
+}
+
+Failure ObjectFile::StorageFailure(std::string_view action) const {
+  return Failure{LoadError::kStorage, connection_.Error(action).message()};
+}
+
+Failure ObjectFile::MissingObject(std::string_view object) const {
+  return Failure{LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string())};
+}
+
+OutcomeStatus ObjectFile::BeginWrite() {
+  if (read_only_) return Failure{LoadError::kStorage, Quote(path_.string()) + " cannot be written"};
+  if (in_transaction_) return Success();
+  auto begin = Prepared(kBegin);
+  if (!begin.ok()) return begin.failure();
+  ResetOnExit reset(**begin);
+  if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("write");
+  in_transaction_ = true;
+  return Success();
+}
+
+OutcomeStatus ObjectFile::Commit() {
+  if (!in_transaction_) return Success();
+  auto commit = Prepared(kCommit);
+  if (!commit.ok()) return commit.failure();
+  ResetOnExit reset(**commit);
+  if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("commit");
+  in_transaction_ = false;
+  return Success();
+}
+
+OutcomeStatus ObjectFile::Close() {
+  OutcomeStatus committed = Commit();
+  if (!committed.ok()) Discard();  // the file keeps its last committed state
+  for (Statement& stmt : statements_) stmt = Statement();
+  if (Status closed = connection_.Close(); !closed.ok() && committed.ok()) {
+    return Failure{LoadError::kStorage, closed.message()};
+  }
+  return committed;
+}
+
+void ObjectFile::Discard() {
+  if (in_transaction_) {
+    if (auto rollback = Prepared(kRollback); rollback.ok()) {
+      (*rollback)->Step();
+      (*rollback)->Reset();
+    }
+    in_transaction_ = false;
+  }
+  for (Statement& stmt : statements_) stmt = Statement();
+  connection_.Close();
+}
+
+Outcome<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
+  auto stmt = Prepared(kObjectId);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  const int rc = (*stmt)->Step();
+  if (rc == SQLITE_ROW) return (*stmt)->ColumnInt(0);
+  if (rc == SQLITE_DONE) return MissingObject(object);
+  return StorageFailure("read");
+}
+
+Failure ObjectFile::MissingSlotOrObject(std::string_view object, std::string_view slot) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  return Failure{LoadError::kNoSlot,
+                 "no slot " + Quote(slot) + " in object " + Quote(object) + " of " + Quote(path_.string())};
+}
+
+Outcome<bool> ObjectFile::ObjectExists(std::string_view object) {
+  auto id = ObjectId(object);
+  if (id.ok()) return true;
+  if (id.failure().code == LoadError::kNoObject) return false;
+  return id.failure();
+}
+
+OutcomeStatus ObjectFile::CreateObject(std::string_view object, std::string_view parents) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kInsertObject);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, parents);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  return Success();
+}
+
+OutcomeStatus ObjectFile::DeleteObject(std::string_view object) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  for (Sql which : {kDeleteObjectFacets, kDeleteObjectSlots, kDeleteObject}) {
+    auto stmt = Prepared(which);
+    if (!stmt.ok()) return stmt.failure();
+    ResetOnExit reset(**stmt);
+    (*stmt)->BindInt(1, *id);
+    if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  }
+  return Success();
+}
+
+Outcome<std::vector<std::string>> ObjectFile::ObjectNames() {
+  auto stmt = Prepared(kObjectNames);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return names;
+}
+
+Outcome<std::string> ObjectFile::Parents(std::string_view object) {
+  auto stmt = Prepared(kParents);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  const int rc = (*stmt)->Step();
+  if (rc == SQLITE_ROW) return std::string((*stmt)->ColumnText(0));
+  if (rc == SQLITE_DONE) return MissingObject(object);
+  return StorageFailure("read");
+}
+
+Outcome<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view slot) {
+  auto stmt = Prepared(kGetSlot);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  const int rc = (*stmt)->Step();
+  if (rc == SQLITE_ROW) return ColumnValue(**stmt, 0);
+  if (rc == SQLITE_DONE) return MissingSlotOrObject(object, slot);
+  return StorageFailure("read");
+}
+
+OutcomeStatus ObjectFile::PutSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kPutSlot);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  std::string list_blob;
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  BindValue(**stmt, 3, value, list_blob);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
+  return Success();
+}
+
+OutcomeStatus ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kDeleteSlot);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
+  return Success();
+}
+
+Outcome<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  auto stmt = Prepared(kSlotNames);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return names;
+}
+
+Outcome<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  auto stmt = Prepared(kSlots);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  std::vector<NamedSlot> slots;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+    slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return slots;
+}
+
+Outcome<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slot, std::string_view facet) {
+  auto stmt = Prepared(kGetFacet);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  (*stmt)->BindText(3, facet);
+  const int rc = (*stmt)->Step();
+  if (rc == SQLITE_ROW) {
+    return Facet{std::string(facet), static_cast<int>((*stmt)->ColumnInt(0)), ColumnValue(**stmt, 1)};
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  Failure missing = MissingSlotOrObject(object, slot);
+  if (missing.code == LoadError::kNoSlot) {
+    missing.message = "no facet " + Quote(facet) + " on slot " + Quote(slot) + " of object " + Quote(object) +
+                      " in " + Quote(path_.string());
+  }
+  return missing;
+}
+
+OutcomeStatus ObjectFile::PutFacet(std::string_view object, std::string_view slot, const Facet& facet) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kPutFacet);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  std::string list_blob;
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  (*stmt)->BindText(3, facet.name);
+  (*stmt)->BindInt(4, facet.type);
+  BindValue(**stmt, 5, facet.value, list_blob);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
+  return Success();
+}
+
+OutcomeStatus ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kDeleteFacet);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  (*stmt)->BindText(3, facet);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
+  return Success();
+}
+
+OutcomeStatus ObjectFile::DeleteFacets(std::string_view object, std::string_view slot) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto stmt = Prepared(kDeleteFacets);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  return Success();
+}
+
+Outcome<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::string_view slot) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  auto stmt = Prepared(kFacets);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, slot);
+  std::vector<Facet> facets;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+    facets.push_back(Facet{std::string((*stmt)->ColumnText(0)), static_cast<int>((*stmt)->ColumnInt(1)),
+                           ColumnValue(**stmt, 2)});
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return facets;
+}
+
+Outcome<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view object) {
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.failure();
+  auto stmt = Prepared(kSlotsWithFacets);
+  if (!stmt.ok()) return stmt.failure();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return names;
+}
+
+}  // namespace pl::objstore

@@ -1,0 +1,201 @@
+#include "platform/objstore/open_files.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/fs/files.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+
+namespace pl::objstore {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+std::string DiskName(std::string_view name) { return std::string(name) + std::string(kObjectFileExtension); }
+
+// The absolute text of a name as given (not resolved): the key of the
+// look-up cache. Empty when the current directory cannot be read.
+std::string AbsoluteText(std::string_view name) {
+  std::string normal = fs::NormalizeSeparators(name);
+  if (!normal.empty() && normal.front() == '/') return normal;
+  auto cwd = fs::CurrentDirectory();
+  if (!cwd.ok()) return {};
+  return fs::Join(cwd->string(), normal);
+}
+
+// The key of an existing file: its canonical path.
+Outcome<std::string> CanonicalKey(const stdfs::path& path) {
+  std::error_code error;
+  stdfs::path canonical = stdfs::canonical(path, error);
+  if (error) return Failure{LoadError::kNoFile, "cannot find " + Quote(path.string()) + ": " + error.message()};
+  return canonical.string();
+}
+
+stdfs::path JournalOf(const stdfs::path& path) { return stdfs::path(path.string() + "-journal"); }
+
+}  // namespace
+
+OutcomeStatus CheckObjectFileName(std::string_view name) {
+  if (name.empty()) return Failure{LoadError::kBadName, "empty object file name"};
+  const std::string last = fs::FileName(name);
+  Status checked = fs::IsSeparator(name.back()) ? Status::InvalidArgument("it ends with a separator")
+                                                 : fs::CheckName(last);
+  if (checked.ok()) checked = fs::CheckName(DiskName(last));
+  if (!checked.ok()) {
+    return Failure{LoadError::kBadName, "refused object file name " + Quote(name) + ": " + checked.message()};
+  }
+  return Success();
+}
+
+OpenFiles& OpenFiles::Instance() {
+  static OpenFiles table;
+  return table;
+}
+
+OpenFiles::~OpenFiles() { CloseAll(); }
+
+Outcome<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
+  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked.failure();
+  auto resolved = fs::ResolveExisting(DiskName(name));
+  if (!resolved.ok()) return Failure{LoadError::kNoFile, "no object file " + Quote(name)};
+  return std::move(*resolved);
+}
+
+Outcome<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
+  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked.failure();
+  auto resolved = fs::ResolveForWrite(DiskName(name));
+  if (!resolved.ok()) return Failure{LoadError::kBadName, resolved.status().message()};
+  return std::move(*resolved);
+}
+
+Outcome<ObjectFile*> OpenFiles::Find(std::string_view name) {
+  const std::string text = AbsoluteText(name);
+  if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
+  const Failure not_open{LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open"};
+  if (files_.empty()) return not_open;
+  auto path = LocateExisting(name);
+  if (!path.ok()) return path.failure().code == LoadError::kBadName ? path.failure() : not_open;
+  auto key = CanonicalKey(*path);
+  if (!key.ok()) return not_open;
+  auto found = files_.find(*key);
+  if (found == files_.end()) return not_open;
+  if (!text.empty()) by_name_.emplace(text, found->second.get());
+  return found->second.get();
+}
+
+Outcome<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
+  ObjectFile* file = nullptr;
+  if (auto open = Find(name); open.ok()) {
+    file = *open;
+  } else {
+    auto path = LocateExisting(name);
+    if (!path.ok()) return path.failure();
+    auto key = CanonicalKey(*path);
+    if (!key.ok()) return key.failure();
+    if (auto found = files_.find(*key); found != files_.end()) {
+      file = found->second.get();
+    } else {
+      auto opened = ObjectFile::Open(*key);
+      if (!opened.ok()) return opened.failure();
+      file = opened->get();
+      files_.emplace(*key, std::move(*opened));
+    }
+    if (std::string text = AbsoluteText(name); !text.empty()) by_name_[text] = file;
+  }
+  if (for_write && file->read_only()) {
+    return Failure{LoadError::kStorage, "object file " + Quote(name) + " cannot be written"};
+  }
+  return file;
+}
+
+OutcomeStatus OpenFiles::Close(std::string_view name) {
+  auto open = Find(name);
+  if (!open.ok()) return open.failure();
+  ObjectFile* file = *open;
+  OutcomeStatus closed = file->Close();
+  Forget(file);
+  return closed;
+}
+
+Outcome<ObjectFile*> OpenFiles::Create(std::string_view name) {
+  auto path = LocateForCreate(name);
+  if (!path.ok()) return path.failure();
+  if (auto created = ObjectFile::CreateEmpty(*path); !created.ok()) return created.failure();
+  return Open(name, /*for_write=*/true);
+}
+
+OutcomeStatus OpenFiles::Remove(std::string_view name) {
+  auto path = LocateExisting(name);
+  if (!path.ok()) return path.failure();
+  if (auto open = Find(name); open.ok()) {
+    (*open)->Discard();
+    Forget(*open);
+  }
+  if (Status removed = fs::RemoveFile(path->string()); !removed.ok()) {
+    return Failure{LoadError::kStorage, removed.message()};
+  }
+  // A journal left by a process killed while writing belongs to the file.
+  std::error_code ignored;
+  stdfs::remove(JournalOf(*path), ignored);
+  return Success();
+}
+
+OutcomeStatus OpenFiles::Copy(std::string_view source, std::string_view target) {
+  auto from = LocateExisting(source);
+  if (!from.ok()) return from.failure();
+  if (auto open = Find(source); open.ok()) {
+    if (auto committed = (*open)->Commit(); !committed.ok()) return committed;
+  }
+  if (auto checked = CheckObjectFileName(target); !checked.ok()) return checked;
+  if (auto open = Find(target); open.ok()) {
+    if (auto closed = Close(target); !closed.ok()) return closed;
+  }
+  auto to = LocateForCreate(target);
+  if (!to.ok()) return to.failure();
+  // A stale journal beside the target would be played back into the copy.
+  std::error_code ignored;
+  stdfs::remove(JournalOf(*to), ignored);
+  if (Status copied = fs::CopyFile(from->string(), to->string()); !copied.ok()) {
+    return Failure{LoadError::kStorage, copied.message()};
+  }
+  return Success();
+}
+
+OutcomeStatus OpenFiles::CommitAll() {
+  OutcomeStatus first = Success();
+  for (auto& [key, file] : files_) {
+    OutcomeStatus committed = file->Commit();
+    if (!committed.ok() && first.ok()) first = committed;
+  }
+  return first;
+}
+
+OutcomeStatus OpenFiles::CloseAll() {
+  OutcomeStatus first = Success();
+  for (auto& [key, file] : files_) {
+    OutcomeStatus closed = file->Close();
+    if (!closed.ok() && first.ok()) first = closed;
+  }
+  files_.clear();
+  by_name_.clear();
+  return first;
+}
+
+void OpenFiles::Forget(const ObjectFile* file) {
+  for (auto it = by_name_.begin(); it != by_name_.end();) {
+    it = it->second == file ? by_name_.erase(it) : std::next(it);
+  }
+  for (auto it = files_.begin(); it != files_.end(); ++it) {
+    if (it->second.get() == file) {
+      files_.erase(it);
+      break;
+    }
+  }
+}
+
+}  // namespace pl::objstore

@@ -1,0 +1,70 @@
+// The object files open in this process, keyed by their absolute path, and
+// the mapping from the names callers use to those files. A name is the file
+// name without ".aee", bare (the current directory) or with a path in either
+// separator; it is resolved without regard to letter case. Opening a file
+// that is open already is a no-op; one close closes it.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/objstore/object_file.h"
+#include "platform/objstore/outcome.h"
+
+namespace pl::objstore {
+
+inline constexpr std::string_view kObjectFileExtension = ".aee";
+
+class OpenFiles {
+ public:
+  // The table of this process. The system runs on the host's one thread.
+  static OpenFiles& Instance();
+
+  OpenFiles() = default;
+  OpenFiles(const OpenFiles&) = delete;
+  OpenFiles& operator=(const OpenFiles&) = delete;
+  ~OpenFiles();
+
+  // The open file of that name; kFileNotOpen when it is not open.
+  Outcome<ObjectFile*> Find(std::string_view name);
+  bool IsOpen(std::string_view name) { return Find(name).ok(); }
+
+  // Opens an existing file (kNoFile when missing). With `for_write`, a file
+  // that cannot be written is refused.
+  Outcome<ObjectFile*> Open(std::string_view name, bool for_write);
+  // Commits and closes; kFileNotOpen when it was not open.
+  OutcomeStatus Close(std::string_view name);
+  // Makes a new file on disk and opens it; kFileExists when there is one.
+  Outcome<ObjectFile*> Create(std::string_view name);
+  // Removes the file (closing it first, without committing).
+  OutcomeStatus Remove(std::string_view name);
+  // Copies a file over another (committing the source and closing the
+  // target first when they are open). The target is replaced atomically.
+  OutcomeStatus Copy(std::string_view source, std::string_view target);
+  // Commits every open file; the first failure is reported, all are tried.
+  OutcomeStatus CommitAll();
+  // Commits and closes every open file.
+  OutcomeStatus CloseAll();
+
+  // The on-disk path of an existing object file of that name.
+  static Outcome<std::filesystem::path> LocateExisting(std::string_view name);
+
+ private:
+  static Outcome<std::filesystem::path> LocateForCreate(std::string_view name);
+  void Forget(const ObjectFile* file);
+
+  std::map<std::string, std::unique_ptr<ObjectFile>> files_;  // by canonical path
+  // Names already resolved, as absolute text as given, to spare the disk
+  // look-ups of case-insensitive resolution on every call.
+  std::unordered_map<std::string, ObjectFile*> by_name_;
+};
+
+// Ok for a usable file name: its last component, with ".aee", passes the
+// name check of platform/fs (no "..", no control characters, not too long).
+OutcomeStatus CheckObjectFileName(std::string_view name);
+
+}  // namespace pl::objstore
