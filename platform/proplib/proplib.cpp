@@ -1,0 +1,105 @@
+#include "platform/proplib/proplib.h"
+
+#include <mutex>
+
+namespace pl::proplib {
+namespace {
+
+std::mutex& StateMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
+// Runs `change` on the state under its lock and answers 1.
+template <typename Change>
+int Record(Change change) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  change(TheState());
+  return 1;
+}
+
+}  // namespace
+
+State CurrentState() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  return TheState();
+}
+
+void ResetState() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState() = State();
+}
+
+}  // namespace pl::proplib
+
+using pl::proplib::State;
+
+int lib_prop_init_set_pxprop_file_name_api(unsigned long user, const char* pxprop_file) {
+  if (!pl::proplib::Given(pxprop_file)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.pxprop_user = user;
+    state.pxprop_file = pxprop_file;
+  });
+}
+
+int pxl_initialize(unsigned long user, const char* design_file) {
+  if (!pl::proplib::Given(design_file)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.design_started = true;
+    state.design_user = user;
+    state.design_file = design_file;
+  });
+}
+
+int pxl_terminate() {
+  return pl::proplib::Record([](State& state) {
+    state.design_started = false;
+    state.design_file.clear();
+  });
+}
+
+int Is_pxl_initialized() { return pl::proplib::CurrentState().design_started ? 1 : 0; }
+
+int pwd_set_proj_file_security(const char* path) {
+  if (!pl::proplib::Given(path)) return 0;
+  return pl::proplib::Record([&](State& state) { state.secured_files.emplace_back(path); });
+}
+
+int ProcRel_Instantiate() {
+  return pl::proplib::Record([](State& state) { state.process_relations_open = true; });
+}
+
+int ProcRel_SetProcessRelations(unsigned long /*user*/, const char* file, const char* project) {
+  if (!pl::proplib::Given(file)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.process_relations.push_back(std::string(file) + "|" + pl::proplib::Text(project));
+  });
+}
+
+int ProcRel_Destruct() {
+  return pl::proplib::Record([](State& state) { state.process_relations_open = false; });
+}
+
+int PIDTreeRemoveDefaultPIDByFile(const char* model, const char* path) {
+  if (!pl::proplib::Given(path)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.removed_pids.push_back(pl::proplib::Text(model) + "|" + path);
+  });
+}
+
+int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
+                CplProject* project, CplSimCase* sim_case) {
+  using pl::proplib::Text;
+  return pl::proplib::Record([&](State& state) {
+    state.sizing_requests.push_back({mode, Text(file), Text(work), Text(task), Text(text), window, project, sim_case});
+  });
+}
