@@ -1,0 +1,86 @@
+#include "platform/units/units_calls.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/path_text.h"
+#include "platform/units/units.h"
+
+namespace {
+
+// Copies `text` with its terminating zero when it fits in `size` bytes.
+bool CopyText(std::string_view text, char* out, std::size_t size) {
+  if (text.size() >= size) return false;
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
+  return true;
+}
+
+// As much of `text` as fits, always terminated.
+void CopyTextCut(std::string_view text, char* out, std::size_t size) {
+  CopyText(text.substr(0, size - 1), out, size);
+}
+
+int Adjust(const char* from, const char* to, double value, double* converted, char* unit_text) {
+  if (from == nullptr || to == nullptr || converted == nullptr) return 0;
+  const auto result = pl::units::Convert(value, from, to);
+  const bool ok = result.ok() && (unit_text == nullptr || CopyText(to, unit_text, pl::units::kUnitTextBufferSize));
+  if (!ok) {
+    if (unit_text != nullptr) CopyTextCut(from, unit_text, pl::units::kUnitTextBufferSize);
+    return 0;
+  }
+  *converted = *result;
+  return 1;
+}
+
+}  // namespace
+
+int units_initialize(const char* property_file) {
+  if (property_file == nullptr || *property_file == '\0') return 0;
+  const std::string units_file = pl::fs::Join(pl::fs::ParentPath(property_file), pl::units::kUnitsFileName);
+  return pl::units::Initialize(units_file).ok() ? 1 : 0;
+}
+
+int units_terminate() {
+  pl::units::Terminate();
+  return 1;
+}
+
+int units_load_project(const char* units_file, const char* standard_basis_file) {
+  if (units_file == nullptr || standard_basis_file == nullptr) return 0;
+  return pl::units::LoadProject(units_file, standard_basis_file).ok() ? 1 : 0;
+}
+
+int units_unload_project() {
+  pl::units::UnloadProject();
+  return 1;
+}
+
+int units_adjust(const char* from, const char* to, double* value, char* unit_text, const char* /*reserved*/,
+                 const char* /*mode*/) {
+  if (value == nullptr) return 0;
+  return Adjust(from, to, *value, value, unit_text);
+}
+
+int units_adjust(const char* from, const char* to, double value, double* converted) {
+  return Adjust(from, to, value, converted, nullptr);
+}
+
+int units_adjust(const char* from, const char* to, double value, double* converted, char* unit_text,
+                 const char* /*reserved*/, const char* /*mode*/) {
+  return Adjust(from, to, value, converted, unit_text);
+}
+
+int units_open() { return pl::units::IsInitialized() ? 1 : 0; }
+
+int units_close() { return 1; }
+
+int units_factor_ver2_lookup_WireSizes(const char* project_word, const char* field_word, const char* size,
+                                       char* out) {
+  if (project_word == nullptr || field_word == nullptr || size == nullptr || out == nullptr) return 0;
+  const auto found = pl::units::ConvertWireSize(field_word, project_word, size);
+  return found.ok() && CopyText(*found, out, pl::units::kWireSizeBufferSize) ? 1 : 0;
+}
+
+int ob_display_rect2(const char* /*file*/) { return 1; }
