@@ -1,10 +1,14 @@
 # Helpers shared by every layer's CMakeLists.
 
-# The static parts that make up the shared module, in the order they were added.
+# The static parts that make up the shared module, in the order they were added,
+# and the outside libraries they link.
 set_property(GLOBAL PROPERTY PL_MODULE_PARTS "")
+set_property(GLOBAL PROPERTY PL_MODULE_EXTERNAL_LIBS "")
 
 # pl_add_part(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
 # A static part of the module; its headers are found from the source root.
+# Dependencies may be other parts (named pl_*) or outside libraries; tests that
+# link a part get what it depends on.
 function(pl_add_part name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -12,6 +16,11 @@ function(pl_add_part name)
   target_compile_definitions(${name} PRIVATE PL_BUILDING_MODULE)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY PL_MODULE_PARTS ${name})
+  foreach(dep IN LISTS ARG_DEPS ARG_PUBLIC_DEPS)
+    if(NOT dep MATCHES "^pl_")
+      set_property(GLOBAL APPEND PROPERTY PL_MODULE_EXTERNAL_LIBS ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # pl_add_test(<name> SOURCES ... DEPS ...)
@@ -31,11 +40,19 @@ endfunction()
 # The shared library: every static part, whole, with only exported symbols visible.
 function(pl_add_module name)
   get_property(parts GLOBAL PROPERTY PL_MODULE_PARTS)
+  get_property(externals GLOBAL PROPERTY PL_MODULE_EXTERNAL_LIBS)
+  list(REMOVE_DUPLICATES externals)
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/platform/module.cpp)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  # Every part is linked whole, so that load-time registrations are kept; the
+  # parts' own links between each other are satisfied inside the group.
+  set(archives "")
   foreach(part IN LISTS parts)
-    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${part}>")
+    list(APPEND archives "$<TARGET_FILE:${part}>")
   endforeach()
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  add_dependencies(${name} ${parts})
+  target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive"
+                      "LINKER:--no-undefined")
+  target_link_libraries(${name} PRIVATE ${externals})
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 endfunction()
