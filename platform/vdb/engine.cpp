@@ -1,0 +1,50 @@
+#include "platform/vdb/engine.h"
+
+#include <new>
+
+#include "platform/vdb/errors.h"
+#include "platform/vdb/record.h"
+#include "platform/vdb/data_share.h"
+#include "platform/vdb/runtime_classes.h"
+#include "platform/vdb/top.h"
+
+namespace pl::vdb {
+namespace {
+
+class ManagerObject final : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbManager>> {
+ public:
+  HRESULT Open(BSTR path, SHORT flags, IVdbTop** top) override {
+    return Guarded([&] { return OpenDataShare(pl::com::BstrView(path), flags, top); });
+  }
+};
+
+HRESULT CreateManager(REFIID iid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  const auto manager = pl::com::ComPtr<IVdbManager>::Adopt(new (std::nothrow) ManagerObject());
+  if (!manager) return E_OUTOFMEMORY;
+  return manager->QueryInterface(iid, object);
+}
+
+}  // namespace
+
+void RegisterEngine() {
+  RegisterRuntimeClasses();
+  pl::com::RegisterClass(CLSID_VdbManager(), L"", CreateManager);
+}
+
+void UnregisterEngine() { pl::com::UnregisterClass(CLSID_VdbManager()); }
+
+HRESULT SetRecordType(IVdbRecord* record, std::optional<std::wstring> type_text) {
+  return Guarded([&] {
+    RecordObject* target = RecordObject::FromInterface(record);
+    if (target == nullptr) return Fail(E_INVALIDARG, L"SetRecordType: not a record of the object database");
+    const HRESULT hr = target->CheckLive();
+    if (FAILED(hr)) return hr;
+    target->SetTypeText(std::move(type_text));
+    target->share()->MarkChanged();
+    return S_OK;
+  });
+}
+
+}  // namespace pl::vdb

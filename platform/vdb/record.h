@@ -1,0 +1,102 @@
+// RecordObject: one record of a data share, handed out as IVdbRecord. It
+// keeps its GUID, its class, an optional type text set apart from the class,
+// and a compact bag of properties keyed by property GUID: scalar values,
+// references (each holding one reference to its record), arrays of
+// (key, value) entries and the calculated and input views of reals.
+// A record lives in its data share until deleted; once deleted, or once its
+// data share is closed, it holds nothing and only its identifier answers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vdb/VdbComInterfaces.h"
+#include "platform/vdb/key128.h"
+#include "platform/vdb/value.h"
+
+namespace pl::vdb {
+
+struct ArrayEntry {
+  Value key;  // empty for an entry without key
+  Value value;
+};
+using ArrayEntries = std::vector<ArrayEntry>;
+
+enum class Qualifier : std::uint8_t { kCalculated = 1, kInput = 2 };
+
+class RecordObject final : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbRecord>> {
+ public:
+  struct Property {
+    Key128 key;
+    Value value;                            // a scalar or a reference
+    std::unique_ptr<ArrayEntries> entries;  // set for an array property
+  };
+  struct QualifiedValue {
+    Key128 key;
+    Qualifier qualifier;
+    double value;
+  };
+
+  RecordObject(DataShare* share, Key128 id, Key128 class_id);
+
+  // IVdbRecord
+  HRESULT GetQualifiedValue(SAFEARRAY* property_and_qualifier, VARIANT* value) override;
+  HRESULT Reserved1() override;
+  HRESULT SetQualifiedValue(SAFEARRAY* property_and_qualifier, VARIANT value) override;
+  HRESULT GetValue(BSTR property, BSTR* text, VARIANT* value) override;
+  HRESULT GetReference(BSTR property, IVdbRecord** record) override;
+  HRESULT SetValue(BSTR property, VARIANT value) override;
+  HRESULT CallMethod(BSTR method, SAFEARRAY* arguments, VARIANT* result) override;
+  HRESULT CallMethodPath(SAFEARRAY* path, SAFEARRAY* arguments, VARIANT* result) override;
+  HRESULT GetIdentifier(BSTR* guid) override;
+
+  IVdbRecord* AsInterface() { return this; }
+  // The engine's record behind an interface pointer; null for any other object.
+  static RecordObject* FromInterface(IUnknown* object);
+
+  Key128 id() const { return id_; }
+  Key128 class_id() const { return class_id_; }
+  DataShare* share() const { return share_; }
+  bool live() const { return share_ != nullptr && !deleted_; }
+  // S_OK for a live record, else a failure saying why.
+  HRESULT CheckLive() const;
+  // The text ObjectType answers: the type text when one was set, else the class name.
+  std::wstring ObjectType() const;
+  const std::optional<std::wstring>& type_text() const { return type_text_; }
+  void SetTypeText(std::optional<std::wstring> text);
+
+  // The property bag, for the engine's methods and the file format.
+  const std::vector<Property>& properties() const { return properties_; }
+  const std::vector<QualifiedValue>& qualified_values() const { return qualified_; }
+  const Property* FindProperty(Key128 key) const;
+  Property& PropertySlot(Key128 key);  // made empty when absent
+  // Writes a scalar or reference; an empty value removes the property.
+  void StoreValue(Key128 key, Value value);
+  void RemoveProperty(Key128 key);
+  std::optional<double> Qualified(Key128 key, Qualifier qualifier) const;
+  void StoreQualified(Key128 key, Qualifier qualifier, std::optional<double> value);
+
+  // Marks the data share changed and tells the watchers of this record.
+  void Changed(Key128 property, VdbChangeType type, LONG location, std::wstring_view description);
+
+  // Drops every property (returning the references they held).
+  void ClearData();
+  // Called by the data share: the record is deleted, or the share closes.
+  void MarkDeleted();
+  void Detach();
+
+ private:
+  ~RecordObject() override = default;
+
+  DataShare* share_;
+  bool deleted_ = false;
+  Key128 id_;
+  Key128 class_id_;
+  std::optional<std::wstring> type_text_;
+  std::vector<Property> properties_;  // sorted by key
+  std::vector<QualifiedValue> qualified_;
+};
+
+}  // namespace pl::vdb

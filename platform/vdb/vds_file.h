@@ -1,0 +1,24 @@
+// The ".vds" data-share file: an SQLite database (format "pl-vds", version 1)
+// holding the records (GUID, class, type text), their scalar, reference and
+// qualified values, and their array entries in order. A file is read whole
+// and checked before anything is taken from it; writing builds a complete
+// new database in memory and replaces the file atomically, so the file on
+// disk is always either the old data share or the new one.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/vdb/errors.h"
+
+namespace pl::vdb {
+
+class DataShare;
+
+// Loads `file` into `share`, which must be empty. Fails with kVdbFileNotFound,
+// kVdbFileAccess or kVdbFileCorrupt and a description naming the file.
+VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share);
+
+// Writes `share` to `file`; on failure the file is unchanged.
+VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file);
+
+}  // namespace pl::vdb
