@@ -1,0 +1,3 @@
+#include "platform/services/cpl_result.h"
+
+CplResult::~CplResult() = default;

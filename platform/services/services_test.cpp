@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/fs/test_files.h"
+#include "platform/services/ccp_code.h"
+#include "platform/services/display_mapper.h"
+#include "platform/services/spec_export.h"
+#include "platform/services/stream_names.h"
+#include "platform/services/version_info.h"
+
+namespace {
+
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class DisplayMapperTest : public pl::fs::testing::TempDirTest {
+ protected:
+  void TearDown() override { DisplayMapper::Close(); }
+};
+
+TEST_F(DisplayMapperTest, MapIsKeptInTheScenarioDirectoryAcrossCloseAndOpen) {
+  PutFile(dir_ / "P1/BaseCase/proj.aee");
+  ASSERT_EQ(DisplayMapper::OpenCreate(At("p1\\basecase").c_str()), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "P1/BaseCase/DISPMAP.DAT"));
+  ASSERT_EQ(DisplayMapper::SetNodeData("8857AB63-F773-4990-87FF-D61274BA0CB9", "Feed Pump\tP-101"), 1);
+  ASSERT_EQ(DisplayMapper::SetNodeData("#2#P-101", "second \\ variant\n"), 1);
+  ASSERT_EQ(DisplayMapper::Close(), 1);
+  EXPECT_EQ(DisplayMapper::SetNodeData("x", "y"), 0);  // nothing open
+
+  ASSERT_EQ(DisplayMapper::OpenCreate(At("P1/BaseCase").c_str()), 1);
+  char data[256];
+  ASSERT_EQ(DisplayMapper::GetNodeData("8857AB63-F773-4990-87FF-D61274BA0CB9", data), 1);
+  EXPECT_STREQ(data, "Feed Pump\tP-101");
+  ASSERT_EQ(DisplayMapper::GetNodeData("#2#P-101", data), 1);
+  EXPECT_STREQ(data, "second \\ variant\n");
+  char small[6] = "#####";
+  EXPECT_EQ(DisplayMapper::GetNodeData("#2#P-101", small, 5), 1);
+  EXPECT_STREQ(small, "seco");
+  EXPECT_EQ(DisplayMapper::GetNodeData("Main", data), 0);
+  EXPECT_STREQ(data, "");
+
+  EXPECT_EQ(DisplayMapper::OpenCreate(At("P1/NoSuchCase").c_str()), 0);
+  PutFile(dir_ / "P2/BaseCase/DISPMAP.DAT", "a line without a tab\n");
+  EXPECT_EQ(DisplayMapper::OpenCreate(At("P2/BaseCase").c_str()), 0);
+  EXPECT_EQ(GetFile(dir_ / "P2/BaseCase/DISPMAP.DAT"), "a line without a tab\n");
+}
+
+TEST(SingleServicesTest, VersionRecordStaysBelowTheNewerVersionStamp) {
+  OVR_VERSION_INFO info;
+  ASSERT_EQ(ovr_dlgs_GetVersionInfo(&info), 1);
+  const long build = std::atol(info.szBuildNumber);
+  EXPECT_EQ(build, kProgramBuildNumber);
+  EXPECT_LT(build, 4300);  // our own stamps must not read as a newer version's
+  EXPECT_GE(build, 2100);
+  EXPECT_EQ(std::string(info.szVersion).substr(15, 4), "2024");  // third word: the cost-basis year
+  EXPECT_EQ(ovr_dlgs_GetVersionInfo(nullptr), 0);
+}
+
+TEST(SingleServicesTest, ShortCodeIsTheCategoryOfTheModelKey) {
+  struct Case {
+    const char* name;
+    int result;
+    const char* code;
+  };
+  const Case cases[] = {{"DCP CENTRIF   P-101", 1, "CP"}, {"BPIPPIPE      L-1", 1, "PIP"},
+                        {"C             X", 0, ""},       {"D", 0, ""}};
+  for (const Case& c : cases) {
+    char code[256] = "old";
+    EXPECT_EQ(get_ccp_code(c.name, code), c.result) << c.name;
+    EXPECT_STREQ(code, c.code) << c.name;
+  }
+}
+
+TEST(SingleServicesTest, StreamNamesAreMadeUniqueWithinTheirBuffer) {
+  pl::services::ForgetStreamNames();
+  char name[256] = "S1";
+  ASSERT_EQ(NameProcessDuplicates(name, "guid-a"), 1);
+  EXPECT_STREQ(name, "S1");
+  std::strcpy(name, "s1");
+  ASSERT_EQ(NameProcessDuplicates(name, "guid-b"), 1);
+  EXPECT_STREQ(name, "s1_2");
+  std::strcpy(name, "S1");
+  ASSERT_EQ(NameProcessDuplicates(name, "guid-c"), 1);
+  EXPECT_STREQ(name, "S1_3");
+  std::strcpy(name, "S1");
+  ASSERT_EQ(NameProcessDuplicates(name, "guid-a"), 1);  // its own name again
+  EXPECT_STREQ(name, "S1");
+
+  char tight[5] = "ABCD";
+  ASSERT_EQ(NameProcessDuplicates(tight, "guid-x", sizeof tight), 1);
+  std::strcpy(tight, "ABCD");
+  ASSERT_EQ(NameProcessDuplicates(tight, "guid-y", sizeof tight), 1);
+  EXPECT_STREQ(tight, "AB_2");
+  pl::services::ForgetStreamNames();
+}
+
+class SpecExportTest : public pl::fs::testing::TempDirTest {};
+
+TEST_F(SpecExportTest, ExportsTheDeckOrAnswersMinusOne) {
+  PutFile(dir_ / "specs.dat", "T 1 PROJECT\nU01 AREA\n");
+  EXPECT_EQ(ips_export("-w", "-qjx", "-ed", At("specs.dat").c_str(), At("SPEC0001.TMP").c_str(), ""), 0);
+  EXPECT_EQ(GetFile(dir_ / "SPEC0001.TMP"), "T 1 PROJECT\nU01 AREA\n");
+  EXPECT_EQ(ips_export("-w", "-xyz", "-ed", At("specs.dat").c_str(), At("out.tmp").c_str(), ""), -1);
+  EXPECT_EQ(ips_export("-w", "-pl2", "-ed", At("missing.dat").c_str(), At("out.tmp").c_str(), ""), -1);
+  EXPECT_EQ(ips_export("-w", "-pl2", "-ed", At("specs.dat").c_str(), At("no/dir/out.tmp").c_str(), ""), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.tmp"));
+}
+
+}  // namespace
