@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/units/project_files.h"
+
 namespace pl::units {
 namespace {
 
@@ -50,12 +52,11 @@ Status LoadProject(std::string_view units_file, std::string_view standard_basis_
   if (TrimBlanks(units_file).empty() || TrimBlanks(standard_basis_file).empty()) {
     return Status::InvalidArgument("a project's units need its units file and its standard-basis file");
   }
+  auto files = state.reader ? state.reader(units_file, standard_basis_file)
+                           : ReadProjectUnitFiles(units_file, standard_basis_file);
+  if (!files.ok()) return files.status();
   UnitTable table = *state.installation;
-  if (state.reader) {
-    auto files = state.reader(units_file, standard_basis_file);
-    if (!files.ok()) return files.status();
-    ApplyProjectUnits(table, *files);
-  }
+  ApplyProjectUnits(table, *files);
   state.loaded = std::move(table);
   state.project_loaded = true;
   return Status::Ok();

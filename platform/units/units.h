@@ -25,9 +25,9 @@ Status Initialize(std::string_view units_file);
 void Terminate();
 bool IsInitialized();
 
-// Sets how a project's unit files are read (the object-file store's reader);
-// an empty reader means none. Without a reader a project loads with no units
-// of its own. Kept across Terminate.
+// Sets how a project's unit files are read, in place of the object-file
+// store's reader (ReadProjectUnitFiles, project_files.h); an empty reader
+// goes back to that one. Kept across Terminate.
 void SetProjectFilesReader(ProjectFilesReader reader);
 
 // Loads a project's units from its unit files "ZYRUNTUN" and "STD" (paths),

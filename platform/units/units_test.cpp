@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/fs/test_files.h"
+#include "platform/objstore/object_file.h"
+#include "platform/objstore/open_files.h"
+#include "platform/units/project_files.h"
 #include "platform/units/units.h"
 #include "platform/units/units_calls.h"
 
@@ -294,9 +297,46 @@ TEST_F(UnitsTest, AFailedLoadLeavesNoProjectLoaded) {
   EXPECT_EQ(units_load_project("", "STD"), 0);
   EXPECT_EQ(units_load_project("ZYRUNTUN", nullptr), 0);
 
-  SetProjectFilesReader(nullptr);  // without a reader: the installation's units only
-  EXPECT_EQ(units_load_project("ZYRUNTUN", "STD"), 1);
-  EXPECT_TRUE(Convert(8, "IN", "MM").ok());
+}
+
+TEST_F(UnitsTest, ReadsAProjectsUnitFilesFromTheObjectFileStore) {
+  auto dir = fs::TempDirectory::Create("units_test");
+  ASSERT_TRUE(dir.ok()) << dir.status().message();
+  const std::string scenario = dir->path().string();
+  {
+    ASSERT_TRUE(objstore::ObjectFile::CreateEmpty(dir->path() / "STD.aee").ok());
+    ASSERT_TRUE(objstore::ObjectFile::CreateEmpty(dir->path() / "ZYRUNTUN.aee").ok());
+    auto std_file = objstore::ObjectFile::Open(dir->path() / "STD.aee");
+    ASSERT_TRUE(std_file.ok());
+    const std::string_view object = kDefinitionsObject;
+    ASSERT_TRUE((*std_file)->CreateObject(object).ok());
+    ASSERT_TRUE((*std_file)->PutSlot(object, "DRUM[M3]", objstore::SlotValue::List({"0.208", "M3"})).ok());
+    ASSERT_TRUE((*std_file)->PutSlot(object, "EUR", objstore::SlotValue::Text("0.900000\nUSD")).ok());
+    ASSERT_TRUE((*std_file)->PutSlot(object, "TOTE[M3]", objstore::SlotValue::Number(1, "M3")).ok());
+    ASSERT_TRUE((*std_file)->Close().ok());
+    auto units_file = objstore::ObjectFile::Open(dir->path() / "ZYRUNTUN.aee");
+    ASSERT_TRUE(units_file.ok());
+    ASSERT_TRUE((*units_file)->CreateObject(kSimulatorUnitsObject).ok());
+    ASSERT_TRUE((*units_file)->PutSlot(kSimulatorUnitsObject, "kgmol/hr", objstore::SlotValue::Text("KMOL/H")).ok());
+    ASSERT_TRUE((*units_file)->Close().ok());
+  }
+  objstore::OpenFiles& files = objstore::OpenFiles::Instance();
+  const std::string units_path = scenario + "\\ZYRUNTUN";
+  const std::string std_path = scenario + "\\STD";
+  ASSERT_TRUE(files.Open(units_path, true).ok());  // the caller's own, left open
+
+  ASSERT_EQ(units_load_project(units_path.c_str(), std_path.c_str()), 1);
+  EXPECT_NEAR(*Convert(1, "DRUM", "L"), 208, 1e-9);
+  EXPECT_EQ(*Convert(1, "TOTE", "M3"), 1);
+  EXPECT_NEAR(*Convert(100, "USD", "EUR"), 90, 1e-12);
+  EXPECT_NEAR(*Convert(1, "KGMOL/HR", "LBMOL/H"), 2.20462262, 1e-8);
+  EXPECT_TRUE(files.IsOpen(units_path));
+  EXPECT_FALSE(files.IsOpen(std_path));
+  EXPECT_TRUE(files.Close(units_path).ok());
+
+  // A project whose standard-basis file is missing has no units to load.
+  EXPECT_EQ(units_load_project(units_path.c_str(), (scenario + "/NOSTD").c_str()), 0);
+  EXPECT_FALSE(IsProjectLoaded());
 }
 
 TEST(UnitTableTest, RefusesBadLinesNamingTheLine) {
