@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vdb/test_support.h"
+
+namespace pl::vdb::testing {
+namespace {
+
+constexpr wchar_t kArray[] = L"9da2dc47-c351-4fba-a825-b04f8491aaa9";
+constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
+constexpr wchar_t kClear[] = L"BBE3897E-F50A-4331-BAD3-C1137E7AA813";
+constexpr wchar_t kFindId[] = L"C1629C0C-6140-4BDB-90A0-EA287548449E";
+constexpr wchar_t kFindValue[] = L"ECFB5347-7569-4BC2-8E4E-6B64E6389896";
+constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
+constexpr wchar_t kInsertBefore[] = L"4DF04B57-CA54-445D-8FE7-9F319C73E31C";
+constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
+constexpr wchar_t kRemoveAt[] = L"962455EA-E7D3-4C3B-BD9A-497E10F32B9B";
+constexpr wchar_t kRemoveAtLocation[] = L"5A53BDD0-CC7F-4F07-9E52-C0E5B824F254";
+constexpr wchar_t kSetId[] = L"2A6D03B5-F50E-415D-AE3A-8A9CC67EBD79";
+constexpr wchar_t kSetValueAt[] = L"FC5F6558-D1F8-458A-86C2-FA080C7F1A31";
+constexpr wchar_t kSetValueAtLocation[] = L"37235A64-DD35-4CA8-A865-70002E63BE8C";
+constexpr wchar_t kValueAt[] = L"26963576-2743-4DB7-8E48-1FD1949371B4";
+constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
+constexpr wchar_t kUnitRowAtLocation[] = L"4A1EBE1B-40FA-4E6C-84C9-9C86266F653B";
+
+class ArrayTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    top_ = Create();
+    record_ = Lookup(top_.Get(), kTestStreamClass);
+  }
+
+  CallResult Call(std::wstring_view method, std::initializer_list<const Var*> arguments) {
+    return CallArray(record_.Get(), kArray, method, arguments);
+  }
+  LONG Integer(std::wstring_view method, std::initializer_list<const Var*> arguments) {
+    CallResult result = Call(method, arguments);
+    EXPECT_EQ(result.hr, S_OK);
+    EXPECT_EQ(result.value.vt(), VT_I4);
+    return result.value.get().lVal;
+  }
+  void Append(std::wstring_view key, double value) {
+    const Var k = Var::Text(key);
+    const Var v = Var::Real(value);
+    ASSERT_EQ(Call(kAppend, {&k, &v}).hr, S_OK);
+  }
+  LONG Find(std::wstring_view key) {
+    const Var k = Var::Text(key);
+    return Integer(kFindId, {&k});
+  }
+  // "key=value" for every entry, by location.
+  std::vector<std::wstring> Entries() {
+    std::vector<std::wstring> entries;
+    const LONG length = Integer(kLength, {});
+    for (LONG location = 0; location < length; ++location) {
+      const Var where = Var::Integer(location);
+      CallResult key = Call(kIdAtLocation, {&where});
+      CallResult value = Call(kValueAtLocation, {&where});
+      entries.push_back(key.value.text() + L"=" + std::to_wstring(static_cast<int>(value.value.get().dblVal)));
+    }
+    return entries;
+  }
+
+  ComPtr<IVdbTop> top_;
+  ComPtr<IVdbRecord> record_;
+};
+
+TEST_F(ArrayTest, NeverWrittenArrayReadsEmpty) {
+  EXPECT_EQ(Integer(kLength, {}), 0);
+  EXPECT_EQ(Find(L"WATER"), -1);
+  const Var key = Var::Text(L"WATER");
+  EXPECT_EQ(Call(kValueAt, {&key}).value.vt(), VT_EMPTY);
+}
+
+TEST_F(ArrayTest, EditingScenarioKeepsLocationsAndKeysConsistent) {
+  Append(L"A", 1);
+  Append(L"B", 2);
+  Append(L"C", 3);
+  EXPECT_EQ(Find(L"B"), 1);
+  EXPECT_EQ(Find(L"b"), -1);  // text keys match exactly
+  EXPECT_EQ(Find(L"Z"), -1);
+
+  const Var zero = Var::Integer(0);
+  const Var key_z = Var::Text(L"Z");
+  const Var twenty_six = Var::Real(26);
+  ASSERT_EQ(Call(kInsertBefore, {&zero, &key_z, &twenty_six}).hr, S_OK);
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"Z=26", L"A=1", L"B=2", L"C=3"}));
+
+  const Var one = Var::Integer(1);
+  ASSERT_EQ(Call(kRemoveAtLocation, {&one}).hr, S_OK);
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"Z=26", L"B=2", L"C=3"}));
+  EXPECT_EQ(Find(L"C"), 2);
+
+  const Var two = Var::Integer(2);
+  const Var key_d = Var::Text(L"D");
+  ASSERT_EQ(Call(kSetId, {&two, &key_d}).hr, S_OK);
+  const Var key_b = Var::Text(L"B");
+  const Var twenty = Var::Real(20);
+  ASSERT_EQ(Call(kSetValueAt, {&key_b, &twenty}).hr, S_OK);
+  const Var forty = Var::Real(40);
+  ASSERT_EQ(Call(kSetValueAtLocation, {&two, &forty}).hr, S_OK);
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"Z=26", L"B=20", L"D=40"}));
+  EXPECT_EQ(Integer(kFindValue, {&forty}), 2);
+  EXPECT_EQ(Integer(kFindValue, {&one}), -1);
+  EXPECT_EQ(Call(kValueAt, {&key_d}).value.get().dblVal, 40);
+
+  ASSERT_EQ(Call(kRemoveAt, {&key_z}).hr, S_OK);
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"B=20", L"D=40"}));
+  const Var end = Var::Integer(2);
+  ASSERT_EQ(Call(kInsertBefore, {&end, &key_z, &twenty_six}).hr, S_OK);  // at Length: appends
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"B=20", L"D=40", L"Z=26"}));
+  EXPECT_EQ(Integer(kUnitRowAtLocation, {&zero}), 0);
+
+  const Var yes = Var::Flag(1);
+  ASSERT_EQ(Call(kClear, {&yes}).hr, S_OK);
+  EXPECT_EQ(Integer(kLength, {}), 0);
+}
+
+TEST_F(ArrayTest, BadLocationsAndAbsentKeysFailAndChangeNothing) {
+  Append(L"A", 1);
+  Append(L"B", 2);
+  const Var minus_one = Var::Integer(-1);
+  const Var two = Var::Integer(2);
+  const Var three = Var::Integer(3);
+  const Var key = Var::Text(L"Q");
+  const Var value = Var::Real(9);
+  struct Case {
+    const wchar_t* method;
+    std::vector<const Var*> arguments;
+  };
+  const Case cases[] = {
+      {kRemoveAtLocation, {&two}},         {kRemoveAtLocation, {&minus_one}}, {kValueAtLocation, {&two}},
+      {kIdAtLocation, {&minus_one}},       {kSetValueAtLocation, {&two, &value}}, {kSetId, {&two, &key}},
+      {kInsertBefore, {&three, &key, &value}}, {kRemoveAt, {&key}},       {kSetValueAt, {&key, &value}},
+      {kUnitRowAtLocation, {&two}},
+  };
+  for (const Case& c : cases) {
+    const Var property = Var::Text(kArray);
+    const Var method = Var::Text(c.method);
+    const pl::com::ScopedSafeArray path(MakeArray({&property.get(), &method.get()}));
+    SAFEARRAY* made = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(c.arguments.size()));
+    for (LONG i = 0; i < static_cast<LONG>(c.arguments.size()); ++i) {
+      SafeArrayPutElement(made, &i, const_cast<VARIANT*>(&c.arguments[static_cast<std::size_t>(i)]->get()));
+    }
+    const pl::com::ScopedSafeArray arguments(made);
+    Var result;
+    EXPECT_TRUE(FAILED(record_->CallMethodPath(path.Get(), arguments.Get(), result.out()))) << c.method;
+    EXPECT_FALSE(pl::com::TakeErrorDescription().empty()) << c.method;
+    EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"A=1", L"B=2"})) << c.method;
+  }
+  EXPECT_EQ(Call(kLength, {&two}).hr, E_INVALIDARG);  // wrong argument count
+  EXPECT_EQ(Call(L"11111111-2222-3333-4444-555555555555", {}).hr, DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(ArrayTest, KeylessRecordAndNumericKeys) {
+  ComPtr<IVdbRecord> member = Lookup(top_.Get(), kTestStreamClass);
+  const Var none;
+  const Var record = Var::Record(member.Get());
+  ASSERT_EQ(Call(kAppend, {&none, &record}).hr, S_OK);
+  const Var seven = Var::Integer(7);
+  const Var half = Var::Real(0.5);
+  ASSERT_EQ(Call(kAppend, {&seven, &half}).hr, S_OK);
+  EXPECT_EQ(Integer(kFindId, {&none}), -1);  // the empty key names no entry
+  EXPECT_EQ(Integer(kFindId, {&seven}), 1);
+  EXPECT_EQ(Integer(kFindValue, {&record}), 0);
+  const Var zero = Var::Integer(0);
+  CallResult value = Call(kValueAtLocation, {&zero});
+  ASSERT_EQ(value.value.vt(), VT_DISPATCH);
+  EXPECT_EQ(value.value.get().pdispVal, static_cast<IDispatch*>(member.Get()));
+  EXPECT_EQ(Call(kIdAtLocation, {&zero}).value.vt(), VT_EMPTY);
+
+  // A property holding a single value is not an array.
+  ASSERT_EQ(SetValue(record_.Get(), L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be", Var::Real(1)), S_OK);
+  EXPECT_EQ(CallArray(record_.Get(), L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be", kLength, {}).hr, DISP_E_TYPEMISMATCH);
+}
+
+}  // namespace
+}  // namespace pl::vdb::testing

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "platform/fs/files.h"
+#include "platform/vdb/errors.h"
+#include "platform/vdb/test_support.h"
+
+namespace pl::vdb::testing {
+namespace {
+
+constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
+constexpr wchar_t kInteger[] = L"0998552d-31cf-4a22-80a5-d0f6a183b4c9";
+constexpr wchar_t kFlag[] = L"03ead80e-6abe-4c03-9e32-ecd1ddff1b60";
+constexpr wchar_t kText[] = L"e6bba5e6-4cd2-432c-9366-9ac9574e9752";
+constexpr wchar_t kReference[] = L"ec6cf705-aba0-4a1b-b4ae-8d549587faca";
+constexpr wchar_t kRecords[] = L"7c2c6db8-4ea6-4198-b899-3b7d7b04946b";
+constexpr wchar_t kKeyless[] = L"2cf7ad59-c2d6-4b00-8472-1bf86d6e7304";
+constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
+constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
+constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
+constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
+constexpr wchar_t kObjectType[] = L"3458a085-2781-4d09-af89-24c171c35d42";
+constexpr wchar_t kInheritClass[] = L"05019012-6EA9-44BD-97FE-BF69232C3E87";
+
+class VdsFileTest : public EngineTest {
+ protected:
+  // Fills a data share with one of everything; answers the GUID of the feed record.
+  std::wstring Fill(IVdbTop* top) {
+    ComPtr<IVdbRecord> root;
+    EXPECT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+    ComPtr<IVdbRecord> feed = Lookup(top, kInheritClass);
+    ComPtr<IVdbRecord> product = Lookup(top, kTestStreamClass);
+    EXPECT_EQ(SetValue(root.Get(), kReference, Var::Record(feed.Get())), S_OK);
+    EXPECT_EQ(SetValue(feed.Get(), kReal, Var::Real(101325.5)), S_OK);
+    EXPECT_EQ(SetValue(feed.Get(), kInteger, Var::Integer(-3)), S_OK);
+    EXPECT_EQ(SetValue(feed.Get(), kFlag, Var::Flag(1)), S_OK);
+    EXPECT_EQ(SetValue(feed.Get(), kText, Var::Text(L"Wasser \u00fc \U0001F600")), S_OK);
+    EXPECT_EQ(SetValue(feed.Get(), kReference, Var::Record(product.Get())), S_OK);
+    EXPECT_EQ(SetValue(product.Get(), kReference, Var::Record(feed.Get())), S_OK);  // a cycle
+    const Var key = Var::Text(L"P1");
+    const Var record = Var::Record(product.Get());
+    const Var none;
+    const Var value = Var::Real(0.5);
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kAppend, {&key, &record}).hr, S_OK);
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kAppend, {&record, &value}).hr, S_OK);
+    EXPECT_EQ(CallArray(feed.Get(), kKeyless, kAppend, {&none, &value}).hr, S_OK);
+    EXPECT_EQ(SetRecordType(feed.Get(), L"Heater"), S_OK);
+    const Var property = Var::Text(kReal);
+    const Var qualifier = Var::Text(L"Input");
+    const pl::com::ScopedSafeArray qualified(MakeArray({&property.get(), &qualifier.get()}));
+    const Var input = Var::Real(7.25);
+    EXPECT_EQ(feed->SetQualifiedValue(qualified.Get(), input.get()), S_OK);
+    return Identifier(feed.Get());
+  }
+
+  // Reads back what Fill wrote.
+  void ExpectFilled(IVdbTop* top, const std::wstring& feed_id) {
+    ComPtr<IVdbRecord> root;
+    ASSERT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+    ASSERT_TRUE(root);
+    ComPtr<IVdbRecord> feed = GetReference(root.Get(), kReference);
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(Identifier(feed.Get()), feed_id);
+    EXPECT_EQ(GetValue(feed.Get(), kReal).value.get().dblVal, 101325.5);
+    EXPECT_EQ(GetValue(feed.Get(), kInteger).value.get().lVal, -3);
+    CallResult flag = GetValue(feed.Get(), kFlag);
+    EXPECT_EQ(flag.value.vt(), VT_BOOL);
+    EXPECT_NE(flag.value.get().boolVal, 0);
+    EXPECT_EQ(GetValue(feed.Get(), kText).value.text(), L"Wasser \u00fc \U0001F600");
+    EXPECT_EQ(CallMethod(feed.Get(), kObjectType, {}).value.text(), L"Heater");
+    ComPtr<IVdbRecord> product = GetReference(feed.Get(), kReference);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(GetReference(product.Get(), kReference).Get(), feed.Get());
+    EXPECT_EQ(CallMethod(product.Get(), kObjectType, {}).value.text(), L"VcpTestStream");
+
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kLength, {}).value.get().lVal, 2);
+    const Var zero = Var::Integer(0);
+    const Var one = Var::Integer(1);
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kIdAtLocation, {&zero}).value.text(), L"P1");
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kValueAtLocation, {&zero}).value.get().pdispVal,
+              static_cast<IDispatch*>(product.Get()));
+    EXPECT_EQ(CallArray(feed.Get(), kRecords, kIdAtLocation, {&one}).value.get().pdispVal,
+              static_cast<IDispatch*>(product.Get()));
+    EXPECT_EQ(CallArray(feed.Get(), kKeyless, kIdAtLocation, {&zero}).value.vt(), VT_EMPTY);
+    EXPECT_EQ(CallArray(feed.Get(), kKeyless, kValueAtLocation, {&zero}).value.get().dblVal, 0.5);
+
+    const Var property = Var::Text(kReal);
+    const Var qualifier = Var::Text(L"Input");
+    const pl::com::ScopedSafeArray qualified(MakeArray({&property.get(), &qualifier.get()}));
+    Var input;
+    ASSERT_EQ(feed->GetQualifiedValue(qualified.Get(), input.out()), S_OK);
+    EXPECT_EQ(input.get().dblVal, 7.25);
+  }
+
+  void WriteBytes(std::string_view name, const std::string& bytes) {
+    std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string ReadBytes(std::string_view name) {
+    auto bytes = pl::fs::ReadFile(PathOf(name));
+    EXPECT_TRUE(bytes.ok());
+    return bytes.ok() ? *bytes : std::string();
+  }
+};
+
+TEST_F(VdsFileTest, SavedShareReopensWithEverythingEqual) {
+  std::wstring feed_id;
+  {
+    ComPtr<IVdbTop> top = Create();
+    feed_id = Fill(top.Get());
+    ASSERT_EQ(top->Save(), S_OK);
+  }
+  ComPtr<IVdbTop> reopened;
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
+  ExpectFilled(reopened.Get(), feed_id);
+}
+
+TEST_F(VdsFileTest, ReleasingTheLastTopReferenceSavesChanges) {
+  std::wstring feed_id;
+  {
+    ComPtr<IVdbTop> top = Create();
+    feed_id = Fill(top.Get());
+  }
+  ComPtr<IVdbTop> reopened;
+  // Path text in another letter case and with Windows separators finds the same file.
+  const UniqueBstr path(pl::com::NarrowToWide(dir_->path().string() + "\\SHARE.VDS"));
+  ASSERT_EQ(manager_->Open(path.Get(), VdbOpenExisting, reopened.Receive()), S_OK);
+  ExpectFilled(reopened.Get(), feed_id);
+}
+
+TEST_F(VdsFileTest, MissingFileFailsUnlessCreating) {
+  ComPtr<IVdbTop> top;
+  EXPECT_EQ(Open("absent.vds", VdbOpenExisting, &top), kVdbFileNotFound);
+  EXPECT_NE(pl::com::TakeErrorDescription().find(L"absent.vds"), std::wstring::npos);
+  EXPECT_FALSE(top);
+  EXPECT_FALSE(pl::fs::Exists(PathOf("absent.vds")));
+
+  ASSERT_EQ(Open("fresh.vds", VdbOpenCreate, &top), S_OK);
+  EXPECT_TRUE(pl::fs::Exists(PathOf("fresh.vds")));
+  ComPtr<IVdbRecord> root;
+  ASSERT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+  EXPECT_TRUE(root);
+  EXPECT_EQ(Open("no-such-dir/x.vds", VdbOpenCreate, &top), kVdbFileAccess);
+  EXPECT_EQ(Open("", VdbOpenCreate, &top), kVdbFileAccess);  // the directory itself
+  EXPECT_EQ(manager_->Open(nullptr, VdbOpenCreate, top.Receive()), E_INVALIDARG);
+}
+
+TEST_F(VdsFileTest, DamagedFilesFailToOpenWithADescription) {
+  {
+    ComPtr<IVdbTop> top = Create("good.vds");
+    Fill(top.Get());
+  }
+  const std::string good = ReadBytes("good.vds");
+  ASSERT_GT(good.size(), 4096u);
+  std::string flipped = good;
+  for (std::size_t i = 200; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"garbage", std::string(5000, 'x')},
+      {"header only", good.substr(0, 100)},
+      {"cut short", good.substr(0, good.size() - 1000)},
+      {"cut at a page", good.substr(0, good.size() - 1024)},
+      {"scrambled", flipped},
+      {"zeroed pages", [&] {
+         std::string other = good;  // a sound header over pages of nothing
+         other.replace(100, other.size() - 100, other.size() - 100, '\0');
+         return other;
+       }()},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("bad.vds", c.bytes);
+    ComPtr<IVdbTop> top;
+    EXPECT_EQ(Open("bad.vds", VdbOpenExisting, &top), kVdbFileCorrupt) << c.name;
+    EXPECT_FALSE(top) << c.name;
+    EXPECT_NE(pl::com::TakeErrorDescription().find(L"bad.vds"), std::wstring::npos) << c.name;
+  }
+}
+
+TEST_F(VdsFileTest, SaveKilledMidwayLeavesThePreviousFileIntact) {
+  {
+    ComPtr<IVdbTop> top = Create();
+    Fill(top.Get());
+  }
+  const std::string before = ReadBytes("share.vds");
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child grows the share well past a file-size limit; the kernel kills
+    // it (SIGXFSZ) while it is writing the new file.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    ComPtr<IVdbTop> top;
+    if (FAILED(Open("share.vds", VdbOpenExisting, &top))) _exit(2);
+    ComPtr<IVdbRecord> root;
+    top->GetTopRecord(root.Receive());
+    const std::wstring big(200000, L'x');
+    SetValue(root.Get(), kText, Var::Text(big));
+    const rlimit small{static_cast<rlim_t>(before.size() + 4096), static_cast<rlim_t>(before.size() + 4096)};
+    setrlimit(RLIMIT_FSIZE, &small);
+    top->Save();
+    _exit(3);  // not reached when the save was killed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+  EXPECT_EQ(ReadBytes("share.vds"), before);
+  ComPtr<IVdbTop> reopened;
+  EXPECT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
+}
+
+}  // namespace
+}  // namespace pl::vdb::testing
