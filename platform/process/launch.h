@@ -21,8 +21,10 @@ struct LaunchRequest {
   std::string program;
   // The arguments after the program's own name, passed unchanged.
   std::vector<std::string> arguments;
-  // When given, the program (with everything it started) is killed once the
-  // time has passed, and the outcome says so.
+  // When given, the program runs in a process group of its own, which is
+  // killed (the program and what it started) once the time has passed; the
+  // outcome says so. Without it the program stays in the caller's group, so
+  // an interrupt from the terminal reaches it too.
   std::optional<std::chrono::milliseconds> timeout;
   // When not empty, standard output and standard error go to this file,
   // created or emptied first.
