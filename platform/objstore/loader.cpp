@@ -51,16 +51,7 @@ int Guarded(Body&& body) {
   }
 }
 
-// Copies `text` into `buffer` of `size` bytes, zero-terminated; a text that
-// does not fit is cut on a character boundary and answers false.
-bool CopyBounded(std::string_view text, char* buffer, std::size_t size) {
-  if (size == 0) return false;
-  const bool fits = text.size() < size;
-  const std::string_view part = fits ? text : com::Utf8Prefix(text, size - 1);
-  std::memcpy(buffer, part.data(), part.size());
-  buffer[part.size()] = '\0';
-  return fits;
-}
+bool CopyBounded(std::string_view text, char* buffer, std::size_t size) { return CopyText(text, buffer, size); }
 
 int AnswerCopied(std::string_view text, char* buffer, std::size_t size, std::string_view what) {
   if (!CopyBounded(text, buffer, size)) {
@@ -118,6 +109,15 @@ int PutSlot(const char* file, const char* object, const char* slot, const SlotVa
 }
 
 }  // namespace
+
+bool CopyText(std::string_view text, char* buffer, std::size_t size) {
+  if (buffer == nullptr || size == 0) return false;
+  const bool fits = text.size() < size;
+  const std::string_view part = fits ? text : com::Utf8Prefix(text, size - 1);
+  std::memcpy(buffer, part.data(), part.size());
+  buffer[part.size()] = '\0';
+  return fits;
+}
 
 void RecordOutcome(LoadError code, std::string message) {
   Last().code = code;

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -105,6 +106,10 @@ PL_EXPORT int ReadSlotTyped(const char* file, const char* object, const char* sl
                             std::size_t text_size, char* type, double* number, char* units,
                             std::size_t units_size);
 PL_EXPORT int CopyFirstLine(const char* text, char* out, std::size_t size);
+
+// Copies `text` into `buffer` of `size` bytes, zero-terminated; a text that
+// does not fit is cut on a UTF-8 character boundary and answers false.
+PL_EXPORT bool CopyText(std::string_view text, char* buffer, std::size_t size);
 
 // The last outcome of the loader (and of the base classes that use it).
 PL_EXPORT LoadError LastError();

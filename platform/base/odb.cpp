@@ -1,0 +1,151 @@
+#include "platform/base/odb.h"
+
+#include <memory>
+
+#include "platform/base/file_use.h"
+#include "platform/base/generic_object.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+
+namespace store = pl::objstore;
+using pl::base::FileUse;
+
+namespace {
+
+int Answer(const store::OutcomeStatus& outcome) {
+  if (outcome.ok()) {
+    store::RecordOutcome(store::LoadError::kNone);
+    return 1;
+  }
+  store::RecordOutcome(outcome.failure().code, outcome.failure().message);
+  return 0;
+}
+
+template <typename Op>
+int OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+  FileUse use(file, mode);
+  if (!use.ok()) return Answer(use.failure());
+  store::OutcomeStatus result = op(*use.file());
+  store::OutcomeStatus finished = use.Finish();
+  return Answer(result.ok() ? finished : result);
+}
+
+bool Named(const char* name) { return name != nullptr && *name != '\0'; }
+
+}  // namespace
+
+CplODB::CplODB(unsigned long user_instance, const char* file, int create)
+    : CplBase(user_instance), m_db(file != nullptr ? file : "") {
+  Validate(create);
+}
+
+CplODB::~CplODB() {
+  if (m_opened) store::OpenFiles::Instance().Close(m_db);
+}
+
+int CplODB::Exists() { return !m_db.empty() && store::OpenFiles::LocateExisting(m_db).ok() ? 1 : 0; }
+
+int CplODB::Create() {
+  if (m_db.empty()) return 0;
+  auto created = store::OpenFiles::Instance().Create(m_db);
+  if (!created.ok()) return Answer(created.failure());
+  return Answer(store::OpenFiles::Instance().Close(m_db));
+}
+
+void CplODB::SetDB(const char* file) {
+  m_db = file != nullptr ? file : "";
+  m_opened = false;
+}
+
+int CplODB::Open(int write) {
+  store::OpenFiles& table = store::OpenFiles::Instance();
+  if (table.IsOpen(m_db)) return 1;
+  auto opened = table.Open(m_db, write != 0);
+  if (!opened.ok()) return Answer(opened.failure());
+  m_opened = true;
+  return Answer(store::Success());
+}
+
+int CplODB::Close(int /*save*/) {
+  m_opened = false;
+  if (!IsOpen()) return 1;
+  return Answer(store::OpenFiles::Instance().Close(m_db));
+}
+
+int CplODB::IsOpen() const { return !m_db.empty() && store::OpenFiles::Instance().IsOpen(m_db); }
+
+int CplODB::ObjectExists(const char* object) {
+  if (!Named(object)) return 0;
+  int exists = 0;
+  OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+    auto found = file.ObjectExists(object);
+    if (!found.ok()) return found.failure();
+    exists = *found ? 1 : 0;
+    return store::Success();
+  });
+  return exists;
+}
+
+int CplODB::CreateObject(const char* object) {
+  if (!Named(object)) return 0;
+  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) { return file.CreateObject(object); });
+}
+
+int CplODB::GetObjects(CStrList& objects) {
+  return OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+    auto names = file.ObjectNames();
+    if (!names.ok()) return names.failure();
+    for (const std::string& name : *names) objects.Append(name.c_str());
+    return store::Success();
+  });
+}
+
+int CplODB::GetValue(const char* object, const char* slot, char* text) {
+  return GetValue(object, slot, text, kSlotTextBufferSize);
+}
+
+int CplODB::GetValue(const char* object, const char* slot, char* text, std::size_t size) {
+  FileUse use(m_db, FileUse::Mode::kRead);
+  if (!use.ok()) return Answer(use.failure());
+  return store::ReadSlotText(m_db.c_str(), object, slot, text, size, "");
+}
+
+int CplODB::SetValue(const char* object, const char* slot, const char* text, int /*flag*/, int /*flag2*/) {
+  if (!Named(object) || !Named(slot) || text == nullptr) return 0;
+  return OnFile(m_db, FileUse::Mode::kWrite,
+                [&](store::ObjectFile& file) { return file.PutSlot(object, slot, store::SlotValue::Text(text)); });
+}
+
+int CplODB::AddSlots(const char* object, CStrList& names) {
+  if (!Named(object)) return 0;
+  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+    for (const std::string& name : names.Texts()) {
+      if (name.empty()) continue;
+      auto existing = file.GetSlot(object, name);
+      if (existing.ok()) continue;
+      if (existing.failure().code != store::LoadError::kNoSlot) return existing.failure();
+      if (store::OutcomeStatus put = file.PutSlot(object, name, store::SlotValue::Text("")); !put.ok()) return put;
+    }
+    return store::Success();
+  });
+}
+
+int CplODB::LoadAllSlots(const char* object, CStrList& names, CStrList& values) {
+  CplValueObject target(UserInstance(), m_db.c_str(), object);
+  return target.LoadAllSlots(names, values, 0, 0);
+}
+
+int CplODB::UnLoadAllSlots(const char* object, CStrList& names, CStrList& values, int replace) {
+  CplValueObject target(UserInstance(), m_db.c_str(), object);
+  return target.UnLoadAllSlots(names, values, replace);
+}
+
+CplGenericObject* CplODB::InstantiateObject(const char* object, int create, const char* parents) {
+  auto instance = std::make_unique<CplGenericObject>(UserInstance(), m_db.c_str(), object, create, parents, 0);
+  return instance->IsValid() ? instance.release() : nullptr;
+}
+
+int CplODB::Copy(const char* target) {
+  if (!Named(target)) return 0;
+  return Answer(store::OpenFiles::Instance().Copy(m_db, target));
+}

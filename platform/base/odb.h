@@ -1,0 +1,57 @@
+// CplODB: one object file by name, opened and closed as a whole, with
+// object-level access. Valid when the file exists (or, with the create flag,
+// could be made). Operations on a file found closed open it for themselves
+// and close it again.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/base/base.h"
+#include "platform/export.h"
+#include "platform/lists/str_list.h"
+
+class CplGenericObject;
+
+class PL_EXPORT CplODB : public CplBase {
+ public:
+  CplODB(unsigned long user_instance, const char* file, int create = 0);
+  // Closes, keeping what was written, a file Open opened.
+  ~CplODB() override;
+  CplODB(const CplODB&) = delete;
+  CplODB& operator=(const CplODB&) = delete;
+
+  int Create() override;
+  int Exists() override;
+
+  const char* DB() const { return m_db.c_str(); }
+  // Re-targets the object at another file (closing nothing).
+  void SetDB(const char* file);
+
+  int Open(int write = 1);
+  // Closes the file whoever opened it; writes are kept whatever `save` says.
+  int Close(int save = 1);
+  int IsOpen() const;
+
+  int ObjectExists(const char* object);
+  int CreateObject(const char* object);
+  // Appends the object names in creation order.
+  int GetObjects(CStrList& objects);
+  // The slot's text form into `text` (at most kSlotTextBufferSize bytes; the
+  // sized form for smaller buffers).
+  int GetValue(const char* object, const char* slot, char* text);
+  int GetValue(const char* object, const char* slot, char* text, std::size_t size);
+  int SetValue(const char* object, const char* slot, const char* text, int flag = 0, int flag2 = 0);
+  // Adds empty text slots of the listed names (existing ones are kept).
+  int AddSlots(const char* object, CStrList& names);
+  int LoadAllSlots(const char* object, CStrList& names, CStrList& values);
+  int UnLoadAllSlots(const char* object, CStrList& names, CStrList& values, int replace = 0);
+  // A new generic object of this file (owned by the caller), or null.
+  CplGenericObject* InstantiateObject(const char* object, int create = 0, const char* parents = nullptr);
+  // Copies this file over `target` (a file name as for DB).
+  int Copy(const char* target);
+
+ private:
+  std::string m_db;
+  bool m_opened = false;
+};

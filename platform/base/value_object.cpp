@@ -1,0 +1,578 @@
+#include "platform/base/value_object.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/base/file_use.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "platform/objstore/text_form.h"
+
+namespace store = pl::objstore;
+using pl::base::FileUse;
+using store::Failure;
+using store::LoadError;
+using store::Outcome;
+using store::OutcomeStatus;
+
+namespace {
+
+// Names the slot that carries another slot's facets.
+constexpr std::string_view kFacetSlotPrefix = "__$FACETS$__";
+
+Failure NoSlot(std::string_view slot) { return Failure{LoadError::kNoSlot, "no slot '" + std::string(slot) + "'"}; }
+
+Failure BadName() { return Failure{LoadError::kBadName, "an object, file or slot name is missing or empty"}; }
+
+bool Named(const char* name) { return name != nullptr && *name != '\0'; }
+
+bool KindMatches(const store::SlotValue& value, int slot_type) {
+  return slot_type == PL_SLOT_TYPE_ANY || static_cast<int>(value.kind) == slot_type;
+}
+
+// Runs `op` on the object's file, opened for the operation when it is not open.
+template <typename T, typename Op>
+Outcome<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+  FileUse use(file, mode);
+  if (!use.ok()) return use.failure();
+  Outcome<T> result = op(*use.file());
+  if (OutcomeStatus finished = use.Finish(); !finished.ok() && result.ok()) return finished.failure();
+  return result;
+}
+
+}  // namespace
+
+struct CplValueObject::Memory {
+  struct SlotFacet {
+    std::string slot;
+    store::Facet facet;
+  };
+  std::vector<store::NamedSlot> slots;
+  std::vector<SlotFacet> facets;
+
+  store::NamedSlot* Find(std::string_view name) {
+    auto it = std::find_if(slots.begin(), slots.end(), [&](const store::NamedSlot& s) { return s.name == name; });
+    return it == slots.end() ? nullptr : &*it;
+  }
+};
+
+CplValueObject::CplValueObject(unsigned long user_instance, const char* file, const char* object,
+                               unsigned long class_id)
+    : CplBaseObject(user_instance, file, object, class_id) {}
+
+CplValueObject::CplValueObject(const CplValueObject& other)
+    : CplBaseObject(other), m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr) {}
+
+CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
+  if (this != &other) {
+    CplBaseObject::operator=(other);
+    m_memory = other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr;
+  }
+  return *this;
+}
+
+CplValueObject::~CplValueObject() {
+  if (m_opened) store::OpenFiles::Instance().Close(FnWithPath());
+}
+
+int CplValueObject::Answer(const OutcomeStatus& outcome) const {
+  if (outcome.ok()) {
+    store::RecordOutcome(LoadError::kNone);
+    return 1;
+  }
+  store::RecordOutcome(outcome.failure().code, outcome.failure().message);
+  return 0;
+}
+
+std::unique_ptr<FileUse> CplValueObject::Session(FileUse::Mode mode) const {
+  if (InMemory() || m_fn.empty()) return nullptr;
+  return std::make_unique<FileUse>(FnWithPath(), mode);
+}
+
+void CplValueObject::HoldInMemory() { m_memory = std::make_unique<Memory>(); }
+
+// ---- life cycle and file -------------------------------------------------
+
+int CplValueObject::Exists() {
+  if (InMemory()) return 1;
+  if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
+  auto exists = OnFile<bool>(FnWithPath(), FileUse::Mode::kRead,
+                             [&](store::ObjectFile& file) { return file.ObjectExists(m_objectName); });
+  if (!exists.ok()) return Answer(exists.failure());
+  return *exists ? Answer(store::Success()) : 0;
+}
+
+int CplValueObject::Create() {
+  if (InMemory()) return 1;
+  if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
+  return Answer(OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWriteOrCreate, [&](store::ObjectFile& file) {
+    return file.CreateObject(m_objectName);
+  }));
+}
+
+int CplValueObject::Delete() {
+  if (InMemory()) {
+    m_memory = std::make_unique<Memory>();
+    return 1;
+  }
+  if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
+  return Answer(OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
+                                    [&](store::ObjectFile& file) { return file.DeleteObject(m_objectName); }));
+}
+
+int CplValueObject::Commit() {
+  if (InMemory()) return 1;
+  auto open = store::OpenFiles::Instance().Find(FnWithPath());
+  return open.ok() ? Answer((*open)->Commit()) : 1;
+}
+
+int CplValueObject::Lock() {
+  ++m_locks;
+  return 1;
+}
+
+int CplValueObject::UnLock() {
+  if (m_locks == 0) return 0;
+  --m_locks;
+  return 1;
+}
+
+int CplValueObject::OpenFile(int write) {
+  if (m_fn.empty()) return Answer(BadName());
+  store::OpenFiles& table = store::OpenFiles::Instance();
+  if (table.IsOpen(FnWithPath())) return 1;
+  auto opened = table.Open(FnWithPath(), write != 0);
+  if (!opened.ok()) return Answer(opened.failure());
+  m_opened = true;
+  return Answer(store::Success());
+}
+
+int CplValueObject::CloseFile(int /*save*/, int force) {
+  if (IsLocked() && !force) return 0;
+  if (!m_opened) return 1;
+  m_opened = false;
+  return Answer(store::OpenFiles::Instance().Close(FnWithPath()));
+}
+
+int CplValueObject::IsOpen() const { return !m_fn.empty() && store::OpenFiles::Instance().IsOpen(FnWithPath()); }
+
+// ---- primitives ------------------------------------------------------------
+
+Outcome<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
+  if (InMemory()) {
+    if (const store::NamedSlot* found = m_memory->Find(slot)) return found->value;
+    return NoSlot(slot);
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<store::SlotValue>(FnWithPath(), FileUse::Mode::kRead,
+                                  [&](store::ObjectFile& file) { return file.GetSlot(m_objectName, slot); });
+}
+
+OutcomeStatus CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+  if (InMemory()) {
+    if (store::NamedSlot* found = m_memory->Find(slot)) {
+      found->value = value;
+    } else {
+      m_memory->slots.push_back(store::NamedSlot{std::string(slot), value});
+    }
+    return store::Success();
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
+                             [&](store::ObjectFile& file) { return file.PutSlot(m_objectName, slot, value); });
+}
+
+OutcomeStatus CplValueObject::RemoveSlot(std::string_view slot) {
+  if (InMemory()) {
+    auto& slots = m_memory->slots;
+    const auto before = slots.size();
+    std::erase_if(slots, [&](const store::NamedSlot& s) { return s.name == slot; });
+    return slots.size() < before ? store::Success() : OutcomeStatus(NoSlot(slot));
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
+                             [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); });
+}
+
+Outcome<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
+  if (InMemory()) return m_memory->slots;
+  if (m_objectName.empty()) return BadName();
+  return OnFile<std::vector<store::NamedSlot>>(FnWithPath(), FileUse::Mode::kRead,
+                                               [&](store::ObjectFile& file) { return file.Slots(m_objectName); });
+}
+
+Outcome<std::vector<store::Facet>> CplValueObject::ReadFacets(std::string_view slot) {
+  if (InMemory()) {
+    std::vector<store::Facet> facets;
+    for (const Memory::SlotFacet& entry : m_memory->facets) {
+      if (entry.slot == slot) facets.push_back(entry.facet);
+    }
+    return facets;
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<std::vector<store::Facet>>(
+      FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) { return file.Facets(m_objectName, slot); });
+}
+
+OutcomeStatus CplValueObject::WriteFacet(std::string_view slot, const store::Facet& facet) {
+  if (InMemory()) {
+    for (Memory::SlotFacet& entry : m_memory->facets) {
+      if (entry.slot == slot && entry.facet.name == facet.name) {
+        entry.facet = facet;
+        return store::Success();
+      }
+    }
+    m_memory->facets.push_back(Memory::SlotFacet{std::string(slot), facet});
+    return store::Success();
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
+                             [&](store::ObjectFile& file) { return file.PutFacet(m_objectName, slot, facet); });
+}
+
+OutcomeStatus CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet) {
+  if (InMemory()) {
+    const auto before = m_memory->facets.size();
+    std::erase_if(m_memory->facets, [&](const Memory::SlotFacet& entry) {
+      return entry.slot == slot && (facet.empty() || entry.facet.name == facet);
+    });
+    if (facet.empty() || m_memory->facets.size() < before) return store::Success();
+    return NoSlot(facet);
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
+    return facet.empty() ? file.DeleteFacets(m_objectName, slot) : file.DeleteFacet(m_objectName, slot, facet);
+  });
+}
+
+Outcome<std::vector<std::string>> CplValueObject::ReadSlotsWithFacets() {
+  if (InMemory()) {
+    std::vector<std::string> names;
+    for (const Memory::SlotFacet& entry : m_memory->facets) {
+      if (std::find(names.begin(), names.end(), entry.slot) == names.end()) names.push_back(entry.slot);
+    }
+    return names;
+  }
+  if (m_objectName.empty()) return BadName();
+  return OnFile<std::vector<std::string>>(FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) {
+    return file.SlotsWithFacets(m_objectName);
+  });
+}
+
+// ---- facet slots -------------------------------------------------------------
+
+int CplValueObject::GetSlotFacetName(const char* slot, CplString& name) const {
+  if (!Named(slot)) return 0;
+  name = (std::string(kFacetSlotPrefix) + slot).c_str();
+  return 1;
+}
+
+int CplValueObject::GetSlotNameFromFacetName(const char* facet_slot, CplString& slot) const {
+  if (!IsFacetSlot(facet_slot)) return 0;
+  slot = facet_slot + kFacetSlotPrefix.size();
+  return 1;
+}
+
+int CplValueObject::IsFacetSlot(const char* name) const {
+  return name != nullptr && std::string_view(name).size() > kFacetSlotPrefix.size() &&
+         std::string_view(name).substr(0, kFacetSlotPrefix.size()) == kFacetSlotPrefix;
+}
+
+Outcome<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {
+  auto facets = ReadFacets(slot);
+  if (!facets.ok()) return facets.failure();
+  CplStrListPair blob;
+  for (const store::Facet& facet : *facets) {
+    const std::string value = std::string(CplFacet::ConstructTypePrefix(facet.type).Text()) + store::TextForm(facet.value);
+    blob.SetValue(facet.name.c_str(), value.c_str());
+  }
+  return blob.GetTextBlob();
+}
+
+OutcomeStatus CplValueObject::WriteFacetBlob(std::string_view slot, std::string_view text) {
+  CplStrListPair blob;
+  blob.AddTextBlob(std::string(text).c_str());
+  if (OutcomeStatus cleared = RemoveFacet(slot, ""); !cleared.ok()) return cleared;
+  for (unsigned long i = 0; i < blob.GetLength(); ++i) {
+    CplFacet facet;
+    if (!facet.SetValue(blob.GetValueAt(i), 0)) continue;
+    store::Facet stored = facet.facet();
+    stored.name = blob.GetNameAt(i);
+    if (OutcomeStatus written = WriteFacet(slot, stored); !written.ok()) return written;
+  }
+  return store::Success();
+}
+
+// ---- reads -------------------------------------------------------------------
+
+int CplValueObject::GetValue(const char* slot, CplSlot& value) {
+  if (!Named(slot)) return Answer(BadName());
+  if (IsFacetSlot(slot)) {
+    auto blob = ReadFacetBlob(slot + kFacetSlotPrefix.size());
+    if (!blob.ok()) return Answer(blob.failure());
+    if (blob->empty()) return Answer(NoSlot(slot));
+    value = CplSlot(store::SlotValue::Text(*blob));
+    return Answer(store::Success());
+  }
+  auto read = ReadSlot(slot);
+  if (!read.ok()) return Answer(read.failure());
+  value = CplSlot(std::move(*read));
+  return Answer(store::Success());
+}
+
+int CplValueObject::GetValue(const char* slot, char* text, std::size_t size) {
+  if (text == nullptr) return Answer(BadName());
+  CplSlot value;
+  if (!GetValue(slot, value)) return 0;
+  if (!store::CopyText(store::TextForm(value.value()), text, size)) {
+    return Answer(Failure{LoadError::kTooLong, "the value of slot '" + std::string(slot) + "' does not fit"});
+  }
+  return 1;
+}
+
+int CplValueObject::GetValue(const char* slot, char* text) { return GetValue(slot, text, kSlotTextBufferSize); }
+
+int CplValueObject::GetValue(const char* slot, double& number, char* units) {
+  CplSlot value;
+  if (!GetValue(slot, value)) return 0;
+  if (!value.IsNumber()) {
+    return Answer(Failure{LoadError::kWrongType, "slot '" + std::string(slot) + "' holds no number"});
+  }
+  number = value.Number();
+  if (units != nullptr && !store::CopyText(value.Units(), units, kUnitsBufferSize)) {
+    return Answer(Failure{LoadError::kTooLong, "the units of slot '" + std::string(slot) + "' do not fit"});
+  }
+  return 1;
+}
+
+int CplValueObject::GetValue(const char* slot, const char* facet, CplFacet& value) {
+  if (!Named(slot) || !Named(facet)) return Answer(BadName());
+  auto facets = ReadFacets(slot);
+  if (!facets.ok()) return Answer(facets.failure());
+  for (const store::Facet& found : *facets) {
+    if (found.name == facet) {
+      value = CplFacet(found);
+      return Answer(store::Success());
+    }
+  }
+  return Answer(Failure{LoadError::kNoSlot, "no facet '" + std::string(facet) + "' on slot '" + slot + "'"});
+}
+
+int CplValueObject::GetValueWithInheritance(const char* slot, CplSlot& value, int* inherited) {
+  if (inherited != nullptr) *inherited = 0;
+  return GetValue(slot, value);
+}
+
+int CplValueObject::GetValueWithInheritance(const char* slot, char* text, int* inherited) {
+  if (inherited != nullptr) *inherited = 0;
+  return GetValue(slot, text);
+}
+
+int CplValueObject::GetValueWithInheritance(const char* slot, double& number, char* units, int* inherited) {
+  if (inherited != nullptr) *inherited = 0;
+  return GetValue(slot, number, units);
+}
+
+// ---- writes ------------------------------------------------------------------
+
+int CplValueObject::SetValue(const char* slot, const char* text, int /*flag*/) {
+  if (!Named(slot) || text == nullptr) return Answer(BadName());
+  if (IsFacetSlot(slot)) return Answer(WriteFacetBlob(slot + kFacetSlotPrefix.size(), text));
+  return Answer(WriteSlot(slot, store::SlotValue::Text(text)));
+}
+
+int CplValueObject::SetValue(const char* slot, CplSlot& value, int flag) {
+  if (!Named(slot) || !value.IsValid()) return Answer(BadName());
+  if (IsFacetSlot(slot)) {
+    CplString text;
+    value.GetValue(text);
+    return SetValue(slot, text.Text(), flag);
+  }
+  return Answer(WriteSlot(slot, value.value()));
+}
+
+int CplValueObject::SetValue(const char* slot, CStrList& list, int /*flag*/) {
+  if (!Named(slot)) return Answer(BadName());
+  return Answer(WriteSlot(slot, store::SlotValue::List(list.Texts())));
+}
+
+int CplValueObject::SetValue(const char* slot, double number, const char* units, int /*flag*/) {
+  if (!Named(slot)) return Answer(BadName());
+  return Answer(WriteSlot(slot, store::SlotValue::Number(number, units != nullptr ? units : "")));
+}
+
+int CplValueObject::SetValue(const char* slot, const char* facet, CplFacet& value, int /*flag*/) {
+  if (!Named(slot) || !Named(facet) || !value.IsValid()) return Answer(BadName());
+  store::Facet stored = value.facet();
+  stored.name = facet;
+  return Answer(WriteFacet(slot, stored));
+}
+
+int CplValueObject::SetValueWithConversion(const char* slot, double number, const char* units) {
+  CplSlot current;
+  if (GetValue(slot, current) && current.HasUnits()) {
+    if (!current.ConvertValue(number, units)) {
+      return Answer(Failure{LoadError::kWrongType, "cannot convert into the units of slot '" + std::string(slot) + "'"});
+    }
+    return SetValue(slot, current, 0);
+  }
+  return SetValue(slot, number, units, 0);
+}
+
+int CplValueObject::SetValueWithConversion(const char* slot, CplSlot& value) {
+  if (!value.IsNumber()) return SetValue(slot, value, 0);
+  return SetValueWithConversion(slot, value.Number(), value.Units());
+}
+
+int CplValueObject::DeleteAttribute(const char* slot) {
+  if (!Named(slot)) return Answer(BadName());
+  if (IsFacetSlot(slot)) return Answer(RemoveFacet(slot + kFacetSlotPrefix.size(), ""));
+  return Answer(RemoveSlot(slot));
+}
+
+int CplValueObject::DeleteAttribute(CStrList& slots) {
+  const auto session = Session(FileUse::Mode::kWrite);
+  int all = 1;
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    if (!DeleteAttribute(slots.GetTextAt(i))) all = 0;
+  }
+  return all;
+}
+
+int CplValueObject::DeleteFacet(const char* slot, const char* facet) {
+  if (!Named(slot) || !Named(facet)) return Answer(BadName());
+  return Answer(RemoveFacet(slot, facet));
+}
+
+// ---- whole object --------------------------------------------------------------
+
+int CplValueObject::GetSlots(CStrList& names, int /*flag*/, int with_facet_slots) {
+  const auto session = Session(FileUse::Mode::kRead);
+  auto slots = ReadSlots();
+  if (!slots.ok()) return Answer(slots.failure());
+  for (const store::NamedSlot& slot : *slots) names.Append(slot.name.c_str());
+  if (with_facet_slots != 0) {
+    auto with_facets = ReadSlotsWithFacets();
+    if (!with_facets.ok()) return Answer(with_facets.failure());
+    for (const std::string& slot : *with_facets) names.Append((std::string(kFacetSlotPrefix) + slot).c_str());
+  }
+  return Answer(store::Success());
+}
+
+int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, int flag, int slot_type) {
+  CStrList unused;
+  return LoadAllSlots(names, values, unused, flag, slot_type);
+}
+
+int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int /*flag*/, int slot_type) {
+  const auto session = Session(FileUse::Mode::kRead);
+  auto slots = ReadSlots();
+  if (!slots.ok()) return Answer(slots.failure());
+  auto with_facets = ReadSlotsWithFacets();
+  if (!with_facets.ok()) return Answer(with_facets.failure());
+  const std::set<std::string> faceted(with_facets->begin(), with_facets->end());
+  for (const store::NamedSlot& slot : *slots) {
+    if (!KindMatches(slot.value, slot_type)) continue;
+    std::string blob;
+    if (faceted.count(slot.name) != 0) {
+      auto read = ReadFacetBlob(slot.name);
+      if (!read.ok()) return Answer(read.failure());
+      blob = std::move(*read);
+    }
+    names.Append(slot.name.c_str());
+    values.Append(store::TextForm(slot.value).c_str());
+    facets.Append(blob.c_str());
+  }
+  return Answer(store::Success());
+}
+
+int CplValueObject::UnLoadAllSlots(CStrList& names, CStrList& values, int replace) {
+  return Unload(names, values, nullptr, replace);
+}
+
+int CplValueObject::UnLoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int replace,
+                                   int /*slot_type*/) {
+  return Unload(names, values, &facets, replace);
+}
+
+int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, int replace) {
+  const auto session = Session(FileUse::Mode::kWrite);
+  std::set<std::string> listed;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const char* name = names.GetTextAt(i);
+    if (!Named(name)) continue;
+    listed.insert(name);
+    const char* text = values.GetTextAt(i);
+    const std::string_view value = text != nullptr ? text : "";
+    OutcomeStatus written = IsFacetSlot(name) ? WriteFacetBlob(name + kFacetSlotPrefix.size(), value)
+                                              : WriteSlot(name, store::FromTextForm(value));
+    if (!written.ok()) return Answer(written);
+    const char* blob = facets != nullptr ? facets->GetTextAt(i) : nullptr;
+    if (blob != nullptr && !IsFacetSlot(name)) {
+      if (OutcomeStatus set = WriteFacetBlob(name, blob); !set.ok()) return Answer(set);
+    }
+  }
+  if (replace == 1) {
+    auto slots = ReadSlots();
+    if (!slots.ok()) return Answer(slots.failure());
+    for (const store::NamedSlot& slot : *slots) {
+      if (listed.count(slot.name) != 0) continue;
+      if (OutcomeStatus removed = RemoveSlot(slot.name); !removed.ok()) return Answer(removed);
+      if (OutcomeStatus removed = RemoveFacet(slot.name, ""); !removed.ok()) return Answer(removed);
+    }
+  }
+  if (session) {
+    if (OutcomeStatus finished = session->Finish(); !finished.ok()) return Answer(finished);
+  }
+  return Answer(store::Success());
+}
+
+int CplValueObject::LoadObject() {
+  if (InMemory()) return 1;
+  const auto session = Session(FileUse::Mode::kRead);
+  auto slots = ReadSlots();
+  if (!slots.ok()) return Answer(slots.failure());
+  auto with_facets = ReadSlotsWithFacets();
+  if (!with_facets.ok()) return Answer(with_facets.failure());
+  auto memory = std::make_unique<Memory>();
+  memory->slots = std::move(*slots);
+  for (const std::string& slot : *with_facets) {
+    auto facets = ReadFacets(slot);
+    if (!facets.ok()) return Answer(facets.failure());
+    for (store::Facet& facet : *facets) memory->facets.push_back(Memory::SlotFacet{slot, std::move(facet)});
+  }
+  m_memory = std::move(memory);
+  return Answer(store::Success());
+}
+
+int CplValueObject::UnLoadObject() {
+  if (!InMemory()) return 0;
+  std::unique_ptr<Memory> memory = std::move(m_memory);
+  const auto session = Session(FileUse::Mode::kWrite);
+  auto existing = ReadSlots();
+  auto with_facets = ReadSlotsWithFacets();
+  OutcomeStatus outcome = !existing.ok() ? OutcomeStatus(existing.failure())
+                          : !with_facets.ok() ? OutcomeStatus(with_facets.failure())
+                                              : store::Success();
+  if (outcome.ok()) {
+    for (const store::NamedSlot& slot : *existing) {
+      if (!memory->Find(slot.name) && outcome.ok()) outcome = RemoveSlot(slot.name);
+    }
+    for (const std::string& slot : *with_facets) {
+      if (outcome.ok()) outcome = RemoveFacet(slot, "");
+    }
+    for (const store::NamedSlot& slot : memory->slots) {
+      if (outcome.ok()) outcome = WriteSlot(slot.name, slot.value);
+    }
+    for (const Memory::SlotFacet& entry : memory->facets) {
+      if (outcome.ok()) outcome = WriteFacet(entry.slot, entry.facet);
+    }
+  }
+  if (session) {
+    if (OutcomeStatus finished = session->Finish(); outcome.ok()) outcome = finished;
+  }
+  if (!outcome.ok()) m_memory = std::move(memory);  // nothing lost: still held in memory
+  return Answer(outcome);
+}

@@ -1,0 +1,155 @@
+// CplValueObject: the named slots of one object in an object file, with the
+// facets of those slots. Reads and writes go to the file; an operation that
+// finds the file closed opens it (for reading or writing as it needs) and
+// closes it again before it returns, which keeps what was written; a file
+// found open stays open. LoadObject (or CplGenericObjectInMemory) holds the
+// object in memory instead, until UnLoadObject writes it back.
+//
+// Facets travel as a "facet slot" too: GetSlotFacetName names, for a slot,
+// a slot whose text is the facet blob (pairs of facet name and typed value,
+// delimiters "#@!@#" and "#$!$#"); reading, writing and deleting that name
+// reads, replaces and removes the slot's facets.
+//
+// Answers are 1/0; the loader's last error (_pl_ld_55) tells why a read
+// failed (3: no such slot).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/base.h"
+#include "platform/base/facet.h"
+#include "platform/base/file_use.h"
+#include "platform/base/slot.h"
+#include "platform/export.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/objstore/outcome.h"
+#include "platform/objstore/value.h"
+
+class PL_EXPORT CplValueObject : public CplBaseObject {
+ public:
+  CplValueObject() = default;
+  CplValueObject(unsigned long user_instance, const char* file, const char* object, unsigned long class_id = 0);
+  // Copies the identity and an in-memory object's slots; a file opened by
+  // `other` stays its to close.
+  CplValueObject(const CplValueObject& other);
+  CplValueObject& operator=(const CplValueObject& other);
+  // Closes, keeping what was written, a file that OpenFile opened.
+  ~CplValueObject() override;
+
+  // The object in its file: Exists tests it, Create makes it (and the file
+  // when there is none), Delete removes it with its slots.
+  int Create() override;
+  int Exists() override;
+  int Delete() override;
+
+  // Commits the object's file when open (writes an in-memory object back).
+  virtual int Commit();
+  virtual int Lock();
+  virtual int UnLock();
+  int IsLocked() const { return m_locks > 0 ? 1 : 0; }
+  // Opens the object file for the object's lifetime or until CloseFile.
+  virtual int OpenFile(int write = 1);
+  // Closes a file this object opened (0 while locked). `save` 0 still keeps
+  // what was written: writes are never thrown away by a close.
+  virtual int CloseFile(int save = 1, int force = 0);
+  int IsOpen() const;
+  int WasOpened() const { return m_opened ? 1 : 0; }
+
+  // Reads; 0 when the slot (or facet) is absent. The text form of a number
+  // is its number and units (a text list).
+  virtual int GetValue(const char* slot, const char* facet, CplFacet& value);
+  virtual int GetValue(const char* slot, CplSlot& value);
+  // Writes at most kSlotTextBufferSize bytes; callers with smaller buffers
+  // use the sized form below.
+  virtual int GetValue(const char* slot, char* text);
+  // `units` gets at most kUnitsBufferSize bytes.
+  virtual int GetValue(const char* slot, double& number, char* units);
+  int GetValue(const char* slot, char* text, std::size_t size);
+
+  // Writes; 1 when stored. The flags are passed through by callers.
+  virtual int SetValue(const char* slot, const char* facet, CplFacet& value, int flag);
+  virtual int SetValue(const char* slot, CStrList& list, int flag);
+  virtual int SetValue(const char* slot, CplSlot& value, int flag);
+  virtual int SetValue(const char* slot, const char* text, int flag);
+  virtual int SetValue(const char* slot, double number, const char* units, int flag);
+  // Writes a number in the units the slot already holds, converting it.
+  virtual int SetValueWithConversion(const char* slot, CplSlot& value);
+  virtual int SetValueWithConversion(const char* slot, double number, const char* units);
+
+  // The object's own value (no inheritance is kept); `inherited` becomes 0.
+  virtual int GetValueWithInheritance(const char* slot, CplSlot& value, int* inherited);
+  virtual int GetValueWithInheritance(const char* slot, char* text, int* inherited);
+  virtual int GetValueWithInheritance(const char* slot, double& number, char* units, int* inherited);
+
+  virtual int DeleteAttribute(const char* slot);
+  virtual int DeleteAttribute(CStrList& slots);
+  int DeleteSlots(const char* slot) { return DeleteAttribute(slot); }
+  int DeleteSlots(CStrList& slots) { return DeleteAttribute(slots); }
+  // Appends the slot names in write order; with `with_facet_slots` not 0,
+  // also the facet slot names of the slots that carry facets.
+  int GetSlots(CStrList& names, int flag = 0, int with_facet_slots = 0);
+
+  // All slots as parallel lists of names and text forms (and facet blobs).
+  // `slot_type` 0 takes every slot, else only those of that PL_SLOT_TYPE_.
+  int LoadAllSlots(CStrList& names, CStrList& values, int flag, int slot_type);
+  int LoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int flag, int slot_type);
+  // Writes the pairs (a value that is the text form of a number becomes that
+  // number again). With `replace` 1 the lists are the whole object: slots
+  // not named are removed, with their facets.
+  int UnLoadAllSlots(CStrList& names, CStrList& values, int replace);
+  int UnLoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int replace, int slot_type);
+
+  // Reads the whole object into memory; reads and writes stay there until
+  // UnLoadObject writes it back as the object's whole content.
+  int LoadObject();
+  int UnLoadObject();
+
+  int GetSlotFacetName(const char* slot, CplString& name) const;
+  int GetSlotNameFromFacetName(const char* facet_slot, CplString& slot) const;
+  int IsFacetSlot(const char* name) const;
+  int GetFacet(const char* slot, const char* facet, CplFacet& value) { return GetValue(slot, facet, value); }
+  int SetFacet(const char* slot, const char* facet, CplFacet& value, int flag) {
+    return SetValue(slot, facet, value, flag);
+  }
+  int DeleteFacet(const char* slot, const char* facet);
+
+  // Hooks of dialogs and editors; nothing here (0).
+  virtual int SaveData() { return 0; }
+  virtual int GetData() { return 0; }
+  virtual int Edit() { return 0; }
+
+ protected:
+  // The store primitives every operation above goes through; an object held
+  // in memory answers from memory. CplValueSlot keeps its values elsewhere.
+  virtual pl::objstore::Outcome<pl::objstore::SlotValue> ReadSlot(std::string_view slot);
+  virtual pl::objstore::OutcomeStatus WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value);
+  virtual pl::objstore::OutcomeStatus RemoveSlot(std::string_view slot);
+  virtual pl::objstore::Outcome<std::vector<pl::objstore::NamedSlot>> ReadSlots();
+  virtual pl::objstore::Outcome<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot);
+  virtual pl::objstore::OutcomeStatus WriteFacet(std::string_view slot, const pl::objstore::Facet& facet);
+  // An empty `facet` removes all facets of the slot.
+  virtual pl::objstore::OutcomeStatus RemoveFacet(std::string_view slot, std::string_view facet);
+  virtual pl::objstore::Outcome<std::vector<std::string>> ReadSlotsWithFacets();
+
+  // Makes this object one held in memory only, empty.
+  void HoldInMemory();
+  bool InMemory() const { return m_memory != nullptr; }
+
+ private:
+  struct Memory;
+  // Keeps the object's file open across the steps of one operation.
+  std::unique_ptr<pl::base::FileUse> Session(pl::base::FileUse::Mode mode) const;
+  int Answer(const pl::objstore::OutcomeStatus& outcome) const;
+  pl::objstore::OutcomeStatus WriteFacetBlob(std::string_view slot, std::string_view blob);
+  pl::objstore::Outcome<std::string> ReadFacetBlob(std::string_view slot);
+  int Unload(CStrList& names, CStrList& values, CStrList* facets, int replace);
+
+  std::unique_ptr<Memory> m_memory;
+  bool m_opened = false;
+  int m_locks = 0;
+};

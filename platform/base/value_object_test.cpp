@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/base/value_object.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/test_dir.h"
+
+namespace {
+
+class ValueObjectTest : public pl::objstore::testing::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ASSERT_EQ(_pl_ld_22("proj"), 1);
+    ASSERT_EQ(_pl_ld_20("proj", "P-100", ""), 1);
+    ASSERT_EQ(_pl_ld_33("proj"), 1);
+  }
+};
+
+TEST_F(ValueObjectTest, LeavesFilesAsItFoundThem) {
+  CplValueObject object(0, "proj", "P-100");
+  ASSERT_EQ(object.SetValue("CpUserTag", "P-100 feed pump", 0), 1);
+  EXPECT_EQ(_pl_ld_57("proj"), 0);  // found closed, closed again, the write kept
+  char text[64];
+  ASSERT_EQ(object.GetValue("CpUserTag", text, sizeof text), 1);
+  EXPECT_STREQ(text, "P-100 feed pump");
+
+  ASSERT_EQ(_pl_ld_32("proj"), 1);
+  ASSERT_EQ(object.SetValue("Flow", 2.5, "kg/s", 0), 1);
+  EXPECT_EQ(_pl_ld_57("proj"), 1);  // found open, left open
+  EXPECT_EQ(object.WasOpened(), 0);
+  ASSERT_EQ(_pl_ld_33("proj"), 1);
+
+  ASSERT_EQ(object.OpenFile(0), 1);
+  EXPECT_EQ(object.WasOpened(), 1);
+  object.Lock();
+  EXPECT_EQ(object.CloseFile(), 0);
+  object.UnLock();
+  EXPECT_EQ(object.CloseFile(), 1);
+  EXPECT_EQ(_pl_ld_57("proj"), 0);
+}
+
+TEST_F(ValueObjectTest, ReadsWritesAndFacetsOfEveryKind) {
+  CplValueObject object(0, "proj", "P-100");
+  CStrList list;
+  list.Append("line one\nline two");
+  list.Append("");
+  ASSERT_EQ(object.SetValue("Ports", list, 0), 1);
+  ASSERT_EQ(object.SetValue("Flow", 2.5, "kg/s", 0), 1);
+  ASSERT_EQ(object.SetValue("Notes", "first\nsecond", 0), 1);
+
+  CplSlot slot;
+  ASSERT_EQ(object.GetValue("Ports", slot), 1);
+  EXPECT_EQ(slot.List().Texts(), list.Texts());
+  double flow = 0;
+  char units[kUnitsBufferSize] = "";
+  ASSERT_EQ(object.GetValue("Flow", flow, units), 1);
+  EXPECT_EQ(flow, 2.5);
+  EXPECT_STREQ(units, "kg/s");
+  EXPECT_EQ(object.GetValue("Notes", flow, units), 0);
+  EXPECT_EQ(object.GetValue("Missing", slot), 0);
+  EXPECT_EQ(_pl_ld_55(), 3);
+
+  CplFacet hidden(1, PL_FACET_BOOL);
+  ASSERT_EQ(object.SetFacet("Flow", "Hidden", hidden, 0), 1);
+  CplFacet read;
+  ASSERT_EQ(object.GetFacet("Flow", "Hidden", read), 1);
+  EXPECT_EQ(read.Type(), PL_FACET_BOOL);
+  double number = 0;
+  ASSERT_EQ(read.GetValue(number), 1);
+  EXPECT_EQ(number, 1);
+
+  // The facet slot shows the facets as a blob and takes a new one whole.
+  CplString facet_slot;
+  ASSERT_EQ(object.GetSlotFacetName("Flow", facet_slot), 1);
+  EXPECT_EQ(object.IsFacetSlot(facet_slot), 1);
+  char blob[256];
+  ASSERT_EQ(object.GetValue(facet_slot, blob, sizeof blob), 1);
+  EXPECT_STREQ(blob, "Hidden#@!@#_$T$_B1");
+  ASSERT_EQ(object.SetValue(facet_slot, "Units#@!@#_$T$_Ckg/s#$!$#Hidden#@!@#_$T$_B0", 0), 1);
+  ASSERT_EQ(object.GetFacet("Flow", "Units", read), 1);
+  EXPECT_EQ(read.Type(), PL_FACET_TEXT);
+  CStrList names;
+  ASSERT_EQ(object.GetSlots(names, 0, 1), 1);
+  EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Ports", "Flow", "Notes", facet_slot.Text()}));
+  ASSERT_EQ(object.DeleteFacet("Flow", "Units"), 1);
+  EXPECT_EQ(object.GetFacet("Flow", "Units", read), 0);
+}
+
+TEST_F(ValueObjectTest, LoadAndUnloadAllSlotsRoundTrip) {
+  CplValueObject source(0, "proj", "P-100");
+  ASSERT_EQ(source.SetValue("Flow", 2.5, "kg/s", 0), 1);
+  ASSERT_EQ(source.SetValue("Tag", "T\n1", 0), 1);
+  CplFacet hidden(1, PL_FACET_BOOL);
+  ASSERT_EQ(source.SetFacet("Tag", "Hidden", hidden, 0), 1);
+
+  CStrList names, values, facets;
+  ASSERT_EQ(source.LoadAllSlots(names, values, facets, 0, 0), 1);
+  ASSERT_EQ(names.GetLength(), 2u);
+
+  ASSERT_EQ(_pl_ld_32("proj"), 1);
+  ASSERT_EQ(_pl_ld_20("proj", "P-101", ""), 1);
+  ASSERT_EQ(_pl_ld_13("proj", "P-101", "Stale", "x"), 1);
+  CplValueObject target(0, "proj", "P-101");
+  ASSERT_EQ(target.UnLoadAllSlots(names, values, facets, 1, 0), 1);
+  ASSERT_EQ(_pl_ld_33("proj"), 1);
+
+  CplSlot flow;
+  ASSERT_EQ(target.GetValue("Flow", flow), 1);
+  EXPECT_EQ(flow.IsNumber(), 1);  // the number comes back a number
+  EXPECT_STREQ(flow.Units(), "kg/s");
+  CplFacet read;
+  EXPECT_EQ(target.GetFacet("Tag", "Hidden", read), 1);
+  EXPECT_EQ(read.Type(), hidden.Type());
+  CplSlot stale;
+  EXPECT_EQ(target.GetValue("Stale", stale), 0);  // replaced: only the listed slots stay
+}
+
+TEST_F(ValueObjectTest, GenericObjectsSlotsAndMemory) {
+  {
+    CplGenericObject missing(0, "proj", "E-200", 0, nullptr, 0);
+    EXPECT_EQ(missing.IsValid(), 0);
+  }
+  {
+    CplGenericObject made(0, "proj", "E-200", 1, "P-100", 1);
+    ASSERT_EQ(made.IsValid(), 1);
+    EXPECT_EQ(_pl_ld_57("proj"), 1);  // open while the object lives
+    ASSERT_EQ(made.SetValue("Duty", 10.0, "kW", 0), 1);
+  }
+  EXPECT_EQ(_pl_ld_57("proj"), 0);
+  ASSERT_EQ(_pl_ld_31("proj"), 1);
+  char parents[kParentsBufferSize];
+  ASSERT_EQ(_pl_ld_7("proj", "E-200", parents), 1);
+  EXPECT_STREQ(parents, "P-100");
+  ASSERT_EQ(_pl_ld_33("proj"), 1);
+
+  CplValueSlot group(0, "proj", "E-200", "1", 1);
+  ASSERT_EQ(group.IsValid(), 1);
+  ASSERT_EQ(group.SetValue("Rate", 3.0, "m3/h", 0), 1);
+  ASSERT_EQ(group.SetValue("Name", "cooling", 0), 1);
+  CStrList names, values;
+  ASSERT_EQ(group.LoadAllSlots(names, values, 0, 0), 1);
+  EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Rate", "Name"}));
+  CplGenericObject holder(0, "proj", "E-200");
+  CplFacet rate;
+  ASSERT_EQ(holder.GetFacet("1", "Rate", rate), 1);  // the slot's values are its facets
+
+  CplGenericObjectInMemory memory(0, "proj");
+  ASSERT_EQ(memory.SetValue("Scratch", "only here", 0), 1);
+  CplValueObject copy(memory);
+  char text[32];
+  ASSERT_EQ(copy.GetValue("Scratch", text, sizeof text), 1);
+  EXPECT_STREQ(text, "only here");
+
+  CplValueObject edited(0, "proj", "E-200");
+  ASSERT_EQ(edited.LoadObject(), 1);
+  ASSERT_EQ(edited.SetValue("Duty", 12.0, "kW", 0), 1);
+  double duty = 0;
+  ASSERT_EQ(holder.GetValue("Duty", duty, nullptr), 1);
+  EXPECT_EQ(duty, 10.0);  // still in memory only
+  ASSERT_EQ(edited.UnLoadObject(), 1);
+  ASSERT_EQ(holder.GetValue("Duty", duty, nullptr), 1);
+  EXPECT_EQ(duty, 12.0);
+  ASSERT_EQ(holder.GetFacet("1", "Rate", rate), 1);  // facets written back too
+  ASSERT_EQ(edited.Delete(), 1);
+  EXPECT_EQ(edited.Exists(), 0);
+}
+
+TEST_F(ValueObjectTest, ObjectDatabase) {
+  CplODB missing(0, "nothing");
+  EXPECT_EQ(missing.IsValid(), 0);
+  CplODB made(0, "fresh", 1);
+  ASSERT_EQ(made.IsValid(), 1);
+  EXPECT_EQ(made.IsOpen(), 0);
+
+  CplODB db(0, "PROJ");  // "proj.aee" whatever the case
+  ASSERT_EQ(db.IsValid(), 1);
+  ASSERT_EQ(db.CreateObject("Area display names"), 1);
+  ASSERT_EQ(db.SetValue("Area display names", "__AREA__A1 ", "Area one"), 1);
+  CStrList objects;
+  ASSERT_EQ(db.GetObjects(objects), 1);
+  EXPECT_EQ(objects.Texts(), (std::vector<std::string>{"P-100", "Area display names"}));
+  char text[32];
+  ASSERT_EQ(db.GetValue("Area display names", "__AREA__A1 ", text, sizeof text), 1);
+  EXPECT_STREQ(text, "Area one");
+  std::unique_ptr<CplGenericObject> area(db.InstantiateObject("Area display names"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(db.InstantiateObject("none"), nullptr);
+  area.reset();
+
+  ASSERT_EQ(db.Copy("map"), 1);
+  CplODB copy(0, "map");
+  ASSERT_EQ(copy.Open(0), 1);
+  EXPECT_EQ(copy.ObjectExists("Area display names"), 1);
+  ASSERT_EQ(copy.Close(0), 1);
+  EXPECT_EQ(copy.IsOpen(), 0);
+}
+
+}  // namespace
