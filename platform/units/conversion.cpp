@@ -22,7 +22,7 @@ class CompoundBuilder {
     }
   }
 
-  UnitDef Result() const {
+  UnitDef Unit() const {
     UnitDef unit;
     for (const auto& [symbol, exponent] : powers_) {
       if (exponent != 0) unit.dimension.emplace_back(symbol, exponent);
@@ -65,7 +65,7 @@ std::optional<UnitDef> ResolveUnit(const UnitTable& table, std::string_view unit
   while (true) {
     const std::size_t slash = unit.find('/');
     if (!ApplyProduct(table, unit.substr(0, slash), power, builder)) return std::nullopt;
-    if (slash == std::string_view::npos) return builder.Result();
+    if (slash == std::string_view::npos) return builder.Unit();
     unit.remove_prefix(slash + 1);
     power = -1;
   }
