@@ -20,6 +20,17 @@ constexpr std::array<std::int8_t, 128> MakeHexTable() {
 }
 constexpr std::array<std::int8_t, 128> kHex = MakeHexTable();
 
+// Where the 32 hex digits of "8-4-4-4-12" text stand.
+constexpr std::array<std::uint8_t, 32> MakeDigitPositions() {
+  std::array<std::uint8_t, 32> positions{};
+  std::size_t digit = 0;
+  for (std::uint8_t i = 0; i < kTextLength; ++i) {
+    if (i != 8 && i != 13 && i != 18 && i != 23) positions[digit++] = i;
+  }
+  return positions;
+}
+constexpr std::array<std::uint8_t, 32> kDigitPositions = MakeDigitPositions();
+
 template <typename Char>
 std::optional<Key128> ParseKeyText(std::basic_string_view<Char> text) {
   if (text.size() == kTextLength + 2 && text.front() == Char('{') && text.back() == Char('}')) {
@@ -29,17 +40,21 @@ std::optional<Key128> ParseKeyText(std::basic_string_view<Char> text) {
   if (text[8] != Char('-') || text[13] != Char('-') || text[18] != Char('-') || text[23] != Char('-')) {
     return std::nullopt;
   }
-  std::uint64_t words[2] = {0, 0};
-  int nibble = 0;
-  for (std::size_t i = 0; i < kTextLength; ++i) {
-    if (i == 8 || i == 13 || i == 18 || i == 23) continue;
-    const auto c = static_cast<std::uint32_t>(text[i]);
-    if (c >= kHex.size() || kHex[c] < 0) return std::nullopt;
-    std::uint64_t& word = words[nibble >> 4];
-    word = word << 4 | static_cast<std::uint64_t>(kHex[c]);
-    ++nibble;
-  }
-  return Key128{words[0], words[1]};
+  // Branch-free: a character that is no hex digit turns `invalid` negative.
+  int invalid = 0;
+  const auto word = [&](std::size_t first_digit) {
+    std::uint64_t value = 0;
+    for (std::size_t digit = first_digit; digit < first_digit + 16; ++digit) {
+      const auto c = static_cast<std::uint32_t>(text[kDigitPositions[digit]]);
+      const int nibble = c < kHex.size() ? kHex[c] : -1;
+      invalid |= nibble;
+      value = value << 4 | static_cast<std::uint64_t>(nibble & 0xF);
+    }
+    return value;
+  };
+  const Key128 key{word(0), word(16)};
+  if (invalid < 0) return std::nullopt;
+  return key;
 }
 
 }  // namespace
