@@ -1,0 +1,41 @@
+#include "platform/util/app_files.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/fs/path_text.h"
+#include "platform/objstore/loader.h"
+#include "platform/settings/registry.h"
+
+namespace {
+
+int InstallDir(const char* key, char* dir, int size) {
+  if (dir == nullptr || size <= 0) return 0;
+  dir[0] = '\0';
+  return OVRRegGetInstallDir(key, dir, size) != 0 && dir[0] != '\0' ? 1 : 0;
+}
+
+int Give(std::string_view text, char* out, int size) {
+  if (out == nullptr || size <= 0) return 0;
+  if (pl::objstore::CopyText(text, out, static_cast<std::size_t>(size))) return 1;
+  out[0] = '\0';  // a cut path would name another file
+  return 0;
+}
+
+int InTemplates(const char* name, char* out, int size) {
+  char dir[CplAppFiles::kPathSize];
+  if (!InstallDir("TemplatesDir", dir, sizeof dir)) return Give("", out, size) * 0;
+  return Give(pl::fs::Join(dir, name), out, size);
+}
+
+}  // namespace
+
+int CplAppFiles::GetTemplatesDir(char* dir, int size) { return InstallDir("TemplatesDir", dir, size); }
+
+int CplAppFiles::GetProjectBaseDir(char* dir, int size) { return InstallDir("ProjectsDir", dir, size); }
+
+int CplAppFiles::GetStdRefFile(char* file, int size) { return InTemplates("STDREF", file, size); }
+
+int CplAppFiles::GetStdTextFile(char* file, int size) { return Give("STD.STD", file, size); }
+
+int CplAppFiles::GetPxpropFile(char* file, int size) { return InTemplates("pxprop.dat", file, size); }

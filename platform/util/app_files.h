@@ -1,0 +1,23 @@
+// CplAppFiles: the installation's directories and files, by the directory
+// keys of the settings store ("TemplatesDir", "ProjectsDir"). Each answers
+// 1, or 0 (and an empty text) when the directory is not configured or the
+// result does not fit. The unsized forms write at most 512 bytes.
+#pragma once
+
+#include "platform/export.h"
+
+class PL_EXPORT CplAppFiles {
+ public:
+  static constexpr int kPathSize = 512;
+
+  // The templates directory, which holds the object file "EMPTY".
+  static int GetTemplatesDir(char* dir, int size = kPathSize);
+  // The projects' base directory.
+  static int GetProjectBaseDir(char* dir, int size = kPathSize);
+  // The standard reference object file (templates directory, "STDREF").
+  static int GetStdRefFile(char* file, int size = kPathSize);
+  // The name of a scenario's project card file ("STD.STD").
+  static int GetStdTextFile(char* file, int size = kPathSize);
+  // The installation's property file (templates directory, "pxprop.dat").
+  static int GetPxpropFile(char* file, int size = kPathSize);
+};

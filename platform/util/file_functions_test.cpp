@@ -1,0 +1,95 @@
+#include "platform/util/file_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/test_dir.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/util/app_files.h"
+#include "platform/util/drawing_ref.h"
+#include "platform/util/file.h"
+
+namespace {
+
+using FileFunctionsTest = pl::objstore::testing::StoreTest;
+
+TEST_F(FileFunctionsTest, TemporaryFilesAreUniqueAndNamesChecked) {
+  char first[kTempNameBufferSize];
+  char second[kTempNameBufferSize];
+  ASSERT_EQ(dir_get_temp_file_prefix_ext(".", "SPEC", ".TMP", first), 1);
+  ASSERT_EQ(dir_get_temp_file_prefix_ext(".", "SPEC", ".TMP", second), 1);
+  EXPECT_STRNE(first, second);
+  EXPECT_EQ(ffile_exists(first), 1);  // made, so no one else can take the name
+  EXPECT_EQ(pl::fs::Extension(first), ".TMP");
+  char out[kTempNameBufferSize];
+  for (const char* prefix : {"../SPEC", "a/b", "x\\y"}) {
+    EXPECT_EQ(dir_get_temp_file_prefix_ext(".", prefix, ".TMP", out), 0) << prefix;
+  }
+  char tiny[8];
+  EXPECT_EQ(dir_get_temp_file_prefix_ext_n(".", "SPEC", ".TMP", tiny, sizeof tiny), 0);
+  EXPECT_EQ(pl::fs::ListDirectory(".")->size(), 2u);  // nothing left behind by the refusals
+}
+
+TEST_F(FileFunctionsTest, TextObjectFileSlotsRoundTrip) {
+  const char* path = "PROJECTS.OBI";
+  char value[64];
+  EXPECT_NE(ascob_get_slot_value_l(path, "Projects", "Plant", value, sizeof value), 0);
+  ASSERT_EQ(ascob_update_slot_value(path, "Projects", "Plant=1 [a]", "line one\nback\\slash"), 0);
+  ASSERT_EQ(ascob_update_slot_value(path, "Other", "x", "y"), 0);
+  ASSERT_EQ(ascob_update_slot_value(path, "Projects", "Second", ""), 0);
+  ASSERT_EQ(ascob_get_slot_value_l(path, "Projects", "Plant=1 [a]", value, sizeof value), 0);
+  EXPECT_STREQ(value, "line one\nback\\slash");
+  ASSERT_EQ(ascob_get_slot_value_l(path, "Projects", "Second", value, sizeof value), 0);
+  EXPECT_STREQ(value, "");
+  char small[4];
+  EXPECT_NE(ascob_get_slot_value_l(path, "Projects", "Plant=1 [a]", small, sizeof small), 0);
+  EXPECT_STREQ(small, "lin");
+}
+
+TEST_F(FileFunctionsTest, ObjectFileAndTreeCopies) {
+  ASSERT_EQ(_pl_ld_22("EMPTY"), 1);
+  ASSERT_EQ(_pl_ld_20("EMPTY", "Project Information", ""), 1);
+  ASSERT_EQ(_pl_ld_33("EMPTY"), 1);
+  ASSERT_EQ(ffile_obj_file_copy("EMPTY", "proj"), 1);
+  EXPECT_EQ(ffile_exists("PROJ.aee"), 1);
+  EXPECT_EQ(ffile_exists("."), 0);
+
+  ASSERT_TRUE(pl::fs::MakeDirectories("cache/Plant/BaseCase").ok());
+  ASSERT_TRUE(pl::fs::AtomicWriteFile("cache/Plant/BaseCase/proj.aee", "x").ok());
+  ASSERT_EQ(CplFileLib::CopyTree("cache/Plant", "archive/Plant"), 1);
+  EXPECT_EQ(ffile_exists("archive/Plant/BaseCase/proj.aee"), 1);
+  EXPECT_EQ(CplFileLib::CopyTree("cache", "cache/inner"), 0);  // into itself
+
+  CplFile card("archive/card.txt");
+  ASSERT_EQ(card.copyFrom("cache/Plant/BaseCase/proj.aee"), 1);
+  EXPECT_EQ(*pl::fs::ReadFile("archive/card.txt"), "x");
+}
+
+TEST_F(FileFunctionsTest, InstallationFilesAndDrawingReferences) {
+  ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
+  char text[CplAppFiles::kPathSize];
+  EXPECT_EQ(CplAppFiles::GetTemplatesDir(text), 0);
+  ASSERT_EQ(PlRegSetInstallDir("TemplatesDir", (dir_ / "templates").string().c_str()), 1);
+  ASSERT_EQ(CplAppFiles::GetTemplatesDir(text), 1);
+  EXPECT_EQ(std::string(text), (dir_ / "templates").string());
+
+  ASSERT_EQ(CplDrawingRef::GetRefCompFile("PUMPS:P-CENTRIF", text), 1);
+  EXPECT_EQ(std::string(text), (dir_ / "templates" / "PUMPS").string());
+  ASSERT_EQ(CplDrawingRef::GetRefCompObjectName("PUMPS:P-CENTRIF", text), 1);
+  EXPECT_STREQ(text, "P-CENTRIF");
+  ASSERT_EQ(CplDrawingRef::GetRefCompFile("VALVE", text), 1);
+  EXPECT_EQ(pl::fs::FileName(text), "REFCOMP");
+  for (const char* bad : {"..:X", "a/b:X", "LIB:", ""}) {
+    EXPECT_EQ(CplDrawingRef::GetRefCompFile(bad, text), 0) << bad;
+    EXPECT_STREQ(text, "") << bad;
+  }
+  pl::settings::ClearHome();
+}
+
+}  // namespace
