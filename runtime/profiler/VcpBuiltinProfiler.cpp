@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/fs/resolve.h"
+
 namespace pl::runtime {
 namespace {
 
@@ -38,7 +40,11 @@ void VcpBuiltinProfiler::End() {
   const std::int64_t now = clock_.now();
   const double frequency = static_cast<double>(clock_.frequency);
   const std::string file_name = std::exchange(file_name_, std::string());
-  std::unique_ptr<std::FILE, FileCloser> file(file_name.empty() ? nullptr : std::fopen(file_name.c_str(), "w"));
+  std::unique_ptr<std::FILE, FileCloser> file;
+  if (!file_name.empty()) {
+    const auto path = pl::fs::ResolveForWrite(file_name);
+    if (path.ok()) file.reset(std::fopen(path->c_str(), "w"));
+  }
   if (file != nullptr) {
     std::fprintf(file.get(), "      Total Time  %g\n", static_cast<double>(section_ticks_) / frequency);
     std::fprintf(file.get(), " GrandTotal Time  %g\n", static_cast<double>(now - start_count_) / frequency);
