@@ -434,8 +434,6 @@ OutcomeStatus ObjectFile::DeleteSlot(std::string_view object, std::string_view s
 }
 
 Outcome<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) {
-  auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
   auto stmt = Prepared(kSlotNames);
   if (!stmt.ok()) return stmt.failure();
   ResetOnExit reset(**stmt);
@@ -444,12 +442,13 @@ Outcome<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object)
   int rc;
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
+  if (names.empty()) {
+    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+  }
   return names;
 }
 
 Outcome<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
-  auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
   auto stmt = Prepared(kSlots);
   if (!stmt.ok()) return stmt.failure();
   ResetOnExit reset(**stmt);
@@ -460,6 +459,9 @@ Outcome<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
     slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
+  if (slots.empty()) {
+    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+  }
   return slots;
 }
 
@@ -526,8 +528,6 @@ OutcomeStatus ObjectFile::DeleteFacets(std::string_view object, std::string_view
 }
 
 Outcome<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::string_view slot) {
-  auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
   auto stmt = Prepared(kFacets);
   if (!stmt.ok()) return stmt.failure();
   ResetOnExit reset(**stmt);
@@ -540,12 +540,13 @@ Outcome<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::str
                            ColumnValue(**stmt, 2)});
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
+  if (facets.empty()) {
+    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+  }
   return facets;
 }
 
 Outcome<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view object) {
-  auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
   auto stmt = Prepared(kSlotsWithFacets);
   if (!stmt.ok()) return stmt.failure();
   ResetOnExit reset(**stmt);

@@ -66,7 +66,8 @@ class ObjectFile {
   OutcomeStatus DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet);
   OutcomeStatus DeleteFacets(std::string_view object, std::string_view slot);
   Outcome<std::vector<Facet>> Facets(std::string_view object, std::string_view slot);
-  // The names of the slots that carry facets, in the order of their first facet.
+  // The names of the slots that carry facets, in the order of their first
+  // facet; none for a missing object.
   Outcome<std::vector<std::string>> SlotsWithFacets(std::string_view object);
 
   // Makes what was written durable.
