@@ -1,0 +1,237 @@
+#include "platform/relations/relation_rows.h"
+
+#include <charconv>
+#include <optional>
+
+#include "platform/fs/path_text.h"
+#include "platform/lists/text_codec.h"
+#include "platform/objstore/text_form.h"
+#include "platform/relations/class_text.h"
+#include "platform/relations/store_access.h"
+
+namespace pl::relations {
+namespace {
+
+using objstore::ObjectFile;
+using objstore::SlotValue;
+
+constexpr std::string_view kLineFeed = "\n";
+
+// A row's lines: file, name, type, class and, when given, the slot.
+std::string FormatRow(std::string_view type, const Relative& relative) {
+  const std::string class_text = std::to_string(relative.class_id);
+  std::vector<std::string_view> lines = {relative.file, relative.name, type, class_text};
+  if (!relative.slot.empty()) lines.push_back(relative.slot);
+  return lists::JoinEntries(lines, kLineFeed);
+}
+
+std::vector<std::string> RowLines(const SlotValue& value) {
+  return lists::SplitEntries(objstore::TextForm(value), kLineFeed);
+}
+
+bool RowMatches(const std::vector<std::string>& lines, const Relative& relative) {
+  if (lines.size() < 4) return false;
+  const std::optional<long> class_id = ParseClassId(lines[3]);
+  const std::string_view slot = lines.size() >= 5 ? std::string_view(lines[4]) : std::string_view();
+  return class_id && *class_id == relative.class_id && fs::EqualsIgnoreCase(lines[0], relative.file) &&
+         lines[1] == relative.name && slot == relative.slot;
+}
+
+// The row slots are numbered; a new one takes the number after the highest.
+std::string NextRowSlot(const std::vector<std::string>& slots) {
+  unsigned long highest = 0;
+  for (const std::string& slot : slots) {
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
+    if (error == std::errc() && end == slot.data() + slot.size() && number > highest) highest = number;
+  }
+  return std::to_string(highest + 1);
+}
+
+Status CheckGroup(const Group& where) {
+  if (where.object.empty()) return Status::InvalidArgument("no object named for its relations");
+  if (where.group.empty()) return Status::InvalidArgument("no relation type named for " + Quoted(where.object));
+  return Status::Ok();
+}
+
+// True when `slot` of the object is the index slot of a group: its value
+// names the group's relation object.
+bool IsIndexSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
+  return value.kind == objstore::SlotKind::kText && value.text == RelationObjectName(object, slot);
+}
+
+// The relation object of a group, when the object's index slot names it and it exists.
+Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
+  auto index = file.GetSlot(where.object, where.group);
+  if (!index.ok()) return ToStatus(index.failure());
+  if (!IsIndexSlot(where.object, where.group, *index)) {
+    return Status::NotFound("no relations of type " + Quoted(where.group) + " for " + Quoted(where.object));
+  }
+  auto exists = file.ObjectExists(index->text);
+  if (!exists.ok()) return ToStatus(exists.failure());
+  if (!*exists) return Status::NotFound("relation object " + Quoted(index->text) + " is missing");
+  return index->text;
+}
+
+// The row of `relative` in the relation object, if any.
+Result<std::optional<std::string>> FindRow(ObjectFile& file, std::string_view relation_object,
+                                           const Relative& relative) {
+  auto rows = file.Slots(relation_object);
+  if (!rows.ok()) return ToStatus(rows.failure());
+  for (const objstore::NamedSlot& row : *rows) {
+    if (RowMatches(RowLines(row.value), relative)) return std::optional<std::string>(row.name);
+  }
+  return std::optional<std::string>();
+}
+
+}  // namespace
+
+std::string RelationObjectName(std::string_view object, std::string_view group) {
+  std::string name(object);
+  name.append(kRelationObjectMarker).append(group);
+  return name;
+}
+
+Result<std::string> AddRelative(const Group& where, std::string_view type, const Relative& relative) {
+  if (Status checked = CheckGroup(where); !checked.ok()) return checked;
+  if (relative.file.empty() || relative.name.empty()) {
+    return Status::InvalidArgument("a relative of " + Quoted(where.object) + " needs a file and an object name");
+  }
+  auto open = OpenFile(where.file, /*for_write=*/true);
+  if (!open.ok()) return open.status();
+  ObjectFile& file = **open;
+
+  const std::string relation_object = RelationObjectName(where.object, where.group);
+  auto index = file.GetSlot(where.object, where.group);
+  if (index.ok() && !IsIndexSlot(where.object, where.group, *index)) {
+    return Status::InvalidArgument("slot " + Quoted(where.group) + " of " + Quoted(where.object) +
+                                   " holds something else than relations");
+  }
+  if (!index.ok() && index.failure().code != objstore::LoadError::kNoSlot &&
+      index.failure().code != objstore::LoadError::kNoObject) {
+    return ToStatus(index.failure());
+  }
+
+  auto exists = file.ObjectExists(relation_object);
+  if (!exists.ok()) return ToStatus(exists.failure());
+  std::vector<std::string> rows;
+  if (*exists) {
+    auto found = FindRow(file, relation_object, relative);
+    if (!found.ok()) return found.status();
+    if (found->has_value()) {
+      return Status::InvalidArgument(Quoted(relative.name) + " of " + Quoted(relative.file) +
+                                     " is already recorded for " + Quoted(where.object) + " as " +
+                                     Quoted(**found));
+    }
+    auto names = file.SlotNames(relation_object);
+    if (!names.ok()) return ToStatus(names.failure());
+    rows = std::move(*names);
+  }
+
+  const std::string row = NextRowSlot(rows);
+  if (auto made = file.CreateObject(where.object); !made.ok()) return ToStatus(made.failure());
+  if (auto made = file.CreateObject(relation_object); !made.ok()) return ToStatus(made.failure());
+  if (auto put = file.PutSlot(relation_object, row, SlotValue::Text(FormatRow(type, relative))); !put.ok()) {
+    return ToStatus(put.failure());
+  }
+  if (!index.ok()) {
+    if (auto put = file.PutSlot(where.object, where.group, SlotValue::Text(relation_object)); !put.ok()) {
+      return ToStatus(put.failure());
+    }
+  }
+  return row;
+}
+
+Result<std::string> FindRelative(const Group& where, const Relative& relative) {
+  if (Status checked = CheckGroup(where); !checked.ok()) return checked;
+  auto open = OpenFile(where.file, /*for_write=*/false);
+  if (!open.ok()) return open.status();
+  auto relation_object = GroupObject(**open, where);
+  if (!relation_object.ok()) return relation_object.status();
+  auto found = FindRow(**open, *relation_object, relative);
+  if (!found.ok()) return found.status();
+  if (!found->has_value()) {
+    return Status::NotFound(Quoted(relative.name) + " of " + Quoted(relative.file) + " is not recorded for " +
+                            Quoted(where.object));
+  }
+  return **found;
+}
+
+Status DeleteRelative(const Group& where, std::string_view row_slot) {
+  if (Status checked = CheckGroup(where); !checked.ok()) return checked;
+  if (row_slot.empty()) return Status::InvalidArgument("no relation slot named for " + Quoted(where.object));
+  auto open = OpenFile(where.file, /*for_write=*/true);
+  if (!open.ok()) return open.status();
+  ObjectFile& file = **open;
+  auto relation_object = GroupObject(file, where);
+  if (!relation_object.ok()) return relation_object.status();
+  if (auto deleted = file.DeleteSlot(*relation_object, row_slot); !deleted.ok()) return ToStatus(deleted.failure());
+
+  auto left = file.SlotNames(*relation_object);
+  if (!left.ok()) return ToStatus(left.failure());
+  if (!left->empty()) return Status::Ok();
+  if (auto deleted = file.DeleteObject(*relation_object); !deleted.ok()) return ToStatus(deleted.failure());
+  return ToStatus(file.DeleteSlot(where.object, where.group));
+}
+
+Result<std::vector<std::string>> Groups(std::string_view file_name, std::string_view object) {
+  if (object.empty()) return Status::InvalidArgument("no object named for its relations");
+  auto open = OpenFile(file_name, /*for_write=*/false);
+  if (!open.ok()) return open.status();
+  auto slots = (*open)->Slots(object);
+  if (!slots.ok()) return ToStatus(slots.failure());
+  std::vector<std::string> groups;
+  for (const objstore::NamedSlot& slot : *slots) {
+    if (IsIndexSlot(object, slot.name, slot.value)) groups.push_back(slot.name);
+  }
+  return groups;
+}
+
+Result<std::vector<std::string>> RowSlots(const Group& where) {
+  if (Status checked = CheckGroup(where); !checked.ok()) return checked;
+  auto open = OpenFile(where.file, /*for_write=*/false);
+  if (!open.ok()) return open.status();
+  auto relation_object = GroupObject(**open, where);
+  if (!relation_object.ok()) return relation_object.status();
+  auto names = (*open)->SlotNames(*relation_object);
+  if (!names.ok()) return ToStatus(names.failure());
+  return std::move(*names);
+}
+
+Result<std::vector<std::string>> RowValue(const Group& where, std::string_view row_slot) {
+  if (Status checked = CheckGroup(where); !checked.ok()) return checked;
+  auto open = OpenFile(where.file, /*for_write=*/false);
+  if (!open.ok()) return open.status();
+  auto relation_object = GroupObject(**open, where);
+  if (!relation_object.ok()) return relation_object.status();
+  auto value = (*open)->GetSlot(*relation_object, row_slot);
+  if (!value.ok()) return ToStatus(value.failure());
+  return RowLines(*value);
+}
+
+Status DeleteAllRelations(std::string_view file_name, std::string_view object) {
+  if (object.empty()) return Status::InvalidArgument("no object named for its relations");
+  auto open = OpenFile(file_name, /*for_write=*/true);
+  if (!open.ok()) return open.status();
+  ObjectFile& file = **open;
+
+  auto exists = file.ObjectExists(object);
+  if (!exists.ok()) return ToStatus(exists.failure());
+  if (!*exists) return Status::Ok();
+  auto groups = Groups(file_name, object);
+  if (!groups.ok()) return groups.status();
+  for (const std::string& group : *groups) {
+    const std::string relation_object = RelationObjectName(object, group);
+    auto there = file.ObjectExists(relation_object);
+    if (!there.ok()) return ToStatus(there.failure());
+    if (*there) {
+      if (auto deleted = file.DeleteObject(relation_object); !deleted.ok()) return ToStatus(deleted.failure());
+    }
+    if (auto deleted = file.DeleteSlot(object, group); !deleted.ok()) return ToStatus(deleted.failure());
+  }
+  auto left = file.SlotNames(object);
+  if (!left.ok()) return ToStatus(left.failure());
+  return left->empty() ? ToStatus(file.DeleteObject(object)) : Status::Ok();
+}
+
+}  // namespace pl::relations

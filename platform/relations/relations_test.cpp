@@ -1,0 +1,215 @@
+#include "platform/relations/relations.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fs/files.h"
+#include "platform/lists/text_codec.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/test_dir.h"
+
+namespace {
+
+using RelationsTest = pl::objstore::testing::StoreTest;
+
+std::vector<std::string> Lines(const char* text) { return pl::lists::SplitEntries(text, "\n"); }
+
+std::string ReadSlot(const char* file, const char* object, const char* slot) {
+  std::vector<char> buffer(kSlotTextBufferSize);
+  if (_pl_ld_10(file, object, slot, buffer.data(), "") == 0) return "<missing>";
+  return buffer.data();
+}
+
+// A relation file with the project's relatives, open for writing.
+class RelativesTest : public RelationsTest {
+ protected:
+  void SetUp() override {
+    RelationsTest::SetUp();
+    ASSERT_EQ(_pl_ld_22("PROJNAZ"), 1);
+  }
+  char slot_[kRelationsValueSize] = {};
+  char list_[kRelationsListSize] = {};
+};
+
+TEST_F(RelativesTest, RecordsARelativeOnceAndReadsItBack) {
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000000", "1000000", "proj", "__PROJECT_OBJECT", "101", nullptr), 1);
+  // The same relative again is refused; the caller deletes first to replace it.
+  EXPECT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000000", "1000000", "proj", "__PROJECT_OBJECT", "101", ""), 0);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 1", "1705", nullptr), 1);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 2", "1705", nullptr), 1);
+
+  ASSERT_EQ(ovr_get_relations("PROJNAZ", "Area A", list_), 1);
+  EXPECT_EQ(Lines(list_), (std::vector<std::string>{"1000000", "1000001"}));
+  ASSERT_EQ(ovr_get_relatives("PROJNAZ", "Area A", "1000001", list_), 1);
+  EXPECT_EQ(Lines(list_), (std::vector<std::string>{"1", "2"}));
+
+  ASSERT_EQ(ovr_get_relative_slot("PROJNAZ", "Area A", "1000001", "1000001", "PROJ", "Pump 2", "1705", slot_, nullptr),
+            1);
+  EXPECT_STREQ(slot_, "2");
+  char value[kRelationsValueSize];
+  ASSERT_EQ(ovr_get_relative_value("PROJNAZ", "Area A", "1000001", slot_, value), 1);
+  EXPECT_EQ(Lines(value), (std::vector<std::string>{"proj", "Pump 2", "1000001", "1705"}));
+
+  // The stored layout that the relation-file upgrade reads directly.
+  EXPECT_EQ(ReadSlot("PROJNAZ", "Area A##@@!!1000001", "1"), "proj\nPump 1\n1000001\n1705");
+  EXPECT_EQ(ReadSlot("PROJNAZ", "Area A", "1000001"), "Area A##@@!!1000001");
+
+  // Deleting a relative keeps the others' slots; a new one takes a fresh number.
+  ASSERT_EQ(ovr_delete_relative("PROJNAZ", "Area A", "1000001", "1"), 1);
+  EXPECT_EQ(ovr_delete_relative("PROJNAZ", "Area A", "1000001", "1"), 0);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 3", "1705", nullptr), 1);
+  ASSERT_EQ(ovr_get_relatives("PROJNAZ", "Area A", "1000001", list_), 1);
+  EXPECT_EQ(Lines(list_), (std::vector<std::string>{"2", "3"}));
+}
+
+TEST_F(RelativesTest, ClassZeroIsMatchedOnlyByZeroAndDeletedBySlot) {
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "0", nullptr), 1);
+
+  EXPECT_EQ(ovr_get_relative_slot("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "155", slot_, nullptr),
+            0);
+  EXPECT_STREQ(slot_, "");
+  ASSERT_EQ(ovr_get_relative_slot("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "0", slot_, nullptr),
+            1);
+  ASSERT_EQ(ovr_delete_relative("PROJNAZ", "Pump 1", "1000000", slot_), 1);
+
+  // The repair then records it with its class.
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "155", nullptr), 1);
+  ASSERT_EQ(ovr_get_relative_slot("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "155", slot_, nullptr),
+            1);
+  EXPECT_EQ(ovr_get_relative_slot("PROJNAZ", "Pump 1", "1000000", "1000000", "proj", "Area A", "0", slot_, nullptr),
+            0);
+}
+
+TEST_F(RelativesTest, RefusesBadCallsAndUnopenedFiles) {
+  const struct {
+    const char* what;
+    int answer;
+  } cases[] = {
+      {"no object", ovr_add_relative("PROJNAZ", "", "1000000", "1000000", "proj", "A", "1", nullptr)},
+      {"no type", ovr_add_relative("PROJNAZ", "P", nullptr, "1000000", "proj", "A", "1", nullptr)},
+      {"no other name", ovr_add_relative("PROJNAZ", "P", "1000000", "1000000", "proj", "", "1", nullptr)},
+      {"class not a number", ovr_add_relative("PROJNAZ", "P", "1000000", "1000000", "proj", "A", "12x", nullptr)},
+      {"file not open", ovr_add_relative("PROCAZ", "P", "1000000", "1000000", "proj", "A", "1", nullptr)},
+      {"unknown object", ovr_get_relations("PROJNAZ", "Nobody", list_)},
+      {"unknown type", ovr_get_relatives("PROJNAZ", "Nobody", "1000000", list_)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.answer, 0) << c.what;
+}
+
+TEST_F(RelativesTest, NeverWritesPastTheValueBuffer) {
+  const std::string long_name(600, 'n');
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "P", "1000000", "1000000", "proj", long_name.c_str(), "1705", nullptr), 1);
+  char value[kRelationsValueSize + 16];
+  std::memset(value, '#', sizeof value);
+  EXPECT_EQ(ovr_get_relative_value("PROJNAZ", "P", "1000000", "1", value), 0);
+  EXPECT_STREQ(value, "");
+  for (std::size_t i = kRelationsValueSize; i < sizeof value; ++i) ASSERT_EQ(value[i], '#') << i;
+}
+
+TEST_F(RelativesTest, DeletesAllRelationsOfOneObjectOnly) {
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "A", "1000000", "1000000", "proj", "P", "101", nullptr), 1);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "A", "1000001", "1000001", "proj", "C", "1705", nullptr), 1);
+  // An object whose name begins like A's relation objects keeps its own.
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "A##@@!!x", "1000000", "1000000", "proj", "P", "101", nullptr), 1);
+
+  ASSERT_EQ(ovr_delete_object_relation_info("PROJNAZ", "A"), 1);
+  EXPECT_EQ(_pl_ld_27("PROJNAZ", "A"), 0);
+  EXPECT_EQ(_pl_ld_27("PROJNAZ", "A##@@!!1000000"), 0);
+  EXPECT_EQ(_pl_ld_27("PROJNAZ", "A##@@!!1000001"), 0);
+  ASSERT_EQ(ovr_get_relatives("PROJNAZ", "A##@@!!x", "1000000", list_), 1);
+  EXPECT_EQ(Lines(list_), std::vector<std::string>{"1"});
+  EXPECT_EQ(ovr_delete_object_relation_info("PROJNAZ", "A"), 1);
+}
+
+TEST_F(RelationsTest, LinksCarryTheirSlotAndReadBack) {
+  ASSERT_EQ(_pl_ld_22("STDLK"), 1);
+  ASSERT_EQ(ovr_add_link("STDLK", "Power 1", "2000300", "2000300", "STD", "Substations", "2253", "Sub 2"), 1);
+  ASSERT_EQ(ovr_add_link("STDLK", "Power 1", "2000300", "2000300", "STD", "Substations", "2253", "Sub 3"), 1);
+
+  char list[kRelationsListSize];
+  ASSERT_EQ(ovr_get_linktypes("STDLK", "Power 1", list), 1);
+  EXPECT_EQ(Lines(list), std::vector<std::string>{"2000300"});
+  ASSERT_EQ(ovr_get_links("STDLK", "Power 1", "2000300", list), 1);
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"1", "2"}));
+
+  char slot[kRelationsValueSize];
+  EXPECT_EQ(ovr_get_link_slot("STDLK", "Power 1", "2000300", "2000300", "STD", "Substations", "2253", slot, nullptr),
+            0);
+  ASSERT_EQ(ovr_get_link_slot("STDLK", "Power 1", "2000300", "2000300", "STD", "Substations", "2253", slot, "Sub 3"),
+            1);
+  EXPECT_STREQ(slot, "2");
+  char value[kRelationsValueSize];
+  ASSERT_EQ(ovr_get_link_value("STDLK", "Power 1", "2000300", slot, value), 1);
+  EXPECT_EQ(Lines(value), (std::vector<std::string>{"STD", "Substations", "2000300", "2253", "Sub 3"}));
+
+  ASSERT_EQ(ovr_delete_link("STDLK", "Power 1", "2000300", "1"), 1);
+  ASSERT_EQ(ovr_delete_link("STDLK", "Power 1", "2000300", "2"), 1);
+  // The last link of a type takes its relation object and index slot along.
+  ASSERT_EQ(ovr_get_linktypes("STDLK", "Power 1", list), 1);
+  EXPECT_STREQ(list, "");
+  EXPECT_EQ(_pl_ld_27("STDLK", "Power 1##@@!!2000300"), 0);
+}
+
+TEST_F(RelationsTest, ConnectionHalvesAreWrittenReadAndRemoved) {
+  ASSERT_EQ(_pl_ld_22("PROJNCN"), 1);
+  ASSERT_EQ(_pl_ld_22("ovrprojCN"), 1);
+  ASSERT_EQ(ovr_add_connector("PROJNCN", "Pump 1", "N1"), 1);
+  ASSERT_EQ(ovr_add_connector("PROJNCN", "Pump 1", "N2"), 1);
+  ASSERT_EQ(ovr_add_connector("PROJNCN", "Pump 1", "N1"), 1);  // recorded already: kept
+  ASSERT_EQ(ovr_add_connector("ovrprojCN", "S1", "Inlet"), 1);
+
+  char list[kRelationsListSize];
+  ASSERT_EQ(ovr_get_connectors("PROJNCN", "Pump 1", list), 1);
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"N1", "N2"}));
+
+  EXPECT_EQ(ovr_add_connection("PROJNCN", "Pump 1", "N1", "0", "ovrprojCN", "S1", "Inlet", "3305"), 0);
+  EXPECT_EQ(ovr_add_connection("PROJNCN", "Pump 1", "N9", "7", "ovrprojCN", "S1", "Inlet", "3305"), 0);
+  ASSERT_EQ(ovr_add_connection("PROJNCN", "Pump 1", "N1", "7", "ovrprojCN", "S1", "Inlet", "3305"), 1);
+  ASSERT_EQ(ovr_add_connection("ovrprojCN", "S1", "Inlet", "7", "PROJNCN", "Pump 1", "N1", "1705"), 1);
+  EXPECT_EQ(ovr_add_connection("PROJNCN", "Pump 1", "N1", "8", "ovrprojCN", "S2", "Inlet", "3305"), 0);
+
+  // The port's own list: type at entry 3, number at entry 4.
+  const std::vector<std::string> entries = Lines(ReadSlot("PROJNCN", "Pump 1", "N1").c_str());
+  ASSERT_GE(entries.size(), 4u);
+  EXPECT_EQ(entries[2], "N1");
+  EXPECT_EQ(entries[3], "7");
+
+  char port[kRelationsPortSize] = "N1";
+  char value[2048];
+  ASSERT_EQ(ovr_get_connection_value("PROJNCN", "Pump 1", port, value), 1);
+  EXPECT_EQ(Lines(value), (std::vector<std::string>{"ovrprojCN", "S1", "Inlet", "7", "3305"}));
+  EXPECT_STREQ(port, "N1");
+  char other_port[kRelationsPortSize] = "Inlet";
+  ASSERT_EQ(ovr_get_connection_value("ovrprojCN", "S1", other_port, value), 1);
+  EXPECT_EQ(Lines(value), (std::vector<std::string>{"PROJNCN", "Pump 1", "N1", "7", "1705"}));
+
+  char free_port[kRelationsPortSize] = "N2";
+  EXPECT_EQ(ovr_get_connection_value("PROJNCN", "Pump 1", free_port, value), 0);
+  EXPECT_STREQ(free_port, "N2");
+  EXPECT_STREQ(value, "");
+
+  ASSERT_EQ(ovr_delete_connection("ovrprojCN", "S1", "Inlet"), 1);
+  ASSERT_EQ(ovr_delete_connection("PROJNCN", "Pump 1", "N1"), 1);
+  EXPECT_EQ(ovr_delete_connection("PROJNCN", "Pump 1", "N1"), 0);
+  EXPECT_EQ(ovr_get_connection_value("PROJNCN", "Pump 1", port, value), 0);
+
+  ASSERT_EQ(ovr_delete_connector("PROJNCN", "Pump 1", "N2"), 1);
+  EXPECT_EQ(ovr_delete_connector("PROJNCN", "Pump 1", "N2"), 0);
+  ASSERT_EQ(ovr_get_connectors("PROJNCN", "Pump 1", list), 1);
+  EXPECT_EQ(Lines(list), std::vector<std::string>{"N1"});
+}
+
+TEST_F(RelationsTest, ProcessingConnectionsMakesTheConnectionFile) {
+  EXPECT_EQ(ovr_process_connections_file("proc"), 0);
+  ASSERT_EQ(_pl_ld_22("proc"), 1);
+  ASSERT_EQ(_pl_ld_33("proc"), 1);
+  ASSERT_EQ(ovr_process_connections_file((dir_ / "proc").string().c_str()), 1);
+  EXPECT_TRUE(pl::fs::Exists("procCN.aee"));
+  EXPECT_EQ(_pl_ld_57("procCN"), 0);
+  EXPECT_EQ(ovr_process_connections_file("proc"), 1);
+}
+
+}  // namespace
