@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/memory.h"
 #include "platform/com/variant.h"
+#include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
 
 namespace {
@@ -71,6 +73,18 @@ int SelfCheck(const std::vector<std::string>&) {
   return failures == 0 ? 0 : 1;
 }
 
+// Creates a small data share in the file, saves it, opens it again and prints it.
+int VdsDemo(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) {
+    std::fprintf(stderr, "usage: plhost vds-demo <file>\n");
+    return 2;
+  }
+  std::fflush(stdout);
+  const int status = pl::vdb::DemoRoundTrip(arguments[0], std::cout);
+  std::cout.flush();
+  return status;
+}
+
 const std::vector<Command>& Commands();
 
 int Demo(const std::vector<std::string>& arguments) {
@@ -87,6 +101,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"version", "version", "print the module's interface version", ShowVersion},
       {"selfcheck", "selfcheck", "check the component layer", SelfCheck},
+      {"vds-demo", "vds-demo <file>", "create, save, reopen and print a small data share", VdsDemo},
       {"demo", "demo", "run every command that needs no argument", Demo},
   };
   return commands;
