@@ -88,6 +88,15 @@ HRESULT Build(IVdbManager* manager, const std::wstring& path, Step& step) {
   step(SetValue(feed.Get(), kFlagMember, flag), "write a flag");
   step(SetValue(feed.Get(), kTextMember, pl::com::MakeBstrVariant(L"FEED")), "write a text");
   step(SetValue(feed.Get(), kReferenceMember, reference), "write a reference");
+  ComPtr<IVdbRecord> root;
+  step(top->GetTopRecord(root.Receive()), "read the top record");
+  if (root) {
+    VARIANT to_feed;
+    VariantInit(&to_feed);
+    to_feed.vt = VT_DISPATCH;
+    to_feed.pdispVal = ComPtr<IVdbRecord>(feed).Detach();
+    step(SetValue(root.Get(), kReferenceMember, to_feed), "write a reference");
+  }
   step(SetValue(product.Get(), kTextMember, pl::com::MakeBstrVariant(L"PRODUCT")), "write a text");
   step(AppendEntry(feed.Get(), L"WATER", 0.25), "append to an array");
   step(AppendEntry(feed.Get(), L"ETHANOL", 0.75), "append to an array");
