@@ -1,0 +1,181 @@
+// CplOVRLib: the static facade of the project layer over a project's object
+// files: class identifiers and class tests, directories and files of a
+// scenario, names and counters, configuration and installation-bulk classes.
+//
+// Every member is static. Answers are 1 for success and 0 for failure unless
+// a member says otherwise; nothing is thrown and no message is shown. Texts go
+// into caller buffers; a buffer passed without its size is written no further
+// than the largest size its callers give (see buffers.h: 512 bytes for paths
+// and names), and a text that would not fit fails rather than being cut.
+// Project and scenario names are checked before they reach a path.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/export.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/facade/pl_types.h"
+
+class CplProject;
+class CplProjectObject;
+class CplSimCase;
+class CplTemplate;
+class CplValueObject;
+
+class PL_EXPORT CplOVRLib {
+ public:
+  CplOVRLib() = delete;
+
+  // ---- Class identifiers and class tests -----------------------------------
+  static int IsStreamClass(unsigned long id);
+  static int IsProjectClassId(unsigned long id);
+  static int IsProjectComponentClass(unsigned long id);
+  static int IsProcessClassId(unsigned long id);
+  static int IsOVRProcessClassId(unsigned long id);
+  static int IsLibraryClass(unsigned long id);
+  static int IsLibraryItemClass(unsigned long id);
+  static int IsLineClass(unsigned long id);
+  static int IsLineSegmentClass(unsigned long id);
+  static int IsProjectConfigClass(unsigned long id);
+  static int IsProjectStreamConfigClass(unsigned long id);
+  static int IsProjectConfigItemClass(unsigned long id);
+  static int IsProjectConfigItemSetClass(unsigned long id);
+  static int IsProjectConfigSetEntryClass(unsigned long id);
+  static int IsInSTDFile(unsigned long id);
+  static int IsInSCHDFile(unsigned long id);
+  static int IsAreaConfigClass(unsigned long id);
+  static int IsAreaConfigItemSetClass(unsigned long id);
+  static int IsAreaConfigSetEntryClass(unsigned long id);
+  static int IsProcessControlClass(unsigned long id);
+  static int IsPowerDistClass(unsigned long id);
+  static int IsPanelBoardClass(unsigned long id);
+  static int IsScheduleClass(unsigned long id);
+  static int IsScheduleItemClass(unsigned long id);
+  static int IsScheduleItemSetClass(unsigned long id);
+  static int IsUnitsType(unsigned long id);
+  static int IsInputUnitsType(unsigned long id);
+  static int IsOutputUnitsType(unsigned long id);
+  static int IsDesignCriteriaClass(unsigned long id);
+  static int IsSetGroupInfoClass(unsigned long id);
+  static int IsTextFileClass(unsigned long id);
+  static int IsTextFileEditableClass(unsigned long id);
+  static int IsTextFileSetClass(unsigned long id);
+  static int IsTextFileItemClass(unsigned long id);
+  static int IsMultipleComponentUIClass(unsigned long id);
+  static int IsMultipleComponentUIAreaClass(unsigned long id);
+  static int IsMultipleComponentUICompClass(unsigned long id);
+  static int IsMultipleComponentUIVesselClass(unsigned long id);
+  static int IsMultipleComponentUITowerClass(unsigned long id);
+  static int IsMultipleComponentUIHeatExchClass(unsigned long id);
+  static int IsMultipleComponentUIPumpClass(unsigned long id);
+  static int IsMultipleComponentUICompressClass(unsigned long id);
+
+  // The "__CLASS_ID__" of an object of an object file; 0 when unknown.
+  static unsigned long GetClassId(const char* file, char* object);
+  // The object file, relation file and connection file of a class.
+  static int GetClassFile(unsigned long id, CplString& file);
+  static int GetProcessRF(char* file);
+  static int GetProcessCF(char* file);
+  static int GetProjectRF(char* file);
+  static int GetProjectCF(char* file);
+  static int GetClassIdCF(unsigned long id, char* file);
+  static int GetClassIdRF(unsigned long id, char* file);
+
+  // Streams and lines of a class.
+  static int GetStreamsListObject(unsigned long id, char* object);
+  static int GetStreamTypeFromClass(unsigned long id, char* type);
+  static unsigned long GetStreamClassFromType(const char* type);
+  static int GetStreamPrefix(unsigned long id, char* prefix);
+  static int GetLinePrefix(unsigned long id, char* prefix);
+  static int GetLineSegmentPrefix(unsigned long id, char* prefix);
+  static int GetLineBaseF(unsigned long id, char* file);
+  static int GetLineSegmentBaseF(unsigned long id, char* file);
+
+  // ---- Model keys, display names and drawing-reference names ---------------
+  static int GetPELORINModel(const char* code, char* key);
+  static int ExtractEquipModelAndName(const char* text, char* key, char* name);
+  static int ExtractModelCodes(const char* key, char* category, char* type);
+  static int ExtractCodesAndName(const char* text, char* category, char* type, char* name);
+  static int GetAreaDisplayName(const char* internal, char* display);
+  static int GetAreaInternalName(const char* display, char* internal, const char* project_file);
+  static int GetStreamInternalName(const char* display, unsigned long stream_class, char* internal);
+  static int GetStreamDisplayName(const char* internal, unsigned long stream_class, char* display);
+  static int GetDwgSlot(PL_DWG_TYPE kind, const char* suffix, char* slot);
+  static int GetDwgRefClassName(PL_REF_CLASS_TYPE type, char* name);
+  static int GetDwgRefClassType(const char* name, PL_REF_CLASS_TYPE& type);
+
+  // ---- Configuration classes: sets, files, directories, default names ------
+  static int GetConfigObjectName(unsigned long id, char* object);
+  static int GetStreamConfigObjectName(unsigned long id, char* object);
+  static int GetProjConfItemSlot(unsigned long id, CplString& slot);
+  static int GetAreaConfItemSlot(unsigned long id, CplString& slot);
+  static int GetProjConfSetEntryClass(unsigned long set, unsigned long& entry);
+  static int GetProjConfSetClassFromEntryClass(unsigned long entry, unsigned long& set);
+  static int GetAreaConfSetEntryClass(unsigned long set, unsigned long& entry);
+  static int GetAreaConfSetClassFromEntryClass(unsigned long entry, unsigned long& set);
+  static int GetAreaConfClassFromMultiClass(unsigned long multi, unsigned long& area_class);
+  static int GetFlatFileSetClassFromFileClass(unsigned long file_class, unsigned long& set);
+  static int GetConfigAttribs(unsigned long id, char* file, char* title);
+  static int GetConfigBaseDir(unsigned long id, char* dir, unsigned long length);
+  static int GetConfigLibDir(unsigned long id, int metric, const char* subfolder, char* dir);
+  static int GetDefaultObjectNameByClass(unsigned long id, char* name);
+  static int GetDefaultTextFileNameByClass(unsigned long id, char* name);
+  static int GetDefaultMultiCompNameByClass(unsigned long id, CplString& title);
+  static int GetAllMultipleComponentAreaClassIds(CStrList& titles);
+
+  // ---- Equipment model tests and link classes -------------------------------
+  // Each takes a 14-character model key; null counts as an empty key.
+  static int IsVerticalVesselModel(const char* key);
+  static int IsHorizontalVesselModel(const char* key);
+  static int IsSingleTowerModel(const char* key);
+  static int IsDoubleTowerModel(const char* key);
+  static int IsMultiDiameterTowerModel(const char* key);
+  static int IsHeatExchHeatExchModel(const char* key);
+  static int IsRebiolerHeatExchModel(const char* key);
+  static int IsFiredHeatExchModel(const char* key);
+  static int IsCentrifPumpModel(const char* key);
+  static int IsGearPumpModel(const char* key);
+  static int IsPosDisplPumpModel(const char* key);
+  static int IsGasCompModel(const char* key);
+  static int IsAirCompModel(const char* key);
+  static int IsQuotedItemModel(const char* key);
+  static int IsPressureVesselModel(const char* key);
+  static int IsStorageVesselModel(const char* key);
+  static int IsTileChestVesselModel(const char* key);
+  static int IsTEMAHeatExchModel(const char* key);
+  static int IsSanitaryHeatExchModel(const char* key);
+  static int IsAirCoolerHeatExchModel(const char* key);
+  static int IsProcessPumpModel(const char* key);
+  static int IsVerticalSumpPumpModel(const char* key);
+  static int IsSanitaryStockPumpModel(const char* key);
+  static int IsCentrifCompModel(const char* key);
+  static int IsRecipCompModel(const char* key);
+  static int IsVesselModel(const char* key);
+  static int IsTowerModel(const char* key);
+  static int IsHeatExchModel(const char* key);
+  static int IsMiscHeatExchModel(const char* key);
+  static int IsPumpModel(const char* key);
+  static int IsCompModel(const char* key);
+  static int IsValidLinkType(unsigned long type);
+  static int IsValidLinkClassId(unsigned long id);
+
+  // ---- Installation-bulk classes and files ----------------------------------
+  static int IsSingleInstallBulkClass(unsigned long id);
+  static int IsMultipleInstallBulkClass(unsigned long id);
+  static int IsInstallBulkClass(unsigned long id);
+  static int IsInstallBulkSetClass(unsigned long id);
+  static int IsSingleInstallBulkFlatFileClass(unsigned long id);
+  static int IsMultipleInstallBulkFlatFileClass(unsigned long id);
+  static int IsInstallBulkFlatFileClass(unsigned long id);
+  static int IsInstallBulkSetFlatFileClass(unsigned long id);
+  static int IsIndexFlatFileClass(unsigned long id);
+  static int IsIndexSetFlatFileClass(unsigned long id);
+  static int GetInstallBulkFile(unsigned long id, CplString& file);
+  static int GetInstallBulkSlot(unsigned long id, CplString& slot);
+  static int GetInstallBulkCardSlot(unsigned long id, CplString& slot);
+  static int GetInstallBulkType(unsigned long id, int& type);
+  static int GetInstallBulkEntryClass(unsigned long id, unsigned long& entry);
+  static int GetInstallBulkSetEntryClass(unsigned long id, unsigned long& multiple);
+  static int GetInstallBulkMaxEntries(unsigned long id, int& count);
+};

@@ -1,0 +1,34 @@
+// Enumerations shared across the project layer: drawing kinds, the classes of
+// drawing references, port directions and the simulator of a project.
+#pragma once
+
+enum PL_DWG_TYPE {
+  PL_DWG_BLOCK = 0,
+  PL_DWG_PFD = 1,
+  PL_DWG_PID = 2,
+  PL_DWG_PLOT_PLAN = 3,
+};
+
+enum PL_REF_CLASS_TYPE {
+  PL_REF_LINE = 0,
+  PL_REF_COMPONENT = 1,
+  PL_REF_COMPONENT_GROUP = 2,
+  PL_REF_PRIMITIVE_SHAPE = 3,
+};
+
+enum PL_DIRECTION_TYPE {
+  PL_DIRECTION_EITHER = 0,
+  PL_DIRECTION_IN = 1,
+  PL_DIRECTION_OUT = 2,
+};
+
+enum PL_SIMULATOR_TYPE {
+  PL_SIMULATOR_NONE = 0,
+  PL_SIMULATOR_A = 1,
+  PL_SIMULATOR_WINSIM = 2,
+  PL_SIMULATOR_CHEMSTATIONS = 3,
+  PL_SIMULATOR_B = 4,
+  PL_SIMULATOR_SIMSCI = 5,
+  PL_SIMULATOR_SORVANE = 6,
+  PL_SIMULATOR_PACIFIC = 7,
+};
