@@ -26,10 +26,13 @@ TEST_F(ProfilerTest, ExportedPairNamesReportsByRunNumber) {
   char first[] = "calc";
   VcpStartBuiltin(first, prefix.data());
   VcpEndBuiltin();
+  // The run number is process-wide: 0 in a fresh process, more when repeated.
+  int run = 0;
+  while (run < 1000 && !std::filesystem::exists(At("prof_calc" + std::to_string(run) + ".txt"))) ++run;
+  ASSERT_LT(run, 1000);
   VcpStartBuiltin(first, prefix.data());
   VcpEndBuiltin();
-  ASSERT_TRUE(std::filesystem::exists(At("prof_calc0.txt")));
-  const std::string report = GetFile(At("prof_calc1.txt"));
+  const std::string report = GetFile(At("prof_calc" + std::to_string(run + 1) + ".txt"));
   EXPECT_EQ(report.rfind("      Total Time  0\n GrandTotal Time  ", 0), 0u) << report;
   EXPECT_NE(report.find("\n   numcalls  0\n\n"), std::string::npos) << report;
   EXPECT_EQ(report.substr(report.size() - 2), "\n\n") << "nothing follows a run without sections";
