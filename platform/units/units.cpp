@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/base/slot.h"
 #include "platform/units/project_files.h"
 
 namespace pl::units {
@@ -22,6 +23,15 @@ LibraryState& State() {
 
 Status NotStarted() { return Status::InvalidArgument("the units library is not started"); }
 
+// The conversion behind CplSlot::GetValueInUnits while the library is started.
+int ConvertForSlots(double value, const char* from, const char* to, double* out) {
+  if (from == nullptr || to == nullptr || out == nullptr) return 0;
+  const auto converted = Convert(value, from, to);
+  if (!converted.ok()) return 0;
+  *out = *converted;
+  return 1;
+}
+
 }  // namespace
 
 Status Initialize(std::string_view units_file) {
@@ -31,10 +41,12 @@ Status Initialize(std::string_view units_file) {
   state.installation = std::move(*table);
   state.loaded = state.installation;
   state.project_loaded = false;
+  SetUnitsConverter(&ConvertForSlots);
   return Status::Ok();
 }
 
 void Terminate() {
+  SetUnitsConverter(nullptr);
   LibraryState& state = State();
   state.installation.reset();
   state.loaded.reset();

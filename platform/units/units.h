@@ -18,8 +18,9 @@ namespace pl::units {
 inline constexpr std::string_view kUnitsFileName = "units.txt";
 
 // Starts the library with the units file at `units_file`, or starts it again
-// with a new one (dropping a loaded project). On failure the library stays as
-// it was.
+// with a new one (dropping a loaded project), and makes Convert the one
+// behind CplSlot::GetValueInUnits until Terminate. On failure the library
+// stays as it was.
 Status Initialize(std::string_view units_file);
 // Stops the library; conversions fail until it is started again.
 void Terminate();

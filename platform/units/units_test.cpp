@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/slot.h"
 #include "platform/fs/test_files.h"
 #include "platform/objstore/object_file.h"
 #include "platform/objstore/open_files.h"
@@ -85,6 +86,15 @@ TEST_F(UnitsTest, ConvertsTheCaseTable) {
       EXPECT_NEAR(*result, c.expected, c.tolerance);
     }
   }
+}
+
+TEST_F(UnitsTest, ConvertsSlotValuesWhileStarted) {
+  double out = 0;
+  EXPECT_EQ(CplSlot(8, "IN").GetValueInUnits("MM", out), 1);
+  EXPECT_EQ(out, 203.2);
+  EXPECT_EQ(CplSlot(1, "FURLONG").GetValueInUnits("M", out), 0);
+  Terminate();
+  EXPECT_EQ(CplSlot(8, "IN").GetValueInUnits("MM", out), 0);
 }
 
 TEST_F(UnitsTest, RefusesUnknownAndMismatchedUnits) {
