@@ -6,7 +6,10 @@
 
 namespace pl::runtime {
 
-inline void ClearFpStatus() { std::feclearexcept(FE_ALL_EXCEPT); }
+// Testing is much cheaper than clearing, and the flags are seldom set.
+inline void ClearFpStatus() {
+  if (std::fetestexcept(FE_ALL_EXCEPT) != 0) std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 // Clears the flags when the scope ends, however it ends.
 class FpStatusClearer {

@@ -5,6 +5,7 @@
 
 #include "platform/com/com_error.h"
 #include "runtime/core/FpStatus.h"
+#include "runtime/core/PropertyName.h"
 #include "runtime/core/VariantArray.h"
 
 namespace {
@@ -73,7 +74,7 @@ VARIANT VcpBaseRecord::GetValue(const char* property, wchar_t** text) {
   if (text != nullptr) *text = nullptr;
   VARIANT result = EmptyVariant();
   if (!record_) return result;
-  const UniqueBstr name = pl::runtime::NarrowToBstr(property);
+  const pl::runtime::PropertyName name(property);
   UniqueBstr unwanted_text;
   BSTR* text_out = text != nullptr ? text : unwanted_text.Receive();
   if (FAILED(record_->GetValue(name.Get(), text_out, &result))) {
@@ -99,7 +100,7 @@ VARIANT VcpBaseRecord::GetValueCalcInput(const char* property, const char* quali
 IVdbRecord* VcpBaseRecord::GetReference(const char* property) {
   pl::runtime::FpStatusClearer clear_fp_status;
   if (!record_) return nullptr;
-  const UniqueBstr name = pl::runtime::NarrowToBstr(property);
+  const pl::runtime::PropertyName name(property);
   ComPtr<IVdbRecord> referenced;
   if (FAILED(record_->GetReference(name.Get(), referenced.Receive()))) {
     Drop();
@@ -111,7 +112,7 @@ IVdbRecord* VcpBaseRecord::GetReference(const char* property) {
 void VcpBaseRecord::SetValue(const char* property, const VARIANT& value) {
   pl::runtime::FpStatusClearer clear_fp_status;
   if (!record_) return;
-  const UniqueBstr name = pl::runtime::NarrowToBstr(property);
+  const pl::runtime::PropertyName name(property);
   pl::com::ScopedVariant copy;
   pl::com::ThrowIfFailed(VariantCopy(copy.Get(), &value));
   if (FAILED(record_->SetValue(name.Get(), *copy.Get()))) Drop();
@@ -121,7 +122,7 @@ VARIANT VcpBaseRecord::CallMethod(const char* method, int count, const VARIANT* 
   pl::runtime::FpStatusClearer clear_fp_status;
   VARIANT result = EmptyVariant();
   if (!record_) return result;
-  const UniqueBstr name = pl::runtime::NarrowToBstr(method);
+  const pl::runtime::PropertyName name(method);
   const pl::com::ScopedSafeArray packed = pl::runtime::MakeVariantArray(count, arguments);
   if (FAILED(record_->CallMethod(name.Get(), packed.Get(), &result))) {
     Drop();
@@ -147,7 +148,7 @@ VARIANT VcpBaseRecord::CallMethodPath(int path_count, const VARIANT* path, int c
 void VcpBaseRecord::Delete() {
   pl::runtime::FpStatusClearer clear_fp_status;
   if (!record_) return;
-  const UniqueBstr name = pl::runtime::NarrowToBstr(kDeleteMethod);
+  const pl::runtime::PropertyName name(kDeleteMethod);
   pl::com::ScopedVariant result;
   pl::com::ThrowIfFailed(record_->CallMethod(name.Get(), nullptr, result.Get()));
   record_.Reset();
