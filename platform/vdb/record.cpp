@@ -4,10 +4,10 @@
 #include <cwctype>
 
 #include "platform/vdb/arguments.h"
+#include "platform/vdb/array_methods.h"
 #include "platform/vdb/data_share.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/record_methods.h"
-#include "platform/vdb/array_methods.h"
 #include "platform/vdb/schema.h"
 
 namespace pl::vdb {

@@ -221,5 +221,18 @@ TEST_F(VdsFileTest, SaveKilledMidwayLeavesThePreviousFileIntact) {
   EXPECT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
 }
 
+TEST_F(VdsFileTest, HostRoundTripPrintsWhatTheReopenedShareHolds) {
+  std::ostringstream out;
+  ASSERT_EQ(DemoRoundTrip(PathOf("demo.vds"), out), 0) << out.str();
+  const std::string printed = out.str();
+  for (const char* expected : {"3 records", "(top record)", "\"FEED\"", "type Material", "array of 2",
+                               "[1] \"ETHANOL\" = 0.75"}) {
+    EXPECT_NE(printed.find(expected), std::string::npos) << expected << " in:\n" << printed;
+  }
+  std::ostringstream failed;
+  EXPECT_EQ(DemoRoundTrip(PathOf("no-such-dir/demo.vds"), failed), 1);
+  EXPECT_NE(failed.str().find("failed to create the data share"), std::string::npos) << failed.str();
+}
+
 }  // namespace
 }  // namespace pl::vdb::testing
