@@ -1,6 +1,7 @@
 #include "platform/vdb/top.h"
 
 #include <cstdio>
+#include <new>
 
 #include "platform/com/text.h"
 #include "platform/fs/resolve.h"
@@ -31,9 +32,13 @@ Key128 TopRecordClass() {
 
 TopObject::~TopObject() {
   if (!share_->changed()) return;
-  const VdbStatus saved = share_->Save();
   // Nobody is left to tell but the log: the file on disk still holds the last save.
-  if (!saved.ok()) std::fprintf(stderr, "%s\n", pl::com::WideToNarrow(saved.description()).c_str());
+  try {
+    const VdbStatus saved = share_->Save();
+    if (!saved.ok()) std::fprintf(stderr, "%s\n", pl::com::WideToNarrow(saved.description()).c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "cannot save the data share %s: out of memory\n", share_->file().c_str());
+  }
 }
 
 HRESULT TopObject::Lookup(BSTR guid, IVdbRecord** record) {
@@ -49,9 +54,11 @@ HRESULT TopObject::Lookup(BSTR guid, IVdbRecord** record) {
 }
 
 HRESULT TopObject::GetTopRecord(IVdbRecord** record) {
-  if (record == nullptr) return Fail(E_POINTER, L"GetTopRecord: no place for the record");
-  *record = nullptr;
-  return HandOut(share_->top_record(), record);
+  return Guarded([&] {
+    if (record == nullptr) return Fail(E_POINTER, L"GetTopRecord: no place for the record");
+    *record = nullptr;
+    return HandOut(share_->top_record(), record);
+  });
 }
 
 HRESULT TopObject::Save() {
