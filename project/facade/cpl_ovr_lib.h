@@ -92,6 +92,52 @@ class PL_EXPORT CplOVRLib {
   static int GetLineBaseF(unsigned long id, char* file);
   static int GetLineSegmentBaseF(unsigned long id, char* file);
 
+  // ---- Project directories, project files and project information ---------
+  // The directory of a scenario: the cache (no flag), the template projects
+  // (`templ`) or the archive (`archive`); at most 512 bytes into `dir`.
+  static int GetProjectDir(const char* project, char* dir, int templ, char* scenario, int archive);
+  static int ProjectExists(const char* project, int templ, const char* scenario, int archive);
+  static int ToProjectDir(const char* project, const char* scenario, int archive, int templ);
+  static int CopyProject(const char* from_project, const char* to_project, int templ, char* from_scenario,
+                         char* to_scenario, int archive);
+  static int IsOVRInstalled();
+  static int GetSimSubDir(PL_SIMULATOR_TYPE type, char* dir);
+
+  // Tests of a cache scenario (a null scenario means the current one).
+  static int IsSimProject(const char* project, const char* scenario);
+  static int IsSimCaseExploded(const char* project, const char* scenario);
+  static int IsProjectExploded(const char* project, const char* scenario);
+  static int ExplodeProject(const char* project, const char* scenario);
+  static int IsPipelineProject(const char* project, const char* scenario);
+  static int IsBulksSuppressed(const char* project, const char* scenario);
+  static int IsNoBulksOption(const char* project, const char* scenario);
+  static int ExplodeSimCase(const char* project, const char* scenario);
+
+  // The first object files of a project and of a simulation case.
+  static int ConfirmObject(const char* file, const char* object);
+  static int CreateProjFile(const char* path);
+  static int CreateSimCase(const char* project, const char* scenario, PL_SIMULATOR_TYPE type);
+
+  // New accessors, owned by the caller; null when they cannot be opened.
+  static CplProject* InstantiateProject(unsigned long user_instance, const char* project, const char* scenario);
+  static CplSimCase* InstantiateSimCase(unsigned long user_instance, const char* project, const char* scenario,
+                                        const char* case_name);
+
+  // Project information of a cache (`cache`) or archived scenario.
+  static int GetProjInfoValue(char* project, char* scenario, char* slot, char* value, int length, int cache);
+  static int GetProjInfoValue(const char* slot, char* value, int length, const char* dir, const char* scenario);
+  static int GetProjFileUnits(const char* file, int& metric);
+  static int GetProjectUnits(const char* project, const char* scenario, int& metric);
+  static int GetProjectWireUnits(CplProject* project, int& metric);
+  static int GetCustomType(char* type);
+
+  // The process-wide current project, scenario and archive location.
+  static int SetCurrentProjectScenario(const char* project, const char* scenario);
+  static int SetCurrentProjectScenario(const char* lock_list_file);
+  static int GetCurrentProjectScenario(char* project, char* scenario);
+  static int SetCurrentProjectLocation(const char* path);
+  static int GetCurrentProjectLocation(char* path);
+
   // ---- Model keys, display names and drawing-reference names ---------------
   static int GetPELORINModel(const char* code, char* key);
   static int ExtractEquipModelAndName(const char* text, char* key, char* name);
@@ -178,4 +224,15 @@ class PL_EXPORT CplOVRLib {
   static int GetInstallBulkEntryClass(unsigned long id, unsigned long& entry);
   static int GetInstallBulkSetEntryClass(unsigned long id, unsigned long& multiple);
   static int GetInstallBulkMaxEntries(unsigned long id, int& count);
+
+  // ---- Simulator source type and sizer options ------------------------------
+  static int GetSimSourceType(PL_SIMULATOR_TYPE type, char* name);
+  static int AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project);
+
+  // ---- Object cards -----------------------------------------------------------
+  // A new copy of the card deck kept in a slot (freed with CplStringLib::Free),
+  // or null; decks of 6000 characters or more are kept in numbered pieces.
+  static char* GetObjectCardsForSlot(const char* file, const char* object, const char* slot);
+  static int DeleteObjectCardsForSlot(const char* file, const char* object, const char* slot);
+  static int DeleteObjectNBCards(const char* file, const char* object);
 };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/project_path.h"
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
 #include "platform/objstore/loader.h"
@@ -50,6 +51,9 @@ class FacadeTest : public pl::fs::testing::TempDirTest {
   }
   void TearDown() override {
     pl::objstore::OpenFiles::Instance().CloseAll();
+    CplProjectPath::SetProject(nullptr);
+    CplProjectPath::SetScenario(nullptr);
+    CplProjectPath::SetArchiveLocation(nullptr);
     pl::settings::ClearHome();
   }
 
@@ -84,6 +88,19 @@ class FacadeTest : public pl::fs::testing::TempDirTest {
       }
     }
     ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+  }
+
+  // The text of a slot of an object file (opened for the read when closed).
+  static std::string SlotText(const std::filesystem::path& file, const char* object, const char* slot) {
+    const std::string name = file.string();
+    const bool opened = _pl_ld_57(name.c_str()) == 0;
+    if (opened && _pl_ld_31(name.c_str()) == 0) return "<no file>";
+    std::string text(kSlotTextBufferSize, '\0');
+    const bool read = pl::objstore::ReadSlotText(name.c_str(), object, slot, text.data(), text.size(), "") != 0;
+    if (opened) _pl_ld_33(name.c_str());
+    if (!read) return "<no slot>";
+    text.resize(text.find('\0'));
+    return text;
   }
 
   std::filesystem::path home_;

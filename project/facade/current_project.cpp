@@ -1,0 +1,90 @@
+// The process-wide current project, scenario and archive location.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/base/project_path.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/resolve.h"
+#include "project/facade/buffers.h"
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace {
+
+// A lock list holds lock-file paths; only the first line is read, at most
+// this many characters of it.
+constexpr std::size_t kLockLineLength = 295;
+constexpr std::string_view kLockFileName = "PROJECT.LCK";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The first line of a text file, cut at kLockLineLength characters.
+bool FirstLine(const char* path, std::string& line) {
+  if (path == nullptr || *path == '\0') return false;
+  const auto resolved = pl::fs::ResolveExisting(path);
+  if (!resolved.ok()) return false;
+  std::ifstream in(*resolved, std::ios::binary);
+  if (!in) return false;
+  line.assign(kLockLineLength, '\0');
+  in.getline(line.data(), static_cast<std::streamsize>(line.size() + 1));
+  line.resize(line.find('\0'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace
+
+int CplOVRLib::SetCurrentProjectScenario(const char* project, const char* scenario) {
+  if (project != nullptr && *project != '\0' && !pl::fs::IsValidName(project)) return 0;
+  if (scenario != nullptr && *scenario != '\0' && !pl::fs::IsValidName(scenario)) return 0;
+  CplProjectPath::SetProject(project);
+  if (scenario != nullptr) CplProjectPath::SetScenario(scenario);
+  return 1;
+}
+
+int CplOVRLib::SetCurrentProjectScenario(const char* lock_list_file) {
+  std::string line;
+  if (!FirstLine(lock_list_file, line)) return 0;
+  std::string_view path(line);
+  if (const std::size_t lock = path.find(kLockFileName); lock != std::string_view::npos) {
+    path = path.substr(0, lock == 0 ? 0 : lock - 1);
+  }
+  std::size_t cut = path.size();
+  while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
+  if (cut == 0) return 0;
+  const std::string scenario(path.substr(cut));
+  path = path.substr(0, cut - 1);
+  cut = path.size();
+  while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
+  if (cut == 0) return 0;
+  const std::string project(path.substr(cut));
+  if (!pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) return 0;
+  return SetCurrentProjectScenario(project.c_str(), scenario.c_str());
+}
+
+int CplOVRLib::GetCurrentProjectScenario(char* project, char* scenario) {
+  const char* current_project = CplProjectPath::GetProject();
+  const char* current_scenario = CplProjectPath::GetScenario();
+  if (project != nullptr && current_project != nullptr) {
+    pl::facade::CopyOut(current_project, project, pl::facade::kShortTextBufferSize);
+  }
+  if (scenario != nullptr && current_scenario != nullptr) {
+    pl::facade::CopyOut(current_scenario, scenario, pl::facade::kShortTextBufferSize);
+  }
+  return 1;
+}
+
+int CplOVRLib::SetCurrentProjectLocation(const char* path) {
+  // Callers read the location back into buffers of kPathBufferSize bytes.
+  if (path == nullptr || *path == '\0' || pl::facade::BoundedText(path, pl::facade::kPathBufferSize).size() >=
+                                               pl::facade::kPathBufferSize) {
+    return 0;
+  }
+  return CplProjectPath::SetArchiveLocation(path);
+}
+
+int CplOVRLib::GetCurrentProjectLocation(char* path) {
+  const char* location = CplProjectPath::GetArchiveLocation();
+  if (path == nullptr || location == nullptr) return 0;
+  return pl::facade::CopyOut(location, path, pl::facade::kPathBufferSize) ? 1 : 0;
+}

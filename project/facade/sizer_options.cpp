@@ -1,0 +1,55 @@
+// The stored names of the simulator types and the sizer options of a
+// simulation case's object file.
+#include <string>
+
+#include "platform/objstore/loader.h"
+#include "project/facade/buffers.h"
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace {
+
+constexpr const char* kStoredNames[] = {"No Simulator", "Flowmar",       "WinSim",  "Chemstations",
+                                        "Velora TRELIX", "SimSci",       "Sorvane", "Pacific Simulation"};
+constexpr const char* kSizerOptions = "PELORIN sizer options";
+constexpr const char* kEquipmentInformation = "equipment information";
+
+}  // namespace
+
+int CplOVRLib::GetSimSourceType(PL_SIMULATOR_TYPE type, char* name) {
+  if (name == nullptr || type < PL_SIMULATOR_NONE || type > PL_SIMULATOR_PACIFIC) return 0;
+  return pl::facade::CopyOut(kStoredNames[type], name, pl::facade::kShortTextBufferSize) ? 1 : 0;
+}
+
+int CplOVRLib::AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project) {
+  if (file == nullptr || *file == '\0' || _pl_ld_32(file) == 0) return 0;
+  int result = 0;
+  if (_pl_ld_27(file, kSizerOptions) == 0 && _pl_ld_20(file, kSizerOptions, "") != 0 &&
+      _pl_ld_20(file, kEquipmentInformation, "") != 0) {
+    char source[512] = {};
+    GetSimSourceType(type, source);
+    const std::string report = std::string(project != nullptr ? project : "") + ".srp";
+    const struct {
+      const char* object;
+      const char* slot;
+      const char* value;
+    } slots[] = {
+        {kSizerOptions, "report name", report.c_str()},
+        {kSizerOptions, "units of measure file name", "ZYRUNTUN"},
+        {kSizerOptions, "append report", "yes"},
+        {kSizerOptions, "source type", source},
+        {kEquipmentInformation, "component name", "OVR Component"},
+        {kEquipmentInformation, "user interaction", "no"},
+        {kSizerOptions, "source sub type", ""},
+        {kSizerOptions, "design criteria file", "DESIGN"},
+        {kSizerOptions, "utility specifications file", "UTILITY"},
+        {kSizerOptions, "OVR project information file", "ovrproj"},
+        {kSizerOptions, "OVR map process object file", "ovrproc"},
+    };
+    result = 1;
+    for (const auto& slot : slots) {
+      if (_pl_ld_13(file, slot.object, slot.slot, slot.value) == 0) result = 0;
+    }
+  }
+  _pl_ld_34(file);
+  return result;
+}

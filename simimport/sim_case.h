@@ -1,0 +1,28 @@
+// CplSimCase: the simulator case of a project scenario, the object named by
+// the case name ("proc" when empty) in the scenario's file "proc".
+// CplSimCaseObject: an object of that file (class 405 for process blocks).
+//
+// NOTE: declaration-level stand-ins until the simulator import is built:
+// the case opens and confirms its object; the objects read and write their
+// slots; no data share is reached (ClearDatashareMapFlag does nothing).
+#pragma once
+
+#include "platform/export.h"
+#include "project/facade/pl_types.h"
+#include "project/session/cpl_project.h"
+
+class PL_EXPORT CplSimCase : public CplCase {
+ public:
+  // (user instance, case name, project, scenario, validate flag, simulator type)
+  CplSimCase(unsigned long user_instance, const char* case_name, const char* project, const char* scenario,
+             int validate, PL_SIMULATOR_TYPE type);
+};
+
+class PL_EXPORT CplSimCaseObject : public CplValueObject {
+ public:
+  CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate);
+
+  // Clears the mapped, sized and evaluated flags of the object's
+  // unit-operation record in the data share; 0 when none is open.
+  int ClearDatashareMapFlag();
+};
