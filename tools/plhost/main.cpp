@@ -12,6 +12,8 @@
 #include "platform/com/guid.h"
 #include "platform/com/memory.h"
 #include "platform/com/variant.h"
+#include "platform/installation/layout.h"
+#include "platform/settings/settings.h"
 #include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
 
@@ -85,6 +87,34 @@ int VdsDemo(const std::vector<std::string>& arguments) {
   return status;
 }
 
+// Lays the default installation the build made (or the one --from names)
+// out under a new or empty home: --home here, else the host's home.
+int Install(const std::vector<std::string>& arguments) {
+  std::string home = pl::settings::Home();
+  std::string source = PL_DEFAULT_INSTALLATION_DIR;
+  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+    const bool has_value = i + 1 < arguments.size();
+    if (arguments[i] == "--home" && has_value) {
+      home = arguments[i + 1];
+    } else if (arguments[i] == "--from" && has_value) {
+      source = arguments[i + 1];
+    } else {
+      std::fprintf(stderr, "usage: plhost install [--home DIR] [--from DIR]\n");
+      return 2;
+    }
+  }
+  if (home.empty()) {
+    std::fprintf(stderr, "error: no home to install into; give --home DIR\n");
+    return 2;
+  }
+  if (const pl::Status laid = pl::installation::LayOut(source, home); !laid.ok()) {
+    std::fprintf(stderr, "error: %s\n", laid.message().c_str());
+    return 1;
+  }
+  std::printf("installation laid out under %s\n", home.c_str());
+  return 0;
+}
+
 const std::vector<Command>& Commands();
 
 int Demo(const std::vector<std::string>& arguments) {
@@ -102,6 +132,7 @@ const std::vector<Command>& Commands() {
       {"version", "version", "print the module's interface version", ShowVersion},
       {"selfcheck", "selfcheck", "check the component layer", SelfCheck},
       {"vds-demo", "vds-demo <file>", "create, save, reopen and print a small data share", VdsDemo},
+      {"install", "install [--home <dir>] [--from <dir>]", "lay the default installation out under a home", Install},
       {"demo", "demo", "run every command that needs no argument", Demo},
   };
   return commands;
