@@ -150,9 +150,9 @@ TEST_F(PropertiesTest, QualifiedAccessLetsFailuresPassWhilePlainAccessDropsThem)
   VcpCalcInputReal calc_input;
   calc_input.Initialize(&owner_, kGuid);
   record_->FailEverything();
-  EXPECT_THROW(static_cast<double>(calc_input.calculated), _com_error);
+  EXPECT_THROW((void)static_cast<double>(calc_input.calculated), _com_error);
   EXPECT_THROW(calc_input.input = 1.0, _com_error);
-  EXPECT_THROW(calc_input.input.isNull(), _com_error);
+  EXPECT_THROW((void)calc_input.input.isNull(), _com_error);
   EXPECT_NO_THROW(calc_input.input.clear());
   EXPECT_EQ(calc_input.input.unitRow(), 99999999);
   EXPECT_EQ(static_cast<double>(calc_input.value), 1e38);
