@@ -170,6 +170,55 @@ class PL_EXPORT CplOVRLib {
   static int GetDefaultMultiCompNameByClass(unsigned long id, CplString& title);
   static int GetAllMultipleComponentAreaClassIds(CStrList& titles);
 
+  // ---- Names and numbering counters -----------------------------------------
+  // The next number of a counter slot of the project object (1 for a missing
+  // counter); with `increment` the counter moves on. 0 when the scenario does
+  // not exist or the counter cannot be read or written.
+  static int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                    const char* slot, int increment);
+  static int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                      const char* slot);
+  static int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                    int increment);
+  static int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                      int increment);
+  static int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                       int increment);
+  static int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                            int increment);
+  static int GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                         int increment);
+  static int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                    int increment);
+  static int ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario);
+  static int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario);
+  static int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario);
+  static int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario);
+  static int ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario);
+
+  // Unique names (in and out, 512 bytes); 0, with the name unchanged, when
+  // the name and all its variants are taken.
+  static int NamesGenerateNewCompName(const char* file, const char* area, char* name, int display,
+                                      CplProject* project);
+  static int GetComponentNameLists(const char* file, const char* area, CStrList& names, CStrList& display_names,
+                                   CplProject* project);
+  static int NamesGenerateNewAreaName(char* name, CplProject* project, int display);
+  static int NamesGenerateNewStreamName(char* name, CplProject* project);
+
+  // What is attached to an item and the files that follow from it.
+  static int IsPIDAttached(CplProjectObject* item);
+  static int IsVolModAttached(CplProjectObject* item);
+  static int GetAttachedPID(CplProjectObject* item, CplString& file);
+  static int GetAttachedPIDWithPath(CplProjectObject* item, CplString& path);
+  static int IsSizedwithQXR(CplProjectObject* item, CplString& tool, CplString& temporary_file,
+                            CplString& design_file);
+
+  // Pre-mapped configurations of simulator items (names of 256 bytes).
+  static int ips_map_is_premap_item(char* item, char* config);
+  static int ips_map_get_config_name(char* item, char* text, char* config);
+  static void ips_map2_get_last_suffix(char* text, char* suffix);
+  static int GetUCLMaxEntries(int& count);
+
   // ---- Equipment model tests and link classes -------------------------------
   // Each takes a 14-character model key; null counts as an empty key.
   static int IsVerticalVesselModel(const char* key);
