@@ -8,6 +8,7 @@
 #include "platform/fs/test_files.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
+#include "project/flatfiles/scrtext.h"
 #include "project/session/cpl_project.h"
 #include "simimport/sim_case.h"
 
@@ -119,10 +120,14 @@ TEST_F(ProjectDirTest, CurrentProjectFromALockList) {
 }
 
 TEST_F(ProjectDirTest, CustomTypeIsTheFifthLine) {
-  PutFile(projects_ / "custom.dat", "1\n2\n3\n4\n");
+  const auto custom = [&](const char* text) {
+    PutFile(dir_ / "custom.txt", text);
+    ASSERT_EQ(scrtext_encode_file(At("custom.txt").c_str(), (projects_ / "custom.dat").c_str()), 0);
+  };
+  custom("1\n2\n3\n4\n");
   char type[256] = "unchanged";
   EXPECT_EQ(CplOVRLib::GetCustomType(type), 0);
-  PutFile(projects_ / "custom.dat", "1\n2\n3\n4\nCustom Flag= Big  Plant \n6\n");
+  custom("1\n2\n3\n4\nCustom Flag= Big  Plant \n6\n");
   EXPECT_EQ(CplOVRLib::GetCustomType(type), 1);
   EXPECT_STREQ(type, "BigPlant");
 }
