@@ -47,7 +47,10 @@ class PL_EXPORT ArrayMethodCall {
   VARIANT result_;
 };
 
-// The integer of an answer: a VT_I4 value, 99999999 for anything else.
+// The integer missing value: what a failed integer read gives.
+inline constexpr int kMissingInteger = 99999999;
+
+// The integer of an answer: a VT_I4 value, kMissingInteger for anything else.
 PL_EXPORT int IntegerAnswer(const VARIANT& result);
 
 }  // namespace pl::runtime
