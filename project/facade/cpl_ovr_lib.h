@@ -219,6 +219,39 @@ class PL_EXPORT CplOVRLib {
   static void ips_map2_get_last_suffix(char* text, char* suffix);
   static int GetUCLMaxEntries(int& count);
 
+  // ---- Project texts, bulk edit status and cost slots ---------------------
+  static int SetProjectTitle(const char* project, const char* scenario, const char* text);
+  static int SetProjectDescription(const char* project, const char* scenario, const char* text);
+  static int SetProjRemarks(const char* project, const char* scenario, const char* text);
+  // The remarks of the scenario `scenario` of the project directory `dir`.
+  static int GetProjRemarks(const char* dir, const char* scenario, char* buffer, int length);
+  // The description of a project in the archive's project index (512 bytes).
+  static int GetProjDescFromObi(char* project, char* description);
+  static int SetProjDescInObi(char* project, char* description);
+
+  static int GetBulkEditStatus(unsigned long bulk_class, CplProjectObject* item);
+  static int GetBulkEditStatus(unsigned long bulk_class, const char* item, const char* dir);
+  static int OpenBulkFiles(CplString dir);
+  static int CloseBulkFiles(CplString dir);
+
+  static int GetCostSlot(CplValueObject* object, CplString unit_slot, CplString& cost_slot);
+  static int GetProcUnitSlot(CplValueObject* object, CplString cost_slot, CplString& unit_slot);
+  static int SetProcCurrFacetInfo(CplValueObject* object, const char* unit_slot, const char* cost_slot,
+                                  CplTemplate* slot_template);
+  static int GetSummationCosts(unsigned long user_instance, char* file, char* slot, double* value, char* units);
+  static int GetOldInsTable(char letter, CplString& table);
+
+  // Interactive sizing by equipment category and type (template names of 256 bytes).
+  static int IsExpertAvailable2(char* category, char* type, char* item_type);
+  static void GetInteractiveSizerTemplateCode(char* category, char* type, char* template_name);
+
+  // Items of the current scenario's simulator case (results of 256 bytes).
+  static void ProcessVdsAndQXRFiles(CStrList& names);
+  static int GetSimulatorDisplayName(char* name, char* display);
+  static int GetUnitopID(char* name, char* id);
+  static void GetDataFromDisplayMapper(char* name, char* data);
+  static void StripLeadingAndTrailingSpaces(char* text);
+
   // ---- Equipment model tests and link classes -------------------------------
   // Each takes a 14-character model key; null counts as an empty key.
   static int IsVerticalVesselModel(const char* key);
@@ -273,6 +306,13 @@ class PL_EXPORT CplOVRLib {
   static int GetInstallBulkEntryClass(unsigned long id, unsigned long& entry);
   static int GetInstallBulkSetEntryClass(unsigned long id, unsigned long& multiple);
   static int GetInstallBulkMaxEntries(unsigned long id, int& count);
+
+  // The bulk files of a scenario and a component's bulks.
+  static int IsProjectNBInitialized(const char* project, const char* scenario);
+  static int ProjectNBInitialize(const char* project, const char* scenario);
+  static int CreateNBFile(const char* project, const char* scenario, unsigned long bulk_class);
+  static int DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario,
+                               const char* component);
 
   // ---- Simulator source type and sizer options ------------------------------
   static int GetSimSourceType(PL_SIMULATOR_TYPE type, char* name);

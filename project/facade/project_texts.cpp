@@ -1,0 +1,86 @@
+// The texts that describe a project: title, brief description and remarks
+// in the scenario's files, and the description kept in the archive's
+// project index "PROJECTS.OBI".
+#include <cstring>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/fs/name_check.h"
+#include "platform/settings/registry.h"
+#include "project/facade/buffers.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/project_dirs.h"
+#include "project/facade/text_object_file.h"
+
+namespace {
+
+using pl::facade::JoinPath;
+
+constexpr const char* kStandardBasisFile = "STD";
+constexpr const char* kProjectIndexObject = "Projects";
+// Remarks are read up to this many characters.
+constexpr std::size_t kRemarksSize = 6144;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// Writes a text slot of an object in a file of the scenario directory.
+int SetProjectText(const char* project, const char* scenario, const char* file, const char* object,
+                   const char* slot, const char* text) {
+  if (IsEmpty(project) || text == nullptr) return 0;
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  if (!dir.ok()) return 0;
+  CplGenericObject target(0, JoinPath(*dir, file).c_str(), object, 0, nullptr, 1);
+  if (!target.IsValid()) return 0;
+  return target.SetValue(slot, text, 0);
+}
+
+pl::Result<std::string> ProjectIndexPath() {
+  auto archive = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());
+  if (!archive.ok()) return archive;
+  return JoinPath(*archive, "PROJECTS.OBI");
+}
+
+}  // namespace
+
+int CplOVRLib::SetProjectTitle(const char* project, const char* scenario, const char* text) {
+  return SetProjectText(project, scenario, kStandardBasisFile, "Standard Basis Input File", "Project Title", text);
+}
+
+int CplOVRLib::SetProjectDescription(const char* project, const char* scenario, const char* text) {
+  return SetProjectText(project, scenario, "projinfo", "Project Information", "Brief Project Description", text);
+}
+
+int CplOVRLib::SetProjRemarks(const char* project, const char* scenario, const char* text) {
+  return SetProjectText(project, scenario, kStandardBasisFile, "Project Remarks", "Remarks", text);
+}
+
+int CplOVRLib::GetProjRemarks(const char* dir, const char* scenario, char* buffer, int length) {
+  if (IsEmpty(dir) || IsEmpty(scenario) || buffer == nullptr || length < 1) return 0;
+  const std::size_t size = static_cast<std::size_t>(length);
+  std::memset(buffer, 0, size);
+  if (!pl::fs::IsValidName(scenario)) return 0;
+  CplGenericObject remarks(0, JoinPath(JoinPath(dir, scenario), kStandardBasisFile).c_str(), "Project Remarks");
+  if (!remarks.IsValid()) return 0;
+  CplSlot value;
+  CplString text;
+  if (remarks.GetValue("Remarks", value) == 0 || value.GetValue(text) == 0) return 0;
+  const std::size_t length_read = text.str().size() < kRemarksSize ? text.str().size() : kRemarksSize - 1;
+  std::memcpy(buffer, text.Text(), length_read < size ? length_read : size - 1);
+  return 1;
+}
+
+int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
+  if (description == nullptr) return 0;
+  description[0] = '\0';
+  const auto index = ProjectIndexPath();
+  if (IsEmpty(project) || !index.ok()) return 0;
+  const auto text = pl::facade::ReadTextObjectSlot(*index, kProjectIndexObject, project);
+  if (!text.ok()) return 0;
+  return pl::facade::CopyOut(*text, description, pl::facade::kNameBufferSize) ? 1 : 0;
+}
+
+int CplOVRLib::SetProjDescInObi(char* project, char* description) {
+  const auto index = ProjectIndexPath();
+  if (!index.ok() || IsEmpty(project) || description == nullptr) return 0;
+  return pl::facade::UpdateTextObjectSlot(*index, kProjectIndexObject, project, description).ok() ? 1 : 0;
+}

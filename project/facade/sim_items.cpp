@@ -1,0 +1,108 @@
+// Lookups on items of the current scenario's simulator case, and trimming
+// blanks from a text. The process file "proc" is named by its path in the
+// current scenario's directory; without a current project, the one of the
+// current directory.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/base/project_path.h"
+#include "platform/objstore/loader.h"
+#include "platform/services/display_mapper.h"
+#include "project/costengine/app_tasks.h"
+#include "project/facade/buffers.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/object_file_use.h"
+#include "project/facade/project_dirs.h"
+#include "simimport/sim_case.h"
+
+namespace {
+
+constexpr unsigned long kProcessBlockClass = 405;
+// Texts longer than this are left as they are by StripLeadingAndTrailingSpaces.
+constexpr std::size_t kLongestStrippedText = 2049;
+// Display names and identifiers go into buffers of 256 bytes.
+constexpr std::size_t kItemTextSize = 256;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// The process file of the current scenario; empty when its directory cannot be built.
+std::string CurrentProcessFile() {
+  const char* project = CplProjectPath::GetProject();
+  if (IsEmpty(project)) return "proc";
+  const auto dir = pl::facade::ProjectDirectory(project, nullptr, pl::facade::ProjectBase::kCache);
+  return dir.ok() ? pl::facade::JoinPath(*dir, "proc") : std::string();
+}
+
+// A text slot of an object of an open file; empty when unread.
+std::string ReadText(const std::string& file, const char* object, const char* slot) {
+  std::string text(kSlotTextBufferSize, '\0');
+  if (pl::objstore::ReadSlotText(file.c_str(), object, slot, text.data(), text.size(), "") == 0) return {};
+  text.resize(text.find('\0'));
+  return text;
+}
+
+std::string SlotText(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) != 0) value.GetValue(text);
+  return text.str();
+}
+
+}  // namespace
+
+void CplOVRLib::ProcessVdsAndQXRFiles(CStrList& names) {
+  CplSimCase sim_case(0, "", CplProjectPath::GetProject(), CplProjectPath::GetScenario(), 0, PL_SIMULATOR_B);
+  if (!sim_case.IsValid()) return;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    CplSimCaseObject block(names.GetTextAt(i), kProcessBlockClass, sim_case, 0);
+    if (!block.IsValid()) continue;
+    block.ClearDatashareMapFlag();
+    const std::string model = SlotText(block, "ITEM MODEL");
+    if (model != "HEATX" && model != "AIRCOOLER") continue;
+    if (!SlotText(block, "QXRFileName").empty()) {
+      CplAppTasks::hx_get_zomf_info(block, sim_case.ProjectName(), sim_case.ScenarioName());
+    }
+  }
+}
+
+int CplOVRLib::GetSimulatorDisplayName(char* name, char* display) {
+  if (IsEmpty(name) || display == nullptr) return 0;
+  const std::string proc = CurrentProcessFile();
+  std::string text;
+  {
+    const pl::facade::ObjectFileUse use(proc, pl::facade::ObjectFileUse::Mode::kRead);
+    if (use.ok()) {
+      text = ReadText(proc, name, "Simulator Display Name");
+      if (text.empty()) text = ReadText(proc, name, "Display Name");
+    }
+  }
+  return pl::facade::CopyOut(text.empty() ? std::string(name) : text, display, kItemTextSize) ? 1 : 0;
+}
+
+int CplOVRLib::GetUnitopID(char* name, char* id) {
+  if (IsEmpty(name) || id == nullptr) return 0;
+  const std::string proc = CurrentProcessFile();
+  // Read only when the file is open already.
+  const std::string text = _pl_ld_57(proc.c_str()) != 0 ? ReadText(proc, name, "__UNITOP_GUID") : std::string();
+  const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  return pl::facade::CopyOut(blank ? std::string(name) : text, id, kItemTextSize) ? 1 : 0;
+}
+
+void CplOVRLib::GetDataFromDisplayMapper(char* name, char* data) {
+  if (IsEmpty(name) || data == nullptr) return;
+  if (DisplayMapper::GetNodeData(name, data, static_cast<int>(kItemTextSize)) == 0) {
+    pl::facade::CopyOut(name, data, kItemTextSize);
+  }
+}
+
+void CplOVRLib::StripLeadingAndTrailingSpaces(char* text) {
+  if (text == nullptr) return;
+  std::size_t length = strnlen(text, kLongestStrippedText + 1);
+  if (length > kLongestStrippedText) return;
+  while (length > 1 && text[length - 1] == ' ') --length;
+  text[length] = '\0';
+  std::size_t start = 0;
+  while (start < length && text[start] == ' ') ++start;
+  std::memmove(text, text + start, length - start + 1);
+}
