@@ -324,4 +324,26 @@ class PL_EXPORT CplOVRLib {
   static char* GetObjectCardsForSlot(const char* file, const char* object, const char* slot);
   static int DeleteObjectCardsForSlot(const char* file, const char* object, const char* slot);
   static int DeleteObjectNBCards(const char* file, const char* object);
+  // Stores a deck without removing an earlier value or pieces first; an
+  // empty deck deletes. The Set... forms below delete, then store.
+  static int SetObjectCardsForSlot(const char* file, const char* object, const char* deck, const char* slot);
+  static char* GetObjectCards(const char* file, const char* object);
+  static char* GetObjectNBCards(const char* file, const char* object);
+  static char* GetObjectKCards(const char* file, const char* object);
+  static int SetObjectCards(const char* file, const char* object, const char* deck);
+  static int SetObjectNBCards(const char* file, const char* object, const char* deck);
+  static int SetObjectKCards(const char* file, const char* object, const char* deck);
+  static int DeleteObjectCards(const char* file, const char* object);
+  static int DeleteObjectKCards(const char* file, const char* object);
+  // The cards of a component followed by its derived and bulk cards.
+  static char* GetObjectandNBCards(const char* file, const char* object);
+  // Text work on decks: remark cards dropped (a new copy); no "?" left;
+  // the item name and code of the first card other than "R" and "Q" cards
+  // (256-byte buffers; `code` may be null); the cards in front of the first
+  // bulk ("NB" but not "NB0") or "JL" card, and the rest (each buffer holds
+  // the whole deck).
+  static char* GetNonRemarksCards(const char* deck);
+  static int IsComponentCardComplete(const char* deck, bool non_remarks_only);
+  static int GetCardName(char* deck, char* name, char* code);
+  static int SplitNBCards(char* deck, char* head, char* tail);
 };

@@ -1,39 +1,30 @@
-// Card decks kept in slots of objects: a deck under 6000 characters in the
-// slot itself, a longer one in the pieces "<slot>-1" .. "<slot>-n", where
-// the first piece begins with n and a line feed.
-#include <cstdlib>
+// Card decks kept in slots of objects, in the layout of card_pieces.h: a
+// deck under 6000 characters in the slot itself, a longer one in the pieces
+// "<slot>-1" .. "<slot>-n". Each operation opens the object file when it is
+// closed and closes it again; a file found open stays open.
 #include <string>
 
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
+#include "project/facade/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/object_file_use.h"
+#include "project/facade/slot_text.h"
 
 namespace {
 
 using pl::facade::ObjectFileUse;
 using pl::objstore::LoadError;
 
+constexpr const char* kCardsSlot = "cards";
 constexpr const char* kBulkCardsSlot = "__$$__ALL_NB_CARDS_";
+constexpr const char* kLibraryItemCardsSlot = "__$$__ALL_LIB_ITEM_CARDS_";
 // Deleting walks no further than the pieces a deck of 65,536 characters needs.
 constexpr int kMaxDeletedPieces = 11;
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-std::string PieceName(const char* slot, int piece) { return std::string(slot) + "-" + std::to_string(piece); }
-
-bool ReadText(const char* file, const char* object, const std::string& slot, std::string& text) {
-  text.assign(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file, object, slot.c_str(), text.data(), text.size(), "") == 0) return false;
-  text.resize(text.find('\0'));
-  return true;
-}
-
-// The leading decimal number of a text; 0 when it does not begin with one.
-long LeadingNumber(const std::string& text) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
-  return std::strtol(text.c_str(), nullptr, 10);
-}
+char* NewDeck(const std::string& deck) { return deck.empty() ? nullptr : CplStringLib::Duplicate(deck.c_str()); }
 
 }  // namespace
 
@@ -41,22 +32,32 @@ char* CplOVRLib::GetObjectCardsForSlot(const char* file, const char* object, con
   if (IsEmpty(file) || IsEmpty(object) || IsEmpty(slot)) return nullptr;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return nullptr;
-  std::string deck;
-  if (!ReadText(file, object, slot, deck)) {
-    if (pl::objstore::LastError() != LoadError::kNoSlot) return nullptr;
-    long count = 2;
-    for (long piece = 1; piece <= count; ++piece) {
-      std::string text;
-      if (!ReadText(file, object, PieceName(slot, static_cast<int>(piece)), text)) return nullptr;
-      if (piece == 1) {
-        const std::size_t line_end = text.find('\n');
-        count = LeadingNumber(text.substr(0, line_end));
-        text = line_end == std::string::npos ? std::string() : text.substr(line_end + 1);
-      }
-      deck += text;
-    }
+  auto whole = pl::facade::ReadWholeSlotText(file, object, slot);
+  if (whole.ok()) return NewDeck(*whole);
+  if (whole.failure().code != LoadError::kNoSlot) return nullptr;
+  const auto deck = pl::facade::JoinDeckPieces([&](int piece) -> std::optional<std::string> {
+    auto text = pl::facade::ReadWholeSlotText(file, object, pl::facade::PieceSlotName(slot, piece).c_str());
+    if (!text.ok()) return std::nullopt;
+    return std::move(*text);
+  });
+  return deck ? NewDeck(*deck) : nullptr;
+}
+
+int CplOVRLib::SetObjectCardsForSlot(const char* file, const char* object, const char* deck, const char* slot) {
+  if (IsEmpty(file) || object == nullptr || IsEmpty(slot)) return 0;
+  if (IsEmpty(deck)) return DeleteObjectCardsForSlot(file, object, slot);
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
+  if (!use.ok()) return 0;
+  const std::string_view text(deck);
+  if (text.size() < pl::facade::kCardPieceLimit) return _pl_ld_13(file, object, slot, deck);
+  // A piece that cannot be written does not stop the later ones; the answer
+  // is that of the last.
+  int result = 0;
+  int number = 0;
+  for (const std::string& piece : pl::facade::CutDeckIntoPieces(text)) {
+    result = _pl_ld_13(file, object, pl::facade::PieceSlotName(slot, ++number).c_str(), piece.c_str());
   }
-  return deck.empty() ? nullptr : CplStringLib::Duplicate(deck.c_str());
+  return result;
 }
 
 int CplOVRLib::DeleteObjectCardsForSlot(const char* file, const char* object, const char* slot) {
@@ -65,7 +66,7 @@ int CplOVRLib::DeleteObjectCardsForSlot(const char* file, const char* object, co
   if (!use.ok()) return 0;
   _pl_ld_24(file, object, slot);
   for (int piece = 1; piece <= kMaxDeletedPieces; ++piece) {
-    if (_pl_ld_24(file, object, PieceName(slot, piece).c_str()) == 0 &&
+    if (_pl_ld_24(file, object, pl::facade::PieceSlotName(slot, piece).c_str()) == 0 &&
         pl::objstore::LastError() == LoadError::kNoSlot) {
       break;
     }
@@ -73,6 +74,41 @@ int CplOVRLib::DeleteObjectCardsForSlot(const char* file, const char* object, co
   return 1;
 }
 
+char* CplOVRLib::GetObjectCards(const char* file, const char* object) {
+  return GetObjectCardsForSlot(file, object, kCardsSlot);
+}
+
+char* CplOVRLib::GetObjectNBCards(const char* file, const char* object) {
+  return GetObjectCardsForSlot(file, object, kBulkCardsSlot);
+}
+
+char* CplOVRLib::GetObjectKCards(const char* file, const char* object) {
+  return GetObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+}
+
+int CplOVRLib::DeleteObjectCards(const char* file, const char* object) {
+  return DeleteObjectCardsForSlot(file, object, kCardsSlot);
+}
+
 int CplOVRLib::DeleteObjectNBCards(const char* file, const char* object) {
   return DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
+}
+
+int CplOVRLib::DeleteObjectKCards(const char* file, const char* object) {
+  return DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+}
+
+int CplOVRLib::SetObjectCards(const char* file, const char* object, const char* deck) {
+  DeleteObjectCardsForSlot(file, object, kCardsSlot);
+  return SetObjectCardsForSlot(file, object, deck, kCardsSlot);
+}
+
+int CplOVRLib::SetObjectNBCards(const char* file, const char* object, const char* deck) {
+  DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
+  return SetObjectCardsForSlot(file, object, deck, kBulkCardsSlot);
+}
+
+int CplOVRLib::SetObjectKCards(const char* file, const char* object, const char* deck) {
+  DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+  return SetObjectCardsForSlot(file, object, deck, kLibraryItemCardsSlot);
 }
