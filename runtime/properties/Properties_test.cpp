@@ -171,6 +171,16 @@ TEST_F(PropertiesTest, CopiedBindingsReachTheSourcesOwner) {
   EXPECT_EQ(static_cast<double>(copy), 6.0);
 }
 
+TEST_F(PropertiesTest, BindingGuidTextsAreCutOrEmpty) {
+  const std::string long_guid(100, 'a');
+  VcpReal cut(&owner_, long_guid.c_str());
+  VcpReal none(&owner_, nullptr);
+  cut = 1.0;
+  EXPECT_EQ(LastCall().name, std::string(63, 'a'));
+  none = 2.0;
+  EXPECT_EQ(LastCall().name, "");
+}
+
 TEST_F(PropertiesTest, AccessNameIsTheDatabasesTextOrEmpty) {
   VcpReal real(&owner_, kGuid);
   EXPECT_STREQ(real.FmAccessName().CValue(), "");
