@@ -1,0 +1,144 @@
+// Array operations through the record layer on the object database engine:
+// Append, FindID and ValueAt on text-keyed arrays of reals holding 1,000,
+// 10,000 and 100,000 entries, and FindID through the engine's own call for
+// comparison. The complexity fits at the end show how each cost grows with
+// the number of entries.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/com.h"
+#include "platform/fs/temp.h"
+#include "platform/vdb/engine.h"
+#include "runtime/records/VcpFactory.h"
+#include "runtime/records/VcpTestStream.h"
+
+namespace {
+
+constexpr char kRealsByName[] = "9da2dc47-c351-4fba-a825-b04f8491aaa9";
+constexpr char kFindIdMethod[] = "C1629C0C-6140-4BDB-90A0-EA287548449E";
+
+std::string KeyOf(int index) { return "utility " + std::to_string(index); }
+
+// One data share with one record per array size, each holding that many
+// entries, built on first use and kept for the whole run.
+class Share {
+ public:
+  Share() {
+    pl::vdb::RegisterEngine();
+    dir_ = std::make_unique<pl::fs::TempDirectory>(std::move(pl::fs::TempDirectory::Create("array_bench").value()));
+    manager_ = pl::com::ComPtr<IVdbManager>::Adopt(VcpFactory::Manager());
+    const pl::com::UniqueBstr path(pl::com::NarrowToWide((dir_->path() / "bench.vds").string()));
+    manager_->Open(path.Get(), VdbOpenCreate, top_.Receive());
+  }
+  ~Share() {
+    owners_.clear();
+    top_.Reset();  // saves the share while its directory still exists
+  }
+
+  // A record whose text-keyed array of reals holds `size` entries.
+  VcpTestStream& Owner(int size) {
+    auto found = owners_.find(size);
+    if (found != owners_.end()) return *found->second;
+    auto owner = std::make_unique<VcpTestStream>(VcpTestStream::Create(top_.Get()));
+    for (int i = 0; i < size; ++i) owner->realsByName.Append(KeyOf(i).c_str(), i);
+    return *owners_.emplace(size, std::move(owner)).first->second;
+  }
+
+  IVdbTop* top() const { return top_.Get(); }
+
+ private:
+  std::unique_ptr<pl::fs::TempDirectory> dir_;
+  pl::com::ComPtr<IVdbManager> manager_;
+  pl::com::ComPtr<IVdbTop> top_;
+  std::map<int, std::unique_ptr<VcpTestStream>> owners_;
+};
+
+Share& TheShare() {
+  static Share share;
+  return share;
+}
+
+// Keys spread over the whole array, visited in a fixed scattered order.
+std::vector<VString> ProbeKeys(int size) {
+  std::vector<VString> keys;
+  for (int i = 0; i < 1024; ++i) keys.emplace_back(KeyOf(static_cast<int>((i * 7919L) % size)).c_str());
+  return keys;
+}
+
+void BM_Append(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  // A fresh record each run, so that every run starts from `size` entries.
+  VcpTestStream owner = VcpTestStream::Create(TheShare().top());
+  for (int i = 0; i < size; ++i) owner.realsByName.Append(KeyOf(i).c_str(), i);
+  std::vector<VString> keys;
+  for (int i = 0; i < 1024; ++i) keys.emplace_back(KeyOf(size + i).c_str());
+  std::size_t next = 0;
+  for (auto _ : state) {
+    owner.realsByName.Append(keys[next++ & 1023], 1.0);
+  }
+  state.SetComplexityN(size);
+}
+BENCHMARK(BM_Append)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+void BM_FindID(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  VcpTestStream& owner = TheShare().Owner(size);
+  const std::vector<VString> keys = ProbeKeys(size);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(owner.realsByName.FindID(keys[next++ & 1023]));
+  }
+  state.SetComplexityN(size);
+}
+BENCHMARK(BM_FindID)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+void BM_ValueAt(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  VcpTestStream& owner = TheShare().Owner(size);
+  const std::vector<VString> keys = ProbeKeys(size);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(owner.realsByName.ValueAt(keys[next++ & 1023]));
+  }
+  state.SetComplexityN(size);
+}
+BENCHMARK(BM_ValueAt)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+// The engine's own FindID with ready-made path and key arrays: the floor
+// under the record layer's time.
+void BM_EngineFindID(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  IVdbRecord* record = TheShare().Owner(size).Record();
+  std::vector<pl::com::ScopedSafeArray> arguments;
+  for (int i = 0; i < 1024; ++i) {
+    VARIANT key = pl::com::MakeBstrVariant(pl::com::NarrowToWide(KeyOf(static_cast<int>((i * 7919L) % size))));
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+    LONG index = 0;
+    SafeArrayPutElement(array, &index, &key);
+    VariantClear(&key);
+    arguments.emplace_back(array);
+  }
+  VARIANT path_items[2] = {pl::com::MakeBstrVariant(pl::com::NarrowToWide(kRealsByName)),
+                           pl::com::MakeBstrVariant(pl::com::NarrowToWide(kFindIdMethod))};
+  const pl::com::ScopedSafeArray path(SafeArrayCreateVector(VT_VARIANT, 0, 2));
+  for (LONG i = 0; i < 2; ++i) {
+    SafeArrayPutElement(path.Get(), &i, &path_items[i]);
+    VariantClear(&path_items[i]);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    VARIANT result;
+    record->CallMethodPath(path.Get(), arguments[next++ & 1023].Get(), &result);
+    benchmark::DoNotOptimize(result.lVal);
+  }
+  state.SetComplexityN(size);
+}
+BENCHMARK(BM_EngineFindID)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
