@@ -7,12 +7,20 @@
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
 #include "records/RecordSchema.h"
-#include "records/tests/RecordClassCase.h"
+#include "records/testing/RecordTestCases.h"
 #include "runtime/core/VString.h"
 #include "runtime/records/VcpBase.h"
 
 namespace pl::records::testing {
 namespace {
+
+// All cases share one data share of the real engine.
+class RecordClassTest : public ::testing::TestWithParam<RecordClassCase> {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static IVdbTop* top();
+};
 
 struct Share {
   pl::fs::TempDirectory directory;
@@ -31,8 +39,6 @@ void RegisterEverything() {
   RegisterEconSchema();
   RegisterDepressSchema();
 }
-
-}  // namespace
 
 void RecordClassTest::SetUpTestSuite() {
   RegisterEverything();
@@ -53,7 +59,7 @@ IVdbTop* RecordClassTest::top() { return share->top.Get(); }
 
 TEST_P(RecordClassTest, MembersWriteAndReadBackThroughTheirOwnProperties) {
   const RecordClassCase& tested = GetParam();
-  const RecordObject object = tested.from_top(top());
+  const RecordObject object(tested.make_from_top(top()));
   ASSERT_NE(object->Record(), nullptr);
 
   // The engine knows the class, with the variables of the whole chain.
@@ -73,7 +79,7 @@ TEST_P(RecordClassTest, MembersWriteAndReadBackThroughTheirOwnProperties) {
 
 TEST_P(RecordClassTest, CopiesAndConversionsWrapTheSameRecordWithTheirOwnReference) {
   const RecordClassCase& tested = GetParam();
-  const RecordObject object = tested.from_top(top());
+  const RecordObject object(tested.make_from_top(top()));
   IVdbRecord* record = object->Record();
   ASSERT_NE(record, nullptr);
   const int before = References(record);
@@ -85,10 +91,10 @@ TEST_P(RecordClassTest, CopiesAndConversionsWrapTheSameRecordWithTheirOwnReferen
     MemberVisitor bindings(MemberVisitor::Mode::kCheckBindings, *made);
     tested.visit(*made, bindings);
   };
-  check(tested.copy(*object), "copy");
+  check(RecordObject(tested.make_copy(*object)), "copy");
   ASSERT_GT(tested.ancestor_count, 0u);
   for (std::size_t i = 0; i < tested.ancestor_count; ++i) {
-    check(tested.converters[i](record), "conversion from ancestor " + std::to_string(i));
+    check(RecordObject(tested.make_converted[i](record)), "conversion from ancestor " + std::to_string(i));
   }
   // Destroying each made object (through VcpBaseRecord) gave its reference back.
   EXPECT_EQ(References(record), before);
@@ -96,8 +102,8 @@ TEST_P(RecordClassTest, CopiesAndConversionsWrapTheSameRecordWithTheirOwnReferen
 
 TEST_P(RecordClassTest, AssignmentTakesTheRecordWhileMembersStayBound) {
   const RecordClassCase& tested = GetParam();
-  const RecordObject target = tested.copy(*tested.empty);
-  RecordObject source = tested.from_top(top());
+  const RecordObject target(tested.make_copy(*tested.empty));
+  RecordObject source(tested.make_from_top(top()));
   ASSERT_NE(source->Record(), nullptr);
   WrittenReferences references;
   MemberVisitor write(MemberVisitor::Mode::kWrite, *source, top(), &references);
@@ -128,5 +134,10 @@ TEST_P(RecordClassTest, EmptyHasNoRecordAndReadsMissingValues) {
   tested.visit(empty, missing);
   EXPECT_EQ(missing.visited(), tested.variable_count);
 }
+
+INSTANTIATE_TEST_SUITE_P(Generated, RecordClassTest, ::testing::ValuesIn(AllRecordClassCases()),
+                         [](const ::testing::TestParamInfo<RecordClassCase>& info) { return info.param.name; });
+
+}  // namespace
 
 }  // namespace pl::records::testing

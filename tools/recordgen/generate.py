@@ -17,7 +17,7 @@ What is emitted, under <out>:
   <family>/<family>_instantiations.cpp the exported explicit instantiations of the
                                        VcpReference and VcpArray types the members use
   RecordSchema.h                       the registration functions of every family
-  testing/RecordVisits.h,
+  testing/RecordTestCases.h,
   testing/<family>_cases_<n>.cpp       test-only: each class's members with their data
                                        GUIDs, and one test case per class
 
@@ -352,12 +352,14 @@ def emit_class_code(model: Model, record_class: schema.RecordClass) -> list[str]
     else:
         out.append(f"{name} {name}::Empty(static_cast<IVdbTop*>(nullptr), pl::runtime::kNilGuid);")
     out.append("")
+    # Two constructors build the base and bind; the others delegate to them, which
+    # is the same sequence with less code to compile.
     out.append(f"{name}::{name}(IVdbRecord* record, bool add_ref) : {base}(record, add_ref) {{ Initialize(); }}")
     if name != TOP_RECORD:
-        out.append(f'{name}::{name}(IVdbTop* top) : {base}(top, "{record_class.guid}") {{ Initialize(); }}')
         out.append(f"{name}::{name}(IVdbTop* top, const char* guid) : {base}(top, guid) {{ Initialize(); }}")
+        out.append(f'{name}::{name}(IVdbTop* top) : {name}(top, "{record_class.guid}") {{}}')
     for source in [name] + list(reversed(model.ancestors(name))):
-        out.append(f"{name}::{name}(const {source}& other) : {base}(other.Record(), true) {{ Initialize(); }}")
+        out.append(f"{name}::{name}(const {source}& other) : {name}(other.Record(), true) {{}}")
     out.append(f"{name}::~{name}() = default;")
     out.append("")
     out.append(f"{name}& {name}::operator=(const {name}& other) {{")
@@ -522,26 +524,38 @@ def emit_instantiations(model: Model, family: str, types: list[tuple[str, list[s
 # -------------------------------------------------------------------------- tests
 
 
-def emit_visits_header(model: Model) -> str:
+def cases_function(family: str, number: int) -> str:
+    return f"{family.capitalize()}Cases{number}"
+
+
+def emit_test_header(model: Model, parts: list[tuple[str, int]]) -> str:
     out = ["// Test support: each record class's members, its own after its bases', handed to a",
-           "// visitor with the property GUID the schema data gives them."]
+           "// visitor with the property GUID the schema data gives them, and one test case per class."]
     out += generated_note("")
-    out += ["#pragma once", "", '#include "records/tests/MemberVisitor.h"', ""]
+    out += ["#pragma once", "", "#include <span>", "#include <vector>", "",
+            '#include "records/tests/RecordClassCase.h"', ""]
     names = sorted(model.classes)
     out += [f"class {n};" for n in names]
     out += ["", "namespace pl::records::testing {", ""]
     out += [f"void VisitMembers({n}& object, MemberVisitor& visitor);" for n in names]
-    out += ["", "}  // namespace pl::records::testing", ""]
+    out.append("")
+    out += [f"std::span<const RecordClassCase> {cases_function(f, n)}();" for f, n in parts]
+    out += ["", "inline std::vector<RecordClassCase> AllRecordClassCases() {",
+            "  std::vector<RecordClassCase> all;"]
+    out.append("  for (const std::span<const RecordClassCase> part : {")
+    out += [f"           {cases_function(f, n)}()," for f, n in parts]
+    out += ["       }) {", "    all.insert(all.end(), part.begin(), part.end());", "  }", "  return all;", "}", "",
+            "}  // namespace pl::records::testing", ""]
     return "\n".join(out)
 
 
 def emit_test_chunk(model: Model, family: str, number: int, classes: list[schema.RecordClass]) -> str:
-    includes = {"records/testing/RecordVisits.h", "records/tests/RecordClassCase.h"}
+    includes = {"records/testing/RecordTestCases.h"}
     for record_class in classes:
         includes.add(model.header(record_class.name))
         for member in record_class.members:
             includes.update(model.header(c) for c in member_classes(member.type))
-    out = [f"// One test case per record class of the {family} family (part {number})."]
+    out = [f"// The test cases of the record classes of the {family} family (part {number})."]
     out += generated_note("")
     out.append("")
     out += [f'#include "{h}"' for h in sorted(includes)]
@@ -558,19 +572,16 @@ def emit_test_chunk(model: Model, family: str, number: int, classes: list[schema
             out.append(f'  visitor(object.{member_name(name, member.position)}, "{member.guid}");')
         out.append("}")
         out.append("")
-    out.append("namespace {")
-    out.append("")
-    out.append("const RecordClassCase kCases[] = {")
+    out.append(f"std::span<const RecordClassCase> {cases_function(family, number)}() {{")
+    out.append("  static constexpr RecordClassCase kCases[] = {")
     for record_class in classes:
         name = record_class.name
         types = ", ".join([name] + list(reversed(model.ancestors(name))))
-        out.append(f'    MakeCase<{types}>("{name}", {model.variable_count(name)}),')
-    out.append("};")
+        out.append(f'      MakeCase<{types}>("{name}", {model.variable_count(name)}),')
+    out.append("  };")
+    out.append("  return kCases;")
+    out.append("}")
     out.append("")
-    out.append(f"INSTANTIATE_TEST_SUITE_P({family.capitalize()}{number}, RecordClassTest, ::testing::ValuesIn(kCases),")
-    out.append("                         CaseName);")
-    out.append("")
-    out.append("}  // namespace")
     out.append("}  // namespace pl::records::testing")
     return "\n".join(out) + "\n"
 
@@ -587,7 +598,8 @@ def plan(model: Model, out: pathlib.Path) -> dict[pathlib.Path, callable]:
     files: dict[pathlib.Path, callable] = {}
     placed = instantiations(model)
     files[out / "RecordSchema.h"] = emit_schema_header
-    files[out / "testing" / "RecordVisits.h"] = lambda: emit_visits_header(model)
+    test_parts = [(f, n) for f in FAMILIES for n in range(len(chunks(model.in_family(f), TEST_CHUNK_CLASSES)))]
+    files[out / "testing" / "RecordTestCases.h"] = lambda: emit_test_header(model, test_parts)
     for family in FAMILIES:
         classes = model.in_family(family)
         for record_class in classes:
