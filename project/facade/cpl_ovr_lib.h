@@ -92,6 +92,20 @@ class PL_EXPORT CplOVRLib {
   static int GetLineBaseF(unsigned long id, char* file);
   static int GetLineSegmentBaseF(unsigned long id, char* file);
 
+  // ---- Design-criteria pressure and temperature ranges -------------------
+  // Fix-ups of files imported from older decks: the range tables of a
+  // design-criteria file, and the interest rate of an investment-analysis file.
+  static int DesCritFileUpdateAfterImport(char* file, int metric, unsigned long user_instance);
+  static int CalcDesCritData_Pres(char* file, CStrList& lower, CStrList& upper, CStrList& param_a,
+                                  CStrList& param_b, int* count, int metric, unsigned long user_instance);
+  static int CalcDesCritData_Temp(char* file, CStrList& lower, CStrList& upper, CStrList& param_a,
+                                  CStrList& param_b, int* count, int metric, unsigned long user_instance);
+  static int SaveData_Pres(char* file, CStrList& lower, CStrList& upper, CStrList& param_a, CStrList& param_b,
+                           int* count, int metric, unsigned long user_instance);
+  static int SaveData_Temp(char* file, CStrList& lower, CStrList& upper, CStrList& param_a, CStrList& param_b,
+                           int* count, int metric, unsigned long user_instance);
+  static int InvestAnalFileUpdateAfterImport(char* file, unsigned long user_instance);
+
   // ---- Project directories, project files and project information ---------
   // The directory of a scenario: the cache (no flag), the template projects
   // (`templ`) or the archive (`archive`); at most 512 bytes into `dir`.
