@@ -360,4 +360,13 @@ class PL_EXPORT CplOVRLib {
   static int IsComponentCardComplete(const char* deck, bool non_remarks_only);
   static int GetCardName(char* deck, char* name, char* code);
   static int SplitNBCards(char* deck, char* head, char* tail);
+
+  // ---- Card files -------------------------------------------------------------
+  // The cards of a scenario's project card file joined by line breaks (a new
+  // copy), or null.
+  static char* GetProjectCards(const char* project, const char* scenario);
+  // A scrambled card file converted by the export library into `output`
+  // (scrambled with `scramble`); 1 when converted. A failed export leaves
+  // the output as it was.
+  static int ExportSpecsFormat(const char* input, const char* output, PL_SPECS_TYPE type, int scramble);
 };

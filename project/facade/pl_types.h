@@ -32,3 +32,16 @@ enum PL_SIMULATOR_TYPE {
   PL_SIMULATOR_SORVANE = 6,
   PL_SIMULATOR_PACIFIC = 7,
 };
+
+// The kind of a card deck handed to an engine or an export: 0 to 4 choose an
+// export format, 1 and 4 the decks of evaluation and scan, 6 the P&ID sizing
+// scan, 7 the schedule.
+enum PL_SPECS_TYPE {
+  PL_SPECS_CST = 0,
+  PL_SPECS_PL2 = 1,
+  PL_SPECS_Q = 2,
+  PL_SPECS_QJX = 3,
+  PL_SPECS_SCAN = 4,
+  PL_SPECS_PID_SIZING = 6,
+  PL_SPECS_SCHEDULE = 7,
+};
