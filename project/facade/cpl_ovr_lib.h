@@ -369,4 +369,20 @@ class PL_EXPORT CplOVRLib {
   // (scrambled with `scramble`); 1 when converted. A failed export leaves
   // the output as it was.
   static int ExportSpecsFormat(const char* input, const char* output, PL_SPECS_TYPE type, int scramble);
+
+  // ---- Area cards and card code menu -------------------------------------------
+  // The ten default area cards (a new copy); `fifteen` puts 15 in place of 50
+  // on "U10".
+  static char* GetNewAreaCards(int fifteen);
+  // The three values (-1 for a blank field) and the six-character type
+  // (7 bytes) of the deck's "U10" card; 0 when there is none.
+  static int GetAreaCardValues(char* deck, int& first, int& second, int& third, char* type);
+  // Rewrites the "U10" fields in place, within that card: values above 0
+  // replace, a null or empty type keeps the card's.
+  static int UpdateAreaCards(char* deck, int first, int second, int third, char* type);
+  // The card code menu: a code's four levels (each buffer as long as its
+  // name), and the code of four levels.
+  static int ConvertCodeToClass(char* code, char* first, char* second, char* third, char* fourth);
+  static int ConvertClassToCode(char* unused, char* first, char* second, char* third, char* fourth, int unused_flag,
+                                char* code);
 };
