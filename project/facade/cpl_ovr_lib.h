@@ -17,6 +17,7 @@
 #include "platform/lists/str_list.h"
 #include "project/facade/pl_types.h"
 
+class CplODB;
 class CplProject;
 class CplProjectObject;
 class CplSimCase;
@@ -385,4 +386,22 @@ class PL_EXPORT CplOVRLib {
   static int ConvertCodeToClass(char* code, char* first, char* second, char* third, char* fourth);
   static int ConvertClassToCode(char* unused, char* first, char* second, char* third, char* fourth, int unused_flag,
                                 char* code);
+
+  // ---- Relation-file upgrades and slot-list filters ---------------------------
+  // Every row of the relation objects of a scenario's relation file gets the
+  // class identifier of its object, read afresh; the result of the last
+  // object rewritten (0 when none). Connection files have nothing to upgrade.
+  static int UpgradeRelationFile(const char* project, const char* scenario, const char* file);
+  static int UpgradeConnectionFile(const char* project, const char* scenario, const char* file);
+  static int UpgradeAllRelationFiles(const char* project, const char* scenario);
+  static int UpgradeAllConnectionsFiles(const char* project, const char* scenario);
+  static int UpgradeRelationObject(CplODB& file, const char* object);
+  // Parallel CStrLists of slot names and values (passed untyped).
+  static int IsReservedEntry(const char* name);
+  static int IsBlankValue(const char* value);
+  static int ClearReservedEntries(void* names, void* values);
+  static int ClearBlankEntries(void* names, void* values);
+  static int GetBlankSlots(void* names, void* values, CStrList* blank);
+  // Writes every pair as a text slot; answers 0 in every case.
+  static int AddSlots(const char* file, const char* object, void* names, void* values);
 };
