@@ -1,6 +1,7 @@
 // plhost: drives the module through its exported interfaces from the command
 // line. Each command prints what it does and exits non-zero on failure.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -14,6 +15,8 @@
 #include "platform/com/variant.h"
 #include "platform/installation/layout.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/progress_display.h"
 #include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
 
@@ -139,24 +142,49 @@ const std::vector<Command>& Commands() {
 }
 
 void PrintUsage() {
-  std::fprintf(stderr, "usage: plhost <command> [arguments]\n\ncommands:\n");
+  std::fprintf(stderr,
+               "usage: plhost [--home DIR] <command> [arguments]\n\n"
+               "  --home DIR   the installation's home (default: $XDG_DATA_HOME/plproject,\n"
+               "               else ~/.local/share/plproject)\n\ncommands:\n");
   for (const Command& command : Commands()) {
     std::fprintf(stderr, "  %-24s %s\n", command.usage, command.summary);
   }
 }
 
+std::string DefaultHome() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+    return std::string(data) + "/plproject";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/plproject";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string home = DefaultHome();
+  if (arguments.size() >= 2 && arguments[0] == "--home") {
+    home = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  }
+  if (arguments.empty()) {
     PrintUsage();
     return 2;
   }
-  const std::string_view name = argv[1];
-  for (const Command& command : Commands()) {
-    if (name == command.name) return command.run(std::vector<std::string>(argv + 2, argv + argc));
+  if (const pl::Status status = pl::settings::SetHome(home); !status.ok()) {
+    std::fprintf(stderr, "plhost: %s\n", status.message().c_str());
+    return 1;
   }
-  std::fprintf(stderr, "plhost: unknown command '%s'\n\n", argv[1]);
+  // Message boxes go to standard error and take their default answer.
+  pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));
+
+  const std::string name = arguments.front();
+  arguments.erase(arguments.begin());
+  for (const Command& command : Commands()) {
+    if (name == command.name) return command.run(arguments);
+  }
+  std::fprintf(stderr, "plhost: unknown command '%s'\n\n", name.c_str());
   PrintUsage();
   return 2;
 }
