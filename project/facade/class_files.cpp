@@ -2,7 +2,6 @@
 // identifier, and the class identifier stored with an object.
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
