@@ -1,6 +1,8 @@
 #include "platform/vdb/array_methods.h"
 
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/vdb/data_share.h"
 #include "platform/vdb/errors.h"
@@ -76,11 +78,17 @@ HRESULT ReadLocation(const Call& call, std::size_t index, std::size_t size, bool
   return S_OK;
 }
 
-// The first entry whose key (or value) equals `wanted`; an empty key names none.
-LONG FindFirst(const ArrayEntries& entries, const Value& wanted, Value ArrayEntry::*field) {
-  if (wanted.empty()) return -1;
+// The first entry whose key equals `key`, or -1.
+LONG FindFirstKey(const ArrayEntries& entries, const Value& key) {
+  const std::optional<std::size_t> found = entries.FindKey(key);
+  return found ? static_cast<LONG>(*found) : -1;
+}
+
+// The first entry whose value equals `value`, or -1; the empty value names none.
+LONG FindFirstValue(const ArrayEntries& entries, const Value& value) {
+  if (value.empty()) return -1;
   for (std::size_t location = 0; location < entries.size(); ++location) {
-    if (entries[location].*field == wanted) return static_cast<LONG>(location);
+    if (entries[location].value == value) return static_cast<LONG>(location);
   }
   return -1;
 }
@@ -90,7 +98,7 @@ HRESULT FindKeyedEntry(Call& call, const ArrayEntries& entries, std::size_t* loc
   Value key;
   HRESULT hr = ReadValue(call, 0, &key);
   if (FAILED(hr)) return hr;
-  const LONG found = FindFirst(entries, key, &ArrayEntry::key);
+  const LONG found = FindFirstKey(entries, key);
   if (found < 0) return Fail(DISP_E_BADINDEX, call.Where() + L": no entry has that key");
   *location = static_cast<std::size_t>(found);
   return S_OK;
@@ -120,7 +128,7 @@ HRESULT Append(Call& call) {
   if (SUCCEEDED(hr)) hr = ReadValue(call, 1, &value);
   if (FAILED(hr)) return hr;
   ArrayEntries& writable = WritableEntries(call);
-  writable.push_back(ArrayEntry{std::move(key), std::move(value)});
+  writable.Append(ArrayEntry{std::move(key), std::move(value)});
   Changed(call, static_cast<LONG>(writable.size() - 1), L"entry appended");
   return S_OK;
 }
@@ -131,8 +139,7 @@ HRESULT Clear(Call& call) {
   if (FAILED(hr)) return hr;
   if (entries->empty()) return S_OK;
   // Moved out first: releasing the records may run code that reads this array.
-  const ArrayEntries removed = std::move(WritableEntries(call));
-  WritableEntries(call).clear();
+  const std::vector<ArrayEntry> removed = WritableEntries(call).TakeAll();
   Changed(call, -1, L"array cleared");
   return S_OK;
 }
@@ -142,7 +149,7 @@ HRESULT FindId(Call& call) {
   Value key;
   HRESULT hr = ReadEntries(call, &entries);
   if (SUCCEEDED(hr)) hr = ReadValue(call, 0, &key);
-  return FAILED(hr) ? hr : SetInteger(call.result, FindFirst(*entries, key, &ArrayEntry::key));
+  return FAILED(hr) ? hr : SetInteger(call.result, FindFirstKey(*entries, key));
 }
 
 HRESULT FindValue(Call& call) {
@@ -150,7 +157,7 @@ HRESULT FindValue(Call& call) {
   Value value;
   HRESULT hr = ReadEntries(call, &entries);
   if (SUCCEEDED(hr)) hr = ReadValue(call, 0, &value);
-  return FAILED(hr) ? hr : SetInteger(call.result, FindFirst(*entries, value, &ArrayEntry::value));
+  return FAILED(hr) ? hr : SetInteger(call.result, FindFirstValue(*entries, value));
 }
 
 HRESULT IdAtLocation(Call& call) {
@@ -172,8 +179,7 @@ HRESULT InsertBeforeLocation(Call& call) {
   if (SUCCEEDED(hr)) hr = ReadValue(call, 2, &value);
   if (FAILED(hr)) return hr;
   ArrayEntries& writable = WritableEntries(call);
-  writable.insert(writable.begin() + static_cast<std::ptrdiff_t>(location),
-                  ArrayEntry{std::move(key), std::move(value)});
+  writable.Insert(location, ArrayEntry{std::move(key), std::move(value)});
   Changed(call, static_cast<LONG>(location), L"entry inserted");
   return S_OK;
 }
@@ -185,9 +191,7 @@ HRESULT Length(Call& call) {
 }
 
 HRESULT RemoveEntry(Call& call, std::size_t location) {
-  ArrayEntries& writable = WritableEntries(call);
-  const ArrayEntry removed = std::move(writable[location]);
-  writable.erase(writable.begin() + static_cast<std::ptrdiff_t>(location));
+  const ArrayEntry removed = WritableEntries(call).Remove(location);
   Changed(call, static_cast<LONG>(location), L"entry removed");
   return S_OK;
 }
@@ -216,13 +220,13 @@ HRESULT SetId(Call& call) {
   if (SUCCEEDED(hr)) hr = ReadLocation(call, 0, entries->size(), false, &location);
   if (SUCCEEDED(hr)) hr = ReadValue(call, 1, &key);
   if (FAILED(hr)) return hr;
-  std::swap(WritableEntries(call)[location].key, key);
+  const Value replaced = WritableEntries(call).ReplaceKey(location, std::move(key));
   Changed(call, static_cast<LONG>(location), L"entry key written");
   return S_OK;
 }
 
 HRESULT ReplaceValue(Call& call, std::size_t location, Value value) {
-  std::swap(WritableEntries(call)[location].value, value);
+  const Value replaced = WritableEntries(call).ReplaceValue(location, std::move(value));
   Changed(call, static_cast<LONG>(location), L"entry value written");
   return S_OK;
 }
@@ -253,7 +257,7 @@ HRESULT ValueAt(Call& call) {
   HRESULT hr = ReadEntries(call, &entries);
   if (SUCCEEDED(hr)) hr = ReadValue(call, 0, &key);
   if (FAILED(hr)) return hr;
-  const LONG location = FindFirst(*entries, key, &ArrayEntry::key);
+  const LONG location = FindFirstKey(*entries, key);
   if (location < 0) return S_OK;  // no entry: VT_EMPTY, never a record
   return ValueToVariant((*entries)[static_cast<std::size_t>(location)].value, call.result);
 }

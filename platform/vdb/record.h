@@ -13,16 +13,11 @@
 #include <vector>
 
 #include "platform/vdb/VdbComInterfaces.h"
+#include "platform/vdb/array_entries.h"
 #include "platform/vdb/key128.h"
 #include "platform/vdb/value.h"
 
 namespace pl::vdb {
-
-struct ArrayEntry {
-  Value key;  // empty for an entry without key
-  Value value;
-};
-using ArrayEntries = std::vector<ArrayEntry>;
 
 enum class Qualifier : std::uint8_t { kCalculated = 1, kInput = 2 };
 

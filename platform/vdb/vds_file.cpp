@@ -272,7 +272,7 @@ VdbStatus LoadArrays(sqlite3* db, const std::filesystem::path& file, DataShare& 
     if (sqlite3_column_int64(entries.get(), 2) != static_cast<sqlite3_int64>(slot.entries->size())) {
       return Corrupt(file, L"an array has a gap");
     }
-    slot.entries->push_back(std::move(entry));
+    slot.entries->Append(std::move(entry));
   }
   return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(sqlite3_errmsg(db)));
 }

@@ -1,0 +1,65 @@
+// ArrayEntries: the (key, value) entries of one array property, located from
+// 0, with an index from each key to the lowest location holding it, so that
+// looking an entry up by key does not scan the array. Keys match as values
+// compare: texts exactly, integers apart from reals, records by identity; the
+// empty key (and a NaN) names no entry. The index holds no reference to any
+// record. Like the whole engine, not for use from more than one thread.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/vdb/value.h"
+
+namespace pl::vdb {
+
+struct ArrayEntry {
+  Value key;  // empty for an entry without key
+  Value value;
+};
+
+class ArrayEntries {
+ public:
+  ArrayEntries();
+  ~ArrayEntries();
+  ArrayEntries(const ArrayEntries&) = delete;
+  ArrayEntries& operator=(const ArrayEntries&) = delete;
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const ArrayEntry& operator[](std::size_t location) const { return entries_[location]; }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+  // The lowest location whose key equals `key`.
+  std::optional<std::size_t> FindKey(const Value& key) const;
+
+  void Append(ArrayEntry entry);
+  // REQUIRES: location <= size().
+  void Insert(std::size_t location, ArrayEntry entry);
+  // The entry taken out, so that the caller chooses when its references go.
+  // REQUIRES: location < size().
+  ArrayEntry Remove(std::size_t location);
+  // Writes a key or value and hands back the one it replaced.
+  // REQUIRES: location < size().
+  Value ReplaceKey(std::size_t location, Value key);
+  Value ReplaceValue(std::size_t location, Value value);
+  // Every entry taken out, leaving the array empty.
+  std::vector<ArrayEntry> TakeAll();
+
+ private:
+  class KeyIndex;
+
+  std::optional<std::size_t> Scan(const Value& key, std::size_t from) const;
+  void DropIndex();
+
+  std::vector<ArrayEntry> entries_;
+  // Null until lookups have paid for building it, and again after a change
+  // that moves entries; then lookups scan until building pays once more.
+  mutable std::unique_ptr<KeyIndex> index_;
+  mutable std::size_t scanned_without_index_ = 0;
+};
+
+}  // namespace pl::vdb
