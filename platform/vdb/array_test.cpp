@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,150 @@ TEST_F(ArrayTest, KeylessRecordAndNumericKeys) {
   // A property holding a single value is not an array.
   ASSERT_EQ(SetValue(record_.Get(), L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be", Var::Real(1)), S_OK);
   EXPECT_EQ(CallArray(record_.Get(), L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be", kLength, {}).hr, DISP_E_TYPEMISMATCH);
+}
+
+
+// Keys repeat, and entries are inserted, removed and rekeyed at random (with
+// a fixed seed): every lookup by key must answer the lowest location holding
+// the key, as a plain scan of a model array does, also after a reload.
+TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
+  constexpr int kMatchesNothing = -1;
+  struct PoolKey {
+    Var key;
+    int match;  // keys with equal `match` are equal keys
+  };
+  std::vector<std::wstring> member_ids;
+  for (int i = 0; i < 2; ++i) member_ids.push_back(Identifier(Lookup(top_.Get(), kTestStreamClass).Get()));
+  const auto make_pool = [&] {
+    std::vector<PoolKey> pool;
+    pool.push_back({Var(), kMatchesNothing});
+    pool.push_back({Var::Integer(1), 1});
+    pool.push_back({Var::Integer(2), 2});
+    pool.push_back({Var::Real(1), 3});  // not the integer 1
+    pool.push_back({Var::Real(0), 4});
+    pool.push_back({Var::Real(-0.0), 4});
+    pool.push_back({Var::Text(L"A"), 5});
+    pool.push_back({Var::Text(L"a"), 6});
+    pool.push_back({Var::Text(L"B"), 7});
+    pool.push_back({Var::Flag(VARIANT_TRUE), 8});
+    pool.push_back({Var::Record(nullptr), 9});
+    pool.push_back({Var::Record(Lookup(top_.Get(), member_ids[0]).Get()), 10});
+    pool.push_back({Var::Record(Lookup(top_.Get(), member_ids[1]).Get()), 11});
+    pool.push_back({Var::Real(std::nan("")), kMatchesNothing});  // last: see the reload below
+    return pool;
+  };
+  std::vector<PoolKey> pool = make_pool();
+  const std::size_t nan_key = pool.size() - 1;
+  struct ModelEntry {
+    std::size_t key;  // into the pool
+    double value;
+  };
+  std::vector<ModelEntry> model;
+  const auto first_in_model = [&](std::size_t key) -> LONG {
+    if (pool[key].match == kMatchesNothing) return -1;
+    for (std::size_t location = 0; location < model.size(); ++location) {
+      if (pool[model[location].key].match == pool[key].match) return static_cast<LONG>(location);
+    }
+    return -1;
+  };
+  const auto expect_lookups_match_model = [&](const std::string& when) {
+    ASSERT_EQ(Integer(kLength, {}), static_cast<LONG>(model.size())) << when;
+    for (std::size_t key = 0; key < pool.size(); ++key) {
+      const LONG expected = first_in_model(key);
+      ASSERT_EQ(Integer(kFindId, {&pool[key].key}), expected) << when << ", key " << key;
+      const CallResult value = Call(kValueAt, {&pool[key].key});
+      if (expected < 0) {
+        EXPECT_EQ(value.value.vt(), VT_EMPTY) << when << ", key " << key;
+      } else {
+        EXPECT_EQ(value.value.get().dblVal, model[static_cast<std::size_t>(expected)].value) << when << ", key " << key;
+      }
+    }
+  };
+
+  std::mt19937 random(20240611);
+  const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+  // Often the last location, where appends and removals keep the index as it is.
+  const auto pick_location = [&](std::size_t count) { return pick(4) == 0 ? count - 1 : pick(count); };
+  double next_value = 0;
+  for (int step = 0; step < 1500; ++step) {
+    const std::string when = "step " + std::to_string(step);
+    const std::size_t key = pick(pool.size());
+    const Var& key_var = pool[key].key;
+    const Var value = Var::Real(++next_value);
+    // Between about 20 and 60 entries, so that the index is built, dropped and rebuilt.
+    std::size_t operation = pick(100);
+    if (model.size() < 20) operation = pick(40);
+    if (model.size() > 60) operation = 40 + pick(30);
+    if (operation < 25) {
+      ASSERT_EQ(Call(kAppend, {&key_var, &value}).hr, S_OK) << when;
+      model.push_back(ModelEntry{key, next_value});
+    } else if (operation < 40) {
+      const std::size_t location = pick_location(model.size() + 1);
+      const Var where = Var::Integer(static_cast<LONG>(location));
+      ASSERT_EQ(Call(kInsertBefore, {&where, &key_var, &value}).hr, S_OK) << when;
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(location), ModelEntry{key, next_value});
+    } else if (operation < 60) {
+      const std::size_t location = pick_location(model.size());
+      const Var where = Var::Integer(static_cast<LONG>(location));
+      ASSERT_EQ(Call(kRemoveAtLocation, {&where}).hr, S_OK) << when;
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(location));
+    } else if (operation < 70) {
+      const LONG location = first_in_model(key);
+      const HRESULT hr = Call(kRemoveAt, {&key_var}).hr;
+      if (location < 0) {
+        ASSERT_TRUE(FAILED(hr)) << when;
+        pl::com::TakeErrorDescription();
+      } else {
+        ASSERT_EQ(hr, S_OK) << when;
+        model.erase(model.begin() + location);
+      }
+    } else if (operation < 90) {
+      const std::size_t location = pick_location(model.size());
+      const Var where = Var::Integer(static_cast<LONG>(location));
+      ASSERT_EQ(Call(kSetId, {&where, &key_var}).hr, S_OK) << when;
+      model[location].key = key;
+    } else if (operation < 99) {
+      const LONG location = first_in_model(key);
+      const HRESULT hr = Call(kSetValueAt, {&key_var, &value}).hr;
+      if (location < 0) {
+        ASSERT_TRUE(FAILED(hr)) << when;
+        pl::com::TakeErrorDescription();
+      } else {
+        ASSERT_EQ(hr, S_OK) << when;
+        model[static_cast<std::size_t>(location)].value = next_value;
+      }
+    } else {
+      const Var yes = Var::Flag(VARIANT_TRUE);
+      ASSERT_EQ(Call(kClear, {&yes}).hr, S_OK) << when;
+      model.clear();
+    }
+    expect_lookups_match_model(when);
+  }
+
+  // A reloaded array answers the same. The file cannot hold a NaN yet, so
+  // those keys go first.
+  const Var no_key;
+  for (std::size_t location = 0; location < model.size(); ++location) {
+    if (model[location].key != nan_key) continue;
+    const Var where = Var::Integer(static_cast<LONG>(location));
+    ASSERT_EQ(Call(kSetId, {&where, &no_key}).hr, S_OK);
+    model[location].key = 0;
+  }
+  for (std::size_t i = 0; i < 30; ++i) {
+    const std::size_t key = pick(nan_key);
+    const Var value = Var::Real(++next_value);
+    ASSERT_EQ(Call(kAppend, {&pool[key].key, &value}).hr, S_OK);
+    model.push_back(ModelEntry{key, next_value});
+  }
+  const std::wstring record_id = Identifier(record_.Get());
+  ASSERT_EQ(top_->Save(), S_OK);
+  pool.clear();
+  record_.Reset();
+  top_.Reset();
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &top_), S_OK);
+  record_ = Lookup(top_.Get(), record_id);
+  pool = make_pool();
+  for (int round = 0; round < 10; ++round) expect_lookups_match_model("after reload, round " + std::to_string(round));
 }
 
 }  // namespace
