@@ -60,6 +60,16 @@ pl::com::ComPtr<IVdbRecord> MemberVisitor::RawReference(const char* guid) {
   return pl::com::ComPtr<IVdbRecord>::Adopt(owner_.GetReference(guid));
 }
 
+void MemberVisitor::CheckReference(int index, const char* guid, IVdbRecord* read) {
+  if (mode_ == Mode::kReadMissing) {
+    EXPECT_EQ(read, nullptr) << Where(guid);
+    return;
+  }
+  IVdbRecord* expected = references_->at(index).Get();
+  EXPECT_EQ(read, expected) << Where(guid);
+  EXPECT_EQ(RawReference(guid).Get(), expected) << Where(guid);
+}
+
 void MemberVisitor::operator()(VcpReal& member, const char* guid) {
   const int index = Begin(member, guid);
   switch (mode_) {

@@ -55,27 +55,13 @@ class MemberVisitor {
   template <typename T>
   void operator()(VcpReference<T>& member, const char* guid) {
     const int index = Begin(member, guid);
-    switch (mode_) {
-      case Mode::kCheckBindings:
-        return;
-      case Mode::kWrite: {
-        const T target(NewRecord().Get(), true);
-        member = target;
-        (*references_)[index] = pl::com::ComPtr<IVdbRecord>(target.Record());
-        return;
-      }
-      case Mode::kReadBack: {
-        IVdbRecord* expected = references_->at(index).Get();
-        const T read = member;
-        EXPECT_EQ(read.Record(), expected) << Where(guid);
-        EXPECT_EQ(RawReference(guid).Get(), expected) << Where(guid);
-        return;
-      }
-      case Mode::kReadMissing: {
-        const T read = member;
-        EXPECT_EQ(read.Record(), nullptr) << Where(guid);
-        return;
-      }
+    if (mode_ == Mode::kWrite) {
+      const pl::com::ComPtr<IVdbRecord> target = NewRecord();
+      member = T(target.Get(), true);
+      (*references_)[index] = target;
+    } else if (mode_ != Mode::kCheckBindings) {
+      const T read = member;
+      CheckReference(index, guid, read.Record());
     }
   }
 
@@ -92,6 +78,9 @@ class MemberVisitor {
   int Begin(const VcpVariableBase& member, const char* guid);
   std::string Where(const char* guid) const;
   pl::com::ComPtr<IVdbRecord> NewRecord();
+  // Checks a reference member's read: the record written (and the one the
+  // record holds under `guid`), or none for kReadMissing.
+  void CheckReference(int index, const char* guid, IVdbRecord* read);
   // The owner's record's value and reference under `guid`, read without the member.
   std::string RawValue(const char* guid);
   pl::com::ComPtr<IVdbRecord> RawReference(const char* guid);

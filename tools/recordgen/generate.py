@@ -14,7 +14,8 @@ What is emitted, under <out>:
   <family>/<family>_records_<n>.cpp    the classes' code, CHUNK_CLASSES classes a unit
   <family>/<family>_schema.cpp         the object database's class tables of the family and
                                        their registration (at load, and on request)
-  <family>/<family>_instantiations.cpp the exported explicit instantiations of the
+  <family>/<family>_instantiations_<n>.cpp
+                                       the exported explicit instantiations of the
                                        VcpReference and VcpArray types the members use
   RecordSchema.h                       the registration functions of every family
   testing/RecordTestCases.h,
@@ -54,6 +55,7 @@ import schema  # noqa: E402
 # Families in link order: a family may use the classes of the families before it.
 FAMILIES = ["relief", "process", "simb", "sima", "econ", "depress"]
 CHUNK_CLASSES = 40
+CHUNK_INSTANTIATIONS = 40  # an array type instantiates every array operation
 TEST_CHUNK_CLASSES = 80
 
 ROOT = "VcpBase"
@@ -608,8 +610,9 @@ def plan(model: Model, out: pathlib.Path) -> dict[pathlib.Path, callable]:
             files[out / family / f"{family}_records_{number}.cpp"] = (
                 lambda f=family, p=part: emit_chunk(model, f, p))
         files[out / family / f"{family}_schema.cpp"] = (lambda f=family: emit_schema(model, f))
-        files[out / family / f"{family}_instantiations.cpp"] = (
-            lambda f=family: emit_instantiations(model, f, placed[f]))
+        for number, part in enumerate(chunks(placed[family], CHUNK_INSTANTIATIONS)):
+            files[out / family / f"{family}_instantiations_{number}.cpp"] = (
+                lambda f=family, p=part: emit_instantiations(model, f, p))
         for number, part in enumerate(chunks(classes, TEST_CHUNK_CLASSES)):
             files[out / "testing" / f"{family}_cases_{number}.cpp"] = (
                 lambda f=family, n=number, p=part: emit_test_chunk(model, f, n, p))
