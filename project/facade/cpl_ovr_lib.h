@@ -15,6 +15,7 @@
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "platform/ui/window.h"
 #include "project/facade/pl_types.h"
 
 class CplODB;
@@ -404,4 +405,23 @@ class PL_EXPORT CplOVRLib {
   static int GetBlankSlots(void* names, void* values, CStrList* blank);
   // Writes every pair as a text slot; answers 0 in every case.
   static int AddSlots(const char* file, const char* object, void* names, void* values);
+
+  // ---- Simulator source type, templates and sizing ----------------------------
+  // The simulator type of a stored name (compared without regard to case).
+  static PL_SIMULATOR_TYPE GetSimulatorType(const char* name);
+  // The type kept in "source type" of the sizer options of an object file.
+  static PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* unused);
+  static int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type);
+  // 1 for the block models of a column (compared without regard to case).
+  static int IsTower(const char* model);
+  // 1 unless a unit of the scenario's simulation is missing from its unit file.
+  static int CheckSimUnitsSpecs(const char* project, const char* scenario);
+  // Copies `new_file` over the current directory's "map", keeping the
+  // user's mappings of the models both hold; the copy's result.
+  static int ProcessCustomMappings(unsigned long user_instance, const char* new_file);
+  // A new template (the caller's) of a configuration object, or null.
+  static CplTemplate* GetTemplateFile(CplValueObject* object, int flag, const char* international_file);
+  // The sizing library's answer, or 0 when the project cannot be opened.
+  static int SizeComponent(const char* sizing_file, const char* project, const char* scenario,
+                           unsigned long user_instance, const char* unused, HWND window, int mode);
 };

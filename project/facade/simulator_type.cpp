@@ -1,0 +1,67 @@
+// The simulator that produced a project's simulation case: its type read
+// from the stored name, kept in the case's sizer options, and the block
+// models that count as a column.
+#include <string>
+
+#include "platform/lists/text_compare.h"
+#include "platform/objstore/loader.h"
+#include "project/facade/buffers.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/object_file_use.h"
+#include "project/facade/slot_text.h"
+
+namespace {
+
+using pl::facade::ObjectFileUse;
+
+// Names are tested in this order; the first match wins.
+constexpr struct {
+  const char* name;
+  PL_SIMULATOR_TYPE type;
+} kSimulatorNames[] = {
+    {"Flowmar", PL_SIMULATOR_A},        {"WinSim", PL_SIMULATOR_WINSIM},  {"Chemstations", PL_SIMULATOR_CHEMSTATIONS},
+    {"Velora TRELIX", PL_SIMULATOR_B},  {"Velorax", PL_SIMULATOR_A},      {"Brondell's TRELIX", PL_SIMULATOR_B},
+    {"SimSci", PL_SIMULATOR_SIMSCI},    {"Sorvane", PL_SIMULATOR_SORVANE}, {"Pacific Simulation", PL_SIMULATOR_PACIFIC},
+};
+
+constexpr const char* kColumnModels[] = {"WYSTRAL", "COLUMN", "COLUMN UNITS", "TOWR",
+                                         "SCDS",    "QMX_COLUMN", "TPLS",   "JASTREL"};
+
+constexpr const char* kSizerOptions = "PELORIN sizer options";
+
+bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+}  // namespace
+
+PL_SIMULATOR_TYPE CplOVRLib::GetSimulatorType(const char* name) {
+  if (name == nullptr) return PL_SIMULATOR_NONE;
+  for (const auto& simulator : kSimulatorNames) {
+    if (pl::lists::CompareNoCase(name, simulator.name) == 0) return simulator.type;
+  }
+  return PL_SIMULATOR_NONE;
+}
+
+PL_SIMULATOR_TYPE CplOVRLib::LoadSimSourceType(const char* file, char* /*unused*/) {
+  if (!Given(file)) return PL_SIMULATOR_NONE;
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return PL_SIMULATOR_NONE;
+  const auto source = pl::facade::ReadWholeSlotText(file, kSizerOptions, "source type");
+  return source.ok() ? GetSimulatorType(source->c_str()) : PL_SIMULATOR_NONE;
+}
+
+int CplOVRLib::SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
+  if (!Given(file)) return 0;
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
+  if (!use.ok()) return 0;
+  char name[pl::facade::kShortTextBufferSize] = {};
+  if (GetSimSourceType(type, name) != 0) _pl_ld_13(file, kSizerOptions, "source type", name);
+  return 1;
+}
+
+int CplOVRLib::IsTower(const char* model) {
+  if (!Given(model)) return 0;
+  for (const char* column : kColumnModels) {
+    if (pl::lists::CompareNoCase(model, column) == 0) return 1;
+  }
+  return 0;
+}
