@@ -1,6 +1,8 @@
 // CplSimCase: the simulator case of a project scenario, the object named by
 // the case name ("proc" when empty) in the scenario's file "proc".
-// CplSimCaseObject: an object of that file (class 405 for process blocks).
+// CplSimCaseObject: an object of that file (class 405 for process blocks), an
+// item of the case with the relation file "procAZ" and the connection file
+// "procCN" beside it.
 //
 // NOTE: declaration-level stand-ins until the simulator import is built:
 // the case opens and confirms its object; the objects read and write their
@@ -9,6 +11,7 @@
 
 #include "platform/export.h"
 #include "project/facade/pl_types.h"
+#include "project/objecttree/item_object.h"
 #include "project/session/cpl_project.h"
 
 class PL_EXPORT CplSimCase : public CplCase {
@@ -18,11 +21,21 @@ class PL_EXPORT CplSimCase : public CplCase {
              int validate, PL_SIMULATOR_TYPE type);
 };
 
-class PL_EXPORT CplSimCaseObject : public CplValueObject {
+class PL_EXPORT CplSimCaseObject : public CplItemObject {
  public:
   CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate);
+
+  int GetCF(char* file) override;
 
   // Clears the mapped, sized and evaluated flags of the object's
   // unit-operation record in the data share; 0 when none is open.
   int ClearDatashareMapFlag();
+
+ protected:
+  int GetRF(char* file) override;
+  int GetLF(char* file) override;
+  // A case object is listed by the case itself, not by a parent object.
+  int AddToParent() override { return 1; }
+  int DeleteFromParent() override { return 1; }
+  int AddToObject() override { return 1; }
 };

@@ -1,39 +1,150 @@
 #include "project/config/project_config.h"
 
+#include <string>
+
+#include "platform/base/slot.h"
+#include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/project_dirs.h"
+#include "project/objecttree/file_session.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 
+using pl::objecttree::IsEmpty;
+
 // The default object name of a class, as far as it is known.
-void NameByClass(CplValueObject& object, unsigned long class_id) {
+std::string DefaultName(unsigned long class_id) {
   char name[256] = {};
-  if (CplOVRLib::GetConfigObjectName(class_id, name) != 0) object.SetObjectName(name);
+  return CplOVRLib::GetConfigObjectName(class_id, name) != 0 ? name : "";
+}
+
+void NameByClass(CplBaseObject& object, unsigned long class_id) {
+  if (const std::string name = DefaultName(class_id); !name.empty()) object.SetObjectName(name.c_str());
+}
+
+// The file of a configuration object: as given (under `path` when given),
+// else the scenario's standard basis for a class kept there; "" for none.
+std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,
+                   const char* scenario) {
+  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
+  if (IsEmpty(project) || CplOVRLib::IsInSTDFile(class_id) == 0) return {};
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  return dir.ok() ? pl::facade::JoinPath(*dir, "STD") : std::string();
+}
+
+bool AllNull(std::initializer_list<const char*> texts) {
+  for (const char* text : texts) {
+    if (text != nullptr) return false;
+  }
+  return true;
+}
+
+// The object exists in its file and, for an item, holds the item's slot.
+int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
+  if (*object.Fn() == '\0' || *object.ObjectName() == '\0') return 0;
+  const std::string file = object.FnWithPath();
+  pl::objecttree::FileSession session(file, pl::objecttree::FileSession::Mode::kRead);
+  if (!session.ok() || _pl_ld_27(file.c_str(), object.ObjectName()) == 0) return 0;
+  if (slot == nullptr) return 1;
+  CplSlot value;
+  return object.GetValue(slot, value);
+}
+
+int NoFile(char* file) {
+  if (file != nullptr) file[0] = '\0';
+  return 0;
+}
+
+int OwnFile(CplBaseObject& object, char* file) {
+  if (file == nullptr || *object.Fn() == '\0') return NoFile(file);
+  return pl::objecttree::PutFileName(object.FnWithPath(), file) ? 1 : 0;
 }
 
 }  // namespace
 
-CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* /*file*/,
-                                   const char* /*object*/, const char* /*project*/, const char* /*scenario*/,
-                                   int /*flag*/, const char* /*path*/)
-    : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  NameByClass(*this, class_id);
+CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* file,
+                                   const char* object, const char* project, const char* scenario, int flag,
+                                   const char* path)
+    : CplObject(user_instance, object, class_id, 0), m_projectName(project), m_scenarioName(scenario) {
+  if (IsEmpty(object)) NameByClass(*this, class_id);
+  if (AllNull({file, object, project, scenario, path}) && flag == 0) return;
+  const std::string named = FileOf(class_id, file, path, project, scenario);
+  if (named.empty()) return;
+  CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
+  Validate(0);
 }
 
-CplProjectConfigItem::CplProjectConfigItem(unsigned long user_instance, unsigned long class_id,
-                                           const char* /*file*/, const char* /*object_name*/,
-                                           const char* /*slot_name*/, const char* /*project*/,
-                                           const char* /*scenario*/, int /*create*/, const char* /*basis_path*/)
-    : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  NameByClass(*this, class_id);
+int CplProjectConfig::Exists() { return ObjectWithSlotExists(*this, nullptr); }
+int CplProjectConfig::GetRF(char* file) { return NoFile(file); }
+int CplProjectConfig::GetLF(char* file) { return OwnFile(*this, file); }
+
+CplProjectConfigItem::CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* file,
+                                           const char* object_name, const char* slot_name, const char* project,
+                                           const char* scenario, int /*create*/, const char* /*basis_path*/)
+    : CplObject(user_instance, object_name, class_id, 0),
+      m_slotName(slot_name),
+      m_projectName(project),
+      m_scenarioName(scenario) {
+  if (IsEmpty(object_name)) NameByClass(*this, class_id);
+  const std::string named = FileOf(class_id, file, nullptr, project, scenario);
+  if (named.empty() || m_slotName.Get() == nullptr) return;
+  CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
+  Validate(0);
 }
+
+CplProjectConfigItem::CplProjectConfigItem(unsigned long class_id, CplProjectConfig* config, const char* slot_name,
+                                           int /*validate*/)
+    : CplObject(config != nullptr ? config->UserInstance() : 0, nullptr, class_id, 0), m_slotName(slot_name) {
+  if (config == nullptr) return;
+  m_projectName.Set(config->ProjectName());
+  m_scenarioName.Set(config->ScenarioName());
+  const std::string name = DefaultName(class_id);
+  CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(),
+                                         name.empty() ? config->ObjectName() : name.c_str(), class_id));
+  if (m_slotName.Get() != nullptr) Validate(0);
+}
+
+CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const char* entry, int /*validate*/)
+    : CplObject(set != nullptr ? set->UserInstance() : 0, nullptr, 0, 0), m_slotName(entry) {
+  if (set == nullptr || IsEmpty(entry)) return;
+  m_projectName.Set(set->ProjectName());
+  m_scenarioName.Set(set->ScenarioName());
+  unsigned long entry_class = 0;
+  CplOVRLib::GetProjConfSetEntryClass(set->ClassId(), entry_class);
+  CplBaseObject::operator=(
+      CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
+  Validate(0);
+}
+
+int CplProjectConfigItem::Exists() { return ObjectWithSlotExists(*this, SlotName()); }
+int CplProjectConfigItem::GetRF(char* file) { return NoFile(file); }
+int CplProjectConfigItem::GetLF(char* file) { return OwnFile(*this, file); }
 
 CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long user_instance, unsigned long set_class,
-                                                 const char* /*file*/, const char* /*object_name*/,
-                                                 const char* /*slot_name*/, const char* /*project*/,
-                                                 const char* /*scenario*/, int /*validate*/,
+                                                 const char* file, const char* object_name,
+                                                 const char* /*slot_name*/, const char* project,
+                                                 const char* scenario, int /*validate*/,
                                                  const char* /*basis_path*/)
-    : CplValueObject(user_instance, nullptr, nullptr, set_class) {
-  NameByClass(*this, set_class);
+    : CplValueObject(user_instance, nullptr, object_name, set_class),
+      m_projectName(project),
+      m_scenarioName(scenario) {
+  if (IsEmpty(object_name)) NameByClass(*this, set_class);
+  const std::string named = FileOf(set_class, file, nullptr, project, scenario);
+  if (named.empty()) return;
+  CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), set_class));
+  SetValid(ObjectWithSlotExists(*this, nullptr));
+}
+
+CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long set_class, CplProjectConfig* config,
+                                                 const char* name, int /*validate*/)
+    : CplValueObject(config != nullptr ? config->UserInstance() : 0, nullptr, name, set_class) {
+  if (config == nullptr) return;
+  m_projectName.Set(config->ProjectName());
+  m_scenarioName.Set(config->ScenarioName());
+  if (IsEmpty(name)) NameByClass(*this, set_class);
+  CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(), ObjectName(), set_class));
+  SetValid(ObjectWithSlotExists(*this, nullptr));
 }
 
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,

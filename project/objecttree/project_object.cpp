@@ -1,16 +1,283 @@
+// CplProjectObject: construction, model codes, files, and the hooks that
+// record an item in its parent's list and give it its identity numbers.
 #include "project/objecttree/project_object.h"
 
-#include "project/objecttree/object_info_node.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objstore/loader.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/file_session.h"
+#include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
+namespace {
+
+using pl::objecttree::FileSession;
+using pl::objecttree::IsEmpty;
+using pl::objecttree::JoinDir;
+using pl::objecttree::PutFileName;
+
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kPipelineAreaClass = 165;
+constexpr unsigned long kComponentClass = 1705;
+constexpr unsigned long kUclItemClass = 9001;
+constexpr unsigned long kEmlItemClass = 9501;
+constexpr unsigned long kListedItemClass = 2000000;
+constexpr unsigned long kChildrenRelation = 1000001;
+constexpr unsigned long kParentRelation = 1000000;
+constexpr std::size_t kModelKeyLength = 14;
+constexpr std::size_t kNameSize = 512;
+constexpr const char* kAreaDisplayNames = "Area display names";
+constexpr const char* kAreaItems = "List of area items";
+// Installation-bulk model codes keep their "+" and "-".
+constexpr std::string_view kBulkCodes[] = {"BC ", "BE ", "BI ", "BIN ", "BP ", "BPT ", "BST "};
+
+bool IsAreaClass(unsigned long id) { return id == kAreaClass || id == kPipelineAreaClass; }
+
+bool IsEquipmentClass(unsigned long id) {
+  return id == kComponentClass || id == kListedItemClass || id == kUclItemClass || id == kEmlItemClass;
+}
+
+// A component's object name: the model key of `model` followed by `name`.
+std::string ComposedName(const char* name, unsigned long class_id, const char* model) {
+  const std::string plain = name != nullptr ? name : "";
+  if (CplOVRLib::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
+  char key[kNameSize] = {};
+  if (CplOVRLib::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
+  return key + plain;
+}
+
+std::string DisplayNameOf(const char* internal) {
+  char display[kNameSize] = {};
+  CplOVRLib::GetAreaDisplayName(internal, display);
+  return display;
+}
+
+}  // namespace
+
 CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, CplProject& project, int create)
-    : CplValueObject(project.UserInstance(), project.FnWithPath().c_str(), name, class_id) {
-  Validate(create);
+    : CplItemObject(name, class_id, &project, create) {
+  Init();
+  if (IsArea() && !IsEmpty(name)) NameArea(project, create);
+  SetProjectName(project.ProjectName());
+  SetScenarioName(project.ScenarioName());
+  if (project.IsValid() != 0) Validate(create);
+  if (IsValid() != 0) OnInstantiate();
+  if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) LoadParentInfo();
 }
 
 CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, CplProjectObject& parent, int create)
-    : CplValueObject(parent.UserInstance(), parent.FnWithPath().c_str(), name, class_id) {
-  Validate(create);
+    : CplItemObject(name, class_id, &parent, create) {
+  Init();
+  SetProjectName(parent.ProjectName());
+  SetScenarioName(parent.ScenarioName());
+  if (parent.IsValid() != 0) Validate(create);
+  if (IsValid() != 0) OnInstantiate();
 }
 
-int CplProjectObject::GetEquipment(TList<CplObjectInfoNode>* /*list*/, int /*sorted*/) { return 0; }
+CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, const char* model,
+                                   CplProjectObject& parent, int create)
+    : CplProjectObject(ComposedName(name, class_id, model).c_str(), class_id, parent, create) {}
+
+CplProjectObject::~CplProjectObject() = default;
+
+void CplProjectObject::Init() {
+  m_model.reset();
+  m_unitOp.Clear();
+}
+
+void CplProjectObject::SetModel(const char* model) {
+  if (model == nullptr) {
+    m_model.reset();
+  } else {
+    m_model = model;
+  }
+}
+
+bool CplProjectObject::IsArea() const { return IsAreaClass(ClassId()); }
+
+void CplProjectObject::NameArea(CplProject& project, int create) {
+  char internal[kNameSize] = {};
+  const std::string file = project.FnWithPath();
+  if (CplOVRLib::GetAreaInternalName(ObjectName(), internal, file.c_str()) == 0) return;
+  SetObjectName(internal);
+  if (create == 0) return;
+  char unique[kNameSize] = {};
+  std::memcpy(unique, internal, sizeof unique);
+  if (CplOVRLib::NamesGenerateNewAreaName(unique, &project, 0) != 0) SetObjectName(unique);
+}
+
+void CplProjectObject::OnInstantiate() {
+  if (ClassId() != kComponentClass) return;
+  m_model = std::string(ObjectName()).substr(0, kModelKeyLength);
+}
+
+char* CplProjectObject::Model() const {
+  if (ClassId() == kEmlItemClass) {
+    m_model = "Y" + std::string(kModelKeyLength - 1, ' ');
+  } else if (ClassId() == kUclItemClass) {
+    m_model = "LIB" + std::string(kModelKeyLength - 3, ' ');
+  } else if (m_model) {
+    const std::string_view model(*m_model);
+    const bool bulk = model.size() >= 4 && std::any_of(std::begin(kBulkCodes), std::end(kBulkCodes),
+                                                       [&](std::string_view code) { return model.starts_with(code); });
+    if (!bulk) std::replace_if(m_model->begin(), m_model->end(), [](char c) { return c == '+' || c == '-'; }, ' ');
+  }
+  return m_model ? m_model->data() : nullptr;
+}
+
+int CplProjectObject::GetCategoryCode(char* code) {
+  const char* model = ClassId() == kComponentClass ? Model() : nullptr;
+  if (model == nullptr || code == nullptr) return 0;
+  return pl::objstore::CopyText(std::string_view(model).substr(0, 4), code, kNameSize) ? 1 : 0;
+}
+
+int CplProjectObject::GetItemTypeCode(char* code) {
+  const char* model = ClassId() == kComponentClass ? Model() : nullptr;
+  if (model == nullptr || code == nullptr || std::strlen(model) < 4) return 0;
+  return pl::objstore::CopyText(model + 4, code, kNameSize) ? 1 : 0;
+}
+
+int CplProjectObject::GetCF(char* file) {
+  char name[pl::objecttree::kFileNameSize] = {};
+  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectCF(name) == 0) return 0;
+  return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
+}
+
+int CplProjectObject::GetRF(char* file) {
+  char name[pl::objecttree::kFileNameSize] = {};
+  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectRF(name) == 0) return 0;
+  return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
+}
+
+int CplProjectObject::GetMF(char* file) {
+  if (file == nullptr || IsEmpty(Fn())) return 0;
+  return PutFileName(JoinDir(Path(), "projmap"), file) ? 1 : 0;
+}
+
+int CplProjectObject::GetLF(char* file) {
+  if (file == nullptr) return 0;
+  file[0] = '\0';
+  if (IsEmpty(Fn()) || ClassId() != kAreaClass) return 0;
+  return PutFileName(FnWithPath() + "LK", file) ? 1 : 0;
+}
+
+int CplProjectObject::AddToParent() {
+  const std::string file = FnWithPath();
+  FileSession session(file, FileSession::Mode::kWrite);
+  if (IsArea()) {
+    for (const char* list : {kAreaItems, kAreaDisplayNames}) {
+      if (_pl_ld_27(file.c_str(), list) == 0) _pl_ld_20(file.c_str(), list, "");
+    }
+    _pl_ld_13(file.c_str(), kAreaItems, ObjectName(), "");
+    _pl_ld_13(file.c_str(), kAreaDisplayNames, ObjectName(), DisplayNameOf(ObjectName()).c_str());
+  } else if (const CplObjectInfoNode* parent = ParentInfo();
+             parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
+    _pl_ld_13(file.c_str(), parent->ObjectName(), ObjectName(), "");
+  }
+  return 1;
+}
+
+int CplProjectObject::DeleteFromParent() {
+  const std::string file = FnWithPath();
+  FileSession session(file, FileSession::Mode::kWrite);
+  if (IsArea()) {
+    _pl_ld_24(file.c_str(), kAreaItems, ObjectName());
+    _pl_ld_24(file.c_str(), kAreaDisplayNames, ObjectName());
+  } else if (const CplObjectInfoNode* parent = ParentInfo();
+             parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
+    _pl_ld_24(file.c_str(), parent->ObjectName(), ObjectName());
+  }
+  return 1;
+}
+
+int CplProjectObject::AddToObject() {
+  const std::string file = FnWithPath();
+  FileSession session(file, FileSession::Mode::kWrite);
+  const auto put_number = [&](const char* slot, int number) {
+    _pl_ld_13(file.c_str(), ObjectName(), slot, std::to_string(number).c_str());
+  };
+  const unsigned long user = UserInstance();
+  if (IsArea()) {
+    _pl_ld_13(file.c_str(), ObjectName(), "Display Name", DisplayNameOf(ObjectName()).c_str());
+    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
+  } else if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) {
+    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__ORDER_NUMBER", CplOVRLib::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__INTERNAL_NUMBER",
+               CplOVRLib::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
+  }
+  return 1;
+}
+
+int CplProjectObject::PostDelete() {
+  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  return 1;
+}
+
+std::optional<std::string> CplProjectObject::ReadText(const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (GetValue(slot, value) == 0 || value.GetValue(text) == 0) return std::nullopt;
+  return text.str();
+}
+
+int CplProjectObject::GetEquipment(TList<CplObjectInfoNode>* list, int sorted) {
+  if (list == nullptr || IsValid() == 0 || !IsArea()) return 0;
+  const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0));
+  std::vector<std::pair<double, CplObjectInfoNode*>> items;
+  for (unsigned long i = 0; children && i < children->GetLength(); ++i) {
+    CplObjectInfoNode* node = children->ItemAt(i);
+    if (!IsEquipmentClass(node->ClassId())) continue;
+    double order = 0;
+    if (sorted != 0 && node->ObjectName() != nullptr) {
+      const std::string file = FnWithPath();
+      FileSession session(file, FileSession::Mode::kRead);
+      char text[64] = {};
+      if (pl::objstore::ReadSlotText(file.c_str(), node->ObjectName(), "__pl__ORDER_NUMBER", text, sizeof text,
+                                     "") != 0) {
+        order = std::atof(text);
+      }
+    }
+    items.emplace_back(order, node);
+  }
+  if (sorted != 0) {
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  for (const auto& item : items) list->Append(*item.second);
+  return 1;
+}
+
+int CplProjectObject::GetEquipment(CStrList& names, int sorted) {
+  TList<CplObjectInfoNode> items;
+  if (GetEquipment(&items, sorted) == 0) return 0;
+  for (unsigned long i = 0; i < items.GetLength(); ++i) names.Append(items.ItemAt(i)->ObjectName());
+  return 1;
+}
+
+int CplProjectObject::GetParentAreaObject(CplProjectObject** area) {
+  if (area == nullptr || IsValid() == 0 || CplOVRLib::IsProjectComponentClass(ClassId()) == 0) return 0;
+  CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return 0;
+  for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {
+    const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, area_class));
+    if (!parents || parents->GetLength() == 0) continue;
+    auto opened = std::make_unique<CplProjectObject>(parents->ItemAt(0)->ObjectName(), area_class, project, 0);
+    if (opened->IsValid() == 0) continue;
+    *area = opened.release();
+    return 1;
+  }
+  return 0;
+}
+
+int CplProjectObject::GetParentAreaName(char* name) {
+  CplProjectObject* opened = nullptr;
+  if (name == nullptr || GetParentAreaObject(&opened) == 0) return 0;
+  const std::unique_ptr<CplProjectObject> area(opened);
+  return CplOVRLib::GetAreaDisplayName(area->ObjectName(), name);
+}

@@ -1,26 +1,131 @@
-// CplProjectObject: an item of a project (area, pipeline area, component,
-// library item) in the project's object file.
+// CplProjectObject: an item of a project scenario's object tree: an area
+// (155), a pipeline area (165), a component (1705), a library item (9001,
+// 9501) and a few related item classes. Built short-lived by name, class and
+// the project or a parent project object; with the create flag a missing
+// item is made with its identity numbers, its parent-list slot and both
+// relation directions.
 //
-// NOTE: a declaration-level stand-in until the object tree is built: it
-// opens and tests the object and reads and writes its slots; relations are
-// not read yet, so GetEquipment lists nothing (answers 0).
+// Areas are stored under an internal name ("__AREA__", the display name and
+// a blank, made unique with "#" and a number) and listed in the project
+// file's "Area display names" and "List of area items"; they keep links to
+// standard-basis items in a link file of their own, mirrored in reference
+// slots. A component's model code is the first 14 characters of its name.
 #pragma once
 
-#include "platform/base/value_object.h"
-#include "platform/export.h"
-#include "platform/lists/tlist.h"
+#include <memory>
+#include <optional>
+#include <string>
 
-class CplObjectInfoNode;
+#include "platform/export.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/tlist.h"
+#include "project/objecttree/item_object.h"
+#include "project/objecttree/owned_text.h"
+
+class CplConnector;
 class CplProject;
 
-class PL_EXPORT CplProjectObject : public CplValueObject {
+class PL_EXPORT CplProjectObject : public CplItemObject {
  public:
-  // The item of that name and class in the project's object file; with
-  // `create` not 0 a missing item is made.
+  // The item of that name and class in the project's file; an area's name is
+  // its display name (or its internal name). With `create` not 0 a missing
+  // item is made; an area made so always gets a new internal name.
   CplProjectObject(const char* name, unsigned long class_id, CplProject& project, int create);
-  // The item in the parent's object file.
+  // The item in the parent project object's file, under that parent.
   CplProjectObject(const char* name, unsigned long class_id, CplProjectObject& parent, int create);
+  // As above; a component's object name is the model key of `model`
+  // followed by `name`.
+  CplProjectObject(const char* name, unsigned long class_id, const char* model, CplProjectObject& parent,
+                   int create);
+  ~CplProjectObject() override;
 
-  // The object infos of an area's items (classes 1705, 2000000, 9001, 9501).
+  // Removes the item with what belongs to it (links to an area, attached
+  // files, connections, children, relations, bulks); the object is then not valid.
+  int Delete() override;
+  // Completes and stores the item by class (an area's report group, the
+  // cards of its template); 0 for an invalid object.
+  int Commit() override;
+  int GetCF(char* file) override;
+  virtual int GetMF(char* file);
+
+  // The model code (the object's; may be null).
+  virtual char* Model() const;
+  virtual int GetCategoryCode(char* code);
+  virtual int GetItemTypeCode(char* code);
+
+  using CplObject::GetData;
+  using CplObject::SaveData;
+  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets, CStrList* titles) override;
+  int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets, CStrList* titles) override;
+  // Adds "MuObjectName", "MuReportGroup" or "MuParentArea" and "MuCompModel"
+  // to value lists (each once); RemoveContextData takes them out again. 1.
+  virtual int GetContextData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets,
+                             CStrList* titles);
+  virtual int RemoveContextData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets,
+                                CStrList* titles);
+
+  // Areas and their links.
+  int SetDefaultAreaSlots();
+  int SetDefaultAreaLinks();
+
+  // The items of an area or pipeline area (classes 1705, 2000000, 9001,
+  // 9501), by "__pl__ORDER_NUMBER" when `sorted`; 0 for another object.
   int GetEquipment(TList<CplObjectInfoNode>* list, int sorted);
+  int GetEquipment(CStrList& names, int sorted);
+  // The parent area (or pipeline area) of a component, the caller's.
+  int GetParentAreaObject(CplProjectObject** area);
+  int GetParentAreaName(char* name);
+  // P&ID bookkeeping around connecting and disconnecting a component.
+  int DoConnectedPIDProcessing(int force);
+  int DoDisconnectedPIDProcessing(CplConnector* stream_side);
+  // Removes the component's record from the open data share.
+  int DeleteRecord();
+
+  const char* UnitOp() const { return m_unitOp.Get(); }
+  void SetUnitOp(const char* unit_op) { m_unitOp.Set(unit_op); }
+
+ protected:
+  int GetRF(char* file) override;
+  int GetLF(char* file) override;
+  int AddToParent() override;
+  int DeleteFromParent() override;
+  int AddToObject() override;
+  int PostDelete() override;
+  virtual void OnInstantiate();
+  void Init();
+  void SetModel(const char* model);
+
+  int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
+  int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
+
+ private:
+  int sL(unsigned long type, CplObject& item, int replace, int commit, int extra) override;
+  int dL(unsigned long type, const char* name, unsigned long class_id, const char* file, const char* slot,
+         int with_info) override;
+
+  int SetConsetLinkObjectInfo(CplObject& item, int commit, int extra);
+  int SetPowerLinkObjectInfo(CplObject& item, int commit, int extra);
+  int SetControlLinkObjectInfo(CplObject& item, int commit, int extra);
+  int SetPanelLinkObjectInfo(CplObject& item, int commit, int extra);
+  int DeleteConsetLinkObjectInfo(CplObject& item);
+  int DeletePowerLinkObjectInfo(CplObject& item);
+  int DeleteControlLinkObjectInfo(CplObject& item);
+  int DeletePanelLinkObjectInfo(CplObject& item);
+
+  // Deck builders of Commit: area, pipeline area, component.
+  int saveAC();
+  int savePC();
+  int saveEC();
+
+  // Construction steps shared by the constructors.
+  void Instantiate(CplObject& parent, int create);
+  void NameArea(CplProject& project, int create);
+  bool IsArea() const;
+  // The slot's text through this object's own reads; nothing when absent.
+  std::optional<std::string> ReadText(const char* slot);
+  void RemoveAreaLinks();
+
+  // Model() rewrites the held model as it answers it.
+  mutable std::optional<std::string> m_model;
+  pl::objecttree::OwnedText m_unitOp;
 };

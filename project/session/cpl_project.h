@@ -4,28 +4,42 @@
 // ("NextNew...") and import settings. Owned and deleted by its caller;
 // objects opened through it live on after it.
 //
+// CplProject is an object with relations (CplObject): its relation file is
+// "PROJNAZ" beside "proj", its connection file "PROJNCN"; it has no link file.
+//
 // NOTE: a declaration-level stand-in until project sessions are built: it
 // opens (validate 0) or makes (validate 1) the project object of the cache
-// scenario and keeps the merge lists; it does not copy from the archive,
-// does not change the current directory, and lists no areas or streams yet.
+// scenario, lists its areas and keeps the merge lists; it does not copy from
+// the archive, does not change the current directory, and lists no streams yet.
 #pragma once
 
 #include <string>
 
-#include "platform/base/value_object.h"
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
+#include "project/objecttree/cpl_object.h"
 
 class CplObjectInfoNode;
 
-class PL_EXPORT CplCase : public CplValueObject {
+class PL_EXPORT CplCase : public CplObject {
  public:
-  using CplValueObject::CplValueObject;
+  // The object `object` of class `class_id` in `file` (a path may lead it).
+  CplCase(unsigned long user_instance, const char* file, const char* object, unsigned long class_id = 0);
+
+  // The case's object in its file (base value object).
+  int Create() override { return CplValueObject::Create(); }
+  int Exists() override { return CplValueObject::Exists(); }
+  int Delete() override { return CplValueObject::Delete(); }
+
   const char* ProjectName() const { return m_projectName.c_str(); }
   const char* ScenarioName() const { return m_scenarioName.c_str(); }
 
  protected:
+  // A case keeps no relations or links of its own unless it says so.
+  int GetRF(char* file) override;
+  int GetLF(char* file) override;
+
   std::string m_projectName;
   std::string m_scenarioName;
 };
@@ -38,8 +52,16 @@ class PL_EXPORT CplProject : public CplCase {
   CplProject(unsigned long user_instance, const char* project, const char* scenario, int validate,
              const char* template_project, const char* template_scenario, int cache);
 
-  // The object infos of the project's areas and pipeline areas; 0 when none.
+  // The object infos of the project's areas, then its pipeline areas
+  // (children of classes 155 and 165); 0 when none or when not valid.
   int GetAreas(TList<CplObjectInfoNode>* list, int sorted);
+
+  // "PROJNAZ" with the project's path; 0 without a file.
+  int GetRF(char* file) override;
+  // "PROJNCN"; 0 without a file.
+  int GetCF(char* file);
+  // A project has no link file: an empty text, 0.
+  int GetLF(char* file) override;
   // With 0, a new list (the caller's) of the project's streams; null when invalid.
   TList<CplObjectInfoNode>* GetStreams(unsigned long stream_class);
 

@@ -1,0 +1,3 @@
+#include "project/decks/create_cards.h"
+
+int CreateCards(CplValueObject* /*object*/, CplTemplate* /*slot_template*/, char* /*deck*/, int /*size*/) { return 0; }

@@ -1,0 +1,182 @@
+// CplObject: construction, its info nodes, and the link table.
+#include "project/objecttree/cpl_object.h"
+
+#include <memory>
+
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/object_files.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+using pl::objecttree::IsEmpty;
+
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kPowerUnitClass = 2277;
+constexpr unsigned long kPanelBoardClass = 2286;
+constexpr unsigned long kEngineeringWorkforceClass = 2370;
+constexpr unsigned long kConstructionWorkforceClass = 2371;
+constexpr unsigned long kContractDescriptionClass = 2372;
+constexpr unsigned long kContractorSetClass = 2373;
+
+bool IsProcessControl(unsigned long id) { return CplOVRLib::IsProcessControlClass(id) != 0; }
+bool IsPowerDist(unsigned long id) { return CplOVRLib::IsPowerDistClass(id) != 0; }
+
+// Which class may hold a link of a type to which class: `other` is the object
+// linked to, `holder` the object that keeps the link. Type 2000000 links
+// nothing through this table.
+bool LinkAllowed(unsigned long type, unsigned long other, unsigned long holder) {
+  switch (type) {
+    case 2000100:
+      return other == kContractorSetClass && (IsProcessControl(holder) || IsPowerDist(holder) || holder == kAreaClass);
+    case 2000200:
+      return other == kAreaClass && (IsProcessControl(holder) || holder == kPowerUnitClass ||
+                                     holder == kContractorSetClass || holder == kPanelBoardClass);
+    case 2000300:
+      return IsPowerDist(other) && (holder == kAreaClass || holder == kContractorSetClass ||
+                                    IsProcessControl(holder) || holder == kPanelBoardClass);
+    case 2000400:
+      return IsProcessControl(other) &&
+             (holder == kAreaClass || holder == kContractorSetClass || holder == kPowerUnitClass);
+    case 2000500:
+      return other == kContractDescriptionClass &&
+             (holder == kEngineeringWorkforceClass || holder == kConstructionWorkforceClass);
+    case 2000600:
+      return other == kEngineeringWorkforceClass && holder == kContractDescriptionClass;
+    case 2000700:
+      return other == kConstructionWorkforceClass && holder == kContractDescriptionClass;
+    case 2000800:
+      return other == kPanelBoardClass && (holder == kAreaClass || IsPowerDist(holder) || IsProcessControl(holder));
+    default:
+      return false;
+  }
+}
+
+template <typename T>
+CplObject* IfValid(std::unique_ptr<T> object) {
+  return object && object->IsValid() ? object.release() : nullptr;
+}
+
+}  // namespace
+
+CplObject::CplObject() : CplValueObject(0, nullptr, nullptr, 0) {}
+
+CplObject::CplObject(unsigned long user_instance, const char* name, unsigned long class_id, int)
+    : CplValueObject(user_instance, nullptr, name, class_id) {}
+
+CplObject::CplObject(const char* name, unsigned long class_id, CplObject* parent, int)
+    : CplValueObject(0, nullptr, name, class_id) {
+  if (parent != nullptr) TakeFromParent(*parent);
+}
+
+CplObject::~CplObject() = default;
+
+void CplObject::TakeFromParent(CplObject& parent) {
+  m_userInstance = parent.UserInstance();
+  SetParentInfo(parent.GetInfoNode());
+  SetFn(parent.Fn());
+  SetPath(parent.Path());
+}
+
+void CplObject::initValues(const char* name, unsigned long class_id, CplObject* parent) {
+  if (parent != nullptr) TakeFromParent(*parent);
+  CplBaseObject::initValues(parent != nullptr ? parent->UserInstance() : 0, name, class_id);
+}
+
+int CplObject::SaveData(unsigned long, CStrList&, CStrList&, CStrList&, CStrList*) { return 0; }
+int CplObject::GetData(unsigned long&, CStrList&, CStrList&, CStrList&, CStrList*) { return 0; }
+int CplObject::Edit(HWND) { return 0; }
+int CplObject::OnPartOf(const char*, const char*) { return 1; }
+
+CplObjectInfoNode* CplObject::GetInfoNode() {
+  if (IsValid() == 0) return nullptr;
+  m_selfInfo.SetInfo(ObjectName(), Fn(), Path(), 0, ClassId(), nullptr);
+  // A node keeps the path only from a directory in its file name; the
+  // object's own path is what callers open the object by.
+  m_selfInfo.SetPath(HasPath() != 0 ? Path() : nullptr);
+  return &m_selfInfo;
+}
+
+void CplObject::SetParentInfo(const CplObjectInfoNode* info) {
+  m_parentInfo = info != nullptr ? std::make_unique<CplObjectInfoNode>(*info) : nullptr;
+}
+
+const char* CplObject::OtherSlotName(CplObject& object) {
+  if (CplOVRLib::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
+  auto* item = dynamic_cast<CplProjectConfigItem*>(&object);
+  return item != nullptr ? item->SlotName() : nullptr;
+}
+
+int CplObject::SetLink(unsigned long type, CplObject& other, int replace, int commit, int extra) {
+  if (CplOVRLib::IsValidLinkType(type) == 0 || other.IsValid() == 0) return 0;
+  if (!LinkAllowed(type, other.ClassId(), ClassId())) return 0;
+  return sL(type, other, replace, commit, extra);
+}
+
+int CplObject::SetLink(unsigned long type, const char* name, unsigned long class_id, int replace, int commit,
+                       int extra) {
+  if (IsEmpty(name)) return 0;
+  const std::unique_ptr<CplObject> other(GetLinkToObject(name, class_id, nullptr));
+  if (!other || other->IsValid() == 0) return 0;
+  return SetLink(type, *other, replace, commit, extra);
+}
+
+TList<CplObjectInfoNode>* CplObject::GetLinks() { return gL(); }
+
+TList<CplObjectInfoNode>* CplObject::GetLinks(unsigned long type, unsigned long class_id) {
+  return gL(type, class_id);
+}
+
+int CplObject::DeleteLink(unsigned long type, int with_info) {
+  return dL(type, nullptr, 0, nullptr, nullptr, with_info);
+}
+
+int CplObject::DeleteLink(unsigned long type, const char* name, unsigned long class_id, const char* slot,
+                          int with_info) {
+  return dL(type, name, class_id, nullptr, slot, with_info);
+}
+
+int CplObject::DeleteLink(unsigned long type, CplObject& other, int with_info) {
+  return dL(type, other.ObjectName(), other.ClassId(), other.Fn(), OtherSlotName(other), with_info);
+}
+
+CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, const char* entry) {
+  if (IsEmpty(name) || CplOVRLib::IsValidLinkClassId(class_id) == 0 ||
+      CplOVRLib::IsValidLinkClassId(ClassId()) == 0) {
+    return nullptr;
+  }
+  const bool from_area = ClassId() == kAreaClass;
+  auto* config = from_area ? nullptr : dynamic_cast<CplProjectConfig*>(this);
+  auto* area = from_area ? dynamic_cast<CplItemObject*>(this) : nullptr;
+  if (config == nullptr && area == nullptr) return nullptr;
+  unsigned long set_class = 0;
+  const bool set_entry = CplOVRLib::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
+
+  if (class_id == kAreaClass) {
+    if (config == nullptr) return nullptr;
+    CplProject project(UserInstance(), config->ProjectName(), config->ScenarioName(), 0, nullptr, nullptr, 0);
+    if (project.IsValid() == 0) return nullptr;
+    return IfValid(std::make_unique<CplProjectObject>(name, kAreaClass, project, 0));
+  }
+
+  std::unique_ptr<CplProjectConfigItemSet> set;
+  if (set_entry) {
+    set = area != nullptr ? std::make_unique<CplProjectConfigItemSet>(UserInstance(), set_class, nullptr, nullptr,
+                                                                      nullptr, area->ProjectName(), nullptr, 0,
+                                                                      nullptr)
+                          : std::make_unique<CplProjectConfigItemSet>(set_class, config, nullptr, 0);
+    if (set->IsValid() == 0) set.reset();
+  }
+  std::unique_ptr<CplProjectConfigItem> target;
+  if (set) {
+    target = std::make_unique<CplProjectConfigItem>(set.get(), entry, 0);
+  } else if (area != nullptr) {
+    target = std::make_unique<CplProjectConfigItem>(UserInstance(), class_id, nullptr, name, entry, nullptr, nullptr,
+                                                    0, nullptr);
+  } else {
+    target = std::make_unique<CplProjectConfigItem>(class_id, config, entry, 0);
+  }
+  return IfValid(std::move(target));
+}

@@ -1,0 +1,170 @@
+// CplItemObject: creation, existence and deletion of an item with its
+// relations, and the parent it belongs to.
+#include "project/objecttree/item_object.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/objstore/loader.h"
+#include "platform/relations/relation_rows.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/file_session.h"
+#include "project/objecttree/object_files.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+using pl::objecttree::FileSession;
+using pl::objecttree::IsEmpty;
+using pl::objecttree::JoinDir;
+using pl::objecttree::NamedFile;
+using pl::objecttree::NumberText;
+
+constexpr unsigned long kParentRelation = 1000000;
+constexpr unsigned long kChildrenRelation = 1000001;
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kProcessClass = 205;
+constexpr unsigned long kComponentClass = 1705;
+constexpr unsigned long kUclItemClass = 9001;
+constexpr unsigned long kEmlItemClass = 9501;
+constexpr unsigned long kAnyClassItem = 406;
+constexpr const char* kClassIdSlot = "__CLASS_ID__";
+
+// The class stored in an object's "__CLASS_ID__": a number, else a text
+// read as a leading decimal number.
+std::optional<unsigned long> StoredClass(const char* file, const char* object) {
+  double number = 0;
+  if (_pl_ld_9(file, object, kClassIdSlot, &number) != 0) return static_cast<unsigned long>(number);
+  char text[64] = {};
+  if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text, sizeof text, "") != 0) {
+    return static_cast<unsigned long>(std::atol(text));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+CplItemObject::CplItemObject(const char* name, unsigned long class_id, CplObject* parent, int flag)
+    : CplObject(name, class_id, parent, flag) {}
+
+CplItemObject::~CplItemObject() = default;
+
+int CplItemObject::Edit(void*) { return 0; }
+
+int CplItemObject::OnPartOf(const char* parent_name, const char* parent_file) {
+  if (IsEmpty(parent_name) || IsEmpty(parent_file)) return 0;
+  // A parent's file named without a directory is beside this item's.
+  const std::string file = pl::objecttree::BesideThis(Path(), parent_file);
+  FileSession session(file, FileSession::Mode::kWrite);
+  if (!session.ok()) return 0;
+  const auto parent_class = StoredClass(file.c_str(), parent_name);
+  if (!parent_class) return 0;
+  if (*parent_class == kAreaClass || *parent_class == kProcessClass) {
+    _pl_ld_13(file.c_str(), parent_name, ObjectName(), "");
+  }
+  return 1;
+}
+
+int CplItemObject::LoadParentInfo() {
+  const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, 0));
+  if (!parents || parents->GetLength() == 0) return 0;
+  CplObjectInfoNode node(*parents->ItemAt(0));
+  std::string object = node.ObjectName() != nullptr ? node.ObjectName() : "";
+  const unsigned long stored = CplOVRLib::GetClassId(node.FnWithPath(), object.data());
+  if (stored != 0) node.SetClassId(stored);
+  SetParentInfo(&node);
+  return 1;
+}
+
+int CplItemObject::AddToParentsChildren() {
+  CplObjectInfoNode* parent = ParentInfo();
+  char relation_file[pl::objecttree::kFileNameSize] = {};
+  if (CplOVRLib::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
+  // The parent's relation file is in the scenario directory, beside this item.
+  const std::string file = pl::objecttree::BesideThis(Path(), relation_file);
+  FileSession session(file, FileSession::Mode::kWriteOrCreate);
+  if (!session.ok()) return 0;
+  const std::string type = NumberText(kChildrenRelation);
+  const pl::relations::Group group{file, parent->ObjectName(), type};
+  pl::relations::AddRelative(group, type, {Fn(), ObjectName(), static_cast<long>(ClassId()), {}});
+  return 1;
+}
+
+int CplItemObject::Create() {
+  if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
+  CplObjectInfoNode* parent = ParentInfo();
+  if (parent == nullptr || IsEmpty(parent->ObjectName())) return 0;
+  {
+    const std::string file = FnWithPath();
+    FileSession session(file, FileSession::Mode::kWrite);
+    if (!session.ok()) return 0;
+    _pl_ld_20(file.c_str(), ObjectName(), "");
+    _pl_ld_12(file.c_str(), ObjectName(), kClassIdSlot, static_cast<double>(ClassId()));
+    AddToParent();
+    AddToObject();
+    const std::string parent_name = parent->ObjectName();
+    const std::string parent_file = parent->Fn() != nullptr ? parent->Fn() : "";
+    if (SetRelative(kParentRelation, parent_name.c_str(), parent->ClassId(), parent_file.c_str(), 0) != 0 &&
+        AddToParentsChildren() == 0) {
+      return 0;
+    }
+  }
+  PostCreate();
+  return 1;
+}
+
+int CplItemObject::Exists() {
+  if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
+  const std::string file = FnWithPath();
+  {
+    FileSession session(file, FileSession::Mode::kRead);
+    if (!session.ok() || _pl_ld_27(file.c_str(), ObjectName()) == 0) return 0;
+  }
+  std::string object = ObjectName();
+  const unsigned long stored = CplOVRLib::GetClassId(file.c_str(), object.data());
+  if (ClassId() == kAnyClassItem) return 1;
+  if (ClassId() == kComponentClass && (stored == kEmlItemClass || stored == kUclItemClass)) {
+    SetClassId(stored);
+    return 1;
+  }
+  return stored != 0 && stored == ClassId() ? 1 : 0;
+}
+
+int CplItemObject::Delete() {
+  if (IsEmpty(Fn()) || IsEmpty(ObjectName()) || IsValid() == 0) return 0;
+  RemoveAllConnections();
+  CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return 0;
+  int deleted = 0;
+  {
+    const std::string file = FnWithPath();
+    FileSession session(file, FileSession::Mode::kWrite);
+    if (!session.ok()) return 0;
+    if (_pl_ld_27(file.c_str(), ObjectName()) != 0) {
+      if (const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0)); children) {
+        for (unsigned long i = 0; i < children->GetLength(); ++i) {
+          const std::unique_ptr<CplProjectObject> child(children->ItemAt(i)->Instantiate(project, 0));
+          if (child) child->Delete();
+        }
+      }
+      if (const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, 0)); parents) {
+        for (unsigned long i = 0; i < parents->GetLength(); ++i) {
+          const std::unique_ptr<CplProjectObject> parent(parents->ItemAt(i)->Instantiate(project, 0));
+          if (parent) parent->DeleteRelation(kChildrenRelation, ObjectName(), ClassId(), Fn());
+        }
+      }
+      if (const auto relation_file = NamedFile([&](char* out) { return GetRF(out); }); relation_file) {
+        FileSession relations(*relation_file, FileSession::Mode::kWrite);
+        if (relations.ok()) pl::relations::DeleteAllRelations(*relation_file, ObjectName());
+      }
+      _pl_ld_25(file.c_str(), ObjectName());
+      DeleteFromParent();
+      deleted = 1;
+    }
+  }
+  PostDelete();
+  SetValid(0);
+  return deleted;
+}

@@ -1,0 +1,44 @@
+// Inside the object tree: names of relation, link and connection files as the
+// tree's classes write them into callers' buffers, and the numbers of the
+// relations store as texts.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pl::objecttree {
+
+// The size of the file-name buffers that GetRF, GetLF and GetCF fill.
+inline constexpr std::size_t kFileNameSize = 512;
+
+// Copies `text` into a GetRF/GetLF/GetCF buffer; false (and an empty text)
+// when it does not fit or there is no buffer.
+bool PutFileName(std::string_view text, char* out);
+
+// What a GetRF-style call names: nothing when it answers 0 or names nothing.
+template <typename Getter>
+std::optional<std::string> NamedFile(Getter&& get) {
+  char file[kFileNameSize] = {};
+  if (get(file) == 0 || file[0] == '\0') return std::nullopt;
+  return std::string(file);
+}
+
+// `dir` and `name` joined by one backslash; `name` alone without a directory.
+std::string JoinDir(std::string_view dir, std::string_view name);
+
+// A file named without a directory taken in `dir` (the directory of the
+// object that names it: the files of one scenario lie side by side); a name
+// with a directory as it is.
+std::string BesideThis(std::string_view dir, std::string_view file);
+
+// A relation, link or connection number as the store keeps it ("%ld").
+std::string NumberText(unsigned long number);
+
+// A leading decimal number of a text as atol reads it (0 when none).
+long LeadingNumber(std::string_view text);
+
+bool IsEmpty(const char* text);
+
+}  // namespace pl::objecttree

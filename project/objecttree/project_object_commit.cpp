@@ -1,0 +1,102 @@
+// CplProjectObject: Commit, which completes an item by its class and stores
+// the cards its template gives.
+#include <memory>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/settings/registry.h"
+#include "project/decks/create_cards.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/libraries/eml_object.h"
+#include "project/libraries/ucl_object.h"
+#include "project/objecttree/project_object.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kPipelineAreaClass = 165;
+constexpr unsigned long kComponentClass = 1705;
+constexpr unsigned long kUclItemClass = 9001;
+constexpr unsigned long kEmlItemClass = 9501;
+constexpr unsigned long kListedItemClass = 2000000;
+constexpr unsigned long kComponentLikeClasses[] = {7215, 7235};
+// Decks are built in a buffer of this size.
+constexpr int kDeckSize = 6144;
+// Pipeline areas report in their own group.
+constexpr const char* kPipelineReportGroup = "91";
+
+bool StreamToLineAutoMapping() {
+  DWORD value = 0;
+  return PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &value) != 0 && value != 0;
+}
+
+// The cards that the object's template gives, stored as its "cards" deck.
+int SaveTemplateCards(CplProjectObject& object) {
+  CplTemplate* slot_template = nullptr;
+  if (CplTemplateList::GetATemplate(&object, &slot_template) == 0 || slot_template == nullptr) return 0;
+  char deck[kDeckSize] = {};
+  if (CreateCards(&object, slot_template, deck, kDeckSize) == 0 || deck[0] == '\0') return 0;
+  return CplOVRLib::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
+}
+
+}  // namespace
+
+int CplProjectObject::saveAC() { return ClassId() == kAreaClass ? SaveTemplateCards(*this) : 0; }
+
+int CplProjectObject::savePC() { return ClassId() == kPipelineAreaClass ? SaveTemplateCards(*this) : 0; }
+
+int CplProjectObject::saveEC() {
+  return CplOVRLib::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
+}
+
+int CplProjectObject::Commit() {
+  if (IsValid() == 0) return 0;
+  const unsigned long class_id = ClassId();
+  if (class_id == kAreaClass || class_id == kPipelineAreaClass) {
+    const bool pipeline = class_id == kPipelineAreaClass;
+    const auto title = ReadText(pipeline ? "ArPipelineTitle" : "ArAreaSubAreaTitle");
+    if (title) {
+      SetValue("Display Name", title->c_str(), 0);
+      CplGenericObject names(UserInstance(), FnWithPath().c_str(), "Area display names");
+      if (names.IsValid() != 0) names.SetValue(ObjectName(), title->c_str(), 0);
+    }
+    if (!ReadText("ArReportGroupTitle")) SetValue("ArReportGroupTitle", title ? title->c_str() : "", 0);
+    if (pipeline) {
+      SetValue("ArReportGroupNumber", kPipelineReportGroup, 0);
+      if (!ReadText("ArAreaReferenceNumber")) SetValue("ArAreaReferenceNumber", "1", 0);
+      return savePC();
+    }
+    if (!ReadText("ArReportGroupNumber")) {
+      const int group = CplOVRLib::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
+      SetValue("ArReportGroupNumber", std::to_string(group).c_str(), 0);
+      SetValue("ArAreaReferenceNumber", "1", 0);
+    }
+    return saveAC();
+  }
+  if (class_id == kComponentClass) {
+    if (StreamToLineAutoMapping()) DoConnectedPIDProcessing(0);
+    return saveEC();
+  }
+  for (const unsigned long like : kComponentLikeClasses) {
+    if (class_id != like) continue;
+    SetClassId(kComponentClass);
+    const int saved = saveEC();
+    SetClassId(class_id);
+    return saved;
+  }
+  if (class_id == kListedItemClass) return saveEC();
+  if (class_id == kEmlItemClass || class_id == kUclItemClass) {
+    CplProjectObject* opened = nullptr;
+    if (GetParentAreaObject(&opened) == 0) return 0;
+    const std::unique_ptr<CplProjectObject> area(opened);
+    std::unique_ptr<CplProjectObject> item;
+    if (class_id == kEmlItemClass) {
+      item = std::make_unique<CplEMLObject>(ObjectName(), *area, 0);
+    } else {
+      item = std::make_unique<CplUCLObject>(ObjectName(), *area, 0);
+    }
+    return item->IsValid() != 0 ? item->Commit() : 0;
+  }
+  return 0;
+}

@@ -1,0 +1,72 @@
+// CplProjectObject: Delete, which removes an item with what belongs to it.
+#include <memory>
+#include <string>
+
+#include "platform/fs/files.h"
+#include "platform/proplib/proplib.h"
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/connector.h"
+#include "project/objecttree/object_files.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kContractorSetClass = 2373;
+constexpr unsigned long kAreaLinkType = 2000200;
+
+void RemoveIfNamed(const CplString& path) {
+  if (path.IsEmpty() == 0) pl::fs::RemoveFile(path.str());
+}
+
+}  // namespace
+
+void CplProjectObject::RemoveAreaLinks() {
+  // The standard-basis items that link to this area: the contractor set of
+  // the area's number.
+  const auto number = ReadText("CsContractorSetNumber");
+  const long contractor_set = number ? pl::objecttree::LeadingNumber(*number) : -1;
+  if (contractor_set <= 0) return;
+  const std::string entry = std::to_string(contractor_set);
+  CplProjectConfigItem item(UserInstance(), kContractorSetClass, nullptr, nullptr, entry.c_str(), ProjectName(),
+                            nullptr, 0, nullptr);
+  if (item.IsValid() != 0) item.DeleteLink(kAreaLinkType, *this, 1);
+}
+
+int CplProjectObject::Delete() {
+  if (IsValid() == 0) return 0;
+  if (ClassId() == kAreaClass) {
+    RemoveAreaLinks();
+  } else {
+    // Attached files are named by the item's internal number only (digits),
+    // so no slot text can choose which file goes.
+    if (CplOVRLib::IsPIDAttached(this) != 0) {
+      CplString path;
+      if (CplOVRLib::GetAttachedPIDWithPath(this, path) != 0) {
+        RemoveIfNamed(path);
+        PIDTreeRemoveDefaultPIDByFile(Model(), path);
+      }
+    }
+    CplString tool;
+    CplString temporary_file;
+    CplString design_file;
+    if (CplOVRLib::IsSizedwithQXR(this, tool, temporary_file, design_file) != 0) {
+      RemoveIfNamed(temporary_file);
+      RemoveIfNamed(design_file);
+    }
+    // The connections are resolved in the item's own scenario.
+    CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+    if (project.IsValid() != 0) {
+      const std::unique_ptr<TList<CplConnectorInfoNode>> far_ends(
+          GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+      for (unsigned long i = 0; far_ends && i < far_ends->GetLength(); ++i) {
+        const std::unique_ptr<CplConnector> connector(far_ends->ItemAt(i)->InstantiateConnector(project, 0));
+        if (connector && connector->IsValid() != 0) connector->Disconnect(&project);
+      }
+    }
+  }
+  DeleteRecord();
+  return CplItemObject::Delete();
+}

@@ -1,0 +1,242 @@
+// CplProjectObject: the links of an area to the standard-basis items that
+// serve it (contractor set, power distribution, process control, panel
+// board), each mirrored in a reference slot of the area, and the defaults a
+// new area receives.
+#include <memory>
+#include <string>
+
+#include "platform/relations/relation_rows.h"
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/file_session.h"
+#include "project/objecttree/object_files.h"
+#include "project/objecttree/project_object.h"
+
+namespace {
+
+using pl::objecttree::FileSession;
+using pl::objecttree::IsEmpty;
+using pl::objecttree::NamedFile;
+using pl::objecttree::NumberText;
+using pl::relations::Group;
+using pl::relations::Relative;
+
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kPowerUnitClass = 2277;
+constexpr unsigned long kContractorSetClass = 2373;
+constexpr unsigned long kAreaLinkType = 2000200;
+constexpr unsigned long kConsetLink = 2000100;
+constexpr unsigned long kPowerLink = 2000300;
+constexpr unsigned long kControlLink = 2000400;
+constexpr unsigned long kPanelLink = 2000800;
+constexpr unsigned long kAnyLink = 2000000;
+
+struct DefaultSlot {
+  const char* name;
+  const char* value;
+};
+constexpr DefaultSlot kDefaultAreaSlots[] = {
+    {"ArUtilityLengthParameter", "0"},        {"ArUtilityStations", "-"},
+    {"ArPipeRackLength", "0"},                {"ArPrimaryControlCenterReference", "1"},
+    {"ArUnitSubstationIdentifier", "1"},      {"ArUnitSubstationSubordinateNumber", "0"},
+    {"ArPileDesignRequirement", "PILE"},
+};
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
+// The item's entry slot, kept with a link to a set-group, power unit, process
+// control or panel board item; none for other classes.
+std::string LinkSlotName(CplObject& item) {
+  const unsigned long id = item.ClassId();
+  const bool names_entry = CplOVRLib::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
+                           CplOVRLib::IsProcessControlClass(id) != 0 || CplOVRLib::IsPanelBoardClass(id) != 0;
+  return names_entry ? Text(CplObject::OtherSlotName(item)) : std::string();
+}
+
+// The text of a slot of the item; nothing when absent, empty or blank.
+std::optional<std::string> ItemText(CplObject& item, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (item.GetValue(slot, value) == 0 || value.GetValue(text) == 0 || text.IsBlank() != 0) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+int CplProjectObject::sL(unsigned long type, CplObject& item, int replace, int commit, int extra) {
+  if (ClassId() != kAreaClass || item.IsValid() == 0) return 0;
+  const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
+  if (!link_file) return 0;
+  const std::string type_text = NumberText(type);
+  const Relative linked{Text(item.Fn()), Text(item.ObjectName()), static_cast<long>(item.ClassId()),
+                        LinkSlotName(item)};
+  FileSession session(*link_file, FileSession::Mode::kWriteOrCreate);
+  if (!session.ok()) return 0;
+  const Group group{*link_file, ObjectName(), type_text};
+  const auto found = pl::relations::FindRelative(group, linked);
+  if (found.ok() && replace == 0) return 0;
+  if (found.ok()) pl::relations::DeleteRelative(group, *found);
+  const int result = pl::relations::AddRelative(group, type_text, linked).ok() ? 1 : 0;
+  if (result != 0) SetLinkObjectInfo(type, item, commit, extra);
+  return result;
+}
+
+int CplProjectObject::dL(unsigned long type, const char* name, unsigned long class_id, const char* /*file*/,
+                         const char* slot, int with_info) {
+  const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
+  if (!link_file) return 0;
+  if (CplOVRLib::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
+  const std::unique_ptr<TList<CplObjectInfoNode>> links(GetLinks(type, class_id));
+  if (!links) return 0;
+  FileSession session(*link_file, FileSession::Mode::kWrite);
+  const std::string type_text = NumberText(type);
+  const Group group{*link_file, ObjectName(), type_text};
+  int result = 0;
+  // With the link gone, the area's reference slots follow when asked to.
+  const auto follow_up = [&](const std::string& linked_name, unsigned long linked_class, const std::string& entry) {
+    if (with_info == 0) {
+      result = 1;
+      return;
+    }
+    const std::unique_ptr<CplObject> linked(GetLinkToObject(linked_name.c_str(), linked_class, entry.c_str()));
+    result = linked && linked->IsValid() != 0 ? DeleteLinkObjectInfo(type, *linked) : 0;
+  };
+  for (unsigned long i = 0; i < links->GetLength(); ++i) {
+    const CplObjectInfoNode* link = links->ItemAt(i);
+    const std::string own_file = Text(link->Fn());
+    if (type == kAnyLink) {
+      const Relative own{own_file, Text(link->ObjectName()), static_cast<long>(link->ClassId()),
+                         Text(link->SlotName())};
+      if (const auto found = pl::relations::FindRelative(group, own); found.ok()) {
+        result = pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;
+      }
+      if (result != 0) follow_up(own.name, link->ClassId(), own.slot);
+      continue;
+    }
+    if (link->Relation() != type) continue;
+    const Relative asked{own_file, IsEmpty(name) ? Text(link->ObjectName()) : name,
+                         static_cast<long>(class_id != 0 ? class_id : link->ClassId()),
+                         IsEmpty(slot) ? Text(link->SlotName()) : slot};
+    const auto found = pl::relations::FindRelative(group, asked);
+    if (found.ok() && pl::relations::DeleteRelative(group, *found).ok()) {
+      follow_up(asked.name, static_cast<unsigned long>(asked.class_id), asked.slot);
+    }
+  }
+  return result;
+}
+
+int CplProjectObject::SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra) {
+  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  switch (type) {
+    case kConsetLink:
+      return SetConsetLinkObjectInfo(item, commit, extra);
+    case kPowerLink:
+      return SetPowerLinkObjectInfo(item, commit, extra);
+    case kControlLink:
+      return SetControlLinkObjectInfo(item, commit, extra);
+    case kPanelLink:
+      return SetPanelLinkObjectInfo(item, commit, extra);
+    default:
+      return 0;
+  }
+}
+
+int CplProjectObject::SetConsetLinkObjectInfo(CplObject& item, int commit, int) {
+  if (item.ClassId() != kContractorSetClass || item.IsValid() == 0) return 0;
+  const CplString number(Text(CplObject::OtherSlotName(item)).c_str());
+  if (number.IsBlank() != 0) return 0;
+  if (SetValue("CsContractorSetNumber", number, 0) != 0 && commit != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::SetPowerLinkObjectInfo(CplObject& item, int commit, int) {
+  if (item.ClassId() != kPowerUnitClass) return 0;
+  const auto identifier = ItemText(item, "PdId");
+  if (!identifier) return 0;
+  int written = SetValue("ArUnitSubstationIdentifier", identifier->c_str(), 0);
+  if (const auto subordinate = ItemText(item, "PdSubordinateId"); subordinate) {
+    written = SetValue("ArUnitSubstationSubordinateNumber", subordinate->c_str(), 0) != 0 || written != 0 ? 1 : 0;
+  }
+  if (written != 0 && commit != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::SetControlLinkObjectInfo(CplObject& item, int commit, int) {
+  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  const auto identifier = ItemText(item, "PcId");
+  if (!identifier) return 0;
+  if (SetValue("ArPrimaryControlCenterReference", identifier->c_str(), 0) != 0 && commit != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
+  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  const auto reference = ItemText(item, "PbPanelboardReferenceNumber");
+  if (!reference) return 0;
+  if (SetValue("ArLightPanelboardRefNumber", reference->c_str(), 0) != 0 && commit != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::DeleteLinkObjectInfo(unsigned long type, CplObject& item) {
+  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  switch (type) {
+    case kConsetLink:
+      return DeleteConsetLinkObjectInfo(item);
+    case kPowerLink:
+      return DeletePowerLinkObjectInfo(item);
+    case kControlLink:
+      return DeleteControlLinkObjectInfo(item);
+    case kPanelLink:
+      return DeletePanelLinkObjectInfo(item);
+    default:
+      return 0;
+  }
+}
+
+int CplProjectObject::DeleteConsetLinkObjectInfo(CplObject& item) {
+  if (item.ClassId() != kContractorSetClass || item.IsValid() == 0) return 0;
+  if (DeleteAttribute("CsContractorSetNumber") != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::DeletePowerLinkObjectInfo(CplObject& item) {
+  if (item.ClassId() != kPowerUnitClass) return 0;
+  const int identifier = DeleteAttribute("ArUnitSubstationIdentifier");
+  const int subordinate = DeleteAttribute("ArUnitSubstationSubordinateNumber");
+  if (identifier != 0 || subordinate != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::DeleteControlLinkObjectInfo(CplObject& item) {
+  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  if (DeleteAttribute("ArPrimaryControlCenterReference") != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::DeletePanelLinkObjectInfo(CplObject& item) {
+  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  if (DeleteAttribute("ArLightPanelboardRefNumber") != 0) Commit();
+  return 1;
+}
+
+int CplProjectObject::SetDefaultAreaLinks() {
+  // The contractor set "1" of the standard basis beside the area.
+  const std::string standard_basis = pl::objecttree::JoinDir(Path(), "STD");
+  CplProjectConfigItem contractor_set(UserInstance(), kContractorSetClass, standard_basis.c_str(), nullptr, "1",
+                                      ProjectName(), nullptr, 0, nullptr);
+  if (contractor_set.IsValid() == 0) return 0;
+  contractor_set.SetLink(kAreaLinkType, *this, 1, 1, 1);
+  return 1;
+}
+
+int CplProjectObject::SetDefaultAreaSlots() {
+  CStrList names;
+  CStrList values;
+  for (const DefaultSlot& slot : kDefaultAreaSlots) {
+    names.Append(slot.name);
+    values.Append(slot.value);
+  }
+  UnLoadAllSlots(names, values, 0);
+  SetDefaultAreaLinks();
+  return 1;
+}
