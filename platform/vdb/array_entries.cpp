@@ -1,13 +1,8 @@
 #include "platform/vdb/array_entries.h"
 
-#include <cmath>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <unordered_map>
 #include <utility>
-#include <variant>
+
+#include "platform/vdb/array_key_index.h"
 
 namespace pl::vdb {
 namespace {
@@ -15,81 +10,12 @@ namespace {
 // Up to this many entries a scan is as quick as hashing the key, and an
 // index would not earn its memory.
 constexpr std::size_t kSmallArray = 16;
-// Building the index costs about as much per entry as comparing this many
+// Building the index costs about as much per entry as comparing 10 to 20
 // keys, so lookups scan until their scans have cost that much; a run of
-// lookups then never costs more than twice what scanning alone would.
-constexpr std::size_t kScansPerBuild = 8;
-
-template <typename... Visit>
-struct Overloaded : Visit... {
-  using Visit::operator()...;
-};
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
-};
+// lookups then costs at most about twice what scanning alone would.
+constexpr std::size_t kScansPerBuild = 16;
 
 }  // namespace
-
-// One map per kind of key, from the key to its lowest location. A record goes
-// by its address, never dereferenced: an entry of the array holds every record
-// the index names, so no other record has that address meanwhile, and the
-// index itself counts no reference.
-class ArrayEntries::KeyIndex {
- public:
-  std::optional<std::size_t> Find(const Value& key) const {
-    std::optional<std::size_t> found;
-    Visit(*this, key, [&](const auto& map, const auto& probe) {
-      const auto slot = map.find(probe);
-      if (slot != map.end()) found = slot->second;
-    });
-    return found;
-  }
-
-  // Records `location` for `key` unless a lower location holds it already.
-  void Note(const Value& key, std::size_t location) {
-    Visit(*this, key, [&](auto& map, const auto& probe) {
-      const auto slot = map.find(probe);
-      if (slot == map.end()) {
-        map.emplace(typename std::decay_t<decltype(map)>::key_type(probe), location);
-      } else if (location < slot->second) {
-        slot->second = location;
-      }
-    });
-  }
-
-  void Forget(const Value& key) {
-    Visit(*this, key, [](auto& map, const auto& probe) {
-      const auto slot = map.find(probe);
-      if (slot != map.end()) map.erase(slot);
-    });
-  }
-
- private:
-  // Calls `use(map, probe)` with the map for the kind of `key`; not at all for
-  // a key that names no entry.
-  template <typename Self, typename Use>
-  static void Visit(Self& self, const Value& key, Use&& use) {
-    std::visit(Overloaded{
-                   [](std::monostate) {},
-                   [&](double real) {
-                     if (!std::isnan(real)) use(self.reals_, real == 0 ? 0.0 : real);  // -0 equals 0
-                   },
-                   [&](LONG integer) { use(self.integers_, integer); },
-                   [&](bool flag) { use(self.flags_, flag); },
-                   [&](const std::wstring& text) { use(self.texts_, std::wstring_view(text)); },
-                   [&](const RecordRef& record) { use(self.records_, static_cast<const RecordObject*>(record.get())); },
-               },
-               key.data);
-  }
-
-  std::unordered_map<double, std::size_t> reals_;
-  std::unordered_map<LONG, std::size_t> integers_;
-  std::unordered_map<bool, std::size_t> flags_;
-  std::unordered_map<std::wstring, std::size_t, TextHash, std::equal_to<>> texts_;
-  std::unordered_map<const RecordObject*, std::size_t> records_;
-};
 
 ArrayEntries::ArrayEntries() = default;
 ArrayEntries::~ArrayEntries() = default;
@@ -103,20 +29,16 @@ std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
       scanned_without_index_ += found ? *found + 1 : entries_.size();
       return found;
     }
-    auto index = std::make_unique<KeyIndex>();
-    for (std::size_t location = 0; location < entries_.size(); ++location) {
-      index->Note(entries_[location].key, location);
-    }
-    index_ = std::move(index);
+    index_ = std::make_unique<KeyIndex>(entries_);
   }
-  return index_->Find(key);
+  return index_->Find(entries_, key);
 }
 
 void ArrayEntries::Append(ArrayEntry entry) {
   entries_.push_back(std::move(entry));
   if (!index_) return;
   try {
-    index_->Note(entries_.back().key, entries_.size() - 1);
+    index_->Note(entries_, entries_.size() - 1);
   } catch (...) {
     DropIndex();  // an index missing a key would answer wrongly
     throw;
@@ -133,27 +55,27 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
+  if (location + 1 < entries_.size()) {
+    DropIndex();
+  } else if (index_) {
+    index_->Forget(entries_[location].key, location);  // the last entry: no other moves
+  }
   ArrayEntry removed = std::move(entries_[location]);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(location));
-  if (location < entries_.size()) {
-    DropIndex();
-  } else if (index_ && index_->Find(removed.key) == location) {
-    index_->Forget(removed.key);  // the last entry: no later one has its key
-  }
   return removed;
 }
 
 Value ArrayEntries::ReplaceKey(std::size_t location, Value key) {
+  const bool was_first = index_ && index_->Forget(entries_[location].key, location);
   std::swap(entries_[location].key, key);
   if (!index_) return key;
-  const Value& old_key = key;
   try {
-    if (index_->Find(old_key) == location) {
-      index_->Forget(old_key);
-      const std::optional<std::size_t> next = Scan(old_key, location + 1);
-      if (next) index_->Note(old_key, *next);
+    if (was_first) {
+      // The old key's next entry, if any, is its first now.
+      const std::optional<std::size_t> next = Scan(key, location + 1);
+      if (next) index_->Note(entries_, *next);
     }
-    index_->Note(entries_[location].key, location);
+    index_->Note(entries_, location);
   } catch (...) {
     DropIndex();
     throw;

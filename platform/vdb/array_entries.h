@@ -3,7 +3,8 @@
 // looking an entry up by key does not scan the array. Keys match as values
 // compare: texts exactly, integers apart from reals, records by identity; the
 // empty key (and a NaN) names no entry. The index holds no reference to any
-// record. Like the whole engine, not for use from more than one thread.
+// record. Like the whole engine, not for use from more than one thread: even
+// FindKey may build the index.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include "platform/vdb/value.h"
 
 namespace pl::vdb {
+
+class KeyIndex;
 
 struct ArrayEntry {
   Value key;  // empty for an entry without key
@@ -50,8 +53,6 @@ class ArrayEntries {
   std::vector<ArrayEntry> TakeAll();
 
  private:
-  class KeyIndex;
-
   std::optional<std::size_t> Scan(const Value& key, std::size_t from) const;
   void DropIndex();
 

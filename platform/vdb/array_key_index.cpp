@@ -1,0 +1,127 @@
+#include "platform/vdb/array_key_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "platform/vdb/array_entries.h"
+
+namespace pl::vdb {
+namespace {
+
+constexpr std::size_t kFewestSlots = 16;
+
+// Spreads the bits of a hash, so that keys such as 0, 1024, 2048 ... do not
+// crowd a few slots of a table whose size is a power of two.
+std::uint32_t Spread(std::uint64_t hash) {
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  return static_cast<std::uint32_t>(hash);
+}
+
+// Enough slots to hold `keys` keys at most half full.
+std::size_t SlotsFor(std::size_t keys) { return std::max(kFewestSlots, std::bit_ceil(keys * 2 + 2)); }
+
+template <typename... Visit>
+struct Overloaded : Visit... {
+  using Visit::operator()...;
+};
+
+}  // namespace
+
+KeyIndex::KeyIndex(const std::vector<ArrayEntry>& entries) : slots_(SlotsFor(entries.size()), Slot{kFree, 0}) {
+  for (std::size_t location = 0; location < entries.size(); ++location) Note(entries, location);
+}
+
+std::optional<std::size_t> KeyIndex::Find(const std::vector<ArrayEntry>& entries, const Value& key) const {
+  const std::optional<std::uint32_t> hash = HashOf(key);
+  if (!hash) return std::nullopt;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = *hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.location == kFree) return std::nullopt;
+    if (slot.location != kForgotten && slot.hash == *hash && entries[slot.location].key == key) return slot.location;
+  }
+}
+
+void KeyIndex::Note(const std::vector<ArrayEntry>& entries, std::size_t location) {
+  const Value& key = entries[location].key;
+  const std::optional<std::uint32_t> hash = HashOf(key);
+  if (!hash) return;
+  GrowIfFull();
+  const std::size_t mask = slots_.size() - 1;
+  std::optional<std::size_t> reusable;
+  std::size_t at = *hash & mask;
+  for (; slots_[at].location != kFree; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.location == kForgotten) {
+      if (!reusable) reusable = at;
+    } else if (slot.hash == *hash && entries[slot.location].key == key) {
+      slot.location = std::min(slot.location, static_cast<std::uint32_t>(location));
+      return;
+    }
+  }
+  if (reusable) {
+    at = *reusable;
+    --forgotten_;
+  }
+  slots_[at] = Slot{static_cast<std::uint32_t>(location), *hash};
+  ++used_;
+}
+
+bool KeyIndex::Forget(const Value& key, std::size_t location) {
+  const std::optional<std::uint32_t> hash = HashOf(key);
+  if (!hash) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = *hash & mask; slots_[at].location != kFree; at = (at + 1) & mask) {
+    if (slots_[at].location == location) {
+      slots_[at].location = kForgotten;
+      --used_;
+      ++forgotten_;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::uint32_t> KeyIndex::HashOf(const Value& key) {
+  using Hash = std::optional<std::uint32_t>;
+  return std::visit(Overloaded{
+                        [](std::monostate) -> Hash { return std::nullopt; },
+                        [](double real) -> Hash {
+                          if (std::isnan(real)) return std::nullopt;  // equal to nothing
+                          return Spread(std::bit_cast<std::uint64_t>(real == 0 ? 0.0 : real));  // -0 equals 0
+                        },
+                        [](LONG integer) -> Hash { return Spread(static_cast<std::uint64_t>(integer)); },
+                        [](bool flag) -> Hash { return Spread(flag ? 1 : 0); },
+                        [](const std::wstring& text) -> Hash { return Spread(std::hash<std::wstring_view>{}(text)); },
+                        [](const RecordRef& record) -> Hash {
+                          return Spread(reinterpret_cast<std::uintptr_t>(record.get()));  // identity, never followed
+                        },
+                    },
+                    key.data);
+}
+
+void KeyIndex::Place(Slot slot) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = slot.hash & mask;
+  while (slots_[at].location != kFree) at = (at + 1) & mask;
+  slots_[at] = slot;
+}
+
+void KeyIndex::GrowIfFull() {
+  if ((used_ + forgotten_ + 1) * 2 <= slots_.size()) return;
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(SlotsFor(used_ + 1), Slot{kFree, 0}));
+  for (const Slot& slot : old) {
+    if (slot.location != kFree && slot.location != kForgotten) Place(slot);
+  }
+  forgotten_ = 0;
+}
+
+}  // namespace pl::vdb
