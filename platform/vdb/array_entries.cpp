@@ -22,9 +22,8 @@ ArrayEntries::~ArrayEntries() = default;
 
 std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
   if (!index_) {
-    const bool build_pays =
-        entries_.size() > kSmallArray && scanned_without_index_ >= kScansPerBuild * entries_.size();
-    if (!build_pays) {
+    if (entries_.size() <= kSmallArray) return Scan(key, 0);
+    if (scanned_without_index_ < kScansPerBuild * entries_.size()) {
       const std::optional<std::size_t> found = Scan(key, 0);
       scanned_without_index_ += found ? *found + 1 : entries_.size();
       return found;
