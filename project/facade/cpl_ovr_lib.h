@@ -18,10 +18,13 @@
 #include "platform/ui/window.h"
 #include "project/facade/pl_types.h"
 
+class CplGenericObjectInMemory;
 class CplODB;
 class CplProject;
+class CplProjectConfigItemSet;
 class CplProjectObject;
 class CplSimCase;
+class CplSlot;
 class CplTemplate;
 class CplValueObject;
 
@@ -424,4 +427,39 @@ class PL_EXPORT CplOVRLib {
   // The sizing library's answer, or 0 when the project cannot be opened.
   static int SizeComponent(const char* sizing_file, const char* project, const char* scenario,
                            unsigned long user_instance, const char* unused, HWND window, int mode);
+
+  // ---- Units of measure -------------------------------------------------------
+  // One value into the slot's base units, or from them into the project's
+  // units, in place, by the slot's template attributes (with the units of
+  // the project loaded at the time). 1 also when there is nothing to
+  // convert; 0 for a currency that cannot be converted. `converted` tells
+  // whether a currency conversion (or import rate) was applied.
+  static int GetValueInBaseUOM(CplTemplate* slot_template, CplProject* project, CplString slot, CplSlot& value,
+                               int& converted);
+  static int GetValueInUOM(CplTemplate* slot_template, CplProject* project, CplString slot, CplSlot& value,
+                           int& converted);
+  // The named slots of an object into base units in an in-memory object, and
+  // back into an object in project units (the result of the last write).
+  static int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList slots,
+                                CplGenericObjectInMemory* target);
+  static int GetValuesInBaseUOMWithInheritance(CplValueObject* object, CplProject* project, CStrList slots,
+                                               CplGenericObjectInMemory* target);
+  static int SetValuesInUOM(CplValueObject* object, CplProject* project, CStrList slots,
+                            CplGenericObjectInMemory* source);
+  static int GetAreaValuesInBaseUOM(CplValueObject* area, CplProject* project, CStrList slots,
+                                    CplGenericObjectInMemory* target);
+  static int SetAreaValuesInUOM(CplValueObject* area, CplProject* project, CStrList slots,
+                                CplGenericObjectInMemory* source);
+
+  // ---- Project currency and wage crafts ---------------------------------------
+  // An amount converted in place into `target` (the base currency or the
+  // project's currency symbol); 0, with the amount unchanged, when it cannot
+  // be. `converted` becomes 1 once the amount is in the base currency.
+  static int ConvertToProjectCurrency(CplProject* project, CplSlot& amount, CplString target, int& converted);
+  // The standard wage crafts with the project's own, as parallel lists.
+  static int GetWageCraftList(CStrList* codes, CStrList* names, CplProjectConfigItemSet* config);
+
+  // ---- Version upgrade of the design criteria ---------------------------------
+  static int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
+                                    const char* scenario);
 };

@@ -1,0 +1,100 @@
+// The wage crafts of a project: the standard crafts with the project's own.
+#include <cstdlib>
+#include <string>
+
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/currency_crafts.h"
+
+namespace pl::facade {
+namespace {
+
+constexpr struct {
+  const char* code;
+  const char* name;
+} kStandardCrafts[] = {
+    {"51", "Laborer/Labourer"},
+    {"53", "Millwright/Fitter"},
+    {"54", "Rigger"},
+    {"56", "Light vehicle driver"},
+    {"57", "Heavy vehicle driver"},
+    {"59", "Oiler"},
+    {"60", "Mechanic/Plant fitter"},
+    {"62", "Light equipment operator"},
+    {"63", "Medium equipment operator"},
+    {"64", "Heavy equipment operator"},
+    {"66", "Pipefitter/Plater"},
+    {"67", "Pipe welder"},
+    {"69", "Cement/Concrete finisher"},
+    {"70", "Carpenter/Joiner"},
+    {"71", "Bricklayer"},
+    {"72", "Ironworker-rebar/Steel fixer"},
+    {"74", "Ironworker-struct./steel erector"},
+    {"75", "Welder-structural"},
+    {"77", "Welder-special"},
+    {"78", "Welder-fabricator"},
+    {"79", "Boilermaker"},
+    {"81", "Instrument fitter"},
+    {"83", "Electrician-line/Electrical tech."},
+    {"84", "Electrician-wiring/Electrician"},
+    {"86", "Sheetmetal worker"},
+    {"87", "Insulator"},
+    {"89", "Painter"},
+};
+
+// The leading digits of a code as a decimal number ("062" is 62; none is 0).
+std::string NormalisedCode(const std::string& code) {
+  std::size_t digits = 0;
+  while (digits < code.size() && code[digits] >= '0' && code[digits] <= '9') ++digits;
+  return std::to_string(digits == 0 ? 0L : std::strtol(code.substr(0, digits).c_str(), nullptr, 10));
+}
+
+void InsertOrAppend(CStrList& list, long position, const std::string& text) {
+  std::string copy = text;
+  if (position >= 0 && static_cast<unsigned long>(position) < list.GetLength()) {
+    list.InsertAt(static_cast<unsigned long>(position), &copy, 0);
+  } else {
+    list.Append(text.c_str());
+  }
+}
+
+}  // namespace
+
+void MergeCrafts(CStrList& codes, CStrList& names, const std::vector<ProjectCraft>& crafts) {
+  codes.RemoveAll();
+  names.RemoveAll();
+  for (const auto& craft : kStandardCrafts) {
+    codes.Append(craft.code);
+    names.Append(craft.name);
+  }
+  for (const ProjectCraft& craft : crafts) {
+    if (!craft.code || craft.code->empty()) continue;
+    const std::string code = NormalisedCode(*craft.code);
+    const long known = codes.GetIndex(code.c_str());
+    if (known >= 0) {
+      codes.RemoveAt(static_cast<unsigned long>(known));
+      names.RemoveAt(static_cast<unsigned long>(known));
+    }
+    const long position = codes.AddSortedAsNumber(code.c_str(), 0);
+    if (position < 0) {
+      names.Append(" ");
+    } else if (craft.name) {
+      InsertOrAppend(names, position, *craft.name);
+    } else {
+      InsertOrAppend(names, position, static_cast<unsigned long>(position) < names.GetLength() ? " " : "");
+    }
+  }
+}
+
+// NOTE: a stand-in until configuration item sets list their entries: the
+// craft item set (class 2310) cannot be opened yet, so only the standard
+// crafts are listed.
+std::optional<std::vector<ProjectCraft>> ProjectCrafts(CplProjectConfigItemSet* /*config*/) { return std::nullopt; }
+
+}  // namespace pl::facade
+
+int CplOVRLib::GetWageCraftList(CStrList* codes, CStrList* names, CplProjectConfigItemSet* config) {
+  if (codes == nullptr || names == nullptr) return 0;
+  const auto crafts = pl::facade::ProjectCrafts(config);
+  pl::facade::MergeCrafts(*codes, *names, crafts ? *crafts : std::vector<pl::facade::ProjectCraft>{});
+  return 1;
+}

@@ -1,0 +1,14 @@
+// Inside the project layer: the start and stop of the units library and of
+// the property library's design criteria, once per module life for the
+// installation's property file and once per loaded project for a scenario's
+// unit files ("ZYRUNTUN", "STD") and design-criteria file ("DESIGN"). The
+// units of the last loaded project are the ones slot conversions use.
+#pragma once
+
+int init_units_library(unsigned long user_instance);
+int term_units_library();
+int load_project_units(unsigned long user_instance, const char* project, const char* scenario);
+int unload_project_units();
+int init_design_criteria_library(unsigned long user_instance, const char* project, const char* scenario);
+int term_design_criteria_library();
+int is_design_criteria_library_initialized();
