@@ -1,0 +1,88 @@
+// Test fixture of the object tree: a temporary home laid out from the default
+// installation, whose cache holds the sample scenario P1/BaseCase (the area
+// "Area 1" with the component "DCP CENTRIF   P-101"), and small ways to read
+// its object files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/base/project_path.h"
+#include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
+#include "platform/installation/layout.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "platform/settings/settings.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace pl::objecttree::testing {
+
+inline constexpr const char* kSampleArea = "__AREA__Area 1 ";
+inline constexpr const char* kSampleComponent = "DCP CENTRIF   P-101";
+
+class ObjectTreeTest : public pl::fs::testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    const std::string home = (dir_ / "home").string();
+    const Status laid = pl::installation::LayOut(PL_INSTALLATION_BUILD_DIR, home);
+    ASSERT_TRUE(laid.ok()) << laid.message();
+    ASSERT_TRUE(pl::settings::SetHome(home).ok());
+    scenario_ = dir_ / "home" / "cache" / "projects" / "P1" / "BaseCase";
+    project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+    ASSERT_EQ(project_->IsValid(), 1);
+  }
+  void TearDown() override {
+    project_.reset();
+    pl::objstore::OpenFiles::Instance().CloseAll();
+    CplProjectPath::SetScenario(nullptr);
+    pl::settings::ClearHome();
+  }
+
+  // A file of the scenario, as the object-file store names it.
+  std::string File(const char* name) const { return (scenario_ / name).string(); }
+
+  // The text of a slot ("<no object>", "<no slot>" when missing).
+  std::string Slot(const char* file, const char* object, const char* slot) const {
+    const std::string name = File(file);
+    const bool opened = _pl_ld_57(name.c_str()) == 0;
+    if (opened && _pl_ld_31(name.c_str()) == 0) return "<no file>";
+    std::string text;
+    if (_pl_ld_27(name.c_str(), object) == 0) {
+      text = "<no object>";
+    } else {
+      text.assign(kSlotTextBufferSize, '\0');
+      if (pl::objstore::ReadSlotText(name.c_str(), object, slot, text.data(), text.size(), "") == 0) {
+        text = "<no slot>";
+      } else {
+        text.resize(text.find('\0'));
+      }
+    }
+    if (opened) _pl_ld_33(name.c_str());
+    return text;
+  }
+
+  bool HasObject(const char* file, const char* object) const { return Slot(file, object, "") != "<no object>"; }
+
+  // Writes text slots into an object of a scenario file (made when missing).
+  void Put(const char* file, const char* object, std::initializer_list<std::pair<const char*, const char*>> slots) {
+    const std::string name = File(file);
+    if (_pl_ld_32(name.c_str()) == 0) {
+      ASSERT_EQ(_pl_ld_22(name.c_str()), 1) << name;
+    }
+    ASSERT_EQ(_pl_ld_20(name.c_str(), object, ""), 1) << object;
+    for (const auto& [slot, text] : slots) ASSERT_EQ(_pl_ld_13(name.c_str(), object, slot, text), 1) << slot;
+    ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+  }
+
+  std::filesystem::path scenario_;
+  std::unique_ptr<CplProject> project_;
+  pl::fs::CurrentDirectoryGuard cwd_guard_;
+};
+
+}  // namespace pl::objecttree::testing

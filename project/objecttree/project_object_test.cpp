@@ -1,0 +1,175 @@
+#include "project/objecttree/project_object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/connector.h"
+#include "project/objecttree/objecttree_test_support.h"
+
+namespace pl::objecttree::testing {
+namespace {
+
+using ProjectObjectTest = ObjectTreeTest;
+
+TEST_F(ProjectObjectTest, NewAreaFromAnExistingDisplayNameIsNumbered) {
+  CplProjectObject existing("Area 1", 155, *project_, 0);
+  ASSERT_EQ(existing.IsValid(), 1);
+  EXPECT_STREQ(existing.ObjectName(), kSampleArea);
+
+  CplProjectObject area("Area 1", 155, *project_, 1);
+  ASSERT_EQ(area.IsValid(), 1);
+  EXPECT_STREQ(area.ObjectName(), "__AREA__Area 1 #1");
+  EXPECT_EQ(Slot("proj", "Area display names", "__AREA__Area 1 #1"), "Area 1 #1");
+  EXPECT_EQ(Slot("proj", "List of area items", "__AREA__Area 1 #1"), "");
+  EXPECT_EQ(Slot("proj", "__AREA__Area 1 #1", "Display Name"), "Area 1 #1");
+  EXPECT_EQ(Slot("proj", "__AREA__Area 1 #1", "__pl__REFERENCE_NUMBER"), "2") << "the next area number";
+  EXPECT_EQ(project_->CheckRelation(1000001, area.ObjectName(), 155, "proj"), 1);
+  EXPECT_EQ(area.CheckRelation(1000000, "__PROJECT_OBJECT", 101, "proj"), 1);
+
+  CplProjectObject by_internal_name("__area__Area 1 #1", 155, *project_, 0);
+  EXPECT_STREQ(by_internal_name.ObjectName(), "__area__Area 1 #1") << "an internal name is kept as it is";
+}
+
+TEST_F(ProjectObjectTest, NewComponentGetsNumbersClassSlotAndBothRelations) {
+  CplProjectObject area("Area 1", 155, *project_, 0);
+  CplProjectObject pump("DCP CENTRIF   P-102", 1705, area, 1);
+  ASSERT_EQ(pump.IsValid(), 1);
+  const char* name = "DCP CENTRIF   P-102";
+  EXPECT_EQ(Slot("proj", name, "__CLASS_ID__"), "1705");
+  EXPECT_EQ(Slot("proj", name, "__pl__REFERENCE_NUMBER"), "2");
+  EXPECT_EQ(Slot("proj", name, "__pl__ORDER_NUMBER"), "2");
+  EXPECT_EQ(Slot("proj", name, "__pl__INTERNAL_NUMBER"), "2");
+  EXPECT_EQ(Slot("proj", kSampleArea, name), "") << "the component's slot in its area";
+  EXPECT_EQ(pump.CheckRelation(1000000, kSampleArea, 155, "proj"), 1);
+  EXPECT_EQ(area.CheckRelation(1000001, name, 1705, "proj"), 1);
+
+  CplProjectObject next("DCP CENTRIF   P-103", 1705, area, 1);
+  EXPECT_EQ(Slot("proj", "DCP CENTRIF   P-103", "__pl__REFERENCE_NUMBER"), "3") << "the counter moved on";
+
+  TList<CplObjectInfoNode> items;
+  ASSERT_EQ(area.GetEquipment(&items, 1), 1);
+  ASSERT_EQ(items.GetLength(), 3u);
+  EXPECT_STREQ(items.ItemAt(0)->ObjectName(), kSampleComponent) << "by order number";
+  EXPECT_STREQ(items.ItemAt(1)->ObjectName(), name);
+  EXPECT_EQ(pump.GetEquipment(&items, 0), 0) << "a component lists no equipment";
+
+  CplProjectObject opened(name, 1705, *project_, 0);
+  ASSERT_NE(opened.ParentInfo(), nullptr);
+  EXPECT_STREQ(opened.ParentInfo()->ObjectName(), kSampleArea) << "opened through the project, it knows its area";
+  char area_name[512] = {};
+  EXPECT_EQ(opened.GetParentAreaName(area_name), 1);
+  EXPECT_STREQ(area_name, "Area 1");
+}
+
+TEST_F(ProjectObjectTest, ModelCategoryAndItemTypeCodes) {
+  struct Case {
+    const char* name;
+    unsigned long class_id;
+    const char* model;     // null: none
+    const char* category;  // null: GetCategoryCode answers 0
+    const char* type;      // null: GetItemTypeCode answers 0
+  };
+  const Case cases[] = {
+      {"DCP CENTRIF   PUMP-1", 1705, "DCP CENTRIF   ", "DCP ", "CENTRIF   "},
+      {"DHE+TEMA-EXCH E-1", 1705, "DHE TEMA EXCH ", "DHE ", "TEMA EXCH "},
+      {"BPT +PIPE-1   L-1", 1705, "BPT +PIPE-1   ", "BPT ", "+PIPE-1   "},
+      {"BC -AB        X", 1705, "BC -AB        ", "BC -", "AB        "},
+      {"BCX-AB        X", 1705, "BCX AB        ", "BCX ", "AB        "},
+      {"DCP", 1705, "DCP", "DCP", nullptr},
+      {"ANY NAME", 9001, "LIB           ", nullptr, nullptr},
+      {"ANY NAME", 9501, "Y             ", nullptr, nullptr},
+      {"__AREA__X ", 155, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    CplProjectObject object(c.name, c.class_id, *project_, 1);
+    ASSERT_EQ(object.IsValid(), 1) << c.name;
+    const char* model = object.Model();
+    EXPECT_EQ(model == nullptr ? std::string("<none>") : std::string(model),
+              c.model == nullptr ? std::string("<none>") : std::string(c.model))
+        << c.name;
+    char code[512] = "unchanged";
+    EXPECT_EQ(object.GetCategoryCode(code), c.category ? 1 : 0) << c.name;
+    if (c.category) {
+      EXPECT_STREQ(code, c.category) << c.name;
+    }
+    EXPECT_EQ(object.GetItemTypeCode(code), c.type ? 1 : 0) << c.name;
+    if (c.type) {
+      EXPECT_STREQ(code, c.type) << c.name;
+    }
+  }
+}
+
+TEST_F(ProjectObjectTest, CommitGivesAnAreaItsReportGroupOnce) {
+  CplProjectObject area("North", 155, *project_, 1);
+  ASSERT_EQ(area.SetValue("ArAreaSubAreaTitle", "North plant", 0), 1);
+  area.Commit();
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "1");
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArAreaReferenceNumber"), "1");
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupTitle"), "North plant");
+  EXPECT_EQ(Slot("proj", "Area display names", area.ObjectName()), "North plant");
+  area.Commit();
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "1") << "kept on the second commit";
+
+  CplProjectObject pipeline("Line A", 165, *project_, 1);
+  ASSERT_EQ(pipeline.SetValue("ArReportGroupNumber", "4", 0), 1);
+  pipeline.Commit();
+  EXPECT_EQ(Slot("proj", pipeline.ObjectName(), "ArReportGroupNumber"), "91");
+
+  CplProjectObject listed("listed item", 2000000, *project_, 1);
+  EXPECT_EQ(listed.Commit(), 0) << "stores nothing for a listed item";
+}
+
+TEST_F(ProjectObjectTest, ContextEntriesAreAddedOnceAndRemovedAgain) {
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  CStrList names, values, facets;
+  names.Append("CpQuantity");
+  values.Append("1");
+  facets.Append("");
+  unsigned long count = 0;
+  EXPECT_EQ(pump.GetContextData(count, names, values, facets, nullptr), 1);
+  EXPECT_EQ(pump.GetContextData(count, names, values, facets, nullptr), 1);
+  EXPECT_EQ(names.GetTextList(','), "CpQuantity,MuObjectName,MuParentArea,MuCompModel");
+  EXPECT_EQ(values.GetTextList(','), std::string("1,") + kSampleComponent + ",Area 1,DCP CENTRIF   ");
+  EXPECT_EQ(pump.RemoveContextData(count, names, values, facets, nullptr), 1);
+  EXPECT_EQ(names.GetTextList(','), "CpQuantity");
+  EXPECT_EQ(facets.GetLength(), 1u);
+}
+
+TEST_F(ProjectObjectTest, DeletingAnAreaCascades) {
+  CplProjectObject area("West", 155, *project_, 1);
+  CplProjectObject pump("DCP CENTRIF   P-201", 1705, area, 1);
+  CplProjectObject tank("VT  STORAGE   T-201", 1705, area, 1);
+  ASSERT_EQ(pump.AddConnector("Discharge"), 1);
+  ASSERT_EQ(tank.AddConnector("Inlet"), 1);
+  std::unique_ptr<CplConnector> discharge(pump.GetConnector("Discharge", 0));
+  std::unique_ptr<CplConnector> inlet(tank.GetConnector("Inlet", 0));
+  ASSERT_EQ(discharge->Connect(project_.get(), *inlet, 7), 1);
+  // The pump's installation bulks: cards in the project file, an object in a bulk file.
+  ASSERT_EQ(CplOVRLib::SetObjectNBCards(File("proj").c_str(), pump.ObjectName(), "NB1 PIPE"), 1);
+  CplString bulk_file;
+  ASSERT_EQ(CplOVRLib::GetInstallBulkFile(7105, bulk_file), 1);
+  Put(bulk_file, pump.ObjectName(), {{"Quantity", "2"}});
+  const std::string area_name = area.ObjectName();
+
+  EXPECT_EQ(area.Delete(), 1);
+  EXPECT_EQ(area.IsValid(), 0);
+  for (const char* gone : {area_name.c_str(), "DCP CENTRIF   P-201", "VT  STORAGE   T-201"}) {
+    EXPECT_FALSE(HasObject("proj", gone)) << gone;
+    EXPECT_FALSE(HasObject("PROJNAZ", gone)) << "relation record of " << gone;
+    EXPECT_FALSE(HasObject("PROJNCN", gone)) << "ports of " << gone;
+  }
+  EXPECT_EQ(Slot("proj", "Area display names", area_name.c_str()), "<no slot>");
+  EXPECT_EQ(Slot("proj", "List of area items", area_name.c_str()), "<no slot>");
+  EXPECT_EQ(project_->CheckRelation(1000001, area_name.c_str(), 155, "proj"), 0);
+  EXPECT_FALSE(HasObject(bulk_file, "DCP CENTRIF   P-201"));
+  EXPECT_TRUE(HasObject("proj", kSampleArea)) << "the other area stays";
+
+  CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
+  EXPECT_EQ(missing.Delete(), 0);
+}
+
+}  // namespace
+}  // namespace pl::objecttree::testing
