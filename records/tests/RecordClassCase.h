@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 #include <ostream>
-#include <type_traits>
 
 #include "platform/vdb/VdbComInterfaces.h"
 #include "records/tests/MemberVisitor.h"
@@ -27,7 +26,8 @@ struct RecordClassCase {
   const char* name = nullptr;
   // Own and inherited members: the variables the engine counts for the class.
   int variable_count = 0;
-  // A new record of the class in the top (the top record for VcpTopRecord).
+  // The class's Create: a new record of the class in the top (the top's top
+  // record for VcpTopRecord).
   VcpBaseRecord* (*make_from_top)(IVdbTop* top) = nullptr;
   VcpBaseRecord* (*make_copy)(const VcpBaseRecord& source) = nullptr;
   // One per ancestor other than VcpBaseRecord, the root first: an ancestor's
@@ -41,11 +41,7 @@ struct RecordClassCase {
 
 template <typename X>
 VcpBaseRecord* MakeFromTop(IVdbTop* top) {
-  if constexpr (std::is_constructible_v<X, IVdbTop*>) {
-    return new X(top);
-  } else {
-    return new X(X::Create(top));
-  }
+  return new X(X::Create(top));
 }
 
 template <typename X>
