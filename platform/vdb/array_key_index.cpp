@@ -32,6 +32,8 @@ template <typename... Visit>
 struct Overloaded : Visit... {
   using Visit::operator()...;
 };
+template <typename... Visit>
+Overloaded(Visit...) -> Overloaded<Visit...>;
 
 }  // namespace
 
