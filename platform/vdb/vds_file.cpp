@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,11 @@ bool ColumnValue(sqlite3_stmt* statement, int kind_column, const DataShare& shar
       *value = Value{};
       return true;
     case Kind::kReal:
+      // SQLite stores a NaN as NULL; it comes back as the NaN it was.
+      if (sqlite3_column_type(statement, content) == SQLITE_NULL) {
+        value->data = std::numeric_limits<double>::quiet_NaN();
+        return true;
+      }
       if (sqlite3_column_type(statement, content) != SQLITE_FLOAT) return false;
       value->data = sqlite3_column_double(statement, content);
       return true;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +121,27 @@ TEST_F(VdsFileTest, SavedShareReopensWithEverythingEqual) {
   ComPtr<IVdbTop> reopened;
   ASSERT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
   ExpectFilled(reopened.Get(), feed_id);
+}
+
+TEST_F(VdsFileTest, NotANumberSurvivesSaveAndReopen) {
+  std::wstring feed_id;
+  {
+    ComPtr<IVdbTop> top = Create();
+    ComPtr<IVdbRecord> feed = Lookup(top.Get(), kInheritClass);
+    feed_id = Identifier(feed.Get());
+    ASSERT_EQ(SetValue(feed.Get(), kReal, Var::Real(std::numeric_limits<double>::quiet_NaN())), S_OK);
+    ComPtr<IVdbRecord> root;
+    ASSERT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+    ASSERT_EQ(SetValue(root.Get(), kReference, Var::Record(feed.Get())), S_OK);
+    ASSERT_EQ(top->Save(), S_OK);
+  }
+  ComPtr<IVdbTop> reopened;
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
+  ComPtr<IVdbRecord> feed = Lookup(reopened.Get(), feed_id);
+  ASSERT_TRUE(feed);
+  const CallResult read = GetValue(feed.Get(), kReal);
+  ASSERT_EQ(read.value.get().vt, VT_R8);
+  EXPECT_TRUE(std::isnan(read.value.get().dblVal));
 }
 
 TEST_F(VdsFileTest, ReleasingTheLastTopReferenceSavesChanges) {
