@@ -459,6 +459,23 @@ class PL_EXPORT CplOVRLib {
   // The standard wage crafts with the project's own, as parallel lists.
   static int GetWageCraftList(CStrList* codes, CStrList* names, CplProjectConfigItemSet* config);
 
+  // ---- Project card values ----------------------------------------------------
+  // Values at the positions that the standard reference file lists (a card
+  // prefix, first and last column) taken from a scenario's project cards
+  // into its standard-basis configuration.
+  static int LoadProjectSpecsData(unsigned long user_instance, const char* project, const char* scenario);
+  static int GetImportedProjectSpecsCardPositions(unsigned long user_instance, CStrList& names, CStrList& positions);
+  static int GetProjectCardValues(const char* cards, CStrList& names, CStrList& positions, CStrList& values);
+  // Columns `first` to `last` of the first card that starts with `prefix`
+  // (without regard to case) into `value` (256 bytes).
+  static int SearchCardValue(const char* cards, const char* prefix, int first, int last, char* value);
+  static int SaveProjectCardValues(unsigned long user_instance, const char* project, const char* scenario,
+                                   CStrList& names, CStrList& values);
+  // The start years of an imported standard-basis file in two-digit form.
+  static int StdFileUpdateAfterImport(char* file, unsigned long user_instance);
+  // A year text in place ("2005" becomes "05"); at least three characters of room.
+  static int ConvertYearTo2DigitFormat(char* year);
+
   // ---- Version upgrade of the design criteria ---------------------------------
   static int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                                     const char* scenario);

@@ -5,6 +5,7 @@
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
+#include "project/facade/project_configuration.h"
 #include "project/session/cpl_project.h"
 
 namespace pl::facade {
@@ -55,8 +56,8 @@ int CplOVRLib::ConvertToProjectCurrency(CplProject* project, CplSlot& amount, Cp
   if (project == nullptr || !project->IsValid() || !amount.IsValid() || !amount.HasUnits() || target.IsBlank()) {
     return 0;
   }
-  CplProjectConfig basis_object(project->UserInstance(), 2230, nullptr, nullptr, project->ProjectName(),
-                                project->ScenarioName(), 0, nullptr);
+  const auto basis_config = pl::facade::ProjectConfiguration(*project, 2230);
+  CplProjectConfig& basis_object = *basis_config;
   if (!basis_object.IsValid()) return 0;
   const pl::facade::CurrencyBasis basis{SlotText(basis_object, "Base Currency"),
                                         SlotText(basis_object, "Currency Symbol"),
