@@ -1,6 +1,7 @@
 #include "platform/fs/name_check.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/fs/path_text.h"
 
@@ -11,6 +12,15 @@ namespace {
 bool IsControl(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
+}
+
+// "name 'x' <reason>", built only when a name is refused.
+Status Refused(std::string_view name, std::string_view reason) {
+  std::string message = "name '";
+  message.append(name);
+  message.append("' ");
+  message.append(reason);
+  return Status::InvalidArgument(std::move(message));
 }
 
 }  // namespace
@@ -24,10 +34,9 @@ Status CheckName(std::string_view name) {
     if (c == '\0') return Status::InvalidArgument("name holds a NUL character");
     if (IsControl(c)) return Status::InvalidArgument("name holds a control character");
   }
-  const std::string quoted = "'" + std::string(name) + "'";
-  if (name == "." || name == "..") return Status::InvalidArgument("name " + quoted + " is not allowed");
+  if (name == "." || name == "..") return Refused(name, "is not allowed");
   for (const char c : name) {
-    if (IsSeparator(c)) return Status::InvalidArgument("name " + quoted + " holds a path separator");
+    if (IsSeparator(c)) return Refused(name, "holds a path separator");
   }
   return Status::Ok();
 }
