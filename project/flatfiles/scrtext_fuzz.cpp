@@ -1,5 +1,5 @@
-// libFuzzer target: the codec's reading side on any bytes. The first 8,000
-// bytes stand for a key block and the rest for data records, decoded both
+// libFuzzer target: the codec's reading side on any bytes. The bytes, repeated
+// to length, stand for a key block and for data records, decoded both
 // directly and through a scrambled file on disk; a corrupt permutation must
 // be refused and no record may decode past its 320 characters.
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/fs/temp.h"
 #include "project/flatfiles/scrtext.h"
@@ -17,21 +18,39 @@ namespace {
 
 using namespace pl::flatfiles;
 
-void DecodeDirectly(const std::uint8_t* data, std::size_t size) {
-  if (size < kKeyBlockSize) return;
+// The bytes repeated to `length`.
+std::string Repeated(const std::uint8_t* data, std::size_t size, std::size_t length) {
+  std::string text(length, ' ');
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(data[i % size]);
+  return text;
+}
+
+KeyBlock BlockOf(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes = Repeated(data, size, kKeyBlockSize);
   KeyBlock block;
-  std::memcpy(block.data(), data, block.size());
-  const auto permutation = ReadPermutation(block);
-  if (!permutation) return;
-  std::size_t number = 0;
-  for (std::size_t at = kKeyBlockSize; at + kRecordLength <= size; at += kRecordLength, ++number) {
+  std::memcpy(block.data(), bytes.data(), block.size());
+  return block;
+}
+
+// A permutation made from the bytes, for keys the block does not carry.
+Permutation MixedPermutation(const std::uint8_t* data, std::size_t size) {
+  Permutation permutation{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (std::size_t i = kGroupLength - 1; i > 0; --i) std::swap(permutation[i], permutation[data[i % size] % (i + 1)]);
+  return permutation;
+}
+
+void DecodeDirectly(const std::uint8_t* data, std::size_t size) {
+  const KeyBlock block = BlockOf(data, size);
+  const auto permutation = ReadPermutation(block).value_or(MixedPermutation(data, size));
+  const std::string records = Repeated(data, size, (size / kRecordLength + 1) * kRecordLength);
+  for (std::size_t number = 0; number * kRecordLength < records.size(); ++number) {
     Record record;
-    std::memcpy(record.data(), data + at, record.size());
+    std::memcpy(record.data(), records.data() + number * kRecordLength, record.size());
     const KeyRow key = MakeKeyRow(block, number);
-    const std::string line = DecodeRecord(record, key, *permutation);
+    const std::string line = DecodeRecord(record, key, permutation);
     if (line.size() > kRecordLength) std::abort();
     // What decodes to printable text encodes back to the same record's line.
-    if (DecodeRecord(EncodeRecord(line, key, *permutation), key, *permutation) != line) std::abort();
+    if (DecodeRecord(EncodeRecord(line, key, permutation), key, permutation) != line) std::abort();
   }
 }
 
@@ -47,7 +66,9 @@ void DecodeThroughAFile(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return;
   const std::string filler(kKeyBlockOffset, ' ');
+  const KeyBlock block = BlockOf(data, size);
   std::fwrite(filler.data(), 1, filler.size(), file);
+  std::fwrite(block.data(), 1, block.size(), file);
   std::fwrite(data, 1, size, file);
   std::fclose(file);
   if (scrtext_open_read(path.c_str()) == 0) {
@@ -63,6 +84,7 @@ void DecodeThroughAFile(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
   DecodeDirectly(data, size);
   DecodeThroughAFile(data, size);
   return 0;
