@@ -1,7 +1,11 @@
 /* The module's flat interface: life cycle, projects, caches, archives and locks.
-   Every function answers 1 for success and 0 for failure unless it says otherwise. */
+   Every function answers 1 for success and 0 for failure unless it says otherwise.
+   Texts are narrow, zero-terminated; project and scenario names must be plain
+   names (no separators, not "." or ".."). */
 #ifndef PL_PROJECT_API_PL_API_H_
 #define PL_PROJECT_API_PL_API_H_
+
+#include <stdint.h>
 
 #include "platform/export.h"
 
@@ -9,9 +13,83 @@
 extern "C" {
 #endif
 
+/* ---- Life cycle ----------------------------------------------------------
+   A host calls one of the three initialisations, then plLogin, then project
+   calls, and last one of the two terminations; it may initialise again after
+   terminating. An empty product name fails. */
+
+/* Starts the base library and the units of measure with the installation's
+   property file; on success makes the template and card-layout lists. */
+PL_EXPORT int plInitialize(const char* product);
+/* Registers the product, starts the object-file loader and the units of
+   measure; on success makes the template and card-layout lists. */
+PL_EXPORT int plInit(const char* product);
+/* The same as plInit. */
+PL_EXPORT int plInNo(const char* product);
+/* Logs the session's user in. The user is the account the process runs
+   under: `user` null or empty takes it, any other name is refused.
+   `reserved` is not used. */
+PL_EXPORT int plLogin(const char* user, const char* reserved);
+/* Stops the units, commits the open object files, stops the base library and
+   deletes the template list, the pipe-specification cache and the
+   card-layout list; always 1. */
+PL_EXPORT int plTerminate(void);
+/* As plTerminate, but keeps the pipe-specification cache; always 1. */
+PL_EXPORT int plTrNo(void);
+/* Clears the per-object state of the cached templates, when initialised. */
+PL_EXPORT void plClearTemplateVar(void);
+/* Sizing stubs: plInit_Sizing does nothing and answers 0; GetSizingCosting
+   answers the sizing-costing flag, which nothing sets (0). */
+PL_EXPORT int plInit_Sizing(void* unused);
+PL_EXPORT int GetSizingCosting(void);
+
 /* Copies the interface version ("1.0 beta 1") into `buffer` of `size` bytes,
    always terminated; answers 0 when it had to be cut (or `size` < 1). */
 PL_EXPORT int plGetAPIVersion(char* buffer, int size);
+
+/* ---- Scenario locks --------------------------------------------------------
+   "PROJECT.LCK" in a scenario's archive directory (location\project\scenario,
+   the location being the current project location) holds one record:
+   the lock number ("%8X"), user, computer and the lock file's path joined by
+   '|'. The lock is created exclusively and held while this process lives;
+   only the process that holds a lock releases it. */
+
+/* Locks the scenario with `lock_number`; 0 when it is locked already. The
+   third argument is not used. */
+PL_EXPORT int ovrlock_lock_project(const char* project, const char* scenario, int unused, uintptr_t lock_number);
+/* Releases this process's lock of the scenario under `location` (null or
+   empty: the current project location); 1 when the lock file was deleted. */
+PL_EXPORT int ovrlock_unlock_project(const char* project, const char* scenario, const char* location);
+
+/* ---- Cache and archive -------------------------------------------------- */
+
+/* Locks an archived scenario and copies it into the local cache
+   (ProjectsDir\project\scenario), replacing the cached copy. 0 without a
+   message when the scenario is not archived; other failures show a message
+   and leave no lock. The third argument is not used. */
+PL_EXPORT int plCacheCreateProject(const char* project, const char* scenario, int unused, uintptr_t lock_number);
+/* Saves the cached source scenario into the archive as the target scenario,
+   as a directory tree (`tree_copy`, or when archives are not compressed) or
+   as its archive files. `location` null: the current project location. A
+   save under another name moves the lock to the target first. */
+PL_EXPORT int plCacheArchiveProject(const char* source_project, const char* target_project,
+                                    const char* source_scenario, const char* target_scenario,
+                                    const char* location, int tree_copy, uintptr_t lock_number);
+/* Releases the scenario's lock (ovrlock_unlock_project at the current location). */
+PL_EXPORT int plCloseProject(const char* project, const char* scenario);
+
+/* ---- Compressed scenario archives ------------------------------------------ */
+
+/* Packs the scenario directory base\project\scenario into its archive
+   files: flag 1 "<scenario>.pzp", flag 2 "<scenario>.szp". */
+PL_EXPORT int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags);
+/* Unpacks the scenario's archive files found in `directory`; 1 whenever a
+   directory is given. `rename_directory` is where a misnamed archive is renamed. */
+PL_EXPORT int CorePlUnzip(const char* directory, const char* scenario, const char* rename_directory);
+/* 1 when the scenario directory holds the marker "_$project.aee" (ready to open). */
+PL_EXPORT int Pre_OpenCheck(const char* directory);
+/* 1 unless the setting "ArchiveInCompressionMode" is 0. */
+PL_EXPORT int Archive_InZipFormat(void);
 
 #ifdef __cplusplus
 }

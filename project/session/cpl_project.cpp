@@ -1,9 +1,16 @@
+// The project accessor: construction, the scenario test, its files and the
+// process-wide members.
 #include "project/session/cpl_project.h"
 
-#include <memory>
-#include <new>
+#include <filesystem>
+#include <string>
 
-#include "platform/base/project_path.h"
+#include "platform/base/generic_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/objstore/loader.h"
+#include "project/api/pl_api.h"
+#include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_dirs.h"
 #include "project/objecttree/object_files.h"
@@ -12,15 +19,54 @@
 namespace {
 
 constexpr const char* kProjectObject = "__PROJECT_OBJECT";
+constexpr const char* kProjectFile = "proj";
+constexpr const char* kSimCaseFile = "proc";
+constexpr const char* kClassIdSlot = "__CLASS_ID__";
+constexpr const char* kDefaultScenario = "BaseCase";
 constexpr unsigned long kProjectClass = 101;
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kChildrenRelation = 1000001;
+constexpr unsigned long kSimCaseClass = 115;
 
-const char* ScenarioOf(const char* scenario) {
-  if (scenario != nullptr && *scenario != '\0') return scenario;
-  const char* current = CplProjectPath::GetScenario();
-  return current != nullptr && *current != '\0' ? current : "BaseCase";
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// The scenario the accessor names: the one given, else the current one,
+// else "BaseCase".
+std::string ScenarioNameFor(const char* scenario) {
+  if (!IsEmpty(scenario)) return scenario;
+  char project[pl::facade::kPathBufferSize] = {};
+  char current[pl::facade::kPathBufferSize] = {};
+  CplOVRLib::GetCurrentProjectScenario(project, current);
+  return current[0] != '\0' ? current : kDefaultScenario;
+}
+
+// The cache directory for the scenario argument as given, made absolute
+// against the current directory of the moment (before the accessor moves
+// it); empty when it cannot be formed.
+std::string CacheDirectoryFor(const char* project, const char* scenario) {
+  char dir[pl::facade::kPathBufferSize] = {};
+  std::string scenario_text = scenario != nullptr ? scenario : "";
+  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_text.data() : nullptr, 0) == 0) {
+    return {};
+  }
+  std::string path = dir;
+  if (!std::filesystem::path(pl::fs::NormalizeSeparators(path)).is_absolute()) {
+    const auto cwd = pl::fs::CurrentDirectory();
+    if (!cwd.ok()) return {};
+    path = pl::facade::JoinPath(cwd->string(), path);
+  }
+  return path;
+}
+
+// Gives an object the class it lacks; whether the object is valid.
+bool ConfirmClass(unsigned long user_instance, const std::string& file, const char* object,
+                  unsigned long class_id) {
+  CplGenericObject target(user_instance, file.c_str(), object, 0, nullptr, 1);
+  if (target.IsValid() == 0) return false;
+  char text[64] = {};
+  if (target.GetValue(kClassIdSlot, text, sizeof text) == 0 &&
+      pl::objstore::LastError() == pl::objstore::LoadError::kNoSlot) {
+    target.SetValue(kClassIdSlot, static_cast<double>(class_id), "", 0);
+  }
+  return true;
 }
 
 }  // namespace
@@ -28,34 +74,58 @@ const char* ScenarioOf(const char* scenario) {
 CStrList CplProject::m_nEquipments;
 CStrList CplProject::m_nAreaList;
 CStrList CplProject::m_nAreaDispNames;
+CStrList CplProject::m_lAreaRefIDs;
+CStrList CplProject::m_lRefIDs;
+CStrList CplProject::m_nUpdateVSModelsList;
 int CplProject::m_bIsMerge = 0;
+std::unique_ptr<TList<CplObjectInfoNode>> CplProject::m_picObjList;
+const CplProject* CplProject::m_objListOwner = nullptr;
 
 CplProject::CplProject(unsigned long user_instance, const char* project, const char* scenario, int validate,
-                       const char* /*template_project*/, const char* /*template_scenario*/, int /*cache*/)
-    : CplCase(user_instance, nullptr, kProjectObject, kProjectClass) {
-  m_projectName = project != nullptr ? project : "";
-  m_scenarioName = ScenarioOf(scenario);
-  const auto dir =
-      pl::facade::ProjectDirectory(project, m_scenarioName.c_str(), pl::facade::ProjectBase::kCache);
-  if (!dir.ok()) return;
-  SetPath(dir->c_str());
-  SetFn("proj");
+                       const char* template_project, const char* template_scenario, int cache)
+    : CplCase(user_instance, project, scenario, kProjectObject, kProjectClass, validate) {
+  SetBaseFn();
+  if (IsEmpty(scenario)) SetScenarioName(ScenarioNameFor(scenario).c_str());
+  if (cache != 0) plCacheCreateProject(project, ScenarioName(), 0, 0);
+
+  const std::string path = CacheDirectoryFor(project, scenario);
+  CplOVRLib::ToProjectDir(project, scenario, 0, 0);
+  SetTemplateProject(template_project);
+  SetTemplateScenario(IsEmpty(template_scenario) ? kDefaultScenario : template_scenario);
+  SetBasePath(path.c_str());
+
+  const bool opened_here = IsOpen() == 0 && OpenFile(1) != 0;
   Validate(validate);
+  CplOVRLib::ConfirmObject(FnWithPath().c_str(), kProjectObject);
+  if (opened_here) CloseFile(0);
 }
 
-CplCase::CplCase(unsigned long user_instance, const char* file, const char* object, unsigned long class_id)
-    : CplObject(user_instance, object, class_id, 0) {
-  CplBaseObject::operator=(CplBaseObject(user_instance, file, object, class_id));
+CplProject::~CplProject() {
+  if (m_objListOwner == this) {
+    m_picObjList.reset();
+    m_objListOwner = nullptr;
+  }
 }
 
-int CplCase::GetRF(char* file) {
-  if (file != nullptr) file[0] = '\0';
-  return 0;
+int CplProject::Exists() {
+  int exists = CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0);
+  if (exists == 0 && CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 1) != 0) {
+    plCacheCreateProject(CaseName(), ScenarioName(), 0, 0);
+    exists = 1;
+  }
+  if (exists == 0) return 0;
+
+  const bool project_valid = ConfirmClass(UserInstance(), FnWithPath(), kProjectObject, kProjectClass);
+  ConfirmClass(UserInstance(), ScenarioFile(kSimCaseFile), kSimCaseFile, kSimCaseClass);
+  if (!project_valid) return 1;
+  if (CplOVRLib::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
+  return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
 }
 
-int CplCase::GetLF(char* file) {
-  if (file != nullptr) file[0] = '\0';
-  return 0;
+int CplProject::DeleteCache(const char* /*unused*/) { return 0; }
+
+std::string CplProject::ScenarioFile(const char* name) const {
+  return HasPath() != 0 ? pl::facade::JoinPath(Path(), name) : std::string(name);
 }
 
 int CplProject::GetRF(char* file) {
@@ -74,20 +144,43 @@ int CplProject::GetLF(char* file) {
   return 0;
 }
 
-int CplProject::GetAreas(TList<CplObjectInfoNode>* list, int /*sorted*/) {
-  if (list == nullptr || IsValid() == 0) return 0;
-  const unsigned long before = list->GetLength();
-  for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {
-    const std::unique_ptr<TList<CplObjectInfoNode>> areas(GetRelatives(kChildrenRelation, area_class));
-    if (areas) list->AppendList(*areas, 0);
-  }
-  return list->GetLength() > before ? 1 : 0;
-}
+void CplProject::SetBaseFn() { SetFn(kProjectFile); }
+void CplProject::SetBasePath(const char* path) { SetPath(path); }
 
-TList<CplObjectInfoNode>* CplProject::GetStreams(unsigned long /*stream_class*/) {
-  if (!IsValid()) return nullptr;
-  return new (std::nothrow) TList<CplObjectInfoNode>();
+const char* CplProject::TemplateProject() const { return m_templateProject ? m_templateProject->c_str() : nullptr; }
+const char* CplProject::TemplateScenario() const {
+  return m_templateScenario ? m_templateScenario->c_str() : nullptr;
+}
+void CplProject::SetTemplateProject(const char* project) {
+  m_templateProject = project != nullptr ? std::optional<std::string>(project) : std::nullopt;
+}
+void CplProject::SetTemplateScenario(const char* scenario) {
+  m_templateScenario = scenario != nullptr ? std::optional<std::string>(scenario) : std::nullopt;
 }
 
 int CplProject::GetMergeParameter() { return m_bIsMerge != 0 ? 1 : 0; }
 void CplProject::SetMergeParameter(int merge) { m_bIsMerge = merge; }
+
+TList<CplObjectInfoNode>* CplProject::GetObjList() { return m_picObjList.get(); }
+
+namespace {
+
+// Takes `list` over as the process-wide list; the list held already is
+// kept, not deleted and taken again.
+void Install(std::unique_ptr<TList<CplObjectInfoNode>>& held, TList<CplObjectInfoNode>* list) {
+  if (held.get() != list) held.reset(list);
+}
+
+}  // namespace
+
+void CplProject::SetObjList(TList<CplObjectInfoNode>* list) {
+  if (list == nullptr) return;
+  Install(m_picObjList, list);
+  m_objListOwner = nullptr;
+}
+
+void CplProject::SetOwnedObjList(TList<CplObjectInfoNode>* list) {
+  if (list == nullptr) return;
+  Install(m_picObjList, list);
+  m_objListOwner = this;
+}

@@ -1,79 +1,131 @@
-// CplCase and CplProject: a short-lived accessor of one project scenario,
-// a value object over the scenario's project object "__PROJECT_OBJECT"
-// (class 101) in "proj". Its slots hold the project's counters
-// ("NextNew...") and import settings. Owned and deleted by its caller;
-// objects opened through it live on after it.
+// CplProject: the short-lived accessor of one project scenario, built for one
+// operation and destroyed after it; the value object over the scenario's
+// project object "__PROJECT_OBJECT" (class 101) in "proj". Building it can
+// copy the scenario from its archive into the local cache (cache flag), makes
+// the scenario's cache directory the process's current directory when that
+// directory exists (callers rely on it), and makes sure the project object
+// exists. A caller checks IsValid before use.
+//
+// The accessor itself names every file by its absolute path (Path() is the
+// cache directory, made absolute when built), so accessors alive at once do
+// not redirect each other through the current directory.
 //
 // CplProject is an object with relations (CplObject): its relation file is
 // "PROJNAZ" beside "proj", its connection file "PROJNCN"; it has no link file.
-//
-// NOTE: a declaration-level stand-in until project sessions are built: it
-// opens (validate 0) or makes (validate 1) the project object of the cache
-// scenario, lists its areas and keeps the merge lists; it does not copy from
-// the archive, does not change the current directory, and lists no streams yet.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
-#include "project/objecttree/cpl_object.h"
+#include "project/session/cpl_case.h"
 
 class CplObjectInfoNode;
-
-class PL_EXPORT CplCase : public CplObject {
- public:
-  // The object `object` of class `class_id` in `file` (a path may lead it).
-  CplCase(unsigned long user_instance, const char* file, const char* object, unsigned long class_id = 0);
-
-  // The case's object in its file (base value object).
-  int Create() override { return CplValueObject::Create(); }
-  int Exists() override { return CplValueObject::Exists(); }
-  int Delete() override { return CplValueObject::Delete(); }
-
-  const char* ProjectName() const { return m_projectName.c_str(); }
-  const char* ScenarioName() const { return m_scenarioName.c_str(); }
-
- protected:
-  // A case keeps no relations or links of its own unless it says so.
-  int GetRF(char* file) override;
-  int GetLF(char* file) override;
-
-  std::string m_projectName;
-  std::string m_scenarioName;
-};
 
 class PL_EXPORT CplProject : public CplCase {
  public:
   // (user instance, project, scenario, validate flag, template project,
-  // template scenario, cache flag). An empty or null scenario means the
-  // current one, else "BaseCase".
+  // template scenario, cache flag). A null or empty scenario means the
+  // current one, else "BaseCase"; the directory follows the scenario as
+  // given (null: the current scenario's, else the project's; "": the
+  // project's with a trailing separator). The template scenario defaults to
+  // "BaseCase". With validate 1 a scenario that does not exist is created
+  // from the template project.
   CplProject(unsigned long user_instance, const char* project, const char* scenario, int validate,
              const char* template_project, const char* template_scenario, int cache);
+  // Deletes the process-wide object list when this accessor owns it.
+  ~CplProject() override;
+
+  // 1 when the scenario is in the cache, or in the archive (then copied into
+  // the cache, whatever the copy gives); gives the project object class 101
+  // and the "proc" object class 115 when they lack one, and sets up the
+  // installation-bulk files.
+  int Exists() override;
+  // Copies the template scenario into the cache as this scenario, saves it
+  // to the archive as a tree and sets it up; 0 when it exists in the cache,
+  // a template is not set or a step fails.
+  int Create() override;
+  // Commits and closes the scenario's object files, packs it when archives
+  // are compressed and saves it into the archive as `scenario` (null or
+  // empty: its own name); a tree copy with `tree_copy`.
+  int Save(const char* scenario, int tree_copy);
+  // Releases the scenario's lock.
+  int Close();
+  // Removes the scenario from the archive, and the project when no scenario
+  // is left; 0 when nothing was deleted.
+  int DeleteArchive();
+  // Nothing: always 0.
+  int DeleteCache(const char* unused);
+
+  // Stream classes: 3005 process, 3105 added utility, 3205 added pre-mapped,
+  // 3305 user-added process; 0 all four in the order 3005, 3205, 3105, 3305.
+  // A new list (the caller's) of the streams' object infos; null for another
+  // class or an accessor that is not valid.
+  TList<CplObjectInfoNode>* GetStreams(unsigned long stream_class);
+  // Appends the stream names to `names`; 0 for another class or an accessor
+  // that is not valid.
+  int GetStreams(unsigned long stream_class, CStrList& names);
+  // One stream class (not 0) into the caller's list.
+  int getStreams(unsigned long stream_class, TList<CplObjectInfoNode>& list);
+  int getStreams(unsigned long stream_class, CStrList& names);
 
   // The object infos of the project's areas, then its pipeline areas
   // (children of classes 155 and 165); 0 when none or when not valid.
   int GetAreas(TList<CplObjectInfoNode>* list, int sorted);
 
-  // "PROJNAZ" with the project's path; 0 without a file.
+  // "PROJNAZ" with the project's path; 0 without a file (512 bytes).
   int GetRF(char* file) override;
   // "PROJNCN"; 0 without a file.
   int GetCF(char* file);
   // A project has no link file: an empty text, 0.
   int GetLF(char* file) override;
-  // With 0, a new list (the caller's) of the project's streams; null when invalid.
-  TList<CplObjectInfoNode>* GetStreams(unsigned long stream_class);
+  // The object file "proj"; the object's path.
+  virtual void SetBaseFn();
+  virtual void SetBasePath(const char* path);
 
+  // The merge flag, which the host sets around a merge.
   static int GetMergeParameter();
   static void SetMergeParameter(int merge);
 
-  // During a merge: the target project's component object names, internal
-  // area names and area display names.
+  // The process-wide object list, or null. The list has one owner: the
+  // accessor that installed it with SetOwnedObjList (deleted with that
+  // accessor) or, after SetObjList, the process (deleted when replaced). A
+  // pointer from GetObjList is valid until then; destroying another
+  // accessor does not touch it.
+  static TList<CplObjectInfoNode>* GetObjList();
+  // Replaces the list, taking it over; null is ignored.
+  static void SetObjList(TList<CplObjectInfoNode>* list);
+  // Replaces the list, taking it over for this accessor; null is ignored.
+  void SetOwnedObjList(TList<CplObjectInfoNode>* list);
+
+  // Process-wide text lists, empty from load: during a merge the target
+  // project's component object names, internal area names and area display
+  // names; the reference numbers of areas and items of the object lists; the
+  // models of a version upgrade.
   static CStrList m_nEquipments;
   static CStrList m_nAreaList;
   static CStrList m_nAreaDispNames;
+  static CStrList m_lAreaRefIDs;
+  static CStrList m_lRefIDs;
+  static CStrList m_nUpdateVSModelsList;
+
+ protected:
+  const char* TemplateProject() const;
+  const char* TemplateScenario() const;
+  void SetTemplateProject(const char* project);
+  void SetTemplateScenario(const char* scenario);
 
  private:
+  // The file `name` beside "proj" (under the path; bare without one).
+  std::string ScenarioFile(const char* name) const;
+
+  std::optional<std::string> m_templateProject;
+  std::optional<std::string> m_templateScenario;
+
   static int m_bIsMerge;
+  static std::unique_ptr<TList<CplObjectInfoNode>> m_picObjList;
+  static const CplProject* m_objListOwner;
 };

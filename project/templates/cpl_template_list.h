@@ -1,9 +1,12 @@
 // CplTemplateList: the process-wide list of object templates, made when the
 // module is initialised and deleted when it ends. GetATemplate finds the
 // template of an object's class, bound to the object; the list owns it.
+// While a list exists it is the one lookups use (Current); before
+// initialisation and after termination there is none and every lookup fails.
 //
-// NOTE: a declaration-level stand-in until templates are built: there is no
-// process-wide list yet, so no template is found (0, out pointer unchanged).
+// NOTE: a declaration-level stand-in until templates are built: the list
+// caches no templates yet, so no template is found (0, out pointer
+// unchanged) even while it exists.
 #pragma once
 
 #include "platform/export.h"
@@ -13,10 +16,21 @@ class CplValueObject;
 
 class PL_EXPORT CplTemplateList {
  public:
-  CplTemplateList() = delete;
+  // An empty list; the first one made becomes the current list.
+  CplTemplateList();
+  // Releases the cached templates; the current list stops being current.
+  ~CplTemplateList();
+  CplTemplateList(const CplTemplateList&) = delete;
+  CplTemplateList& operator=(const CplTemplateList&) = delete;
+
+  // The list lookups use, or null.
+  static CplTemplateList* Current();
 
   // 0 with `out` unchanged for a null or invalid object or without a list;
   // else the template of the object's class in `out` (null and 0 when it is
   // not valid).
   static int GetATemplate(CplValueObject* object, CplTemplate** out);
+
+  // Clears the per-object state of every cached template; 1.
+  int RemoveTemplateVar();
 };

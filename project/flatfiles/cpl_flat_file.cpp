@@ -1,0 +1,3 @@
+#include "project/flatfiles/cpl_flat_file.h"
+
+void CplFlatFile::ClearPipeSpecCache() {}

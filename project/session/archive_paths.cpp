@@ -1,0 +1,63 @@
+#include "project/session/archive_paths.h"
+
+#include "platform/base/project_path.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+#include "project/facade/project_dirs.h"
+
+namespace pl::session {
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+Status CheckNames(const char* project, const char* scenario) {
+  if (IsEmpty(project) || IsEmpty(scenario)) return Status::InvalidArgument("no project or scenario name");
+  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  return pl::fs::CheckName(scenario);
+}
+
+Result<std::string> OnDisk(const std::string& path) {
+  auto resolved = pl::fs::ResolveForWrite(path);
+  if (!resolved.ok()) return resolved.status();
+  return resolved->string();
+}
+
+}  // namespace
+
+Result<std::string> ArchiveLocation(const char* location) {
+  if (!IsEmpty(location)) return std::string(location);
+  const char* current = CplProjectPath::GetArchiveLocation();
+  if (IsEmpty(current)) return Status::InvalidArgument("no current project location");
+  return std::string(current);
+}
+
+Result<std::string> ArchiveProjectDirectory(const char* project, const char* location) {
+  if (IsEmpty(project)) return Status::InvalidArgument("no project name");
+  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  auto base = ArchiveLocation(location);
+  if (!base.ok()) return base.status();
+  return OnDisk(pl::fs::Join(*base, project));
+}
+
+Result<std::string> ArchiveScenarioDirectory(const char* project, const char* scenario, const char* location) {
+  if (Status checked = CheckNames(project, scenario); !checked.ok()) return checked;
+  auto base = ArchiveLocation(location);
+  if (!base.ok()) return base.status();
+  return OnDisk(pl::fs::Join(pl::fs::Join(*base, project), scenario));
+}
+
+Result<std::string> CacheScenarioDirectory(const char* project, const char* scenario) {
+  if (Status checked = CheckNames(project, scenario); !checked.ok()) return checked;
+  auto root = CacheRoot();
+  if (!root.ok()) return root.status();
+  return OnDisk(pl::fs::Join(pl::fs::Join(*root, project), scenario));
+}
+
+Result<std::string> CacheRoot() {
+  auto root = pl::facade::InstallDirectory("ProjectsDir");
+  if (!root.ok()) return root.status();
+  return OnDisk(*root);
+}
+
+}  // namespace pl::session

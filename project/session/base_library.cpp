@@ -1,0 +1,47 @@
+#include "project/session/base_library.h"
+
+#include <string>
+
+#include "project/session/local_identity.h"
+
+namespace {
+
+struct BaseState {
+  std::string product;
+  std::string user;
+};
+
+BaseState& State() {
+  static BaseState state;
+  return state;
+}
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+}  // namespace
+
+int plBaseInitialize(const char* product) {
+  if (IsEmpty(product)) return 0;
+  State().product = product;
+  return 1;
+}
+
+int plBaseLogin(const char* user, const char* /*reserved*/) {
+  const std::string account = pl::session::CurrentUserName();
+  if (account.empty()) return 0;
+  if (!IsEmpty(user) && account != user) return 0;
+  State().user = account;
+  return 1;
+}
+
+int plBaseTerminate() {
+  State() = BaseState{};
+  return 1;
+}
+
+namespace pl::session {
+
+std::string BaseProduct() { return State().product; }
+std::string LoggedInUser() { return State().user; }
+
+}  // namespace pl::session

@@ -1,0 +1,59 @@
+#include "project/session/cpl_case.h"
+
+#include "project/facade/units_startup.h"
+
+namespace {
+
+const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
+std::optional<std::string> Copy(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  return std::string(text);
+}
+
+}  // namespace
+
+CplCase::CplCase(unsigned long user_instance, const char* case_name, const char* scenario, const char* object,
+                 unsigned long class_id, int validate)
+    : CplObject(user_instance, object, class_id, validate),
+      m_projectName(Copy(case_name)),
+      m_scenarioName(Copy(scenario)) {}
+
+CplCase::CplCase(unsigned long user_instance, const char* file, const char* object, unsigned long class_id)
+    : CplObject(user_instance, object, class_id, 0) {
+  CplBaseObject::operator=(CplBaseObject(user_instance, file, object, class_id));
+}
+
+CplCase::~CplCase() = default;
+
+const char* CplCase::CaseName() const { return TextOf(m_projectName); }
+void CplCase::SetCaseName(const char* name) { m_projectName = Copy(name); }
+const char* CplCase::ScenarioName() const { return TextOf(m_scenarioName); }
+void CplCase::SetScenarioName(const char* name) { m_scenarioName = Copy(name); }
+const char* CplCase::ProjectName() const { return CaseName(); }
+
+int CplCase::LoadUnits(int force) {
+  if (is_design_criteria_library_initialized() != 0 && force == 0) return 0;
+  const int loaded = load_project_units(UserInstance(), ProjectName(), ScenarioName()) != 0 ? 1 : 0;
+  if (loaded != 0) SetUnitsLoaded(1);
+  init_design_criteria_library(UserInstance(), ProjectName(), ScenarioName());
+  return loaded;
+}
+
+int CplCase::UnloadUnits() {
+  if (m_unitsLoaded == 0) return 0;
+  unload_project_units();
+  term_design_criteria_library();
+  SetUnitsLoaded(0);
+  return 1;
+}
+
+int CplCase::GetRF(char* file) {
+  if (file != nullptr) file[0] = '\0';
+  return 0;
+}
+
+int CplCase::GetLF(char* file) {
+  if (file != nullptr) file[0] = '\0';
+  return 0;
+}

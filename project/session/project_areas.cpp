@@ -1,0 +1,24 @@
+// The project accessor's areas.
+//
+// NOTE: a stand-in until the project object lists are built: the areas are
+// read from the project's relations each time, unsorted.
+#include <memory>
+
+#include "project/objecttree/object_info_node.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kPipelineAreaClass = 165;
+constexpr unsigned long kChildrenRelation = 1000001;
+}  // namespace
+
+int CplProject::GetAreas(TList<CplObjectInfoNode>* list, int /*sorted*/) {
+  if (list == nullptr || IsValid() == 0) return 0;
+  const unsigned long before = list->GetLength();
+  for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {
+    const std::unique_ptr<TList<CplObjectInfoNode>> areas(GetRelatives(kChildrenRelation, area_class));
+    if (areas) list->AppendList(*areas, 0);
+  }
+  return list->GetLength() > before ? 1 : 0;
+}

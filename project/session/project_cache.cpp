@@ -1,0 +1,125 @@
+// The cache and archive functions: a scenario is copied from its archive
+// into the local cache under its lock, saved back, and its lock released.
+//
+// NOTE: the least the project accessor and the host need until the cache
+// and archive functions are built. Not yet: the free-space test, the work
+// file of a second open instance, the short form of long archive paths and
+// template-mode archive names. A failed cache copy releases the lock again.
+#include <string>
+
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/tree.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "project/api/pl_api.h"
+#include "project/session/archive_paths.h"
+
+namespace {
+
+constexpr const char* kCacheCaption = "Project Cache Error";
+constexpr const char* kLockFileName = "PROJECT.LCK";
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+void CacheError(const char* text) { MessageBoxA(nullptr, text, kCacheCaption, MB_OK | MB_ICONWARNING); }
+
+// The archive root of the installation's settings, for telling whether a
+// save stays where the scenario came from.
+std::string RegistryArchiveRoot() {
+  char dir[260] = {};
+  if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), dir, sizeof dir) == 0) return {};
+  return dir;
+}
+
+bool SavesInPlace(const char* source_project, const char* target_project, const char* source_scenario,
+                  const char* target_scenario, const char* location) {
+  return pl::fs::EqualsIgnoreCase(source_scenario, target_scenario) &&
+         pl::fs::EqualsIgnoreCase(source_project, target_project) &&
+         (IsEmpty(location) ||
+          pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(location),
+                                   pl::fs::NormalizeSeparators(RegistryArchiveRoot())));
+}
+
+bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
+              const char* target_scenario) {
+  if (!pl::fs::CopyTree(cache_dir, archive_dir, archive_root).ok()) return false;
+  const std::string packed = pl::fs::Join(archive_dir, target_scenario);
+  if (pl::fs::Exists(packed + ".pzp") && pl::fs::RemoveFile(packed + ".pzp").ok()) {
+    if (pl::fs::Exists(packed + ".szp")) pl::fs::RemoveFile(packed + ".szp");
+  }
+  return true;
+}
+
+bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, const char* source_scenario,
+                const char* target_scenario) {
+  const std::string source = pl::fs::Join(cache_dir, source_scenario);
+  const std::string target = pl::fs::Join(archive_dir, target_scenario);
+  const bool copied = pl::fs::CopyFile(source + ".pzp", target + ".pzp").ok() &&
+                      pl::fs::CopyFile(source + ".szp", target + ".szp").ok();
+  if (copied) {
+    pl::fs::RemoveFile(source + ".pzp");
+    pl::fs::RemoveFile(source + ".szp");
+  }
+  return copied;
+}
+
+}  // namespace
+
+int plCacheCreateProject(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
+  const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
+  if (!archive_dir.ok() || !pl::fs::IsDirectory(*archive_dir)) return 0;
+  const auto cache_root = pl::session::CacheRoot();
+  const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
+  if (!cache_root.ok() || !cache_dir.ok()) {
+    CacheError("Unable to locate project cache directory!");
+    return 0;
+  }
+  if (ovrlock_lock_project(project, scenario, 0, lock_number) == 0) {
+    CacheError("Lock error encountered in caching project!");
+    return 0;
+  }
+  if (pl::fs::Exists(*cache_dir)) pl::fs::DeleteTree(*cache_dir, *cache_root);
+  if (!pl::fs::CopyTree(*archive_dir, *cache_dir, *cache_root).ok()) {
+    pl::fs::DeleteTree(*cache_dir, *cache_root);
+    ovrlock_unlock_project(project, scenario, nullptr);
+    return 0;
+  }
+  pl::fs::RemoveFile(pl::fs::Join(*cache_dir, kLockFileName));
+  return 1;
+}
+
+int plCacheArchiveProject(const char* source_project, const char* target_project, const char* source_scenario,
+                          const char* target_scenario, const char* location, int tree_copy,
+                          std::uintptr_t lock_number) {
+  if (IsEmpty(source_project) || IsEmpty(target_project) || IsEmpty(source_scenario) || IsEmpty(target_scenario)) {
+    return 0;
+  }
+  const auto archive_root = pl::session::ArchiveLocation(nullptr);
+  const auto archive_dir = pl::session::ArchiveScenarioDirectory(target_project, target_scenario, nullptr);
+  const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
+  if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
+
+  if (!SavesInPlace(source_project, target_project, source_scenario, target_scenario, location)) {
+    // The target is locked before the source is let go, so that neither is
+    // ever free for another process in between.
+    if (ovrlock_lock_project(target_project, target_scenario, 0, lock_number) == 0) return 0;
+    ovrlock_unlock_project(source_project, source_scenario, location);
+  }
+
+  const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0
+                         ? SaveTree(*cache_dir, *archive_dir, *archive_root, target_scenario)
+                         : SavePacked(*cache_dir, *archive_dir, source_scenario, target_scenario);
+  if (!saved) {
+    MessageBoxA(nullptr,
+                "The project cannot be saved in the archive location.  \n"
+                "Please save the project under a different location.",
+                "Error", MB_OK);
+    return 0;
+  }
+  return 1;
+}
+
+int plCloseProject(const char* project, const char* scenario) {
+  return ovrlock_unlock_project(project, scenario, nullptr);
+}

@@ -1,0 +1,99 @@
+// The project accessor's scenario life: create from a template, save into
+// the archive, close, and delete from the archive.
+#include <cstring>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/tree.h"
+#include "platform/objstore/loader.h"
+#include "platform/settings/registry.h"
+#include "project/api/pl_api.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/file_session.h"
+#include "project/session/archive_paths.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+constexpr const char* kProjectObject = "__PROJECT_OBJECT";
+constexpr const char* kClassIdSlot = "__CLASS_ID__";
+constexpr unsigned long kProjectClass = 101;
+constexpr std::size_t kScenarioNameLength = 255;
+constexpr int kPackBoth = 3;
+
+// Closed, saving, before a scenario is packed or copied to the archive.
+constexpr const char* kFilesClosedOnSave[] = {"proj", "PROJNCN", "PROJNAZ", "ovrproj", "DESIGN", "ovrprojCN"};
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// Whether the archived project directory holds a scenario directory; an
+// unreadable directory counts as holding none.
+bool HoldsScenarios(const std::string& project_dir) {
+  const auto entries = pl::fs::ListDirectory(project_dir);
+  if (!entries.ok()) return false;
+  for (const std::string& entry : *entries) {
+    if (pl::fs::IsDirectory(pl::fs::Join(project_dir, entry))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CplProject::Create() {
+  if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
+  if (CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
+  if (TemplateScenario() == nullptr) return 0;
+  std::string from = TemplateScenario();
+  std::string to = ScenarioName() != nullptr ? ScenarioName() : "";
+  if (CplOVRLib::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0) return 0;
+  if (Save(nullptr, 1) == 0) return 0;
+  CplOVRLib::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
+
+  const std::string project_file = FnWithPath();
+  if (!pl::objecttree::FileSession(project_file, pl::objecttree::FileSession::Mode::kRead).ok()) {
+    // The standard basis is not imported into a new project file here.
+    if (CplOVRLib::CreateProjFile(project_file.c_str()) == 0) return 0;
+  }
+  {
+    CplGenericObject project_object(UserInstance(), project_file.c_str(), kProjectObject, 0, nullptr, 1);
+    if (project_object.IsValid() != 0) {
+      project_object.SetValue(kClassIdSlot, static_cast<double>(kProjectClass), "", 0);
+    }
+  }
+  if (CplOVRLib::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
+    CplOVRLib::ExplodeProject(CaseName(), ScenarioName());
+  }
+  if (CplOVRLib::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
+  return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
+}
+
+int CplProject::Save(const char* scenario, int tree_copy) {
+  const char* name = !IsEmpty(scenario) ? scenario : ScenarioName();
+  if (IsEmpty(name) || std::strlen(name) > kScenarioNameLength) return 0;
+  const std::string target = name;
+
+  char projects[260] = {};
+  PlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
+  for (const char* file : kFilesClosedOnSave) _pl_af3_4(ScenarioFile(file).c_str());
+  if (Archive_InZipFormat() != 0) CorePlZip(projects, ProjectName(), ScenarioName(), kPackBoth);
+  return plCacheArchiveProject(ProjectName(), ProjectName(), ScenarioName(), target.c_str(), nullptr, tree_copy, 0);
+}
+
+int CplProject::Close() { return plCloseProject(ProjectName(), ScenarioName()); }
+
+int CplProject::DeleteArchive() {
+  const auto root = pl::session::ArchiveLocation(nullptr);
+  if (!root.ok()) return 0;
+  int result = 0;
+  const auto scenario_dir = pl::session::ArchiveScenarioDirectory(ProjectName(), ScenarioName(), nullptr);
+  if (scenario_dir.ok() && pl::fs::IsDirectory(*scenario_dir)) {
+    result = pl::fs::DeleteTree(*scenario_dir, *root).ok() ? 1 : 0;
+  }
+  const auto project_dir = pl::session::ArchiveProjectDirectory(ProjectName(), nullptr);
+  if (project_dir.ok() && pl::fs::IsDirectory(*project_dir) && !HoldsScenarios(*project_dir)) {
+    result = pl::fs::DeleteTree(*project_dir, *root).ok() ? 1 : 0;
+  }
+  return result;
+}
