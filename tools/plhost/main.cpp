@@ -19,6 +19,8 @@
 #include "platform/ui/progress_display.h"
 #include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
+#include "tools/plhost/main_road.h"
+#include "tools/plhost/object_commands.h"
 
 namespace {
 
@@ -136,6 +138,12 @@ const std::vector<Command>& Commands() {
       {"selfcheck", "selfcheck", "check the component layer", SelfCheck},
       {"vds-demo", "vds-demo <file>", "create, save, reopen and print a small data share", VdsDemo},
       {"install", "install [--home <dir>] [--from <dir>]", "lay the default installation out under a home", Install},
+      {"create-demo-project", "create-demo-project <project>", "make a project with an area and a component",
+       plhost::CreateDemoProject},
+      {"list-objects", "list-objects <project> [<scenario>]", "list a project's areas and components",
+       plhost::ListObjects},
+      {"main-road", "main-road [--project <name>] [--scenario <name>]",
+       "create, change, save, close and reopen a project scenario on the installation", plhost::MainRoad},
       {"demo", "demo", "run every command that needs no argument", Demo},
   };
   return commands;
