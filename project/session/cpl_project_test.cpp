@@ -1,0 +1,211 @@
+#include "project/session/cpl_project.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fs/path_text.h"
+#include "platform/objstore/loader.h"
+#include "project/api/pl_api.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/object_info_node.h"
+#include "project/session/session_test_support.h"
+
+namespace pl::session {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string Normal(const std::string& path) { return pl::fs::NormalizeSeparators(path); }
+
+// Makes an object file holding objects, each with text slots (empty texts).
+void MakeFile(const stdfs::path& file, const std::vector<std::pair<std::string, std::vector<std::string>>>& objects) {
+  stdfs::create_directories(file.parent_path());
+  const std::string name = file.string();
+  ASSERT_EQ(_pl_ld_22(name.c_str()), 1) << name;
+  for (const auto& [object, slots] : objects) {
+    ASSERT_EQ(_pl_ld_20(name.c_str(), object.c_str(), ""), 1);
+    for (const std::string& slot : slots) ASSERT_EQ(_pl_ld_13(name.c_str(), object.c_str(), slot.c_str(), ""), 1);
+  }
+  ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+}
+
+double ClassOf(const stdfs::path& file, const char* object) {
+  const std::string name = file.string();
+  double value = 0;
+  EXPECT_EQ(_pl_ld_31(name.c_str()), 1) << name;
+  _pl_ld_9(name.c_str(), object, "__CLASS_ID__", &value);
+  _pl_ld_33(name.c_str());
+  return value;
+}
+
+std::vector<std::string> Names(const CStrList& list) { return list.Texts(); }
+
+class CplProjectTest : public testing::SessionTest {};
+
+TEST_F(CplProjectTest, ScenarioAndDirectoryFollowTheArgumentAsGiven) {
+  const struct {
+    const char* scenario;
+    const char* current;
+    const char* name;
+    const char* dir;  // below the cache
+  } cases[] = {{nullptr, "Case2", "Case2", "P1/Case2"},
+               {nullptr, nullptr, "BaseCase", "P1"},
+               {"", nullptr, "BaseCase", "P1/"},
+               {"BaseCase", "Case2", "BaseCase", "P1/BaseCase"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(CplProjectPath::SetScenario(c.current), 1);
+    const CplProject project(0, "P1", c.scenario, 0, nullptr, nullptr, 0);
+    EXPECT_STREQ(project.ScenarioName(), c.name) << c.dir;
+    const std::string path = project.Path();
+    EXPECT_EQ(Normal(path), Normal((cache_ / c.dir).string())) << c.dir;
+    EXPECT_EQ(pl::fs::IsSeparator(path.back()), std::string(c.dir).back() == '/') << c.dir;
+    EXPECT_TRUE(stdfs::path(Normal(path)).is_absolute()) << c.dir;
+  }
+}
+
+TEST_F(CplProjectTest, AScenarioOnlyInTheArchiveIsCopiedLockedAndGivenItsClasses) {
+  MakeFile(archive_ / "P2" / "S1" / "proj", {{"__PROJECT_OBJECT", {"Title"}}});
+  MakeFile(archive_ / "P2" / "S1" / "proc", {{"proc", {}}});
+  {
+    CplProject project(0, "P2", "S1", 0, nullptr, nullptr, 0);
+    ASSERT_EQ(project.IsValid(), 1);
+    EXPECT_EQ(ClassOf(cache_ / "P2" / "S1" / "proj", "__PROJECT_OBJECT"), 101);
+    EXPECT_EQ(ClassOf(cache_ / "P2" / "S1" / "proc", "proc"), 115);
+    EXPECT_TRUE(stdfs::exists(archive_ / "P2" / "S1" / "PROJECT.LCK"));
+    EXPECT_FALSE(stdfs::exists(cache_ / "P2" / "S1" / "PROJECT.LCK"));
+    EXPECT_EQ(project.Close(), 1);
+  }
+  EXPECT_FALSE(stdfs::exists(archive_ / "P2" / "S1" / "PROJECT.LCK"));
+  const CplProject missing(0, "P9", "S1", 0, nullptr, nullptr, 0);
+  EXPECT_EQ(missing.IsValid(), 0);
+}
+
+TEST_F(CplProjectTest, CreateCopiesTheTemplateScenarioAndSavesItToTheArchive) {
+  const CplProject created(0, "P5", "S1", 1, "US_IP", nullptr, 0);
+  ASSERT_EQ(created.IsValid(), 1);
+  EXPECT_EQ(ClassOf(cache_ / "P5" / "S1" / "proj", "__PROJECT_OBJECT"), 101);
+  EXPECT_TRUE(stdfs::exists(archive_ / "P5" / "S1" / "proj.aee"));
+  EXPECT_FALSE(stdfs::exists(archive_ / "P5" / "S1" / "PROJECT.LCK"));
+
+  const struct {
+    const char* project;
+    const char* template_project;
+    const char* template_scenario;
+  } refused[] = {{"P1", "US_IP", nullptr}, {"P6", "US_IP", "NoSuchCase"}, {"P6", nullptr, nullptr}};
+  for (const auto& r : refused) {
+    CplProject project(0, r.project, "BaseCase", 0, r.template_project, r.template_scenario, 0);
+    EXPECT_EQ(project.Create(), 0) << r.project;
+  }
+  EXPECT_FALSE(stdfs::exists(cache_ / "P6"));
+}
+
+TEST_F(CplProjectTest, StreamsComeFromTheAccessorsOwnScenarioInClassOrder) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+  for (const unsigned long stream_class : {3105ul, 3305ul, 3005ul, 3205ul}) {
+    char object[512] = {};
+    ASSERT_EQ(CplOVRLib::GetStreamsListObject(stream_class, object), 1);
+    lists.push_back({object, {"S" + std::to_string(stream_class)}});
+  }
+  MakeFile(cache_ / "P3" / "S1" / "proj", {{"__PROJECT_OBJECT", {}}});
+  MakeFile(cache_ / "P3" / "S1" / "ovrproj", lists);
+
+  CplProject streams(0, "P3", "S1", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(streams.IsValid(), 1);
+  // Another accessor moves the current directory to its own scenario.
+  const CplProject other(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(other.IsValid(), 1);
+
+  const std::unique_ptr<TList<CplObjectInfoNode>> all(streams.GetStreams(0));
+  ASSERT_NE(all, nullptr);
+  std::vector<std::string> names;
+  for (unsigned long i = 0; i < all->GetLength(); ++i) {
+    const CplObjectInfoNode* node = all->ItemAt(i);
+    names.push_back(node->ObjectName());
+    EXPECT_EQ(node->Oi(), std::stoul(names.back().substr(1)));
+    EXPECT_EQ(node->ClassId(), 0u);
+    EXPECT_STREQ(node->Fn(), "ovrproj");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"S3005", "S3205", "S3105", "S3305"}));
+
+  const struct {
+    unsigned long stream_class;
+    int answer;
+    std::vector<std::string> names;
+  } cases[] = {{0, 1, {"S3005", "S3205", "S3105", "S3305"}}, {3105, 1, {"S3105"}}, {9999, 0, {}}, {1705, 0, {}}};
+  for (const auto& c : cases) {
+    CStrList list;
+    EXPECT_EQ(streams.GetStreams(c.stream_class, list), c.answer) << c.stream_class;
+    EXPECT_EQ(Names(list), c.names) << c.stream_class;
+  }
+  EXPECT_EQ(streams.GetStreams(9999), nullptr);
+}
+
+TEST_F(CplProjectTest, TheObjectListLivesAsLongAsItsOwner) {
+  auto owner = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  auto* list = new TList<CplObjectInfoNode>();
+  owner->SetOwnedObjList(list);
+  { const CplProject passing(0, "P1", "BaseCase", 0, nullptr, nullptr, 0); }
+  EXPECT_EQ(CplProject::GetObjList(), list);
+  owner->SetOwnedObjList(list);
+  EXPECT_EQ(CplProject::GetObjList(), list);
+  owner.reset();
+  EXPECT_EQ(CplProject::GetObjList(), nullptr);
+
+  auto* process_list = new TList<CplObjectInfoNode>();
+  CplProject::SetObjList(process_list);
+  CplProject::SetObjList(nullptr);
+  { const CplProject passing(0, "P1", "BaseCase", 0, nullptr, nullptr, 0); }
+  EXPECT_EQ(CplProject::GetObjList(), process_list);
+  CplProject last(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  last.SetOwnedObjList(process_list);
+}
+
+TEST_F(CplProjectTest, FilesOfTheProject) {
+  CplProject project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(project.IsValid(), 1);
+  char file[512] = "untouched";
+  EXPECT_EQ(project.GetRF(file), 1);
+  EXPECT_EQ(Normal(file), Normal((cache_ / "P1" / "BaseCase" / "PROJNAZ").string()));
+  EXPECT_EQ(project.GetCF(file), 1);
+  EXPECT_STREQ(file, "PROJNCN");
+  EXPECT_EQ(project.GetLF(file), 0);
+  EXPECT_STREQ(file, "");
+  EXPECT_EQ(project.DeleteCache("anything"), 0);
+}
+
+TEST_F(CplProjectTest, DeleteArchiveRemovesTheProjectWithItsLastScenario) {
+  stdfs::create_directories(archive_ / "P1" / "Case2");
+  CplProject base(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  EXPECT_EQ(base.DeleteArchive(), 1);
+  EXPECT_FALSE(stdfs::exists(archive_ / "P1" / "BaseCase"));
+  EXPECT_TRUE(stdfs::exists(archive_ / "P1"));
+  CplProject second(0, "P1", "Case2", 0, nullptr, nullptr, 0);
+  EXPECT_EQ(second.DeleteArchive(), 1);
+  EXPECT_FALSE(stdfs::exists(archive_ / "P1"));
+  EXPECT_EQ(second.DeleteArchive(), 0);
+}
+
+TEST_F(CplProjectTest, CacheCopyLocksTheArchiveAndOnlyItsHolderUnlocks) {
+  EXPECT_EQ(plCacheCreateProject("P9", "BaseCase", 0, 0), 0);
+  ASSERT_EQ(plCacheCreateProject("P1", "BaseCase", 0, 0xFF), 1);
+  const std::string record = [&] {
+    std::ifstream in(archive_ / "P1" / "BaseCase" / "PROJECT.LCK");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_EQ(record.substr(0, 9), "      FF|");
+  EXPECT_EQ(record.find('\n'), std::string::npos);
+  EXPECT_FALSE(stdfs::exists(cache_ / "P1" / "BaseCase" / "PROJECT.LCK"));
+  EXPECT_EQ(ovrlock_lock_project("P1", "BaseCase", 0, 0), 0);
+  EXPECT_EQ(plCloseProject("P1", "BaseCase"), 1);
+  EXPECT_EQ(plCloseProject("P1", "BaseCase"), 0);
+  EXPECT_FALSE(stdfs::exists(archive_ / "P1" / "BaseCase" / "PROJECT.LCK"));
+}
+
+}  // namespace
+}  // namespace pl::session
