@@ -18,6 +18,9 @@ What is emitted, under <out>:
                                        the exported explicit instantiations of the
                                        VcpReference and VcpArray types the members use
   RecordSchema.h                       the registration functions of every family
+  econ/EconCreators.h, econ/econ_creators.cpp
+                                       the economic item classes' creators by item key
+                                       (econ_creators.py)
   testing/RecordTestCases.h,
   testing/<family>_cases_<n>.cpp       test-only: each class's members with their data
                                        GUIDs, and one test case per class
@@ -50,6 +53,7 @@ import uuid
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import econ_creators  # noqa: E402
 import schema  # noqa: E402
 
 # Families in link order: a family may use the classes of the families before it.
@@ -616,6 +620,7 @@ def plan(model: Model, out: pathlib.Path) -> dict[pathlib.Path, callable]:
         for number, part in enumerate(chunks(classes, TEST_CHUNK_CLASSES)):
             files[out / "testing" / f"{family}_cases_{number}.cpp"] = (
                 lambda f=family, n=number, p=part: emit_test_chunk(model, f, n, p))
+    files.update(econ_creators.files(model, out, generated_note("")))
     return files
 
 
