@@ -19,6 +19,7 @@
 #include "platform/ui/progress_display.h"
 #include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
+#include "tools/plhost/main_road.h"
 #include "tools/plhost/object_commands.h"
 
 namespace {
@@ -141,6 +142,8 @@ const std::vector<Command>& Commands() {
        plhost::CreateDemoProject},
       {"list-objects", "list-objects <project> [<scenario>]", "list a project's areas and components",
        plhost::ListObjects},
+      {"main-road", "main-road [--project <name>] [--scenario <name>]",
+       "create, change, save, close and reopen a project scenario on the installation", plhost::MainRoad},
       {"demo", "demo", "run every command that needs no argument", Demo},
   };
   return commands;
