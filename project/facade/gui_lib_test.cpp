@@ -155,11 +155,11 @@ TEST(FacetBlobsTest, TemplateAttributesBecomeFacets) {
     int type;
     const char* value;
   } cases[] = {{"_$T$_CRPM", 1, ATTRIB_TYPE_TEXT, "RPM"}, {"_$T$_D2.5", 1, ATTRIB_TYPE_REAL, "2.5"},
-               {"_$T$_WWORD", 1, ATTRIB_TYPE_WORD, "WORD"}, {"_$T$_ZX", 0, -1, "X"},
-               {"plain", 0, -1, "untouched"}};
+               {"_$T$_WWORD", 1, ATTRIB_TYPE_WORD, "WORD"}, {"_$T$_ZX", 0, ATTRIB_TYPE_LIST, "X"},
+               {"plain", 0, ATTRIB_TYPE_LIST, "untouched"}};
   for (const auto& c : cases) {
     CplString value = "untouched";
-    ATTRIB_TYPE type = static_cast<ATTRIB_TYPE>(-1);
+    ATTRIB_TYPE type = ATTRIB_TYPE_LIST;  // what a failed read leaves
     EXPECT_EQ(ExtractAttribType(c.text, value, type), c.result) << c.text;
     EXPECT_EQ(static_cast<int>(type), c.type) << c.text;
     EXPECT_STREQ(value, c.value) << c.text;

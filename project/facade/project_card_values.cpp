@@ -96,7 +96,7 @@ int CplOVRLib::SearchCardValue(const char* cards, const char* prefix, int first,
         pl::lists::CompareNoCase(card.substr(0, wanted.size()), wanted) != 0) {
       continue;
     }
-    std::string_view found;
+    std::string_view found = "";
     if (card.size() >= static_cast<std::size_t>(last)) {
       found = card.substr(first - 1, last - first + 1);
     } else if (card.size() >= static_cast<std::size_t>(first)) {
