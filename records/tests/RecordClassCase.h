@@ -3,12 +3,14 @@
 // class, type-erased behind VcpBaseRecord: how to make an object from a top,
 // copy one, convert one from each ancestor, assign one, where its `Empty` is
 // and how to visit its members. The generated testing/<family>_cases_<n>.cpp
-// files make the cases with MakeCase.
+// files make the cases with MakeCase and check with ConvertsFromNone that the
+// classes next to a class's ancestors do not convert to it.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 
 #include "platform/vdb/VdbComInterfaces.h"
 #include "records/tests/MemberVisitor.h"
@@ -24,6 +26,8 @@ struct RecordClassCase {
   using Converter = VcpBaseRecord* (*)(IVdbRecord* record);
 
   const char* name = nullptr;
+  // The class GUID as the schema data writes it; null for VcpTopRecord.
+  const char* class_guid = nullptr;
   // Own and inherited members: the variables the engine counts for the class.
   int variable_count = 0;
   // The class's Create: a new record of the class in the top (the top's top
@@ -67,11 +71,17 @@ void Visit(VcpBaseRecord& object, MemberVisitor& visitor) {
 
 // X with its ancestors, the root first.
 template <typename X, typename... Ancestors>
-constexpr RecordClassCase MakeCase(const char* name, int variable_count) {
+constexpr RecordClassCase MakeCase(const char* name, const char* class_guid, int variable_count) {
   static_assert(sizeof...(Ancestors) <= RecordClassCase::kMaxAncestors);
-  return RecordClassCase{name,          variable_count, &MakeFromTop<X>, &MakeCopy<X>, {&MakeConverted<X, Ancestors>...},
-                         sizeof...(Ancestors), &Assign<X>,     &X::Empty,       &Visit<X>};
+  return RecordClassCase{name,         class_guid,           variable_count, &MakeFromTop<X>,
+                         &MakeCopy<X>, {&MakeConverted<X, Ancestors>...}, sizeof...(Ancestors),
+                         &Assign<X>,   &X::Empty,            &Visit<X>};
 }
+
+// No object of any of `Others` (record classes that are not ancestors of X)
+// converts to X.
+template <typename X, typename... Others>
+inline constexpr bool ConvertsFromNone = (!std::is_constructible_v<X, const Others&> && ...);
 
 inline void PrintTo(const RecordClassCase& tested, std::ostream* out) { *out << tested.name; }
 

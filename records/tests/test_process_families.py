@@ -114,7 +114,40 @@ class ProcessFamiliesTest(unittest.TestCase):
                       for c in self.every.values() for m in c.members if m.type == "VcpCalcInputReal"}
         self.assertEqual(composites, {("VcpColumnStage", 103, 33), ("VcpTraySectionResultData", 109, 32),
                                       ("VcpEfficiencySection", 3, 3), ("VcpColumn", 102, 48)})
-        self.assertEqual(self.process["VcpColumn"].members[47].guid, "202eadbe-9eb1-4b49-9d33-c20425294308")
+        guids = {(name, position): self.process[name].members[position - 1].guid
+                 for name, _, position in composites}
+        self.assertEqual(guids, {
+            ("VcpColumnStage", 33): "d50c0a43-559f-4227-a6b8-04843eb24cf3",
+            ("VcpTraySectionResultData", 32): "8a4b4761-8625-4301-b288-ec1858847b22",
+            ("VcpEfficiencySection", 3): "e924d699-8b50-4efb-9e73-cc8ee250802e",
+            ("VcpColumn", 48): "202eadbe-9eb1-4b49-9d33-c20425294308"})
+
+    def test_own_members_of_the_second_unit_operation_group(self):
+        expected = {
+            "VcpVenturiScrubber": 41, "VcpParticleSizeDistribution": 16, "VcpSidePumparound": 16, "VcpReactor": 13,
+            "VcpMultiPhaseFlow": 11, "VcpPSDMesh": 9, "VcpPlate": 9, "VcpSideDecanter": 9, "VcpPipeline": 8,
+            "VcpSideHeater": 7, "VcpPFRProfilePoint": 6, "VcpScreen": 6, "VcpShortCutDistillation": 6,
+            "VcpMultiStreamHeatExchanger": 5, "VcpPipe": 5, "VcpSolidsWasher": 5, "VcpMultiStageCompressor": 4,
+            "VcpProfileKineticResults": 4, "VcpSplitter": 4, "VcpPumpCurvePoint": 3, "VcpScreenDeck": 3,
+            "VcpShortCutFractionationSection": 3, "VcpPSDMeshInterval": 2, "VcpPumpCurve": 2, "VcpPFRProfile": 1,
+            "VcpShortCutFractionator": 1}
+        second = [c for c in self.subsystem[15] if c.name not in FIRST_UNIT_OPERATION_GROUP]
+        self.assertEqual({c.name: c.member_count for c in second if c.members}, expected)
+
+    def test_column_internals_bases(self):
+        bases = {"VcpColumnStage": "VcpUoBlock", "VcpTraySection": "VcpUoBlock", "VcpTraySizing": "VcpAnalysis",
+                 "VcpAcidGasSection": "VcpSection", "VcpCAWeirResultData": "VcpCAWeir"}
+        bases.update(dict.fromkeys(["VcpCADownComerResultData", "VcpCenterDowncomer", "VcpOffCenterDowncomer",
+                                    "VcpOffSideCenterDowncomer", "VcpSideDowncomer"], "VcpCADowncomer"))
+        bases.update(dict.fromkeys(["VcpCADCCenterResultData", "VcpCADCOffCenterResultData", "VcpCADCSideResultData",
+                                    "VcpCAMDDowncomerResultData"], "VcpCADownComerResultData"))
+        bases.update(dict.fromkeys(["VcpBubbleCapTrayPanel", "VcpGlitschBallastValveTrayPanel",
+                                    "VcpKochFlexitrayValveTrayPanel", "VcpNutterFloatValveTrayPanel",
+                                    "VcpSieveTrayPanel"], "VcpPanel"))
+        self.assertEqual({c.name: c.base for c in self.subsystem[16] if c.base != "VcpBase"}, bases)
+        self.assertEqual(sorted(c.name for c in memberless(self.subsystem[16])), [
+            "VcpAcidGasSection", "VcpCAWeirResultData", "VcpCenterDowncomer", "VcpOffSideCenterDowncomer",
+            "VcpSideDowncomer", "VcpSieveTrayPanel"])
 
     def test_subsystem_17(self):
         generic = [c for c in self.simb.values() if not c.name.startswith("VcpTx")]

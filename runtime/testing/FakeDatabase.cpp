@@ -282,6 +282,7 @@ HRESULT FakeTop::Check(const std::string& operation) {
 
 HRESULT FakeTop::Lookup(BSTR guid, IVdbRecord** record) {
   ++lookups_;
+  looked_up_.push_back(BstrToNarrow(guid));
   *record = nullptr;
   if (const HRESULT hr = Check("Lookup"); FAILED(hr)) return hr;
   const std::string key = Lower(BstrToNarrow(guid));

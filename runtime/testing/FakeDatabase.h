@@ -137,6 +137,8 @@ class FakeTop : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbT
   const std::vector<std::string>& requests() const { return requests_; }
   std::intptr_t callback() const { return callback_; }
   int lookups() const { return lookups_; }
+  // The GUID texts looked up, in order, exactly as they were sent.
+  const std::vector<std::string>& looked_up() const { return looked_up_; }
 
   HRESULT Lookup(BSTR guid, IVdbRecord** record) override;
   HRESULT GetTopRecord(IVdbRecord** record) override;
@@ -163,6 +165,7 @@ class FakeTop : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbT
   std::vector<std::string> requests_;
   std::intptr_t callback_ = 0;
   int lookups_ = 0;
+  std::vector<std::string> looked_up_;
 };
 
 // The fakes of one test; breaks store cycles and releases them at the end.

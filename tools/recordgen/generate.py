@@ -259,6 +259,14 @@ def method_body(method: schema.Method) -> list[str]:
     return lines
 
 
+def include_block(headers: set[str]) -> list[str]:
+    """The standard headers (written <...>) first, then ours, each group followed by a blank line."""
+    system = sorted(h for h in headers if h.startswith("<"))
+    ours = sorted(h for h in headers if not h.startswith("<"))
+    out = [f"#include {h}" for h in system] + ([""] if system else [])
+    return out + [f'#include "{h}"' for h in ours] + [""]
+
+
 def wrap_comment(text: str, width: int = 100) -> list[str]:
     words, lines, line = text.split(), [], "//"
     for word in words:
@@ -285,7 +293,7 @@ def generated_note(what: str) -> list[str]:
 def emit_header(model: Model, record_class: schema.RecordClass) -> str:
     name = record_class.name
     base = record_class.base
-    includes = {model.header(base), "platform/export.h"}
+    includes = {model.header(base), "platform/export.h", "<type_traits>"}
     forward = set()
     for member in record_class.members:
         if member.type in SCALAR_MEMBERS:
@@ -314,8 +322,7 @@ def emit_header(model: Model, record_class: schema.RecordClass) -> str:
     out = [f"// {name}: a record class of the object model, read from {source_name(model, record_class)}."]
     out += generated_note("Member N of the class is `" + name + "_N`.")
     out += ["#pragma once", ""]
-    out += [f'#include "{h}"' for h in sorted(includes)]
-    out.append("")
+    out += include_block(includes)
     if forward:
         out += [f"class {f};" for f in sorted(forward)]
         out.append("")
@@ -328,6 +335,11 @@ def emit_header(model: Model, record_class: schema.RecordClass) -> str:
     out.append(f"  {name}(const {name}& other);")
     for ancestor in reversed(model.ancestors(name)):
         out.append(f"  explicit {name}(const {ancestor}& other);")
+    out.append("  // Only the classes above convert: a record class derived from one of them converts")
+    out.append("  // through none of them (a class derived from this one copies as this class).")
+    out.append("  template <typename Other>")
+    out.append(f"    requires(std::is_base_of_v<VcpBase, Other> && !std::is_base_of_v<{name}, Other>)")
+    out.append(f"  explicit {name}(const Other& other) = delete;")
     out.append(f"  {name}& operator=(const {name}& other);")
     out.append(f"  ~{name}() override;")
     out.append("")
@@ -555,10 +567,23 @@ def emit_test_header(model: Model, parts: list[tuple[str, int]]) -> str:
     return "\n".join(out)
 
 
+def neighbours(model: Model, name: str) -> list[str]:
+    """For each ancestor of `name`, the first (by name) generated class derived directly from
+    it that is neither `name` nor one of its ancestors: classes that must not convert to it."""
+    chain = {name, *model.ancestors(name)}
+    found = []
+    for ancestor in model.ancestors(name):
+        children = sorted(c.name for c in model.classes.values() if c.base == ancestor and c.name not in chain)
+        if children:
+            found.append(children[0])
+    return found
+
+
 def emit_test_chunk(model: Model, family: str, number: int, classes: list[schema.RecordClass]) -> str:
     includes = {"records/testing/RecordTestCases.h"}
     for record_class in classes:
         includes.add(model.header(record_class.name))
+        includes.update(model.header(c) for c in neighbours(model, record_class.name))
         for member in record_class.members:
             includes.update(model.header(c) for c in member_classes(member.type))
     out = [f"// The test cases of the record classes of the {family} family (part {number})."]
@@ -578,18 +603,74 @@ def emit_test_chunk(model: Model, family: str, number: int, classes: list[schema
             out.append(f'  visitor(object.{member_name(name, member.position)}, "{member.guid}");')
         out.append("}")
         out.append("")
+    for record_class in classes:
+        others = neighbours(model, record_class.name)
+        if others:
+            out.append(f"static_assert(ConvertsFromNone<{', '.join([record_class.name] + others)}>);")
+    out.append("")
     out.append(f"std::span<const RecordClassCase> {cases_function(family, number)}() {{")
     out.append("  static constexpr RecordClassCase kCases[] = {")
     for record_class in classes:
         name = record_class.name
         types = ", ".join([name] + list(reversed(model.ancestors(name))))
-        out.append(f'      MakeCase<{types}>("{name}", {model.variable_count(name)}),')
+        guid = f'"{record_class.guid}"' if record_class.guid else "nullptr"
+        out.append(f'      MakeCase<{types}>("{name}", {guid}, {model.variable_count(name)}),')
     out.append("  };")
     out.append("  return kCases;")
     out.append("}")
     out.append("")
     out.append("}  // namespace pl::records::testing")
     return "\n".join(out) + "\n"
+
+
+ARGUMENT_CASES = {
+    # argument type: (value for position N, what the recording fake logs for it)
+    "VString": ("a.Text({n})", "BSTR:text{n}"),
+    "int": ("a.Integer({n})", "I4:{n}"),
+    "double": ("a.Real({n})", "R8:{n}.5"),
+    "bool": ("a.Flag({n})", None),
+    "VARIANT": ("a.Variant({n})", "BSTR:variant{n}"),
+}
+RESULT_CASES = {"void": "kNone", "VString": "kText", "int": "kInteger", "double": "kReal", "bool": "kFlag",
+                "VARIANT": "kVariant"}
+
+
+def method_case(model: Model, owner: str, method: schema.Method) -> list[str]:
+    values, logged = [], []
+    for n, type_text in enumerate(method.arguments, start=1):
+        if type_text in ARGUMENT_CASES:
+            value, log = ARGUMENT_CASES[type_text]
+            values.append(value.format(n=n))
+            logged.append(log.format(n=n) if log else f"BOOL:{n % 2}")
+        else:
+            values.append(f"a.Record<{type_text}>({n})")
+            logged.append(f"DISPATCH:arg{n}")
+    call = f"Proxy<{owner}>(on).{method.name}({', '.join(values)})"
+    body = f"{call}; return Outcome();" if method.result == "void" else f"return Outcome({call});"
+    form = RESULT_CASES.get(method.result, "kRecord")
+    arguments = ", ".join(f'"{text}"' for text in logged)
+    return [f'      {{"{owner}", "{method.name}", "{method.guid}", ResultForm::{form}, {{{arguments}}},',
+            f"       [](IVdbRecord* on, MethodArguments&{' a' if values else ''}) {{ {body} }}}},"]
+
+
+def emit_method_cases(model: Model) -> str:
+    owners = sorted((c for c in model.classes.values() if c.methods), key=lambda c: c.name)
+    includes = {"records/tests/MethodCallCase.h"}
+    for record_class in owners:
+        includes.add(model.header(record_class.name))
+        for method in record_class.methods:
+            includes.update(model.header(t) for t in method.arguments + [method.result] if model.is_record(t))
+    out = ["// The call cases of every method of the record classes: one per method of the schema data."]
+    out += generated_note("")
+    out.append("")
+    out += include_block(includes)
+    out += ["namespace pl::records::testing {", "", "std::vector<MethodCallCase> AllMethodCallCases() {",
+            "  return {"]
+    for record_class in owners:
+        for method in record_class.methods:
+            out += method_case(model, record_class.name, method)
+    out += ["  };", "}", "", "}  // namespace pl::records::testing", ""]
+    return "\n".join(out)
 
 
 # ------------------------------------------------------------------------- driver
@@ -606,6 +687,7 @@ def plan(model: Model, out: pathlib.Path) -> dict[pathlib.Path, callable]:
     files[out / "RecordSchema.h"] = emit_schema_header
     test_parts = [(f, n) for f in FAMILIES for n in range(len(chunks(model.in_family(f), TEST_CHUNK_CLASSES)))]
     files[out / "testing" / "RecordTestCases.h"] = lambda: emit_test_header(model, test_parts)
+    files[out / "testing" / "method_cases.cpp"] = lambda: emit_method_cases(model)
     for family in FAMILIES:
         classes = model.in_family(family)
         for record_class in classes:
@@ -650,6 +732,7 @@ def write_manifest(model: Model, out: pathlib.Path, files: dict, manifest: pathl
         lines.append(f"set(PL_RECORDS_{family}_SOURCES\n{cmake_list(sources)})")
         lines.append(f"set(PL_RECORDS_{family}_TEST_SOURCES\n{cmake_list(tests)})")
         lines.append(f"set(PL_RECORDS_{family}_DEPS {deps})")
+    lines.append(f"set(PL_RECORDS_METHOD_TEST_SOURCES {(out / 'testing' / 'method_cases.cpp').as_posix()})")
     lines.append(f"set(PL_RECORDS_GENERATED\n{cmake_list(files)})")
     write_if_changed(manifest, "\n".join(lines) + "\n")
 
