@@ -24,11 +24,14 @@ What is emitted, under <out>:
   testing/RecordTestCases.h,
   testing/<family>_cases_<n>.cpp       test-only: each class's members with their data
                                        GUIDs, and one test case per class
+  testing/method_cases.cpp             test-only: one call case per method of the data
 
 The generated pattern of a class X with direct base B (VcpTopRecord aside):
   X(IVdbRecord*, bool), explicit X(IVdbTop*) (X's class GUID), X(IVdbTop*, const char*),
   X(const X&) and one explicit X(const A&) per ancestor A other than VcpBaseRecord, each
-  re-wrapping the source's record with a reference of its own; a protected Initialize()
+  re-wrapping the source's record with a reference of its own, and a deleted template
+  constructor that takes any other record class, so that no class converts to X through
+  the constructor of an ancestor it derives from; a protected Initialize()
   binding X's members in declaration order, then calling B::Initialize(); assignment of
   the record only (every member stays bound to *this); a virtual destructor; static
   Create(IVdbTop*); static Empty, built at load from a null top and the nil GUID text;
