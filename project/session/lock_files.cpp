@@ -1,0 +1,290 @@
+#include "project/session/lock_files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "project/facade/project_dirs.h"
+
+namespace pl::session {
+namespace {
+
+constexpr const char* kUnreadableName = "[ERROR]";
+// Session records are read in lines of at most this many characters.
+constexpr std::size_t kSessionLineLength = 259;
+// A lock record is read up to this many bytes.
+constexpr std::size_t kRecordReadLength = 519;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&&) = delete;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// The lock files this process holds, by path; each descriptor carries the
+// exclusive flock that makes the lock live. A child made by fork inherits
+// the table but holds nothing: only the process that took a lock owns it.
+struct HeldLock {
+  Descriptor fd;
+  pid_t owner;
+};
+std::map<std::string, HeldLock>& HeldLocks() {
+  static std::map<std::string, HeldLock> held;
+  return held;
+}
+
+std::map<std::string, HeldLock>::iterator FindMine(const std::string& path) {
+  auto& held = HeldLocks();
+  const auto found = held.find(path);
+  return found != held.end() && found->second.owner == ::getpid() ? found : held.end();
+}
+
+std::string OrError(std::string_view name) { return name.empty() ? kUnreadableName : std::string(name); }
+
+bool WriteAll(int fd, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::string ReadUpTo(int fd, std::size_t limit) {
+  std::string text(limit, '\0');
+  std::size_t done = 0;
+  while (done < limit) {
+    const ssize_t got = ::read(fd, text.data() + done, limit - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  text.resize(done);
+  return text;
+}
+
+std::string FirstLine(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  return std::string(text.substr(0, end));
+}
+
+// The record's fields after the lock number: user, then computer.
+std::pair<std::string, std::string> UserAndComputer(std::string_view record) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (fields.size() < 3) {
+    const std::size_t bar = record.find('|', start);
+    fields.push_back(record.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return {fields.size() > 1 ? std::string(fields[1]) : std::string(),
+          fields.size() > 2 ? std::string(fields[2]) : std::string()};
+}
+
+Result<std::string> SessionFilePath(bool create_root) {
+  auto root = pl::facade::InstallDirectory("ProjectsDir");
+  if (!root.ok()) return root.status();
+  if (create_root) {
+    if (Status made = pl::fs::MakeDirectories(*root); !made.ok()) return made;
+  }
+  return pl::fs::Join(*root, kSessionFileName);
+}
+
+Result<std::string> SessionLineOf(const std::string& lock_path) {
+  auto text = pl::fs::ReadFile(lock_path);
+  if (!text.ok()) return text.status();
+  std::string line = FirstLine(std::string_view(*text).substr(0, kSessionLineLength));
+  if (line.empty()) return Status::InvalidArgument("the lock file " + lock_path + " is empty");
+  return line;
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat open_file {};
+  struct stat named {};
+  return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+         open_file.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
+                             std::string_view path) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%8X", static_cast<unsigned int>(lock_number & 0xFFFFFFFFu));
+  return std::string(number) + "|" + OrError(user) + "|" + OrError(computer) + "|" + std::string(path);
+}
+
+std::string LocalUserName() {
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_name == nullptr) {
+    return {};
+  }
+  return found->pw_name;
+}
+
+std::string LocalComputerName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
+  Descriptor fd(::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (!fd.valid()) {
+    return Status::IoError("cannot create the lock file " + path + ": " + std::strerror(errno));
+  }
+  const std::string record = FormatLockRecord(lock_number, LocalUserName(), LocalComputerName(), path);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd.get(), record) || ::fsync(fd.get()) != 0) {
+    ::unlink(path.c_str());
+    return Status::IoError("cannot write the lock file " + path);
+  }
+  HeldLocks().erase(path);
+  HeldLocks().emplace(path, HeldLock{std::move(fd), ::getpid()});
+  return Status::Ok();
+}
+
+Status ReleaseLockFile(const std::string& path) {
+  auto& held = HeldLocks();
+  if (const auto mine = FindMine(path); mine != held.end()) {
+    // Unlinked while still held, so no other process can take the name
+    // over a file it believes stale.
+    const bool removed = ::unlink(path.c_str()) == 0;
+    held.erase(mine);
+    return removed ? Status::Ok() : Status::IoError("cannot delete the lock file " + path);
+  }
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd.valid()) return Status::NotFound("no lock file " + path);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    return Status::InvalidArgument("the lock file " + path + " is held by a running process");
+  }
+  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(fd.get(), kRecordReadLength)));
+  if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, LocalUserName()) ||
+      !pl::fs::EqualsIgnoreCase(computer, LocalComputerName())) {
+    return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
+  }
+  // Delete only the file checked: the name may have been taken over since.
+  if (!SameFile(fd.get(), path) || ::unlink(path.c_str()) != 0) {
+    return Status::IoError("cannot delete the lock file " + path);
+  }
+  return Status::Ok();
+}
+
+bool IsLockFileLive(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd.valid()) return false;
+  return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool HoldsLockFile(const std::string& path) { return FindMine(path) != HeldLocks().end(); }
+
+Result<LockHolder> ReadLockHolder(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd.valid()) return Status::NotFound("cannot open the lock file " + path);
+  LockHolder holder;
+  std::tie(holder.user, holder.computer) = UserAndComputer(ReadUpTo(fd.get(), kRecordReadLength));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0) holder.written = info.st_mtime;
+  return holder;
+}
+
+std::string LockTimeText(std::time_t written) {
+  static constexpr const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                          "Saturday"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm local{};
+  if (::localtime_r(&written, &local) == nullptr) return {};
+  char text[96];
+  std::snprintf(text, sizeof text, " at %02d:%02d on %s, %s %02d, %04d", local.tm_hour, local.tm_min,
+                kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900);
+  return text;
+}
+
+bool IsScenarioLockPath(std::string_view path, std::string_view root) {
+  const std::string normal_root = pl::fs::NormalizeSeparators(root);
+  const std::string normal_path = pl::fs::NormalizeSeparators(path);
+  if (normal_root.empty() || normal_path.size() <= normal_root.size() + 1 ||
+      !pl::fs::EqualsIgnoreCase(std::string_view(normal_path).substr(0, normal_root.size()), normal_root)) {
+    return false;
+  }
+  std::string_view rest = std::string_view(normal_path).substr(normal_root.size());
+  if (normal_root != "/") {
+    if (rest.front() != '/') return false;
+    rest.remove_prefix(1);
+  }
+  std::vector<std::string_view> parts;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    parts.push_back(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return parts.size() == 3 && pl::fs::IsValidName(parts[0]) && pl::fs::IsValidName(parts[1]) &&
+         pl::fs::EqualsIgnoreCase(parts[2], kLockFileName);
+}
+
+Status AddSessionRecord(const std::string& lock_path) {
+  auto session = SessionFilePath(true);
+  if (!session.ok()) return session.status();
+  auto line = SessionLineOf(lock_path);
+  if (!line.ok()) return line.status();
+  Descriptor fd(::open(session->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (!fd.valid()) return Status::IoError("cannot open the session file " + *session);
+  if (!WriteAll(fd.get(), *line + "\n")) return Status::IoError("cannot write the session file " + *session);
+  return Status::Ok();
+}
+
+Status RemoveSessionRecord(const std::string& lock_path) {
+  auto line = SessionLineOf(lock_path);
+  if (!line.ok()) return line.status();
+  auto session = SessionFilePath(false);
+  if (!session.ok()) return session.status();
+  auto text = pl::fs::ReadFile(*session);
+  if (!text.ok()) return text.status();
+  std::string kept;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view record = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (record != *line) {
+      kept.append(record);
+      kept.push_back('\n');
+    }
+  }
+  if (kept.empty()) return pl::fs::RemoveFile(*session);
+  return pl::fs::AtomicWriteFile(*session, kept);
+}
+
+}  // namespace pl::session

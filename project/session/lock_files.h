@@ -1,0 +1,71 @@
+// Scenario lock files ("PROJECT.LCK") and the installation's session file
+// ("SESSION.LCK"). A lock file is created exclusively and kept open under an
+// exclusive flock by the process that took it, so a lock is live exactly
+// while its holder's descriptor is open; a crash leaves a stale file that no
+// one holds. A process deletes only a lock it holds, or a stale lock whose
+// record names this user on this computer.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace pl::session {
+
+inline constexpr const char* kLockFileName = "PROJECT.LCK";
+inline constexpr const char* kSessionFileName = "SESSION.LCK";
+
+// The lock record: the number as "%8X" (low 32 bits), user, computer and
+// path joined by '|', without a line end. Empty names become "[ERROR]".
+std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
+                             std::string_view path);
+
+// The account and host this process runs as; empty when unreadable.
+std::string LocalUserName();
+std::string LocalComputerName();
+
+// Creates the lock file at `path` (which must not exist) with this process's
+// record and holds it. A failed or short write leaves no file behind.
+Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);
+
+// Deletes the lock file at `path`: one this process holds, or a stale one of
+// this user on this computer. A live lock of another process and a lock of
+// someone else are refused (InvalidArgument) and kept.
+Status ReleaseLockFile(const std::string& path);
+
+// Whether some process (this one included) holds the lock file open.
+bool IsLockFileLive(const std::string& path);
+
+// Whether this process holds the lock file at `path`.
+bool HoldsLockFile(const std::string& path);
+
+// Who a lock file names, and when it was last written.
+struct LockHolder {
+  std::string user;
+  std::string computer;
+  std::optional<std::time_t> written;
+};
+Result<LockHolder> ReadLockHolder(const std::string& path);
+
+// " at 09:05 on Sunday, Jan 02, 2022" for a local time; the lock message's
+// time text.
+std::string LockTimeText(std::time_t written);
+
+// Whether `path` is `<root>/<project>/<scenario>/PROJECT.LCK` for valid names
+// under `root`, compared without regard to case; how a path read from a lock
+// or session record is accepted before anything is done with it.
+bool IsScenarioLockPath(std::string_view path, std::string_view root);
+
+// Appends the lock file's record, and a line end, to the session file in the
+// cache root (created, with the root, when missing).
+Status AddSessionRecord(const std::string& lock_path);
+
+// Removes every line of the session file equal to the lock file's record,
+// keeping the others in order; deletes the session file when none is left.
+Status RemoveSessionRecord(const std::string& lock_path);
+
+}  // namespace pl::session

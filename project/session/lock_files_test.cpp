@@ -1,0 +1,217 @@
+#include "project/session/lock_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/project_path.h"
+#include "platform/fs/test_files.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/box_recorder.h"
+#include "project/session/scenario_lock.h"
+#include "project/session/session_functions.h"
+
+namespace pl::session {
+namespace {
+
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class LockTest : public pl::fs::testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
+    cache_ = dir_ / "projects";
+    archive_ = dir_ / "archive";
+    std::filesystem::create_directories(cache_);
+    std::filesystem::create_directories(archive_);
+    ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", cache_.c_str()), 1);
+    CplProjectPath::SetArchiveLocation(archive_.c_str());
+  }
+  void TearDown() override {
+    CplProjectPath::SetProject(nullptr);
+    CplProjectPath::SetScenario(nullptr);
+    CplProjectPath::SetArchiveLocation(nullptr);
+    pl::settings::ClearHome();
+  }
+  std::string LockOf(const std::string& project, const std::string& scenario) const {
+    return (archive_ / project / scenario / kLockFileName).string();
+  }
+  std::string Session() const { return GetFile(cache_ / kSessionFileName); }
+
+  // Runs `body` in a child process and answers its exit status.
+  template <typename Body>
+  static int InChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  pl::ui::ScopedBoxRecorder boxes_;
+  std::filesystem::path cache_;
+  std::filesystem::path archive_;
+};
+
+TEST(LockRecordTest, NumberIsEightColumnsOfUpperHexWithoutLineEnd) {
+  struct Case {
+    std::uintptr_t number;
+    const char* user;
+    const char* expected;
+  } const cases[] = {
+      {0, "ann", "       0|ann|PC7|/a/PROJECT.LCK"},
+      {255, "ann", "      FF|ann|PC7|/a/PROJECT.LCK"},
+      {0x1ABCDEF01, "ann", "ABCDEF01|ann|PC7|/a/PROJECT.LCK"},
+      {1, "", "       1|[ERROR]|PC7|/a/PROJECT.LCK"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatLockRecord(c.number, c.user, "PC7", "/a/PROJECT.LCK"), c.expected);
+  }
+}
+
+TEST(LockRecordTest, TimeTextNamesDayAndMonth) {
+  std::tm local{};
+  local.tm_year = 122;
+  local.tm_mon = 0;
+  local.tm_mday = 2;
+  local.tm_hour = 9;
+  local.tm_min = 5;
+  local.tm_isdst = -1;
+  EXPECT_EQ(LockTimeText(std::mktime(&local)), " at 09:05 on Sunday, Jan 02, 2022");
+}
+
+TEST(LockRecordTest, OnlyScenarioLockPathsUnderTheRootAreAccepted) {
+  struct Case {
+    const char* path;
+    bool accepted;
+  } const cases[] = {
+      {"/arch/P1/Base/PROJECT.LCK", true},
+      {"\\arch\\p1\\base\\project.lck", true},
+      {"/ARCH/P1/Base/Project.lck", true},
+      {"/arch/P1/PROJECT.LCK", false},
+      {"/arch/P1/Base/x/PROJECT.LCK", false},
+      {"/arch/../etc/Base/PROJECT.LCK", false},
+      {"/arch/P1/Base/passwd", false},
+      {"/archive2/P1/Base/PROJECT.LCK", false},
+      {"/etc/P1/Base/PROJECT.LCK", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsScenarioLockPath(c.path, "/arch"), c.accepted) << c.path;
+}
+
+TEST_F(LockTest, LockWritesTheRecordAndTheSessionLine) {
+  ASSERT_EQ(LockScenario("P1", "Base", 0), 1);
+  const std::string lock = LockOf("P1", "Base");
+  const std::string record = FormatLockRecord(0, LocalUserName(), LocalComputerName(), lock);
+  EXPECT_EQ(GetFile(lock), record);
+  EXPECT_EQ(Session(), record + "\n");
+  EXPECT_TRUE(IsLockFileLive(lock));
+  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
+  EXPECT_EQ(LockScenario("p1", "base", 0), 0) << "a held lock refuses a second one";
+
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+}
+
+TEST_F(LockTest, SecondProcessIsRefusedAndTheFileIsUnchanged) {
+  ASSERT_EQ(LockScenario("P1", "Base", 7), 1);
+  const std::string before = GetFile(LockOf("P1", "Base"));
+  EXPECT_EQ(InChild([] { return LockScenario("P1", "Base", 9); }), 0);
+  EXPECT_EQ(InChild([] { return UnlockScenario("P1", "Base", nullptr); }), 0);
+  EXPECT_EQ(GetFile(LockOf("P1", "Base")), before);
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+}
+
+TEST_F(LockTest, RefusedLockNamesTheHolder) {
+  PutFile(LockOf("P1", "Base"), "       0|bob|PC9|x");
+  EXPECT_EQ(LockScenario("P1", "Base", 0), 0);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Project in use");
+  EXPECT_NE(boxes_.boxes()[0].text.find("by bob on computer 'PC9'"), std::string::npos);
+  EXPECT_EQ(GetFile(LockOf("P1", "Base")), "       0|bob|PC9|x");
+}
+
+TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    const int locked = LockScenario("P1", "Base", 0);
+    char byte = static_cast<char>(locked);
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    ::read(release[0], &byte, 1);
+    ::_exit(0);  // ends without unlocking, as a crash would
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char locked = 0;
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ASSERT_EQ(locked, 1);
+  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0) << "a live lock of another process stays";
+  ::close(release[1]);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+
+  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 1);
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1) << "my stale lock may go";
+  EXPECT_FALSE(std::filesystem::exists(LockOf("P1", "Base")));
+}
+
+TEST_F(LockTest, StaleLockOfAnotherUserIsNotDeleted) {
+  const std::string lock = LockOf("P1", "Base");
+  PutFile(lock, FormatLockRecord(0, "someone-else", LocalComputerName(), lock));
+  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
+  EXPECT_FALSE(ReleaseLockFile(lock).ok());
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0);
+  EXPECT_TRUE(std::filesystem::exists(lock));
+}
+
+TEST_F(LockTest, SessionUnlockKeepsTheOtherRecordsInOrder) {
+  const std::string lock = LockOf("P1", "Base");
+  PutFile(lock, "       0|ann|PC7|" + lock);
+  std::string others;
+  for (int i = 1; i <= 6; ++i) others += "       0|ann|PC7|/x/P" + std::to_string(i) + "/B/PROJECT.LCK\n";
+  const std::string mine = "       0|ann|PC7|" + lock + "\n";
+  PutFile(cache_ / kSessionFileName, mine + others.substr(0, others.size() / 2) + mine +
+                                         others.substr(others.size() / 2));
+  EXPECT_EQ(plCacheSessionUnlock(lock.c_str()), 1);
+  EXPECT_EQ(Session(), others);
+  EXPECT_EQ(plCacheSessionUnlock("/nowhere/PROJECT.LCK"), 0);
+  EXPECT_EQ(Session(), others);
+}
+
+TEST_F(LockTest, LockedProjectInfoCutsToTheBuffers) {
+  const std::string lock = LockOf("P1", "Base");
+  PutFile(lock, "       0|annabel|PC7|" + lock);
+  char user[4];
+  char computer[64];
+  char time[64];
+  ASSERT_EQ(GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time), 1);
+  EXPECT_STREQ(user, "ann");
+  EXPECT_STREQ(computer, "PC7");
+  EXPECT_EQ(std::string(time).size(), 17u);
+  EXPECT_EQ(GetLockedProjectInfo(lock.c_str(), user, 0, computer, sizeof computer, time, sizeof time), 0);
+  EXPECT_EQ(GetLockedProjectInfo((lock + "x").c_str(), user, 4, computer, 64, time, 64), 0);
+}
+
+TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {
+  for (const char* name : {"..", "a/b", "a\\b", "", "."}) {
+    EXPECT_EQ(LockScenario("P1", name, 0), 0) << name;
+    EXPECT_EQ(LockScenario(name, "Base", 0), 0) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(archive_));
+}
+
+}  // namespace
+}  // namespace pl::session

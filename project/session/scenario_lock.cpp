@@ -1,0 +1,78 @@
+#include "project/session/scenario_lock.h"
+
+#include <string>
+
+#include "platform/base/project_path.h"
+#include "platform/fs/files.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+#include "platform/ui/message_box.h"
+#include "project/session/lock_files.h"
+
+namespace pl::session {
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+void ShowLockHolder(const char* project, const char* scenario, const std::string& lock_path) {
+  const auto holder = ReadLockHolder(lock_path);
+  if (!holder.ok()) return;
+  const std::string when = holder->written ? LockTimeText(*holder->written) : std::string();
+  const std::string text = std::string("The project '") + project + " - " + scenario + "' is locked " + when +
+                           " by " + holder->user + " on computer '" + holder->computer +
+                           "'.  This project may be in use by a user.  If you had originally opened this project, "
+                           "you can unlock this project by selecting \"Unlock\" from the right-click menu in the "
+                           "\"Projects\" tab on the Palette.";
+  MessageBoxA(nullptr, text.c_str(), "Project in use", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+Result<std::string> ScenarioArchiveDirectory(const char* project, const char* scenario, const char* location) {
+  if (IsEmpty(project) || IsEmpty(scenario)) return Status::InvalidArgument("no project or scenario name");
+  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
+  const char* base = IsEmpty(location) ? CplProjectPath::GetArchiveLocation() : location;
+  if (IsEmpty(base)) return Status::InvalidArgument("no project location");
+  auto resolved = pl::fs::ResolveForWrite(pl::fs::Join(pl::fs::Join(base, project), scenario));
+  if (!resolved.ok()) return resolved.status();
+  return resolved->string();
+}
+
+Result<std::string> ScenarioLockPath(const char* project, const char* scenario, const char* location) {
+  auto dir = ScenarioArchiveDirectory(project, scenario, location);
+  if (!dir.ok()) return dir.status();
+  auto resolved = pl::fs::ResolveForWrite(pl::fs::Join(*dir, kLockFileName));
+  if (!resolved.ok()) return resolved.status();
+  return resolved->string();
+}
+
+int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_number) {
+  const auto dir = ScenarioArchiveDirectory(project, scenario, nullptr);
+  if (!dir.ok() || !pl::fs::MakeDirectories(*dir).ok()) return 0;
+  const auto lock_path = ScenarioLockPath(project, scenario, nullptr);
+  if (!lock_path.ok()) return 0;
+  if (!TakeLockFile(*lock_path, lock_number).ok()) {
+    ShowLockHolder(project, scenario, *lock_path);
+    return 0;
+  }
+  if (!AddSessionRecord(*lock_path).ok()) {
+    // A lock the session file does not know of would survive a crash
+    // unnoticed; give it up at once.
+    ReleaseLockFile(*lock_path);
+    return 0;
+  }
+  return 1;
+}
+
+int UnlockScenario(const char* project, const char* scenario, const char* location) {
+  const auto lock_path = ScenarioLockPath(project, scenario, location);
+  if (!lock_path.ok()) return 0;
+  // Only a lock this process may release takes its session record along.
+  if (!HoldsLockFile(*lock_path) && IsLockFileLive(*lock_path)) return 0;
+  RemoveSessionRecord(*lock_path);
+  return ReleaseLockFile(*lock_path).ok() ? 1 : 0;
+}
+
+}  // namespace pl::session

@@ -1,0 +1,149 @@
+#include "project/session/scenario_packing.h"
+
+#include <cstring>
+
+#include "platform/fs/files.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+#include "platform/objstore/loader.h"
+#include "platform/services/display_mapper.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "project/session/zip_functions.h"
+
+namespace pl::session {
+namespace {
+
+constexpr const char* kDefaultMasks = "*.d0?;*.pl?;*.xls;*.dat;*.xml;*.tbl;*.aee";
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+std::string WithoutTrailingSeparators(std::string dir) {
+  while (dir.size() > 1 && pl::fs::IsSeparator(dir.back())) dir.pop_back();
+  return dir;
+}
+
+std::string ArchivePath(const std::string& dir, const char* scenario, const char* extension) {
+  return pl::fs::Join(dir, std::string(scenario) + "." + extension);
+}
+
+// The archive of `extension` for the scenario in `dir`: the scenario's own,
+// else the one misnamed archive there, offered for renaming first.
+std::string FindArchive(const std::string& dir, const char* scenario, const char* rename_directory,
+                        const char* extension) {
+  if (!IsEmpty(scenario) && pl::fs::IsValidName(scenario)) {
+    const std::string own = ArchivePath(dir, scenario, extension);
+    if (pl::fs::Exists(own)) return own;
+  }
+  const CplString found = Get_ZipFile(dir.c_str(), extension);
+  if (*found.Text() == '\0') return {};
+  if (!IsEmpty(scenario) && !IsEmpty(rename_directory)) {
+    Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension);
+  }
+  return pl::fs::Exists(found.Text()) ? std::string(found.Text()) : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> ParseZipFileMasks(std::string_view setting) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!setting.empty() && blank(setting.front())) setting.remove_prefix(1);
+  while (!setting.empty() && (blank(setting.back()) || setting.back() == ';')) setting.remove_suffix(1);
+  if (setting.empty()) setting = kDefaultMasks;
+  std::vector<std::string> masks;
+  while (!setting.empty()) {
+    const std::size_t cut = setting.find(';');
+    masks.emplace_back(setting.substr(0, cut));
+    setting = cut == std::string_view::npos ? std::string_view() : setting.substr(cut + 1);
+  }
+  return masks;
+}
+
+std::vector<std::string> CoreZipFileMasks() {
+  char setting[1024] = {};
+  if (PlRegGetUserInfo("Settings", "CoreZipFileTypes", setting, sizeof setting) == 0) setting[0] = '\0';
+  return ParseZipFileMasks(setting);
+}
+
+int PackScenario(const char* base_directory, const char* project, const char* scenario, int flags,
+                 const ArchiveProgress& progress) {
+  if (IsEmpty(base_directory) || (IsEmpty(project) && IsEmpty(scenario))) return 0;
+  if (IsEmpty(project) || IsEmpty(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+    return 0;
+  }
+  const std::string dir = pl::fs::Join(pl::fs::Join(WithoutTrailingSeparators(base_directory), project), scenario);
+  const std::vector<std::string> masks = CoreZipFileMasks();
+  const std::string project_archive = ArchivePath(dir, scenario, "pzp");
+  int result = 1;
+  if (flags & 1) {
+    l_obj_commit(1);
+    DisplayMapper::Store();
+    result = PackArchive(project_archive, dir, masks, ArchiveKind::kProject, progress).ok() ? 1 : 0;
+  }
+  if ((flags & 2) && result == 1) {
+    result = PackArchive(ArchivePath(dir, scenario, "szp"), dir, masks, ArchiveKind::kSecond, progress).ok() ? 1 : 0;
+    // Never leave half a pair behind.
+    if (result == 0 && (flags & 1)) pl::fs::RemoveFile(project_archive);
+  }
+  return result;
+}
+
+int UnpackScenario(const char* directory, const char* scenario, const char* rename_directory,
+                   const ArchiveProgress& progress) {
+  if (directory == nullptr) return 0;
+  const std::string dir = WithoutTrailingSeparators(directory);
+  if (const std::string project_archive = FindArchive(dir, scenario, rename_directory, "pzp");
+      !project_archive.empty()) {
+    UnpackArchive(project_archive, dir, progress);
+    DisplayMapper::OpenCreate(dir.c_str());
+  }
+  if (const std::string second = FindArchive(dir, scenario, rename_directory, "szp"); !second.empty()) {
+    UnpackArchive(second, dir, progress);
+  }
+  return 1;
+}
+
+}  // namespace pl::session
+
+void Get_CoreZipFileTypes(CStrList* masks) {
+  if (masks == nullptr) return;
+  masks->RemoveAll();
+  for (const std::string& mask : pl::session::CoreZipFileMasks()) masks->Append(mask.c_str());
+}
+
+CplString Get_ZipFile(CplString directory, CplString extension) {
+  if (*directory.Text() == '\0' || *extension.Text() == '\0' || !pl::fs::IsValidName(extension.Text())) return {};
+  const auto names = pl::fs::ListDirectory(directory.Text());
+  if (!names.ok()) return {};
+  std::string found;
+  for (const std::string& name : *names) {
+    if (!pl::fs::EqualsIgnoreCase(pl::fs::Extension(name), std::string(".") + extension.Text())) continue;
+    if (!found.empty()) return {};
+    found = name;
+  }
+  return found.empty() ? CplString() : CplString(pl::fs::Join(directory.Text(), found).c_str());
+}
+
+int Prompt_ToChangeFileName(const char* found, const char* directory, const char* scenario, const char* extension) {
+  if (pl::session::IsEmpty(found) || pl::session::IsEmpty(directory) || pl::session::IsEmpty(scenario) || pl::session::IsEmpty(extension) ||
+      !pl::fs::IsValidName(scenario) || !pl::fs::IsValidName(extension)) {
+    return 0;
+  }
+  const std::string dir = pl::session::WithoutTrailingSeparators(directory);
+  if (!pl::fs::IsDirectory(dir)) return 0;
+  const std::string old_name = pl::fs::Join(dir, pl::fs::FileName(found));
+  const std::string new_name = pl::fs::Join(dir, std::string(scenario) + "." + extension);
+  const std::string question = "The file name should be identical to the scenario name.\nDo you want to change the "
+                               "file name from \"" + old_name + "\" to \"" + new_name + "\"";
+  if (MessageBoxA(nullptr, question.c_str(), "Question", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+  if (pl::fs::Exists(new_name) || !pl::fs::CopyFile(old_name, new_name).ok()) return 0;
+  pl::fs::RemoveFile(old_name);
+  return 1;
+}
+
+void Delete_ZippedFiles(const char* directory, const char* scenario) {
+  if (pl::session::IsEmpty(directory) || pl::session::IsEmpty(scenario) || !pl::fs::IsValidName(scenario)) return;
+  const std::string dir = pl::session::WithoutTrailingSeparators(directory);
+  for (const char* extension : {"pzp", "szp"}) pl::fs::RemoveFile(pl::session::ArchivePath(dir, scenario, extension));
+}

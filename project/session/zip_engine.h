@@ -1,0 +1,44 @@
+// The archive engine: a scenario directory packed into, and unpacked from,
+// ordinary zip files (readable by any zip tool).
+//
+// The two archives of a scenario split its files by place, and always so:
+// the project archive ("pzp", kind 1) holds the files that match the masks
+// directly in the scenario directory; the second archive ("szp", kind 2)
+// holds those that match in its subdirectories, under their relative paths.
+// Together they carry every matching file of the tree. Lock files ("*.lck")
+// are never packed nor unpacked, and neither are links or special files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace pl::session {
+
+enum class ArchiveKind { kProject = 1, kSecond = 2 };
+
+// Called with the entries done and the entries in all, as work goes on.
+using ArchiveProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Limits that keep a hostile archive from filling the disk.
+inline constexpr std::size_t kMaxArchiveEntries = 200000;
+inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 30;
+
+// Whether a file name matches one of the masks ("*.d0?"), without regard to case.
+bool MatchesMask(const std::string& name, const std::vector<std::string>& masks);
+
+// Writes the archive of `kind` from `directory`, replacing `archive_path`
+// only once the new archive is whole.
+Status PackArchive(const std::string& archive_path, const std::string& directory,
+                   const std::vector<std::string>& masks, ArchiveKind kind, const ArchiveProgress& progress = {});
+
+// Writes the archive's files into `directory`. The whole archive is checked
+// first: an entry that is absolute, climbs with "..", is a link, or that
+// would pass the limits refuses the archive before anything is written.
+Status UnpackArchive(const std::string& archive_path, const std::string& directory,
+                     const ArchiveProgress& progress = {});
+
+}  // namespace pl::session
