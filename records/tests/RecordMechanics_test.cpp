@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/com/com.h"
 #include "records/process/VcpBatchReactor.h"
 #include "records/process/VcpBlock.h"
 #include "records/process/VcpCompressor.h"
@@ -68,6 +69,8 @@ TEST_P(RecordMechanicsTest, CreateSendsTheClassGuidAsWrittenAndMakesOnlyTheWrapp
   const RecordObject without_top(tested.make_from_top(nullptr));
   EXPECT_EQ(without_top->Record(), nullptr);
   EXPECT_STREQ(without_top->Guid(), "");
+  ASSERT_NE(without_top->Identifier(), nullptr);
+  EXPECT_EQ(pl::com::WideToNarrow(without_top->Identifier()), tested.class_guid);
 }
 
 TEST_P(RecordMechanicsTest, AssignmentMovesOnlyTheRecordAndMakesNoRecordCall) {
@@ -80,7 +83,12 @@ TEST_P(RecordMechanicsTest, AssignmentMovesOnlyTheRecordAndMakesNoRecordCall) {
   const RecordObject a(tested.make_converted[0](a_record));
   const RecordObject b(tested.make_converted[0](b_record));
   const RecordObject c(tested.make_converted[0](c_record));
-  for (FakeRecord* record : {a_record, b_record, c_record}) record->ClearCalls();
+  for (FakeRecord* record : {a_record, b_record, c_record}) {
+    // The VcpBase proxy converted and the conversion each read the record's identifier
+    // and nothing else, whatever the members.
+    EXPECT_EQ(Operations(*record), std::vector<std::string>(2, "GetIdentifier "));
+    record->ClearCalls();
+  }
 
   tested.assign(*a, *b);
   tested.assign(*b, *c);
