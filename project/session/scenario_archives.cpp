@@ -1,10 +1,5 @@
-// Compressed scenario archives: "<scenario>.pzp" and "<scenario>.szp" in a
-// scenario directory, and the marker "_$project.aee" of a directory that is
-// ready to open.
-//
-// NOTE: the least the project accessor and the host need until compressed
-// archives are built: there is no archive engine yet, so packing fails and
-// unpacking leaves a directory as it is (which Pre_OpenCheck then tells).
+// The marker "_$project.aee" of a scenario directory that is ready to open,
+// and the archive setting. Packing and unpacking are in scenario_packing.cpp.
 #include <cstring>
 #include <string>
 
@@ -17,14 +12,6 @@ namespace {
 constexpr std::size_t kDirectorySize = 512;
 constexpr const char* kReadyMarker = "_$project.aee";
 }  // namespace
-
-int CorePlZip(const char* /*base_directory*/, const char* /*project*/, const char* /*scenario*/, int /*flags*/) {
-  return 0;
-}
-
-int CorePlUnzip(const char* directory, const char* /*scenario*/, const char* /*rename_directory*/) {
-  return directory != nullptr ? 1 : 0;
-}
 
 int Pre_OpenCheck(const char* directory) {
   if (directory == nullptr || *directory == '\0') return 0;

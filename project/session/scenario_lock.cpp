@@ -8,6 +8,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
+#include "project/api/pl_api.h"
 #include "project/session/lock_files.h"
 
 namespace pl::session {
@@ -76,3 +77,11 @@ int UnlockScenario(const char* project, const char* scenario, const char* locati
 }
 
 }  // namespace pl::session
+
+int ovrlock_lock_project(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
+  return pl::session::LockScenario(project, scenario, lock_number);
+}
+
+int ovrlock_unlock_project(const char* project, const char* scenario, const char* location) {
+  return pl::session::UnlockScenario(project, scenario, location);
+}

@@ -10,6 +10,7 @@
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "project/api/pl_api.h"
 #include "project/session/zip_functions.h"
 
 namespace pl::session {
@@ -146,4 +147,12 @@ void Delete_ZippedFiles(const char* directory, const char* scenario) {
   if (pl::session::IsEmpty(directory) || pl::session::IsEmpty(scenario) || !pl::fs::IsValidName(scenario)) return;
   const std::string dir = pl::session::WithoutTrailingSeparators(directory);
   for (const char* extension : {"pzp", "szp"}) pl::fs::RemoveFile(pl::session::ArchivePath(dir, scenario, extension));
+}
+
+int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags) {
+  return pl::session::PackScenario(base_directory, project, scenario, flags);
+}
+
+int CorePlUnzip(const char* directory, const char* scenario, const char* rename_directory) {
+  return pl::session::UnpackScenario(directory, scenario, rename_directory);
 }
