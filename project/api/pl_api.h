@@ -52,7 +52,8 @@ PL_EXPORT int plGetAPIVersion(char* buffer, int size);
    the location being the current project location) holds one record:
    the lock number ("%8X"), user, computer and the lock file's path joined by
    '|'. The lock is created exclusively and held while this process lives;
-   only the process that holds a lock releases it. */
+   only the process that holds a lock releases it, or, once its holder has
+   ended, the same user on the same computer. */
 
 /* Locks the scenario with `lock_number`; 0 when it is locked already. The
    third argument is not used. */
@@ -60,6 +61,19 @@ PL_EXPORT int ovrlock_lock_project(const char* project, const char* scenario, in
 /* Releases this process's lock of the scenario under `location` (null or
    empty: the current project location); 1 when the lock file was deleted. */
 PL_EXPORT int ovrlock_unlock_project(const char* project, const char* scenario, const char* location);
+/* Adds the lock file's record to "SESSION.LCK" in the cache root and makes
+   its scenario current; 1 when a record was added. */
+PL_EXPORT int plCacheSessionLock(const char* lock_file);
+/* Removes every record equal to the lock file's from "SESSION.LCK",
+   deleting the file when none is left; 0 when nothing could be read. */
+PL_EXPORT int plCacheSessionUnlock(const char* lock_file);
+/* 1 when the scenario (under `location`, null: the current project
+   location) has a stale lock of this user on this computer. */
+PL_EXPORT int DidILockTheProjectScenario(const char* project, const char* scenario, const char* location);
+/* Copies the lock file's user and computer and its last-write time
+   ("dd/mm/yyyy  hh:mm") into the buffers; 1 when the file could be read. */
+PL_EXPORT int GetLockedProjectInfo(const char* lock_file, char* user, unsigned int user_size, char* computer,
+                                   unsigned int computer_size, char* time, unsigned int time_size);
 
 /* ---- Cache and archive -------------------------------------------------- */
 
@@ -84,7 +98,9 @@ PL_EXPORT int plCloseProject(const char* project, const char* scenario);
    files: flag 1 "<scenario>.pzp", flag 2 "<scenario>.szp". */
 PL_EXPORT int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags);
 /* Unpacks the scenario's archive files found in `directory`; 1 whenever a
-   directory is given. `rename_directory` is where a misnamed archive is renamed. */
+   directory is given. `rename_directory` is where a misnamed archive is renamed.
+   An archive with an entry that would leave the directory, or a link, is not
+   unpacked at all; lock files ("*.lck") are never unpacked. */
 PL_EXPORT int CorePlUnzip(const char* directory, const char* scenario, const char* rename_directory);
 /* 1 when the scenario directory holds the marker "_$project.aee" (ready to open). */
 PL_EXPORT int Pre_OpenCheck(const char* directory);

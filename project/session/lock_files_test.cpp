@@ -13,7 +13,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
 #include "project/session/scenario_lock.h"
-#include "project/session/session_functions.h"
+#include "project/api/pl_api.h"
 
 namespace pl::session {
 namespace {

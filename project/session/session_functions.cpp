@@ -1,4 +1,4 @@
-#include "project/session/session_functions.h"
+#include "project/api/pl_api.h"
 
 #include <algorithm>
 #include <cstdio>
