@@ -207,5 +207,18 @@ TEST_F(CplProjectTest, CacheCopyLocksTheArchiveAndOnlyItsHolderUnlocks) {
   EXPECT_FALSE(stdfs::exists(archive_ / "P1" / "BaseCase" / "PROJECT.LCK"));
 }
 
+TEST_F(CplProjectTest, FailedCacheCopyKeepsTheOldCacheAndNoLock) {
+  ASSERT_EQ(plCacheCreateProject("P1", "BaseCase", 0, 0), 1);
+  ASSERT_EQ(plCloseProject("P1", "BaseCase"), 1);
+  const auto cached = cache_ / "P1" / "BaseCase";
+  const std::size_t cached_entries = std::distance(stdfs::directory_iterator(cached), stdfs::directory_iterator());
+  stdfs::create_directory_symlink("/", archive_ / "P1" / "BaseCase" / "escape");
+  EXPECT_EQ(plCacheCreateProject("P1", "BaseCase", 0, 0), 0);
+  EXPECT_FALSE(stdfs::exists(archive_ / "P1" / "BaseCase" / "PROJECT.LCK"));
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(stdfs::directory_iterator(cached), stdfs::directory_iterator())),
+            cached_entries);
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(cache_ / "P1"), stdfs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace pl::session

@@ -4,11 +4,16 @@
 // NOTE: the least the project accessor and the host need until the cache
 // and archive functions are built. Not yet: the free-space test, the work
 // file of a second open instance, the short form of long archive paths and
-// template-mode archive names. A failed cache copy releases the lock again.
+// template-mode archive names. A failed cache copy releases the lock again
+// and keeps the old cache copy.
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
@@ -79,12 +84,26 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     CacheError("Lock error encountered in caching project!");
     return 0;
   }
-  if (pl::fs::Exists(*cache_dir)) pl::fs::DeleteTree(*cache_dir, *cache_root);
-  if (!pl::fs::CopyTree(*archive_dir, *cache_dir, *cache_root).ok()) {
-    pl::fs::DeleteTree(*cache_dir, *cache_root);
+  // The copy goes to a fresh directory beside the cached one and replaces it
+  // only when whole, so a failed copy leaves the old cache as it was.
+  const std::string cache_project = pl::fs::ParentPath(*cache_dir);
+  const auto staging = pl::fs::MakeDirectories(cache_project).ok()
+                           ? pl::fs::MakeTempDirectory("caching", cache_project)
+                           : pl::Result<std::filesystem::path>(pl::Status::IoError("cannot create " + cache_project));
+  const bool copied = staging.ok() && pl::fs::CopyTree(*archive_dir, staging->string(), *cache_root).ok() &&
+                      (!pl::fs::Exists(*cache_dir) || pl::fs::DeleteTree(*cache_dir, *cache_root).ok()) &&
+                      ::rename(staging->c_str(), cache_dir->c_str()) == 0;
+  if (!copied) {
+    if (staging.ok()) pl::fs::DeleteTree(staging->string(), *cache_root);
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
+  std::error_code ignored;
+  std::filesystem::permissions(*cache_dir, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::replace, ignored);
   pl::fs::RemoveFile(pl::fs::Join(*cache_dir, kLockFileName));
   return 1;
 }
