@@ -1,13 +1,11 @@
 #include "project/session/lock_files.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -19,6 +17,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "project/facade/project_dirs.h"
+#include "project/session/local_identity.h"
 
 namespace pl::session {
 namespace {
@@ -142,30 +141,12 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
   return std::string(number) + "|" + OrError(user) + "|" + OrError(computer) + "|" + std::string(path);
 }
 
-std::string LocalUserName() {
-  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_name == nullptr) {
-    return {};
-  }
-  return found->pw_name;
-}
-
-std::string LocalComputerName() {
-  char name[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(name, sizeof name - 1) != 0) return {};
-  return name;
-}
-
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
   Descriptor fd(::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (!fd.valid()) {
     return Status::IoError("cannot create the lock file " + path + ": " + std::strerror(errno));
   }
-  const std::string record = FormatLockRecord(lock_number, LocalUserName(), LocalComputerName(), path);
+  const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd.get(), record) || ::fsync(fd.get()) != 0) {
     ::unlink(path.c_str());
     return Status::IoError("cannot write the lock file " + path);
@@ -190,8 +171,8 @@ Status ReleaseLockFile(const std::string& path) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
   const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(fd.get(), kRecordReadLength)));
-  if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, LocalUserName()) ||
-      !pl::fs::EqualsIgnoreCase(computer, LocalComputerName())) {
+  if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, CurrentUserName()) ||
+      !pl::fs::EqualsIgnoreCase(computer, ComputerName())) {
     return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
   }
   // Delete only the file checked: the name may have been taken over since.

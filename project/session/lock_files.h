@@ -24,10 +24,6 @@ inline constexpr const char* kSessionFileName = "SESSION.LCK";
 std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
                              std::string_view path);
 
-// The account and host this process runs as; empty when unreadable.
-std::string LocalUserName();
-std::string LocalComputerName();
-
 // Creates the lock file at `path` (which must not exist) with this process's
 // record and holds it. A failed or short write leaves no file behind.
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);

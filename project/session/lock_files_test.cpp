@@ -12,6 +12,7 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
+#include "project/session/local_identity.h"
 #include "project/session/scenario_lock.h"
 #include "project/api/pl_api.h"
 
@@ -107,7 +108,7 @@ TEST(LockRecordTest, OnlyScenarioLockPathsUnderTheRootAreAccepted) {
 TEST_F(LockTest, LockWritesTheRecordAndTheSessionLine) {
   ASSERT_EQ(LockScenario("P1", "Base", 0), 1);
   const std::string lock = LockOf("P1", "Base");
-  const std::string record = FormatLockRecord(0, LocalUserName(), LocalComputerName(), lock);
+  const std::string record = FormatLockRecord(0, CurrentUserName(), ComputerName(), lock);
   EXPECT_EQ(GetFile(lock), record);
   EXPECT_EQ(Session(), record + "\n");
   EXPECT_TRUE(IsLockFileLive(lock));
@@ -170,7 +171,7 @@ TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
 
 TEST_F(LockTest, StaleLockOfAnotherUserIsNotDeleted) {
   const std::string lock = LockOf("P1", "Base");
-  PutFile(lock, FormatLockRecord(0, "someone-else", LocalComputerName(), lock));
+  PutFile(lock, FormatLockRecord(0, "someone-else", ComputerName(), lock));
   EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
   EXPECT_FALSE(ReleaseLockFile(lock).ok());
   EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0);
