@@ -7,6 +7,7 @@
 #include "platform/fs/test_files.h"
 #include "platform/process/app_utils.h"
 #include "platform/process/command_line.h"
+#include "platform/process/identity.h"
 #include "platform/process/launch.h"
 
 namespace pl::process {
@@ -95,6 +96,23 @@ TEST_F(LaunchTest, LaunchProcessWaitSplitsTheArgumentTextAndAnswersWhetherThePro
   SetLaunchTimeout(100ms);
   EXPECT_EQ(CplAppUtils::LaunchProcessWait("/bin/sh", "-c \"sleep 30\""), 0);
   SetLaunchTimeout(std::nullopt);
+}
+
+TEST_F(LaunchTest, UserAndComputerNamesAreTheSystemsOwn) {
+  const struct {
+    const char* command;
+    std::string name;
+  } cases[] = {{"id -un", CurrentUserName()}, {"uname -n", ComputerName()}};
+  for (const auto& c : cases) {
+    LaunchRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", c.command};
+    request.output_file = At("name.txt");
+    const auto outcome = Launch(request);
+    ASSERT_TRUE(outcome.ok() && outcome->Succeeded()) << c.command;
+    EXPECT_FALSE(c.name.empty()) << c.command;
+    EXPECT_EQ(GetFile(dir_ / "name.txt"), c.name + "\n") << c.command;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "project/session/local_identity.h"
+#include "platform/process/identity.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int plBaseInitialize(const char* product) {
 }
 
 int plBaseLogin(const char* user, const char* /*reserved*/) {
-  const std::string account = pl::session::CurrentUserName();
+  const std::string account = pl::process::CurrentUserName();
   if (account.empty()) return 0;
   if (!IsEmpty(user) && account != user) return 0;
   State().user = account;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/base/value_object.h"
+#include "platform/process/identity.h"
 #include "project/api/pl_api.h"
 #include "project/flatfiles/card_parser_array_list.h"
-#include "project/session/local_identity.h"
 #include "project/session/session_test_support.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -81,7 +81,7 @@ TEST_F(LifeCycleTest, SizingStubsAnswerZeroInEveryState) {
 }
 
 TEST_F(LifeCycleTest, LoginTakesOnlyTheAccountTheProcessRunsUnder) {
-  const std::string account = CurrentUserName();
+  const std::string account = pl::process::CurrentUserName();
   ASSERT_FALSE(account.empty());
   const struct {
     const char* user;

@@ -16,11 +16,14 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/process/identity.h"
 #include "project/facade/project_dirs.h"
-#include "project/session/local_identity.h"
 
 namespace pl::session {
 namespace {
+
+using pl::process::ComputerName;
+using pl::process::CurrentUserName;
 
 constexpr const char* kUnreadableName = "[ERROR]";
 // Session records are read in lines of at most this many characters.

@@ -9,17 +9,19 @@
 
 #include "platform/base/project_path.h"
 #include "platform/fs/test_files.h"
+#include "platform/process/identity.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
-#include "project/session/local_identity.h"
-#include "project/session/scenario_lock.h"
 #include "project/api/pl_api.h"
+#include "project/session/scenario_lock.h"
 
 namespace pl::session {
 namespace {
 
 using pl::fs::testing::GetFile;
+using pl::process::ComputerName;
+using pl::process::CurrentUserName;
 using pl::fs::testing::PutFile;
 
 class LockTest : public pl::fs::testing::TempDirTest {

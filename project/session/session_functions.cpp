@@ -8,9 +8,9 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/process/identity.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/lock_files.h"
-#include "project/session/local_identity.h"
 #include "project/session/scenario_lock.h"
 
 namespace {
@@ -42,8 +42,8 @@ int DidILockTheProjectScenario(const char* project, const char* scenario, const 
   if (!lock_path.ok() || !pl::fs::Exists(*lock_path) || pl::session::IsLockFileLive(*lock_path)) return 0;
   const auto holder = pl::session::ReadLockHolder(*lock_path);
   if (!holder.ok() || holder->user.empty() || holder->computer.empty()) return 0;
-  const std::string user = pl::session::CurrentUserName();
-  const std::string computer = pl::session::ComputerName();
+  const std::string user = pl::process::CurrentUserName();
+  const std::string computer = pl::process::ComputerName();
   return !user.empty() && !computer.empty() && pl::fs::EqualsIgnoreCase(user, holder->user) &&
                  pl::fs::EqualsIgnoreCase(computer, holder->computer)
              ? 1

@@ -1,4 +1,4 @@
-#include "project/session/local_identity.h"
+#include "platform/process/identity.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <climits>
 #include <vector>
 
-namespace pl::session {
+namespace pl::process {
 
 std::string CurrentUserName() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};
   passwd* found = nullptr;
@@ -26,4 +26,4 @@ std::string ComputerName() {
   return name;
 }
 
-}  // namespace pl::session
+}  // namespace pl::process
