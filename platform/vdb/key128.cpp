@@ -4,21 +4,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <type_traits>
 
 namespace pl::vdb {
 namespace {
 
 constexpr std::size_t kTextLength = 36;
 
-constexpr std::array<std::int8_t, 128> MakeHexTable() {
-  std::array<std::int8_t, 128> table{};
-  for (auto& entry : table) entry = -1;
-  for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<std::int8_t>(c - '0');
-  for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<std::int8_t>(c - 'a' + 10);
-  for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<std::int8_t>(c - 'A' + 10);
+// Each byte's digit value in the low four bits, or kNotHex.
+constexpr std::uint32_t kNotHex = 0x10;
+constexpr std::array<std::uint8_t, 256> MakeHexTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (auto& entry : table) entry = kNotHex;
+  for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) table[c] = static_cast<std::uint8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) table[c] = static_cast<std::uint8_t>(c - 'A' + 10);
   return table;
 }
-constexpr std::array<std::int8_t, 128> kHex = MakeHexTable();
+constexpr std::array<std::uint8_t, 256> kHex = MakeHexTable();
 
 // Where the 32 hex digits of "8-4-4-4-12" text stand.
 constexpr std::array<std::uint8_t, 32> MakeDigitPositions() {
@@ -40,21 +43,20 @@ std::optional<Key128> ParseKeyText(std::basic_string_view<Char> text) {
   if (text[8] != Char('-') || text[13] != Char('-') || text[18] != Char('-') || text[23] != Char('-')) {
     return std::nullopt;
   }
-  // Branch-free: a character that is no hex digit turns `invalid` negative.
-  int invalid = 0;
-  const auto word = [&](std::size_t first_digit) {
-    std::uint64_t value = 0;
-    for (std::size_t digit = first_digit; digit < first_digit + 16; ++digit) {
-      const auto c = static_cast<std::uint32_t>(text[kDigitPositions[digit]]);
-      const int nibble = c < kHex.size() ? kHex[c] : -1;
-      invalid |= nibble;
-      value = value << 4 | static_cast<std::uint64_t>(nibble & 0xF);
-    }
-    return value;
-  };
-  const Key128 key{word(0), word(16)};
-  if (invalid < 0) return std::nullopt;
-  return key;
+  // Branch-free and fully unrolled; each digit is placed on its own so that
+  // the digits do not wait on one another. A character that is no hex digit
+  // sets kNotHex in `invalid`.
+  std::uint64_t words[2] = {0, 0};
+  std::uint32_t invalid = 0;
+#pragma GCC unroll 32
+  for (std::size_t digit = 0; digit < 32; ++digit) {
+    const auto c = static_cast<std::make_unsigned_t<Char>>(text[kDigitPositions[digit]]);
+    const std::uint32_t entry = kHex[c & 0xFF] | (c > 0xFF ? kNotHex : 0);
+    invalid |= entry;
+    words[digit / 16] |= std::uint64_t{entry & 0xF} << (60 - 4 * (digit % 16));
+  }
+  if (invalid & kNotHex) return std::nullopt;
+  return Key128{words[0], words[1]};
 }
 
 }  // namespace

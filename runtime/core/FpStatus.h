@@ -4,11 +4,23 @@
 
 #include <cfenv>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace pl::runtime {
 
-// Testing is much cheaper than clearing, and the flags are seldom set.
+// Testing is much cheaper than clearing, and the flags are seldom set. On
+// x86-64 all double arithmetic is SSE, so the SSE status register alone is
+// read (a library call that also reads the x87 status word costs several
+// times more); the full clear still covers both units.
 inline void ClearFpStatus() {
-  if (std::fetestexcept(FE_ALL_EXCEPT) != 0) std::feclearexcept(FE_ALL_EXCEPT);
+#if defined(__x86_64__)
+  const bool raised = (_mm_getcsr() & FE_ALL_EXCEPT) != 0;
+#else
+  const bool raised = std::fetestexcept(FE_ALL_EXCEPT) != 0;
+#endif
+  if (raised) std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 // Clears the flags when the scope ends, however it ends.
