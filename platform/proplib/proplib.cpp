@@ -1,6 +1,7 @@
 #include "platform/proplib/proplib.h"
 
 #include <mutex>
+#include <string>
 
 namespace pl::proplib {
 namespace {
@@ -93,6 +94,39 @@ int PIDTreeRemoveDefaultPIDByFile(const char* model, const char* path) {
   if (!pl::proplib::Given(path)) return 0;
   return pl::proplib::Record([&](State& state) {
     state.removed_pids.push_back(pl::proplib::Text(model) + "|" + path);
+  });
+}
+
+int st_prop_Initialize_api(unsigned long /*user*/, const char* project, const char* scenario) {
+  if (!pl::proplib::Given(project)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.stream_properties_started = true;
+    state.stream_properties_scenario = std::string(project) + "|" + pl::proplib::Text(scenario);
+  });
+}
+
+int st_prop_terminate() {
+  return pl::proplib::Record([](State& state) {
+    state.stream_properties_started = false;
+    state.stream_properties_scenario.clear();
+  });
+}
+
+int plsupd_update_pls_Files(const char* reference_file, int first, int second) {
+  if (!pl::proplib::Given(reference_file)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.report_refreshes.push_back(std::string(reference_file) + "|" + std::to_string(first) + "|" +
+                                     std::to_string(second));
+  });
+}
+
+int plsupd_obpls_update(const char* object_file, const char* object, const char* address_file,
+                        const char* reference_file) {
+  using pl::proplib::Given;
+  if (!Given(object_file) || !Given(object) || !Given(address_file) || !Given(reference_file)) return 0;
+  return pl::proplib::Record([&](State& state) {
+    state.report_updates.push_back(std::string(object_file) + "|" + object + "|" + address_file + "|" +
+                                   reference_file);
   });
 }
 

@@ -29,6 +29,17 @@ int ProcRel_SetProcessRelations(unsigned long user, const char* file, const char
 int ProcRel_Destruct();
 // Forgets a P&ID file of a component model.
 int PIDTreeRemoveDefaultPIDByFile(const char* model, const char* path);
+// The stream properties of a scenario: started for (user, project,
+// scenario) and stopped.
+int st_prop_Initialize_api(unsigned long user, const char* project, const char* scenario);
+int st_prop_terminate();
+// The report workbooks refreshed from the installation's report reference
+// file (the two flags are the caller's: 1 in the second after an evaluation).
+int plsupd_update_pls_Files(const char* reference_file, int first, int second);
+// The report data of an object of an object file taken into the workbooks
+// named by the address and reference files.
+int plsupd_obpls_update(const char* object_file, const char* object, const char* address_file,
+                        const char* reference_file);
 // Sizing of a component: recorded, answered 1.
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
                 CplProject* project, CplSimCase* sim_case);
@@ -58,6 +69,10 @@ struct State {
   std::vector<std::string> process_relations;  // "file|project" per call
   std::vector<std::string> removed_pids;       // "model|path" per call
   std::vector<SizingRequest> sizing_requests;
+  bool stream_properties_started = false;
+  std::string stream_properties_scenario;  // "project|scenario"
+  std::vector<std::string> report_refreshes;  // "reference|first|second" per call
+  std::vector<std::string> report_updates;    // "file|object|address|reference" per call
 };
 
 PL_EXPORT State CurrentState();

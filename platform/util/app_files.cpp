@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
@@ -28,6 +29,15 @@ int InTemplates(const char* name, char* out, int size) {
   return Give(pl::fs::Join(dir, name), out, size);
 }
 
+// The file `name` of the install directory `key`, only when it exists.
+int ExistingIn(const char* key, const char* name, char* out, int size) {
+  char dir[CplAppFiles::kPathSize];
+  if (!InstallDir(key, dir, sizeof dir)) return Give("", out, size) * 0;
+  const std::string path = pl::fs::Join(dir, name);
+  if (!pl::fs::Exists(path) || pl::fs::IsDirectory(path)) return Give("", out, size) * 0;
+  return Give(path, out, size);
+}
+
 }  // namespace
 
 int CplAppFiles::GetTemplatesDir(char* dir, int size) { return InstallDir("TemplatesDir", dir, size); }
@@ -39,3 +49,9 @@ int CplAppFiles::GetStdRefFile(char* file, int size) { return InTemplates("STDRE
 int CplAppFiles::GetStdTextFile(char* file, int size) { return Give("STD.STD", file, size); }
 
 int CplAppFiles::GetPxpropFile(char* file, int size) { return InTemplates("pxprop.dat", file, size); }
+
+int CplAppFiles::GetPLSRefFile(char* file, int size) { return ExistingIn("PLSRefDir", "PLSREF.DAT", file, size); }
+
+int CplAppFiles::GetObplsAddressFile(char* file, int size) {
+  return ExistingIn("PLSRefDir", "OBPLSADR.DAT", file, size);
+}

@@ -20,4 +20,9 @@ class PL_EXPORT CplAppFiles {
   static int GetStdTextFile(char* file, int size = kPathSize);
   // The installation's property file (templates directory, "pxprop.dat").
   static int GetPxpropFile(char* file, int size = kPathSize);
+  // The report workbooks' reference file ("PLSREF.DAT") and address file
+  // ("OBPLSADR.DAT") of the report reference directory ("PLSRefDir"); 1
+  // only when the file exists.
+  static int GetPLSRefFile(char* file, int size = kPathSize);
+  static int GetObplsAddressFile(char* file, int size = kPathSize);
 };

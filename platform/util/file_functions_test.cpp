@@ -79,6 +79,16 @@ TEST_F(FileFunctionsTest, InstallationFilesAndDrawingReferences) {
   ASSERT_EQ(CplAppFiles::GetTemplatesDir(text), 1);
   EXPECT_EQ(std::string(text), (dir_ / "templates").string());
 
+  // The report files count only when they exist.
+  ASSERT_EQ(PlRegSetInstallDir("PLSRefDir", (dir_ / "reports").string().c_str()), 1);
+  ASSERT_TRUE(pl::fs::MakeDirectories((dir_ / "reports" / "OBPLSADR.DAT").string()).ok());
+  EXPECT_EQ(CplAppFiles::GetObplsAddressFile(text), 0);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(CplAppFiles::GetPLSRefFile(text), 0);
+  ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "reports" / "PLSREF.DAT").string(), "").ok());
+  ASSERT_EQ(CplAppFiles::GetPLSRefFile(text), 1);
+  EXPECT_EQ(std::string(text), (dir_ / "reports" / "PLSREF.DAT").string());
+
   ASSERT_EQ(CplDrawingRef::GetRefCompFile("PUMPS:P-CENTRIF", text), 1);
   EXPECT_EQ(std::string(text), (dir_ / "templates" / "PUMPS").string());
   ASSERT_EQ(CplDrawingRef::GetRefCompObjectName("PUMPS:P-CENTRIF", text), 1);
