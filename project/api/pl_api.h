@@ -47,6 +47,18 @@ PL_EXPORT int GetSizingCosting(void);
    always terminated; answers 0 when it had to be cut (or `size` < 1). */
 PL_EXPORT int plGetAPIVersion(char* buffer, int size);
 
+/* ---- Host callback -------------------------------------------------------
+   A host may give a project accessor a function that is told of every item
+   a merge or an import added to the project: the item's object name and why. */
+
+typedef enum enumPlAPICallbackReason {
+  PL_API_CALLBACK_COMPONENT = 1,
+  PL_API_CALLBACK_AREA = 2,
+  PL_API_CALLBACK_STREAM = 3
+} enumPlAPICallbackReason;
+
+typedef void (*PlAPICallback)(const char* name, enumPlAPICallbackReason reason);
+
 /* ---- Scenario locks --------------------------------------------------------
    "PROJECT.LCK" in a scenario's archive directory (location\project\scenario,
    the location being the current project location) holds one record:
@@ -91,6 +103,48 @@ PL_EXPORT int plCacheArchiveProject(const char* source_project, const char* targ
                                     const char* location, int tree_copy, uintptr_t lock_number);
 /* Releases the scenario's lock (ovrlock_unlock_project at the current location). */
 PL_EXPORT int plCloseProject(const char* project, const char* scenario);
+/* Deletes the cached scenario (none: the current scenario, or the whole
+   cached project when none is current) and the project's directory when it
+   is left empty; the lock is not touched. 0 when nothing was there or it
+   could not be deleted. */
+PL_EXPORT int plCacheDeleteProject(const char* project, const char* scenario);
+/* plCacheDeleteProject(project, none). */
+PL_EXPORT int plDeleteProject(const char* project);
+PL_EXPORT int plDeleteCache(const char* project);
+/* Empties the local cache but for the scenarios "SESSION.LCK" lists (locks
+   this installation took and has not released) and that file; always 1. */
+PL_EXPORT int plCachePurgeProjects(void);
+/* Copies the cached scenario "BaseCase" of the source to the target project. */
+PL_EXPORT int plCopyProject(const char* source_project, const char* target_project);
+/* The project names of the cache, and of the installation's archive root,
+   one per line into `buffer` of `size` bytes; whole names only, always
+   terminated; 0 when some did not fit or the root cannot be read.
+   (plGetProjectNames and its kin in project/session/project_functions.h
+   fill a list instead.) */
+PL_EXPORT int plGetProjectNamesText(char* buffer, unsigned int size);
+PL_EXPORT int plCacheGetProjectNamesText(char* buffer, unsigned int size);
+PL_EXPORT int plArchiveGetProjectNamesText(char* buffer, unsigned int size);
+/* Deletes the project from the archive (the current project location);
+   refused while a scenario of it is locked by another. */
+PL_EXPORT int plArchiveDeleteProject(const char* project);
+/* Copies the archived source scenario to target project\target scenario in
+   the installation's archive root, without its lock file; refused when the
+   target is locked by another. */
+PL_EXPORT int plArchiveCopyProject(const char* source_project, const char* source_scenario,
+                                   const char* target_project, const char* target_scenario);
+/* Renumbers the cached scenario's areas and/or components; neither flag gives 0. */
+PL_EXPORT int plRenumberProject(const char* project, const char* scenario, int areas, int components);
+/* 1 when the cached scenario's next report group number is above 0. */
+PL_EXPORT int plIsProjectNumbered(const char* project, const char* scenario);
+/* The scenario's cache directory into `directory` (512 bytes); the last
+   argument is not used. */
+PL_EXPORT int plGetProjectDir(const char* project, const char* scenario, char* directory, int unused);
+/* The current project location into `buffer` (512 bytes); the last argument
+   is not used. */
+PL_EXPORT int plGetProjectLocation(char* buffer, int unused);
+/* The simulator type of "Input File Format" in "projinfo" of the current
+   directory; 0 when it cannot be read. */
+PL_EXPORT int GetSimulatorType(void);
 
 /* ---- Compressed scenario archives ------------------------------------------ */
 

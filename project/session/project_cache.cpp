@@ -1,11 +1,13 @@
 // The cache and archive functions: a scenario is copied from its archive
 // into the local cache under its lock, saved back, and its lock released.
 //
-// NOTE: the least the project accessor and the host need until the cache
-// and archive functions are built. Not yet: the free-space test, the work
-// file of a second open instance, the short form of long archive paths and
-// template-mode archive names. A failed cache copy releases the lock again
-// and keeps the old cache copy.
+// A failed cache copy releases the lock again and keeps the old cache copy.
+// Paths have no length limit here, so no short form of a long archive path
+// is needed.
+//
+// NOTE: archive names of the template mode ("pzt") wait for the open mode;
+// a save always names its main archive "pzp".
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,8 @@
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/session/archive_paths.h"
+#include "project/session/free_space.h"
+#include "project/session/work_file.h"
 
 namespace {
 
@@ -46,12 +50,27 @@ bool SavesInPlace(const char* source_project, const char* target_project, const 
                                    pl::fs::NormalizeSeparators(RegistryArchiveRoot())));
 }
 
+// Whether the host's open scenario holds the work file (the project name
+// with ".TQW") of the cache directory. An open scenario holds it under a
+// lock; a work file no one holds is left over and is deleted.
+bool WorkFileInUse(const std::string& cache_dir, const char* project) {
+  const std::string work_file = pl::session::WorkFilePath(cache_dir, project);
+  if (!pl::fs::Exists(work_file)) return false;
+  if (pl::session::IsWorkFileHeld(work_file)) return true;
+  pl::fs::RemoveFile(work_file);
+  return false;
+}
+
 bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
               const char* target_scenario) {
   if (!pl::fs::CopyTree(cache_dir, archive_dir, archive_root).ok()) return false;
   const std::string packed = pl::fs::Join(archive_dir, target_scenario);
-  if (pl::fs::Exists(packed + ".pzp") && pl::fs::RemoveFile(packed + ".pzp").ok()) {
-    if (pl::fs::Exists(packed + ".szp")) pl::fs::RemoveFile(packed + ".szp");
+  const bool first_gone = !pl::fs::Exists(packed + ".pzp") || pl::fs::RemoveFile(packed + ".pzp").ok();
+  const bool second_gone = first_gone && (!pl::fs::Exists(packed + ".szp") || pl::fs::RemoveFile(packed + ".szp").ok());
+  if (!second_gone) {
+    const std::string text =
+        std::string("Couldn't delete file. File \"") + target_scenario + ".pzp(pzs)\" is read-only.";
+    MessageBoxA(nullptr, text.c_str(), "Warning", MB_OK);
   }
   return true;
 }
@@ -80,8 +99,19 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     CacheError("Unable to locate project cache directory!");
     return 0;
   }
+  if (!pl::session::HasFreeSpace(*cache_dir) || !pl::session::HasFreeSpace(*archive_dir)) {
+    CacheError("Not enough free space to cache project!");
+    return 0;
+  }
   if (ovrlock_lock_project(project, scenario, 0, lock_number) == 0) {
     CacheError("Lock error encountered in caching project!");
+    return 0;
+  }
+  if (WorkFileInUse(*cache_dir, project)) {
+    CacheError(
+        "A project\\scenario with this name is currently open, please close this instance or open a different "
+        "scenario");
+    ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
   // The copy goes to a fresh directory beside the cached one and replaces it
@@ -118,6 +148,7 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   const auto archive_dir = pl::session::ArchiveScenarioDirectory(target_project, target_scenario, nullptr);
   const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
   if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
+  if (!pl::session::HasFreeSpace(*archive_dir)) return 0;
 
   if (!SavesInPlace(source_project, target_project, source_scenario, target_scenario, location)) {
     // The target is locked before the source is let go, so that neither is
@@ -126,13 +157,18 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
     ovrlock_unlock_project(source_project, source_scenario, location);
   }
 
+  errno = 0;
   const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0
                          ? SaveTree(*cache_dir, *archive_dir, *archive_root, target_scenario)
                          : SavePacked(*cache_dir, *archive_dir, source_scenario, target_scenario);
   if (!saved) {
     MessageBoxA(nullptr,
-                "The project cannot be saved in the archive location.  \n"
-                "Please save the project under a different location.",
+                errno == EACCES || errno == EPERM || errno == EROFS
+                    ? "The project cannot be saved in the archive location \n"
+                      "because some files are read-only or cannot be accessed.  \n"
+                      "Please save the project under a different location."
+                    : "The project cannot be saved in the archive location.  \n"
+                      "Please save the project under a different location.",
                 "Error", MB_OK);
     return 0;
   }

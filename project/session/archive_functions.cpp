@@ -1,0 +1,81 @@
+// Deleting a project from the archive and copying an archived scenario to
+// another name in the installation's archive root. The copy never carries
+// the source's lock file along, and never pours into a scenario that
+// someone else has locked.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/temp.h"
+#include "platform/fs/tree.h"
+#include "platform/settings/registry.h"
+#include "project/api/pl_api.h"
+#include "project/facade/project_dirs.h"
+#include "project/session/archive_paths.h"
+#include "project/session/cpl_archived_project.h"
+#include "project/session/lock_files.h"
+#include "project/session/scenario_lock.h"
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// Whether the scenario directory holds a lock file this process does not hold.
+bool LockedByAnother(const char* project, const char* scenario, const std::string& root) {
+  const auto lock = pl::session::ScenarioLockPath(project, scenario, root.c_str());
+  return !lock.ok() || (pl::fs::Exists(*lock) && !pl::session::HoldsLockFile(*lock));
+}
+
+// Copies `source` to `target` inside `root` through a fresh directory
+// beside the target, from which the copied lock file is dropped; a new
+// target appears whole or not at all.
+bool CopyWithoutLock(const std::string& source, const std::string& target, const std::string& root) {
+  const std::string parent = pl::fs::ParentPath(target);
+  if (!pl::fs::MakeDirectories(parent).ok()) return false;
+  auto staging = pl::fs::MakeTempDirectory(".copying", parent);
+  if (!staging.ok()) return false;
+  const std::string staged = staging->string();
+  bool copied = pl::fs::CopyTree(source, staged, root).ok();
+  const std::string copied_lock = pl::fs::Join(staged, pl::session::kLockFileName);
+  if (copied && pl::fs::Exists(copied_lock)) copied = pl::fs::RemoveFile(copied_lock).ok();
+  if (copied) {
+    if (pl::fs::Exists(target)) {
+      copied = pl::fs::CopyTree(staged, target, root).ok();
+    } else {
+      std::error_code error;
+      std::filesystem::permissions(*staging, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::group_exec |
+                                                 std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec,
+                                   std::filesystem::perm_options::replace, error);
+      std::filesystem::rename(*staging, target, error);
+      copied = !error;
+    }
+  }
+  if (pl::fs::Exists(staged)) pl::fs::DeleteTree(staged, root);
+  return copied;
+}
+
+}  // namespace
+
+int plArchiveDeleteProject(const char* project) {
+  if (IsEmpty(project)) return 0;
+  CplArchivedProject archived(project);
+  return archived.Exists() != 0 ? archived.Delete() : 0;
+}
+
+int plArchiveCopyProject(const char* source_project, const char* source_scenario, const char* target_project,
+                         const char* target_scenario) {
+  if (IsEmpty(source_project) || IsEmpty(source_scenario) || IsEmpty(target_project) || IsEmpty(target_scenario)) {
+    return 0;
+  }
+  const auto source = pl::session::ArchiveScenarioDirectory(source_project, source_scenario, nullptr);
+  if (!source.ok() || !pl::fs::IsDirectory(*source)) return 0;
+  const auto root = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());
+  if (!root.ok()) return 0;
+  const auto target = pl::session::ArchiveScenarioDirectory(target_project, target_scenario, root->c_str());
+  if (!target.ok() || LockedByAnother(target_project, target_scenario, *root)) return 0;
+  return CopyWithoutLock(*source, *target, *root) ? 1 : 0;
+}

@@ -1,0 +1,113 @@
+// Removing scenarios from the local cache and copying a project within it.
+// Every directory is formed from checked names and deleted only inside the
+// cache root; the purge keeps the scenarios this installation holds locks
+// for, and the session file that lists them.
+#include <set>
+#include <string>
+
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/tree.h"
+#include "project/api/pl_api.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/project_dirs.h"
+#include "project/session/archive_paths.h"
+#include "project/session/lock_files.h"
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// "project/scenario", folded, of every lock the session file lists; a
+// record whose path does not end in <project>/<scenario>/PROJECT.LCK is
+// ignored.
+std::set<std::string> ScenariosWithSessionRecords(const std::string& cache_root) {
+  std::set<std::string> scenarios;
+  const auto session = pl::fs::ReadFile(pl::fs::Join(cache_root, pl::session::kSessionFileName));
+  if (!session.ok()) return scenarios;
+  std::size_t start = 0;
+  while (start < session->size()) {
+    std::size_t end = session->find('\n', start);
+    if (end == std::string::npos) end = session->size();
+    const std::string line = session->substr(start, end - start);
+    start = end + 1;
+    const std::size_t bar = line.rfind('|');
+    if (bar == std::string::npos) continue;
+    const std::string lock_path = pl::fs::NormalizeSeparators(line.substr(bar + 1));
+    if (!pl::fs::EqualsIgnoreCase(pl::fs::FileName(lock_path), pl::session::kLockFileName)) continue;
+    const std::string scenario_dir = pl::fs::ParentPath(lock_path);
+    const std::string project = pl::fs::FileName(pl::fs::ParentPath(scenario_dir));
+    const std::string scenario = pl::fs::FileName(scenario_dir);
+    if (project.empty() || scenario.empty()) continue;
+    scenarios.insert(pl::fs::FoldCase(project + "/" + scenario));
+  }
+  return scenarios;
+}
+
+bool HoldsAnyOf(const std::set<std::string>& scenarios, const std::string& project) {
+  const std::string prefix = pl::fs::FoldCase(project + "/");
+  const auto first = scenarios.lower_bound(prefix);
+  return first != scenarios.end() && first->compare(0, prefix.size(), prefix) == 0;
+}
+
+// Deletes the scenarios of a cached project that have no session record,
+// and the project directory when nothing is left in it.
+void PurgeProject(const std::string& project_dir, const std::string& project, const std::string& cache_root,
+                  const std::set<std::string>& kept) {
+  const auto entries = pl::fs::ListDirectory(project_dir);
+  if (!entries.ok()) return;
+  for (const std::string& entry : *entries) {
+    if (kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
+    pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root);
+  }
+  const auto left = pl::fs::ListDirectory(project_dir);
+  if (left.ok() && left->empty()) pl::fs::DeleteTree(project_dir, cache_root);
+}
+
+}  // namespace
+
+int plCacheDeleteProject(const char* project, const char* scenario) {
+  if (IsEmpty(project)) return 0;
+  const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
+  const auto cache_root = pl::session::CacheRoot();
+  if (!dir.ok() || !cache_root.ok()) return 0;
+  // The tree may hold the current directory; step out of it first.
+  pl::fs::SetCurrentDirectory(*cache_root);
+  if (!pl::fs::DeleteTree(*dir, *cache_root).ok()) return 0;
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(*dir));
+  if (!pl::fs::EqualsIgnoreCase(parent, pl::fs::NormalizeSeparators(*cache_root))) {
+    const auto left = pl::fs::ListDirectory(parent);
+    if (left.ok() && left->empty()) pl::fs::DeleteTree(parent, *cache_root);
+  }
+  return 1;
+}
+
+int plDeleteProject(const char* project) { return plCacheDeleteProject(project, nullptr); }
+
+int plDeleteCache(const char* project) { return plCacheDeleteProject(project, nullptr); }
+
+int plCachePurgeProjects() {
+  const auto cache_root = pl::session::CacheRoot();
+  if (!cache_root.ok()) return 1;
+  if (const auto local = pl::facade::InstallDirectory("LocalCacheDir"); local.ok()) {
+    pl::fs::SetCurrentDirectory(*local);
+  }
+  const std::set<std::string> kept = ScenariosWithSessionRecords(*cache_root);
+  if (const auto entries = pl::fs::ListDirectory(*cache_root); entries.ok()) {
+    for (const std::string& entry : *entries) {
+      if (pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionFileName)) continue;
+      const std::string path = pl::fs::Join(*cache_root, entry);
+      if (pl::fs::IsDirectory(path) && HoldsAnyOf(kept, entry)) {
+        PurgeProject(path, entry, *cache_root, kept);
+      } else {
+        pl::fs::DeleteTree(path, *cache_root);
+      }
+    }
+  }
+  pl::fs::MakeDirectories(*cache_root);
+  return 1;
+}
+
+int plCopyProject(const char* source_project, const char* target_project) {
+  return CplOVRLib::CopyProject(source_project, target_project, 0, nullptr, nullptr, 0);
+}

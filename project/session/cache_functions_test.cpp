@@ -1,0 +1,280 @@
+// The cache, archive and project-list functions on a small cache and archive
+// laid out by each test.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/project_path.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/test_files.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/box_recorder.h"
+#include "project/api/pl_api.h"
+#include "project/session/cpl_archived_project.h"
+#include "project/session/free_space.h"
+#include "project/session/lock_files.h"
+#include "project/session/project_functions.h"
+#include "project/session/scenario_lock.h"
+
+namespace pl::session {
+namespace {
+
+namespace stdfs = std::filesystem;
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class CacheFunctionsTest : public pl::fs::testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
+    cache_ = dir_ / "projects";
+    archive_ = dir_ / "archive";
+    stdfs::create_directories(cache_);
+    stdfs::create_directories(archive_);
+    stdfs::create_directories(dir_ / "local");
+    ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", cache_.c_str()), 1);
+    ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "local").c_str()), 1);
+    ASSERT_EQ(PlRegSetInstallDir(PlRegGetProjectArchiveDir(), archive_.c_str()), 1);
+    CplProjectPath::SetArchiveLocation(archive_.c_str());
+  }
+  void TearDown() override {
+    for (const std::string& lock : held_) ReleaseLockFile(lock);
+    CplProjectPath::SetProject(nullptr);
+    CplProjectPath::SetScenario(nullptr);
+    CplProjectPath::SetArchiveLocation(nullptr);
+    pl::settings::ClearHome();
+  }
+
+  // A lock file of another user, as a stale lock left by someone else.
+  void PutForeignLock(const stdfs::path& scenario_dir) {
+    const stdfs::path lock = scenario_dir / kLockFileName;
+    PutFile(lock, FormatLockRecord(0, "someone-else", "PC7", lock.string()));
+  }
+  std::string TakeLock(const char* project, const char* scenario) {
+    const auto lock = ScenarioLockPath(project, scenario, nullptr);
+    EXPECT_TRUE(lock.ok());
+    EXPECT_EQ(LockScenario(project, scenario, 0), 1);
+    held_.push_back(*lock);
+    return *lock;
+  }
+
+  pl::fs::CurrentDirectoryGuard cwd_guard_;
+  pl::ui::ScopedBoxRecorder boxes_;
+  stdfs::path cache_;
+  stdfs::path archive_;
+  std::vector<std::string> held_;
+};
+
+TEST_F(CacheFunctionsTest, CacheDeleteRemovesTheScenarioAndAnEmptyProject) {
+  const struct {
+    std::vector<const char*> cached;
+    const char* project;
+    const char* scenario;
+    int result;
+    bool project_left;
+  } cases[] = {
+      {{"P/S1"}, "P", "S1", 1, false},
+      {{"P/S1", "P/S2"}, "P", "S1", 1, true},
+      {{"P/S1"}, "P", "S9", 0, true},
+      {{"P/S1"}, "P", "..", 0, true},
+      {{"P/S1"}, "..", "projects", 0, true},
+      {{"P/S1"}, "", "S1", 0, true},
+  };
+  for (const auto& c : cases) {
+    stdfs::remove_all(cache_);
+    for (const char* scenario : c.cached) PutFile(cache_ / scenario / "proj");
+    EXPECT_EQ(plCacheDeleteProject(c.project, c.scenario), c.result) << c.project << "/" << c.scenario;
+    EXPECT_EQ(stdfs::exists(cache_ / "P"), c.project_left) << c.project << "/" << c.scenario;
+    EXPECT_TRUE(stdfs::exists(cache_)) << "the cache root itself stays";
+  }
+}
+
+TEST_F(CacheFunctionsTest, CacheDeleteWithoutScenarioTakesTheCurrentOne) {
+  PutFile(cache_ / "P" / "S1" / "proj");
+  PutFile(cache_ / "P" / "S2" / "proj");
+  CplProjectPath::SetScenario("S2");
+  EXPECT_EQ(plDeleteProject("P"), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S1"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "S2"));
+  CplProjectPath::SetScenario(nullptr);
+  EXPECT_EQ(plDeleteCache("P"), 1);
+  EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+}
+
+TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
+  PutFile(cache_ / "P" / "Locked" / "proj");
+  PutFile(cache_ / "P" / "Free" / "proj");
+  PutFile(cache_ / "Q" / "Base" / "proj");
+  PutFile(cache_ / "stray.txt");
+  TakeLock("P", "Locked");
+  const std::string session = GetFile(cache_ / kSessionFileName);
+  ASSERT_FALSE(session.empty());
+
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "Locked" / "proj"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "Free"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "Q"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "stray.txt"));
+  EXPECT_EQ(GetFile(cache_ / kSessionFileName), session);
+
+  EXPECT_EQ(UnlockScenario("P", "Locked", nullptr), 1);
+  held_.clear();
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::is_directory(cache_));
+  EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
+TEST_F(CacheFunctionsTest, NameListsGiveTheDirectoriesOfEachRoot) {
+  PutFile(cache_ / "Beta" / "Base" / "proj");
+  PutFile(cache_ / "Alpha" / "Base" / "proj");
+  PutFile(cache_ / kSessionFileName);
+  PutFile(archive_ / "Gamma" / "Base" / "proj");
+
+  CStrList names;
+  names.Append("old");
+  ASSERT_EQ(plGetProjectNames(&names), 1);
+  EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Alpha", "Beta"}));
+  ASSERT_EQ(plCacheGetProjectNames(&names), 1);
+  EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Alpha", "Beta"}));
+  ASSERT_EQ(plArchiveGetProjectNames(&names), 1);
+  EXPECT_EQ(names.Texts(), std::vector<std::string>{"Gamma"});
+  EXPECT_EQ(plGetProjectNames(nullptr), 0);
+
+  const struct {
+    unsigned int size;
+    int result;
+    const char* text;
+  } buffers[] = {{64, 1, "Alpha\nBeta"}, {11, 1, "Alpha\nBeta"}, {10, 0, "Alpha"}, {5, 0, ""}, {1, 0, ""}};
+  for (const auto& b : buffers) {
+    char text[64];
+    std::fill(std::begin(text), std::end(text), 'x');
+    EXPECT_EQ(plGetProjectNamesText(text, b.size), b.result) << b.size;
+    EXPECT_STREQ(text, b.text) << b.size;
+  }
+  char text[64];
+  EXPECT_EQ(plArchiveGetProjectNamesText(text, sizeof text), 1);
+  EXPECT_STREQ(text, "Gamma");
+}
+
+TEST_F(CacheFunctionsTest, ArchiveCopyLeavesTheLockBehindAndRespectsOthersLocks) {
+  PutFile(archive_ / "P" / "S" / "proj", "data");
+  PutFile(archive_ / "P" / "S" / "sub" / "x.dat", "sub");
+  TakeLock("P", "S");
+
+  ASSERT_EQ(plArchiveCopyProject("P", "S", "Q", "T"), 1);
+  EXPECT_EQ(GetFile(archive_ / "Q" / "T" / "proj"), "data");
+  EXPECT_EQ(GetFile(archive_ / "Q" / "T" / "sub" / "x.dat"), "sub");
+  EXPECT_FALSE(stdfs::exists(archive_ / "Q" / "T" / kLockFileName));
+  EXPECT_EQ(std::vector<stdfs::path>(stdfs::directory_iterator(archive_ / "Q"), {}).size(), 1u)
+      << "no staging directory is left";
+
+  PutForeignLock(archive_ / "Q" / "U");
+  const struct {
+    const char* source_project;
+    const char* source_scenario;
+    const char* target_project;
+    const char* target_scenario;
+  } refused[] = {{"P", "S", "Q", "U"}, {"P", "None", "Q", "V"}, {"P", "S", "..", "V"},
+                 {"P", "S", "Q", "../../x"}, {"P", "S", "Q", ""}, {"..", "P", "Q", "V"}};
+  for (const auto& r : refused) {
+    EXPECT_EQ(plArchiveCopyProject(r.source_project, r.source_scenario, r.target_project, r.target_scenario), 0)
+        << r.target_project << "/" << r.target_scenario;
+  }
+  EXPECT_FALSE(stdfs::exists(archive_ / "Q" / "U" / "proj"));
+  EXPECT_FALSE(stdfs::exists(archive_ / "Q" / "V"));
+  EXPECT_FALSE(stdfs::exists(dir_ / "x"));
+}
+
+TEST_F(CacheFunctionsTest, ArchivedProjectListsChecksAndDeletes) {
+  PutFile(archive_ / "P" / "S1" / "proj");
+  PutFile(archive_ / "P" / "S2" / "proj");
+  PutFile(archive_ / "Q" / "S3" / "proj");
+  CplArchivedProject project("P");
+  EXPECT_EQ(project.Exists(), 1);
+  EXPECT_EQ(project.ScenarioExists("S1"), 1);
+  EXPECT_EQ(project.ScenarioExists("S3"), 0) << "a scenario of another project";
+  EXPECT_EQ(project.ScenarioExists(".."), 0);
+  CStrList scenarios;
+  scenarios.Append("kept");
+  ASSERT_EQ(project.GetScenarios(scenarios), 1);
+  EXPECT_EQ(scenarios.Texts(), (std::vector<std::string>{"kept", "S1", "S2"}));
+
+  PutForeignLock(archive_ / "P" / "S2");
+  EXPECT_EQ(plArchiveDeleteProject("P"), 0) << "someone else holds a scenario";
+  EXPECT_TRUE(stdfs::exists(archive_ / "P" / "S1"));
+  stdfs::remove(archive_ / "P" / "S2" / kLockFileName);
+  TakeLock("P", "S2");
+  EXPECT_EQ(plArchiveDeleteProject("P"), 1) << "a lock of this process does not stop it";
+  held_.clear();
+  EXPECT_FALSE(stdfs::exists(archive_ / "P"));
+  EXPECT_EQ(plArchiveDeleteProject("P"), 0);
+  EXPECT_EQ(plArchiveDeleteProject(".."), 0);
+  EXPECT_TRUE(stdfs::exists(archive_ / "Q"));
+
+  CplProjectPath::SetArchiveLocation(nullptr);
+  EXPECT_EQ(CplArchivedProject("Q").Exists(), 0);
+  EXPECT_EQ(CplArchivedProject("Q").Delete(), 0);
+  EXPECT_TRUE(stdfs::exists(archive_ / "Q"));
+}
+
+TEST_F(CacheFunctionsTest, CacheCopyStopsWhileTheWorkFileIsHeldOpen) {
+  PutFile(archive_ / "P" / "S" / "proj", "new");
+  PutFile(cache_ / "P" / "S" / "proj", "old");
+  const stdfs::path work_file = cache_ / "P" / "S" / "P.TQW";
+  PutFile(work_file);
+  const int held = ::open(work_file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_SH), 0) << "an open scenario's host holds it";
+
+  EXPECT_EQ(plCacheCreateProject("P", "S", 0, 0), 0);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_NE(boxes_.boxes()[0].text.find("currently open"), std::string::npos);
+  EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / kLockFileName));
+  EXPECT_EQ(GetFile(cache_ / "P" / "S" / "proj"), "old");
+
+  ::close(held);
+  EXPECT_EQ(plCacheCreateProject("P", "S", 0, 0), 1) << "a work file no one holds is left over";
+  held_.push_back((archive_ / "P" / "S" / kLockFileName).string());
+  EXPECT_EQ(GetFile(cache_ / "P" / "S" / "proj"), "new");
+  EXPECT_FALSE(stdfs::exists(work_file));
+  EXPECT_EQ(plCloseProject("P", "S"), 1);
+  held_.clear();
+}
+
+TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {
+  EXPECT_EQ(plRenumberProject("P", "S", 1, 1), 0) << "not cached";
+  EXPECT_EQ(plRenumberProject("", "S", 1, 1), 0);
+  EXPECT_EQ(plIsProjectNumbered("P", "S"), 0);
+  EXPECT_EQ(DisconnectStreamapi(nullptr, "S1", 3005, 1, 1), 0);
+
+  char dir[512];
+  ASSERT_EQ(plGetProjectDir("P", "S", dir, 0), 1);
+  EXPECT_EQ(pl::fs::NormalizeSeparators(dir), pl::fs::NormalizeSeparators((cache_ / "P" / "S").string()));
+  EXPECT_EQ(plGetProjectDir("..", "S", dir, 0), 0);
+  ASSERT_EQ(plGetProjectLocation(dir, 0), 1);
+  EXPECT_EQ(std::string(dir), archive_.string());
+
+  const stdfs::path scenario = cache_ / "P" / "S";
+  stdfs::create_directories(scenario);
+  ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario.string()).ok());
+  EXPECT_EQ(GetSimulatorType(), 0) << "no projinfo";
+}
+
+TEST(FreeSpaceTest, AsksTheNearestExistingDirectory) {
+  auto temp = pl::fs::TempDirectory::Create("pl_space");
+  ASSERT_TRUE(temp.ok());
+  const std::string missing = (temp->path() / "not" / "yet").string();
+  EXPECT_TRUE(HasFreeSpace(missing, 1));
+  EXPECT_FALSE(HasFreeSpace(missing, ~std::uint64_t{0}));
+}
+
+}  // namespace
+}  // namespace pl::session
