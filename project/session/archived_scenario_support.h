@@ -1,0 +1,34 @@
+// Inside project sessions: small steps shared by the operations of the
+// archived scenario.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/status.h"
+#include "platform/ui/window.h"
+
+namespace pl::session {
+
+inline bool IsEmptyText(const char* text) { return text == nullptr || *text == '\0'; }
+
+// The host's window handle, kept as an int, as a message-box owner.
+inline HWND HostWindowOf(int window) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+}
+
+// The scenario lock file of `scenario_dir` as it is on disk; NotFound when
+// there is none.
+Result<std::string> ExistingScenarioLock(const std::string& scenario_dir);
+
+// Deletes a scenario lock file found where a copy or a sweep met it: only a
+// `<root>/<project>/<scenario>/PROJECT.LCK` path, never a lock this process
+// holds or another process holds, and only when it names this user on this
+// computer. Ok when it was deleted.
+Status ReleaseFoundLock(const std::string& lock_path, const std::string& root);
+
+// Copies `source` to `target` (both inside `root`) through a fresh directory
+// beside the target, which replaces the target only once it is whole.
+Status ReplaceTree(const std::string& source, const std::string& target, const std::string& root);
+
+}  // namespace pl::session
