@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/base/value_object.h"
+#include "project/templates/cpl_template_list.h"
+
 namespace {
 
 long AttributeNumber(const CplString& text) { return std::strtol(text, nullptr, 10); }
@@ -10,7 +13,30 @@ long AttributeNumber(const CplString& text) { return std::strtol(text, nullptr, 
 
 CplTemplate::CplTemplate(CplValueObject* /*object*/, int /*flag*/) {}
 
-CplTemplate::CplTemplate(CplString name, int /*ip_flag*/, int /*flag*/) : m_name(name.str()) {}
+CplTemplate::CplTemplate(CplString name, int ip_flag, int /*flag*/) : m_name(name.str()), m_ip(ip_flag) {}
+
+CplTemplate::CplTemplate(unsigned long class_id, const char* object_name, int ip_flag, int /*flag*/) {
+  CplValueObject probe(0, nullptr, object_name, class_id);
+  probe.SetValid(1);
+  CplTemplate* held = nullptr;
+  if (CplTemplateList::GetATemplate(&probe, &held) != 0 && held != nullptr) {
+    m_slots = held->m_slots;
+    m_attributes = held->m_attributes;
+    SetValid(1);
+  }
+  m_name = object_name != nullptr ? object_name : "";
+  m_ip = ip_flag;
+}
+
+int CplTemplate::SetValObject(CplValueObject* object) {
+  m_valObject = object;
+  return 1;
+}
+
+int CplTemplate::GetSlots(CStrList& names, int, int) {
+  for (const std::string& slot : m_slots) names.Append(slot.c_str());
+  return m_slots.empty() ? 0 : 1;
+}
 
 int CplTemplate::GetSlotUnits(const char* slot, CplString& units) {
   units.Empty();
@@ -22,8 +48,28 @@ int CplTemplate::GetSlotBaseUnits(const char* slot, CplString& units) {
   return GetSlotAttribute(slot, "Units", units);
 }
 
+int CplTemplate::GetAttribLists(CStrList& names, CStrList& attributes) {
+  for (const std::string& slot : m_slots) {
+    std::string blob;
+    const auto found = m_attributes.find(slot);
+    if (found != m_attributes.end()) {
+      for (const auto& [attribute, value] : found->second) {
+        if (!blob.empty()) blob += "#$!$#";
+        blob += attribute + "#@!@#_$T$_C" + value;
+      }
+    }
+    names.Append(slot.c_str());
+    attributes.Append(blob.c_str());
+  }
+  return m_slots.empty() ? 0 : 1;
+}
+
 int CplTemplate::HasSlot(const char* slot) {
-  return slot != nullptr && m_attributes.count(slot) != 0 ? 1 : 0;
+  if (slot == nullptr) return 0;
+  for (const std::string& held : m_slots) {
+    if (held == slot) return 1;
+  }
+  return 0;
 }
 
 int CplTemplate::GetSlotAttribute(const char* slot, const char* attribute, CplString& value) {
@@ -72,8 +118,14 @@ int CplTemplate::IsWireSizeField(const char* slot, int& flag) {
   }
 }
 
+void CplTemplate::AddSlot(const char* slot) {
+  if (slot == nullptr || HasSlot(slot) != 0) return;
+  m_slots.emplace_back(slot);
+  SetValid(1);
+}
+
 void CplTemplate::SetSlotAttribute(const char* slot, const char* attribute, const char* value) {
   if (slot == nullptr || attribute == nullptr || value == nullptr) return;
+  AddSlot(slot);
   m_attributes[slot][attribute] = value;
-  SetValid(1);
 }

@@ -3,17 +3,21 @@
 //
 // NOTE: a declaration-level stand-in until templates are built: no template
 // is found (IsValid is 0) and no slot has units or attributes, except those
-// given with SetSlotAttribute (which makes the template valid). Attributes
-// read: "Units" (base units), "Project Units" (units in the project),
-// "Currency Unit" and "Scroll List".
+// given with AddSlot or SetSlotAttribute (which make the template valid).
+// Attributes read: "Units" (base units), "Project Units" (units in the
+// project), "Currency Unit" and "Scroll List". A template object by class
+// and name is a copy of the template that the current list holds for the
+// class (the name is not looked up).
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/base.h"
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
 
 class CplValueObject;
 
@@ -23,6 +27,20 @@ class PL_EXPORT CplTemplate : public CplBase {
   CplTemplate(CplValueObject* object, int flag);
   // The template stored under a template object name.
   CplTemplate(CplString name, int ip_flag, int flag);
+  // The template object of a class and name (sub-entries, configuration items).
+  CplTemplate(unsigned long class_id, const char* object_name, int ip_flag, int flag);
+
+  // Binds the template to the object whose values drive it (not owned); 1.
+  int SetValObject(CplValueObject* object);
+  CplValueObject* GetValObject() const { return m_valObject; }
+  // 1 when the template is the inch-pound one.
+  int IsIP() const { return m_ip; }
+  // The slot names in template order, appended to `names`; 1, or 0 when the
+  // template describes no slot.
+  int GetSlots(CStrList& names, int, int);
+  // For every slot its name and a blob of its attributes (pairs of name and
+  // "_$T$_C" text value); 0 when the template describes no slot.
+  int GetAttribLists(CStrList& names, CStrList& attributes);
 
   // The template object's name ("" for the template of an object).
   const char* Name() const { return m_name.c_str(); }
@@ -42,10 +60,14 @@ class PL_EXPORT CplTemplate : public CplBase {
   // Wire-size scroll lists: 670, 262, 1008, 1009 (flag 1); 958, 957, 1010, 1011 (flag 0).
   int IsWireSizeField(const char* slot, int& flag);
 
-  // Stand-in only: gives a slot an attribute.
+  // Stand-in only: adds a slot (after the others) and gives a slot an attribute.
+  void AddSlot(const char* slot);
   void SetSlotAttribute(const char* slot, const char* attribute, const char* value);
 
  private:
   std::string m_name;
+  int m_ip = 0;
+  CplValueObject* m_valObject = nullptr;
+  std::vector<std::string> m_slots;
   std::map<std::string, std::map<std::string, std::string>> m_attributes;
 };
