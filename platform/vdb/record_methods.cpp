@@ -4,6 +4,7 @@
 
 #include "platform/vdb/data_share.h"
 #include "platform/vdb/errors.h"
+#include "platform/vdb/flowsheet_methods.h"
 #include "platform/vdb/record.h"
 #include "platform/vdb/runtime_classes.h"
 #include "platform/vdb/schema.h"
@@ -248,6 +249,9 @@ const std::unordered_map<Key128, Method, Key128Hash>& Methods() {
     add("8b4989ce-1437-4e0d-8c62-7c6b58e17382", {L"SetConnectedStream", SetConnectedStream, true});
     add("bbe77761-0bc9-4696-883a-6e37b20f2033", {L"GetConnectedStream", GetConnectedStream, true});
     add("24cf9e5f-5a19-4e30-89f6-18ff6156fab5", {L"GetStreamID", GetStreamId, true});
+    add("58f50d3f-f8d9-4d1d-8e53-11d06f74a7b4", {L"CreateFlowsheet", CreateFlowsheet});
+    add("e8494da9-075f-4628-8519-c40f99fb9986", {L"AddBlock", AddBlock});
+    add("f7a95db3-4b2e-430a-b630-8105ce89be53", {L"RemoveBlock", RemoveBlock});
     return table;
   }();
   return methods;
