@@ -11,6 +11,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/session/archive_progress.h"
 #include "project/session/zip_functions.h"
 
 namespace pl::session {
@@ -150,9 +151,11 @@ void Delete_ZippedFiles(const char* directory, const char* scenario) {
 }
 
 int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags) {
-  return pl::session::PackScenario(base_directory, project, scenario, flags);
+  pl::session::ArchiveProgressWindow window("Packing", std::string("Packing ") + (scenario ? scenario : ""));
+  return pl::session::PackScenario(base_directory, project, scenario, flags, window.Reporter());
 }
 
 int CorePlUnzip(const char* directory, const char* scenario, const char* rename_directory) {
-  return pl::session::UnpackScenario(directory, scenario, rename_directory);
+  pl::session::ArchiveProgressWindow window("Unpacking", std::string("Unpacking ") + (scenario ? scenario : ""));
+  return pl::session::UnpackScenario(directory, scenario, rename_directory, window.Reporter());
 }

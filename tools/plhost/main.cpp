@@ -21,6 +21,7 @@
 #include "project/api/pl_api.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/object_commands.h"
+#include "tools/plhost/session_commands.h"
 
 namespace {
 
@@ -144,6 +145,18 @@ const std::vector<Command>& Commands() {
        plhost::ListObjects},
       {"main-road", "main-road [--project <name>] [--scenario <name>]",
        "create, change, save, close and reopen a project scenario on the installation", plhost::MainRoad},
+      {"list", "list [<project>]", "list the archived and cached projects, or a project's scenarios",
+       plhost::ListProjects},
+      {"checkout", "checkout <project> <scenario>", "lock an archived scenario and copy it into the cache",
+       plhost::CheckOut},
+      {"archive", "archive <project> <scenario> [--tree] [--keep-lock]",
+       "save a checked-out scenario into the archive and release it", plhost::Archive},
+      {"release", "release <project> <scenario>", "release your lock of a scenario", plhost::Release},
+      {"pack", "pack <dir> <project> <scenario>", "pack a scenario directory into its archive files",
+       plhost::Pack},
+      {"unpack", "unpack <dir> [<scenario>]", "unpack a scenario's archive files in a directory", plhost::Unpack},
+      {"lock-status", "lock-status <project> <scenario>", "show who holds a scenario's lock",
+       plhost::LockStatus},
       {"demo", "demo", "run every command that needs no argument", Demo},
   };
   return commands;

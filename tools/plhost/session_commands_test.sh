@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The session commands end to end in a fresh temporary home: a scenario made
+# by the main road is checked out, changed, archived compressed and released,
+# and its archive files, taken to an empty directory as onto another
+# machine, unpack into a scenario that is ready to open.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+fresh=$(mktemp -d)
+trap 'rm -rf "$home" "$fresh"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+run main-road --project Road --scenario Case1 >/dev/null 2>&1
+# This user archives compressed.
+sed -i 's/"ArchiveInCompressionMode"=number:0/"ArchiveInCompressionMode"=number:1/' "$home/settings.txt"
+
+expect 'Road' "$(run list)"
+run checkout Road Case1 >/dev/null 2>&1
+expect 'is locked by' "$(run lock-status Road Case1)"
+expect 'Case1 (checked out by you)' "$(run list Road)"
+if run checkout Road Case1 >/dev/null 2>&1; then
+  echo "a second checkout of a locked scenario did not fail" >&2
+  exit 1
+fi
+
+printf 'changed\n' >"$home/cache/projects/Road/Case1/notes.dat"
+archived=$(run archive Road Case1 2>/dev/null)
+expect 'compressed' "$archived"
+expect 'released Road/Case1' "$archived"
+expect 'is not locked' "$(run lock-status Road Case1)"
+for file in Case1.pzp Case1.szp; do
+  [[ -f "$home/archive/Road/Case1/$file" ]] || { echo "no $file in the archive" >&2; exit 1; }
+done
+if run archive Road Case1 >/dev/null 2>&1; then
+  echo "a scenario not checked out was archived" >&2
+  exit 1
+fi
+
+cp "$home/archive/Road/Case1/Case1.pzp" "$home/archive/Road/Case1/Case1.szp" "$fresh/"
+progress=$(run unpack "$fresh" Case1 2>&1 >/dev/null)
+expect 'Unpacking' "$progress"
+[[ "$(cat "$fresh/notes.dat")" == changed ]] || { echo "the change did not travel" >&2; exit 1; }
+[[ -f "$fresh/_\$project.aee" && -f "$fresh/proj.aee" ]] || { echo "the unpacked scenario is not whole" >&2; exit 1; }
+echo "session commands done"
