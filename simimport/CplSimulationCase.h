@@ -5,8 +5,12 @@
 // opening of its data share fills it (FillEconClassRegistry, econ_class_registry.h);
 // readers only look keys up.
 //
+// The case also keeps the process-wide top of the open data share (null while none
+// is open) and the map from a data-share unit code to the units library's unit text.
+//
 // NOTE: declaration-level neighbour until the simulator import is built: only the
-// registry is declared here.
+// registry, the data-share top and the unit map are declared here; nothing opens a
+// data share yet, so the top is set by whoever opened one.
 #pragma once
 
 #include <map>
@@ -26,4 +30,8 @@ class PL_EXPORT CplSimulationCase {
   using EconClassMap = std::map<std::string, EconCreator>;
 
   static EconClassMap m_VdbUXQObjectcreatormap;
+  static IVdbTop* m_VdbTop;
+  static std::map<int, std::string> m_siunitmap;
+
+  static IVdbTop* GetVdbTop() { return m_VdbTop; }
 };

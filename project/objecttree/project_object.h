@@ -78,8 +78,49 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // P&ID bookkeeping around connecting and disconnecting a component.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);
-  // Removes the component's record from the open data share.
-  int DeleteRecord();
+  // ---- The component's economic item record in the open data share ----
+  // The component knows its record only by its slot "EQUIPMENT GUID"; the
+  // record hangs in the sub-flowsheet "Economics" of the simulator block the
+  // component was mapped from. Without an open data share each does nothing
+  // (or answers 0); a failure of the data share counts as no record.
+  //
+  // Makes or finds the record under the block (the GUID given, else the
+  // process block's "__UNITOP_GUID", else its "__PARENT_UNITOP_GUID").
+  void AddRecordToVeloraDataShare(char* block_guid);
+  // Adds a utility cost per hour to the record, its block and the totals.
+  void AddUtilityDataToVeloraDataShare(char* utility, double amount);
+  // Clears the record's results and the block's utilities before an evaluation.
+  void InitDataInDataShare();
+  // Takes the record out of its flowsheet and withdraws its utilities; the
+  // record stays in the data share and "EQUIPMENT GUID" stays as it was.
+  void DeleteRecord();
+  // 1 when "EQUIPMENT GUID" names a record of the data share.
+  int HasDataShareRecord();
+  // Drops the component's stream connections made before the data share.
+  void RemoveOldConnectivity(CplProject* project);
+  // Disconnects the streams at the component's connected ports of a
+  // direction; 1 when it had such ports.
+  int DisconnectStreamsofType(CplProject& project, PL_DIRECTION_TYPE direction);
+  // Deletes the streams of a class connected at the component's inlets, then
+  // at its outlets; the answer of the outlets' pass.
+  int DeleteConnectedStreamsofClass(CplProject& project, unsigned long stream_class);
+  // The record's variables into the component's slots of the same names.
+  void ReadFromDataShareRecord();
+  // The component's slots into the record's variables, and the status text.
+  void SetValuesToDataShareRecord();
+  // Only "CpUserTag" is written through to the record.
+  void SetValueToDatashareRecord(const char* slot, const char* value);
+  // Makes the record again under its block, keeping the block's flags.
+  void UpdateDatasharerecords();
+  void SetDatashareSizeflag(int flag);
+  void SetDatashareEvalflag(int flag);
+  int IsActive();
+  int HasTopologyChanged();
+  // The block's name (or GUID) and GUID; the buffer is left alone when there
+  // is none.
+  void GetParentUnitOpName(char* name);
+  void GetParentUnitOpId(char* id);
+  void SetDataShareFlowsheetType(const char* type);
 
   const char* UnitOp() const { return m_unitOp.Get(); }
   void SetUnitOp(const char* unit_op) { m_unitOp.Set(unit_op); }

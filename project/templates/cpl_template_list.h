@@ -5,9 +5,13 @@
 // initialisation and after termination there is none and every lookup fails.
 //
 // NOTE: a declaration-level stand-in until templates are built: the list
-// caches no templates yet, so no template is found (0, out pointer
-// unchanged) even while it exists.
+// reads no template files; it finds only the templates given to it with
+// AddTemplate, by the object's class identifier (else 0, out pointer
+// unchanged).
 #pragma once
+
+#include <map>
+#include <memory>
 
 #include "platform/export.h"
 
@@ -33,4 +37,10 @@ class PL_EXPORT CplTemplateList {
 
   // Clears the per-object state of every cached template; 1.
   int RemoveTemplateVar();
+
+  // Stand-in only: the template of a class, owned by the list from now on.
+  void AddTemplate(unsigned long class_id, std::unique_ptr<CplTemplate> slot_template);
+
+ private:
+  std::map<unsigned long, std::unique_ptr<CplTemplate>> m_templates;
 };

@@ -1,0 +1,209 @@
+// CplProjectObject: making, feeding and removing a component's economic item
+// record in the open data share.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/lists/str_list.h"
+#include "project/objecttree/data_share_access.h"
+#include "project/objecttree/project_object.h"
+#include "simimport/sim_case.h"
+
+namespace ds = pl::objecttree::datashare;
+
+namespace {
+
+constexpr unsigned long kProcessBlockClass = 405;
+
+// The process block object's text slot, "" when absent.
+std::string SlotText(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "";
+  return text.str();
+}
+
+}  // namespace
+
+void CplProjectObject::AddRecordToVeloraDataShare(char* block_guid) {
+  IVdbTop* top = ds::Top();
+  if (top == nullptr) return;
+  CplSimCase sim_case(UserInstance(), "proc", ProjectName(), ScenarioName(), 0, PL_SIMULATOR_B);
+  CplSimCaseObject process_block(UnitOp(), kProcessBlockClass, sim_case, 0);
+  if (process_block.IsValid() == 0) return;
+
+  std::string guid = block_guid != nullptr ? block_guid : "";
+  if (ds::IsBlank(guid)) guid = SlotText(process_block, "__UNITOP_GUID");
+  if (ds::IsBlank(guid)) guid = SlotText(process_block, "__PARENT_UNITOP_GUID");
+  if (ds::IsBlank(guid)) return;
+
+  ds::Guarded([&] {
+    VcpUoBlock block(top, guid.c_str());
+    if (block.Record() == nullptr) return;
+    VcpFlowsheet economics = block.VcpBlock_5.ValueAt(ds::kEconomicsFlowsheet);
+    if (economics.Record() == nullptr) economics = block.CreateFlowsheet(ds::kEconomicsFlowsheet);
+    if (economics.Record() == nullptr) return;
+
+    const char* model = Model();
+    std::unique_ptr<VcpProjectEquipment> record;
+    VcpBlock found = economics.VcpFlowsheet_4.ValueAt(ObjectName());
+    if (found.Record() != nullptr) {
+      record = std::make_unique<VcpProjectEquipment>(found);
+    } else {
+      const CplSimulationCase::EconCreator creator = ds::CreatorOf(model);
+      if (creator == nullptr) return;
+      record.reset(creator(top, nullptr));
+      if (!record || record->Record() == nullptr) return;
+      economics.AddBlock(*record, ObjectName());
+    }
+    record->VcpProjectEquipment_1 = model != nullptr ? model : "";
+
+    block.VcpUoBlock_12 = true;
+    block.VcpUoBlock_13 = false;
+    block.VcpUoBlock_14 = false;
+
+    SetValue(ds::kEquipmentGuidSlot, record->Guid(), 0);
+    SetValue(ds::kFlowsheetGuidSlot, SlotText(process_block, ds::kFlowsheetGuidSlot).c_str(), 0);
+
+    const std::string remarks = ReadText(ds::kRemarksSlot).value_or("");
+    const std::string user_tag = ReadText(ds::kUserTagSlot).value_or("");
+    record->VcpProjectEquipment_11 = user_tag.c_str();
+    record->VcpProjectEquipment_12 = remarks.c_str();
+  });
+}
+
+void CplProjectObject::AddUtilityDataToVeloraDataShare(char* utility, double amount) {
+  IVdbTop* top = ds::Top();
+  if (top == nullptr || utility == nullptr || *utility == '\0' || amount == 0.0) return;
+  const std::string name = utility;
+  const std::string guid = ReadText(ds::kEquipmentGuidSlot).value_or("");
+  if (guid.empty()) return;
+  ds::Guarded([&] {
+    const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(Model(), guid);
+    if (!record) return;
+    VcpUoBlock block = ds::OwningBlock(*record);
+    std::optional<VcpTopRecord> totals = ds::TopRecord(top);
+    if (block.Record() == nullptr) return;
+
+    const VString key(name.c_str());
+    if (!ds::Holds(block.VcpUoBlock_15, name.c_str())) {
+      block.VcpUoBlock_15.Append(key, amount);
+      if (totals) {
+        if (!ds::Holds(totals->VcpTopRecord_8, name.c_str())) {
+          totals->VcpTopRecord_8.Append(key, amount);
+        } else {
+          totals->VcpTopRecord_8.SetValueAt(key, totals->VcpTopRecord_8.ValueAt(key) + amount);
+        }
+      }
+    } else {
+      block.VcpUoBlock_15.SetValueAt(key, block.VcpUoBlock_15.ValueAt(key) + amount);
+      if (totals) totals->VcpTopRecord_8.SetValueAt(key, totals->VcpTopRecord_8.ValueAt(key) + amount);
+    }
+    record->VcpProjectEquipment_6 = ds::RealOrZero(record->VcpProjectEquipment_6) + amount;
+    record->VcpProjectEquipment_7.Append(key, amount);
+  });
+}
+
+void CplProjectObject::InitDataInDataShare() {
+  IVdbTop* top = ds::Top();
+  if (top == nullptr) return;
+  const std::string guid = ReadText(ds::kEquipmentGuidSlot).value_or("");
+  if (guid.empty()) return;
+  ds::Guarded([&] {
+    const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(Model(), guid);
+    if (!record) return;
+    VcpUoBlock block = ds::OwningBlock(*record);
+    std::optional<VcpTopRecord> totals = ds::TopRecord(top);
+    if (block.Record() != nullptr) {
+      const int count = ds::Entries(block.VcpUoBlock_15);
+      for (int i = 0; i < count; ++i) {
+        const VString name = block.VcpUoBlock_15.IDAtLocation(0);
+        block.VcpUoBlock_15.RemoveAtLocation(0);
+        const std::string text = ds::Narrow(name);
+        if (totals && ds::Holds(totals->VcpTopRecord_8, text.c_str())) totals->VcpTopRecord_8.RemoveAt(name);
+        if (ds::Holds(record->VcpProjectEquipment_7, text.c_str())) record->VcpProjectEquipment_7.RemoveAt(name);
+      }
+    }
+    record->VcpProjectEquipment_3 = 0.0;
+    record->VcpProjectEquipment_4 = 0.0;
+    record->VcpProjectEquipment_2 = 0.0;
+    record->VcpProjectEquipment_5 = 0.0;
+    record->VcpProjectEquipment_6 = 0.0;
+    record->VcpProjectEquipment_15 = static_cast<const char*>(nullptr);
+  });
+}
+
+// Each utility of the record lowers the block's and the totals' entry of its
+// name by the record's whole utility total, not by its own amount, and the
+// block's utility value ends at minus that total.
+void CplProjectObject::DeleteRecord() {
+  IVdbTop* top = ds::Top();
+  if (top == nullptr || IsValid() == 0) return;
+  const std::string guid = ReadText(ds::kEquipmentGuidSlot).value_or("");
+  if (guid.empty()) return;
+  ds::Guarded([&] {
+    VcpProjectEquipment record(top, guid.c_str());
+    if (record.Record() == nullptr) return;
+    VcpFlowsheet economics = record.VcpBlock_3;
+    if (economics.Record() == nullptr) return;
+    VcpUoBlock block = ds::OwningBlock(record);
+    std::optional<VcpTopRecord> totals = ds::TopRecord(top);
+
+    const double total = ds::RealOrZero(record.VcpProjectEquipment_6);
+    const int count = ds::Entries(record.VcpProjectEquipment_7);
+    for (int i = 0; i < count; ++i) {
+      const VString name = record.VcpProjectEquipment_7.IDAtLocation(0);
+      const std::string text = ds::Narrow(name);
+      const int at = block.VcpUoBlock_15.FindID(name);
+      if (at >= 0 && at != ds::kNoAnswer) {
+        block.VcpUoBlock_15.SetValueAtLocation(at, block.VcpUoBlock_15.ValueAtLocation(at) - total);
+      }
+      if (totals && ds::Holds(totals->VcpTopRecord_8, text.c_str())) {
+        totals->VcpTopRecord_8.SetValueAt(name, totals->VcpTopRecord_8.ValueAt(name) - total);
+      }
+      record.VcpProjectEquipment_7.RemoveAtLocation(0);
+      block.VcpUoBlock_9 = -total;
+    }
+    totals.reset();
+    record.VcpProjectEquipment_6 = 0.0;
+    economics.RemoveBlock(record);
+
+    if (ds::Entries(economics.VcpFlowsheet_4) == 0) {
+      VcpBlock economics_owner = economics.VcpFlowsheet_2;
+      VcpUoBlock emptied(economics_owner);
+      if (emptied.Record() == nullptr) return;
+      emptied.VcpBlock_5.RemoveAt(ds::kEconomicsFlowsheet);
+      const int utilities = ds::Entries(emptied.VcpUoBlock_15);
+      for (int i = 0; i < utilities; ++i) emptied.VcpUoBlock_15.RemoveAtLocation(0);
+      emptied.VcpUoBlock_9 = 0.0;
+      emptied.VcpUoBlock_12 = false;
+      emptied.VcpUoBlock_13 = false;
+      emptied.VcpUoBlock_14 = false;
+    }
+  });
+}
+
+int CplProjectObject::HasDataShareRecord() {
+  IVdbTop* top = ds::Top();
+  if (top == nullptr || IsValid() == 0) return 0;
+  const std::string guid = ReadText(ds::kEquipmentGuidSlot).value_or("");
+  if (guid.empty()) return 0;
+  const pl::com::UniqueBstr text(pl::com::NarrowToWide(guid));
+  IVdbRecord* record = nullptr;
+  if (FAILED(top->Lookup(text.Get(), &record)) || record == nullptr) return 0;
+  record->Release();
+  return 1;
+}
+
+void CplProjectObject::RemoveOldConnectivity(CplProject* project) {
+  if (ds::Top() == nullptr) return;
+  if (project != nullptr) {
+    DisconnectStreamsofType(*project, PL_DIRECTION_EITHER);
+    DeleteConnectedStreamsofClass(*project, 3005);
+    DeleteConnectedStreamsofClass(*project, 3205);
+  }
+  CStrList slots;
+  slots.Append("__STREAMS__IN");
+  slots.Append("__STREAMS__EX");
+  DeleteSlots(slots);
+}
