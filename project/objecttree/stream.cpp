@@ -1,29 +1,263 @@
 #include "project/objecttree/stream.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/file_session.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
+#include "simimport/sim_case.h"
 
 namespace {
+
+using pl::objecttree::IsEmpty;
+
 constexpr const char* kStreamFile = "ovrproj";
+constexpr const char* kParentSlot = "Type";
+constexpr const char* kSimulatorCase = "Process";
+constexpr std::size_t kNameSize = 512;
+constexpr std::size_t kInheritedTextSize = 256;
+
+// What a copy from another project never takes over; each goes with its
+// facet slot.
+constexpr const char* kNotCopied[] = {"__CLASS_ID__", "BASE STREAM", "TYPE", "Stream Type", "composition object"};
+constexpr const char* kVertexListBase = "Vertex list";
+
+// Read with inheritance from the source and written over its own slots.
+constexpr const char* kStandardProperties[] = {
+    "DESCRIPTION",         "PRIMARY FLUID COMPONENT",
+    "TEMPERATURE",         "PRESSURE",
+    "MOLECULAR WEIGHT",    "TOTAL MASS FLOW",
+    "TOTAL MASS DENSITY",  "LIQUID MASS FLOW",
+    "LIQUID MASS DENSITY", "SURFACE TENSION",
+    "LIQUID CONDUCTIVITY", "LIQUID VISCOSITY",
+    "LIQUID SPECIFIC HEAT CAPACITY", "VAPOR MASS FLOW",
+    "VAPOR MASS DENSITY",  "VAPOR CONDUCTIVITY",
+    "VAPOR VISCOSITY",     "VAPOR SPECIFIC HEAT CAPACITY",
+    "VAPOR FRACTION",      "SOLID MASS FLOW",
+    "SOLID MASS DENSITY",  "SOLID SPECIFIC HEAT CAPACITY",
+    "SOLID FRACTION"};
+
+struct ParentOf {
+  unsigned long stream_class;
+  unsigned long parent_class;
+};
+constexpr ParentOf kParents[] = {{3005, 705}, {3205, 905}};
+
+void SetFlag(int* inherited) {
+  if (inherited != nullptr) *inherited = 1;
+}
+
+// The parent named in the stream's parent list: the first that is not an
+// object of the stream file itself.
+std::string ParentName(const char* file, const char* object) {
+  std::vector<char> parents(kParentsBufferSize + 1, '\0');
+  if (_pl_ld_7(file, object, parents.data()) == 0) return {};
+  std::string_view list(parents.data());
+  while (!list.empty()) {
+    const std::size_t end = list.find('\n');
+    const std::string name(list.substr(0, end));
+    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    if (!name.empty() && _pl_ld_27(file, name.c_str()) == 0) return name;
+  }
+  return {};
+}
+
+// The simulator file that holds the parent's stream, by the stream object
+// the stream file keeps for it.
+const char* SimulatorFileOf(const char* file, const std::string& parent) {
+  if (_pl_ld_27(file, ("__SIMDAT_STREAM__" + parent).c_str()) != 0) return "proc";
+  if (_pl_ld_27(file, ("__PREMAP_STREAM__" + parent).c_str()) != 0) return "ovrproc";
+  return nullptr;
+}
+
+int ReadParentSlot(const char* sim_file, const std::string& parent, const char* slot, CplSlot& value) {
+  pl::objecttree::FileSession session(sim_file, pl::objecttree::FileSession::Mode::kRead);
+  std::vector<char> text(kTypedTextBufferSize + 1, '\0');
+  char units[kUnitsBufferSize + 1] = {};
+  char type = '\0';
+  double number = 0;
+  if (_pl_ld_8(sim_file, parent.c_str(), slot, text.data(), &type, &number, units) == 0) return 0;
+  if (type == 'f') {
+    value.SetValue(number, nullptr);
+  } else if ((type == 'x' || type == 'c') && text[0] != '\0') {
+    value.SetValue(text.data(), PL_SLOT_TYPE_TEXT);
+  }
+  return value.IsValid();
+}
+
 }  // namespace
+
+int GetSimStreamSlotValue(const char* file, const char* object, const char* slot, CplSlot& value) {
+  if (IsEmpty(file) || IsEmpty(object) || IsEmpty(slot)) return 0;
+  pl::objecttree::FileSession session(file, pl::objecttree::FileSession::Mode::kRead);
+  const std::string parent = ParentName(file, object);
+  if (parent.empty()) return 0;
+  const char* sim_file = SimulatorFileOf(file, parent);
+  if (sim_file == nullptr) return 0;
+  return ReadParentSlot(sim_file, parent, slot, value);
+}
 
 CplStream::CplStream(const char* name, unsigned long class_id, CplProject& project, int validate)
     : CplLineBase(name, class_id, project, validate) {
-  SetFn(kStreamFile);
-  if (project.IsValid() != 0) Validate(validate);
+  if (CplOVRLib::IsStreamClass(class_id) == 0 || project.IsValid() == 0) return;
+  NameStream(name, class_id);
+  Validate(validate);
 }
+
+void CplStream::initValues(const char* name, unsigned long class_id, CplProject& project) {
+  CplLineBase::initValues(name, class_id, project);
+  NameStream(name, class_id);
+}
+
+void CplStream::NameStream(const char* name, unsigned long class_id) {
+  SetFn(kStreamFile);
+  char internal[kNameSize] = {};
+  if (!IsEmpty(name) && GetInternalName(name, class_id, internal) != 0) SetObjectName(internal);
+}
+
+int CplStream::IsNonCreateClass(unsigned long) { return ClassId() == 3005 || ClassId() == 3205 ? 1 : 0; }
 
 int CplStream::GetLineName(char* name) {
-  if (name == nullptr || pl::objecttree::IsEmpty(ObjectName())) return 0;
-  return pl::objstore::CopyText(ObjectName(), name, 512) ? 1 : 0;
+  if (name == nullptr) return 0;
+  return GetDisplayName(ObjectName(), ClassId(), name);
 }
 
-int CplStream::getLineFileName(char* file) { return pl::objecttree::PutFileName(kStreamFile, file) ? 1 : 0; }
+int CplStream::getLineFileName(char* file) {
+  const std::string name = HasPath() != 0 ? pl::objecttree::JoinDir(Path(), kStreamFile) : kStreamFile;
+  return pl::objecttree::PutFileName(name, file) ? 1 : 0;
+}
 
 int CplStream::getLineListObject(char* object) {
   return CplOVRLib::GetStreamsListObject(ClassId(), object) != 0 && object[0] != '\0' ? 1 : 0;
 }
 
 int CplStream::GetPrefix(char* prefix) { return CplOVRLib::GetStreamPrefix(ClassId(), prefix); }
+
+int CplStream::getParentInfo(unsigned long& parent_class, char* name) {
+  if (IsValid() == 0) return 0;
+  for (const ParentOf& entry : kParents) {
+    if (entry.stream_class != ClassId()) continue;
+    parent_class = entry.parent_class;
+    if (name == nullptr) return 1;
+    return GetValue(kParentSlot, name, kNameSize);
+  }
+  return 0;
+}
+
+CplSimCaseObject* CplStream::getParentStream() {
+  unsigned long parent_class = 0;
+  char parent[kNameSize] = {};
+  if (getParentInfo(parent_class, parent) == 0) return nullptr;
+  CplSimCase sim_case(UserInstance(), kSimulatorCase, ProjectName(), ScenarioName(), 0, PL_SIMULATOR_B);
+  if (sim_case.IsValid() == 0) return nullptr;
+  auto object = std::make_unique<CplSimCaseObject>(parent, parent_class, sim_case, 0);
+  return object->IsValid() != 0 ? object.release() : nullptr;
+}
+
+int CplStream::ReadFromSimulatorFiles(const char* slot, CplSlot& value) {
+  return GetSimStreamSlotValue(FnWithPath().c_str(), ObjectName(), slot, value);
+}
+
+int CplStream::GetValueWithInheritance(const char* slot, CplSlot& value, int* inherited) {
+  if (const int own = CplLineBase::GetValueWithInheritance(slot, value, inherited); own != 0) return own;
+  if (std::unique_ptr<CplSimCaseObject> parent(getParentStream()); parent) {
+    const int answer = parent->GetValueWithInheritance(slot, value, nullptr);
+    if (answer != 0) SetFlag(inherited);
+    return answer;
+  }
+  CplSlot read;
+  const int answer = ReadFromSimulatorFiles(slot, read);
+  value = read;
+  if (answer != 0) SetFlag(inherited);
+  return answer;
+}
+
+int CplStream::GetValueWithInheritance(const char* slot, char* text, int* inherited) {
+  if (const int own = CplLineBase::GetValueWithInheritance(slot, text, inherited); own != 0) return own;
+  if (std::unique_ptr<CplSimCaseObject> parent(getParentStream()); parent) {
+    const int answer = parent->GetValueWithInheritance(slot, text, nullptr);
+    if (answer != 0) SetFlag(inherited);
+    return answer;
+  }
+  CplSlot read;
+  const int answer = ReadFromSimulatorFiles(slot, read);
+  if (read.IsValid() == 0 || text == nullptr) return answer;
+  CplString value;
+  read.GetValue(value);
+  const std::size_t length = std::min<std::size_t>(value.str().size(), kInheritedTextSize - 1);
+  std::memcpy(text, value.Text(), length);
+  text[length] = '\0';
+  SetFlag(inherited);
+  return 1;
+}
+
+int CplStream::GetValueWithInheritance(const char* slot, double& number, char* units, int* inherited) {
+  if (const int own = CplLineBase::GetValueWithInheritance(slot, number, units, inherited); own != 0) return own;
+  if (std::unique_ptr<CplSimCaseObject> parent(getParentStream()); parent) {
+    const int answer = parent->GetValueWithInheritance(slot, number, units, nullptr);
+    if (answer != 0) SetFlag(inherited);
+    return answer;
+  }
+  CplSlot read;
+  const int answer = ReadFromSimulatorFiles(slot, read);
+  // A text answer leaves the number, its units and the flag as they were.
+  if (read.IsNumber() == 0) return answer;
+  number = read.Number();
+  if (units != nullptr && read.HasUnits() != 0) {
+    std::strncpy(units, read.Units(), kUnitsBufferSize - 1);
+    units[kUnitsBufferSize - 1] = '\0';
+  }
+  SetFlag(inherited);
+  return 1;
+}
+
+int CplStream::CopyStreamInfo(CplStream* source, CplProject* source_project, CplProject* target_project) {
+  if (source == nullptr || source_project == nullptr || target_project == nullptr) return 0;
+  const std::string file = FnWithPath();
+  CplGenericObjectInMemory own_slots(UserInstance(), file.c_str());
+  CplGenericObjectInMemory properties(UserInstance(), file.c_str());
+  CStrList names;
+  if (source->IsValid() == 0 || own_slots.IsValid() == 0 || properties.IsValid() == 0 ||
+      source->GetSlots(names, 0, 1) == 0) {
+    return 0;
+  }
+
+  std::vector<std::string> excluded(std::begin(kNotCopied), std::end(kNotCopied));
+  for (const PL_DWG_TYPE kind : {PL_DWG_PFD, PL_DWG_PID}) {
+    char slot[kNameSize] = {};
+    if (CplOVRLib::GetDwgSlot(kind, kVertexListBase, slot) != 0) excluded.emplace_back(slot);
+  }
+  for (const std::string& name : excluded) {
+    if (names.Delete(name.c_str()) == 0) continue;
+    CplString facet_slot;
+    if (GetSlotFacetName(name.c_str(), facet_slot) != 0) names.Delete(facet_slot);
+  }
+  CStrList standard;
+  for (const char* property : kStandardProperties) standard.Append(property);
+
+  const int target_units_loaded = target_project->IsUnitsLoaded();
+  if (target_units_loaded != 0) target_project->UnloadUnits();
+  source_project->LoadUnits(1);
+  CplOVRLib::GetValuesInBaseUOM(source, source_project, names, &own_slots);
+  CplOVRLib::GetValuesInBaseUOMWithInheritance(source, source_project, standard, &properties);
+  source_project->UnloadUnits();
+  target_project->LoadUnits(1);
+
+  // The standard properties come last, over same-named own slots.
+  for (CplGenericObjectInMemory* values : {&own_slots, &properties}) {
+    CStrList written;
+    values->GetSlots(written, 0, 0);
+    CplOVRLib::SetValuesInUOM(this, source_project, written, values);
+  }
+  if (target_units_loaded == 0) target_project->UnloadUnits();
+  Commit();
+  return 1;
+}
