@@ -1,5 +1,6 @@
 #include "project/session/cpl_case.h"
 
+#include "platform/proplib/proplib.h"
 #include "project/facade/units_startup.h"
 
 namespace {
@@ -15,9 +16,11 @@ std::optional<std::string> Copy(const char* text) {
 
 CplCase::CplCase(unsigned long user_instance, const char* case_name, const char* scenario, const char* object,
                  unsigned long class_id, int validate)
-    : CplObject(user_instance, object, class_id, validate),
-      m_projectName(Copy(case_name)),
-      m_scenarioName(Copy(scenario)) {}
+    : CplObject(user_instance, object, class_id, validate) {
+  Init();
+  m_projectName = Copy(case_name);
+  m_scenarioName = Copy(scenario);
+}
 
 CplCase::CplCase(unsigned long user_instance, const char* file, const char* object, unsigned long class_id)
     : CplObject(user_instance, object, class_id, 0) {
@@ -25,6 +28,12 @@ CplCase::CplCase(unsigned long user_instance, const char* file, const char* obje
 }
 
 CplCase::~CplCase() = default;
+
+void CplCase::Init() {
+  m_projectName.reset();
+  m_scenarioName.reset();
+  m_unitsLoaded = 0;
+}
 
 const char* CplCase::CaseName() const { return TextOf(m_projectName); }
 void CplCase::SetCaseName(const char* name) { m_projectName = Copy(name); }
@@ -37,6 +46,7 @@ int CplCase::LoadUnits(int force) {
   const int loaded = load_project_units(UserInstance(), ProjectName(), ScenarioName()) != 0 ? 1 : 0;
   if (loaded != 0) SetUnitsLoaded(1);
   init_design_criteria_library(UserInstance(), ProjectName(), ScenarioName());
+  st_prop_Initialize_api(UserInstance(), ProjectName(), ScenarioName());
   return loaded;
 }
 
@@ -45,6 +55,7 @@ int CplCase::UnloadUnits() {
   unload_project_units();
   term_design_criteria_library();
   SetUnitsLoaded(0);
+  st_prop_terminate();
   return 1;
 }
 

@@ -37,15 +37,17 @@ class PL_EXPORT CplCase : public CplObject {
 
   // 1 while this case has the project's units loaded.
   int IsUnitsLoaded() const { return m_unitsLoaded; }
-  // Loads the project's units and starts the scenario's design criteria;
-  // does nothing (0) while design criteria are started, unless `force`.
-  // 1 when the units were loaded.
+  // Loads the project's units and starts the scenario's design criteria and
+  // stream properties; does nothing (0) while design criteria are started,
+  // unless `force`. 1 when the units were loaded.
   int LoadUnits(int force);
   // 0 unless this case loaded the units; else unloads them, stops the design
-  // criteria and answers 1.
+  // criteria and the stream properties and answers 1.
   int UnloadUnits();
 
  protected:
+  // No names, no units loaded.
+  void Init();
   void SetUnitsLoaded(int loaded) { m_unitsLoaded = loaded != 0 ? 1 : 0; }
   // A case keeps no relations or links of its own unless it says so.
   int GetRF(char* file) override;

@@ -9,12 +9,14 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "platform/services/cpl_result.h"
 #include "project/api/pl_api.h"
 #include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_dirs.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/templates/cpl_template_info.h"
 
 namespace {
 
@@ -80,10 +82,14 @@ CStrList CplProject::m_nUpdateVSModelsList;
 int CplProject::m_bIsMerge = 0;
 std::unique_ptr<TList<CplObjectInfoNode>> CplProject::m_picObjList;
 const CplProject* CplProject::m_objListOwner = nullptr;
+std::unique_ptr<TList<CplObjectInfoNode>> CplProject::m_picAreaObjList;
+int CplProject::m_bIsListValid = 0;
+std::unique_ptr<std::vector<CplTemplateInfo>> CplProject::m_picMemObjList;
 
 CplProject::CplProject(unsigned long user_instance, const char* project, const char* scenario, int validate,
                        const char* template_project, const char* template_scenario, int cache)
     : CplCase(user_instance, project, scenario, kProjectObject, kProjectClass, validate) {
+  Init();
   SetBaseFn();
   if (IsEmpty(scenario)) SetScenarioName(ScenarioNameFor(scenario).c_str());
   if (cache != 0) plCacheCreateProject(project, ScenarioName(), 0, 0);
@@ -101,6 +107,7 @@ CplProject::CplProject(unsigned long user_instance, const char* project, const c
 }
 
 CplProject::~CplProject() {
+  SetResult(nullptr, 1);
   if (m_objListOwner == this) {
     m_picObjList.reset();
     m_objListOwner = nullptr;
@@ -122,7 +129,27 @@ int CplProject::Exists() {
   return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
 }
 
+void CplProject::Init() {
+  m_templateProject.reset();
+  m_templateScenario.reset();
+  m_result = nullptr;
+  m_callback = nullptr;
+}
+
 int CplProject::DeleteCache(const char* /*unused*/) { return 0; }
+
+CplResult* CplProject::GetResult() { return IsValid() != 0 ? m_result : nullptr; }
+
+void CplProject::SetResult(CplResult* result, int delete_old) {
+  if (m_result != nullptr && m_result != result && delete_old != 0) delete m_result;
+  m_result = result;
+}
+
+void CplProject::SetCallback(PlAPICallback callback) { m_callback = callback; }
+
+void CplProject::NotifyHost(const char* name, enumPlAPICallbackReason reason) const {
+  if (m_callback != nullptr) m_callback(name, reason);
+}
 
 std::string CplProject::ScenarioFile(const char* name) const {
   return HasPath() != 0 ? pl::facade::JoinPath(Path(), name) : std::string(name);
@@ -162,6 +189,12 @@ int CplProject::GetMergeParameter() { return m_bIsMerge != 0 ? 1 : 0; }
 void CplProject::SetMergeParameter(int merge) { m_bIsMerge = merge; }
 
 TList<CplObjectInfoNode>* CplProject::GetObjList() { return m_picObjList.get(); }
+
+std::vector<CplTemplateInfo>* CplProject::GetMemObjList() { return m_picMemObjList.get(); }
+
+void CplProject::SetMemObjList(std::vector<CplTemplateInfo>* list) {
+  if (list != nullptr && list != m_picMemObjList.get()) m_picMemObjList.reset(list);
+}
 
 namespace {
 

@@ -17,13 +17,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
 #include "platform/lists/tlist.h"
+#include "project/api/pl_api.h"
+#include "project/facade/pl_types.h"
 #include "project/session/cpl_case.h"
 
 class CplObjectInfoNode;
+class CplResult;
+class CplTemplateInfo;
 
 class PL_EXPORT CplProject : public CplCase {
  public:
@@ -86,6 +92,41 @@ class PL_EXPORT CplProject : public CplCase {
   virtual void SetBaseFn();
   virtual void SetBasePath(const char* path);
 
+  // Refreshes the property library's report workbooks from the
+  // installation's report reference file; 0 when the accessor is not valid
+  // or there is no such file. The argument is not used.
+  int ExportSpreadsheets(int unused);
+  // After an evaluation: refreshes the workbooks as an evaluation's and
+  // writes this scenario's project name, scenario name and archive directory
+  // into the summary file "YPROJID" in the scenario's directory, through a
+  // copy "YPROJID.tmp" removed afterwards. 0 when the accessor is not valid,
+  // there is no reference file or no summary file.
+  int ExportSumSpreadsheet();
+
+  // Takes the plain (`copy` 0) or already scrambled (`copy` 1) standard text
+  // file at `path` as the scenario's "STD.STD", marks its header for the
+  // results database and saves its project card values into the project.
+  // The specification kind is not read. 0 for an empty path or an accessor
+  // that is not valid.
+  int impSF(const char* path, PL_SPECS_TYPE type, int copy);
+
+  // The scenario's results, held for the accessor, or null (also when the
+  // accessor is not valid). A held result is deleted with the accessor.
+  CplResult* GetResult();
+  // Holds `result` (null: none) in place of the held one, which is deleted
+  // when `delete_old` is set and otherwise left to whoever else holds it.
+  void SetResult(CplResult* result, int delete_old);
+
+  // The host's function told of every item merged or imported through this
+  // accessor (null: none).
+  void SetCallback(PlAPICallback callback);
+
+  // The process-wide list of the in-memory templates of an area's
+  // configuration items, or null. SetMemObjList takes a new list over,
+  // deleting the one held; null is ignored.
+  static std::vector<CplTemplateInfo>* GetMemObjList();
+  static void SetMemObjList(std::vector<CplTemplateInfo>* list);
+
   // The merge flag, which the host sets around a merge.
   static int GetMergeParameter();
   static void SetMergeParameter(int merge);
@@ -113,6 +154,11 @@ class PL_EXPORT CplProject : public CplCase {
   static CStrList m_nUpdateVSModelsList;
 
  protected:
+  // No templates, results or callback.
+  void Init();
+  // Tells the host's function, when there is one, of the item `name`.
+  void NotifyHost(const char* name, enumPlAPICallbackReason reason) const;
+
   const char* TemplateProject() const;
   const char* TemplateScenario() const;
   void SetTemplateProject(const char* project);
@@ -121,11 +167,25 @@ class PL_EXPORT CplProject : public CplCase {
  private:
   // The file `name` beside "proj" (under the path; bare without one).
   std::string ScenarioFile(const char* name) const;
+  // Takes the scenario's "STD.STD" in as the standard basis of a new project
+  // file, through a temporary copy ("STDT*.TMP") removed afterwards.
+  void ImportStandardBasis();
+  // impSF for a given path, whether or not the accessor is valid yet.
+  int TakeStandardTextFile(const char* path, int copy);
 
+  // Old and new names of the items an import from another project took over.
+  CplStrListPair m_namePairs;
   std::optional<std::string> m_templateProject;
   std::optional<std::string> m_templateScenario;
+  CplResult* m_result = nullptr;
+  PlAPICallback m_callback = nullptr;
 
   static int m_bIsMerge;
   static std::unique_ptr<TList<CplObjectInfoNode>> m_picObjList;
   static const CplProject* m_objListOwner;
+  // The project's areas as the object lists keep them, and whether the lists
+  // are up to date.
+  static std::unique_ptr<TList<CplObjectInfoNode>> m_picAreaObjList;
+  static int m_bIsListValid;
+  static std::unique_ptr<std::vector<CplTemplateInfo>> m_picMemObjList;
 };

@@ -11,10 +11,16 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "platform/proplib/proplib.h"
+#include "platform/services/cpl_result.h"
+#include "platform/settings/registry.h"
+#include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/specs_file.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/session_test_support.h"
+#include "project/templates/cpl_template_info.h"
 
 namespace pl::session {
 namespace {
@@ -218,6 +224,177 @@ TEST_F(CplProjectTest, FailedCacheCopyKeepsTheOldCacheAndNoLock) {
   EXPECT_EQ(static_cast<std::size_t>(std::distance(stdfs::directory_iterator(cached), stdfs::directory_iterator())),
             cached_entries);
   EXPECT_EQ(std::distance(stdfs::directory_iterator(cache_ / "P1"), stdfs::directory_iterator()), 1);
+}
+
+std::string Read(const stdfs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const stdfs::path& file, const std::string& text) {
+  stdfs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// With the installation's report reference file in place.
+class ReportTest : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    testing::SessionTest::SetUp();
+    reference_ = temp_->path() / "reports" / "PLSREF.DAT";
+    Write(reference_, "");
+    ASSERT_EQ(PlRegSetInstallDir("PLSRefDir", reference_.parent_path().string().c_str()), 1);
+    pl::proplib::ResetState();
+  }
+  stdfs::path reference_;
+};
+
+TEST_F(ReportTest, SummaryFileTakesTheScenariosNamesAndArchiveDirectoryOnce) {
+  CplProject project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(project.IsValid(), 1);
+  const stdfs::path summary = cache_ / "P1" / "BaseCase" / "YPROJID";
+  EXPECT_EQ(project.ExportSumSpreadsheet(), 0);  // no summary yet
+
+  const std::string long_line(300, 'x');
+  Write(summary, "Cost Summary|\nProject Name: Old|12|\n  Scenario Name: Older|\nProject Directory: C:\\old|\n" +
+                     long_line + "\nLast line\n");
+  // Another accessor moves the current directory elsewhere.
+  const CplProject other(0, "P2", "BaseCase", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(project.ExportSumSpreadsheet(), 1);
+  const std::string archive_dir = (archive_ / "P1" / "BaseCase").string();
+  EXPECT_EQ(Normal(Read(summary)), Normal("Cost Summary|\nProject Name: P1|12|\n  Scenario Name: BaseCase|\n"
+                                          "Project Directory: " + archive_dir + "|\n" + long_line +
+                                          "\nLast line\n"));
+  EXPECT_FALSE(stdfs::exists(summary.string() + ".tmp"));
+
+  EXPECT_EQ(project.ExportSpreadsheets(0), 1);
+  EXPECT_EQ(pl::proplib::CurrentState().report_refreshes,
+            (std::vector<std::string>{reference_.string() + "|0|1", reference_.string() + "|0|1",
+                                      reference_.string() + "|0|0"}));
+
+  stdfs::remove(reference_);
+  EXPECT_EQ(project.ExportSpreadsheets(0), 0);
+  EXPECT_EQ(project.ExportSumSpreadsheet(), 0);
+  const CplProject missing(0, "P9", "S1", 0, nullptr, nullptr, 0);
+  Write(reference_, "");
+  EXPECT_EQ(CplProject(0, "P9", "S1", 0, nullptr, nullptr, 0).ExportSpreadsheets(0), 0);
+}
+
+TEST_F(ReportTest, ANewProjectFileTakesTheScenariosStandardTextFile) {
+  const stdfs::path from = InstallDir("TemplateProjectsDir") / "US_IP" / "BaseCase";
+  const stdfs::path templ = InstallDir("TemplateProjectsDir") / "T1" / "BaseCase";
+  stdfs::create_directories(templ);
+  for (const auto& entry : stdfs::directory_iterator(from)) {
+    if (entry.path().filename() != "proj.aee") stdfs::copy(entry.path(), templ / entry.path().filename());
+  }
+  const stdfs::path plain = temp_->path() / "plain.txt";
+  Write(plain, "PJ" + std::string(78, '0') + "\nGP1 SECOND CARD\n");
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, (templ / "STD.STD").string().c_str());
+  ASSERT_EQ(specs_file_encode_from(handle, plain.string().c_str()), 1);
+  specs_file_close(&handle);
+
+  const CplProject created(0, "P7", "S1", 1, "T1", nullptr, 0);
+  ASSERT_EQ(created.IsValid(), 1);
+  const stdfs::path cached = cache_ / "P7" / "S1";
+  EXPECT_TRUE(stdfs::exists(cached / "proj.aee"));
+  specs_file_open(&handle, (cached / "STD.STD").string().c_str());
+  char* text = specs_file_read_text(handle);
+  ASSERT_NE(text, nullptr);
+  const std::string first_card = std::string(text).substr(0, std::string(text).find('\n'));
+  CplStringLib::Free(text);
+  specs_file_close(&handle);
+  ASSERT_GE(first_card.size(), 80u);
+  EXPECT_EQ(first_card[37], 'R');
+  EXPECT_EQ(first_card.substr(74, 6), "PROJID");
+  for (const auto& entry : stdfs::directory_iterator(cached)) {
+    EXPECT_NE(entry.path().filename().string().rfind("STDT", 0), 0u) << entry.path();
+  }
+
+  // A plain card file given later is encoded over it.
+  Write(plain, "PJ" + std::string(78, '1') + "\n");
+  CplProject opened(0, "P7", "S1", 0, nullptr, nullptr, 0);
+  EXPECT_EQ(opened.impSF("", PL_SPECS_SCAN, 0), 0);
+  EXPECT_EQ(CplProject(0, "P9", "S1", 0, nullptr, nullptr, 0).impSF(plain.string().c_str(), PL_SPECS_SCAN, 0), 0);
+  ASSERT_EQ(opened.impSF(plain.string().c_str(), PL_SPECS_SCAN, 0), 1);
+  specs_file_open(&handle, (cached / "STD.STD").string().c_str());
+  text = specs_file_read_text(handle);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text).substr(0, 40), "PJ" + std::string(35, '1') + "R11");
+  CplStringLib::Free(text);
+  specs_file_close(&handle);
+}
+
+TEST_F(CplProjectTest, UnitsBringTheStreamPropertiesOfTheScenario) {
+  pl::proplib::ResetState();
+  ASSERT_EQ(plInit("Velora Pelorin"), 1);
+  CplProject project(0, "P1", "BaseCase", 0, nullptr, nullptr, 1);  // from the archive
+  ASSERT_EQ(project.IsValid(), 1);
+  EXPECT_EQ(project.UnloadUnits(), 0);
+  ASSERT_EQ(project.LoadUnits(1), 1);
+  EXPECT_EQ(project.IsUnitsLoaded(), 1);
+  EXPECT_TRUE(pl::proplib::CurrentState().stream_properties_started);
+  EXPECT_EQ(pl::proplib::CurrentState().stream_properties_scenario, "P1|BaseCase");
+  EXPECT_EQ(project.LoadUnits(0), 0);  // design criteria already started
+  EXPECT_EQ(project.UnloadUnits(), 1);
+  EXPECT_FALSE(pl::proplib::CurrentState().stream_properties_started);
+  EXPECT_FALSE(pl::proplib::CurrentState().design_started);
+  EXPECT_EQ(project.Close(), 1);
+  plTerminate();
+}
+
+// Counts the results alive.
+struct CountedResult : CplResult {
+  explicit CountedResult(int& alive) : alive_(alive) { ++alive_; }
+  ~CountedResult() override { --alive_; }
+  int& alive_;
+};
+
+// Lets the test tell the host as an import would.
+class Announcing : public CplProject {
+ public:
+  using CplProject::CplProject;
+  using CplProject::NotifyHost;
+};
+
+std::vector<std::pair<std::string, int>> g_told;
+void Tell(const char* name, enumPlAPICallbackReason reason) { g_told.emplace_back(name, reason); }
+
+TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
+  int alive = 0;
+  auto* kept = new CountedResult(alive);
+  {
+    Announcing project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+    ASSERT_EQ(project.IsValid(), 1);
+    EXPECT_EQ(project.GetResult(), nullptr);
+    project.SetResult(kept, 0);
+    EXPECT_EQ(project.GetResult(), kept);
+    project.SetResult(new CountedResult(alive), 0);  // `kept` stays the test's
+    EXPECT_EQ(alive, 2);
+    project.SetResult(new CountedResult(alive), 1);
+    EXPECT_EQ(alive, 2);
+
+    project.NotifyHost("nobody listens", PL_API_CALLBACK_AREA);
+    project.SetCallback(Tell);
+    project.NotifyHost("PUMP", PL_API_CALLBACK_COMPONENT);
+    project.SetCallback(nullptr);
+    project.NotifyHost("nobody again", PL_API_CALLBACK_STREAM);
+  }
+  EXPECT_EQ(alive, 1);
+  delete kept;
+  EXPECT_EQ(g_told, (std::vector<std::pair<std::string, int>>{{"PUMP", 1}}));
+
+  CplProject missing(0, "P9", "S1", 0, nullptr, nullptr, 0);
+  missing.SetResult(new CountedResult(alive), 1);
+  EXPECT_EQ(missing.GetResult(), nullptr);
+
+  auto* infos = new std::vector<CplTemplateInfo>{CplTemplateInfo(nullptr)};
+  CplProject::SetMemObjList(infos);
+  CplProject::SetMemObjList(nullptr);
+  CplProject::SetMemObjList(infos);
+  EXPECT_EQ(CplProject::GetMemObjList(), infos);
+  CplProject::SetMemObjList(new std::vector<CplTemplateInfo>());
+  EXPECT_EQ(CplProject::GetMemObjList()->size(), 0u);
 }
 
 }  // namespace

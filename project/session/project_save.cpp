@@ -9,6 +9,8 @@
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
+#include "platform/util/app_files.h"
+#include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/file_session.h"
@@ -41,6 +43,17 @@ bool HoldsScenarios(const std::string& project_dir) {
 
 }  // namespace
 
+void CplProject::ImportStandardBasis() {
+  char temporary[kTempNameBufferSize] = {};
+  char name[CplAppFiles::kPathSize] = {};
+  if (dir_get_temp_file_prefix_ext(HasPath() != 0 ? Path() : ".", "STDT", ".TMP", temporary) == 0) return;
+  if (CplAppFiles::GetStdTextFile(name) != 0 && pl::fs::CopyFile(ScenarioFile(name), temporary).ok()) {
+    // The accessor is not valid yet while it creates its scenario.
+    TakeStandardTextFile(temporary, 1);
+  }
+  pl::fs::RemoveFile(temporary);
+}
+
 int CplProject::Create() {
   if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
   if (CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
@@ -53,8 +66,8 @@ int CplProject::Create() {
 
   const std::string project_file = FnWithPath();
   if (!pl::objecttree::FileSession(project_file, pl::objecttree::FileSession::Mode::kRead).ok()) {
-    // The standard basis is not imported into a new project file here.
     if (CplOVRLib::CreateProjFile(project_file.c_str()) == 0) return 0;
+    ImportStandardBasis();
   }
   {
     CplGenericObject project_object(UserInstance(), project_file.c_str(), kProjectObject, 0, nullptr, 1);

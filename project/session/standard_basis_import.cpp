@@ -1,0 +1,60 @@
+// The project accessor's standard text file: a card file taken in as the
+// scenario's "STD.STD", whose project card values are then saved into the
+// project and its report data.
+#include <memory>
+#include <string>
+
+#include "platform/fs/path_text.h"
+#include "platform/proplib/proplib.h"
+#include "platform/util/app_files.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/specs_file.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+constexpr int kReferenceFileSize = 256;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+struct SpecsFileCloser {
+  void operator()(CplFile* handle) const {
+    SpecsFileHandle closing = handle;
+    specs_file_close(&closing);
+  }
+};
+
+}  // namespace
+
+int CplProject::impSF(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
+  if (IsEmpty(path) || IsValid() == 0) return 0;
+  return TakeStandardTextFile(path, copy);
+}
+
+int CplProject::TakeStandardTextFile(const char* path, int copy) {
+  char name[CplAppFiles::kPathSize] = {};
+  if (CplAppFiles::GetStdTextFile(name) == 0) return 0;
+  const std::string standard_file = ScenarioFile(name);
+
+  SpecsFileHandle opened = nullptr;
+  specs_file_open(&opened, standard_file.c_str());
+  const std::unique_ptr<CplFile, SpecsFileCloser> handle(opened);
+  if (!handle) return 0;
+  if (copy == 0) {
+    specs_file_encode_from(handle.get(), path);
+  } else if (!pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(path),
+                                       pl::fs::NormalizeSeparators(standard_file))) {
+    handle->copyFrom(path);
+  }
+  specs_file_set_header_flags(handle.get(), 1);
+
+  if (CplOVRLib::LoadProjectSpecsData(UserInstance(), ProjectName(), ScenarioName()) != 0) {
+    char address[kReferenceFileSize] = {};
+    char reference[kReferenceFileSize] = {};
+    if (CplAppFiles::GetObplsAddressFile(address, sizeof address) != 0 &&
+        CplAppFiles::GetPLSRefFile(reference, sizeof reference) != 0) {
+      plsupd_obpls_update("STD", "Standard Basis Input File", address, reference);
+    }
+  }
+  return 1;
+}
