@@ -78,6 +78,23 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // P&ID bookkeeping around connecting and disconnecting a component.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);
+  // ---- Attributes of the template's slots, copies from another project ----
+  // One entry per template slot (but "Title") in each list; a missing
+  // attribute reads "<Null>". The two numbers are not used.
+  int GetAttributeInfo(int, int, CStrList& names, CStrList& defaults, CStrList& mins, CStrList& maxs,
+                       CStrList& units, CStrList& long_descs, CStrList& lengths, CStrList& req_inds,
+                       CStrList& slot_types, CStrList& row_nums, CStrList& scroll_values, CStrList& scroll_descs);
+  // Copies a component's values through base units, leaving out its
+  // identity and results, its connections and drawing data unless kept, and
+  // every "Loc" facet; the destination project's units stay loaded.
+  int CopyComponentInfo(CplValueObject* source, CplProject* source_project, CplProject* project,
+                        int keep_connections, int keep_drawings);
+  // Copies an area's values but its numbers, report group and power links;
+  // the destination project's units are left as they were found.
+  int CopyAreaInfo(CplProjectObject* source, CplProject* source_project, CplProject* project);
+  // Takes out of `names` the slots an area copy must not take over; 1.
+  int RemoveAreaSlots(CStrList& names);
+
   // ---- The component's economic item record in the open data share ----
   // The component knows its record only by its slot "EQUIPMENT GUID"; the
   // record hangs in the sub-flowsheet "Economics" of the simulator block the

@@ -1,6 +1,7 @@
 #include "project/templates/cpl_template.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/value_object.h"
 #include "project/templates/cpl_template_list.h"
@@ -128,4 +129,30 @@ void CplTemplate::SetSlotAttribute(const char* slot, const char* attribute, cons
   if (slot == nullptr || attribute == nullptr || value == nullptr) return;
   AddSlot(slot);
   m_attributes[slot][attribute] = value;
+}
+
+int CplTemplate::GetSlotScrollLists(const char* slot, CStrList& values, CStrList& descriptions) {
+  values.RemoveAll();
+  descriptions.RemoveAll();
+  const auto found = slot != nullptr ? m_scrollLists.find(slot) : m_scrollLists.end();
+  if (found == m_scrollLists.end() || found->second.empty()) return 0;
+  for (const ScrollEntry& entry : found->second) {
+    values.Append(entry.value.c_str());
+    descriptions.Append(entry.description.c_str());
+  }
+  return 1;
+}
+
+int CplTemplate::GetSubScrollLists(const char* slot, unsigned int index, CStrList& values) {
+  const auto found = slot != nullptr ? m_scrollLists.find(slot) : m_scrollLists.end();
+  if (found == m_scrollLists.end() || index >= found->second.size()) return 0;
+  const std::vector<std::string>& sub_values = found->second[index].sub_values;
+  for (const std::string& value : sub_values) values.Append(value.c_str());
+  return sub_values.empty() ? 0 : 1;
+}
+
+void CplTemplate::SetScrollList(const char* slot, std::vector<ScrollEntry> entries) {
+  if (slot == nullptr) return;
+  AddSlot(slot);
+  m_scrollLists[slot] = std::move(entries);
 }

@@ -3,7 +3,8 @@
 //
 // NOTE: a declaration-level stand-in until templates are built: no template
 // is found (IsValid is 0) and no slot has units or attributes, except those
-// given with AddSlot or SetSlotAttribute (which make the template valid).
+// given with AddSlot, SetSlotAttribute or SetScrollList (which make the
+// template valid).
 // Attributes read: "Units" (base units), "Project Units" (units in the
 // project), "Currency Unit" and "Scroll List". A template object by class
 // and name is a copy of the template that the current list holds for the
@@ -60,9 +61,22 @@ class PL_EXPORT CplTemplate : public CplBase {
   // Wire-size scroll lists: 670, 262, 1008, 1009 (flag 1); 958, 957, 1010, 1011 (flag 0).
   int IsWireSizeField(const char* slot, int& flag);
 
+  // The slot's scroll values and their descriptions; 1/0, both lists
+  // emptied on 0.
+  int GetSlotScrollLists(const char* slot, CStrList& values, CStrList& descriptions);
+  // The sub-list of the slot's scroll value at `index`; 1/0.
+  int GetSubScrollLists(const char* slot, unsigned int index, CStrList& values);
+
   // Stand-in only: adds a slot (after the others) and gives a slot an attribute.
   void AddSlot(const char* slot);
   void SetSlotAttribute(const char* slot, const char* attribute, const char* value);
+  // Stand-in only: a slot's scroll list, each value with its description and sub-list.
+  struct ScrollEntry {
+    std::string value;
+    std::string description;
+    std::vector<std::string> sub_values;
+  };
+  void SetScrollList(const char* slot, std::vector<ScrollEntry> entries);
 
  private:
   std::string m_name;
@@ -70,4 +84,5 @@ class PL_EXPORT CplTemplate : public CplBase {
   CplValueObject* m_valObject = nullptr;
   std::vector<std::string> m_slots;
   std::map<std::string, std::map<std::string, std::string>> m_attributes;
+  std::map<std::string, std::vector<ScrollEntry>> m_scrollLists;
 };

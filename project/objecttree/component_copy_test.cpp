@@ -1,0 +1,156 @@
+// Copying components and areas between projects, and the attributes of an
+// item's template as parallel lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/facet.h"
+#include "project/facade/units_startup.h"
+#include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace pl::objecttree::testing {
+namespace {
+
+class ComponentCopyTest : public ObjectTreeTest {
+ protected:
+  void SetUp() override {
+    ObjectTreeTest::SetUp();
+    ASSERT_EQ(init_units_library(0), 1);
+    source_project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+    ASSERT_EQ(source_project_->IsValid(), 1);
+    area_ = std::make_unique<CplProjectObject>("Area 1", 155, *project_, 0);
+  }
+  void TearDown() override {
+    source_project_->UnloadUnits();
+    project_->UnloadUnits();
+    area_.reset();
+    source_project_.reset();
+    term_units_library();
+    ObjectTreeTest::TearDown();
+  }
+
+  std::string Text(CplValueObject& object, const char* slot) {
+    CplSlot value;
+    CplString text;
+    if (object.GetValue(slot, value) == 0) return "<none>";
+    value.GetValue(text);
+    return text.str();
+  }
+
+  std::unique_ptr<CplProject> source_project_;
+  std::unique_ptr<CplProjectObject> area_;
+};
+
+TEST_F(ComponentCopyTest, ConnectionsAndDrawingsTravelOnlyWhenKept) {
+  CplProjectObject source(kSampleComponent, 1705, *area_, 0);
+  ASSERT_EQ(source.IsValid(), 1);
+  const char* connections[] = {"__STREAMS__IN", "__STREAMS__EX", "_in__0", "_ex__5", "_vap_ex__10", "_ll_ex__3",
+                               "_hl_ex__10"};
+  const char* drawings[] = {"__pl_Block_Insertion Point", "__pl_PID_Vertex list", "__pl_Plot_Plan_Vertex list"};
+  const char* identity[] = {"__pl__REFERENCE_NUMBER", "Display Name", "CpItemDescription", "DIRECT COSTS", "type"};
+  for (const char* slot : connections) source.SetValue(slot, "from source", 0);
+  for (const char* slot : drawings) source.SetValue(slot, "from source", 0);
+  for (const char* slot : identity) source.SetValue(slot, "from source", 0);
+  source.SetValue("_in__11", "from source", 0);
+  source.SetValue("CpSize", 8.0, "IN", 0);
+  CplFacet location("Loc", PL_FACET_TEXT);
+  location.SetValue("12,34", 0);
+  ASSERT_EQ(source.SetFacet("CpSize", "Loc", location, 0), 1);
+
+  const struct {
+    int keep_connections;
+    int keep_drawings;
+    const char* name;
+  } cases[] = {{0, 0, "DCP CENTRIF   P-150"}, {1, 1, "DCP CENTRIF   P-151"}, {1, 0, "DCP CENTRIF   P-152"}};
+  for (const auto& c : cases) {
+    CplProjectObject copy(c.name, 1705, *area_, 1);
+    ASSERT_EQ(copy.CopyComponentInfo(&source, source_project_.get(), project_.get(), c.keep_connections,
+                                     c.keep_drawings),
+              1);
+    for (const char* slot : connections) {
+      EXPECT_EQ(Text(copy, slot) == "from source", c.keep_connections != 0) << c.name << " " << slot;
+    }
+    for (const char* slot : drawings) {
+      EXPECT_EQ(Text(copy, slot) == "from source", c.keep_drawings != 0) << c.name << " " << slot;
+    }
+    for (const char* slot : identity) EXPECT_NE(Text(copy, slot), "from source") << c.name << " " << slot;
+    EXPECT_EQ(Text(copy, "_in__11"), "from source") << "ports run from 0 to 10";
+    EXPECT_EQ(Text(copy, "CpSize"), "8\nIN");
+    CplFacet facet;
+    EXPECT_EQ(copy.GetFacet("CpSize", "Loc", facet), 0) << "a location never travels";
+    EXPECT_EQ(project_->IsUnitsLoaded(), 1) << "the destination's units stay loaded";
+    EXPECT_EQ(source_project_->IsUnitsLoaded(), 0);
+    project_->UnloadUnits();
+  }
+  CplFacet facet;
+  EXPECT_EQ(source.GetFacet("CpSize", "Loc", facet), 1) << "the source keeps its own";
+}
+
+TEST_F(ComponentCopyTest, AreaCopyKeepsTheDestinationsNumbersAndUnitsState) {
+  CplProjectObject source("Area 1", 155, *project_, 0);
+  source.SetValue("ArAreaReferenceNumber", "7", 0);
+  source.SetValue("ArReportGroupTitle", "Source group", 0);
+  source.SetValue("ArUnitSubstationIdentifier", "9", 0);
+  source.SetValue("CsContractorSetNumber", "3", 0);
+  source.SetValue("ArLightPanelboardRefNumber", "4", 0);
+  CplProjectObject area("Area 2", 155, *project_, 1);
+  ASSERT_EQ(area.IsValid(), 1);
+  area.SetValue("ArAreaReferenceNumber", "2", 0);
+  CplProjectObject item("DCP CENTRIF   P-160", 1705, area, 1);
+  source.SetValue("DCP CENTRIF   P-160", "an item's slot", 0);
+
+  for (const bool loaded_before : {false, true}) {
+    if (loaded_before) project_->LoadUnits(1);
+    ASSERT_EQ(area.CopyAreaInfo(&source, source_project_.get(), project_.get()), 1);
+    EXPECT_EQ(project_->IsUnitsLoaded(), loaded_before ? 1 : 0);
+    EXPECT_EQ(source_project_->IsUnitsLoaded(), 0);
+  }
+  EXPECT_EQ(Text(area, "ArAreaReferenceNumber"), "2");
+  EXPECT_NE(Text(area, "ArReportGroupTitle"), "Source group");
+  EXPECT_EQ(Text(area, "ArUnitSubstationIdentifier"), "<none>");
+  EXPECT_EQ(Text(area, "CsContractorSetNumber"), "3");
+  EXPECT_EQ(Text(area, "ArLightPanelboardRefNumber"), "4");
+  EXPECT_EQ(Text(area, "DCP CENTRIF   P-160"), "") << "the destination's own item slot";
+}
+
+TEST_F(ComponentCopyTest, AttributeListsStayParallel) {
+  CplTemplateList templates;
+  auto slot_template = std::make_unique<CplTemplate>(nullptr, 0);
+  slot_template->SetSlotAttribute("Title", "Default", "x");
+  slot_template->SetSlotAttribute("CpSize", "Default", "");
+  slot_template->SetSlotAttribute("CpSize", "Length", "");
+  slot_template->SetSlotAttribute("CpSize", "Long Desc", "Size of\nthe pump\nin inches");
+  slot_template->SetSlotAttribute("CpSize", "Units", "IN");
+  slot_template->SetScrollList("CpKind", {{"A", "Alpha", {"a1", "a2"}}, {"", "Empty value", {}}, {"B", "", {}}});
+  templates.AddTemplate(1705, std::move(slot_template));
+  CplProjectObject pump(kSampleComponent, 1705, *area_, 0);
+
+  std::vector<CStrList> lists(12);
+  ASSERT_EQ(pump.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6],
+                                  lists[7], lists[8], lists[9], lists[10], lists[11]),
+            1);
+  for (const CStrList& list : lists) ASSERT_EQ(list.GetLength(), 2u) << "one entry per slot but \"Title\"";
+  const auto row = [&](unsigned long i) {
+    std::vector<std::string> texts;
+    for (const CStrList& list : lists) texts.emplace_back(list.GetTextAt(i));
+    return texts;
+  };
+  EXPECT_EQ(row(0), (std::vector<std::string>{"CpSize", "", "<Null>", "<Null>", "IN", "Size of the pump\nin inches",
+                                              "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>"}));
+  EXPECT_EQ(row(1), (std::vector<std::string>{"CpKind", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>",
+                                              "<Null>", "<Null>", "<Null>", "A$$a1$$a2|B",
+                                              "Alpha$$$$$$|Empty value$$"}));
+
+  CplProjectObject area("Area 1", 155, *project_, 0);
+  EXPECT_EQ(area.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6],
+                                  lists[7], lists[8], lists[9], lists[10], lists[11]),
+            0)
+      << "no template for the class";
+}
+
+}  // namespace
+}  // namespace pl::objecttree::testing
