@@ -4,6 +4,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/objstore/loader.h"
+#include "project/config/standard_basis_names.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_dirs.h"
 #include "project/objecttree/file_session.h"
@@ -16,7 +17,8 @@ using pl::objecttree::IsEmpty;
 // The default object name of a class, as far as it is known.
 std::string DefaultName(unsigned long class_id) {
   char name[256] = {};
-  return CplOVRLib::GetConfigObjectName(class_id, name) != 0 ? name : "";
+  if (CplOVRLib::GetConfigObjectName(class_id, name) != 0) return name;
+  return pl::config::StandardBasisObjectName(class_id);
 }
 
 void NameByClass(CplBaseObject& object, unsigned long class_id) {
@@ -28,7 +30,8 @@ void NameByClass(CplBaseObject& object, unsigned long class_id) {
 std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,
                    const char* scenario) {
   if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
-  if (IsEmpty(project) || CplOVRLib::IsInSTDFile(class_id) == 0) return {};
+  if (IsEmpty(project)) return {};
+  if (CplOVRLib::IsInSTDFile(class_id) == 0 && !pl::config::KeptInStandardBasis(class_id)) return {};
   const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
   return dir.ok() ? pl::facade::JoinPath(*dir, "STD") : std::string();
 }
@@ -110,6 +113,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   if (set == nullptr || IsEmpty(entry)) return;
   m_projectName.Set(set->ProjectName());
   m_scenarioName.Set(set->ScenarioName());
+  if (const std::string slot = set->EntrySlotName(entry); !slot.empty()) m_slotName.Set(slot.c_str());
   unsigned long entry_class = 0;
   CplOVRLib::GetProjConfSetEntryClass(set->ClassId(), entry_class);
   CplBaseObject::operator=(
@@ -117,7 +121,6 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   Validate(0);
 }
 
-int CplProjectConfigItem::Exists() { return ObjectWithSlotExists(*this, SlotName()); }
 int CplProjectConfigItem::GetRF(char* file) { return NoFile(file); }
 int CplProjectConfigItem::GetLF(char* file) { return OwnFile(*this, file); }
 

@@ -10,14 +10,19 @@
 // file, object and slot (a missing file of a standard-basis class is the
 // scenario's "STD", a missing object name the class's default) and is valid
 // when they exist; nothing is created. Items keep their links in their own
-// file, as standard-basis items do, and record links through CplObject
-// (which writes none): the reference slots of an area are not written from
-// the item's side yet. The default object name is known only for the
+// file, as standard-basis items do; the reference slots of an area are not
+// written from the item's side yet, and an item of a set finds its values
+// as the facets of its entry slot. The default object name is known only for the
 // classes whose object name the facade gives (CplOVRLib::GetConfigObjectName).
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/base/value_object.h"
 #include "platform/export.h"
+#include "platform/lists/str_list.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
 
@@ -52,7 +57,7 @@ class PL_EXPORT CplProjectConfigItem : public CplObject {
                        int create, const char* basis_path);
   // The item of a class under a configuration object.
   CplProjectConfigItem(unsigned long class_id, CplProjectConfig* config, const char* slot_name, int validate);
-  // The entry of that name of an item set.
+  // The entry of an item set, by its name or by its entry slot.
   CplProjectConfigItem(CplProjectConfigItemSet* set, const char* entry, int validate);
 
   int Create() override { return 0; }
@@ -68,7 +73,18 @@ class PL_EXPORT CplProjectConfigItem : public CplObject {
   int GetRF(char* file) override;
   int GetLF(char* file) override;
 
+  // An item's values are the facets of its slot.
+  pl::objstore::Outcome<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
+  pl::objstore::OutcomeStatus WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
+  pl::objstore::OutcomeStatus RemoveSlot(std::string_view slot) override;
+  pl::objstore::Outcome<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
+
  private:
+  // Records a link from this item in its link file (its own file); the
+  // area's reference slots are not written from this side.
+  int sL(unsigned long type, CplObject& other, int replace, int commit, int extra) override;
+  bool HoldsEntryValues() const;
+
   pl::objecttree::OwnedText m_slotName;
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
@@ -85,7 +101,23 @@ class PL_EXPORT CplProjectConfigItemSet : public CplValueObject {
   const char* ProjectName() const { return m_projectName.Get(); }
   const char* ScenarioName() const { return m_scenarioName.Get(); }
 
+  // Entries are listed in the slot "__$$__CFG_ENTRIES_SLOTS_", one facet per
+  // entry: named by the entry's slot, valued with the entry's name.
+  // GetEntries appends the names in that order; 0 when there are none.
+  int GetEntries(CStrList& names);
+  // A new item of the first entry of that name (without regard to case), the
+  // caller's; null when the set has no such entry.
+  CplProjectConfigItem* InstantiateEntry(const char* name);
+  // The slot of the first entry of that name; empty when none.
+  std::string EntrySlotName(const char* name);
+
  private:
+  struct ListedEntry {
+    std::string slot;
+    std::string name;
+  };
+  std::vector<ListedEntry> ListedEntries();
+
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
 };

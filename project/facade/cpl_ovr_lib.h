@@ -19,8 +19,10 @@
 #include "project/facade/pl_types.h"
 
 class CplGenericObjectInMemory;
+class CplObject;
 class CplODB;
 class CplProject;
+class CplProjectConfigItem;
 class CplProjectConfigItemSet;
 class CplProjectObject;
 class CplSimCase;
@@ -479,4 +481,26 @@ class PL_EXPORT CplOVRLib {
   // ---- Version upgrade of the design criteria ---------------------------------
   static int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                                     const char* scenario);
+
+  // ---- Area links from stored numbers -----------------------------------------
+  // Standard-basis items by number (`file` null: the file of each class); a
+  // found item is new and the caller's. The unit substation of `id` and
+  // `subordinate`, else the first one (none for id < 1 and subordinate < 0).
+  static CplProjectConfigItem* FindPDItem(int id, int subordinate, unsigned long user_instance, const char* file,
+                                          const char* project, const char* scenario);
+  // The process control centre of that number in the centre, PLC and special
+  // centre sets, else the first centre; none for id < 1.
+  static CplProjectConfigItem* FindPCItem(int id, unsigned long user_instance, const char* file, const char* project,
+                                          const char* scenario);
+  // The panelboard of that number in the scenario's standard basis; none else.
+  static CplProjectConfigItem* FindPBItem(int id, unsigned long user_instance, const char* file, const char* project,
+                                          const char* scenario);
+  // Link type 2000200: links (or unlinks) an area from the side of the items
+  // its reference slots name; a contractor set number that names no set is
+  // reset to "1". 1 whatever the single links gave (other types: 1, nothing
+  // done); 0 for type 0 or an object that is not a valid area.
+  static int SetLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                                const char* scenario);
+  static int DeleteLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                                   const char* scenario);
 };

@@ -9,12 +9,14 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/file_session.h"
+#include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
 
 using pl::objecttree::FileSession;
 using pl::objecttree::IsEmpty;
+using pl::objecttree::LinkHolderName;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
 using pl::relations::Group;
@@ -34,7 +36,8 @@ TList<CplObjectInfoNode>* CplObject::gL(unsigned long type, unsigned long class_
   FileSession session(*link_file, FileSession::Mode::kRead);
   if (!session.ok()) return nullptr;
   const std::string type_text = NumberText(type);
-  const Group group{*link_file, ObjectName(), type_text};
+  const std::string holder = LinkHolderName(*this);
+  const Group group{*link_file, holder, type_text};
   const auto rows = pl::relations::RowSlots(group);
   if (!rows.ok()) return nullptr;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
@@ -65,7 +68,7 @@ TList<CplObjectInfoNode>* CplObject::gL() {
   {
     FileSession session(*link_file, FileSession::Mode::kRead);
     if (!session.ok()) return nullptr;
-    auto groups = pl::relations::Groups(*link_file, ObjectName());
+    auto groups = pl::relations::Groups(*link_file, LinkHolderName(*this));
     if (!groups.ok()) return nullptr;
     types = std::move(*groups);
   }
@@ -85,7 +88,8 @@ int CplObject::dL(unsigned long type, const char* name, unsigned long class_id, 
   if (!link_file) return 0;
   FileSession session(*link_file, FileSession::Mode::kWrite);
   const std::string type_text = NumberText(type);
-  const Group group{*link_file, ObjectName(), type_text};
+  const std::string holder = LinkHolderName(*this);
+  const Group group{*link_file, holder, type_text};
   if (!IsEmpty(name) || !IsEmpty(file)) {
     const auto found = pl::relations::FindRelative(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
     return found.ok() && pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;

@@ -181,6 +181,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   bool IsArea() const;
   // The slot's text through this object's own reads; nothing when absent.
   std::optional<std::string> ReadText(const char* slot);
+  // The slot's text as a leading decimal number (0 when it has none); -1
+  // when absent.
+  long ReadNumber(const char* slot);
   void RemoveAreaLinks();
 
   // Model() rewrites the held model as it answers it.

@@ -24,15 +24,35 @@ void RemoveIfNamed(const CplString& path) {
 }  // namespace
 
 void CplProjectObject::RemoveAreaLinks() {
-  // The standard-basis items that link to this area: the contractor set of
-  // the area's number.
-  const auto number = ReadText("CsContractorSetNumber");
-  const long contractor_set = number ? pl::objecttree::LeadingNumber(*number) : -1;
-  if (contractor_set <= 0) return;
-  const std::string entry = std::to_string(contractor_set);
-  CplProjectConfigItem item(UserInstance(), kContractorSetClass, nullptr, nullptr, entry.c_str(), ProjectName(),
-                            nullptr, 0, nullptr);
-  if (item.IsValid() != 0) item.DeleteLink(kAreaLinkType, *this, 1);
+  // The standard-basis items whose numbers the area's reference slots hold:
+  // its contractor set, unit substation, process control centre and light
+  // panelboard; each drops its link to this area.
+  const long contractor_set = ReadNumber("CsContractorSetNumber");
+  const long substation = ReadNumber("ArUnitSubstationIdentifier");
+  const long subordinate = substation != -1 ? ReadNumber("ArUnitSubstationSubordinateNumber") : -1;
+  const long control_center = ReadNumber("ArPrimaryControlCenterReference");
+  const long panelboard = ReadNumber("ArLightPanelboardRefNumber");
+
+  std::unique_ptr<CplProjectConfigItem> items[4];
+  if (contractor_set > 0) {
+    const std::string entry = std::to_string(contractor_set);
+    items[0] = std::make_unique<CplProjectConfigItem>(UserInstance(), kContractorSetClass, nullptr, nullptr,
+                                                      entry.c_str(), ProjectName(), nullptr, 0, nullptr);
+  }
+  items[1].reset(CplOVRLib::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), UserInstance(),
+                                       nullptr, ProjectName(), ScenarioName()));
+  items[2].reset(
+      CplOVRLib::FindPCItem(static_cast<int>(control_center), UserInstance(), nullptr, ProjectName(), ScenarioName()));
+  items[3].reset(
+      CplOVRLib::FindPBItem(static_cast<int>(panelboard), UserInstance(), nullptr, ProjectName(), ScenarioName()));
+  for (const auto& item : items) {
+    if (item && item->IsValid() != 0) item->DeleteLink(kAreaLinkType, *this, 1);
+  }
+}
+
+long CplProjectObject::ReadNumber(const char* slot) {
+  const auto text = ReadText(slot);
+  return text ? pl::objecttree::LeadingNumber(*text) : -1;
 }
 
 int CplProjectObject::Delete() {

@@ -9,6 +9,7 @@
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/file_session.h"
+#include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 
@@ -67,16 +68,9 @@ int CplProjectObject::sL(unsigned long type, CplObject& item, int replace, int c
   if (ClassId() != kAreaClass || item.IsValid() == 0) return 0;
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  const std::string type_text = NumberText(type);
   const Relative linked{Text(item.Fn()), Text(item.ObjectName()), static_cast<long>(item.ClassId()),
                         LinkSlotName(item)};
-  FileSession session(*link_file, FileSession::Mode::kWriteOrCreate);
-  if (!session.ok()) return 0;
-  const Group group{*link_file, ObjectName(), type_text};
-  const auto found = pl::relations::FindRelative(group, linked);
-  if (found.ok() && replace == 0) return 0;
-  if (found.ok()) pl::relations::DeleteRelative(group, *found);
-  const int result = pl::relations::AddRelative(group, type_text, linked).ok() ? 1 : 0;
+  const int result = pl::objecttree::RecordLink(*link_file, ObjectName(), type, linked, replace);
   if (result != 0) SetLinkObjectInfo(type, item, commit, extra);
   return result;
 }
@@ -220,13 +214,24 @@ int CplProjectObject::DeletePanelLinkObjectInfo(CplObject& item) {
 }
 
 int CplProjectObject::SetDefaultAreaLinks() {
-  // The contractor set "1" of the standard basis beside the area.
+  // The contractor set "1" of the standard basis beside the area, unit
+  // substation 1 (subordinate 0) and process control centre 1, each linking
+  // the area from its side.
   const std::string standard_basis = pl::objecttree::JoinDir(Path(), "STD");
   CplProjectConfigItem contractor_set(UserInstance(), kContractorSetClass, standard_basis.c_str(), nullptr, "1",
                                       ProjectName(), nullptr, 0, nullptr);
-  if (contractor_set.IsValid() == 0) return 0;
-  contractor_set.SetLink(kAreaLinkType, *this, 1, 1, 1);
-  return 1;
+  const int result = contractor_set.IsValid();
+  if (result != 0) contractor_set.SetLink(kAreaLinkType, *this, 1, 1, 1);
+  const std::unique_ptr<CplProjectConfigItem> defaults[] = {
+      std::unique_ptr<CplProjectConfigItem>(
+          CplOVRLib::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+      std::unique_ptr<CplProjectConfigItem>(
+          CplOVRLib::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+  };
+  for (const auto& item : defaults) {
+    if (item && item->IsValid() != 0) item->SetLink(kAreaLinkType, *this, 1, 1, 1);
+  }
+  return result != 0 ? 1 : 0;
 }
 
 int CplProjectObject::SetDefaultAreaSlots() {
@@ -238,5 +243,6 @@ int CplProjectObject::SetDefaultAreaSlots() {
   }
   UnLoadAllSlots(names, values, 0);
   SetDefaultAreaLinks();
+  CplOVRLib::SetLinkFromRawInfo(kAreaLinkType, this, nullptr, ProjectName(), ScenarioName());
   return 1;
 }

@@ -14,6 +14,14 @@ namespace {
 
 using ProjectObjectTest = ObjectTreeTest;
 
+TEST_F(ProjectObjectTest, SampleProjectRecordsItsAreaAsAChild) {
+  EXPECT_EQ(project_->CheckRelation(1000001, kSampleArea, 155, "proj"), 1);
+  const std::unique_ptr<TList<CplObjectInfoNode>> areas(project_->GetRelatives(1000001, 155));
+  ASSERT_TRUE(areas);
+  ASSERT_EQ(areas->GetLength(), 1u);
+  EXPECT_STREQ(areas->ItemAt(0)->ObjectName(), kSampleArea);
+}
+
 TEST_F(ProjectObjectTest, NewAreaFromAnExistingDisplayNameIsNumbered) {
   CplProjectObject existing("Area 1", 155, *project_, 0);
   ASSERT_EQ(existing.IsValid(), 1);
