@@ -1,0 +1,262 @@
+#include "project/objecttree/multiple_component.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/slot.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/multiple_component_support.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+using pl::objecttree::IsAreaModule;
+
+constexpr unsigned long kAreaModules = 25012;
+constexpr unsigned long kAreaSpecs = 25011;
+constexpr unsigned long kPipelineArea = 165;
+
+using ModelTest = int (*)(const char*);
+struct ClassTest {
+  unsigned long class_id;
+  ModelTest test;
+};
+// Class 25022 (fired heaters) has no model test: it takes no component.
+constexpr ClassTest kModelTests[] = {
+    {25013, CplOVRLib::IsVesselModel},           {25014, CplOVRLib::IsHorizontalVesselModel},
+    {25015, CplOVRLib::IsVerticalVesselModel},   {25016, CplOVRLib::IsTowerModel},
+    {25017, CplOVRLib::IsSingleTowerModel},      {25018, CplOVRLib::IsDoubleTowerModel},
+    {25019, CplOVRLib::IsHeatExchModel},         {25020, CplOVRLib::IsHeatExchHeatExchModel},
+    {25021, CplOVRLib::IsRebiolerHeatExchModel}, {25023, CplOVRLib::IsPumpModel},
+    {25024, CplOVRLib::IsCentrifPumpModel},      {25025, CplOVRLib::IsGearPumpModel},
+    {25026, CplOVRLib::IsPosDisplPumpModel},     {25027, CplOVRLib::IsPressureVesselModel},
+    {25028, CplOVRLib::IsStorageVesselModel},    {25029, CplOVRLib::IsTileChestVesselModel},
+    {25030, CplOVRLib::IsTEMAHeatExchModel},     {25031, CplOVRLib::IsSanitaryHeatExchModel},
+    {25032, CplOVRLib::IsAirCoolerHeatExchModel}, {25033, CplOVRLib::IsMiscHeatExchModel},
+    {25034, CplOVRLib::IsProcessPumpModel},      {25035, CplOVRLib::IsVerticalSumpPumpModel},
+    {25036, CplOVRLib::IsSanitaryStockPumpModel}, {25037, CplOVRLib::IsCompModel},
+    {25038, CplOVRLib::IsCentrifCompModel},      {25039, CplOVRLib::IsRecipCompModel},
+    {25040, CplOVRLib::IsAirCompModel},          {25041, CplOVRLib::IsMultiDiameterTowerModel},
+    {25042, CplOVRLib::IsQuotedItemModel}};
+
+std::uint64_t WordOf(CplProjectObject* object) { return reinterpret_cast<std::uintptr_t>(object); }
+
+CplProjectObject* ObjectOf(std::uint64_t word) {
+  return reinterpret_cast<CplProjectObject*>(static_cast<std::uintptr_t>(word));
+}
+
+}  // namespace
+
+CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
+                                           CplProject& project)
+    : CplValueObject(user_instance, nullptr, nullptr, class_id) {
+  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  CplString name;
+  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  SetObjectName(name);
+  if (project.IsValid() != 0) {
+    SetProjectName(project.ProjectName());
+    SetScenarioName(project.ScenarioName());
+    SetValid(1);
+    int metric = 0;
+    m_ip = CplOVRLib::GetProjectUnits(ProjectName(), ScenarioName(), metric) != 0 && metric != 0 ? 0 : 1;
+  }
+  LoadItemsFromProject(&project);
+}
+
+CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
+                                           CplProjectObject& area)
+    : CplValueObject(user_instance, nullptr, nullptr, class_id) {
+  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  CplString name;
+  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  SetObjectName(name);
+  if (area.IsValid() != 0) {
+    SetProjectName(area.ProjectName());
+    SetScenarioName(area.ScenarioName());
+    SetValid(1);
+    m_ip = pl::objecttree::IsUnitMetric(area) != 0 ? 0 : 1;
+  }
+  LoadItemsFromArea(&area);
+}
+
+CplMultipleComponent::~CplMultipleComponent() {
+  DeleteObjects();
+  DeleteModels();
+}
+
+int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
+  if (IsValid() == 0 || project == nullptr) return 0;
+  auto list = std::make_unique<TList<CplObjectInfoNode>>();
+  const int filled = CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0
+                         ? project->GetAreas(list.get(), 1)
+                         : pl::objecttree::GetProjectEquipment(*project, *list);
+  if (filled == 0) return 0;
+  DeleteObjects();
+  m_objects = std::move(list);
+  return InstantiateObjects(project);
+}
+
+int CplMultipleComponent::LoadItemsFromArea(CplProjectObject* area) {
+  if (IsValid() == 0 || area == nullptr || CplOVRLib::IsMultipleComponentUICompClass(ClassId()) == 0) return 0;
+  auto list = std::make_unique<TList<CplObjectInfoNode>>();
+  if (area->GetEquipment(list.get(), 1) == 0) return 0;
+  DeleteObjects();
+  m_objects = std::move(list);
+  return InstantiateObjects(area);
+}
+
+template <typename Open, typename Accept>
+int CplMultipleComponent::KeepObjects(Open&& instantiate, Accept&& accept) {
+  if (!m_objects || m_objects->GetLength() == 0) return 0;
+  std::vector<unsigned long> rejected;
+  for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
+    CplObjectInfoNode info(*m_objects->ItemAt(i));
+    std::unique_ptr<CplProjectObject> object(instantiate(info));
+    if (!object || object->IsValid() == 0) continue;
+    if (accept(*object)) {
+      m_objects->SetData(i, WordOf(object.release()));
+    } else {
+      rejected.push_back(i);
+    }
+  }
+  // Dropped by position, last first: an entry that kept an object is never
+  // taken for a rejected one of the same name.
+  for (auto at = rejected.rbegin(); at != rejected.rend(); ++at) m_objects->RemoveAt(*at);
+  return 1;
+}
+
+int CplMultipleComponent::InstantiateObjects(CplProject* project) {
+  if (project == nullptr) return 0;
+  return KeepObjects([project](CplObjectInfoNode& info) { return info.Instantiate(*project, 0); },
+                     [this](CplProjectObject& object) {
+                       if (CplOVRLib::IsProjectComponentClass(object.ClassId()) != 0) {
+                         CplString model(object.Model());
+                         return includeObj(model) != 0;
+                       }
+                       if (ClassId() == kAreaModules && IsAreaModule(object) == 0) return false;
+                       if (ClassId() == kAreaSpecs && IsAreaModule(object) != 0) return false;
+                       return object.ClassId() != kPipelineArea;
+                     });
+}
+
+int CplMultipleComponent::InstantiateObjects(CplProjectObject* area) {
+  if (area == nullptr) return 0;
+  return KeepObjects([area](CplObjectInfoNode& info) { return info.Instantiate(*area, 0); },
+                     [this](CplProjectObject& object) {
+                       CplString model(object.Model());
+                       return includeObj(model) != 0;
+                     });
+}
+
+int CplMultipleComponent::includeObj(CplString& model) {
+  if (model.IsBlank() != 0) return 0;
+  if (CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0) return 1;
+  for (const ClassTest& entry : kModelTests) {
+    if (entry.class_id == ClassId()) return entry.test(model) != 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+void CplMultipleComponent::DeleteObjects() {
+  if (!m_objects) return;
+  for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
+    delete ObjectOf(m_objects->GetAt(i)->GetData());
+    m_objects->SetData(i, 0);
+  }
+  m_objects.reset();
+}
+
+void CplMultipleComponent::DeleteModels() { m_models.RemoveAll(); }
+
+int CplMultipleComponent::Commit() {
+  if (!m_objects) return 0;
+  int all = 1;
+  for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
+    if (CplProjectObject* object = GetObjAt(i); object != nullptr && object->Commit() == 0) all = 0;
+  }
+  return all;
+}
+
+int CplMultipleComponent::Edit(HWND) { return 0; }
+
+CplProjectObject* CplMultipleComponent::GetObjAt(unsigned long index) const {
+  if (!m_objects || index >= m_objects->GetLength()) return nullptr;
+  return ObjectOf(m_objects->GetAt(index)->GetData());
+}
+
+CplProjectObject* CplMultipleComponent::FindObjByObjectName(const char* name, long& position) const {
+  position = -1;
+  if (name == nullptr || *name == '\0' || !m_objects) return nullptr;
+  for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
+    CplProjectObject* object = GetObjAt(i);
+    if (object == nullptr || object->IsValid() == 0) continue;
+    CplString own(object->ObjectName());
+    own.Trim();
+    if (own.Compare(name, 0) != 0) continue;
+    position = static_cast<long>(i);
+    return object;
+  }
+  return nullptr;
+}
+
+CplProjectObject* CplMultipleComponent::FindObjByRefNum(const char* number, long& position) const {
+  position = -1;
+  if (!m_objects) return nullptr;
+  for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
+    CplProjectObject* object = GetObjAt(i);
+    if (object == nullptr || object->IsValid() == 0) continue;
+    CplSlot slot;
+    CplString text;
+    if (object->GetValue("__pl__REFERENCE_NUMBER", slot) == 0) continue;
+    slot.GetValue(text);
+    if (text.Compare(number, 0) != 0) continue;
+    position = static_cast<long>(i);
+    return object;
+  }
+  return nullptr;
+}
+
+CplTemplate* CplMultipleComponent::GetTplAt(unsigned long index) const {
+  std::uint64_t word = 0;
+  if (m_models.GetTextAt(index, &word) == nullptr) return nullptr;
+  return reinterpret_cast<CplTemplate*>(static_cast<std::uintptr_t>(word));
+}
+
+int CplMultipleComponent::GetContainedObjectNames(CStrList& names) const {
+  names.RemoveAll();
+  for (unsigned long i = 0; m_objects && i < m_objects->GetLength(); ++i) {
+    if (CplProjectObject* object = GetObjAt(i); object != nullptr && object->IsValid() != 0) {
+      names.Append(object->ObjectName());
+    }
+  }
+  return 1;
+}
+
+int CplMultipleComponent::GetSpreadsheetName(CplString& name) const {
+  name.Empty();
+  const unsigned long id = ClassId();
+  unsigned long first = 0;
+  if (CplOVRLib::IsMultipleComponentUIAreaClass(id) != 0) {
+    first = 25001;
+  } else if (CplOVRLib::IsMultipleComponentUIVesselClass(id) != 0) {
+    first = 25013;
+  } else if (CplOVRLib::IsMultipleComponentUITowerClass(id) != 0) {
+    first = 25016;
+  } else if (CplOVRLib::IsMultipleComponentUIHeatExchClass(id) != 0) {
+    first = 25019;
+  } else if (CplOVRLib::IsMultipleComponentUIPumpClass(id) != 0) {
+    first = 25023;
+  } else if (CplOVRLib::IsMultipleComponentUICompressClass(id) != 0) {
+    first = 25037;
+  } else if (id == 25042) {
+    first = 25042;
+  }
+  if (first == 0) return 0;
+  return CplOVRLib::GetDefaultMultiCompNameByClass(first, name);
+}
