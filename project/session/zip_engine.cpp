@@ -1,13 +1,21 @@
 #include "project/session/zip_engine.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
@@ -20,6 +28,11 @@ namespace pl::session {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+// The deflate level of packed entries. libzip's own default is the best and
+// slowest; at 5 a scenario packs as fast as the common zip tools do at their
+// default of 6 (bench/archive_bench), for archives some 6% larger.
+constexpr zip_uint32_t kDeflateLevel = 5;
 
 // An archive with no entries: only the end-of-central-directory record.
 constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
@@ -88,24 +101,149 @@ bool IsInside(const stdfs::path& path, const stdfs::path& root) {
   return mismatch.first == root.end();
 }
 
-Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, const std::string& target) {
-  auto writer = pl::fs::AtomicFileWriter::Open(target);
-  if (!writer.ok()) return writer.status();
+// The names in the directories an archive is unpacked into, each directory
+// listed once, so that an entry finds the file or directory it stands for
+// without regard to case (as platform/fs resolves names) without listing its
+// directory again for every entry.
+class DirectoryNames {
+ public:
+  // The name in `dir` that `name` stands for: the same name, else the first
+  // in byte order that matches without regard to case, else `name` itself.
+  std::string Match(const stdfs::path& dir, const std::string& name) {
+    const Listing& listing = ListingOf(dir);
+    if (listing.exact.count(name) != 0) return name;
+    const auto folded = listing.folded.find(pl::fs::FoldCase(name));
+    return folded != listing.folded.end() ? folded->second : name;
+  }
+  void Add(const stdfs::path& dir, const std::string& name) {
+    Listing& listing = ListingOf(dir);
+    listing.exact.insert(name);
+    listing.folded.emplace(pl::fs::FoldCase(name), name);
+  }
+
+ private:
+  struct Listing {
+    std::set<std::string> exact;
+    std::map<std::string, std::string> folded;
+  };
+  Listing& ListingOf(const stdfs::path& dir) {
+    const auto [it, added] = listings_.try_emplace(dir.string());
+    if (added) {
+      std::error_code error;
+      for (auto entry = stdfs::directory_iterator(dir, error); !error && entry != stdfs::end(entry);
+           entry.increment(error)) {
+        it->second.exact.insert(entry->path().filename().string());
+      }
+      // The set is in byte order, so the first of several matches is kept.
+      for (const std::string& name : it->second.exact) it->second.folded.emplace(pl::fs::FoldCase(name), name);
+    }
+    return it->second;
+  }
+  std::map<std::string, Listing> listings_;
+};
+
+// Files written under temporary names and moved over their targets only
+// once all are written and on disk; whatever is not moved is removed.
+class PendingFiles {
+ public:
+  PendingFiles() = default;
+  PendingFiles(const PendingFiles&) = delete;
+  PendingFiles& operator=(const PendingFiles&) = delete;
+  ~PendingFiles() {
+    std::error_code ignored;
+    for (const auto& [temporary, target] : files_) stdfs::remove(temporary, ignored);
+  }
+
+  // A new, empty temporary file in `dir` for `target`, open for writing,
+  // with the target's mode when it is a file already (else the usual mode
+  // of a new file); -1 when none could be made.
+  int Open(const stdfs::path& dir, const stdfs::path& target) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      stdfs::path temporary =
+          dir / (".unpacking." + std::to_string(::getpid()) + "." + std::to_string(files_.size() + attempt));
+      const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return -1;
+      struct stat existing {};
+      if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd, existing.st_mode & 07777);
+      }
+      files_.emplace_back(std::move(temporary), target);
+      return fd;
+    }
+    return -1;
+  }
+
+  // Flushes everything written under `root` to disk, then moves each file
+  // over its target.
+  Status Commit(const stdfs::path& root) {
+    const int root_fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = root_fd >= 0 && ::syncfs(root_fd) == 0;
+    if (root_fd >= 0) ::close(root_fd);
+    if (!synced) return Status::IoError("cannot flush the files unpacked into " + root.string());
+    while (!files_.empty()) {
+      const auto& [temporary, target] = files_.back();
+      std::error_code error;
+      stdfs::rename(temporary, target, error);
+      if (error) return Status::IoError("cannot write " + target.string());
+      files_.pop_back();
+    }
+    return Status::Ok();
+  }
+
+ private:
+  std::vector<std::pair<stdfs::path, stdfs::path>> files_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fd, const std::string& name) {
   ZipFileHandle file(zip_fopen_index(archive, index, 0));
-  if (!file) return Status::IoError("cannot read " + target + " from the archive");
-  char buffer[1 << 16];
+  if (!file) return Status::IoError("cannot read " + name + " from the archive");
+  std::vector<char> buffer(1 << 16);
   zip_uint64_t total = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-    if (got < 0) return Status::IoError("cannot read " + target + " from the archive");
+    const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+    if (got < 0) return Status::IoError("cannot read " + name + " from the archive");
     if (got == 0) break;
     total += static_cast<zip_uint64_t>(got);
-    if (total > size) return Status::InvalidArgument("an archive entry is longer than it says: " + target);
-    if (Status written = writer->Write(std::string_view(buffer, static_cast<std::size_t>(got))); !written.ok()) {
-      return written;
-    }
+    if (total > size) return Status::InvalidArgument("an archive entry is longer than it says: " + name);
+    if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(got))) return Status::IoError("cannot write " + name);
   }
-  return writer->Commit();
+  return Status::Ok();
+}
+
+// The directory of an entry's path components below `root`, each matched
+// to what is there and made when missing.
+Result<stdfs::path> EntryDirectory(const stdfs::path& root, std::string_view components, DirectoryNames& names) {
+  stdfs::path dir = root;
+  while (!components.empty()) {
+    const std::size_t slash = components.find('/');
+    const std::string component(components.substr(0, slash));
+    components = slash == std::string_view::npos ? std::string_view() : components.substr(slash + 1);
+    const std::string actual = names.Match(dir, component);
+    const stdfs::path next = dir / actual;
+    std::error_code error;
+    if (!stdfs::exists(next, error)) {
+      if (!stdfs::create_directory(next, error) && !stdfs::is_directory(next)) {
+        return Status::IoError("cannot create " + next.string());
+      }
+      names.Add(dir, actual);
+    } else if (!stdfs::is_directory(next, error)) {
+      return Status::IoError("not a directory: " + next.string());
+    }
+    dir = next;
+  }
+  return dir;
 }
 
 }  // namespace
@@ -144,10 +282,13 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
   for (const Entry& entry : entries) {
     zip_source_t* file = zip_source_file(archive.get(), entry.source.c_str(), 0, -1);
     if (file == nullptr) return Status::IoError("cannot read " + entry.source.string());
-    if (zip_file_add(archive.get(), entry.name.c_str(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    const zip_int64_t index =
+        zip_file_add(archive.get(), entry.name.c_str(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
       zip_source_free(file);
       return Status::IoError("cannot add " + entry.name + " to the archive " + archive_path);
     }
+    zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
   }
   if (progress) {
     struct State {
@@ -216,26 +357,35 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     plan.push_back({index, name, stat.size});
   }
 
+  DirectoryNames names;
+  PendingFiles pending;
+  std::set<std::string> checked_dirs;
   std::size_t done = 0;
   for (const Planned& entry : plan) {
     const bool is_directory = entry.name.back() == '/';
-    const std::string path = pl::fs::Join(root.string(), entry.name);
-    const std::string parent = is_directory ? path : pl::fs::ParentPath(path);
-    if (Status made = pl::fs::MakeDirectories(parent); !made.ok()) return made;
+    const std::string_view name(entry.name);
+    const std::size_t last_slash = is_directory ? name.size() - 1 : name.rfind('/');
+    const std::string_view dir_part =
+        last_slash == std::string_view::npos ? std::string_view() : name.substr(0, last_slash);
+    const auto dir = EntryDirectory(root, dir_part, names);
+    if (!dir.ok()) return dir.status();
     // A link already in the directory must not carry an entry elsewhere.
-    const auto resolved_parent = pl::fs::ResolveExisting(parent);
-    if (!resolved_parent.ok() || !IsInside(*resolved_parent, root)) {
+    if (checked_dirs.insert(dir->string()).second && !IsInside(*dir, root)) {
       return Status::InvalidArgument("an archive entry leads out of " + directory + ": " + entry.name);
     }
     if (!is_directory) {
-      const auto file = pl::fs::ResolveForWrite(path);
-      if (!file.ok()) return file.status();
-      if (Status extracted = Extract(archive.get(), entry.index, entry.size, file->string()); !extracted.ok()) {
-        return extracted;
-      }
+      const std::string file_name(last_slash == std::string_view::npos ? name : name.substr(last_slash + 1));
+      const std::string actual = names.Match(*dir, file_name);
+      const int fd = pending.Open(*dir, *dir / actual);
+      if (fd < 0) return Status::IoError("cannot write into " + dir->string());
+      Status extracted = Extract(archive.get(), entry.index, entry.size, fd, entry.name);
+      if (::close(fd) != 0 && extracted.ok()) extracted = Status::IoError("cannot write " + entry.name);
+      if (!extracted.ok()) return extracted;
+      names.Add(*dir, actual);
     }
     if (progress) progress(++done, plan.size());
   }
+  if (Status committed = pending.Commit(root); !committed.ok()) return committed;
   return Status::Ok();
 }
 

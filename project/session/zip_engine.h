@@ -38,6 +38,10 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
 // Writes the archive's files into `directory`. The whole archive is checked
 // first: an entry that is absolute, climbs with "..", is a link, or that
 // would pass the limits refuses the archive before anything is written.
+// Files are written under temporary names, flushed to disk together and
+// only then moved over their targets (an existing name of another letter
+// case is the one replaced, keeping its mode), so a failed or interrupted
+// unpack leaves each file old or new, never cut.
 Status UnpackArchive(const std::string& archive_path, const std::string& directory,
                      const ArchiveProgress& progress = {});
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +125,28 @@ TEST_F(ZipTest, FailedSecondArchiveLeavesNoProjectArchive) {
   std::filesystem::create_directories(scenario / "Base.szp" / "in-the-way");
   EXPECT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 0);
   EXPECT_FALSE(std::filesystem::exists(scenario / "Base.pzp"));
+}
+
+TEST_F(ZipTest, UnpackWritesIntoExistingNamesOfAnyCaseAndLeavesNoTemporaries) {
+  const auto target = dir_ / "target";
+  PutFile(target / "PROJ.dat", "old");
+  PutFile(target / "Sim" / "Case.dat", "old case");
+  std::filesystem::permissions(target / "PROJ.dat", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write);
+  MakeZip(dir_ / "a.zip", {{"proj.dat", "new"}, {"sim/case.dat", "new case"}, {"sim/more.dat", "more"}});
+  ASSERT_TRUE(UnpackArchive((dir_ / "a.zip").string(), target.string()).ok());
+
+  EXPECT_EQ(GetFile(target / "PROJ.dat"), "new");
+  EXPECT_EQ(GetFile(target / "Sim" / "Case.dat"), "new case");
+  EXPECT_EQ(GetFile(target / "Sim" / "more.dat"), "more");
+  EXPECT_EQ(std::filesystem::status(target / "PROJ.dat").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+    names.push_back(std::filesystem::relative(entry.path(), target).generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"PROJ.dat", "Sim", "Sim/Case.dat", "Sim/more.dat"}));
 }
 
 }  // namespace
