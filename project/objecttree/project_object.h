@@ -53,6 +53,14 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   virtual int GetCategoryCode(char* code);
   virtual int GetItemTypeCode(char* code);
 
+  // Text values; the slots "cards" and "__$$__ALL_NB_CARDS_" (without regard
+  // to case) are the object's card deck and installation-bulk cards. A deck
+  // read answers 0 when it begins with a line break (or does not fit).
+  using CplValueObject::GetValue;
+  using CplValueObject::SetValue;
+  int GetValue(const char* slot, char* text) override;
+  int SetValue(const char* slot, const char* text, int flag) override;
+
   using CplObject::GetData;
   using CplObject::SaveData;
   int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets, CStrList* titles) override;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -128,6 +129,39 @@ TEST_F(ProjectObjectTest, CommitGivesAnAreaItsReportGroupOnce) {
 
   CplProjectObject listed("listed item", 2000000, *project_, 1);
   EXPECT_EQ(listed.Commit(), 0) << "stores nothing for a listed item";
+}
+
+TEST_F(ProjectObjectTest, CardDecksAreVirtualTextSlots) {
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  const std::string file = File("proj");
+  const std::string long_deck = std::string(7000, 'A') + "\nB";
+  struct Case {
+    const char* slot;
+    std::string deck;
+    char* (*stored)(const char*, const char*);
+    int read;
+  };
+  const Case cases[] = {
+      {"cards", "E PUMP\nE DRIVE", CplOVRLib::GetObjectCards, 1},
+      {"CARDS", long_deck, CplOVRLib::GetObjectCards, 1},
+      {"__$$__all_nb_cards_", "NB1 PIPE", CplOVRLib::GetObjectNBCards, 1},
+      {"cards", "\nE PUMP", CplOVRLib::GetObjectCards, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pump.SetValue(c.slot, c.deck.c_str(), 0), 1) << c.slot;
+    char* stored = c.stored(file.c_str(), kSampleComponent);
+    EXPECT_EQ(stored != nullptr ? std::string(stored) : "<none>", c.deck) << "kept as the object's deck";
+    CplStringLib::Free(stored);
+    std::string text(kSlotTextBufferSize, '\0');
+    EXPECT_EQ(pump.GetValue(c.slot, text.data()), c.read) << c.slot;
+    EXPECT_STREQ(text.c_str(), c.deck.c_str());
+  }
+  ASSERT_EQ(pump.SetValue("cards", long_deck.c_str(), 0), 1);
+  EXPECT_NE(Slot("proj", kSampleComponent, "cards"), long_deck) << "a long deck is kept in pieces";
+  ASSERT_EQ(pump.SetValue("CpQuantity", "3", 0), 1);
+  char quantity[512] = {};
+  EXPECT_EQ(pump.GetValue("CpQuantity", quantity), 1);
+  EXPECT_STREQ(quantity, "3") << "other slots as they are";
 }
 
 TEST_F(ProjectObjectTest, ContextEntriesAreAddedOnceAndRemovedAgain) {

@@ -1,0 +1,60 @@
+// CplProjectObject: the two virtual slots of an item's text values, "cards"
+// (its card deck) and "__$$__ALL_NB_CARDS_" (its installation-bulk cards),
+// which are kept in the deck layout of the object cards rather than as
+// plain slots.
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "platform/lists/cpl_string.h"
+#include "platform/objstore/loader.h"
+#include "platform/util/string_lib.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/project_object.h"
+
+namespace {
+
+enum class Deck { kNone, kCards, kBulkCards };
+
+Deck DeckOf(const char* slot) {
+  if (slot == nullptr) return Deck::kNone;
+  const CplString name(slot);
+  if (name.Compare("cards", 1) == 0) return Deck::kCards;
+  if (name.Compare("__$$__ALL_NB_CARDS_", 1) == 0) return Deck::kBulkCards;
+  return Deck::kNone;
+}
+
+struct FreeText {
+  void operator()(char* text) const { CplStringLib::Free(text); }
+};
+
+}  // namespace
+
+int CplProjectObject::GetValue(const char* slot, char* text) {
+  const Deck deck = DeckOf(slot);
+  if (deck == Deck::kNone) return CplItemObject::GetValue(slot, text);
+  if (text == nullptr) return 0;
+  const std::string file = FnWithPath();
+  const std::unique_ptr<char, FreeText> cards(deck == Deck::kCards
+                                                   ? CplOVRLib::GetObjectCards(file.c_str(), ObjectName())
+                                                   : CplOVRLib::GetObjectNBCards(file.c_str(), ObjectName()));
+  const std::string_view value = cards ? std::string_view(cards.get()) : std::string_view();
+  // A caller's buffer holds kSlotTextBufferSize bytes; a longer deck is
+  // refused rather than cut.
+  if (value.size() >= kSlotTextBufferSize) {
+    text[0] = '\0';
+    return 0;
+  }
+  std::memcpy(text, value.data(), value.size());
+  text[value.size()] = '\0';
+  const bool starts_with_break = !value.empty() && (value.front() == '\n' || value.front() == '\r');
+  return starts_with_break ? 0 : 1;
+}
+
+int CplProjectObject::SetValue(const char* slot, const char* text, int flag) {
+  const Deck deck = DeckOf(slot);
+  if (deck == Deck::kNone) return CplItemObject::SetValue(slot, text, flag);
+  const std::string file = FnWithPath();
+  return deck == Deck::kCards ? CplOVRLib::SetObjectCards(file.c_str(), ObjectName(), text)
+                              : CplOVRLib::SetObjectNBCards(file.c_str(), ObjectName(), text);
+}
