@@ -3,12 +3,16 @@
 #include <string>
 
 #include "platform/base/slot.h"
+#include "platform/fs/files.h"
 #include "platform/objstore/loader.h"
 #include "project/config/standard_basis_names.h"
+#include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_dirs.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/file_session.h"
 #include "project/objecttree/object_files.h"
+#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -54,6 +58,25 @@ int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
   return object.GetValue(slot, value);
 }
 
+// The configuration file of a class: its configured name, else "STD".
+std::string ConfigFileOf(unsigned long class_id) {
+  char file[pl::facade::kShortTextBufferSize] = {};
+  char title[pl::facade::kShortTextBufferSize] = {};
+  if (CplOVRLib::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
+  return file;
+}
+
+const char* PathOf(CplProject& project) { return *project.Path() != '\0' ? project.Path() : nullptr; }
+
+// The object name of a class that shares the standard basis input file's
+// default name; empty for the others.
+std::string SharedDefaultName(unsigned long class_id) {
+  for (const unsigned long shared : {2219UL, 2230UL, 2326UL, 2419UL}) {
+    if (class_id == shared) return DefaultName(2205);
+  }
+  return {};
+}
+
 int NoFile(char* file) {
   if (file != nullptr) file[0] = '\0';
   return 0;
@@ -78,7 +101,28 @@ CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long cl
   Validate(0);
 }
 
-int CplProjectConfig::Exists() { return ObjectWithSlotExists(*this, nullptr); }
+CplProjectConfig::CplProjectConfig(CplProject& project, unsigned long class_id, const char* name, int flag)
+    : CplProjectConfig(project.UserInstance(), class_id, ConfigFileOf(class_id).c_str(),
+                       IsEmpty(name) ? SharedDefaultName(class_id).c_str() : name, project.ProjectName(),
+                       project.ScenarioName(), flag, PathOf(project)) {}
+
+CplProjectConfig::~CplProjectConfig() = default;
+
+int CplProjectConfig::Exists() {
+  if (CplOVRLib::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
+  return ObjectWithSlotExists(*this, nullptr);
+}
+
+CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
+  if (!m_flatFileLoaded && IsValid() && CplOVRLib::IsTextFileClass(ClassId()) != 0) {
+    m_flatFileLoaded = true;
+    m_flatFile = std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(),
+                                               ScenarioName());
+    m_flatFile->Load();
+  }
+  return m_flatFile.get();
+}
+
 int CplProjectConfig::GetRF(char* file) { return NoFile(file); }
 int CplProjectConfig::GetLF(char* file) { return OwnFile(*this, file); }
 
@@ -154,4 +198,42 @@ CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long c
                                                                  const char* /*object*/)
     : CplValueObject(0, nullptr, nullptr, class_id) {
   NameByClass(*this, class_id);
+}
+
+int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
+  if (IsEmpty(name) || FindEntry(name) != nullptr) return 0;
+  m_entries.push_back({name, CplGenericObjectInMemory(UserInstance(), Fn())});
+  return 1;
+}
+
+int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
+  for (const Entry& entry : m_entries) names.Append(entry.name.c_str());
+  return 1;
+}
+
+CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::InstantiateEntry(const char* name) {
+  Entry* entry = FindEntry(name);
+  if (entry == nullptr) return nullptr;
+  return new CplProjectConfigItemInMemory(*this, name, entry->values);
+}
+
+CplProjectConfigItemSetInMemory::Entry* CplProjectConfigItemSetInMemory::FindEntry(const char* name) {
+  if (IsEmpty(name)) return nullptr;
+  for (Entry& entry : m_entries) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+CplProjectConfigItemInMemory::CplProjectConfigItemInMemory(CplProjectConfigItemSetInMemory& set, const char* entry,
+                                                           const CplValueObject& values)
+    : CplValueObject(values), m_set(&set), m_entry(entry) {
+  SetValid(1);
+}
+
+int CplProjectConfigItemInMemory::Commit() {
+  CplProjectConfigItemSetInMemory::Entry* entry = m_set->FindEntry(m_entry.c_str());
+  if (entry == nullptr) return 0;
+  static_cast<CplValueObject&>(entry->values) = *this;
+  return 1;
 }

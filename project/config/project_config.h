@@ -14,22 +14,39 @@
 // written from the item's side yet, and an item of a set finds its values
 // as the facets of its entry slot. The default object name is known only for the
 // classes whose object name the facade gives (CplOVRLib::GetConfigObjectName).
+//
+// A configuration of a flat-file class (CplOVRLib::IsTextFileClass, e.g. the
+// currency list 22010, "CURRENCY.DAT") is backed by its flat file in the
+// scenario directory: valid when that file exists, its entries read through
+// GetFFSpecsObj. The in-memory item set holds its entries in memory only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/generic_object.h"
 #include "platform/base/value_object.h"
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
 
+class CplFlatFile;
+class CplProject;
+
 class PL_EXPORT CplProjectConfig : public CplObject {
  public:
   CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* file, const char* object,
                    const char* project, const char* scenario, int flag, const char* path);
+  // The configuration object of a class among the project's scenario files:
+  // the class's configuration file ("STD" when it names none) beside the
+  // project's "proj"; `name` null takes the class's default object name.
+  CplProjectConfig(CplProject& project, unsigned long class_id, const char* name, int flag);
+  ~CplProjectConfig() override;
+  CplProjectConfig(const CplProjectConfig&) = delete;
+  CplProjectConfig& operator=(const CplProjectConfig&) = delete;
 
   int Create() override { return 0; }
   int Exists() override;
@@ -37,6 +54,10 @@ class PL_EXPORT CplProjectConfig : public CplObject {
 
   virtual const char* ProjectName() const { return m_projectName.Get(); }
   virtual const char* ScenarioName() const { return m_scenarioName.Get(); }
+
+  // The flat file that holds a flat-file configuration's data (owned by
+  // this object), loaded when first asked for; null for other classes.
+  CplFlatFile* GetFFSpecsObj();
 
  protected:
   int GetRF(char* file) override;
@@ -46,6 +67,8 @@ class PL_EXPORT CplProjectConfig : public CplObject {
  private:
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
+  std::unique_ptr<CplFlatFile> m_flatFile;
+  bool m_flatFileLoaded = false;
 };
 
 class CplProjectConfigItemSet;
@@ -122,7 +145,43 @@ class PL_EXPORT CplProjectConfigItemSet : public CplValueObject {
   pl::objecttree::OwnedText m_scenarioName;
 };
 
+class CplProjectConfigItemInMemory;
+
+// An item set held in memory: named entries, each an in-memory set of values.
 class PL_EXPORT CplProjectConfigItemSetInMemory : public CplValueObject {
  public:
   CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file, const char* object);
+
+  // Adds an empty entry; 0 for an empty name or one already there.
+  int AddEntry(const char* name);
+  // Appends the entry names in the order they were added; 1.
+  int GetEntries(CStrList& names);
+  // A new item over a copy of the entry's values (the caller deletes it; it
+  // must not outlive this set), or null when there is no such entry.
+  CplProjectConfigItemInMemory* InstantiateEntry(const char* name);
+
+ private:
+  friend class CplProjectConfigItemInMemory;
+  struct Entry {
+    std::string name;
+    CplGenericObjectInMemory values;
+  };
+  Entry* FindEntry(const char* name);
+
+  std::vector<Entry> m_entries;
+};
+
+// One entry of an in-memory item set: its values are read and set here and
+// kept in the set by Commit.
+class PL_EXPORT CplProjectConfigItemInMemory : public CplValueObject {
+ public:
+  int Commit() override;
+
+ private:
+  friend class CplProjectConfigItemSetInMemory;
+  CplProjectConfigItemInMemory(CplProjectConfigItemSetInMemory& set, const char* entry,
+                               const CplValueObject& values);
+
+  CplProjectConfigItemSetInMemory* m_set;
+  std::string m_entry;
 };

@@ -461,6 +461,15 @@ class PL_EXPORT CplOVRLib {
   // The standard wage crafts with the project's own, as parallel lists.
   static int GetWageCraftList(CStrList* codes, CStrList* names, CplProjectConfigItemSet* config);
 
+  // ---- Standard basis import --------------------------------------------------
+  // The project-level cards of a text specification deck grouped into the
+  // standard-basis object file `file` (null: "STD") and processed into its
+  // configuration objects; a processed file is stamped with the build number
+  // less one. The processing's result; 0 when the deck has no project cards
+  // or the file cannot be had.
+  static int ImportSTDSpecs(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project,
+                            const char* scenario);
+
   // ---- Project card values ----------------------------------------------------
   // Values at the positions that the standard reference file lists (a card
   // prefix, first and last column) taken from a scenario's project cards

@@ -1,14 +1,21 @@
 // Converting a money amount into the project's currency.
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
-#include "project/facade/project_configuration.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/session/cpl_project.h"
 
 namespace pl::facade {
+namespace {
+
+constexpr unsigned long kCurrencyListClass = 22010;
+constexpr unsigned long kCurrencyBasisClass = 2230;
+
+}  // namespace
 
 int ConvertAmount(CplSlot& amount, const std::string& target, const CurrencyBasis& basis,
                   std::optional<double> list_rate, int& converted) {
@@ -27,12 +34,22 @@ int ConvertAmount(CplSlot& amount, const std::string& target, const CurrencyBasi
   return 1;
 }
 
-// NOTE: a stand-in until the flat files are built: the currency list
-// (configuration class 22010, CURRENCY.DAT) cannot be read yet, so there is
-// no rate and no conversion.
-std::optional<double> CurrencyListRate(CplProject& /*project*/, const std::string& /*base*/,
-                                       const std::string& /*currency*/) {
-  return std::nullopt;
+std::optional<double> CurrencyListRate(CplProject& project, const std::string& base, const std::string& currency) {
+  CplProjectConfig list(project, kCurrencyListClass, nullptr, 0);
+  if (!list.IsValid()) return std::nullopt;
+  CplFlatFile* flat_file = list.GetFFSpecsObj();
+  if (flat_file == nullptr || !flat_file->IsValid() || flat_file->GetSpecsSet() == nullptr) return std::nullopt;
+  CplProjectConfigItemSetInMemory& entries = *flat_file->GetSpecsSet();
+  const int position = project.FindItemFromCurrencyDat(base.c_str(), currency.c_str());
+  CStrList names;
+  entries.GetEntries(names);
+  if (position < 1 || static_cast<unsigned long>(position) > names.GetLength()) return std::nullopt;
+  const std::unique_ptr<CplProjectConfigItemInMemory> entry(
+      entries.InstantiateEntry(names.GetTextAt(static_cast<unsigned long>(position - 1))));
+  if (!entry) return std::nullopt;
+  CplSlot rate;
+  if (entry->GetValue("GpUsrCurrencyConversionRate", rate) == 0 || !rate.IsNumber()) return -1.0;
+  return rate.Number();
 }
 
 }  // namespace pl::facade
@@ -56,8 +73,7 @@ int CplOVRLib::ConvertToProjectCurrency(CplProject* project, CplSlot& amount, Cp
   if (project == nullptr || !project->IsValid() || !amount.IsValid() || !amount.HasUnits() || target.IsBlank()) {
     return 0;
   }
-  const auto basis_config = pl::facade::ProjectConfiguration(*project, 2230);
-  CplProjectConfig& basis_object = *basis_config;
+  CplProjectConfig basis_object(*project, pl::facade::kCurrencyBasisClass, nullptr, 0);
   if (!basis_object.IsValid()) return 0;
   const pl::facade::CurrencyBasis basis{SlotText(basis_object, "Base Currency"),
                                         SlotText(basis_object, "Currency Symbol"),

@@ -29,8 +29,9 @@ struct CurrencyBasis {
 int ConvertAmount(CplSlot& amount, const std::string& target, const CurrencyBasis& basis,
                   std::optional<double> list_rate, int& converted);
 
-// The rate of `currency` in the project's currency list (CURRENCY.DAT);
-// nothing when the list cannot be read or has no such entry.
+// The rate of `currency` in the project's currency list (CURRENCY.DAT); -1
+// for an entry without one; nothing when the list cannot be read or has no
+// such entry.
 std::optional<double> CurrencyListRate(CplProject& project, const std::string& base, const std::string& currency);
 
 // One craft defined by the project; a missing text is nothing.

@@ -207,6 +207,52 @@ TEST_F(UnitsTest, AZeroImportRateRefusesTheAmount) {
   EXPECT_EQ(converted, 0);
 }
 
+TEST_F(UnitsTest, AmountsThroughTheProjectCurrencyList) {
+  MakeProject("I-P", {});
+  MakeObjectFile(scenario_ / "STD",
+                 {{"Standard Basis Input File",
+                   {Text("Base Currency", "USD"), Text("Currency Symbol", "EUR"),
+                    Text("Currency Conversion Rate", "3")}}});
+  pl::fs::testing::PutFile(scenario_ / "CURRENCY.DAT",
+                           "# currencies\nCU\nCU USD YEN 2\nCU USD USD 1\nCU USD GBP\nCU EUR CHF 4\n");
+  EXPECT_EQ(project_->FindItemFromCurrencyDat("usd", "yen"), 1);
+  EXPECT_EQ(project_->FindItemFromCurrencyDat("USD", "CHF"), -1);
+
+  const struct {
+    double number;
+    const char* units;
+    const char* target;
+    int result;
+    int converted;
+    const char* amount;
+  } cases[] = {
+      {100, "YEN", "USD", 1, 1, "50 USD"},    // a list rate of 2 into the base currency
+      {100, "yen", "EUR", 1, 1, "150 EUR"},   // then by the project's rate of 3
+      {100, "YEN", "CHF", 0, 1, "100 YEN"},   // a foreign target: unchanged after the flag was set
+      {100, "USD", "USD", 1, 1, "100 USD"},
+      {100, "DKK", "USD", 0, 0, "100 DKK"},   // a currency the list does not know
+      {100, "GBP", "USD", 0, 0, "100 GBP"},   // an entry without a rate
+      {100, "CHF", "USD", 0, 0, "100 CHF"},   // listed under another base currency
+  };
+  for (const auto& c : cases) {
+    CplSlot amount(c.number, c.units);
+    int converted = -1;
+    EXPECT_EQ(CplOVRLib::ConvertToProjectCurrency(project_.get(), amount, c.target, converted), c.result)
+        << c.units << " to " << c.target;
+    EXPECT_EQ(converted, c.converted) << c.units << " to " << c.target;
+    EXPECT_EQ(Shown(amount), c.amount) << c.units << " to " << c.target;
+  }
+
+  // Without the list there is no rate: the amount stays as it was.
+  std::filesystem::remove(scenario_ / "CURRENCY.DAT");
+  CplSlot amount(100, "YEN");
+  int converted = -1;
+  EXPECT_EQ(CplOVRLib::ConvertToProjectCurrency(project_.get(), amount, "USD", converted), 0);
+  EXPECT_EQ(Shown(amount), "100 YEN");
+  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(project_->FindItemFromCurrencyDat("USD", "YEN"), -1);
+}
+
 TEST_F(UnitsTest, ListsOfSlotsGoThroughAnInMemoryObject) {
   MakeProject("I-P", {});
   MakeObjectFile(scenario_ / "items", {{"A", {Number("Length", 2, "M"), Text("Name", "pump")}}});

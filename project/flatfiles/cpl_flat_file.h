@@ -2,17 +2,53 @@
 // in-memory item set. Pipe specifications read once are kept in a
 // process-wide cache until the module ends.
 //
-// NOTE: a declaration-level stand-in until flat files are built: there is no
-// pipe-specification cache yet, so clearing it has nothing to release.
+// NOTE: a stand-in until flat files and card layouts are built. Only the
+// currency list (class 22010) is read: each "CU" card longer than two
+// characters is an entry "Item 1", "Item 2", ... whose fields, separated by
+// blanks, are "GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol" and the
+// number "GpUsrCurrencyConversionRate". There is no pipe-specification cache
+// yet, so clearing it has nothing to release.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/export.h"
+#include "platform/lists/str_list.h"
+
+class CplProjectConfigItemSetInMemory;
 
 class PL_EXPORT CplFlatFile {
  public:
-  CplFlatFile() = delete;
+  // (user instance, class identifier, file name with path, project,
+  // scenario); nothing is read until Load.
+  CplFlatFile(unsigned long user_instance, unsigned long class_id, const char* file, const char* project,
+              const char* scenario);
+  ~CplFlatFile();
+  CplFlatFile(const CplFlatFile&) = delete;
+  CplFlatFile& operator=(const CplFlatFile&) = delete;
+
+  // Reads the file; 1 when it was read, 0 when it cannot be or its class has
+  // no loader.
+  int Load();
+  // 1 once the file was loaded.
+  int IsValid() const { return m_set ? 1 : 0; }
+  // The entry names of the file's item set; 0 without one.
+  int GetEntries(CStrList& names);
+  // The file's entries (owned by this object), or null before a load.
+  CplProjectConfigItemSetInMemory* GetSpecsSet() const { return m_set.get(); }
 
   // Detaches the flat files that use the pipe-specification cache and
   // deletes it; nothing when there is none.
   static void ClearPipeSpecCache();
+
+ private:
+  int LoadCurrency(const std::string& text);
+
+  unsigned long m_userInstance;
+  unsigned long m_classId;
+  std::string m_file;
+  std::string m_project;
+  std::string m_scenario;
+  std::unique_ptr<CplProjectConfigItemSetInMemory> m_set;
 };

@@ -27,6 +27,7 @@
 #include "project/facade/pl_types.h"
 #include "project/session/cpl_case.h"
 
+class CplODB;
 class CplObjectInfoNode;
 class CplResult;
 class CplTemplateInfo;
@@ -91,6 +92,23 @@ class PL_EXPORT CplProject : public CplCase {
   // The object file "proj"; the object's path.
   virtual void SetBaseFn();
   virtual void SetBasePath(const char* path);
+
+  // The position (from 1) of the first entry of the scenario's currency list
+  // (class 22010, "CURRENCY.DAT") whose base and user currency symbols are
+  // these, without regard to case; -1 when none is or the list cannot be read.
+  int FindItemFromCurrencyDat(const char* base, const char* currency);
+
+  // Project-level cards grouped into the open standard-basis file: deletes
+  // the standard-basis objects that the groups recreate (1 when every one
+  // present was deleted; 0 for a null or invalid file), then walks
+  // "Card Summary", hands each group object to its group's handler and
+  // deletes the summary (1; 0 for a null or invalid file).
+  //
+  // NOTE: a stand-in until the group handlers are built: the walk shows its
+  // progress but no group is processed.
+  static int CleanGroupedCards(CplODB* file);
+  static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
+                                 const char* scenario);
 
   // Refreshes the property library's report workbooks from the
   // installation's report reference file; 0 when the accessor is not valid
