@@ -2,15 +2,20 @@
 // item's template as parallel lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/facet.h"
+#include "platform/ui/box_recorder.h"
+#include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/units_startup.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/templates/installation_bulk.h"
 
 namespace pl::objecttree::testing {
 namespace {
@@ -150,6 +155,65 @@ TEST_F(ComponentCopyTest, AttributeListsStayParallel) {
                                   lists[7], lists[8], lists[9], lists[10], lists[11]),
             0)
       << "no template for the class";
+}
+
+TEST_F(ComponentCopyTest, BulksAndAttachedFilesFollowAnImportOrAMerge) {
+  CplProjectObject source(kSampleComponent, 1705, *area_, 0);
+  ASSERT_EQ(CplOVRLib::SetObjectNBCards(source.FnWithPath().c_str(), source.ObjectName(),
+                                        "NB31 PIPE\nNB1 ADJUST\nNB2 ITEM\nNB31 MORE"),
+            1);
+  {
+    CplInstallationBulk adjustment(7105, &source, 1);
+    CplInstallationBulk piping(7125, &source, 1);
+    CplInstallationBulkSet items(7115, &source, 1);
+    ASSERT_EQ(adjustment.IsValid() * piping.IsValid() * items.IsValid(), 1);
+    adjustment.SetValue("NbFactor", 8.0, "IN", 0);
+    piping.SetValue("NbPipe", "carbon steel", 0);
+    ASSERT_EQ(items.AddEntry("Item-1"), 1);
+    const std::unique_ptr<CplValueObject> entry(items.InstantiateEntry("Item-1"));
+    ASSERT_NE(entry, nullptr);
+    entry->SetValue("NbQuantity", 3.0, nullptr, 0);
+  }
+  source.SetValue("__pl_PID_Is_Attached", 1.0, nullptr, 0);
+
+  const struct {
+    const char* name;
+    bool merge;
+  } cases[] = {{"DCP CENTRIF   P-170", false}, {"DCP CENTRIF   P-171", true}};
+  for (const auto& c : cases) {
+    CplProjectObject copy(c.name, 1705, *area_, 1);
+    pl::ui::ScopedBoxRecorder boxes;
+    const int result = c.merge ? copy.GetBulkInfoforMerge(&source, source_project_.get(), project_.get())
+                               : copy.CopyComponentBulkInfo(&source, source_project_.get(), project_.get());
+    EXPECT_EQ(result, 1) << c.name;
+    CplInstallationBulk adjustment(7105, &copy, 0);
+    CplInstallationBulk piping(7125, &copy, 0);
+    CplInstallationBulkSet items(7115, &copy, 0);
+    EXPECT_EQ(Text(adjustment, "NbFactor"), "8\nIN") << c.name;
+    EXPECT_EQ(Text(piping, "NbPipe"), "carbon steel") << c.name;
+    const std::unique_ptr<CplValueObject> entry(items.InstantiateEntry("Item-1"));
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_EQ(Text(*entry, "NbQuantity"), "3") << c.name;
+    EXPECT_EQ(project_->IsUnitsLoaded(), 0) << "the destination's units as they were found";
+
+    // The source's P&ID file does not exist: the copy fails and is told.
+    ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+    EXPECT_EQ(boxes.boxes()[0].caption, "Error in P&ID Copy");
+    EXPECT_EQ(boxes.boxes()[0].text, "Unable to copy P&ID Info to new component!");
+    EXPECT_EQ(Text(copy, "__pl_PID_Is_Attached"), "<none>");
+  }
+  std::ofstream(scenario_ / "1.xml") << "<pid/>";
+  CplProjectObject with_pid("DCP CENTRIF   P-173", 1705, *area_, 1);
+  pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(with_pid.CopyComponentBulkInfo(&source, source_project_.get(), project_.get()), 1);
+  EXPECT_TRUE(boxes.boxes().empty());
+  CplString copied;
+  ASSERT_EQ(CplOVRLib::GetAttachedPIDWithPath(&with_pid, copied), 1);
+  EXPECT_TRUE(pl::fs::Exists(copied.str())) << copied.str();
+
+  CplProjectObject unused("DCP CENTRIF   P-172", 1705, *area_, 1);
+  EXPECT_EQ(unused.GetBulkInfoforMerge(nullptr, source_project_.get(), project_.get()), 0);
+  EXPECT_EQ(unused.CopyComponentBulkInfo(&source, nullptr, project_.get()), 0);
 }
 
 }  // namespace

@@ -102,6 +102,15 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int CopyAreaInfo(CplProjectObject* source, CplProject* source_project, CplProject* project);
   // Takes out of `names` the slots an area copy must not take over; 1.
   int RemoveAreaSlots(CStrList& names);
+  // Copies a component's installation bulks through base units (an object
+  // of another class brings its bulk cards only) and its attached P&ID and
+  // exchanger-design files.
+  int CopyComponentBulkInfo(CplValueObject* source, CplProject* source_project, CplProject* project);
+  // The same for a merge: the bulk types named by the other component's
+  // bulk cards, copied as stored.
+  int GetBulkInfoforMerge(CplProjectObject* other, CplProject* other_project, CplProject* project);
+  // Builds the component's installation-bulk objects from bulk cards.
+  int NBsToObjects(CplString cards);
 
   // ---- The component's economic item record in the open data share ----
   // The component knows its record only by its slot "EQUIPMENT GUID"; the
@@ -182,6 +191,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int saveAC();
   int savePC();
   int saveEC();
+
+  // The attached P&ID and exchanger-design files of a copied component.
+  void CopyAttachedFiles(CplProjectObject& source);
 
   // Construction steps shared by the constructors.
   void Instantiate(CplObject& parent, int create);
