@@ -146,6 +146,18 @@ PL_EXPORT int plGetProjectLocation(char* buffer, int unused);
    directory; 0 when it cannot be read. */
 PL_EXPORT int GetSimulatorType(void);
 
+/* ---- Project configuration files -------------------------------------------- */
+
+/* Applies the library file `file_name` (a plain name in the class's library
+   directory) of configuration class `config_class` to the cached scenario:
+   copies it in under the class's file name, records the name in "Project
+   Information" and commits the class's configuration. Class 2705 takes a
+   simulator source instead, 2806 an input file name (only recorded); the
+   classes 22018, 22021 and 22023 are refused. For 22011 the check, when
+   given, receives 1 for fewer than 1000 pipe specifications, else -1. */
+PL_EXPORT int plSetProjectConfig(const char* project, const char* scenario, const char* file_name,
+                                 int config_class, int* pipe_spec_check);
+
 /* ---- Compressed scenario archives ------------------------------------------ */
 
 /* Packs the scenario directory base\project\scenario into its archive

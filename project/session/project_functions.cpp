@@ -55,7 +55,7 @@ int plGetProjectLocation(char* buffer, int /*unused*/) { return CplOVRLib::GetCu
 
 int GetSimulatorType() {
   CplValueObject info(0, "projinfo", "Project Information");
-  if (info.IsValid() == 0) return 0;
+  if (info.Exists() == 0) return 0;
   char format[kTextSize] = {};
   if (info.GetValue("Input File Format", format, sizeof format) == 0) return 0;
   return CplOVRLib::GetSimulatorType(format);

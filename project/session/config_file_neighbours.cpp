@@ -1,0 +1,25 @@
+#include "project/session/config_file_neighbours.h"
+
+#include <string>
+
+#include "platform/base/value_object.h"
+#include "platform/fs/path_text.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/session/cpl_project.h"
+
+namespace pl::session {
+
+PL_SIMULATOR_TYPE RunSimulatorTypeStandIn(CplProject& project) {
+  CplValueObject info(0, pl::fs::Join(project.Path(), "projinfo").c_str(), "Project Information");
+  char format[512] = {};
+  if (info.Exists() == 0 || info.GetValue("Input File Format", format, sizeof format) == 0) return PL_SIMULATOR_NONE;
+  return CplOVRLib::GetSimulatorType(format);
+}
+
+int UpdateStandardBasisStandIn(CplProject& /*project*/) { return 1; }
+
+void UpdateFlatFileStandIn(CplProject& /*project*/, unsigned long /*class_id*/, int /*build*/) {}
+
+std::optional<long> PipeSpecEntriesStandIn(CplProject& /*project*/) { return std::nullopt; }
+
+}  // namespace pl::session

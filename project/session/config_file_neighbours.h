@@ -1,0 +1,32 @@
+// Inside project sessions: what applying a configuration file asks of
+// neighbours that are not built yet.
+//
+// NOTE: minimal stand-ins, each named for what it stands in for:
+// - the simulator type of the scenario's simulation case "Run1" is read
+//   from "Input File Format" of its "Project Information";
+// - bringing a copied standard basis or flat file to the current version
+//   does nothing (the copies keep their version);
+// - the entries of a copied pipe-specification file are not counted, so
+//   the pipe-specification check is left as it was.
+#pragma once
+
+#include <optional>
+
+#include "project/facade/pl_types.h"
+
+class CplProject;
+
+namespace pl::session {
+
+PL_SIMULATOR_TYPE RunSimulatorTypeStandIn(CplProject& project);
+
+// 1 when the standard basis "STD" of the scenario is at the current version.
+int UpdateStandardBasisStandIn(CplProject& project);
+
+// Brings the flat file of a configuration class to the program's build.
+void UpdateFlatFileStandIn(CplProject& project, unsigned long class_id, int build);
+
+// The entries of the scenario's pipe-specification file, when known.
+std::optional<long> PipeSpecEntriesStandIn(CplProject& project);
+
+}  // namespace pl::session

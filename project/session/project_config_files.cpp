@@ -1,0 +1,196 @@
+// Applying a library file of a configuration class to a cached scenario:
+// the file is copied into the scenario under the class's fixed name, its
+// name recorded in "Project Information", the copy brought to the current
+// version where the class needs it and the class's configuration object
+// committed. Changing the simulator source also replaces the scenario's
+// units-of-measure and component-mapping files.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/base/odb.h"
+#include "platform/base/value_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
+#include "platform/services/version_info.h"
+#include "platform/ui/message_box.h"
+#include "project/api/pl_api.h"
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/project_configuration.h"
+#include "project/facade/project_dirs.h"
+#include "project/session/config_file_neighbours.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+constexpr std::size_t kDirSize = 512;
+constexpr unsigned long kSimulatorSource = 2705;
+constexpr unsigned long kSimulatorInput = 2806;
+constexpr unsigned long kStandardBasis = 2205;
+constexpr unsigned long kDesignCriteria = 2105;
+constexpr unsigned long kUnitsOfMeasure = 2505;
+constexpr unsigned long kComponentMap = 2605;
+constexpr unsigned long kPipeSpecs = 22011;
+constexpr unsigned long kFittings = 22014;
+constexpr unsigned long kPipingConfig = 2211;
+constexpr long kPipeSpecLimit = 1000;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+bool IsRefused(unsigned long class_id) { return class_id == 22018 || class_id == 22021 || class_id == 22023; }
+
+// Classes whose library file is copied byte for byte; the others are
+// object files.
+bool IsFixedNameCopy(unsigned long class_id) {
+  switch (class_id) {
+    case 2220: case 22004: case 22005: case 22006: case 22007: case 22008: case 22009: case 22010:
+    case 22011: case 22014: case 22024: case 22026: case 24026:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string InScenario(CplProject& project, const char* name) { return pl::fs::Join(project.Path(), name); }
+
+void SetProjectInfo(CplProject& project, const char* slot, const char* value) {
+  CplValueObject info(0, InScenario(project, "projinfo").c_str(), "Project Information");
+  if (info.Exists() == 0) return;
+  info.SetValue(slot, value, 0);
+  info.Commit();
+}
+
+// Copies the object file `library` to `name` in the scenario; false when
+// the library file is not a valid object file.
+bool CopyObjectFile(CplProject& project, const std::string& library, const char* name) {
+  CplODB source(0, library.c_str());
+  return source.IsValid() != 0 && source.Copy(InScenario(project, name).c_str()) != 0;
+}
+
+void ReloadUnits(CplProject& project) {
+  project.UnloadUnits();
+  project.LoadUnits(1);
+}
+
+std::string SimulatorSubDir(PL_SIMULATOR_TYPE type) {
+  char subdir[kDirSize] = {};
+  return CplOVRLib::GetSimSubDir(type, subdir) != 0 ? subdir : "";
+}
+
+std::string LibraryDir(unsigned long class_id, int metric, const std::string& subdir) {
+  char dir[kDirSize] = {};
+  return CplOVRLib::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
+}
+
+void ReportMissing(const char* text) { MessageBoxA(nullptr, text, "Error Message", MB_OK | MB_ICONINFORMATION); }
+
+int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
+  const PL_SIMULATOR_TYPE current = pl::session::RunSimulatorTypeStandIn(project);
+  const PL_SIMULATOR_TYPE wanted = CplOVRLib::GetSimulatorType(source);
+  if (wanted == current) return 1;
+  const std::string subdir = SimulatorSubDir(wanted);
+
+  if (const auto templates = pl::facade::InstallDirectory("TemplatesDir"); templates.ok() && !subdir.empty()) {
+    CopyObjectFile(project, pl::fs::Join(*templates, subdir), "proc");
+  }
+  SetProjectInfo(project, "Input File Format", source);
+
+  const std::string units_dir = LibraryDir(kUnitsOfMeasure, metric, subdir);
+  if (units_dir.empty()) return 0;
+  if (!CopyObjectFile(project, pl::fs::Join(units_dir, "DEFAULT"), "ZYRUNTUN")) {
+    ReportMissing("The specified file containing the units of measure mappings was not found.");
+    return 0;
+  }
+  SetProjectInfo(project, "Units of Measure File", "DEFAULT");
+  ReloadUnits(project);
+
+  const std::string map_dir = LibraryDir(kComponentMap, metric, subdir);
+  if (map_dir.empty()) return 0;
+  const std::string map = pl::fs::Join(map_dir, "DEFAULT");
+  if (CplODB(0, map.c_str()).IsValid() == 0) {
+    ReportMissing("The specified file containing the project component mapping information was not found.");
+    return 0;
+  }
+  CplOVRLib::ProcessCustomMappings(0, map.c_str());
+  SetProjectInfo(project, "Component Map File", "DEFAULT");
+  return 1;
+}
+
+void DropFittingSpecName(CplProject& project) {
+  const std::unique_ptr<CplProjectConfig> piping = pl::facade::ProjectConfiguration(project, kPipingConfig);
+  if (piping && piping->IsValid() != 0 && piping->DeleteAttribute("GpFittingSpecFilename") != 0) piping->Commit();
+}
+
+int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_spec_check) {
+  const std::unique_ptr<CplProjectConfig> config = pl::facade::ProjectConfiguration(project, class_id);
+  if (!config || config->IsValid() == 0) return 0;
+  if (CplOVRLib::IsTextFileClass(class_id) != 0) {
+    OVR_VERSION_INFO version{};
+    if (ovr_dlgs_GetVersionInfo(&version) != 0) {
+      pl::session::UpdateFlatFileStandIn(project, class_id, std::atoi(version.szBuildNumber));
+    }
+  }
+  const int committed = config->Commit();
+  if (class_id == kPipeSpecs && pipe_spec_check != nullptr) {
+    if (const auto entries = pl::session::PipeSpecEntriesStandIn(project)) {
+      *pipe_spec_check = *entries < kPipeSpecLimit ? 1 : -1;
+    }
+  }
+  return committed;
+}
+
+}  // namespace
+
+int plSetProjectConfig(const char* project_name, const char* scenario, const char* file_name, int config_class,
+                       int* pipe_spec_check) {
+  const unsigned long class_id = static_cast<unsigned long>(config_class);
+  if (config_class < 0 || IsRefused(class_id) || IsEmpty(file_name)) return 0;
+  CplProject project(0, project_name, scenario, 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return 0;
+  int metric = 0;
+  CplOVRLib::GetProjectUnits(project_name, scenario, metric);
+
+  if (class_id == kSimulatorSource) return ChangeSimulatorSource(project, file_name, metric);
+  if (class_id == kSimulatorInput) {
+    SetProjectInfo(project, "Input File", file_name);
+    return 1;
+  }
+
+  const std::string library_dir =
+      LibraryDir(class_id, metric, SimulatorSubDir(pl::session::RunSimulatorTypeStandIn(project)));
+  if (library_dir.empty()) return 0;
+  char file[kDirSize] = {};
+  char slot[kDirSize] = {};
+  if (CplOVRLib::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
+    // The chosen name is one file of the library directory, never a path.
+    if (!pl::fs::IsValidName(file_name)) return 0;
+    const std::string library = pl::fs::Join(library_dir, file_name);
+    if (IsFixedNameCopy(class_id)) {
+      pl::fs::CopyFile(library, InScenario(project, file));
+    } else {
+      CopyObjectFile(project, library, file);
+    }
+    if (class_id == kFittings) DropFittingSpecName(project);
+    SetProjectInfo(project, slot, file_name);
+  }
+
+  switch (class_id) {
+    case kStandardBasis:
+      pl::session::UpdateStandardBasisStandIn(project);
+      ReloadUnits(project);
+      break;
+    case kDesignCriteria:
+      CplOVRLib::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
+      break;
+    case kUnitsOfMeasure:
+      ReloadUnits(project);
+      return 1;
+    case kComponentMap:
+      return 1;
+    default:
+      break;
+  }
+  return CommitConfiguration(project, class_id, pipe_spec_check);
+}

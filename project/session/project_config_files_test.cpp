@@ -1,0 +1,109 @@
+// Applying configuration files to a scenario made from the template project
+// of the default installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/odb.h"
+#include "platform/base/value_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/test_files.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/box_recorder.h"
+#include "project/api/pl_api.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/session/cpl_project.h"
+#include "project/session/session_test_support.h"
+
+namespace pl::session {
+namespace {
+
+namespace stdfs = std::filesystem;
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class ProjectConfigFilesTest : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    ASSERT_EQ(PlRegSetInstallDir("COADir", (home_ / "coa").c_str()), 1);
+    const CplProject created(0, "P", "S", 1, "US_IP", nullptr, 0);
+    ASSERT_EQ(created.IsValid(), 1);
+    scenario_ = cache_ / "P" / "S";
+    ASSERT_TRUE(stdfs::is_directory(scenario_));
+  }
+  std::string Info(const char* slot) {
+    CplValueObject info(0, (scenario_ / "projinfo").c_str(), "Project Information");
+    char text[512] = {};
+    info.GetValue(slot, text, sizeof text);
+    return text;
+  }
+  stdfs::path LibraryDir(unsigned long class_id) {
+    int metric = 0;
+    CplOVRLib::GetProjectUnits("P", "S", metric);
+    char dir[512] = {};
+    EXPECT_EQ(CplOVRLib::GetConfigLibDir(class_id, metric, "", dir), 1) << class_id;
+    return pl::fs::NormalizeSeparators(dir);
+  }
+  stdfs::path scenario_;
+};
+
+TEST_F(ProjectConfigFilesTest, RefusedClassesAndNamesChangeNothing) {
+  PutFile(LibraryDir(2220) / "mine.dat", "accounts");
+  PutFile(cache_ / "P" / "outside.dat", "outside");
+  const struct {
+    int config_class;
+    const char* file;
+  } refused[] = {{22021, "mine.dat"}, {22018, "mine.dat"}, {22023, "mine.dat"}, {2220, ""},
+                 {2220, nullptr},     {2220, "../../P/outside.dat"},          {2220, "/etc/passwd"},
+                 {2902, "mine.dat"}};
+  for (const auto& r : refused) {
+    EXPECT_EQ(plSetProjectConfig("P", "S", r.file, r.config_class, nullptr), 0) << r.config_class;
+  }
+  EXPECT_FALSE(stdfs::exists(scenario_ / "COA.DAT"));
+  EXPECT_EQ(Info("COA File"), "");
+  EXPECT_EQ(plSetProjectConfig("P", "Missing", "mine.dat", 2220, nullptr), 0);
+}
+
+TEST_F(ProjectConfigFilesTest, LibraryFilesAndNamesReachTheScenario) {
+  PutFile(LibraryDir(2220) / "mine.dat", "accounts");
+  plSetProjectConfig("P", "S", "mine.dat", 2220, nullptr);
+  EXPECT_EQ(GetFile(scenario_ / "COA.DAT"), "accounts");
+  EXPECT_EQ(Info("COA File"), "mine.dat");
+
+  EXPECT_EQ(plSetProjectConfig("P", "S", "model.bkp", 2806, nullptr), 1);
+  EXPECT_EQ(Info("Input File"), "model.bkp");
+
+  const std::string investment = (LibraryDir(2405) / "MYINV").string();
+  stdfs::create_directories(LibraryDir(2405));
+  {
+    CplODB library(0, investment.c_str(), 1);
+    ASSERT_EQ(library.CreateObject("Investment Parameters"), 1);
+  }
+  plSetProjectConfig("P", "S", "MYINV", 2405, nullptr);
+  EXPECT_EQ(CplODB(0, (scenario_ / "INV").c_str()).ObjectExists("Investment Parameters"), 1);
+  EXPECT_EQ(Info("Investment Analysis File"), "MYINV");
+}
+
+TEST_F(ProjectConfigFilesTest, AnotherSimulatorWithoutItsUnitsFileIsReported) {
+  pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(plSetProjectConfig("P", "S", "Flowmar", 2705, nullptr), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "The specified file containing the units of measure mappings was not found.");
+  EXPECT_EQ(Info("Input File Format"), "Flowmar");
+  ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
+  EXPECT_EQ(GetSimulatorType(), PL_SIMULATOR_A);
+}
+
+TEST_F(ProjectConfigFilesTest, SameSimulatorSourceChangesNothing) {
+  const std::string format = Info("Input File Format");
+  const std::string proc = GetFile(scenario_ / "proc.aee");
+  EXPECT_EQ(plSetProjectConfig("P", "S", format.empty() ? "none" : format.c_str(), 2705, nullptr), 1);
+  EXPECT_EQ(GetFile(scenario_ / "proc.aee"), proc);
+  EXPECT_EQ(Info("Input File Format"), format);
+}
+
+}  // namespace
+}  // namespace pl::session
