@@ -189,6 +189,16 @@ TEST_F(ArchivedScenarioTest, SaveAsMovesLockAndCacheCopyAndKeepsTheSettings) {
 
   EXPECT_EQ(scenario.SaveAs_Api(0, elsewhere.c_str(), "..", "T"), 0);
   EXPECT_STREQ(scenario.ProjectName(), "P");
+  {  // a target locked by someone else: the scenario stays where and what it was
+    pl::ui::ScopedBoxRecorder boxes;
+    PutFile(LockOf(elsewhere, "Taken", "T"), kForeignLock);
+    EXPECT_EQ(scenario.SaveAs_Api(0, elsewhere.c_str(), "Taken", "T"), 0);
+    EXPECT_STREQ(scenario.ProjectName(), "P");
+    EXPECT_STREQ(CplProjectPath::GetProject(), "P");
+    EXPECT_EQ(stdfs::path(CplProjectPath::GetArchiveLocation()), archive_);
+    EXPECT_TRUE(HoldsLockFile(LockOf(archive_, "P", "S").string()));
+    EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj.aee"));
+  }
 
   ASSERT_EQ(scenario.SaveAs_Api(0, elsewhere.c_str(), "Q", "T"), 1);
   EXPECT_STREQ(scenario.ProjectName(), "Q");
