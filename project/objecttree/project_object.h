@@ -23,6 +23,7 @@
 #include "project/objecttree/owned_text.h"
 
 class CplConnector;
+class CplResult;
 class CplProject;
 
 class PL_EXPORT CplProjectObject : public CplItemObject {
@@ -156,6 +157,12 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void GetParentUnitOpId(char* id);
   void SetDataShareFlowsheetType(const char* type);
 
+  // The cost results opened for the item. The object does not own them: the
+  // held results are deleted only by SetResult with `release` set, never by
+  // the destructor. GetResult gives none for an invalid object.
+  void SetResult(CplResult* result, int release);
+  CplResult* GetResult();
+
   const char* UnitOp() const { return m_unitOp.Get(); }
   void SetUnitOp(const char* unit_op) { m_unitOp.Set(unit_op); }
 
@@ -209,4 +216,5 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Model() rewrites the held model as it answers it.
   mutable std::optional<std::string> m_model;
   pl::objecttree::OwnedText m_unitOp;
+  CplResult* m_result = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/cpl_result.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
@@ -162,6 +163,36 @@ TEST_F(ProjectObjectTest, CardDecksAreVirtualTextSlots) {
   char quantity[512] = {};
   EXPECT_EQ(pump.GetValue("CpQuantity", quantity), 1);
   EXPECT_STREQ(quantity, "3") << "other slots as they are";
+}
+
+// Results that count how many of them are alive.
+class CountedResult : public CplResult {
+ public:
+  explicit CountedResult(int& alive) : alive_(alive) { ++alive_; }
+  ~CountedResult() override { --alive_; }
+
+ private:
+  int& alive_;
+};
+
+TEST_F(ProjectObjectTest, ResultsAreReleasedOnlyWhenAsked) {
+  int alive = 0;
+  CountedResult kept(alive);
+  {
+    CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+    EXPECT_EQ(pump.GetResult(), nullptr) << "none at first";
+    pump.SetResult(&kept, 0);
+    EXPECT_EQ(pump.GetResult(), &kept);
+    pump.SetResult(new CountedResult(alive), 0);
+    EXPECT_EQ(alive, 2) << "replaced without release";
+    pump.SetResult(nullptr, 1);
+    EXPECT_EQ(alive, 1) << "released";
+    pump.SetResult(&kept, 0);
+  }
+  EXPECT_EQ(alive, 1) << "the destructor leaves the results to their owner";
+  CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
+  missing.SetResult(&kept, 0);
+  EXPECT_EQ(missing.GetResult(), nullptr);
 }
 
 TEST_F(ProjectObjectTest, ContextEntriesAreAddedOnceAndRemovedAgain) {
