@@ -249,6 +249,28 @@ TEST_F(CacheFunctionsTest, CacheCopyStopsWhileTheWorkFileIsHeldOpen) {
   held_.clear();
 }
 
+TEST_F(CacheFunctionsTest, TreeSaveReplacesTheArchivedScenarioWholeAndKeepsItsLock) {
+  PutFile(archive_ / "P" / "S" / "keep.dat", "old");
+  PutFile(archive_ / "P" / "S" / "gone.dat", "deleted in the cache");
+  PutFile(archive_ / "P" / "S" / "S.pzp", "old archive");
+  const std::string lock = TakeLock("P", "S");
+  PutFile(cache_ / "P" / "S" / "keep.dat", "new");
+  PutFile(cache_ / "P" / "S" / "sub" / "new.dat", "added");
+
+  ASSERT_EQ(plCacheArchiveProject("P", "P", "S", "S", nullptr, 1, 0), 1);
+  EXPECT_EQ(GetFile(archive_ / "P" / "S" / "keep.dat"), "new");
+  EXPECT_EQ(GetFile(archive_ / "P" / "S" / "sub" / "new.dat"), "added");
+  EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / "gone.dat"));
+  EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / "S.pzp"));
+  EXPECT_TRUE(HoldsLockFile(lock));
+  EXPECT_TRUE(IsLockFileLive(lock));
+  EXPECT_EQ(std::vector<stdfs::path>(stdfs::directory_iterator(archive_ / "P"), {}).size(), 1u)
+      << "no staging directory is left";
+  EXPECT_EQ(plCloseProject("P", "S"), 1);
+  held_.clear();
+  EXPECT_FALSE(stdfs::exists(lock));
+}
+
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {
   EXPECT_EQ(plRenumberProject("P", "S", 1, 1), 0) << "not cached";
   EXPECT_EQ(plRenumberProject("", "S", 1, 1), 0);

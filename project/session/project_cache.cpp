@@ -1,7 +1,9 @@
 // The cache and archive functions: a scenario is copied from its archive
 // into the local cache under its lock, saved back, and its lock released.
 //
-// A failed cache copy releases the lock again and keeps the old cache copy.
+// A failed cache copy releases the lock again and keeps the old cache copy;
+// a tree save replaces the archived scenario in one step (tree_save.h) and a
+// compressed save deletes its sources only after both copies succeeded.
 // Paths have no length limit here, so no short form of a long archive path
 // is needed.
 //
@@ -22,6 +24,7 @@
 #include "project/api/pl_api.h"
 #include "project/session/archive_paths.h"
 #include "project/session/free_space.h"
+#include "project/session/tree_save.h"
 #include "project/session/work_file.h"
 
 namespace {
@@ -63,7 +66,7 @@ bool WorkFileInUse(const std::string& cache_dir, const char* project) {
 
 bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
               const char* target_scenario) {
-  if (!pl::fs::CopyTree(cache_dir, archive_dir, archive_root).ok()) return false;
+  if (!pl::session::ReplaceScenarioTree(cache_dir, archive_dir, archive_root).ok()) return false;
   const std::string packed = pl::fs::Join(archive_dir, target_scenario);
   const bool first_gone = !pl::fs::Exists(packed + ".pzp") || pl::fs::RemoveFile(packed + ".pzp").ok();
   const bool second_gone = first_gone && (!pl::fs::Exists(packed + ".szp") || pl::fs::RemoveFile(packed + ".szp").ok());
