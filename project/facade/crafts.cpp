@@ -1,7 +1,10 @@
 // The wage crafts of a project: the standard crafts with the project's own.
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
+#include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
 
@@ -40,6 +43,16 @@ constexpr struct {
     {"87", "Insulator"},
     {"89", "Painter"},
 };
+
+constexpr unsigned long kCraftSetClass = 2310;
+constexpr std::size_t kCraftTextSize = 512;
+
+// A text value of a craft entry; nothing when the entry has none.
+std::optional<std::string> EntryText(CplValueObject& entry, const char* slot) {
+  char text[kCraftTextSize] = {};
+  if (entry.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
+  return std::string(text);
+}
 
 // The leading digits of a code as a decimal number ("062" is 62; none is 0).
 std::string NormalisedCode(const std::string& code) {
@@ -85,10 +98,24 @@ void MergeCrafts(CStrList& codes, CStrList& names, const std::vector<ProjectCraf
   }
 }
 
-// NOTE: a stand-in until configuration item sets list their entries: the
-// craft item set (class 2310) cannot be opened yet, so only the standard
-// crafts are listed.
-std::optional<std::vector<ProjectCraft>> ProjectCrafts(CplProjectConfigItemSet* /*config*/) { return std::nullopt; }
+std::optional<std::vector<ProjectCraft>> ProjectCrafts(CplProjectConfigItemSet* config) {
+  if (config == nullptr) return std::nullopt;
+  CplProjectConfigItemSet set(config->UserInstance(), kCraftSetClass, config->FnWithPath().c_str(), nullptr, nullptr,
+                              config->ProjectName(), config->ScenarioName(), 0, nullptr);
+  if (!set.IsValid()) return std::nullopt;
+  CStrList entries;
+  set.GetEntries(entries);
+  std::vector<ProjectCraft> crafts;
+  for (const std::string& entry_name : entries.Texts()) {
+    if (entry_name.empty()) continue;
+    const std::unique_ptr<CplProjectConfigItem> entry(set.InstantiateEntry(entry_name.c_str()));
+    if (!entry || !entry->IsValid()) continue;
+    const std::optional<std::string> code = EntryText(*entry, "CwCraftCode");
+    if (!code) continue;
+    crafts.push_back({code, EntryText(*entry, "CwCraftName")});
+  }
+  return crafts;
+}
 
 }  // namespace pl::facade
 

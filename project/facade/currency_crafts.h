@@ -44,8 +44,8 @@ struct ProjectCraft {
 // replaces that craft's name in place, a new code enters at its numeric place.
 void MergeCrafts(CStrList& codes, CStrList& names, const std::vector<ProjectCraft>& crafts);
 
-// The crafts of the item set of class 2310 on a configuration object;
-// nothing when the set cannot be opened.
+// The crafts of the item set of class 2310 in the file of a configuration
+// object; nothing when the set cannot be opened.
 std::optional<std::vector<ProjectCraft>> ProjectCrafts(CplProjectConfigItemSet* config);
 
 }  // namespace pl::facade

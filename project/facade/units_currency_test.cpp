@@ -8,6 +8,7 @@
 #include "platform/base/slot.h"
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
+#include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
 #include "project/facade/facade_test_support.h"
@@ -86,6 +87,61 @@ TEST(CraftsTest, ProjectCraftsJoinTheStandardList) {
   EXPECT_EQ(standard_codes.GetLength(), 27u);
   EXPECT_STREQ(standard_names.GetTextAt(26), "Painter");
   EXPECT_EQ(CplOVRLib::GetWageCraftList(nullptr, &standard_names, nullptr), 0);
+}
+
+// A project's craft set (class 2310) in "STD", its entries the facets of the
+// entries slot, each entry's values the facets of its own slot.
+class ProjectCraftsTest : public FacadeTest {
+ protected:
+  void SetUp() override {
+    FacadeTest::SetUp();
+    scenario_ = Scenario("P1", "BaseCase");
+    file_ = (scenario_ / "STD").string();
+  }
+
+  void MakeCraftSet(const std::vector<std::vector<std::pair<std::string, std::string>>>& entries) {
+    CplProjectConfigItemSet named(1, 2310, file_.c_str(), nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
+    const std::string set = named.ObjectName();
+    ASSERT_FALSE(set.empty());
+    MakeObjectFile(scenario_ / "STD", {{set, {}}});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string slot = "__$$__CFG_ENTRY_" + std::to_string(i + 1);
+      CplGenericSlot list(1, file_.c_str(), set.c_str(), "__$$__CFG_ENTRIES_SLOTS_", 1);
+      ASSERT_EQ(list.SetValue(slot.c_str(), ("Craft " + std::to_string(i + 1)).c_str(), 0), 1);
+      CplGenericSlot values(1, file_.c_str(), set.c_str(), slot.c_str(), 1);
+      for (const auto& [name, value] : entries[i]) ASSERT_EQ(values.SetValue(name.c_str(), value.c_str(), 0), 1);
+    }
+  }
+
+  std::filesystem::path scenario_;
+  std::string file_;
+};
+
+TEST_F(ProjectCraftsTest, ProjectCraftsComeFromTheCraftSet) {
+  MakeCraftSet({{{"CwCraftCode", "062"}, {"CwCraftName", "Crane operator"}},
+                {{"CwCraftCode", "52"}, {"CwCraftName", "Helper"}},
+                {{"CwCraftCode", ""}, {"CwCraftName", "Ignored"}},
+                {{"CwCraftName", "No code"}},
+                {{"CwCraftCode", "90"}}});
+  // Any configuration object of the file names it.
+  CplProjectConfigItemSet config(1, 2310, file_.c_str(), nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
+  CStrList codes;
+  CStrList names;
+  ASSERT_EQ(CplOVRLib::GetWageCraftList(&codes, &names, &config), 1);
+  ASSERT_EQ(codes.GetLength(), 29u);
+  ASSERT_EQ(names.GetLength(), 29u);
+  EXPECT_STREQ(codes.GetTextAt(1), "52");
+  EXPECT_STREQ(names.GetTextAt(1), "Helper");
+  EXPECT_EQ(codes.GetIndex("62"), 8);
+  EXPECT_STREQ(names.GetTextAt(8), "Crane operator");
+  EXPECT_STREQ(codes.GetTextAt(28), "90");
+  EXPECT_STREQ(names.GetTextAt(28), "");
+
+  // A file without the set keeps the standard crafts.
+  std::filesystem::remove(scenario_ / "STD.aee");
+  MakeObjectFile(scenario_ / "STD", {{"Other", {}}});
+  ASSERT_EQ(CplOVRLib::GetWageCraftList(&codes, &names, &config), 1);
+  EXPECT_EQ(codes.GetLength(), 27u);
 }
 
 // Converts between the units of these tests: M and MM, KWMOTOR and HPMOTOR.
