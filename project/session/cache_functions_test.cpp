@@ -214,6 +214,7 @@ TEST_F(CacheFunctionsTest, ArchivedProjectListsChecksAndDeletes) {
   TakeLock("P", "S2");
   EXPECT_EQ(plArchiveDeleteProject("P"), 1) << "a lock of this process does not stop it";
   held_.clear();
+  EXPECT_FALSE(stdfs::exists(cache_ / kSessionFileName)) << "and its session record went with it";
   EXPECT_FALSE(stdfs::exists(archive_ / "P"));
   EXPECT_EQ(plArchiveDeleteProject("P"), 0);
   EXPECT_EQ(plArchiveDeleteProject(".."), 0);

@@ -25,6 +25,17 @@ bool HasForeignLock(const char* project, const std::string& project_dir) {
   return false;
 }
 
+// Releases, with their session records, the locks this process holds on
+// scenarios of the project, which are about to go.
+void ReleaseOwnLocks(const char* project, const std::string& project_dir) {
+  const auto scenarios = pl::session::SubdirectoryNames(project_dir);
+  if (!scenarios.ok()) return;
+  for (const std::string& scenario : *scenarios) {
+    const auto lock = pl::session::ScenarioLockPath(project, scenario.c_str(), nullptr);
+    if (lock.ok() && pl::session::HoldsLockFile(*lock)) pl::session::UnlockScenario(project, scenario.c_str(), nullptr);
+  }
+}
+
 }  // namespace
 
 CplArchivedProject::CplArchivedProject(const char* project) : m_projectName(project) {}
@@ -64,5 +75,6 @@ int CplArchivedProject::Delete() {
   const auto location = pl::session::ArchiveLocation(nullptr);
   if (GetPath(path) == 0 || !location.ok() || !pl::fs::IsDirectory(path.Text())) return 0;
   if (HasForeignLock(m_projectName.Text(), path.Text())) return 0;
+  ReleaseOwnLocks(m_projectName.Text(), path.Text());
   return pl::fs::DeleteTree(path.Text(), *location).ok() ? 1 : 0;
 }
