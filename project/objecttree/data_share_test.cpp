@@ -45,6 +45,20 @@ constexpr const char* kOrphan = "a1000000-0000-0000-0000-000000000005";
 constexpr const char* kEvaluation = "a1000000-0000-0000-0000-000000000007";
 constexpr const char* kRemarks = "a1000000-0000-0000-0000-000000000008";
 
+// A top whose every call fails, as a broken data-share server answers.
+class FailingTop final : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbTop>> {
+ public:
+  HRESULT Lookup(BSTR, IVdbRecord** record) override { return Fail(record); }
+  HRESULT GetTopRecord(IVdbRecord** record) override { return Fail(record); }
+  HRESULT Save() override { return E_FAIL; }
+
+ private:
+  static HRESULT Fail(IVdbRecord** record) {
+    if (record != nullptr) *record = nullptr;
+    return E_FAIL;
+  }
+};
+
 VcpProjectEquipment* CreateTestItem(IVdbTop* top, char* guid) {
   return new VcpProjectEquipment(top, guid != nullptr && *guid != '\0' ? guid : kTestItemClass);
 }
@@ -231,6 +245,49 @@ TEST_F(DataShareTest, NothingIsAddedWithoutCreatorOrDataShare) {
   pump->AddRecordToVeloraDataShare(nullptr);
   EXPECT_EQ(RecordGuid(*pump), "<none>");
   EXPECT_EQ(pump->IsActive(), 0);
+}
+
+TEST_F(DataShareTest, FailuresOfTheDataShareCountAsNoRecord) {
+  const auto pump = Component("DCP CENTRIF   P-101");
+  pump->AddRecordToVeloraDataShare(nullptr);
+  const std::string guid = RecordGuid(*pump);
+  const auto failing = ComPtr<IVdbTop>::Adopt(new FailingTop);
+  CplSimulationCase::m_VdbTop = failing.Get();
+  char utility[] = "Steam";
+  char name[512] = "unchanged";
+  EXPECT_NO_THROW({
+    pump->AddRecordToVeloraDataShare(nullptr);
+    pump->AddUtilityDataToVeloraDataShare(utility, 1.0);
+    pump->InitDataInDataShare();
+    pump->SetValuesToDataShareRecord();
+    pump->ReadFromDataShareRecord();
+    pump->UpdateDatasharerecords();
+    pump->SetDatashareSizeflag(1);
+    pump->SetDatashareEvalflag(1);
+    pump->GetParentUnitOpName(name);
+    pump->SetDataShareFlowsheetType("X");
+    pump->DeleteRecord();
+  });
+  EXPECT_EQ(pump->HasDataShareRecord(), 0);
+  EXPECT_EQ(pump->IsActive(), 1);
+  EXPECT_EQ(pump->HasTopologyChanged(), 0);
+  EXPECT_STREQ(name, "unchanged");
+  EXPECT_EQ(RecordGuid(*pump), guid);
+  EXPECT_EQ(ds::CreatorOf(nullptr), nullptr) << "a component without model has no creator";
+}
+
+TEST_F(DataShareTest, DeletingTheComponentTakesItsRecordOutAndOldStreamsGo) {
+  const auto pump = Component("DCP CENTRIF   P-101");
+  pump->AddRecordToVeloraDataShare(nullptr);
+  pump->SetValue("__STREAMS__IN", "S1", 0);
+  pump->SetValue("__STREAMS__EX", "S2", 0);
+  pump->RemoveOldConnectivity(project_.get());
+  CplSlot slot;
+  EXPECT_EQ(pump->GetValue("__STREAMS__IN", slot), 0);
+  EXPECT_EQ(pump->GetValue("__STREAMS__EX", slot), 0);
+
+  ASSERT_EQ(pump->Delete(), 1);
+  EXPECT_EQ(Economics(*pump_block_).Record(), nullptr);
 }
 
 TEST_F(DataShareTest, UtilitiesAreAddedClearedAndWithdrawnByTheWholeTotal) {
