@@ -106,6 +106,24 @@ CplProject::CplProject(unsigned long user_instance, const char* project, const c
   if (opened_here) CloseFile(0);
 }
 
+CplProject::CplProject(const CplProject& other)
+    : CplCase(other.UserInstance(), other.CaseName(), other.ScenarioName(), other.ObjectName(), other.ClassId(), 0) {
+  Init();
+  *this = other;
+}
+
+CplProject& CplProject::operator=(const CplProject& other) {
+  if (this == &other) return *this;
+  CplValueObject::operator=(other);
+  SetCaseName(other.CaseName());
+  SetScenarioName(other.ScenarioName());
+  m_namePairs = other.m_namePairs;
+  m_templateProject = other.m_templateProject;
+  m_templateScenario = other.m_templateScenario;
+  m_callback = other.m_callback;
+  return *this;
+}
+
 CplProject::~CplProject() {
   SetResult(nullptr, 1);
   if (m_objListOwner == this) {

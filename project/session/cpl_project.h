@@ -43,8 +43,14 @@ class PL_EXPORT CplProject : public CplCase {
   // from the template project.
   CplProject(unsigned long user_instance, const char* project, const char* scenario, int validate,
              const char* template_project, const char* template_scenario, int cache);
-  // Deletes the process-wide object list when this accessor owns it.
+  // Deletes the held results, and the process-wide object list when this
+  // accessor owns it.
   ~CplProject() override;
+  // The same scenario, object, names, templates, name pairs and callback. A
+  // copy holds no results and has loaded no units (only the accessor that
+  // loaded them unloads them); assignment keeps the accessor's own results.
+  CplProject(const CplProject& other);
+  CplProject& operator=(const CplProject& other);
 
   // 1 when the scenario is in the cache, or in the archive (then copied into
   // the cache, whatever the copy gives); gives the project object class 101

@@ -362,6 +362,7 @@ void Tell(const char* name, enumPlAPICallbackReason reason) { g_told.emplace_bac
 
 TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
   int alive = 0;
+  g_told.clear();
   auto* kept = new CountedResult(alive);
   {
     Announcing project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
@@ -395,6 +396,31 @@ TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
   EXPECT_EQ(CplProject::GetMemObjList(), infos);
   CplProject::SetMemObjList(new std::vector<CplTemplateInfo>());
   EXPECT_EQ(CplProject::GetMemObjList()->size(), 0u);
+}
+
+TEST_F(CplProjectTest, CopiesShareNoResultsAndNoUnits) {
+  int alive = 0;
+  g_told.clear();
+  Announcing project(0, "P1", "BaseCase", 0, "US_IP", "Case2", 0);
+  ASSERT_EQ(project.IsValid(), 1);
+  project.SetResult(new CountedResult(alive), 1);
+  project.SetCallback(Tell);
+
+  Announcing copy(project);
+  Announcing assigned(0, "P9", "S1", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(assigned.IsValid(), 0);
+  assigned = project;
+  for (Announcing* each : {&copy, &assigned}) {
+    EXPECT_EQ(each->IsValid(), 1);
+    EXPECT_STREQ(each->ProjectName(), "P1");
+    EXPECT_STREQ(each->ScenarioName(), "BaseCase");
+    EXPECT_STREQ(each->Path(), project.Path());
+    EXPECT_EQ(each->GetResult(), nullptr);
+    EXPECT_EQ(each->IsUnitsLoaded(), 0);
+    each->NotifyHost("P-101", PL_API_CALLBACK_COMPONENT);
+  }
+  EXPECT_EQ(g_told.size(), 2u);
+  EXPECT_NE(project.GetResult(), nullptr);
 }
 
 }  // namespace
