@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
+#include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/progress.h"
@@ -26,6 +27,12 @@ constexpr const char* kForeignLock = "       0|bob|PC9|x";
 
 class ArchivedScenarioTest : public testing::SessionTest {
  protected:
+  // An open scenario leaves its display-name map open; it goes before the
+  // temporary home does.
+  void TearDown() override {
+    DisplayMapper::Close();
+    SessionTest::TearDown();
+  }
   // An archived scenario ready to open: a copy of the inch-pound template project.
   void Archive(const char* project, const char* scenario) {
     const stdfs::path source = InstallDir("TemplateProjectsDir") / "US_IP" / "BaseCase";
@@ -246,10 +253,12 @@ TEST_F(ArchivedScenarioTest, TemplatesStatusAndSharedSimulatorSettings) {
   scenario.Get_Templates(&set);
   EXPECT_EQ(set.GetTextList('|'), "/sim\\OVRSim_IP\\BaseCase|/sim\\OVRSim_Metric\\BaseCase");
 
+  const int status_before = status_get_flag();
   status_set(5);
   scenario.SetStatusFlag(7);
   EXPECT_EQ(scenario.GetStatusFlag(), 5);
   EXPECT_EQ(status_get_flag(), 7);
+  status_set(status_before);
 
   const CplArchivedScenario copy = scenario;
   scenario.SetSimulator(PL_SIMULATOR_B);
