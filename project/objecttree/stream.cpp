@@ -175,8 +175,9 @@ int CplStream::GetValueWithInheritance(const char* slot, CplSlot& value, int* in
   }
   CplSlot read;
   const int answer = ReadFromSimulatorFiles(slot, read);
+  if (answer == 0) return 0;
   value = read;
-  if (answer != 0) SetFlag(inherited);
+  SetFlag(inherited);
   return answer;
 }
 

@@ -131,6 +131,9 @@ TEST_F(StreamTest, WithoutAParentValuesComeFromTheSimulatorFiles) {
   EXPECT_EQ(stream.GetValueWithInheritance("DESCRIPTION", text, &inherited), 1);
   EXPECT_STREQ(text, "from the simulator");
   EXPECT_EQ(stream.GetValueWithInheritance("MISSING", text, &inherited), 0);
+  CplSlot kept("before", PL_SLOT_TYPE_TEXT);
+  EXPECT_EQ(stream.GetValueWithInheritance("MISSING", kept, &inherited), 0);
+  EXPECT_STREQ(kept.Text(), "before") << "nothing found leaves the value as it was";
 
   CplSlot none;
   EXPECT_EQ(GetSimStreamSlotValue(File("ovrproj").c_str(), "U1", "", none), 0);
