@@ -24,7 +24,9 @@ int CplTemplateList::GetATemplate(CplValueObject* object, CplTemplate** out) {
   const auto found = g_current->m_templates.find(object->ClassId());
   if (found == g_current->m_templates.end()) return 0;
   *out = found->second->IsValid() != 0 ? found->second.get() : nullptr;
-  return *out != nullptr ? 1 : 0;
+  if (*out == nullptr) return 0;
+  (*out)->SetValObject(object);
+  return 1;
 }
 
 void CplTemplateList::AddTemplate(unsigned long class_id, std::unique_ptr<CplTemplate> slot_template) {
