@@ -3,6 +3,7 @@
 // panelboard), made or removed from the items' side, and the look-ups that
 // find those items by their numbers.
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -140,16 +141,13 @@ CplProjectConfigItem* CplOVRLib::FindPCItem(int id, unsigned long user_instance,
     ItemSet set(set_class, user_instance, file, project, scenario);
     if (Item match = set.Find("PcId", id)) return match.release();
   }
-  // No centre has that number: the first centre of the first set that has a
-  // valid one; the last set's first entry is taken as it is.
+  // No centre has that number: the first entry of the first set whose first
+  // entry is valid; that of the special centres is taken as it is.
   for (const unsigned long set_class : kControlCenterSetClasses) {
     ItemSet set(set_class, user_instance, file, project, scenario);
-    if (!set.IsValid() || set.Size() == 0) {
-      if (set_class == kControlCenterSetClasses[2]) return nullptr;
-      continue;
-    }
-    Item first = set.Entry(0);
-    if (IsValidItem(first) || set_class == kControlCenterSetClasses[2]) return first.release();
+    Item first = set.Size() > 0 ? set.Entry(0) : nullptr;
+    const bool last = set_class == std::end(kControlCenterSetClasses)[-1];
+    if (IsValidItem(first) || (last && first)) return first.release();
   }
   return nullptr;
 }
