@@ -165,6 +165,13 @@ TEST_F(ProjectObjectTest, CardDecksAreVirtualTextSlots) {
   EXPECT_STREQ(quantity, "3") << "other slots as they are";
 }
 
+TEST_F(ProjectObjectTest, DescriptionRenamesTheItemOnDisplay) {
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  ASSERT_EQ(pump.SetValue("cpitemdescription", "Feed pump", 0), 1);
+  EXPECT_EQ(Slot("proj", kSampleComponent, "CpItemDescription"), "Feed pump");
+  EXPECT_EQ(Slot("proj", kSampleComponent, "Display Name"), std::string(kSampleComponent, 14) + "Feed pump");
+}
+
 // Results that count how many of them are alive.
 class CountedResult : public CplResult {
  public:

@@ -1,9 +1,10 @@
 // CplProjectObject: the two virtual slots of an item's text values, "cards"
 // (its card deck) and "__$$__ALL_NB_CARDS_" (its installation-bulk cards),
 // which are kept in the deck layout of the object cards rather than as
-// plain slots.
+// plain slots; and the description, which also renames the item on display.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/lists/cpl_string.h"
@@ -53,7 +54,14 @@ int CplProjectObject::GetValue(const char* slot, char* text) {
 
 int CplProjectObject::SetValue(const char* slot, const char* text, int flag) {
   const Deck deck = DeckOf(slot);
-  if (deck == Deck::kNone) return CplItemObject::SetValue(slot, text, flag);
+  if (deck == Deck::kNone) {
+    const int written = CplItemObject::SetValue(slot, text, flag);
+    if (slot == nullptr || CplString(slot).Compare("CpItemDescription", 1) != 0) return written;
+    // The display name of an item is its model code followed by its description.
+    const char* model = Model();
+    const std::string display = std::string(model != nullptr ? model : "") + (text != nullptr ? text : "");
+    return CplItemObject::SetValue("Display Name", display.c_str(), flag);
+  }
   const std::string file = FnWithPath();
   return deck == Deck::kCards ? CplOVRLib::SetObjectCards(file.c_str(), ObjectName(), text)
                               : CplOVRLib::SetObjectNBCards(file.c_str(), ObjectName(), text);

@@ -121,8 +121,9 @@ int AddAreaAndComponent(Road& road, CplProject& project) {
 
   CplProjectObject component(kComponentName, kComponentClass, kComponentModel, area, 1);
   if (component.IsValid() == 0) return Road::Fail("the component could not be created");
-  component.SetValue("Display Name", kComponentName, 0);
+  // The description names the item on display too; its own name comes after.
   component.SetValue("CpItemDescription", kComponentDescription, 0);
+  component.SetValue("Display Name", kComponentName, 0);
   component.Commit();
   return 0;
 }

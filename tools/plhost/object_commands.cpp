@@ -72,8 +72,9 @@ int CreateDemoProject(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "error: the component could not be created\n");
     return 1;
   }
-  pump.SetValue("Display Name", "P-1", 0);
+  // The description names the item on display too; its own name comes after.
   pump.SetValue("CpItemDescription", "Feed pump", 0);
+  pump.SetValue("Display Name", "P-1", 0);
   pump.AddConnector("Suction");
   pump.AddConnector("Discharge");
   pump.Commit();
