@@ -51,6 +51,9 @@ function(pl_add_module name)
     list(APPEND archives "$<TARGET_FILE:${part}>")
   endforeach()
   add_dependencies(${name} ${parts})
+  # Archives named as link options are no dependencies of the link step by
+  # themselves: without this the module would keep old code of a changed part.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${archives})
   target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive"
                       "LINKER:--no-undefined")
   target_link_libraries(${name} PRIVATE ${externals})
