@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -206,6 +207,11 @@ TEST_F(LockTest, LockedProjectInfoCutsToTheBuffers) {
   EXPECT_EQ(std::string(time).size(), 17u);
   EXPECT_EQ(GetLockedProjectInfo(lock.c_str(), user, 0, computer, sizeof computer, time, sizeof time), 0);
   EXPECT_EQ(GetLockedProjectInfo((lock + "x").c_str(), user, 4, computer, 64, time, 64), 0);
+  std::string windows_form = lock;
+  std::replace(windows_form.begin(), windows_form.end(), '/', '\\');
+  windows_form.replace(windows_form.size() - 11, 11, "project.lck");
+  EXPECT_EQ(GetLockedProjectInfo(windows_form.c_str(), user, 4, computer, 64, time, 64), 1)
+      << "separators and letter case as a Windows path gives them";
 }
 
 TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {

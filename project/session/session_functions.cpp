@@ -8,6 +8,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
 #include "platform/process/identity.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/lock_files.h"
@@ -56,7 +57,9 @@ int GetLockedProjectInfo(const char* lock_file, char* user, unsigned int user_si
       computer_size == 0 || time_size == 0) {
     return 0;
   }
-  const auto holder = pl::session::ReadLockHolder(lock_file);
+  const auto path = pl::fs::ResolveExisting(lock_file);
+  if (!path.ok()) return 0;
+  const auto holder = pl::session::ReadLockHolder(path->string());
   if (!holder.ok()) return 0;
   std::memset(user, 0, user_size);
   std::memset(computer, 0, computer_size);
