@@ -68,6 +68,26 @@ const char* TargetName(CStrList& names, CStrList& values) {
   return at < 0 ? nullptr : values.GetTextAt(static_cast<unsigned long>(at));
 }
 
+// Calls `save(object, names, values, facets)` for each of the first `count`
+// rows of the table whose "MuObjectName" names one of the set's objects.
+template <typename Save>
+void ForEachNamedRow(const CplMultipleComponent& set, unsigned long count, CStrList& names, CStrList& values,
+                     CStrList& facets, Save save) {
+  const LinkedList linked = Linked(names, values, facets);
+  for (unsigned long i = 0; i < count; ++i) {
+    CStrList row_names;
+    CStrList row_values;
+    CStrList row_facets;
+    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values,
+                                             row_facets) == 0) {
+      continue;
+    }
+    long position = -1;
+    CplProjectObject* object = set.FindObjByObjectName(TargetName(row_names, row_values), position);
+    if (object != nullptr) save(*object, row_names, row_values, row_facets);
+  }
+}
+
 }  // namespace
 
 CplTemplate* CplMultipleComponent::HeldTemplateFor(const char* key, CplValueObject& object) {
@@ -197,22 +217,13 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
 int CplMultipleComponent::saveCompData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets,
                                        CStrList*) {
   if (!m_objects || count != m_objects->GetLength()) return 0;
-  const LinkedList linked = Linked(names, values, facets);
-  for (unsigned long i = 0; i < count; ++i) {
-    CStrList row_names;
-    CStrList row_values;
-    CStrList row_facets;
-    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values,
-                                             row_facets) == 0) {
-      continue;
-    }
-    long position = -1;
-    CplProjectObject* target = FindObjByObjectName(TargetName(row_names, row_values), position);
-    if (target == nullptr) continue;
-    RemoveTemplateFacets(HeldTemplateFor(target->Model(), *target), row_names, row_values, row_facets);
-    target->RemoveContextData(1, row_names, row_values, row_facets, nullptr);
-    target->SaveData(1, row_names, row_values, row_facets, nullptr);
-  }
+  ForEachNamedRow(*this, count, names, values, facets,
+                  [&](CplProjectObject& target, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
+                    RemoveTemplateFacets(HeldTemplateFor(target.Model(), target), row_names, row_values,
+                                         row_facets);
+                    target.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
+                    target.SaveData(1, row_names, row_values, row_facets, nullptr);
+                  });
   return 1;
 }
 
@@ -222,24 +233,15 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   const ClassSwitch as_read(*this, kAreaTitle, kAreaTitleAsRead);
   unsigned long config_class = 0;
   CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
-  const LinkedList linked = Linked(names, values, facets);
-  for (unsigned long i = 0; i < count; ++i) {
-    CStrList row_names;
-    CStrList row_values;
-    CStrList row_facets;
-    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values,
-                                             row_facets) == 0) {
-      continue;
-    }
-    long position = -1;
-    CplProjectObject* area = FindObjByObjectName(TargetName(row_names, row_values), position);
-    if (area == nullptr) continue;
-    area->RemoveContextData(1, row_names, row_values, row_facets, nullptr);
-    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(*area, config_class);
-        config && config->IsValid() != 0) {
-      RemoveTemplateFacets(HeldTemplateFor(config->ObjectName(), *config), row_names, row_values, row_facets);
-    }
-    area->SaveData(1, row_names, row_values, row_facets, nullptr);
-  }
+  ForEachNamedRow(*this, count, names, values, facets,
+                  [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
+                    area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
+                    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(area, config_class);
+                        config && config->IsValid() != 0) {
+                      RemoveTemplateFacets(HeldTemplateFor(config->ObjectName(), *config), row_names, row_values,
+                                           row_facets);
+                    }
+                    area.SaveData(1, row_names, row_values, row_facets, nullptr);
+                  });
   return 1;
 }
