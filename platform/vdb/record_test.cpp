@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/vdb/errors.h"
@@ -57,6 +58,24 @@ TEST_F(RecordTest, TopAndRecordsAnswerTheirInterfaces) {
   EXPECT_TRUE(record.As<IDispatch>());
   EXPECT_TRUE(record.As<IVdbRecord>());
   EXPECT_FALSE(record.As<IVdbTop>());
+}
+
+TEST_F(RecordTest, ANameReusedInPlaceNamesItsNewProperty) {
+  ComPtr<IVdbTop> top = Create();
+  ComPtr<IVdbRecord> record = Lookup(top.Get(), kTestStreamClass);
+  ASSERT_EQ(SetValue(record.Get(), kReal, Var::Real(1.5)), S_OK);
+  ASSERT_EQ(SetValue(record.Get(), kText, Var::Text(L"FEED")), S_OK);
+  const UniqueBstr name(std::wstring_view{kReal});
+  Var value;
+  ASSERT_EQ(record->GetValue(name.Get(), nullptr, value.out()), S_OK);
+  EXPECT_EQ(value.vt(), VT_R8);
+  std::wmemcpy(name.Get(), kText, std::wcslen(kText));  // same buffer, other property
+  Var other;
+  ASSERT_EQ(record->GetValue(name.Get(), nullptr, other.out()), S_OK);
+  EXPECT_EQ(other.text(), L"FEED");
+  name.Get()[0] = L'x';
+  Var refused;
+  EXPECT_EQ(record->GetValue(name.Get(), nullptr, refused.out()), E_INVALIDARG);
 }
 
 TEST_F(RecordTest, ValuesReadBackAsWritten) {
