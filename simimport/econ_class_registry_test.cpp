@@ -19,6 +19,7 @@
 #include "platform/com/com_error.h"
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/new_share.h"
 #include "records/RecordSchema.h"
 #include "records/econ/VcpProjectEquipment.h"
 #include "runtime/records/VcpBase.h"
@@ -139,18 +140,12 @@ class EconCreatorsOnTheEngineTest : public ::testing::Test {
 std::optional<EconCreatorsOnTheEngineTest::Share> EconCreatorsOnTheEngineTest::share;
 
 void EconCreatorsOnTheEngineTest::SetUpTestSuite() {
-  pl::vdb::RegisterEngine();
   pl::records::RegisterProcessSchema();
   pl::records::RegisterEconSchema();
   auto directory = pl::fs::TempDirectory::Create("econ-registry");
   ASSERT_TRUE(directory.ok()) << directory.status().message();
   share.emplace(Share{std::move(directory.value()), {}});
-  pl::com::ComPtr<IVdbManager> manager;
-  ASSERT_EQ(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
-                             reinterpret_cast<void**>(manager.Receive())),
-            S_OK);
-  const pl::com::UniqueBstr path(pl::com::NarrowToWide((share->directory.path() / "econ.vds").string()));
-  ASSERT_EQ(manager->Open(path.Get(), VdbOpenCreate, share->top.Receive()), S_OK);
+  ASSERT_EQ(pl::vdb::testing::OpenNewShare(share->directory.path() / "econ.vds", share->top), S_OK);
 }
 
 TEST_F(EconCreatorsOnTheEngineTest, EveryKeyMakesARecordOfItsClass) {

@@ -9,6 +9,7 @@
 
 #include "platform/vdb/engine.h"
 #include "platform/vdb/schema.h"
+#include "platform/vdb/new_share.h"
 #include "project/facade/units_startup.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -91,13 +92,7 @@ class DataShareTest : public ObjectTreeTest {
     static const pl::vdb::RecordClassSpec test_class{"VcpTestEconItem", kTestItemClass,
                                                      "E3E5C036-7437-477C-AB0E-00D06FF2E37C", kTestItemVariables};
     ASSERT_TRUE(pl::vdb::Schema::Register(test_class).ok());
-    pl::vdb::RegisterEngine();
-    ComPtr<IVdbManager> manager;
-    ASSERT_EQ(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
-                               reinterpret_cast<void**>(manager.Receive())),
-              S_OK);
-    const pl::com::UniqueBstr path(pl::com::NarrowToWide((dir_ / "case.vds").string()));
-    ASSERT_EQ(manager->Open(path.Get(), VdbOpenCreate, top_.Receive()), S_OK);
+    ASSERT_EQ(pl::vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
     CplSimulationCase::m_VdbTop = top_.Get();
     CplSimulationCase::m_VdbUXQObjectcreatormap[kModel] = CreateTestItem;
 

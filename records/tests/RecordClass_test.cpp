@@ -6,6 +6,7 @@
 #include "platform/com/com.h"
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/new_share.h"
 #include "records/RecordSchema.h"
 #include "records/testing/RecordTestCases.h"
 #include "runtime/core/VString.h"
@@ -45,12 +46,7 @@ void RecordClassTest::SetUpTestSuite() {
   auto directory = pl::fs::TempDirectory::Create("records");
   ASSERT_TRUE(directory.ok()) << directory.status().message();
   share.emplace(Share{std::move(directory.value()), {}});
-  pl::com::ComPtr<IVdbManager> manager;
-  ASSERT_EQ(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
-                             reinterpret_cast<void**>(manager.Receive())),
-            S_OK);
-  const pl::com::UniqueBstr path(pl::com::NarrowToWide((share->directory.path() / "classes.vds").string()));
-  ASSERT_EQ(manager->Open(path.Get(), VdbOpenCreate, share->top.Receive()), S_OK);
+  ASSERT_EQ(pl::vdb::testing::OpenNewShare(share->directory.path() / "classes.vds", share->top), S_OK);
 }
 
 void RecordClassTest::TearDownTestSuite() { share.reset(); }

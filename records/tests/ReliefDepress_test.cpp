@@ -13,6 +13,7 @@
 #include "platform/com/com.h"
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/new_share.h"
 #include "records/RecordSchema.h"
 #include "records/depress/VcpBlowdownHeatExchanger.h"
 #include "records/relief/VcpSafetyAnalysisCase.h"
@@ -195,17 +196,11 @@ class ReliefOnTheEngineTest : public ::testing::Test {
 std::optional<ReliefOnTheEngineTest::Share> ReliefOnTheEngineTest::share;
 
 void ReliefOnTheEngineTest::SetUpTestSuite() {
-  pl::vdb::RegisterEngine();
   pl::records::RegisterReliefSchema();
   auto directory = pl::fs::TempDirectory::Create("relief");
   ASSERT_TRUE(directory.ok()) << directory.status().message();
   share.emplace(Share{std::move(directory.value()), {}});
-  pl::com::ComPtr<IVdbManager> manager;
-  ASSERT_EQ(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
-                             reinterpret_cast<void**>(manager.Receive())),
-            S_OK);
-  const pl::com::UniqueBstr path(pl::com::NarrowToWide((share->directory.path() / "relief.vds").string()));
-  ASSERT_EQ(manager->Open(path.Get(), VdbOpenCreate, share->top.Receive()), S_OK);
+  ASSERT_EQ(pl::vdb::testing::OpenNewShare(share->directory.path() / "relief.vds", share->top), S_OK);
 }
 
 TEST_F(ReliefOnTheEngineTest, LoadsAreFoundByTheirConfigurationRecords) {

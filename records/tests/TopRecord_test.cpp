@@ -9,6 +9,7 @@
 #include "platform/com/com.h"
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/new_share.h"
 #include "records/RecordSchema.h"
 #include "records/process/VcpFlowsheet.h"
 #include "records/process/VcpTopRecord.h"
@@ -19,17 +20,11 @@ namespace {
 int References(IVdbRecord* record) { return VcpBaseRecord::CurrentRefCount(record); }
 
 TEST(TopRecordTest, CreateWrapsTheTopsTopRecordWithOneReferenceOfItsOwn) {
-  pl::vdb::RegisterEngine();
   pl::records::RegisterProcessSchema();
   auto directory = pl::fs::TempDirectory::Create("top-record");
   ASSERT_TRUE(directory.ok()) << directory.status().message();
-  pl::com::ComPtr<IVdbManager> manager;
-  ASSERT_EQ(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
-                             reinterpret_cast<void**>(manager.Receive())),
-            S_OK);
-  const pl::com::UniqueBstr path(pl::com::NarrowToWide((directory->path() / "top.vds").string()));
   pl::com::ComPtr<IVdbTop> top;
-  ASSERT_EQ(manager->Open(path.Get(), VdbOpenCreate, top.Receive()), S_OK);
+  ASSERT_EQ(pl::vdb::testing::OpenNewShare(directory->path() / "top.vds", top), S_OK);
 
   pl::com::ComPtr<IVdbRecord> expected;
   ASSERT_EQ(top->GetTopRecord(expected.Receive()), S_OK);
