@@ -8,9 +8,9 @@
 #include "project/config/standard_basis_names.h"
 #include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/object_file_use.h"
 #include "project/facade/project_dirs.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/objecttree/file_session.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
@@ -51,7 +51,7 @@ bool AllNull(std::initializer_list<const char*> texts) {
 int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
   if (*object.Fn() == '\0' || *object.ObjectName() == '\0') return 0;
   const std::string file = object.FnWithPath();
-  pl::objecttree::FileSession session(file, pl::objecttree::FileSession::Mode::kRead);
+  pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!session.ok() || _pl_ld_27(file.c_str(), object.ObjectName()) == 0) return 0;
   if (slot == nullptr) return 1;
   CplSlot value;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/objstore/loader.h"
+#include "platform/units/units_calls.h"
 
 namespace pl::facade {
 
@@ -12,17 +13,22 @@ ObjectFileUse::ObjectFileUse(std::string file, Mode mode) : file_(std::move(file
     ok_ = true;
     return;
   }
-  const int opened = mode_ == Mode::kWrite ? _pl_ld_32(file_.c_str()) : _pl_ld_31(file_.c_str());
-  ok_ = opened != 0;
+  const char* name = file_.c_str();
+  ok_ = (mode_ == Mode::kRead ? _pl_ld_31(name) : _pl_ld_32(name)) != 0;
+  if (!ok_ && mode_ == Mode::kWriteOrCreate && _pl_ld_22(name) != 0) {
+    ok_ = true;
+    created_ = true;
+    ob_display_rect2(name);
+  }
   opened_ = ok_;
 }
 
 ObjectFileUse::~ObjectFileUse() {
   if (!opened_) return;
-  if (mode_ == Mode::kWrite) {
-    _pl_ld_34(file_.c_str());
-  } else {
+  if (mode_ == Mode::kRead) {
     _pl_ld_33(file_.c_str());
+  } else {
+    _pl_ld_34(file_.c_str());
   }
 }
 

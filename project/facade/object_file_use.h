@@ -1,7 +1,8 @@
-// Inside the facade: one operation's use of an object file through the
-// loader. A file found open is used as it is and stays open; a file found
-// closed is opened here and closed again when the use ends (saving it when
-// it was opened for writing).
+// Inside the project layer: one operation's use of an object file (an
+// object, relation, link or connection file) through the loader. A file found
+// open is used as it is and stays open, whoever opened it; a file found
+// closed is opened here and closed again when the use ends (saving it when it
+// was opened for writing). So a call never closes a file its caller opened.
 #pragma once
 
 #include <string>
@@ -10,7 +11,13 @@ namespace pl::facade {
 
 class ObjectFileUse {
  public:
-  enum class Mode { kRead, kWrite };
+  enum class Mode {
+    kRead,
+    kWrite,
+    // For writing; a missing file is made (and handed to the units library,
+    // as every new relation and connection file is).
+    kWriteOrCreate,
+  };
 
   ObjectFileUse(std::string file, Mode mode);
   ObjectFileUse(const ObjectFileUse&) = delete;
@@ -21,6 +28,8 @@ class ObjectFileUse {
   bool ok() const { return ok_; }
   // True when this use opened the file (and will close it).
   bool opened() const { return opened_; }
+  // True when this use made the file.
+  bool created() const { return created_; }
   const char* name() const { return file_.c_str(); }
 
  private:
@@ -28,6 +37,7 @@ class ObjectFileUse {
   Mode mode_;
   bool ok_ = false;
   bool opened_ = false;
+  bool created_ = false;
 };
 
 }  // namespace pl::facade

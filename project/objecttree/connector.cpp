@@ -7,7 +7,7 @@
 #include "platform/relations/connections.h"
 #include "platform/settings/registry.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::NamedFile;
 
 // The setting that maps a component's connected streams to its P&ID lines.
@@ -41,14 +41,14 @@ CplConnector::~CplConnector() = default;
 
 int CplConnector::Create() {
   if (!m_connectionFile.HasText() || pl::objecttree::IsEmpty(ObjectName()) || !m_port.HasText()) return 0;
-  FileSession session(m_connectionFile.str(), FileSession::Mode::kWriteOrCreate);
+  ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kWriteOrCreate);
   if (!session.ok()) return 0;
   return pl::relations::AddPort({m_connectionFile.str(), ObjectName(), m_port.str()}).ok() ? 1 : 0;
 }
 
 int CplConnector::Exists() {
   if (!m_connectionFile.HasText() || pl::objecttree::IsEmpty(ObjectName()) || !m_port.HasText()) return 0;
-  FileSession session(m_connectionFile.str(), FileSession::Mode::kRead);
+  ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kRead);
   if (!session.ok()) return 0;
   const auto ports = pl::relations::Ports(m_connectionFile.str(), ObjectName());
   return ports.ok() && std::find(ports->begin(), ports->end(), m_port.str()) != ports->end() ? 1 : 0;
@@ -56,7 +56,7 @@ int CplConnector::Exists() {
 
 int CplConnector::Delete() {
   if (Exists() == 0) return 0;
-  FileSession session(m_connectionFile.str(), FileSession::Mode::kWrite);
+  ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 0;
   return pl::relations::DeletePort({m_connectionFile.str(), ObjectName(), m_port.str()}).ok() ? 1 : 0;
 }
@@ -66,7 +66,7 @@ CplConnectorInfoNode* CplConnector::GetInfoNode() {
   std::string type;
   unsigned long connection = 0;
   {
-    FileSession session(m_connectionFile.str(), FileSession::Mode::kRead);
+    ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kRead);
     const auto state = pl::relations::ReadPort({m_connectionFile.str(), ObjectName(), m_port.str()});
     if (session.ok() && state.ok()) {
       type = state->type;
@@ -88,7 +88,7 @@ int CplConnector::IsConnected() {
 
 int CplConnector::GetConnectedInfo(CplConnectorInfoNode& info) {
   if (IsValid() == 0) return 0;
-  FileSession session(m_connectionFile.str(), FileSession::Mode::kRead);
+  ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kRead);
   const auto state = pl::relations::ReadPort({m_connectionFile.str(), ObjectName(), m_port.str()});
   // The port's connection type; the store gives the port's own name for it.
   info.SetType(state.ok() && !state->type.empty() ? state->type.c_str() : Name());
@@ -112,7 +112,7 @@ int CplConnector::Connect(CplProject* project, CplConnector& other, unsigned lon
     return 0;
   }
   const auto record = [number](CplConnector& side, CplConnector& far) {
-    FileSession session(side.m_connectionFile.str(), FileSession::Mode::kWrite);
+    ObjectFileUse session(side.m_connectionFile.str(), ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
     const pl::relations::Connection connection{
         {far.Fn(), far.ObjectName(), far.m_port.str(), static_cast<long>(far.ClassId())}, static_cast<long>(number)};
@@ -169,13 +169,13 @@ int CplConnector::Disconnect(CplProject* project) {
 
   int result = 0;
   {
-    FileSession session(other_file, FileSession::Mode::kWrite);
+    ObjectFileUse session(other_file, ObjectFileUse::Mode::kWrite);
     const std::string other_name = other.ObjectName() != nullptr ? other.ObjectName() : "";
     const std::string other_port = other.Name() != nullptr ? other.Name() : "";
     result = session.ok() && pl::relations::Disconnect({other_file, other_name, other_port}).ok() ? 1 : 0;
   }
   if (result != 0) {
-    FileSession session(m_connectionFile.str(), FileSession::Mode::kWrite);
+    ObjectFileUse session(m_connectionFile.str(), ObjectFileUse::Mode::kWrite);
     result = session.ok() && pl::relations::Disconnect({m_connectionFile.str(), ObjectName(), m_port.str()}).ok()
                  ? 1
                  : 0;

@@ -9,14 +9,14 @@
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::JoinDir;
 using pl::objecttree::NamedFile;
@@ -57,7 +57,7 @@ int CplItemObject::OnPartOf(const char* parent_name, const char* parent_file) {
   if (IsEmpty(parent_name) || IsEmpty(parent_file)) return 0;
   // A parent's file named without a directory is beside this item's.
   const std::string file = pl::objecttree::BesideThis(Path(), parent_file);
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 0;
   const auto parent_class = StoredClass(file.c_str(), parent_name);
   if (!parent_class) return 0;
@@ -84,7 +84,7 @@ int CplItemObject::AddToParentsChildren() {
   if (CplOVRLib::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
   // The parent's relation file is in the scenario directory, beside this item.
   const std::string file = pl::objecttree::BesideThis(Path(), relation_file);
-  FileSession session(file, FileSession::Mode::kWriteOrCreate);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWriteOrCreate);
   if (!session.ok()) return 0;
   const std::string type = NumberText(kChildrenRelation);
   const pl::relations::Group group{file, parent->ObjectName(), type};
@@ -98,7 +98,7 @@ int CplItemObject::Create() {
   if (parent == nullptr || IsEmpty(parent->ObjectName())) return 0;
   {
     const std::string file = FnWithPath();
-    FileSession session(file, FileSession::Mode::kWrite);
+    ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
     _pl_ld_20(file.c_str(), ObjectName(), "");
     _pl_ld_12(file.c_str(), ObjectName(), kClassIdSlot, static_cast<double>(ClassId()));
@@ -119,7 +119,7 @@ int CplItemObject::Exists() {
   if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
   const std::string file = FnWithPath();
   {
-    FileSession session(file, FileSession::Mode::kRead);
+    ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
     if (!session.ok() || _pl_ld_27(file.c_str(), ObjectName()) == 0) return 0;
   }
   std::string object = ObjectName();
@@ -140,7 +140,7 @@ int CplItemObject::Delete() {
   int deleted = 0;
   {
     const std::string file = FnWithPath();
-    FileSession session(file, FileSession::Mode::kWrite);
+    ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
     if (_pl_ld_27(file.c_str(), ObjectName()) != 0) {
       if (const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0)); children) {
@@ -156,7 +156,7 @@ int CplItemObject::Delete() {
         }
       }
       if (const auto relation_file = NamedFile([&](char* out) { return GetRF(out); }); relation_file) {
-        FileSession relations(*relation_file, FileSession::Mode::kWrite);
+        ObjectFileUse relations(*relation_file, ObjectFileUse::Mode::kWrite);
         if (relations.ok()) pl::relations::DeleteAllRelations(*relation_file, ObjectName());
       }
       _pl_ld_25(file.c_str(), ObjectName());

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/relations/connections.h"
-#include "platform/fs/path_text.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/connector.h"
-#include "project/objecttree/file_session.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 
@@ -27,7 +27,7 @@ bool SamePortName(const char* a, const char* b) { return pl::fs::EqualsIgnoreCas
 std::optional<std::vector<std::string>> CplItemObject::RecordedPorts() {
   const auto file = NamedFile([&](char* out) { return GetCF(out); });
   if (!file) return std::nullopt;
-  FileSession session(*file, FileSession::Mode::kRead);
+  ObjectFileUse session(*file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return std::nullopt;
   // An item with no port recorded has an empty list.
   auto ports = pl::relations::Ports(*file, ObjectName());
@@ -66,7 +66,7 @@ int CplItemObject::FilterPortsList(CStrList& ports, CStrList& out, const char* /
 int CplItemObject::GetConnectedPorts(CStrList& ports, CStrList& out) {
   const auto file = NamedFile([&](char* out_file) { return GetCF(out_file); });
   if (!file) return 1;
-  FileSession session(*file, FileSession::Mode::kRead);
+  ObjectFileUse session(*file, ObjectFileUse::Mode::kRead);
   for (unsigned long i = 0; i < ports.GetLength(); ++i) {
     const char* port = ports.GetTextAt(i);
     if (IsEmpty(port)) continue;
@@ -140,7 +140,7 @@ int CplItemObject::RemoveAllConnections() {
   }
   const auto file = NamedFile([&](char* out) { return GetCF(out); });
   if (!file) return 1;
-  FileSession session(*file, FileSession::Mode::kWrite);
+  ObjectFileUse session(*file, ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 1;
   _pl_ld_25(file->c_str(), ObjectName());
   return 1;

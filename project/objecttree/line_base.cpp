@@ -7,13 +7,13 @@
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::kFileNameSize;
 using pl::objecttree::PutFileName;
@@ -110,7 +110,7 @@ int CplLineBase::AddToParent() {
   char list_object[kNameSize] = {};
   if (getLineListObject(list_object) == 0 || list_object[0] == '\0') return 0;
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (_pl_ld_27(file.c_str(), list_object) == 0) _pl_ld_20(file.c_str(), list_object, "");
   _pl_ld_13(file.c_str(), list_object, ObjectName(), "");
   return 1;
@@ -120,7 +120,7 @@ int CplLineBase::DeleteFromParent() {
   char list_object[kNameSize] = {};
   if (getLineListObject(list_object) == 0 || list_object[0] == '\0') return 0;
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   _pl_ld_24(file.c_str(), list_object, ObjectName());
   return 1;
 }

@@ -2,8 +2,8 @@
 
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
-#include "project/objecttree/file_session.h"
 #include "project/objecttree/object_files.h"
 
 namespace pl::objecttree {
@@ -25,7 +25,7 @@ std::string LinkHolderName(CplObject& object) {
 
 int RecordLink(const std::string& link_file, const std::string& holder, unsigned long type,
                const pl::relations::Relative& linked, int replace) {
-  FileSession session(link_file, FileSession::Mode::kWriteOrCreate);
+  pl::facade::ObjectFileUse session(link_file, pl::facade::ObjectFileUse::Mode::kWriteOrCreate);
   if (!session.ok()) return 0;
   const std::string type_text = NumberText(type);
   const pl::relations::Group group{link_file, holder, type_text};

@@ -7,14 +7,14 @@
 
 #include "platform/relations/relation_rows.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
-#include "project/objecttree/file_session.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::LinkHolderName;
 using pl::objecttree::NamedFile;
@@ -33,7 +33,7 @@ TList<CplObjectInfoNode>* CplObject::gL(unsigned long type, unsigned long class_
   if (class_id != 0 && CplOVRLib::IsValidLinkClassId(class_id) == 0) return nullptr;
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return nullptr;
-  FileSession session(*link_file, FileSession::Mode::kRead);
+  ObjectFileUse session(*link_file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return nullptr;
   const std::string type_text = NumberText(type);
   const std::string holder = LinkHolderName(*this);
@@ -66,7 +66,7 @@ TList<CplObjectInfoNode>* CplObject::gL() {
   if (!link_file) return nullptr;
   std::vector<std::string> types;
   {
-    FileSession session(*link_file, FileSession::Mode::kRead);
+    ObjectFileUse session(*link_file, ObjectFileUse::Mode::kRead);
     if (!session.ok()) return nullptr;
     auto groups = pl::relations::Groups(*link_file, LinkHolderName(*this));
     if (!groups.ok()) return nullptr;
@@ -86,7 +86,7 @@ int CplObject::dL(unsigned long type, const char* name, unsigned long class_id, 
                   const char* /*slot*/, int /*with_info*/) {
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  FileSession session(*link_file, FileSession::Mode::kWrite);
+  ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);
   const std::string type_text = NumberText(type);
   const std::string holder = LinkHolderName(*this);
   const Group group{*link_file, holder, type_text};

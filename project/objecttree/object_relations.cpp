@@ -7,13 +7,13 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
-#include "project/objecttree/file_session.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
@@ -66,7 +66,7 @@ int CplObject::sR(unsigned long type, const char* name, unsigned long class_id, 
   if (!relation_file || IsEmpty(name) || IsEmpty(file)) return 0;
   int result = 0;
   {
-    FileSession session(*relation_file, FileSession::Mode::kWriteOrCreate);
+    ObjectFileUse session(*relation_file, ObjectFileUse::Mode::kWriteOrCreate);
     if (!session.ok()) return 0;
     const std::string type_text = NumberText(type);
     const Group group{*relation_file, ObjectName(), type_text};
@@ -84,8 +84,8 @@ void CplObject::FollowUpRelative(unsigned long type, const char* name, const cha
   if (!NamesTypeSlot(type) && type != kParentRelation) return;
   const std::string own_file = FnWithPath();
   const bool use_own = IsOpen() == 0 && WasOpened() == 0;
-  std::unique_ptr<FileSession> session;
-  if (use_own) session = std::make_unique<FileSession>(own_file, FileSession::Mode::kWrite);
+  std::unique_ptr<ObjectFileUse> session;
+  if (use_own) session = std::make_unique<ObjectFileUse>(own_file, ObjectFileUse::Mode::kWrite);
   if (NamesTypeSlot(type)) _pl_ld_13(own_file.c_str(), ObjectName(), "type", name);
   if (type == kParentRelation) OnPartOf(name, file);
 }
@@ -93,7 +93,7 @@ void CplObject::FollowUpRelative(unsigned long type, const char* name, const cha
 TList<CplObjectInfoNode>* CplObject::gR(unsigned long type, unsigned long class_id) {
   const auto relation_file = NamedFile([&](char* out) { return GetRF(out); });
   if (!relation_file) return nullptr;
-  FileSession session(*relation_file, FileSession::Mode::kRead);
+  ObjectFileUse session(*relation_file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return nullptr;
   const std::string type_text = NumberText(type);
   const Group group{*relation_file, ObjectName(), type_text};
@@ -126,7 +126,7 @@ TList<CplObjectInfoNode>* CplObject::gR() {
   if (!relation_file) return nullptr;
   std::vector<std::string> types;
   {
-    FileSession session(*relation_file, FileSession::Mode::kRead);
+    ObjectFileUse session(*relation_file, ObjectFileUse::Mode::kRead);
     if (!session.ok()) return nullptr;
     auto groups = pl::relations::Groups(*relation_file, ObjectName());
     if (!groups.ok()) return nullptr;
@@ -144,7 +144,7 @@ TList<CplObjectInfoNode>* CplObject::gR() {
 int CplObject::dR(unsigned long type, const char* name, unsigned long class_id, const char* file) {
   const auto relation_file = NamedFile([&](char* out) { return GetRF(out); });
   if (!relation_file) return 0;
-  FileSession session(*relation_file, FileSession::Mode::kWrite);
+  ObjectFileUse session(*relation_file, ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 0;
   const std::string type_text = NumberText(type);
   const Group group{*relation_file, ObjectName(), type_text};
@@ -161,7 +161,7 @@ int CplObject::dR(unsigned long type, const char* name, unsigned long class_id, 
 int CplObject::CheckRelation(unsigned long type, const char* name, unsigned long class_id, const char* file) {
   const auto relation_file = NamedFile([&](char* out) { return GetRF(out); });
   if (!relation_file || IsEmpty(name) || IsEmpty(file)) return 0;
-  FileSession session(*relation_file, FileSession::Mode::kWrite);
+  ObjectFileUse session(*relation_file, ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 0;
   const std::string type_text = NumberText(type);
   const Group group{*relation_file, ObjectName(), type_text};

@@ -11,13 +11,13 @@
 
 #include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::JoinDir;
 using pl::objecttree::PutFileName;
@@ -169,7 +169,7 @@ int CplProjectObject::GetLF(char* file) {
 
 int CplProjectObject::AddToParent() {
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
     for (const char* list : {kAreaItems, kAreaDisplayNames}) {
       if (_pl_ld_27(file.c_str(), list) == 0) _pl_ld_20(file.c_str(), list, "");
@@ -185,7 +185,7 @@ int CplProjectObject::AddToParent() {
 
 int CplProjectObject::DeleteFromParent() {
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
     _pl_ld_24(file.c_str(), kAreaItems, ObjectName());
     _pl_ld_24(file.c_str(), kAreaDisplayNames, ObjectName());
@@ -198,7 +198,7 @@ int CplProjectObject::DeleteFromParent() {
 
 int CplProjectObject::AddToObject() {
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kWrite);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   const auto put_number = [&](const char* slot, int number) {
     _pl_ld_13(file.c_str(), ObjectName(), slot, std::to_string(number).c_str());
   };
@@ -237,7 +237,7 @@ int CplProjectObject::GetEquipment(TList<CplObjectInfoNode>* list, int sorted) {
     double order = 0;
     if (sorted != 0 && node->ObjectName() != nullptr) {
       const std::string file = FnWithPath();
-      FileSession session(file, FileSession::Mode::kRead);
+      ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
       char text[64] = {};
       if (pl::objstore::ReadSlotText(file.c_str(), node->ObjectName(), "__pl__ORDER_NUMBER", text, sizeof text,
                                      "") != 0) {

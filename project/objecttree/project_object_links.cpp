@@ -8,14 +8,14 @@
 #include "platform/relations/relation_rows.h"
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
@@ -82,7 +82,7 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
   if (CplOVRLib::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> links(GetLinks(type, class_id));
   if (!links) return 0;
-  FileSession session(*link_file, FileSession::Mode::kWrite);
+  ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);
   const std::string type_text = NumberText(type);
   const Group group{*link_file, ObjectName(), type_text};
   int result = 0;

@@ -10,11 +10,11 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/drawing_ref.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 
 namespace {
 
-using pl::objecttree::FileSession;
+using pl::facade::ObjectFileUse;
 
 constexpr unsigned long kRefComponentClass = 3455;
 constexpr std::size_t kTextSize = 512;
@@ -37,7 +37,7 @@ PL_DIRECTION_TYPE DirectionOf(const std::string& text) {
 
 // The port object names of the component's port set, in order.
 std::optional<std::vector<std::string>> PortObjects(const std::string& file) {
-  FileSession session(file, FileSession::Mode::kRead);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return std::nullopt;
   const std::string set = SlotText(file, kInformationObject, "Ports Set");
   if (set.empty()) return std::nullopt;
@@ -67,7 +67,7 @@ CplRefComponent::~CplRefComponent() = default;
 int CplRefComponent::Exists() {
   if (*Fn() == '\0' || *ObjectName() == '\0') return 0;
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kRead);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
   return session.ok() && _pl_ld_27(file.c_str(), ObjectName()) != 0 ? 1 : 0;
 }
 
@@ -75,7 +75,7 @@ int CplRefComponent::GetPorts(const char* function, CStrList& ports, PL_DIRECTIO
   const std::string file = FnWithPath();
   const auto objects = PortObjects(file);
   if (!objects) return 0;
-  FileSession session(file, FileSession::Mode::kRead);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return 0;
   int appended = 0;
   for (const std::string& port : *objects) {
@@ -96,7 +96,7 @@ unsigned long CplRefComponent::GetPortId(const char* port) {
   const std::string file = FnWithPath();
   const auto objects = PortObjects(file);
   if (!objects) return 0;
-  FileSession session(file, FileSession::Mode::kRead);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return 0;
   for (const std::string& object : *objects) {
     if (object.empty()) continue;
@@ -117,7 +117,7 @@ unsigned long CplRefComponent::GetPortId(const char* port) {
 int CplRefComponent::GetPortInfo(unsigned long id, PL_DIRECTION_TYPE& direction, char* name, char* function) {
   if (id == 0) return 0;
   const std::string file = FnWithPath();
-  FileSession session(file, FileSession::Mode::kRead);
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return 0;
   const std::string object = kPortPropertiesPrefix + std::to_string(id);
   std::string port_name;

@@ -10,7 +10,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 #include "simimport/sim_case.h"
@@ -79,7 +79,7 @@ const char* SimulatorFileOf(const char* file, const std::string& parent) {
 }
 
 int ReadParentSlot(const char* sim_file, const std::string& parent, const char* slot, CplSlot& value) {
-  pl::objecttree::FileSession session(sim_file, pl::objecttree::FileSession::Mode::kRead);
+  pl::facade::ObjectFileUse session(sim_file, pl::facade::ObjectFileUse::Mode::kRead);
   std::vector<char> text(kTypedTextBufferSize + 1, '\0');
   char units[kUnitsBufferSize + 1] = {};
   char type = '\0';
@@ -97,7 +97,7 @@ int ReadParentSlot(const char* sim_file, const std::string& parent, const char* 
 
 int GetSimStreamSlotValue(const char* file, const char* object, const char* slot, CplSlot& value) {
   if (IsEmpty(file) || IsEmpty(object) || IsEmpty(slot)) return 0;
-  pl::objecttree::FileSession session(file, pl::objecttree::FileSession::Mode::kRead);
+  pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kRead);
   const std::string parent = ParentName(file, object);
   if (parent.empty()) return 0;
   const char* sim_file = SimulatorFileOf(file, parent);

@@ -13,7 +13,7 @@
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_project.h"
 
@@ -65,7 +65,7 @@ int CplProject::Create() {
   CplOVRLib::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
 
   const std::string project_file = FnWithPath();
-  if (!pl::objecttree::FileSession(project_file, pl::objecttree::FileSession::Mode::kRead).ok()) {
+  if (!pl::facade::ObjectFileUse(project_file, pl::facade::ObjectFileUse::Mode::kRead).ok()) {
     if (CplOVRLib::CreateProjFile(project_file.c_str()) == 0) return 0;
     ImportStandardBasis();
   }

@@ -6,7 +6,7 @@
 #include "platform/objstore/loader.h"
 #include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/file_session.h"
+#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/cpl_project.h"
 
@@ -28,7 +28,7 @@ int CplProject::getStreams(unsigned long stream_class, CStrList& names) {
   if (IsValid() == 0 || CplOVRLib::IsStreamClass(stream_class) == 0) return 0;
   char list_object[pl::facade::kPathBufferSize] = {};
   if (CplOVRLib::GetStreamsListObject(stream_class, list_object) == 0) return 0;
-  const pl::objecttree::FileSession streams(ScenarioFile(kStreamsFile), pl::objecttree::FileSession::Mode::kRead);
+  const pl::facade::ObjectFileUse streams(ScenarioFile(kStreamsFile), pl::facade::ObjectFileUse::Mode::kRead);
   if (!streams.ok()) return 1;
   const std::unique_ptr<CStrList, void (*)(CStrList*)> loaded(lo_load_list2(streams.name(), list_object),
                                                                list2_delete);
