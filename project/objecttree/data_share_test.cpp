@@ -435,6 +435,12 @@ TEST_F(DataShareValuesTest, LinksOfTheRecordLeadToItsBlock) {
   Put("proc", "simulator blocks", {{pump_block_->Guid(), "P-1 pump"}});
   pump_->GetParentUnitOpName(name);
   EXPECT_STREQ(name, "P-1 pump");
+  std::string guarded(600, '#');  // a 512-byte buffer with a guard behind it
+  const std::string long_name(600, 'N');
+  Put("proc", "simulator blocks", {{pump_block_->Guid(), long_name.c_str()}});
+  pump_->GetParentUnitOpName(guarded.data());
+  EXPECT_EQ(guarded.substr(512), std::string(88, '#')) << "nothing written past the buffer";
+  EXPECT_STREQ(guarded.c_str(), "") << "a name that does not fit is not cut";
   char id[512] = {};
   pump_->GetParentUnitOpId(id);
   EXPECT_STREQ(id, pump_block_->Guid());

@@ -4,7 +4,6 @@
 // cross in the record's units on its side and in the slot's units on the
 // component's.
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/com/variant.h"
 #include "platform/lists/text_compare.h"
 #include "platform/units/units_calls.h"
+#include "project/facade/buffers.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -323,11 +323,11 @@ void CplProjectObject::GetParentUnitOpName(char* name) {
     CplString text;
     if (blocks.IsValid() != 0 && blocks.GetValue(block_guid.c_str(), value) != 0 && value.GetValue(text) != 0 &&
         !ds::IsBlank(text.str())) {
-      std::strcpy(name, text.str().c_str());
+      pl::facade::CopyOut(text.str(), name, pl::facade::kNameBufferSize);
       return;
     }
     const CplGenericObject block_object(UserInstance(), process_file.c_str(), block_guid.c_str());
-    if (block_object.IsValid() != 0) std::strcpy(name, block_guid.c_str());
+    if (block_object.IsValid() != 0) pl::facade::CopyOut(block_guid, name, pl::facade::kNameBufferSize);
   });
 }
 
@@ -339,7 +339,7 @@ void CplProjectObject::GetParentUnitOpId(char* id) {
   ds::Guarded([&] {
     VcpProjectEquipment record(top, guid.c_str());
     VcpUoBlock block = ds::OwningBlock(record);
-    if (block.Record() != nullptr) std::strcpy(id, block.Guid());
+    if (block.Record() != nullptr) pl::facade::CopyOut(block.Guid(), id, pl::facade::kNameBufferSize);
   });
 }
 
