@@ -1,8 +1,14 @@
 #include "platform/objstore/object_file.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/objstore/damaged_files.h"
+#include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/objstore/text_form.h"
 
@@ -85,6 +91,81 @@ TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {
   EXPECT_EQ(ObjectFile::Open(path).failure().code, LoadError::kStorage);
   EXPECT_EQ(ObjectFile::CreateEmpty(path).failure().code, LoadError::kFileExists);
   EXPECT_EQ(ObjectFile::Open(dir_ / "missing.aee").failure().code, LoadError::kNoFile);
+}
+
+TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
+  {
+    auto good = Make();
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(good->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(100, 'v'))).ok());
+    }
+    ASSERT_TRUE(good->Close().ok());
+  }
+  for (const testing::DamagedForm& form : testing::DamagedForms(testing::FileBytes(dir_ / "f.aee"), dir_)) {
+    const auto path = dir_ / "damaged.aee";
+    testing::PutFileBytes(path, form.bytes);
+    auto opened = ObjectFile::Open(path);
+    ASSERT_FALSE(opened.ok()) << form.name;
+    EXPECT_EQ(opened.failure().code, LoadError::kStorage) << form.name;
+    EXPECT_NE(opened.failure().message.find(path.string()), std::string::npos) << opened.failure().message;
+
+    EXPECT_EQ(_pl_ld_31("damaged"), 0) << form.name;
+    EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kStorage)) << form.name;
+    EXPECT_EQ(_pl_ld_32("damaged"), 0) << form.name;
+    EXPECT_EQ(_pl_ld_22("damaged"), 0) << form.name;
+    EXPECT_EQ(_pl_ld_20("damaged", "obj", ""), 0) << form.name;
+    EXPECT_EQ(l_obj_commit(1), 1);
+    EXPECT_EQ(testing::FileBytes(path), form.bytes) << form.name;
+  }
+}
+
+TEST_F(ObjectFileTest, RefusesAFileOfANewerFormatWithoutTouchingIt) {
+  const auto path = dir_ / "newer.aee";
+  ASSERT_TRUE(ObjectFile::CreateEmpty(path).ok());
+  {
+    auto connection = Connection::Open(path.string(), /*writable=*/true, /*create=*/false);
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(connection->Execute("PRAGMA user_version = 2;").ok());
+  }
+  const std::string bytes = testing::FileBytes(path);
+  auto opened = ObjectFile::Open(path);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.failure().code, LoadError::kStorage);
+  EXPECT_NE(opened.failure().message.find("newer"), std::string::npos) << opened.failure().message;
+  EXPECT_EQ(_pl_ld_32("newer"), 0);
+  EXPECT_EQ(_pl_ld_31("newer"), 0);
+  EXPECT_EQ(_pl_ld_22("newer"), 0);
+  EXPECT_EQ(testing::FileBytes(path), bytes);
+}
+
+// CI runs as root, whom no permission stops: the open is tried as user nobody.
+TEST_F(ObjectFileTest, ADirectoryTheUserCannotWriteRefusesAWriteOpen) {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
+  ASSERT_TRUE(ObjectFile::CreateEmpty(dir_ / "shared.aee").ok());
+  // The file itself is anyone's to write; only the directory is not, and the
+  // journal of every write is made there.
+  ASSERT_EQ(::chmod((dir_ / "shared.aee").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(10);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(77);
+    if (::access(dir_.c_str(), X_OK) != 0) _exit(78);
+    if (_pl_ld_32("shared") != 0) _exit(1);  // a write open must fail
+    if (_pl_ld_31("shared") == 0) _exit(2);  // reading stays possible
+    auto opened = ObjectFile::Open(dir_ / "shared.aee");
+    if (!opened.ok() || !(*opened)->read_only()) _exit(3);
+    if ((*opened)->CreateObject("obj").ok()) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot switch to user " << kNobody;
+  if (WEXITSTATUS(status) == 78) GTEST_SKIP() << "user " << kNobody << " cannot reach " << dir_;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened for writing, 2: not readable, 3: not read-only, 4: written";
 }
 
 }  // namespace
