@@ -71,6 +71,18 @@ bool ConfirmClass(unsigned long user_instance, const std::string& file, const ch
   return true;
 }
 
+// Whether the file is there but refused by the store's open check (damaged,
+// not an object file, or from a newer version). The loader's last error then
+// says why and names the file.
+bool IsRefusedObjectFile(const std::string& file) {
+  if (_pl_ld_57(file.c_str()) != 0) return false;
+  if (_pl_ld_31(file.c_str()) != 0) {
+    _pl_ld_33(file.c_str());
+    return false;
+  }
+  return pl::objstore::LastError() == pl::objstore::LoadError::kStorage;
+}
+
 }  // namespace
 
 CStrList CplProject::m_nEquipments;
@@ -139,6 +151,9 @@ int CplProject::Exists() {
     exists = 1;
   }
   if (exists == 0) return 0;
+  // A project file that cannot be read is not taken for a project without
+  // areas: the accessor is refused, and callers leave the file alone.
+  if (IsRefusedObjectFile(FnWithPath())) return 0;
 
   const bool project_valid = ConfirmClass(UserInstance(), FnWithPath(), kProjectObject, kProjectClass);
   ConfirmClass(UserInstance(), ScenarioFile(kSimCaseFile), kSimCaseFile, kSimCaseClass);

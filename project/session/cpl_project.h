@@ -55,7 +55,9 @@ class PL_EXPORT CplProject : public CplCase {
   // 1 when the scenario is in the cache, or in the archive (then copied into
   // the cache, whatever the copy gives); gives the project object class 101
   // and the "proc" object class 115 when they lack one, and sets up the
-  // installation-bulk files.
+  // installation-bulk files. 0 when the project file is there but the store
+  // refuses to open it (damaged, not an object file, or newer): the loader's
+  // last error (pl::objstore::LastErrorMessage) names the file.
   int Exists() override;
   // Copies the template scenario into the cache as this scenario, saves it
   // to the archive as a tree and sets it up; 0 when it exists in the cache,

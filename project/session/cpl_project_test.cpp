@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/generic_object.h"
 #include "platform/fs/path_text.h"
+#include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "platform/services/cpl_result.h"
@@ -90,6 +92,33 @@ TEST_F(CplProjectTest, AScenarioOnlyInTheArchiveIsCopiedLockedAndGivenItsClasses
   EXPECT_FALSE(stdfs::exists(archive_ / "P2" / "S1" / "PROJECT.LCK"));
   const CplProject missing(0, "P9", "S1", 0, nullptr, nullptr, 0);
   EXPECT_EQ(missing.IsValid(), 0);
+}
+
+TEST_F(CplProjectTest, ADamagedProjectFileMakesTheAccessorInvalidAndStaysAsItWas) {
+  const std::string good = pl::objstore::testing::FileBytes(cache_ / "P1" / "BaseCase" / "proj.aee");
+  ASSERT_GT(good.size(), 8192u);
+  int number = 0;
+  for (const auto& form : pl::objstore::testing::DamagedForms(good, temp_->path())) {
+    const std::string project = "D" + std::to_string(++number);
+    const stdfs::path dir = cache_ / project / "BaseCase";
+    stdfs::create_directories(dir);
+    pl::objstore::testing::PutFileBytes(dir / "proj.aee", form.bytes);
+    {
+      const CplProject opened(0, project.c_str(), "BaseCase", 0, nullptr, nullptr, 0);
+      EXPECT_EQ(opened.IsValid(), 0) << form.name;
+      EXPECT_NE(std::string(pl::objstore::LastErrorMessage()).find((dir / "proj.aee").string()), std::string::npos)
+          << form.name << ": " << pl::objstore::LastErrorMessage();
+      // Neither creating the scenario from a template nor making the object
+      // replaces the file.
+      const CplProject created(0, project.c_str(), "BaseCase", 1, "US_IP", nullptr, 0);
+      EXPECT_EQ(created.IsValid(), 0) << form.name;
+      const CplGenericObject object(0, (dir / "proj").c_str(), "__PROJECT_OBJECT", 1);
+      EXPECT_EQ(object.IsValid(), 0) << form.name;
+      EXPECT_EQ(CplOVRLib::InstantiateProject(0, project.c_str(), "BaseCase"), nullptr) << form.name;
+      EXPECT_EQ(l_obj_commit(1), 1);
+    }
+    EXPECT_EQ(pl::objstore::testing::FileBytes(dir / "proj.aee"), form.bytes) << form.name;
+  }
 }
 
 TEST_F(CplProjectTest, CreateCopiesTheTemplateScenarioAndSavesItToTheArchive) {

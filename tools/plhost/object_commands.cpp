@@ -6,6 +6,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
+#include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -90,7 +91,13 @@ int ListObjects(const std::vector<std::string>& arguments) {
   }
   const char* scenario = arguments.size() == 2 ? arguments[1].c_str() : kScenario;
   const std::unique_ptr<CplProject> project = OpenProject(arguments[0], scenario);
-  if (!project) return 1;
+  if (!project) {
+    // Why, naming the file: e.g. a project file the store refuses as damaged.
+    if (pl::objstore::LastError() != pl::objstore::LoadError::kNone) {
+      std::fprintf(stderr, "error: %s\n", pl::objstore::LastErrorMessage());
+    }
+    return 1;
+  }
 
   // The project file lists its areas by internal name.
   CplGenericObject area_list(project->UserInstance(), project->FnWithPath().c_str(), "List of area items");
