@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <string>
 
-#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
@@ -62,36 +60,14 @@ int dir_get_temp_file_prefix_ext_n(const char* dir, const char* prefix, const ch
 int ascob_get_slot_value_l(const char* path, const char* object, const char* slot, char* buffer, int length) {
   if (!Given(path) || !Given(object) || !Given(slot) || buffer == nullptr || length <= 0) return kAscobFailed;
   buffer[0] = '\0';
-  auto objects = pl::util::ReadTextObjectFile(path);
-  if (!objects.ok()) return kAscobFailed;
-  for (const pl::util::TextObject& found : *objects) {
-    if (found.name != object) continue;
-    for (const pl::util::TextSlot& value : found.slots) {
-      if (value.name == slot) {
-        return pl::objstore::CopyText(value.value, buffer, static_cast<std::size_t>(length)) ? 0 : kAscobFailed;
-      }
-    }
-  }
-  return kAscobFailed;
+  const auto value = pl::util::ReadTextObjectSlot(path, object, slot);
+  if (!value.ok()) return kAscobFailed;
+  return pl::objstore::CopyText(*value, buffer, static_cast<std::size_t>(length)) ? 0 : kAscobFailed;
 }
 
 int ascob_update_slot_value(const char* path, const char* object, const char* slot, const char* value) {
   if (!Given(path) || !Given(object) || !Given(slot) || value == nullptr) return kAscobFailed;
-  std::vector<pl::util::TextObject> objects;
-  if (auto read = pl::util::ReadTextObjectFile(path); read.ok()) {
-    objects = std::move(*read);
-  } else if (read.status().code() != pl::StatusCode::kNotFound) {
-    return kAscobFailed;
-  }
-  auto target = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.name == object; });
-  if (target == objects.end()) target = objects.insert(objects.end(), pl::util::TextObject{object, {}});
-  auto entry = std::find_if(target->slots.begin(), target->slots.end(), [&](const auto& s) { return s.name == slot; });
-  if (entry == target->slots.end()) {
-    target->slots.push_back(pl::util::TextSlot{slot, value});
-  } else {
-    entry->value = value;
-  }
-  return pl::fs::AtomicWriteFile(path, pl::util::FormatTextObjects(objects)).ok() ? 0 : kAscobFailed;
+  return pl::util::UpdateTextObjectSlot(path, object, slot, value).ok() ? 0 : kAscobFailed;
 }
 
 int timefunc_get_local_time(char* out) { return timefunc_get_local_time_n(out, kLocalTimeBufferSize); }

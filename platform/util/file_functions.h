@@ -31,7 +31,8 @@ PL_EXPORT int dir_get_temp_file_prefix_ext_n(const char* dir, const char* prefix
 // Slots of a text object file (see text_object_file.h). Both answer 0 on
 // success. The read copies at most `length` bytes with the zero; a value that
 // does not fit is cut and answers non-zero. The update creates the file, the
-// object or the slot as needed and replaces the file atomically.
+// object or the slot as needed and replaces the file atomically, under the
+// file's lock so that concurrent writers lose no update.
 PL_EXPORT int ascob_get_slot_value_l(const char* path, const char* object, const char* slot, char* buffer,
                                      int length);
 PL_EXPORT int ascob_update_slot_value(const char* path, const char* object, const char* slot, const char* value);

@@ -52,6 +52,28 @@ TEST_F(FileFunctionsTest, TextObjectFileSlotsRoundTrip) {
   EXPECT_STREQ(small, "lin");
 }
 
+TEST_F(FileFunctionsTest, AnIndexWrittenBeforeBracketsWereEscapedStillReads) {
+  // Slot names starting with "[" were written bare, "]" and "=" escaped.
+  const char* path = "OLD.OBI";
+  ASSERT_TRUE(pl::fs::AtomicWriteFile(path, "[Projects]\n[P1=first]\n[P2\\]=second\nback\\\\=third\n"
+                                            "[Other[1\\]]\nx=y\n").ok());
+  const struct {
+    const char* object;
+    const char* slot;
+    const char* value;
+  } cases[] = {{"Projects", "[P1", "first]"},
+               {"Projects", "[P2]", "second"},
+               {"Projects", "back\\", "third"},
+               {"Other[1]", "x", "y"},
+               {"Projects", "added", "[new]"}};
+  ASSERT_EQ(ascob_update_slot_value(path, "Projects", "added", "[new]"), 0);
+  for (const auto& c : cases) {
+    char value[64] = {};
+    EXPECT_EQ(ascob_get_slot_value_l(path, c.object, c.slot, value, sizeof value), 0) << c.slot;
+    EXPECT_STREQ(value, c.value);
+  }
+}
+
 TEST_F(FileFunctionsTest, ObjectFileAndTreeCopies) {
   ASSERT_EQ(_pl_ld_22("EMPTY"), 1);
   ASSERT_EQ(_pl_ld_20("EMPTY", "Project Information", ""), 1);

@@ -1,10 +1,23 @@
 #include "platform/util/text_object_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/resolve.h"
 
 namespace pl::util {
 
 namespace {
+
+constexpr std::string_view kLockSuffix = ".lock";
 
 std::string Escape(std::string_view text, bool is_name) {
   std::string out;
@@ -38,17 +51,49 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
-// The position of the first '=' not escaped, or npos.
-std::size_t FindSeparator(std::string_view line) {
+// The position of the first `wanted` not escaped, or npos.
+std::size_t FindUnescaped(std::string_view line, char wanted) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\\') {
       ++i;
-    } else if (line[i] == '=') {
+    } else if (line[i] == wanted) {
       return i;
     }
   }
   return std::string_view::npos;
 }
+
+// "[name]" with its closing bracket unescaped and no unescaped "=" inside.
+bool IsObjectLine(std::string_view line) {
+  if (line.size() < 2 || line.front() != '[') return false;
+  const std::string_view inner = line.substr(1);
+  return FindUnescaped(inner, ']') == inner.size() - 1 && FindUnescaped(inner, '=') == std::string_view::npos;
+}
+
+// An exclusive flock on an open file, released when the holder goes.
+class ExclusiveLock {
+ public:
+  static Result<ExclusiveLock> Take(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return Status::IoError("cannot open the lock file '" + path + "': " + std::strerror(errno));
+    ExclusiveLock lock(fd);
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) return Status::IoError("cannot lock '" + path + "': " + std::strerror(errno));
+    }
+    return lock;
+  }
+  ExclusiveLock(ExclusiveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  ExclusiveLock& operator=(ExclusiveLock&&) = delete;
+  ExclusiveLock(const ExclusiveLock&) = delete;
+  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+  ~ExclusiveLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+
+ private:
+  explicit ExclusiveLock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 }  // namespace
 
@@ -62,11 +107,11 @@ std::vector<TextObject> ParseTextObjects(std::string_view text) {
     begin = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
-    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+    if (IsObjectLine(line)) {
       objects.push_back(TextObject{Unescape(line.substr(1, line.size() - 2)), {}});
       continue;
     }
-    const std::size_t separator = FindSeparator(line);
+    const std::size_t separator = FindUnescaped(line, '=');
     if (objects.empty() || separator == std::string_view::npos) continue;  // not a slot line
     objects.back().slots.push_back(
         TextSlot{Unescape(line.substr(0, separator)), Unescape(line.substr(separator + 1))});
@@ -87,6 +132,45 @@ Result<std::vector<TextObject>> ReadTextObjectFile(std::string_view path) {
   auto text = fs::ReadFile(path);
   if (!text.ok()) return text.status();
   return ParseTextObjects(*text);
+}
+
+Result<std::string> ReadTextObjectSlot(std::string_view path, std::string_view object, std::string_view slot) {
+  auto objects = ReadTextObjectFile(path);
+  if (!objects.ok()) return objects.status();
+  for (const TextObject& found : *objects) {
+    if (found.name != object) continue;
+    for (const TextSlot& entry : found.slots) {
+      if (entry.name == slot) return entry.value;
+    }
+  }
+  return Status::NotFound("no slot '" + std::string(slot) + "' of '" + std::string(object) + "' in '" +
+                          std::string(path) + "'");
+}
+
+Status UpdateTextObjectSlot(std::string_view path, std::string_view object, std::string_view slot,
+                            std::string_view value) {
+  const auto target = fs::ResolveForWrite(path);
+  if (!target.ok()) return target.status();
+  const auto lock_path = fs::ResolveForWrite(target->string() + std::string(kLockSuffix));
+  if (!lock_path.ok()) return lock_path.status();
+  auto lock = ExclusiveLock::Take(lock_path->string());
+  if (!lock.ok()) return lock.status();
+
+  std::vector<TextObject> objects;
+  if (auto read = ReadTextObjectFile(target->string()); read.ok()) {
+    objects = std::move(*read);
+  } else if (read.status().code() != StatusCode::kNotFound) {
+    return read.status();
+  }
+  auto found = std::find_if(objects.begin(), objects.end(), [&](const TextObject& o) { return o.name == object; });
+  if (found == objects.end()) found = objects.insert(objects.end(), TextObject{std::string(object), {}});
+  auto entry = std::find_if(found->slots.begin(), found->slots.end(), [&](const TextSlot& s) { return s.name == slot; });
+  if (entry == found->slots.end()) {
+    found->slots.push_back(TextSlot{std::string(slot), std::string(value)});
+  } else {
+    entry->value = value;
+  }
+  return fs::AtomicWriteFile(target->string(), FormatTextObjects(objects));
 }
 
 }  // namespace pl::util

@@ -7,10 +7,10 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/name_check.h"
 #include "platform/settings/registry.h"
+#include "platform/util/text_object_file.h"
 #include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_dirs.h"
-#include "project/facade/text_object_file.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
   description[0] = '\0';
   const auto index = ProjectIndexPath();
   if (IsEmpty(project) || !index.ok()) return 0;
-  const auto text = pl::facade::ReadTextObjectSlot(*index, kProjectIndexObject, project);
+  const auto text = pl::util::ReadTextObjectSlot(*index, kProjectIndexObject, project);
   if (!text.ok()) return 0;
   return pl::facade::CopyOut(*text, description, pl::facade::kNameBufferSize) ? 1 : 0;
 }
@@ -82,5 +82,5 @@ int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
 int CplOVRLib::SetProjDescInObi(char* project, char* description) {
   const auto index = ProjectIndexPath();
   if (!index.ok() || IsEmpty(project) || description == nullptr) return 0;
-  return pl::facade::UpdateTextObjectSlot(*index, kProjectIndexObject, project, description).ok() ? 1 : 0;
+  return pl::util::UpdateTextObjectSlot(*index, kProjectIndexObject, project, description).ok() ? 1 : 0;
 }

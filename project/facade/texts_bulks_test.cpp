@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,6 +8,7 @@
 #include <string>
 
 #include "platform/base/facet.h"
+#include "platform/util/file_functions.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
@@ -66,6 +70,74 @@ TEST_F(ScenarioTest, DescriptionsInTheArchiveIndex) {
   char missing[] = "P3";
   EXPECT_EQ(CplOVRLib::GetProjDescFromObi(missing, read), 0);
   EXPECT_TRUE(std::filesystem::exists(archive / "PROJECTS.OBI"));
+}
+
+TEST_F(ScenarioTest, IndexNamesWithBracketsReadBackWhicheverWriterWroteThem) {
+  const auto index = (InstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
+  const char* names[] = {"[P1", "[P2]", "P[3]=x", "back\\", "]"};
+  for (const char* name : names) {
+    std::string facade_name = name;
+    std::string description = std::string("by the facade ") + name + "]";
+    ASSERT_EQ(CplOVRLib::SetProjDescInObi(facade_name.data(), description.data()), 1) << name;
+    char read[512] = {};
+    ASSERT_EQ(ascob_get_slot_value_l(index.c_str(), "Projects", name, read, sizeof read), 0) << name;
+    EXPECT_EQ(read, description);
+
+    const std::string other = std::string(name) + "[utility]";
+    ASSERT_EQ(ascob_update_slot_value(index.c_str(), "Projects", other.c_str(), "[by the utility]"), 0) << name;
+    std::string other_name = other;
+    EXPECT_EQ(CplOVRLib::GetProjDescFromObi(other_name.data(), read), 1) << other;
+    EXPECT_STREQ(read, "[by the utility]");
+  }
+  for (const char* name : names) {
+    std::string facade_name = name;
+    char read[512] = {};
+    EXPECT_EQ(CplOVRLib::GetProjDescFromObi(facade_name.data(), read), 1) << name;
+    EXPECT_EQ(read, std::string("by the facade ") + name + "]");
+  }
+}
+
+TEST_F(ScenarioTest, ConcurrentWritersOfTheIndexLoseNoUpdate) {
+  const auto index = (InstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
+  constexpr int kWriters = 8;
+  constexpr int kRounds = 10;
+  const auto name_of = [](int writer, int round) { return "W" + std::to_string(writer) + "-" + std::to_string(round); };
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(20);  // a writer that hangs on the lock dies instead of holding the test
+      int failures = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        std::string name = name_of(writer, round);
+        std::string description = "description of " + name;
+        // Half the writers go through the facade, half through the utility library.
+        const bool stored = writer % 2 == 0
+                                ? CplOVRLib::SetProjDescInObi(name.data(), description.data()) == 1
+                                : ascob_update_slot_value(index.c_str(), "Projects", name.c_str(),
+                                                          description.c_str()) == 0;
+        if (!stored) ++failures;
+      }
+      _exit(failures);
+    }
+    writers.push_back(pid);
+  }
+  for (const pid_t pid : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "a writer was killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "updates answered as failed";
+  }
+  int present = 0;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    for (int round = 0; round < kRounds; ++round) {
+      std::string name = name_of(writer, round);
+      char read[512] = {};
+      if (CplOVRLib::GetProjDescFromObi(name.data(), read) == 1 && read == "description of " + name) ++present;
+    }
+  }
+  EXPECT_EQ(present, kWriters * kRounds);
 }
 
 TEST_F(ScenarioTest, BulkEditStatusByClass) {
