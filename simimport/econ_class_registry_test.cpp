@@ -169,11 +169,11 @@ TEST_F(EconCreatorsOnTheEngineTest, TheTextChoosesBetweenANewRecordAndAGivenOne)
   EXPECT_EQ(RecordClass(*also_fresh), "VcpEcon_dcp_centrif");
 
   // A record GUID: that record, whose values the new object reads.
-  fresh->VcpProjectEquipment_1 = "DCP CENTRIF   ";
+  fresh->ItemKey() = "DCP CENTRIF   ";
   std::string guid = fresh->Guid();
   const Made again(creator(top(), guid.data()));
   EXPECT_STREQ(again->Guid(), fresh->Guid());
-  EXPECT_EQ(Text(again->VcpProjectEquipment_1), "DCP CENTRIF   ");
+  EXPECT_EQ(Text(again->ItemKey()), "DCP CENTRIF   ");
   EXPECT_EQ(DynamicClass(*again), "VcpEcon_dcp_centrif");
 
   // The record of another class is wrapped all the same, as the creator's class.

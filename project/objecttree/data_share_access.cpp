@@ -19,9 +19,9 @@ std::unique_ptr<VcpProjectEquipment> OpenThroughRegistry(const char* model, cons
 }
 
 VcpUoBlock OwningBlock(VcpBlock& record) {
-  VcpFlowsheet flowsheet = record.VcpBlock_3;
+  VcpFlowsheet flowsheet = record.OwningFlowsheet();
   if (flowsheet.Record() == nullptr) return VcpUoBlock(nullptr, false);
-  VcpBlock block = flowsheet.VcpFlowsheet_2;
+  VcpBlock block = flowsheet.OwningBlock();
   return VcpUoBlock(block);
 }
 

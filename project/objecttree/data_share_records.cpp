@@ -40,13 +40,13 @@ void CplProjectObject::AddRecordToVeloraDataShare(char* block_guid) {
   ds::Guarded([&] {
     VcpUoBlock block(top, guid.c_str());
     if (block.Record() == nullptr) return;
-    VcpFlowsheet economics = block.VcpBlock_5.ValueAt(ds::kEconomicsFlowsheet);
+    VcpFlowsheet economics = block.SubFlowsheets().ValueAt(ds::kEconomicsFlowsheet);
     if (economics.Record() == nullptr) economics = block.CreateFlowsheet(ds::kEconomicsFlowsheet);
     if (economics.Record() == nullptr) return;
 
     const char* model = Model();
     std::unique_ptr<VcpProjectEquipment> record;
-    VcpBlock found = economics.VcpFlowsheet_4.ValueAt(ObjectName());
+    VcpBlock found = economics.Blocks().ValueAt(ObjectName());
     if (found.Record() != nullptr) {
       record = std::make_unique<VcpProjectEquipment>(found);
     } else {
@@ -56,19 +56,19 @@ void CplProjectObject::AddRecordToVeloraDataShare(char* block_guid) {
       if (!record || record->Record() == nullptr) return;
       economics.AddBlock(*record, ObjectName());
     }
-    record->VcpProjectEquipment_1 = model != nullptr ? model : "";
+    record->ItemKey() = model != nullptr ? model : "";
 
-    block.VcpUoBlock_12 = true;
-    block.VcpUoBlock_13 = false;
-    block.VcpUoBlock_14 = false;
+    block.MapFlag() = true;
+    block.SizedFlag() = false;
+    block.EvaluationFlag() = false;
 
     SetValue(ds::kEquipmentGuidSlot, record->Guid(), 0);
     SetValue(ds::kFlowsheetGuidSlot, SlotText(process_block, ds::kFlowsheetGuidSlot).c_str(), 0);
 
     const std::string remarks = ReadText(ds::kRemarksSlot).value_or("");
     const std::string user_tag = ReadText(ds::kUserTagSlot).value_or("");
-    record->VcpProjectEquipment_11 = user_tag.c_str();
-    record->VcpProjectEquipment_12 = remarks.c_str();
+    record->UserTag() = user_tag.c_str();
+    record->Remarks() = remarks.c_str();
   });
 }
 
@@ -86,21 +86,23 @@ void CplProjectObject::AddUtilityDataToVeloraDataShare(char* utility, double amo
     if (block.Record() == nullptr) return;
 
     const VString key(name.c_str());
-    if (!ds::Holds(block.VcpUoBlock_15, name.c_str())) {
-      block.VcpUoBlock_15.Append(key, amount);
+    if (!ds::Holds(block.UtilityAmounts(), name.c_str())) {
+      block.UtilityAmounts().Append(key, amount);
       if (totals) {
-        if (!ds::Holds(totals->VcpTopRecord_8, name.c_str())) {
-          totals->VcpTopRecord_8.Append(key, amount);
+        if (!ds::Holds(totals->TotalUtilityAmounts(), name.c_str())) {
+          totals->TotalUtilityAmounts().Append(key, amount);
         } else {
-          totals->VcpTopRecord_8.SetValueAt(key, totals->VcpTopRecord_8.ValueAt(key) + amount);
+          totals->TotalUtilityAmounts().SetValueAt(key, totals->TotalUtilityAmounts().ValueAt(key) + amount);
         }
       }
     } else {
-      block.VcpUoBlock_15.SetValueAt(key, block.VcpUoBlock_15.ValueAt(key) + amount);
-      if (totals) totals->VcpTopRecord_8.SetValueAt(key, totals->VcpTopRecord_8.ValueAt(key) + amount);
+      block.UtilityAmounts().SetValueAt(key, block.UtilityAmounts().ValueAt(key) + amount);
+      if (totals) {
+        totals->TotalUtilityAmounts().SetValueAt(key, totals->TotalUtilityAmounts().ValueAt(key) + amount);
+      }
     }
-    record->VcpProjectEquipment_6 = ds::RealOrZero(record->VcpProjectEquipment_6) + amount;
-    record->VcpProjectEquipment_7.Append(key, amount);
+    record->UtilityTotal() = ds::RealOrZero(record->UtilityTotal()) + amount;
+    record->UtilityAmounts().Append(key, amount);
   });
 }
 
@@ -115,21 +117,23 @@ void CplProjectObject::InitDataInDataShare() {
     VcpUoBlock block = ds::OwningBlock(*record);
     std::optional<VcpTopRecord> totals = ds::TopRecord(top);
     if (block.Record() != nullptr) {
-      const int count = ds::Entries(block.VcpUoBlock_15);
+      const int count = ds::Entries(block.UtilityAmounts());
       for (int i = 0; i < count; ++i) {
-        const VString name = block.VcpUoBlock_15.IDAtLocation(0);
-        block.VcpUoBlock_15.RemoveAtLocation(0);
+        const VString name = block.UtilityAmounts().IDAtLocation(0);
+        block.UtilityAmounts().RemoveAtLocation(0);
         const std::string text = ds::Narrow(name);
-        if (totals && ds::Holds(totals->VcpTopRecord_8, text.c_str())) totals->VcpTopRecord_8.RemoveAt(name);
-        if (ds::Holds(record->VcpProjectEquipment_7, text.c_str())) record->VcpProjectEquipment_7.RemoveAt(name);
+        if (totals && ds::Holds(totals->TotalUtilityAmounts(), text.c_str())) {
+          totals->TotalUtilityAmounts().RemoveAt(name);
+        }
+        if (ds::Holds(record->UtilityAmounts(), text.c_str())) record->UtilityAmounts().RemoveAt(name);
       }
     }
-    record->VcpProjectEquipment_3 = 0.0;
-    record->VcpProjectEquipment_4 = 0.0;
-    record->VcpProjectEquipment_2 = 0.0;
-    record->VcpProjectEquipment_5 = 0.0;
-    record->VcpProjectEquipment_6 = 0.0;
-    record->VcpProjectEquipment_15 = static_cast<const char*>(nullptr);
+    record->DirectCost() = 0.0;
+    record->EquipmentWeight() = 0.0;
+    record->EquipmentCost() = 0.0;
+    record->TotalWeight() = 0.0;
+    record->UtilityTotal() = 0.0;
+    record->EvaluationErrors() = static_cast<const char*>(nullptr);
   });
 }
 
@@ -144,41 +148,41 @@ void CplProjectObject::DeleteRecord() {
   ds::Guarded([&] {
     VcpProjectEquipment record(top, guid.c_str());
     if (record.Record() == nullptr) return;
-    VcpFlowsheet economics = record.VcpBlock_3;
+    VcpFlowsheet economics = record.OwningFlowsheet();
     if (economics.Record() == nullptr) return;
     VcpUoBlock block = ds::OwningBlock(record);
     std::optional<VcpTopRecord> totals = ds::TopRecord(top);
 
-    const double total = ds::RealOrZero(record.VcpProjectEquipment_6);
-    const int count = ds::Entries(record.VcpProjectEquipment_7);
+    const double total = ds::RealOrZero(record.UtilityTotal());
+    const int count = ds::Entries(record.UtilityAmounts());
     for (int i = 0; i < count; ++i) {
-      const VString name = record.VcpProjectEquipment_7.IDAtLocation(0);
+      const VString name = record.UtilityAmounts().IDAtLocation(0);
       const std::string text = ds::Narrow(name);
-      const int at = block.VcpUoBlock_15.FindID(name);
+      const int at = block.UtilityAmounts().FindID(name);
       if (at >= 0 && at != ds::kNoAnswer) {
-        block.VcpUoBlock_15.SetValueAtLocation(at, block.VcpUoBlock_15.ValueAtLocation(at) - total);
+        block.UtilityAmounts().SetValueAtLocation(at, block.UtilityAmounts().ValueAtLocation(at) - total);
       }
-      if (totals && ds::Holds(totals->VcpTopRecord_8, text.c_str())) {
-        totals->VcpTopRecord_8.SetValueAt(name, totals->VcpTopRecord_8.ValueAt(name) - total);
+      if (totals && ds::Holds(totals->TotalUtilityAmounts(), text.c_str())) {
+        totals->TotalUtilityAmounts().SetValueAt(name, totals->TotalUtilityAmounts().ValueAt(name) - total);
       }
-      record.VcpProjectEquipment_7.RemoveAtLocation(0);
-      block.VcpUoBlock_9 = -total;
+      record.UtilityAmounts().RemoveAtLocation(0);
+      block.UtilityValue() = -total;
     }
     totals.reset();
-    record.VcpProjectEquipment_6 = 0.0;
+    record.UtilityTotal() = 0.0;
     economics.RemoveBlock(record);
 
-    if (ds::Entries(economics.VcpFlowsheet_4) == 0) {
-      VcpBlock economics_owner = economics.VcpFlowsheet_2;
+    if (ds::Entries(economics.Blocks()) == 0) {
+      VcpBlock economics_owner = economics.OwningBlock();
       VcpUoBlock emptied(economics_owner);
       if (emptied.Record() == nullptr) return;
-      emptied.VcpBlock_5.RemoveAt(ds::kEconomicsFlowsheet);
-      const int utilities = ds::Entries(emptied.VcpUoBlock_15);
-      for (int i = 0; i < utilities; ++i) emptied.VcpUoBlock_15.RemoveAtLocation(0);
-      emptied.VcpUoBlock_9 = 0.0;
-      emptied.VcpUoBlock_12 = false;
-      emptied.VcpUoBlock_13 = false;
-      emptied.VcpUoBlock_14 = false;
+      emptied.SubFlowsheets().RemoveAt(ds::kEconomicsFlowsheet);
+      const int utilities = ds::Entries(emptied.UtilityAmounts());
+      for (int i = 0; i < utilities; ++i) emptied.UtilityAmounts().RemoveAtLocation(0);
+      emptied.UtilityValue() = 0.0;
+      emptied.MapFlag() = false;
+      emptied.SizedFlag() = false;
+      emptied.EvaluationFlag() = false;
     }
   });
 }

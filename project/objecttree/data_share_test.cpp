@@ -99,7 +99,7 @@ class DataShareTest : public ObjectTreeTest {
     flowsheet_.emplace(VcpFlowsheet::Create(top_.Get()));
     for (auto* block : {&pump_block_, &parent_block_}) {
       block->emplace(VcpUoBlock::Create(top_.Get()));
-      (*block)->VcpBlock_1 = block == &pump_block_ ? "PUMP1" : "PARENT";
+      (*block)->BlockName() = block == &pump_block_ ? "PUMP1" : "PARENT";
       flowsheet_->AddBlock(**block, block == &pump_block_ ? "PUMP1" : "PARENT");
     }
     PutBlockObject("PUMP1", pump_block_->Guid(), "");
@@ -131,7 +131,7 @@ class DataShareTest : public ObjectTreeTest {
     return component;
   }
 
-  static VcpFlowsheet Economics(VcpUoBlock& block) { return block.VcpBlock_5.ValueAt("Economics"); }
+  static VcpFlowsheet Economics(VcpUoBlock& block) { return block.SubFlowsheets().ValueAt("Economics"); }
 
   std::string RecordGuid(CplProjectObject& component) {
     CplSlot value;
@@ -180,7 +180,7 @@ TEST_F(DataShareTest, BlockGuidComesFromTheArgumentThenUnitOpThenParent) {
       continue;
     }
     VcpFlowsheet economics = Economics(*c.expected);
-    VcpBlock filed = economics.VcpFlowsheet_4.ValueAt(name.c_str());
+    VcpBlock filed = economics.Blocks().ValueAt(name.c_str());
     ASSERT_NE(filed.Record(), nullptr) << op;
     EXPECT_EQ(RecordGuid(*component), filed.Guid()) << op;
   }
@@ -201,14 +201,14 @@ TEST_F(DataShareTest, AddingAgainReusesTheRecordAndTheLastDeleteRemovesEconomics
   pump->AddRecordToVeloraDataShare(nullptr);
   EXPECT_EQ(RecordGuid(*pump), first) << "the block named after the component is reused";
   EXPECT_EQ(std::string(Economics(*pump_block_).Guid()), economics_guid) << "\"Economics\" is made once";
-  EXPECT_EQ(economics.VcpFlowsheet_4.Length(), 1);
+  EXPECT_EQ(economics.Blocks().Length(), 1);
   VcpProjectEquipment record = RecordOf(*pump);
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_1), kModel);
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_11), "TAG-2");
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_12), "first remarks");
-  EXPECT_TRUE(pump_block_->VcpUoBlock_12);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_13);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_14);
+  EXPECT_EQ(ds::Narrow(record.ItemKey()), kModel);
+  EXPECT_EQ(ds::Narrow(record.UserTag()), "TAG-2");
+  EXPECT_EQ(ds::Narrow(record.Remarks()), "first remarks");
+  EXPECT_TRUE(pump_block_->MapFlag());
+  EXPECT_FALSE(pump_block_->SizedFlag());
+  EXPECT_FALSE(pump_block_->EvaluationFlag());
   CplSlot flowsheet_guid;
   ASSERT_EQ(pump->GetValue("__FLOWSHEET_GUID", flowsheet_guid), 1);
   EXPECT_STREQ(flowsheet_guid.Text(), flowsheet_->Guid());
@@ -216,7 +216,7 @@ TEST_F(DataShareTest, AddingAgainReusesTheRecordAndTheLastDeleteRemovesEconomics
 
   const auto second = Component("DCP CENTRIF   P-102");
   second->AddRecordToVeloraDataShare(nullptr);
-  EXPECT_EQ(economics.VcpFlowsheet_4.Length(), 2);
+  EXPECT_EQ(economics.Blocks().Length(), 2);
 
   pump->DeleteRecord();
   EXPECT_NE(Economics(*pump_block_).Record(), nullptr) << "another record still hangs there";
@@ -224,7 +224,7 @@ TEST_F(DataShareTest, AddingAgainReusesTheRecordAndTheLastDeleteRemovesEconomics
   EXPECT_EQ(pump->HasDataShareRecord(), 1) << "the record stays in the data share";
   second->DeleteRecord();
   EXPECT_EQ(Economics(*pump_block_).Record(), nullptr);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_12);
+  EXPECT_FALSE(pump_block_->MapFlag());
 }
 
 TEST_F(DataShareTest, NothingIsAddedWithoutCreatorOrDataShare) {
@@ -300,30 +300,30 @@ TEST_F(DataShareTest, UtilitiesAreAddedClearedAndWithdrawnByTheWholeTotal) {
   auto totals = ds::TopRecord(top_.Get());
   ASSERT_TRUE(totals.has_value());
   VcpProjectEquipment record = RecordOf(*pump);
-  EXPECT_DOUBLE_EQ(Utility(pump_block_->VcpUoBlock_15, "Steam"), 14.0);
-  EXPECT_DOUBLE_EQ(Utility(totals->VcpTopRecord_8, "Steam"), 14.0);
-  EXPECT_DOUBLE_EQ(Utility(totals->VcpTopRecord_8, "Power"), 5.0);
-  EXPECT_DOUBLE_EQ(record.VcpProjectEquipment_6, 15.0);
-  EXPECT_EQ(record.VcpProjectEquipment_7.Length(), 2) << "an amount of 0.0 writes nothing";
+  EXPECT_DOUBLE_EQ(Utility(pump_block_->UtilityAmounts(), "Steam"), 14.0);
+  EXPECT_DOUBLE_EQ(Utility(totals->TotalUtilityAmounts(), "Steam"), 14.0);
+  EXPECT_DOUBLE_EQ(Utility(totals->TotalUtilityAmounts(), "Power"), 5.0);
+  EXPECT_DOUBLE_EQ(record.UtilityTotal(), 15.0);
+  EXPECT_EQ(record.UtilityAmounts().Length(), 2) << "an amount of 0.0 writes nothing";
 
   // Each utility of the deleted record lowers its block and total entries by
   // the record's whole total (15), not by its own amount.
   pump->DeleteRecord();
-  EXPECT_DOUBLE_EQ(Utility(pump_block_->VcpUoBlock_15, "Steam"), -1.0);
-  EXPECT_DOUBLE_EQ(Utility(pump_block_->VcpUoBlock_15, "Power"), -10.0);
-  EXPECT_DOUBLE_EQ(Utility(totals->VcpTopRecord_8, "Steam"), -1.0);
-  EXPECT_DOUBLE_EQ(Utility(totals->VcpTopRecord_8, "Power"), -10.0);
-  EXPECT_DOUBLE_EQ(pump_block_->VcpUoBlock_9, -15.0);
-  EXPECT_DOUBLE_EQ(record.VcpProjectEquipment_6, 0.0);
-  EXPECT_EQ(record.VcpProjectEquipment_7.Length(), 0);
+  EXPECT_DOUBLE_EQ(Utility(pump_block_->UtilityAmounts(), "Steam"), -1.0);
+  EXPECT_DOUBLE_EQ(Utility(pump_block_->UtilityAmounts(), "Power"), -10.0);
+  EXPECT_DOUBLE_EQ(Utility(totals->TotalUtilityAmounts(), "Steam"), -1.0);
+  EXPECT_DOUBLE_EQ(Utility(totals->TotalUtilityAmounts(), "Power"), -10.0);
+  EXPECT_DOUBLE_EQ(pump_block_->UtilityValue(), -15.0);
+  EXPECT_DOUBLE_EQ(record.UtilityTotal(), 0.0);
+  EXPECT_EQ(record.UtilityAmounts().Length(), 0);
 
   other->InitDataInDataShare();
-  EXPECT_EQ(pump_block_->VcpUoBlock_15.Length(), 0);
-  EXPECT_EQ(totals->VcpTopRecord_8.FindID("Steam"), -1);
-  EXPECT_EQ(totals->VcpTopRecord_8.FindID("Power"), -1) << "whatever component contributed it";
+  EXPECT_EQ(pump_block_->UtilityAmounts().Length(), 0);
+  EXPECT_EQ(totals->TotalUtilityAmounts().FindID("Steam"), -1);
+  EXPECT_EQ(totals->TotalUtilityAmounts().FindID("Power"), -1) << "whatever component contributed it";
   VcpProjectEquipment other_record = RecordOf(*other);
-  EXPECT_DOUBLE_EQ(other_record.VcpProjectEquipment_6, 0.0);
-  EXPECT_EQ(ds::Narrow(other_record.VcpProjectEquipment_15), "");
+  EXPECT_DOUBLE_EQ(other_record.UtilityTotal(), 0.0);
+  EXPECT_EQ(ds::Narrow(other_record.EvaluationErrors()), "");
 }
 
 class DataShareValuesTest : public DataShareTest {
@@ -367,11 +367,11 @@ TEST_F(DataShareValuesTest, SlotsAreWrittenIntoTheRecordByType) {
   EXPECT_EQ(Text(record, kNotes), "<empty>") << "\"?\" clears";
   EXPECT_EQ(Text(record, kOrphan), "<empty>") << "no slot: cleared";
   EXPECT_EQ(Text(record, kEvaluation), "kept");
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_16), "Error") << "a sizing error slot, even empty";
+  EXPECT_EQ(ds::Narrow(record.Status()), "Error") << "a sizing error slot, even empty";
 
   pump_->DeleteSlots("Sizing Error(s)");
   pump_->SetValuesToDataShareRecord();
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_16), "Ok");
+  EXPECT_EQ(ds::Narrow(record.Status()), "Ok");
 }
 
 TEST_F(DataShareValuesTest, RecordValuesArriveInBaseUnits) {
@@ -401,10 +401,10 @@ TEST_F(DataShareValuesTest, FlagsFollowSizingAndEvaluation) {
   VcpProjectEquipment record = RecordOf(*pump_);
   pump_->SetValue("Sizing Error(s)", "too big", 0);
   pump_->SetDatashareSizeflag(1);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_13) << "a sizing error clears the size flag";
+  EXPECT_FALSE(pump_block_->SizedFlag()) << "a sizing error clears the size flag";
   pump_->DeleteSlots("Sizing Error(s)");
   pump_->SetDatashareSizeflag(1);
-  EXPECT_TRUE(pump_block_->VcpUoBlock_13);
+  EXPECT_TRUE(pump_block_->SizedFlag());
 
   const struct {
     int flag;
@@ -412,20 +412,20 @@ TEST_F(DataShareValuesTest, FlagsFollowSizingAndEvaluation) {
   } evaluations[] = {{0, "Error"}, {5, "Ok"}};
   for (const auto& e : evaluations) {
     pump_->SetDatashareEvalflag(e.flag);
-    EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_16), e.status) << e.flag;
-    EXPECT_EQ(static_cast<bool>(pump_block_->VcpUoBlock_14), e.flag != 0);
+    EXPECT_EQ(ds::Narrow(record.Status()), e.status) << e.flag;
+    EXPECT_EQ(static_cast<bool>(pump_block_->EvaluationFlag()), e.flag != 0);
   }
   pump_->SetDatashareSizeflag(1);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_14) << "sizing always clears the evaluation flag";
+  EXPECT_FALSE(pump_block_->EvaluationFlag()) << "sizing always clears the evaluation flag";
 
   EXPECT_EQ(pump_->IsActive(), 1) << "a null active flag";
-  pump_block_->VcpUoBlock_11 = false;
+  pump_block_->ActiveFlag() = false;
   EXPECT_EQ(pump_->IsActive(), 0);
 
   pump_->SetValueToDatashareRecord("cpusertag", "NEW");
   pump_->SetValueToDatashareRecord("CpRemarks1", "ignored");
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_11), "NEW");
-  EXPECT_EQ(ds::Narrow(record.VcpProjectEquipment_12), "");
+  EXPECT_EQ(ds::Narrow(record.UserTag()), "NEW");
+  EXPECT_EQ(ds::Narrow(record.Remarks()), "");
 }
 
 TEST_F(DataShareValuesTest, LinksOfTheRecordLeadToItsBlock) {
@@ -464,14 +464,14 @@ TEST_F(DataShareValuesTest, UpdateMakesTheRecordAgainKeepingTheBlockFlags) {
   EXPECT_NE(new_guid, old_guid);
   VcpProjectEquipment record = RecordOf(*pump_);
   EXPECT_EQ(Text(record, kCount), "i3");
-  VcpFlowsheet economics = record.VcpBlock_3;
-  EXPECT_EQ(ds::Narrow(economics.VcpFlowsheet_8), "ECON");
-  EXPECT_TRUE(pump_block_->VcpUoBlock_10);
-  EXPECT_TRUE(pump_block_->VcpUoBlock_12);
-  EXPECT_TRUE(pump_block_->VcpUoBlock_13);
-  EXPECT_FALSE(pump_block_->VcpUoBlock_14);
+  VcpFlowsheet economics = record.OwningFlowsheet();
+  EXPECT_EQ(ds::Narrow(economics.FlowsheetType()), "ECON");
+  EXPECT_TRUE(pump_block_->MappingFlag());
+  EXPECT_TRUE(pump_block_->MapFlag());
+  EXPECT_TRUE(pump_block_->SizedFlag());
+  EXPECT_FALSE(pump_block_->EvaluationFlag());
 
-  pump_block_->VcpBlock_1 = "";
+  pump_block_->BlockName() = "";
   pump_->UpdateDatasharerecords();
   EXPECT_EQ(RecordGuid(*pump_), new_guid) << "a block without name leaves the record";
 }

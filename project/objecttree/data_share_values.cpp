@@ -134,9 +134,9 @@ void CplProjectObject::SetValuesToDataShareRecord() {
   ds::Guarded([&] {
     const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(Model(), guid);
     if (!record) return;
-    VcpFlowsheet flowsheet = record->VcpBlock_3;
+    VcpFlowsheet flowsheet = record->OwningFlowsheet();
     if (flowsheet.Record() == nullptr) return;
-    VcpBlock owner = flowsheet.VcpFlowsheet_2;
+    VcpBlock owner = flowsheet.OwningBlock();
     if (owner.Record() == nullptr) return;
     CplTemplate* slot_template = nullptr;
     if (CplTemplateList::GetATemplate(this, &slot_template) == 0 || slot_template == nullptr) return;
@@ -183,7 +183,7 @@ void CplProjectObject::SetValuesToDataShareRecord() {
         Write(*record, variable.guid, joined.c_str());
       }
     }
-    record->VcpProjectEquipment_16 = sizing_error ? "Error" : "Ok";
+    record->Status() = sizing_error ? "Error" : "Ok";
   });
 }
 
@@ -193,7 +193,7 @@ void CplProjectObject::SetValueToDatashareRecord(const char* slot, const char* v
   if (guid.empty()) return;
   ds::Guarded([&] {
     const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(Model(), guid);
-    if (record) record->VcpProjectEquipment_11 = value;
+    if (record) record->UserTag() = value;
   });
 }
 
@@ -209,17 +209,17 @@ void CplProjectObject::UpdateDatasharerecords() {
       if (record.Record() == nullptr) return;
       CplTemplate* slot_template = nullptr;
       if (CplTemplateList::GetATemplate(this, &slot_template) == 0 || slot_template == nullptr) return;
-      flowsheet.emplace(static_cast<VcpFlowsheet>(record.VcpBlock_3));
+      flowsheet.emplace(static_cast<VcpFlowsheet>(record.OwningFlowsheet()));
     }
-    const std::string type = ds::Narrow(flowsheet->VcpFlowsheet_8);
-    VcpBlock owner = flowsheet->VcpFlowsheet_2;
+    const std::string type = ds::Narrow(flowsheet->FlowsheetType());
+    VcpBlock owner = flowsheet->OwningBlock();
     VcpUoBlock block(owner);
     std::string block_guid = block.Guid();
     if (ds::IsBlank(block_guid)) return;
-    const std::string name = ds::Narrow(block.VcpBlock_1);
+    const std::string name = ds::Narrow(block.BlockName());
     if (name.empty()) return;
-    const bool mapped = block.VcpUoBlock_12;
-    const bool sized = block.VcpUoBlock_13;
+    const bool mapped = block.MapFlag();
+    const bool sized = block.SizedFlag();
 
     DeleteRecord();
     SetUnitOp(name.c_str());
@@ -229,11 +229,11 @@ void CplProjectObject::UpdateDatasharerecords() {
     const std::string new_guid = ReadText(ds::kEquipmentGuidSlot).value_or("");
     const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(Model(), new_guid);
     if (!record) return;
-    VcpFlowsheet economics = record->VcpBlock_3;
-    economics.VcpFlowsheet_8 = type.c_str();
-    block.VcpUoBlock_10 = true;
-    block.VcpUoBlock_12 = mapped;
-    block.VcpUoBlock_13 = sized;
+    VcpFlowsheet economics = record->OwningFlowsheet();
+    economics.FlowsheetType() = type.c_str();
+    block.MappingFlag() = true;
+    block.MapFlag() = mapped;
+    block.SizedFlag() = sized;
   });
 }
 
@@ -256,8 +256,8 @@ void CplProjectObject::SetDatashareSizeflag(int flag) {
     VcpProjectEquipment record(top, guid.c_str());
     VcpUoBlock block = ds::OwningBlock(record);
     if (block.Record() == nullptr) return;
-    block.VcpUoBlock_13 = in_effect;
-    block.VcpUoBlock_14 = false;
+    block.SizedFlag() = in_effect;
+    block.EvaluationFlag() = false;
   });
 }
 
@@ -270,8 +270,8 @@ void CplProjectObject::SetDatashareEvalflag(int flag) {
     VcpProjectEquipment record(top, guid.c_str());
     VcpUoBlock block = ds::OwningBlock(record);
     if (block.Record() == nullptr) return;
-    block.VcpUoBlock_14 = flag != 0;
-    record.VcpProjectEquipment_16 = flag != 0 ? "Ok" : "Error";
+    block.EvaluationFlag() = flag != 0;
+    record.Status() = flag != 0 ? "Ok" : "Error";
   });
 }
 
@@ -284,7 +284,7 @@ int CplProjectObject::IsActive() {
   ds::Guarded([&] {
     VcpProjectEquipment record(top, guid.c_str());
     VcpUoBlock block = ds::OwningBlock(record);
-    if (block.Record() != nullptr && !block.VcpUoBlock_11.isNull()) active = block.VcpUoBlock_11 ? 1 : 0;
+    if (block.Record() != nullptr && !block.ActiveFlag().isNull()) active = block.ActiveFlag() ? 1 : 0;
   });
   return active;
 }
@@ -301,7 +301,7 @@ int CplProjectObject::HasTopologyChanged() {
     if (record.Record() == nullptr) return;
     VcpUoBlock block = ds::OwningBlock(record);
     if (block.Record() == nullptr) return;
-    const VcpFlowsheet now = block.VcpBlock_3;
+    const VcpFlowsheet now = block.OwningFlowsheet();
     if (!SameNoCase(now.Guid(), flowsheet_guid)) changed = 1;
   });
   return changed;
@@ -350,7 +350,7 @@ void CplProjectObject::SetDataShareFlowsheetType(const char* type) {
   if (guid.empty()) return;
   ds::Guarded([&] {
     VcpBlock record(top, guid.c_str());
-    VcpFlowsheet flowsheet = record.VcpBlock_3;
-    if (flowsheet.Record() != nullptr) flowsheet.VcpFlowsheet_8 = type;
+    VcpFlowsheet flowsheet = record.OwningFlowsheet();
+    if (flowsheet.Record() != nullptr) flowsheet.FlowsheetType() = type;
   });
 }

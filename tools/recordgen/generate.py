@@ -42,7 +42,10 @@ The generated pattern of a class X with direct base B (VcpTopRecord aside):
 Member names: the documents name no members, so member N (counting from 1 in the
 class's own declaration order, as in the schema file) of class X is `X_N`:
 `VcpUoBlock_11` is the 11th own member of VcpUoBlock. The names are unique along every
-base chain, so no member hides an inherited one.
+base chain, so no member hides an inherited one. A member that the schema names
+(`member <GUID> VcpBool = ActiveFlag`) also gets an accessor of that name returning the
+member itself, with a const overload: `block.ActiveFlag()` is `block.VcpUoBlock_11`.
+schema.py keeps those names unique along the chain too.
 """
 
 from __future__ import annotations
@@ -323,7 +326,9 @@ def emit_header(model: Model, record_class: schema.RecordClass) -> str:
     forward.discard(base)
 
     out = [f"// {name}: a record class of the object model, read from {source_name(model, record_class)}."]
-    out += generated_note("Member N of the class is `" + name + "_N`.")
+    note = "Member N of the class is `" + name + "_N`"
+    named = [m for m in record_class.members if m.name is not None]
+    out += generated_note(note + ("; a named member's accessor returns that member." if named else "."))
     out += ["#pragma once", ""]
     out += include_block(includes)
     if forward:
@@ -354,6 +359,11 @@ def emit_header(model: Model, record_class: schema.RecordClass) -> str:
     if record_class.members:
         out.append("")
         out += [f"  {m.type} {member_name(name, m.position)};" for m in record_class.members]
+    if named:
+        out.append("")
+        for m in named:
+            out.append(f"  {m.type}& {m.name}() {{ return {member_name(name, m.position)}; }}")
+            out.append(f"  const {m.type}& {m.name}() const {{ return {member_name(name, m.position)}; }}")
     out.append("")
     out.append(" protected:")
     out.append("  void Initialize();")

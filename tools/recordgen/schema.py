@@ -9,6 +9,11 @@ A file holds class blocks:
 
 Blank lines and lines starting with '#' are ignored. GUID text is kept exactly
 as written.
+
+A member's optional name becomes an accessor of the generated class beside its
+positional name `<Class>_<N>`. It must be a C++ identifier (not a keyword, not
+reserved) and must differ from every member name, positional name and method name
+of the class and its bases, so that it neither hides nor is hidden by another.
 """
 
 from __future__ import annotations
@@ -19,8 +24,18 @@ import re
 
 GUID_RE = re.compile(r"^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$")
 CLASS_RE = re.compile(r'^class\s+(\w+)\s+base=(\w+)\s+guid=(\S+)(?:\s+key="([^"]*)")?\s*$')
-MEMBER_RE = re.compile(r"^member\s+(\S+)\s+(.+?)(?:\s+=\s+(\w+))?\s*$")
+MEMBER_RE = re.compile(r"^member\s+(\S+)\s+(.+?)(?:\s+=\s+(\S+))?\s*$")
 METHOD_RE = re.compile(r"^method\s+(\w+)\s+(\S+)\s+\(([^)]*)\)\s*->\s*(.+?)\s*$")
+IDENTIFIER_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+CPP_KEYWORDS = frozenset("""
+    alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t char32_t
+    class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
+    decltype default delete do double dynamic_cast else enum explicit export extern false float for friend
+    goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private
+    protected public register reinterpret_cast requires return short signed sizeof static static_assert
+    static_cast struct switch template this thread_local throw true try typedef typeid typename union
+    unsigned using virtual void volatile wchar_t while xor xor_eq
+""".split())
 
 
 class SchemaError(Exception):
@@ -76,6 +91,12 @@ def _split_arguments(text: str) -> list[str]:
     return parts
 
 
+def _is_identifier(name: str) -> bool:
+    """A C++ identifier that is neither a keyword nor reserved to the implementation."""
+    reserved = "__" in name or (name.startswith("_") and name[1:2].isupper())
+    return bool(IDENTIFIER_RE.match(name)) and name not in CPP_KEYWORDS and not reserved
+
+
 def parse_file(path: pathlib.Path) -> list[RecordClass]:
     classes: list[RecordClass] = []
     current: RecordClass | None = None
@@ -110,6 +131,8 @@ def parse_file(path: pathlib.Path) -> list[RecordClass]:
             if not match or not GUID_RE.match(match.group(1)):
                 raise SchemaError(f"{where}: malformed member line: {line}")
             guid, type_text, name = match.groups()
+            if name is not None and not _is_identifier(name):
+                raise SchemaError(f"{where}: member name {name!r} is not a C++ identifier")
             current.members.append(Member(guid, type_text, name, len(current.members) + 1))
         elif line.startswith("method "):
             match = METHOD_RE.match(line)
@@ -132,7 +155,39 @@ def load(root: pathlib.Path) -> dict[str, RecordClass]:
             if record_class.name in classes:
                 raise SchemaError(f"{path}: class {record_class.name} defined twice")
             classes[record_class.name] = record_class
+    for record_class in classes.values():
+        _check_member_names(classes, record_class)
     return classes
+
+
+def _chain(classes: dict[str, RecordClass], record_class: RecordClass) -> list[RecordClass]:
+    """The class and those of its bases that the data defines, nearest first (a base
+    cycle ends the walk; the generator reports it)."""
+    chain, seen = [record_class], {record_class.name}
+    while chain[-1].base in classes and chain[-1].base not in seen:
+        seen.add(chain[-1].base)
+        chain.append(classes[chain[-1].base])
+    return chain
+
+
+def _check_member_names(classes: dict[str, RecordClass], record_class: RecordClass) -> None:
+    """No member name along the class's chain names anything else there. Checked from every
+    class, so a base's names also meet the positional names and methods of the classes below it."""
+    holders: dict[str, list[str]] = {}
+    named = set()
+    for owner in _chain(classes, record_class):
+        for member in owner.members:
+            holders.setdefault(f"{owner.name}_{member.position}", []).append(
+                f"the positional name of {owner.name} member {member.position}")
+            if member.name is not None:
+                named.add(member.name)
+                holders.setdefault(member.name, []).append(f"{owner.name} member {member.position}")
+        for method in owner.methods:
+            holders.setdefault(method.name, []).append(f"method {method.name} of {owner.name}")
+    for name in sorted(named):
+        if len(holders[name]) > 1:
+            raise SchemaError(f"{record_class.source}: in {record_class.name}, the member name {name!r} "
+                              f"is taken more than once: " + "; ".join(holders[name]))
 
 
 def family_of(record_class: RecordClass, root: pathlib.Path) -> str:
