@@ -18,6 +18,7 @@ class ResolveTest : public testing::TempDirTest {
     TempDirTest::SetUp();
     PutFile(dir_ / "Projects/Alpha/BaseCase/COA.DAT", "coa");
     PutFile(dir_ / "Projects/Alpha/BaseCase/procAZ");
+    std::filesystem::create_symlink(dir_ / "gone", dir_ / "Projects/Alpha/BaseCase/Dangling");
   }
 };
 
@@ -34,6 +35,9 @@ TEST_F(ResolveTest, FindsExistingEntriesWithoutRegardToCaseOrSeparator) {
       {"projects\\alpha\\basecase\\missing.dat", nullptr},
       {"projects\\beta\\basecase\\coa.dat", nullptr},
       {"projects\\alpha\\basecase\\coa.dat\\deeper", nullptr},
+      {"projects\\alpha\\basecase\\dangling", nullptr},  // a link to nothing is no entry
+      {"projects\\alpha\\basecase\\Dangling", nullptr},
+      {"projects\\alpha\\basecase\\coa.dat\\..", nullptr},  // ".." of a file leads nowhere
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);

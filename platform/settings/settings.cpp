@@ -166,6 +166,7 @@ Result<std::vector<Value>> ListValues(Root root, std::string_view key) {
 
 Status SetText(Root root, std::string_view key, std::string_view name, std::string_view text) {
   if (Status checked = CheckNames(key, name); !checked.ok()) return checked;
+  if (Status checked = CheckValueText(text); !checked.ok()) return checked;
   return Change(
       [&](SettingsTree& tree) {
         tree.Set(root, key, Value::Text(std::string(name), std::string(text)));

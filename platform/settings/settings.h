@@ -28,7 +28,9 @@ PL_EXPORT void ClearHome();
 PL_EXPORT std::string Home();
 
 // Reads: NotFound when the key or the value does not exist; failures of an
-// unset home or an unreadable settings file name the cause. A text value
+// unset home or of an unreadable or broken settings file (one that
+// SettingsTree::Parse refuses) name the cause. A broken file is never
+// rewritten: every change fails on it too, until someone mends it. A text value
 // reads as a number when it is a decimal number; a number reads as text in
 // decimal.
 PL_EXPORT Result<std::string> GetText(Root root, std::string_view key, std::string_view name);
@@ -36,7 +38,8 @@ PL_EXPORT Result<std::uint32_t> GetNumber(Root root, std::string_view key, std::
 // The values of a key in the order they were first set.
 PL_EXPORT Result<std::vector<Value>> ListValues(Root root, std::string_view key);
 
-// Changes, each written through at once.
+// Changes, each written through at once. Keys, names and texts that the
+// checks of settings_tree.h refuse are refused here, before the file is read.
 PL_EXPORT Status SetText(Root root, std::string_view key, std::string_view name, std::string_view text);
 PL_EXPORT Status SetNumber(Root root, std::string_view key, std::string_view name, std::uint32_t number);
 // NotFound when there was nothing to delete.

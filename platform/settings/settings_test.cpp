@@ -33,8 +33,8 @@ class SettingsTest : public fs::testing::TempDirTest {
   const std::string product_settings_ = std::string(kProductKey) + "\\Settings";
 };
 
-TEST_F(SettingsTest, ValuesRoundTripThroughTheFileWhateverTheirContent) {
-  const std::string tricky = "a \"quoted\" \\path\\ with\nnew line, tab\t, bell\x07 and \xC3\xA9t\xC3\xA9";
+TEST_F(SettingsTest, ValuesRoundTripThroughTheFileEscapedWhereNeeded) {
+  const std::string tricky = "a \"quoted\" \\path\\ with a tab\t, ~ and \xC3\xA9t\xC3\xA9";
   ASSERT_TRUE(SetText(Root::kCurrentUser, kStartPage, "Text", tricky).ok());
   ASSERT_TRUE(SetNumber(Root::kCurrentUser, kStartPage, "DownloadContents", 4294967295u).ok());
   ASSERT_TRUE(SetText(Root::kLocalMachine, "Other", "", "default value").ok());
@@ -51,7 +51,7 @@ TEST_F(SettingsTest, ValuesRoundTripThroughTheFileWhateverTheirContent) {
   // The file is readable text, and parsing what was written gives back the same tree.
   const std::string text = FileText();
   EXPECT_NE(text.find("[HKEY_CURRENT_USER\\SOFTWARE\\Velorax\\Velora Pelorin Products\\40.0\\Settings\\StartPage]\n"
-                      "\"Text\"=\"a \\\"quoted\\\" \\\\path\\\\ with\\nnew line, tab\\t, bell\\x07 and \xC3\xA9t\xC3\xA9\"\n"
+                      "\"Text\"=\"a \\\"quoted\\\" \\\\path\\\\ with a tab\\t, ~ and \xC3\xA9t\xC3\xA9\"\n"
                       "\"DownloadContents\"=number:4294967295\n"),
             std::string::npos)
       << text;
@@ -81,6 +81,60 @@ TEST_F(SettingsTest, HandWrittenFileIsReadAndABrokenOneIsNeverOverwritten) {
                           "[HKEY_CURRENT_USER\\a]\n\"x\"=number:4294967296\n", "[HKEY_CURRENT_USER\\a]\nx=\"1\"\n"}) {
     EXPECT_FALSE(SettingsTree::Parse(bad, "f").ok()) << bad;
   }
+}
+
+// A control character in a value would reach the callers' C strings and
+// paths: a NUL cuts "archive" to "arch". Such a file is refused whole, like any
+// other broken one; a tab, raw or escaped, is an ordinary character of a text.
+TEST_F(SettingsTest, AFileWithControlCharactersIsRefusedAndNeverRewritten) {
+  using namespace std::string_literals;
+  const std::string header = "[HKEY_LOCAL_MACHINE\\"s + std::string(kDirectoriesKey) + "]\n\"WorkingDir\"=\"work\"\n";
+  const std::string bad_lines[] = {
+      "\"ProjectArchiveDir\"=\"arch\0ive\"\n"s,
+      "\"ProjectArchiveDir\"=\"arch\\x00ive\"\n",
+      "\"ProjectArchiveDir\"=\"arch\x01ive\"\n",
+      "\"ProjectArchiveDir\"=\"arch\\x1Five\"\n",
+      "\"ProjectArchiveDir\"=\"arch\x1B[0mive\"\n",
+      "\"ProjectArchiveDir\"=\"arch\x7Five\"\n",
+      "\"ProjectArchiveDir\"=\"arch\rive\"\n",
+      "\"ProjectArchiveDir\"=\"arch\\nive\"\n",
+      "\"Project\0ArchiveDir\"=\"archive\"\n"s,
+  };
+  for (const std::string& line : bad_lines) {
+    const std::string file = header + line;
+    SCOPED_TRACE(::testing::PrintToString(line));
+    PutFile(home_ / "settings.txt", file);
+    const auto read = GetText(Root::kLocalMachine, kDirectoriesKey, "WorkingDir");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.status().code(), StatusCode::kInvalidArgument);
+    EXPECT_NE(read.status().message().find("line 3"), std::string::npos) << read.status().message();
+    char dir[260] = "unchanged";
+    EXPECT_EQ(PlRegGetInstallDir(PlRegGetProjectArchiveDir(), dir, sizeof dir), 0);
+    EXPECT_STREQ(dir, "");
+    EXPECT_FALSE(SetText(Root::kLocalMachine, kDirectoriesKey, "WorkingDir", "other").ok());
+    EXPECT_FALSE(DeleteValue(Root::kLocalMachine, kDirectoriesKey, "WorkingDir").ok());
+    EXPECT_EQ(FileText(), file);
+  }
+
+  PutFile(home_ / "settings.txt", header + "\"Note\"=\"a\tb\\tc\"\n");
+  EXPECT_EQ(*GetText(Root::kLocalMachine, kDirectoriesKey, "Note"), "a\tb\tc");
+}
+
+TEST_F(SettingsTest, AWriteNeverStoresAControlCharacter) {
+  using namespace std::string_literals;
+  ASSERT_EQ(PlRegSetInstallDir(PlRegGetProjectArchiveDir(), "archive"), 1);
+  const std::string before = FileText();
+  for (const std::string& text : {"arch\0ive"s, "arch\x01ive"s, "arch\x7Five"s, "arch\nive"s, "arch\rive"s}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    EXPECT_EQ(SetText(Root::kLocalMachine, kDirectoriesKey, "ProjectArchiveDir", text).code(),
+              StatusCode::kInvalidArgument);
+    EXPECT_EQ(FileText(), before);
+  }
+  EXPECT_EQ(PlRegSetInstallDir(PlRegGetProjectArchiveDir(), "arch\x01ive"), 0);
+  EXPECT_EQ(FileText(), before);
+
+  ASSERT_TRUE(SetText(Root::kCurrentUser, "Notes", "Tabbed", "a\tb").ok());
+  EXPECT_EQ(*GetText(Root::kCurrentUser, "Notes", "Tabbed"), "a\tb");
 }
 
 TEST_F(SettingsTest, WritesReplaceTheFileWholeAndLeaveNoTemporaries) {

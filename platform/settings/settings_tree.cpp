@@ -20,6 +20,13 @@ bool HasControl(std::string_view text) {
   return false;
 }
 
+bool HasControlOtherThanTab(std::string_view text) {
+  for (char c : text) {
+    if (IsControl(c) && c != '\t') return true;
+  }
+  return false;
+}
+
 // "ROOT\\comp\\comp" with empty components dropped.
 std::string FullPath(Root root, std::string_view key) {
   std::string path(RootName(root));
@@ -116,7 +123,7 @@ std::string_view Trim(std::string_view text) {
 std::optional<Value> ParseValueLine(std::string_view line) {
   std::string_view rest = line;
   std::optional<std::string> name = Unquote(rest);
-  if (!name || !CheckValueName(*name).ok()) return std::nullopt;
+  if (!name) return std::nullopt;
   rest = Trim(rest);
   if (rest.empty() || rest.front() != '=') return std::nullopt;
   rest = Trim(rest.substr(1));
@@ -132,6 +139,12 @@ std::optional<Value> ParseValueLine(std::string_view line) {
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
   if (error != std::errc() || end == rest.data() || end != rest.data() + rest.size()) return std::nullopt;
   return Value::Number(std::move(*name), number);
+}
+
+// What a value read from the file must satisfy, as a write would.
+Status CheckValue(const Value& value) {
+  if (Status checked = CheckValueName(value.name); !checked.ok()) return checked;
+  return value.type == ValueType::kText ? CheckValueText(value.text) : Status::Ok();
 }
 
 // The root and key of a header's text ("HKEY_CURRENT_USER\\a\\b").
@@ -184,6 +197,13 @@ Status CheckValueName(std::string_view name) {
   return Status::Ok();
 }
 
+Status CheckValueText(std::string_view text) {
+  if (HasControlOtherThanTab(text)) {
+    return Status::InvalidArgument("a settings text may not hold control characters other than tab");
+  }
+  return Status::Ok();
+}
+
 Result<SettingsTree> SettingsTree::Parse(std::string_view text, std::string_view file_name) {
   SettingsTree tree;
   std::optional<std::pair<Root, std::string>> current;
@@ -195,8 +215,9 @@ Result<SettingsTree> SettingsTree::Parse(std::string_view text, std::string_view
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
 
-    auto fail = [&](const char* why) {
-      return Status::InvalidArgument(std::string(file_name) + ", line " + std::to_string(line_number) + ": " + why);
+    auto fail = [&](std::string_view why) {
+      return Status::InvalidArgument(std::string(file_name) + ", line " + std::to_string(line_number) + ": " +
+                                     std::string(why));
     };
     if (line.front() == '[') {
       if (line.back() != ']') return fail("a key header must end with ']'");
@@ -209,6 +230,7 @@ Result<SettingsTree> SettingsTree::Parse(std::string_view text, std::string_view
     if (!current) return fail("a value before the first key header");
     std::optional<Value> value = ParseValueLine(line);
     if (!value) return fail("expected \"name\"=\"text\" or \"name\"=number:N");
+    if (Status checked = CheckValue(*value); !checked.ok()) return fail(checked.message());
     tree.Set(current->first, current->second, std::move(*value));
   }
   return tree;
@@ -218,7 +240,8 @@ std::string SettingsTree::Format() const {
   std::string out =
       "# Settings of this installation, in place of the registry and the INI files.\n"
       "# [ROOT\\key] starts a key; its values follow as \"name\"=\"text\" or \"name\"=number:N.\n"
-      "# Texts take the escapes \\\\ \\\" \\n \\r \\t \\xHH. The program rewrites this file whole.\n";
+      "# Texts take the escapes \\\\ \\\" \\t \\xHH and hold no control character but the tab.\n"
+      "# The program rewrites this file whole.\n";
   for (const auto& [folded, key] : keys_) {
     out += "\n[" + key.path + "]\n";
     for (const Value& value : key.values) {

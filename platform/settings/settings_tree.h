@@ -38,8 +38,9 @@ std::string_view RootName(Root root);
 class SettingsTree {
  public:
   // Reads the text form. A line that is neither blank, a comment ('#' or
-  // ';'), a "[ROOT\\key]" header nor a value of the current key makes the
-  // whole text fail, with the file name and line number in the message.
+  // ';'), a "[ROOT\\key]" header nor a value of the current key, or one whose
+  // key, name or text the checks below refuse, makes the whole text fail,
+  // with the file name and line number in the message.
   static Result<SettingsTree> Parse(std::string_view text, std::string_view file_name);
 
   // The text form: a comment header, then every key in path order.
@@ -52,7 +53,8 @@ class SettingsTree {
   const std::vector<Value>* Values(Root root, std::string_view key) const;
 
   // Creates the key when needed; a value of the same name is replaced where it stands.
-  // REQUIRES: CheckKey(key) and CheckValueName(value.name) are ok.
+  // REQUIRES: CheckKey(key), CheckValueName(value.name) and, for a text,
+  // CheckValueText(value.text) are ok.
   void Set(Root root, std::string_view key, Value value);
 
   // True when something was removed. DeleteKey removes the key's subkeys too.
@@ -70,8 +72,11 @@ class SettingsTree {
 
 // Key paths hold no control characters; empty components ("a\\\\b", a
 // leading or trailing '\\') are dropped. Value names hold no control
-// characters either. Values may hold anything.
+// characters either. Text values hold none but the tab: the callers copy them
+// into C strings, where a NUL would cut a directory short, and take them as
+// paths and names, where a line break or an escape has no place.
 Status CheckKey(std::string_view key);
 Status CheckValueName(std::string_view name);
+Status CheckValueText(std::string_view text);
 
 }  // namespace pl::settings

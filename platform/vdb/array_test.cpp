@@ -180,6 +180,18 @@ TEST_F(ArrayTest, KeylessRecordAndNumericKeys) {
 }
 
 
+TEST_F(ArrayTest, APlainValueWrittenOverEntriesReplacesThem) {
+  Append(L"WATER", 1);
+  Append(L"STEAM", 2);
+  ASSERT_EQ(SetValue(record_.Get(), kArray, Var::Real(3.5)), S_OK);
+  const CallResult read = GetValue(record_.Get(), kArray);
+  ASSERT_EQ(read.hr, S_OK);
+  ASSERT_EQ(read.value.vt(), VT_R8);
+  EXPECT_EQ(read.value.get().dblVal, 3.5);
+  EXPECT_EQ(Call(kLength, {}).hr, DISP_E_TYPEMISMATCH) << "no entries are left behind the value";
+}
+
+
 // Keys repeat, and entries are inserted, removed and rekeyed at random (with
 // a fixed seed): every lookup by key must answer the lowest location holding
 // the key, as a plain scan of a model array does, also after a reload.

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/vdb/errors.h"
+#include "platform/vdb/record.h"
 #include "platform/vdb/schema.h"
 #include "platform/vdb/test_support.h"
 
@@ -140,6 +141,25 @@ TEST_F(RecordTest, QualifiedViewsAreSeparateAndAPlainClearEmptiesThem) {
   ASSERT_EQ(SetValue(record.Get(), kReal, Var()), S_OK);
   ASSERT_EQ(record->GetQualifiedValue(qualified(L"Calculated").Get(), read.out()), S_OK);
   EXPECT_EQ(read.vt(), VT_EMPTY);
+}
+
+TEST_F(RecordTest, AQualifiedValueWrittenAgainReplacesTheFirst) {
+  ComPtr<IVdbTop> top = Create();
+  ComPtr<IVdbRecord> record = Lookup(top.Get(), kTestStreamClass);
+  const Var property = Var::Text(kReal);
+  const Var calculated = Var::Text(L"Calculated");
+  const pl::com::ScopedSafeArray name(MakeArray({&property.get(), &calculated.get()}));
+  ASSERT_EQ(record->SetQualifiedValue(name.Get(), Var::Real(1.5).get()), S_OK);
+  ASSERT_EQ(record->SetQualifiedValue(name.Get(), Var::Real(2.5).get()), S_OK);
+  EXPECT_EQ(RecordObject::FromInterface(record.Get())->qualified_values().size(), 1u);
+
+  Var read;
+  ASSERT_EQ(record->GetQualifiedValue(name.Get(), read.out()), S_OK);
+  ASSERT_EQ(read.vt(), VT_R8);
+  EXPECT_EQ(read.get().dblVal, 2.5);
+  ASSERT_EQ(record->SetQualifiedValue(name.Get(), Var().get()), S_OK);
+  ASSERT_EQ(record->GetQualifiedValue(name.Get(), read.out()), S_OK);
+  EXPECT_EQ(read.vt(), VT_EMPTY) << "one clear leaves nothing behind";
 }
 
 TEST_F(RecordTest, ReferencesReadBackAndForeignObjectsAreRefused) {

@@ -243,5 +243,28 @@ TEST_F(ProjectDirTest, WireUnitsFromTheCrossReferenceElseTheCountry) {
   EXPECT_EQ(metric, 7);
 }
 
+TEST(SimSubDirTest, EachSimulatorTypeHasItsLibrarySubdirectory) {
+  struct Case {
+    PL_SIMULATOR_TYPE type;
+    const char* subdir;  // nullptr: none (0)
+  };
+  const Case cases[] = {
+      {PL_SIMULATOR_NONE, nullptr},         {PL_SIMULATOR_A, "velora"},      {PL_SIMULATOR_WINSIM, "chemsh"},
+      {PL_SIMULATOR_CHEMSTATIONS, "chemst"}, {PL_SIMULATOR_B, "trelix"},      {PL_SIMULATOR_SIMSCI, "simsci"},
+      {PL_SIMULATOR_SORVANE, "qmx"},         {PL_SIMULATOR_PACIFIC, "wingems"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    char dir[256] = "unchanged";
+    if (c.subdir == nullptr) {
+      EXPECT_EQ(CplOVRLib::GetSimSubDir(c.type, dir), 0);
+    } else {
+      ASSERT_EQ(CplOVRLib::GetSimSubDir(c.type, dir), 1);
+      EXPECT_STREQ(dir, c.subdir);
+      EXPECT_EQ(CplOVRLib::GetSimSubDir(c.type, nullptr), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pl::facade

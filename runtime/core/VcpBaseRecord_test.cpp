@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 #include <string>
 
 #include "runtime/testing/FakeDatabase.h"
@@ -109,6 +110,55 @@ TEST(VcpBaseRecordTest, CallsSendCopiesAndLeaveTheCallersVariants) {
   EXPECT_FALSE(calls[2].null_arguments) << "no arguments still travel as an empty array";
   EXPECT_EQ(calls[3].operation, "GetQualifiedValue");
   EXPECT_EQ(calls[3].path, (std::vector<std::string>{std::string("BSTR:") + kProperty, "BSTR:Input"}));
+}
+
+// A failure the wrapper drops must not leave its description pending: the
+// next error raised on this thread would carry it as its own.
+TEST(VcpBaseRecordTest, DroppedFailuresLeaveNoPendingDescription) {
+  struct Case {
+    const char* operation;  // the database operation that fails
+    std::function<void(VcpBaseRecord&)> run;
+  };
+  const Case cases[] = {
+      {"GetValue",
+       [](VcpBaseRecord& w) {
+         wchar_t* text = nullptr;
+         pl::com::ScopedVariant value;
+         *value.Receive() = w.GetValue(kProperty, &text);
+         EXPECT_EQ(value->vt, VT_EMPTY);
+       }},
+      {"GetQualifiedValue",
+       [](VcpBaseRecord& w) {
+         pl::com::ScopedVariant value;
+         *value.Receive() = w.GetValueCalcInput(kProperty, "Input");
+         EXPECT_EQ(value->vt, VT_EMPTY);
+       }},
+      {"GetReference", [](VcpBaseRecord& w) { EXPECT_EQ(w.GetReference(kProperty), nullptr); }},
+      {"SetValue",
+       [](VcpBaseRecord& w) { w.SetValue(kProperty, pl::com::MakeI4Variant(1)); }},
+      {"CallMethod",
+       [](VcpBaseRecord& w) {
+         pl::com::ScopedVariant value;
+         *value.Receive() = w.CallMethod(kMethod, 0, nullptr);
+         EXPECT_EQ(value->vt, VT_EMPTY);
+       }},
+      {"CallMethodPath",
+       [](VcpBaseRecord& w) {
+         pl::com::ScopedVariant value;
+         *value.Receive() = w.CallMethodPath(0, nullptr, 0, nullptr);
+         EXPECT_EQ(value->vt, VT_EMPTY);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    FakeDatabase database;
+    FakeRecord* record = database.MakeRecord(L"rec");
+    VcpBaseRecord wrapper(record, true);
+    record->Fail(c.operation);
+    EXPECT_NO_THROW(c.run(wrapper));
+    EXPECT_EQ(record->calls().back().operation, c.operation);
+    EXPECT_EQ(pl::com::TakeErrorDescription(), L"");
+  }
 }
 
 TEST(VcpBaseRecordTest, DeleteForgetsTheRecordButKeepsItsGuid) {
