@@ -5,6 +5,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "project/facade/project_dirs.h"
+#include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
@@ -14,6 +15,8 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 Status CheckNames(const char* project, const char* scenario) {
   if (IsEmpty(project) || IsEmpty(scenario)) return Status::InvalidArgument("no project or scenario name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  // Such names belong to the work directories of saves beside the scenarios.
+  if (IsSaveWorkName(scenario)) return Status::InvalidArgument(std::string("no scenario may be named ") + scenario);
   return pl::fs::CheckName(scenario);
 }
 

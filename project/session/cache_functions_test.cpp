@@ -5,7 +5,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
@@ -22,6 +27,8 @@
 #include "project/session/lock_files.h"
 #include "project/session/project_functions.h"
 #include "project/session/scenario_lock.h"
+#include "project/session/session_test_support.h"
+#include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
@@ -29,6 +36,23 @@ namespace {
 namespace stdfs = std::filesystem;
 using pl::fs::testing::GetFile;
 using pl::fs::testing::PutFile;
+using testing::WaitingChild;
+
+// Every file under `dir` by its path below it, with its content.
+std::map<std::string, std::string> FilesUnder(const stdfs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : stdfs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) files[stdfs::relative(entry.path(), dir).string()] = GetFile(entry.path());
+  }
+  return files;
+}
+
+std::vector<std::string> EntriesOf(const stdfs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class CacheFunctionsTest : public pl::fs::testing::TempDirTest {
  protected:
@@ -270,6 +294,132 @@ TEST_F(CacheFunctionsTest, TreeSaveReplacesTheArchivedScenarioWholeAndKeepsItsLo
   EXPECT_EQ(plCloseProject("P", "S"), 1);
   held_.clear();
   EXPECT_FALSE(stdfs::exists(lock));
+}
+
+// An archived scenario P/S and its cached copy, changed, ready to be saved
+// either way.
+class ArchiveSaveTest : public CacheFunctionsTest {
+ protected:
+  void SetUp() override {
+    CacheFunctionsTest::SetUp();
+    PutFile(archive_ / "P" / "S" / "proj.aee", "archived");
+    PutFile(archive_ / "P" / "S" / "S.pzp", "archived pack");
+    PutFile(cache_ / "P" / "S" / "proj.aee", "changed");
+    PutFile(cache_ / "P" / "S" / "added.dat", "added");
+    PutFile(cache_ / "P" / "S" / "S.pzp", "changed pack");
+    PutFile(cache_ / "P" / "S" / "S.szp", "changed second pack");
+  }
+  std::string Lock() const { return (archive_ / "P" / "S" / kLockFileName).string(); }
+};
+
+TEST_F(ArchiveSaveTest, NoSaveWritesUnderAnotherHoldersLock) {
+  const WaitingChild holder([] { return LockScenario("P", "S", 0); });
+  ASSERT_EQ(holder.answer(), 1);
+  const auto before = FilesUnder(archive_);
+  for (const int tree : {1, 0}) {
+    EXPECT_EQ(plCacheArchiveProject("P", "P", "S", "S", nullptr, tree, 0), 0) << tree;
+    EXPECT_EQ(FilesUnder(archive_), before) << tree;
+  }
+  EXPECT_EQ(EntriesOf(archive_ / "P"), std::vector<std::string>{"S"});
+  EXPECT_TRUE(IsLockFileLive(Lock()));
+  ASSERT_FALSE(boxes_.boxes().empty());
+  EXPECT_EQ(boxes_.boxes().back().caption, "Project in use");
+
+  stdfs::remove(Lock());
+  PutForeignLock(archive_ / "P" / "S");
+  const auto foreign = FilesUnder(archive_);
+  EXPECT_EQ(plCacheArchiveProject("P", "P", "S", "S", nullptr, 1, 0), 0) << "a lock someone else left";
+  EXPECT_EQ(FilesUnder(archive_), foreign);
+}
+
+TEST_F(ArchiveSaveTest, SavesUnderThisProcesssLockOrALockOfItsOwnForTheirLength) {
+  struct Case {
+    const char* lock;  // who holds the scenario's lock during the save
+    int tree;
+  };
+  for (const Case c : {Case{"this process", 1}, Case{"this process", 0}, Case{"nobody", 1}, Case{"nobody", 0},
+                       Case{"a process of mine that ended", 1}, Case{"a process of mine that ended", 0}}) {
+    SCOPED_TRACE(std::string(c.lock) + (c.tree != 0 ? ", tree" : ", compressed"));
+    PutFile(cache_ / "P" / "S" / "S.pzp", "changed pack");
+    PutFile(cache_ / "P" / "S" / "S.szp", "changed second pack");
+    const std::string lock = c.lock[0] == 't' ? TakeLock("P", "S") : Lock();
+    if (c.lock[0] == 'a') {
+      WaitingChild ended([] { return LockScenario("P", "S", 0); });
+      ASSERT_EQ(ended.answer(), 1);
+    }
+    const std::string record = stdfs::exists(lock) ? GetFile(lock) : "";
+
+    ASSERT_EQ(plCacheArchiveProject("P", "P", "S", "S", nullptr, c.tree, 0), 1);
+    EXPECT_EQ(GetFile(archive_ / "P" / "S" / (c.tree != 0 ? "proj.aee" : "S.pzp")),
+              c.tree != 0 ? "changed" : "changed pack");
+    switch (c.lock[0]) {
+      case 't':
+        EXPECT_TRUE(HoldsLockFile(lock));
+        EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+        held_.clear();
+        break;
+      case 'n':
+        EXPECT_FALSE(stdfs::exists(lock)) << "the lock taken for the save is let go";
+        EXPECT_FALSE(stdfs::exists(cache_ / kSessionFileName));
+        break;
+      default:
+        EXPECT_EQ(GetFile(lock), record) << "the left-over lock stays as it was";
+        EXPECT_FALSE(IsLockFileLive(lock));
+        EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+    }
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(ArchiveSaveTest, WorkOfKilledSavesIsNoScenarioAndTheNextSaveOrOpenClearsIt) {
+  const auto start_copy = [this] {
+    return std::make_unique<WaitingChild>([this] {
+      auto work = SaveWorkDirectory::Create((archive_ / "P").string(), archive_.string());
+      if (!work.ok()) return 0;
+      // Kept, as a save under way keeps it, until the child ends.
+      const auto* kept = new SaveWorkDirectory(std::move(*work));
+      return pl::fs::CopyTree((cache_ / "P" / "S").string(), kept->ScenarioPath(), archive_.string()).ok() ? 1 : 0;
+    });
+  };
+  const auto work_dirs = [this] {
+    std::vector<std::string> names;
+    for (const std::string& name : EntriesOf(archive_ / "P")) {
+      if (name != "S") names.push_back(name);
+    }
+    return names;
+  };
+  auto live = start_copy();
+  ASSERT_EQ(live->answer(), 1);
+  const std::vector<std::string> live_dir = work_dirs();
+  ASSERT_EQ(live_dir.size(), 1u);
+  EXPECT_TRUE(IsSaveWorkName(live_dir[0]));
+
+  for (const bool by_save : {false, true}) {
+    auto killed = start_copy();
+    ASSERT_EQ(killed->answer(), 1);
+    killed->End(true);
+    ASSERT_EQ(work_dirs().size(), 2u);
+    const std::string dead = work_dirs()[0] == live_dir[0] ? work_dirs()[1] : work_dirs()[0];
+
+    CStrList scenarios;
+    ASSERT_EQ(CplArchivedProject("P").GetScenarios(scenarios), 1);
+    EXPECT_EQ(scenarios.Texts(), std::vector<std::string>{"S"});
+    std::string as_named = dead;
+    std::transform(as_named.begin(), as_named.end(), as_named.begin(), ::toupper);
+    EXPECT_EQ(CplArchivedProject("P").ScenarioExists(as_named.c_str()), 0) << "no scenario takes such a name";
+    EXPECT_EQ(plCacheCreateProject("P", dead.c_str(), 0, 0), 0);
+
+    if (by_save) {
+      TakeLock("P", "S");
+      ASSERT_EQ(plCacheArchiveProject("P", "P", "S", "S", nullptr, 1, 0), 1);
+    } else {
+      ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+      held_.push_back(Lock());
+    }
+    EXPECT_EQ(work_dirs(), live_dir) << (by_save ? "save" : "open") << ": the dead one goes, the live one stays";
+    EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+    held_.clear();
+  }
 }
 
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {

@@ -16,6 +16,7 @@
 #include "platform/proplib/proplib.h"
 #include "platform/services/cpl_result.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -138,6 +139,30 @@ TEST_F(CplProjectTest, CreateCopiesTheTemplateScenarioAndSavesItToTheArchive) {
     EXPECT_EQ(project.Create(), 0) << r.project;
   }
   EXPECT_FALSE(stdfs::exists(cache_ / "P6"));
+}
+
+TEST_F(CplProjectTest, AFailedCreationLeavesNothingAndAnswersOneOnlyOnceArchived) {
+  pl::ui::ScopedBoxRecorder boxes;
+  ASSERT_EQ(CplProjectPath::SetArchiveLocation(nullptr), 1);
+  {
+    CplProject project(0, "P7", "S1", 0, "US_IP", nullptr, 0);
+    EXPECT_EQ(project.Create(), 0) << "no archive location";
+  }
+  EXPECT_FALSE(stdfs::exists(cache_ / "P7"));
+  ASSERT_EQ(CplProjectPath::SetArchiveLocation(archive_.c_str()), 1);
+  {
+    const testing::WaitingChild holder([] { return ovrlock_lock_project("P7", "S2", 0, 0); });
+    ASSERT_EQ(holder.answer(), 1);
+    CplProject project(0, "P7", "S2", 0, "US_IP", nullptr, 0);
+    EXPECT_EQ(project.Create(), 0) << "another process holds the scenario";
+    EXPECT_FALSE(stdfs::exists(cache_ / "P7"));
+    EXPECT_FALSE(stdfs::exists(archive_ / "P7" / "S2" / "proj.aee"));
+  }
+
+  CplProject project(0, "P7", "S1", 0, "US_IP", nullptr, 0);
+  EXPECT_EQ(project.Create(), 1);
+  EXPECT_TRUE(stdfs::exists(archive_ / "P7" / "S1" / "proj.aee"));
+  EXPECT_FALSE(stdfs::exists(archive_ / "P7" / "S1" / "PROJECT.LCK"));
 }
 
 TEST_F(CplProjectTest, StreamsComeFromTheAccessorsOwnScenarioInClassOrder) {

@@ -43,6 +43,7 @@ class Descriptor {
   }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -269,6 +270,31 @@ Status RemoveSessionRecord(const std::string& lock_path) {
   }
   if (kept.empty()) return pl::fs::RemoveFile(*session);
   return pl::fs::AtomicWriteFile(*session, kept);
+}
+
+// ---- Holding a left-over lock for one operation ----
+
+Result<StaleLockHold> StaleLockHold::Hold(const std::string& path) {
+  if (HoldsLockFile(path)) return Status::InvalidArgument("the lock file " + path + " is held by this process");
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.valid()) return Status::NotFound("no lock file " + path);
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    return Status::InvalidArgument("the lock file " + path + " is held by a running process");
+  }
+  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(fd.get(), kRecordReadLength)));
+  if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, CurrentUserName()) ||
+      !pl::fs::EqualsIgnoreCase(computer, ComputerName())) {
+    return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
+  }
+  // The name may have been released and taken again before the flock.
+  if (!SameFile(fd.get(), path)) return Status::InvalidArgument("the lock file " + path + " was replaced");
+  return StaleLockHold(fd.Release());
+}
+
+StaleLockHold::StaleLockHold(StaleLockHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+StaleLockHold::~StaleLockHold() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace pl::session

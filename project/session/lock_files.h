@@ -64,4 +64,27 @@ Status AddSessionRecord(const std::string& lock_path);
 // keeping the others in order; deletes the session file when none is left.
 Status RemoveSessionRecord(const std::string& lock_path);
 
+// ---- Holding a left-over lock for one operation ----
+
+// A stale lock file of this user on this computer, held as it is (neither
+// rewritten nor deleted) for as long as the object lives: meanwhile the lock
+// is live, so no other process takes it or deletes it; afterwards it is
+// stale again, as before.
+class StaleLockHold {
+ public:
+  // Refused like ReleaseLockFile refuses: a live lock (this process's own
+  // included) or one naming someone else; NotFound when there is no file.
+  static Result<StaleLockHold> Hold(const std::string& path);
+
+  StaleLockHold(StaleLockHold&& other) noexcept;
+  StaleLockHold& operator=(StaleLockHold&&) = delete;
+  StaleLockHold(const StaleLockHold&) = delete;
+  StaleLockHold& operator=(const StaleLockHold&) = delete;
+  ~StaleLockHold();
+
+ private:
+  explicit StaleLockHold(int fd) : fd_(fd) {}
+  int fd_;  // -1 once moved from
+};
+
 }  // namespace pl::session

@@ -3,7 +3,10 @@
 //
 // A failed cache copy releases the lock again and keeps the old cache copy;
 // a tree save replaces the archived scenario in one step (tree_save.h) and a
-// compressed save deletes its sources only after both copies succeeded.
+// compressed save deletes its sources only after both copies succeeded. A
+// save writes into an archived scenario only under its lock (see SaveLock),
+// and both a save and a cache copy first clear the project's work
+// directories that killed saves left behind.
 // Paths have no length limit here, so no short form of a long archive path
 // is needed.
 //
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -24,13 +28,14 @@
 #include "project/api/pl_api.h"
 #include "project/session/archive_paths.h"
 #include "project/session/free_space.h"
+#include "project/session/lock_files.h"
+#include "project/session/scenario_lock.h"
 #include "project/session/tree_save.h"
 #include "project/session/work_file.h"
 
 namespace {
 
 constexpr const char* kCacheCaption = "Project Cache Error";
-constexpr const char* kLockFileName = "PROJECT.LCK";
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
@@ -63,6 +68,53 @@ bool WorkFileInUse(const std::string& cache_dir, const char* project) {
   pl::fs::RemoveFile(work_file);
   return false;
 }
+
+// The target scenario's lock for the length of one save into the archive:
+// the lock this process holds; else a lock this user left on this computer
+// and no process holds, held as it is; else the lock taken now and released
+// afterwards. While another process holds the lock, or the lock is someone
+// else's, there is none, and the lock's own message says who holds it. A
+// scenario directory that only the lock made goes again with it.
+class SaveLock {
+ public:
+  SaveLock(const char* project, const char* scenario, const std::string& archive_dir, const std::string& archive_root,
+           std::uintptr_t lock_number)
+      : project_(project), scenario_(scenario), archive_dir_(archive_dir), archive_root_(archive_root) {
+    const auto path = pl::session::ScenarioLockPath(project, scenario, nullptr);
+    if (!path.ok()) return;
+    if (pl::session::HoldsLockFile(*path)) {
+      held_ = true;
+    } else if (auto stale = pl::session::StaleLockHold::Hold(*path); stale.ok()) {
+      stale_.emplace(std::move(*stale));
+      held_ = true;
+    } else {
+      made_dir_ = !pl::fs::Exists(archive_dir);
+      taken_ = ovrlock_lock_project(project, scenario, 0, lock_number) != 0;
+      held_ = taken_;
+    }
+  }
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  ~SaveLock() {
+    if (!taken_) return;
+    ovrlock_unlock_project(project_.c_str(), scenario_.c_str(), nullptr);
+    if (!made_dir_) return;
+    const auto left = pl::fs::ListDirectory(archive_dir_);
+    if (left.ok() && left->empty()) pl::fs::DeleteTree(archive_dir_, archive_root_);
+  }
+
+  bool held() const { return held_; }
+
+ private:
+  std::string project_;
+  std::string scenario_;
+  std::string archive_dir_;
+  std::string archive_root_;
+  std::optional<pl::session::StaleLockHold> stale_;
+  bool held_ = false;
+  bool taken_ = false;
+  bool made_dir_ = false;
+};
 
 bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
               const char* target_scenario) {
@@ -102,6 +154,10 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     CacheError("Unable to locate project cache directory!");
     return 0;
   }
+  if (const auto archive_root = pl::session::ArchiveLocation(nullptr); archive_root.ok()) {
+    pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
+                                         *archive_root);
+  }
   if (!pl::session::HasFreeSpace(*cache_dir) || !pl::session::HasFreeSpace(*archive_dir)) {
     CacheError("Not enough free space to cache project!");
     return 0;
@@ -137,7 +193,7 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
                                                std::filesystem::perms::others_read |
                                                std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::replace, ignored);
-  pl::fs::RemoveFile(pl::fs::Join(*cache_dir, kLockFileName));
+  pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName));
   return 1;
 }
 
@@ -159,6 +215,10 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
     if (ovrlock_lock_project(target_project, target_scenario, 0, lock_number) == 0) return 0;
     ovrlock_unlock_project(source_project, source_scenario, location);
   }
+  const SaveLock lock(target_project, target_scenario, *archive_dir, *archive_root, lock_number);
+  if (!lock.held()) return 0;
+  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
+                                       *archive_root);
 
   errno = 0;
   const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0

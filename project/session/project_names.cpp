@@ -13,6 +13,7 @@
 #include "project/session/archive_paths.h"
 #include "project/session/project_functions.h"
 #include "project/session/project_names.h"
+#include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
@@ -49,7 +50,8 @@ Result<std::vector<std::string>> SubdirectoryNames(const std::string& dir) {
   if (!entries.ok()) return entries.status();
   std::vector<std::string> names;
   for (std::string& entry : *entries) {
-    if (pl::fs::IsDirectory(pl::fs::Join(dir, entry))) names.push_back(std::move(entry));
+    if (IsSaveWorkName(entry) || !pl::fs::IsDirectory(pl::fs::Join(dir, entry))) continue;
+    names.push_back(std::move(entry));
   }
   return names;
 }

@@ -10,7 +10,9 @@
 
 namespace pl::session {
 
-// The names of the directories in `dir`, in byte order.
+// The names of the directories in `dir`, in byte order; the work
+// directories of saves (tree_save.h) are no project's or scenario's and are
+// left out.
 Result<std::vector<std::string>> SubdirectoryNames(const std::string& dir);
 
 // The names joined by new lines into `buffer` of `size` bytes (at least 1),

@@ -60,8 +60,14 @@ int CplProject::Create() {
   if (TemplateScenario() == nullptr) return 0;
   std::string from = TemplateScenario();
   std::string to = ScenarioName() != nullptr ? ScenarioName() : "";
-  if (CplOVRLib::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0) return 0;
-  if (Save(nullptr, 1) == 0) return 0;
+  if (CplOVRLib::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
+      Save(nullptr, 1) == 0) {
+    // Nothing of a failed creation stays: the cache copy goes (a lock the
+    // save took it let go already), so a later creation starts afresh and
+    // no scenario is taken as created that the archive does not hold.
+    plCacheDeleteProject(CaseName(), ScenarioName());
+    return 0;
+  }
   CplOVRLib::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
 
   const std::string project_file = FnWithPath();

@@ -4,9 +4,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
+#include <utility>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
@@ -18,56 +17,99 @@
 namespace pl::session {
 namespace {
 
-namespace stdfs = std::filesystem;
+constexpr const char* kOwnerFileName = "OWNER.LCK";
+constexpr const char* kScenarioCopyName = "scenario";
 
-constexpr stdfs::perms kDirectoryMode = stdfs::perms::owner_all | stdfs::perms::group_read |
-                                        stdfs::perms::group_exec | stdfs::perms::others_read |
-                                        stdfs::perms::others_exec;
-
-// Removes the staging directory whatever it holds by then, unless released.
-struct Staging {
-  std::string path;
-  std::string root;
-  ~Staging() {
-    if (!path.empty()) pl::fs::DeleteTree(path, root);
+// Removes one work directory found in a project directory, unless its owner
+// lives or is someone else.
+void RemoveIfAbandoned(const std::string& work_dir, const std::string& root) {
+  const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
+  if (HoldsLockFile(owner)) return;
+  if (pl::fs::Exists(owner)) {
+    if (ReleaseLockFile(owner).ok()) pl::fs::DeleteTree(work_dir, root);
+    return;
   }
-};
+  // No owner file: its owner died before writing one, or is about to. Taking
+  // the owner file first settles it; a save that loses gives up.
+  if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
+  pl::fs::DeleteTree(work_dir, root);
+  // Best effort: the file went with the tree; this only forgets the hold.
+  static_cast<void>(ReleaseLockFile(owner));
+}
 
 }  // namespace
 
+bool IsSaveWorkName(std::string_view name) {
+  return name.size() >= kSaveWorkTag.size() && pl::fs::EqualsIgnoreCase(name.substr(0, kSaveWorkTag.size()), kSaveWorkTag);
+}
+
+Result<SaveWorkDirectory> SaveWorkDirectory::Create(const std::string& project_dir, const std::string& root) {
+  if (Status made = pl::fs::MakeDirectories(project_dir); !made.ok()) return made;
+  auto made = pl::fs::MakeTempDirectory(kSaveWorkTag, project_dir);
+  if (!made.ok()) return made.status();
+  SaveWorkDirectory work(made->string(), root);
+  if (Status owned = TakeLockFile(pl::fs::Join(work.path_, kOwnerFileName), static_cast<std::uintptr_t>(::getpid()));
+      !owned.ok()) {
+    // Another process's sweep took it first: it is that process's to remove.
+    work.path_.clear();
+    return owned;
+  }
+  if (Status made_copy = pl::fs::MakeDirectories(work.ScenarioPath()); !made_copy.ok()) return made_copy;
+  return work;
+}
+
+SaveWorkDirectory::SaveWorkDirectory(SaveWorkDirectory&& other) noexcept
+    : path_(std::exchange(other.path_, {})), root_(std::move(other.root_)) {}
+
+SaveWorkDirectory::~SaveWorkDirectory() {
+  if (path_.empty()) return;
+  const std::string owner = pl::fs::Join(path_, kOwnerFileName);
+  // The tree goes while the owner file is still held, so no sweep meets a
+  // half-deleted directory without an owner.
+  pl::fs::DeleteTree(ScenarioPath(), root_);
+  static_cast<void>(ReleaseLockFile(owner));
+  pl::fs::DeleteTree(path_, root_);
+}
+
+std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }
+
+void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root) {
+  const auto entries = pl::fs::ListDirectory(project_dir);
+  if (!entries.ok()) return;
+  for (const std::string& entry : *entries) {
+    const std::string path = pl::fs::Join(project_dir, entry);
+    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, root);
+  }
+}
+
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
-  if (Status made = pl::fs::MakeDirectories(parent); !made.ok()) return made;
-  auto made = pl::fs::MakeTempDirectory(".saving", parent);
-  if (!made.ok()) return made.status();
-  Staging staging{made->string(), root};
-  std::error_code ignored;
-  stdfs::permissions(*made, kDirectoryMode, stdfs::perm_options::replace, ignored);
+  auto work = SaveWorkDirectory::Create(parent, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = work->ScenarioPath();
 
-  if (Status copied = pl::fs::CopyTree(cache_dir, staging.path, root); !copied.ok()) return copied;
-  const std::string copied_lock = pl::fs::Join(staging.path, kLockFileName);
+  if (Status copied = pl::fs::CopyTree(cache_dir, copy, root); !copied.ok()) return copied;
+  const std::string copied_lock = pl::fs::Join(copy, kLockFileName);
   if (pl::fs::Exists(copied_lock)) {
     if (Status removed = pl::fs::RemoveFile(copied_lock); !removed.ok()) return removed;
   }
 
   if (!pl::fs::Exists(archive_dir)) {
-    stdfs::rename(staging.path, archive_dir, ignored);
-    if (ignored) return Status::IoError("cannot save into " + archive_dir);
-    staging.path.clear();
+    if (::rename(copy.c_str(), archive_dir.c_str()) != 0) return Status::IoError("cannot save into " + archive_dir);
     return Status::Ok();
   }
   // The lock file goes into the new tree as a second name of the same file,
   // so it stays held and in place across the exchange.
   if (const auto lock = pl::fs::ResolveExisting(pl::fs::Join(archive_dir, kLockFileName)); lock.ok()) {
-    const std::string linked = pl::fs::Join(staging.path, lock->filename().string());
+    const std::string linked = pl::fs::Join(copy, lock->filename().string());
     if (::link(lock->c_str(), linked.c_str()) != 0) return Status::IoError("cannot keep the lock of " + archive_dir);
   }
   const auto target = pl::fs::ResolveExisting(archive_dir);
   if (!target.ok()) return target.status();
-  if (::renameat2(AT_FDCWD, staging.path.c_str(), AT_FDCWD, target->c_str(), RENAME_EXCHANGE) != 0) {
+  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target->c_str(), RENAME_EXCHANGE) != 0) {
     return Status::IoError("cannot save into " + archive_dir);
   }
-  // The staging name now holds the old tree, which goes with it.
+  // The work directory now holds the old tree, which goes with it.
   return Status::Ok();
 }
 

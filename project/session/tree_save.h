@@ -1,15 +1,57 @@
 // Saving a cached scenario into its archive directory as a directory tree,
-// in one step: the copy is made beside the archived scenario and exchanged
-// with it only when whole, so readers and a crash see the old scenario or
-// the new, and no file deleted from the scenario lingers in the archive. A
-// lock file of the archived scenario stays in place, held, throughout.
+// in one step: the copy is made in a work directory beside the archived
+// scenario and exchanged with it only when whole, so readers and a crash see
+// the old scenario or the new, and no file deleted from the scenario lingers
+// in the archive. A lock file of the archived scenario stays in place, held,
+// throughout.
+//
+// A work directory is named with kSaveWorkTag, which no scenario name may
+// start with and which every scenario listing skips. It holds the copy and
+// an owner file, a lock file (user, computer and the owner's process id)
+// that the owner holds while it lives, so a work directory left by a save
+// that was killed is told from one in use by the same test as a stale lock.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/status.h"
 
 namespace pl::session {
+
+inline constexpr std::string_view kSaveWorkTag = ".~saving.";
+
+// Whether a name is a work directory's, compared without regard to case as
+// names resolve.
+bool IsSaveWorkName(std::string_view name);
+
+// A work directory of this process in `project_dir` (inside `root`); removed
+// with what it holds when the object goes.
+class SaveWorkDirectory {
+ public:
+  static Result<SaveWorkDirectory> Create(const std::string& project_dir, const std::string& root);
+
+  SaveWorkDirectory(SaveWorkDirectory&& other) noexcept;
+  SaveWorkDirectory& operator=(SaveWorkDirectory&&) = delete;
+  SaveWorkDirectory(const SaveWorkDirectory&) = delete;
+  SaveWorkDirectory& operator=(const SaveWorkDirectory&) = delete;
+  ~SaveWorkDirectory();
+
+  const std::string& path() const { return path_; }
+  // Where the scenario's copy is made.
+  std::string ScenarioPath() const;
+
+ private:
+  SaveWorkDirectory(std::string path, std::string root) : path_(std::move(path)), root_(std::move(root)) {}
+
+  std::string path_;  // empty once moved from
+  std::string root_;
+};
+
+// Removes the work directories of `project_dir` (inside `root`) whose owner
+// is gone: its owner file is stale and names this user on this computer, or
+// it has none. One whose owner lives, or that names someone else, is kept.
+void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root);
 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along.
