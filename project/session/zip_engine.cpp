@@ -346,7 +346,8 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
       return Status::InvalidArgument("the archive " + archive_path + " holds an entry that leaves its directory: " +
                                      stat.name);
     }
-    total_size += stat.size;
+    // Saturating, so that claims of 2^63 and more cannot wrap the sum round.
+    total_size = stat.size > UINT64_MAX - total_size ? UINT64_MAX : total_size + stat.size;
     if (IsLockFile(name)) continue;
     plan.push_back({index, name, stat.size, stat.comp_size});
   }

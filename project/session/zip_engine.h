@@ -29,9 +29,8 @@ using ArchiveProgress = std::function<void(std::size_t done, std::size_t total)>
 // claims. An entry of more than kMaxUncheckedRatioBytes may claim at most
 // kMaxCompressionRatio times its packed size: deflate reaches about 1030:1
 // at best, on long runs of one byte, and a large entry packed tighter than
-// 200:1 is little else, which is what a zip bomb is made of; the files of a
-// scenario stay far below. Smaller entries are exempt, their whole size
-// being harmless.
+// 200:1 is little else, which is what a zip bomb is made of. Smaller
+// entries are exempt, their whole size being harmless.
 inline constexpr std::size_t kMaxArchiveEntries = 200000;
 inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 30;
 inline constexpr std::uint64_t kMaxCompressionRatio = 200;

@@ -80,16 +80,19 @@ void PutLE(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-// A zip of one deflated entry that claims `claimed` bytes unpacked (in its
-// zip64 fields) while it holds an empty deflate stream of two bytes.
-std::string ZipClaiming(const std::string& name, std::uint64_t claimed) {
+// A zip of deflated entries that claim the sizes given (in zip64 fields)
+// while each holds an empty deflate stream of two bytes.
+std::string ZipClaiming(const std::vector<std::pair<std::string, std::uint64_t>>& entries) {
   const std::string data("\x03\x00", 2);
-  std::string zip64;  // the sizes: unpacked, then packed
-  PutLE(zip64, 1, 2);
-  PutLE(zip64, 16, 2);
-  PutLE(zip64, claimed, 8);
-  PutLE(zip64, data.size(), 8);
-  const auto common = [&](std::string& out) {  // version needed .. extra length
+  const auto zip64 = [&](std::uint64_t claimed) {  // the sizes: unpacked, then packed
+    std::string field;
+    PutLE(field, 1, 2);
+    PutLE(field, 16, 2);
+    PutLE(field, claimed, 8);
+    PutLE(field, data.size(), 8);
+    return field;
+  };
+  const auto common = [&](std::string& out, const std::string& name) {  // version needed .. extra length
     PutLE(out, 45, 2);
     PutLE(out, 0, 2);
     PutLE(out, 8, 2);  // deflate
@@ -99,27 +102,33 @@ std::string ZipClaiming(const std::string& name, std::uint64_t claimed) {
     PutLE(out, 0xffffffff, 4);
     PutLE(out, 0xffffffff, 4);
     PutLE(out, name.size(), 2);
-    PutLE(out, zip64.size(), 2);
+    PutLE(out, 20, 2);
   };
   std::string zip;
-  PutLE(zip, 0x04034b50, 4);
-  common(zip);
-  zip += name + zip64 + data;
+  std::vector<std::size_t> offsets;
+  for (const auto& [name, claimed] : entries) {
+    offsets.push_back(zip.size());
+    PutLE(zip, 0x04034b50, 4);
+    common(zip, name);
+    zip += name + zip64(claimed) + data;
+  }
   const std::size_t directory_offset = zip.size();
-  PutLE(zip, 0x02014b50, 4);
-  PutLE(zip, 45, 2);  // made by
-  common(zip);
-  PutLE(zip, 0, 2);  // comment length
-  PutLE(zip, 0, 2);  // disk
-  PutLE(zip, 0, 2);  // internal attributes
-  PutLE(zip, 0, 4);  // external attributes
-  PutLE(zip, 0, 4);  // offset of the local header
-  zip += name + zip64;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    PutLE(zip, 0x02014b50, 4);
+    PutLE(zip, 45, 2);  // made by
+    common(zip, entries[i].first);
+    PutLE(zip, 0, 2);  // comment length
+    PutLE(zip, 0, 2);  // disk
+    PutLE(zip, 0, 2);  // internal attributes
+    PutLE(zip, 0, 4);  // external attributes
+    PutLE(zip, offsets[i], 4);
+    zip += entries[i].first + zip64(entries[i].second);
+  }
   const std::size_t directory_size = zip.size() - directory_offset;
   PutLE(zip, 0x06054b50, 4);
   PutLE(zip, 0, 4);
-  PutLE(zip, 1, 2);
-  PutLE(zip, 1, 2);
+  PutLE(zip, entries.size(), 2);
+  PutLE(zip, entries.size(), 2);
   PutLE(zip, directory_size, 4);
   PutLE(zip, directory_offset, 4);
   PutLE(zip, 0, 2);
@@ -295,15 +304,22 @@ TEST_F(ZipTest, UnpackWritesIntoExistingNamesOfAnyCaseAndLeavesNoTemporaries) {
 TEST_F(ZipTest, ArchiveClaimingMoreThanThereIsRoomForIsRefusedUnwritten) {
   const auto target = dir_ / "target";
   std::filesystem::create_directories(target);
-  // More than the size cap and than any disk: 1 PiB from a file of some bytes.
-  PutBytes(dir_ / "bomb.zip", ZipClaiming("big.dat", std::uint64_t{1} << 50));
-  const Status status = UnpackArchive((dir_ / "bomb.zip").string(), target.string());
-  EXPECT_EQ(status.code(), StatusCode::kInvalidArgument);
-  EXPECT_NE(status.message().find("room"), std::string::npos) << status.message();
-  EXPECT_TRUE(std::filesystem::is_empty(target));
+  // More than the size cap and than any disk, from a file of some bytes: 1 PiB,
+  // and claims that would add up to 2^64, that is 0, if the sum wrapped.
+  const std::vector<std::pair<std::string, std::uint64_t>> bombs[] = {
+      {{"big.dat", std::uint64_t{1} << 50}},
+      {{"a.dat", std::uint64_t{1} << 63}, {"b.dat", std::uint64_t{1} << 63}},
+  };
+  for (const auto& bomb : bombs) {
+    PutBytes(dir_ / "bomb.zip", ZipClaiming(bomb));
+    const Status status = UnpackArchive((dir_ / "bomb.zip").string(), target.string());
+    EXPECT_EQ(status.code(), StatusCode::kInvalidArgument) << bomb.size();
+    EXPECT_NE(status.message().find("room"), std::string::npos) << status.message();
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+  }
 
-  // The same entry claiming a little unpacks (to nothing, as the stream is empty).
-  PutBytes(dir_ / "small.zip", ZipClaiming("small.dat", 0));
+  // An entry claiming a little unpacks (to nothing, as the stream is empty).
+  PutBytes(dir_ / "small.zip", ZipClaiming({{"small.dat", 0}}));
   ASSERT_TRUE(UnpackArchive((dir_ / "small.zip").string(), target.string()).ok());
   EXPECT_EQ(Listing(target), std::vector<std::string>{"small.dat"});
 }
