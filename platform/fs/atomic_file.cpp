@@ -11,6 +11,7 @@
 
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
+#include "platform/fs/sync.h"
 
 namespace pl::fs {
 
@@ -28,13 +29,6 @@ mode_t ModeFor(const stdfs::path& target) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// Flushes a directory entry change (the rename) to disk. Best effort: the
-// replacement itself has already happened.
-void SyncDirectory(const stdfs::path& dir) {
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
 }
 
 stdfs::path DirectoryOf(const stdfs::path& file) {
@@ -102,14 +96,15 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
 Status AtomicFileWriter::Commit() {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
-  if (::fchmod(fd_.get(), ModeFor(target_)) != 0 || ::fsync(fd_.get()) != 0 || fd_.Close() != 0 ||
+  if (::fchmod(fd_.get(), ModeFor(target_)) != 0 || !SyncFile(fd_.get()) || fd_.Close() != 0 ||
       ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = ErrnoError("write", target_);
     Discard();
     return failure_;
   }
   temporary_.clear();
-  SyncDirectory(DirectoryOf(target_));
+  // Best effort: the replacement itself has already happened.
+  static_cast<void>(SyncDirectory(DirectoryOf(target_)));
   return Status::Ok();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/sync.h"
 #include "platform/fs/test_files.h"
 
 namespace pl::fs {
@@ -66,6 +67,38 @@ TEST_F(AtomicFileTest, ReplacesTheFileOfTheSameNameInAnyCaseKeepingItsMode) {
   ASSERT_TRUE(writer->Commit().ok());
   EXPECT_EQ(GetFile(dir_ / "Case/New.dat"), "part one, part two");
   EXPECT_FALSE(writer->Write("late").ok());
+}
+
+// What the watched file held at each flush, while a FlushWatch lives.
+struct FlushSeen {
+  SyncKind kind;
+  std::string content;
+  bool operator==(const FlushSeen&) const = default;
+};
+class FlushWatch {
+ public:
+  explicit FlushWatch(stdfs::path file) {
+    file_ = std::move(file);
+    seen_.clear();
+    SetSyncObserver([](SyncKind kind) { seen_.push_back({kind, GetFile(file_)}); });
+  }
+  ~FlushWatch() { SetSyncObserver(nullptr); }
+  const std::vector<FlushSeen>& seen() const { return seen_; }
+
+ private:
+  static inline stdfs::path file_;
+  static inline std::vector<FlushSeen> seen_;
+};
+
+TEST_F(AtomicFileTest, FlushesTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
+  const std::uint64_t before = SyncCount();
+  {
+    FlushWatch watch(dir_ / "Case/COA.DAT");
+    ASSERT_TRUE(AtomicWriteFile(At("Case/COA.DAT"), "new content").ok());
+    EXPECT_EQ(watch.seen(), (std::vector<FlushSeen>{{SyncKind::kFile, "old content"},
+                                                    {SyncKind::kDirectory, "new content"}}));
+  }
+  EXPECT_EQ(SyncCount() - before, 2u);
 }
 
 TEST_F(AtomicFileTest, WriterDroppedBeforeCommitLeavesTheOldFile) {

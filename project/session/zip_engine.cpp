@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
-#include "platform/fs/temp.h"
+#include "platform/fs/sync.h"
+#include "project/session/zip_engine_output.h"
 
 namespace pl::session {
 namespace {
@@ -177,10 +177,7 @@ class PendingFiles {
   // Flushes everything written under `root` to disk, then moves each file
   // over its target.
   Status Commit(const stdfs::path& root) {
-    const int root_fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = root_fd >= 0 && ::syncfs(root_fd) == 0;
-    if (root_fd >= 0) ::close(root_fd);
-    if (!synced) return Status::IoError("cannot flush the files unpacked into " + root.string());
+    if (!pl::fs::SyncFileSystem(root)) return Status::IoError("cannot flush the files unpacked into " + root.string());
     while (!files_.empty()) {
       const auto& [temporary, target] = files_.back();
       std::error_code error;
@@ -260,25 +257,25 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
   if (!source.ok() || !stdfs::is_directory(*source)) return Status::NotFound("no scenario directory " + directory);
   const auto target = pl::fs::ResolveForWrite(archive_path);
   if (!target.ok()) return target.status();
+  const stdfs::path archive_dir = target->has_parent_path() ? target->parent_path() : stdfs::path(".");
+  RemoveAbandonedArchiveOutputs(archive_dir);
   const std::vector<Entry> entries = FilesToPack(*source, masks, kind);
-  if (entries.empty()) return pl::fs::AtomicWriteFile(target->string(), std::string_view(kEmptyZip, sizeof kEmptyZip));
-
-  // libzip writes beside the file it was opened on and renames at close;
-  // opening a fresh temporary and renaming it in turn keeps the old archive
-  // whole until the new one is.
-  auto temporary = pl::fs::MakeTempFile("archive", target->parent_path().string());
-  if (!temporary.ok()) return temporary.status();
-  struct Cleanup {
-    stdfs::path path;
-    ~Cleanup() {
-      std::error_code ignored;
-      if (!path.empty()) stdfs::remove(path, ignored);
+  auto output = ArchiveOutput::Create(archive_dir);
+  if (!output.ok()) return Status::IoError("cannot write the archive " + archive_path);
+  if (entries.empty()) {
+    if (!output->Append(std::string_view(kEmptyZip, sizeof kEmptyZip)).ok() || !output->Commit(*target).ok()) {
+      return Status::IoError("cannot write the archive " + archive_path);
     }
-  } cleanup{*temporary};
+    return Status::Ok();
+  }
 
-  int error = 0;
-  ZipHandle archive(zip_open(temporary->c_str(), ZIP_TRUNCATE, &error));
-  if (!archive) return Status::IoError("cannot write the archive " + archive_path);
+  zip_source_t* file_sink = output->NewZipSource(nullptr);
+  if (file_sink == nullptr) return Status::IoError("cannot write the archive " + archive_path);
+  ZipHandle archive(zip_open_from_source(file_sink, ZIP_TRUNCATE, nullptr));
+  if (!archive) {
+    zip_source_free(file_sink);
+    return Status::IoError("cannot write the archive " + archive_path);
+  }
   for (const Entry& entry : entries) {
     zip_source_t* file = zip_source_file(archive.get(), entry.source.c_str(), 0, -1);
     if (file == nullptr) return Status::IoError("cannot read " + entry.source.string());
@@ -308,10 +305,7 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
   }
   if (zip_close(archive.get()) != 0) return Status::IoError("cannot write the archive " + archive_path);
   archive.release();
-  std::error_code renamed;
-  stdfs::rename(*temporary, *target, renamed);
-  if (renamed) return Status::IoError("cannot replace the archive " + archive_path);
-  cleanup.path.clear();
+  if (!output->Commit(*target).ok()) return Status::IoError("cannot replace the archive " + archive_path);
   return Status::Ok();
 }
 
@@ -337,6 +331,7 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     zip_uint64_t index;
     std::string name;
     zip_uint64_t size;
+    zip_uint64_t compressed_size;
   };
   std::vector<Planned> plan;
   std::uint64_t total_size = 0;
@@ -351,10 +346,24 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
       return Status::InvalidArgument("the archive " + archive_path + " holds an entry that leaves its directory: " +
                                      stat.name);
     }
-    total_size += stat.size;
-    if (total_size > kMaxUnpackedBytes) return Status::InvalidArgument("the archive " + archive_path + " is too large");
+    // Saturating, so that claims of 2^63 and more cannot wrap the sum round.
+    total_size = stat.size > UINT64_MAX - total_size ? UINT64_MAX : total_size + stat.size;
     if (IsLockFile(name)) continue;
-    plan.push_back({index, name, stat.size});
+    plan.push_back({index, name, stat.size, stat.comp_size});
+  }
+  // All is written before anything is moved into place, so the archive must
+  // fit in the free space as a whole.
+  const stdfs::space_info space = stdfs::space(root, error);
+  if (error) return Status::IoError("cannot tell the free space in " + directory);
+  if (total_size > std::min(kMaxUnpackedBytes, static_cast<std::uint64_t>(space.available))) {
+    return Status::InvalidArgument("the archive " + archive_path + " unpacks to " + std::to_string(total_size) +
+                                   " bytes, more than there is room for in " + directory);
+  }
+  for (const Planned& entry : plan) {
+    if (entry.size > kMaxUncheckedRatioBytes && entry.size / kMaxCompressionRatio > entry.compressed_size) {
+      return Status::InvalidArgument("the archive " + archive_path + " holds an entry packed tighter than " +
+                                     std::to_string(kMaxCompressionRatio) + ":1: " + entry.name);
+    }
   }
 
   DirectoryNames names;

@@ -23,21 +23,35 @@ enum class ArchiveKind { kProject = 1, kSecond = 2 };
 // Called with the entries done and the entries in all, as work goes on.
 using ArchiveProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Limits that keep a hostile archive from filling the disk.
+// Limits that keep a hostile archive from filling the disk. The sizes its
+// entries claim must add up to no more than kMaxUnpackedBytes and than the
+// space free where it is unpacked, and no entry may write more bytes than it
+// claims. An entry of more than kMaxUncheckedRatioBytes may claim at most
+// kMaxCompressionRatio times its packed size: deflate reaches about 1030:1
+// at best, on long runs of one byte, and a large entry packed tighter than
+// 200:1 is little else, which is what a zip bomb is made of. Smaller
+// entries are exempt, their whole size being harmless.
 inline constexpr std::size_t kMaxArchiveEntries = 200000;
 inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 30;
+inline constexpr std::uint64_t kMaxCompressionRatio = 200;
+inline constexpr std::uint64_t kMaxUncheckedRatioBytes = std::uint64_t{1} << 20;
 
 // Whether a file name matches one of the masks ("*.d0?"), without regard to case.
 bool MatchesMask(const std::string& name, const std::vector<std::string>& masks);
 
 // Writes the archive of `kind` from `directory`, replacing `archive_path`
-// only once the new archive is whole.
+// only once the new archive is whole and on disk. The new archive is written
+// beside the old one (see zip_engine_output.h) and, whether new or replacing
+// an old one, gets the mode of a new file (0666 less the umask), so that
+// whoever may read the directory's other files may read it. Files left there
+// by packs that were killed are removed first.
 Status PackArchive(const std::string& archive_path, const std::string& directory,
                    const std::vector<std::string>& masks, ArchiveKind kind, const ArchiveProgress& progress = {});
 
 // Writes the archive's files into `directory`. The whole archive is checked
 // first: an entry that is absolute, climbs with "..", is a link, or that
-// would pass the limits refuses the archive before anything is written.
+// would pass the limits above refuses the archive before anything is
+// written.
 // Files are written under temporary names, flushed to disk together and
 // only then moved over their targets (an existing name of another letter
 // case is the one replaced, keeping its mode), so a failed or interrupted

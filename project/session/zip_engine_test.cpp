@@ -1,10 +1,17 @@
 #include "project/session/zip_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +19,7 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "project/session/scenario_packing.h"
+#include "project/session/zip_engine_output.h"
 
 namespace pl::session {
 namespace {
@@ -32,7 +40,9 @@ class ZipTest : public pl::fs::testing::TempDirTest {
     for (const auto& [name, content] : entries) {
       const bool link = content.rfind("->", 0) == 0;
       const std::string data = link ? content.substr(2) : content;
-      zip_source_t* source = zip_source_buffer(archive, strdup(data.c_str()), data.size(), 1);
+      void* copy = std::malloc(data.size() + 1);
+      std::memcpy(copy, data.data(), data.size());
+      zip_source_t* source = zip_source_buffer(archive, copy, data.size(), 1);
       const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW);
       ASSERT_GE(index, 0) << name;
       if (link) {
@@ -42,6 +52,148 @@ class ZipTest : public pl::fs::testing::TempDirTest {
     }
     ASSERT_EQ(zip_close(archive), 0);
   }
+
+  // The names of the entries of the zip at `path`.
+  static std::vector<std::string> EntryNames(const std::filesystem::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    std::vector<std::string> names;
+    if (archive == nullptr) return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+      names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+    }
+    zip_discard(archive);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The names in `dir`, sorted.
+  static std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+void PutLE(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A zip of deflated entries that claim the sizes given (in zip64 fields)
+// while each holds an empty deflate stream of two bytes.
+std::string ZipClaiming(const std::vector<std::pair<std::string, std::uint64_t>>& entries) {
+  const std::string data("\x03\x00", 2);
+  const auto zip64 = [&](std::uint64_t claimed) {  // the sizes: unpacked, then packed
+    std::string field;
+    PutLE(field, 1, 2);
+    PutLE(field, 16, 2);
+    PutLE(field, claimed, 8);
+    PutLE(field, data.size(), 8);
+    return field;
+  };
+  const auto common = [&](std::string& out, const std::string& name) {  // version needed .. extra length
+    PutLE(out, 45, 2);
+    PutLE(out, 0, 2);
+    PutLE(out, 8, 2);  // deflate
+    PutLE(out, 0, 2);
+    PutLE(out, 0x21, 2);  // 1 January 1980
+    PutLE(out, 0, 4);     // crc
+    PutLE(out, 0xffffffff, 4);
+    PutLE(out, 0xffffffff, 4);
+    PutLE(out, name.size(), 2);
+    PutLE(out, 20, 2);
+  };
+  std::string zip;
+  std::vector<std::size_t> offsets;
+  for (const auto& [name, claimed] : entries) {
+    offsets.push_back(zip.size());
+    PutLE(zip, 0x04034b50, 4);
+    common(zip, name);
+    zip += name + zip64(claimed) + data;
+  }
+  const std::size_t directory_offset = zip.size();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    PutLE(zip, 0x02014b50, 4);
+    PutLE(zip, 45, 2);  // made by
+    common(zip, entries[i].first);
+    PutLE(zip, 0, 2);  // comment length
+    PutLE(zip, 0, 2);  // disk
+    PutLE(zip, 0, 2);  // internal attributes
+    PutLE(zip, 0, 4);  // external attributes
+    PutLE(zip, offsets[i], 4);
+    zip += entries[i].first + zip64(entries[i].second);
+  }
+  const std::size_t directory_size = zip.size() - directory_offset;
+  PutLE(zip, 0x06054b50, 4);
+  PutLE(zip, 0, 4);
+  PutLE(zip, entries.size(), 2);
+  PutLE(zip, entries.size(), 2);
+  PutLE(zip, directory_size, 4);
+  PutLE(zip, directory_offset, 4);
+  PutLE(zip, 0, 2);
+  return zip;
+}
+
+void PutBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Sets the process's umask for as long as it lives.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+// A child process that makes an archive output in a directory; it exits at
+// once, leaving the output behind, or holds the output until Release.
+class OutputChild {
+ public:
+  OutputChild(const std::filesystem::path& dir, bool hold) {
+    int report[2];
+    int wait[2];
+    if (::pipe(report) != 0 || ::pipe(wait) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(report[0]);
+      ::close(wait[1]);
+      auto output = ArchiveOutput::Create(dir);
+      const std::string path = output.ok() ? output->path().string() : std::string();
+      if (::write(report[1], path.data(), path.size()) < 0) ::_exit(1);
+      ::close(report[1]);
+      char byte;
+      // Returns when the parent closes its end, whatever becomes of it.
+      if (hold) static_cast<void>(::read(wait[0], &byte, 1));
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    ::close(wait[0]);
+    release_ = wait[1];
+    char buffer[4096];
+    ssize_t got;
+    std::string path;
+    while ((got = ::read(report[0], buffer, sizeof buffer)) > 0) path.append(buffer, static_cast<std::size_t>(got));
+    ::close(report[0]);
+    path_ = path;
+    if (!hold) Release();
+  }
+  ~OutputChild() { Release(); }
+  void Release() {
+    if (release_ >= 0) ::close(release_);
+    release_ = -1;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  std::filesystem::path path_;
 };
 
 TEST(ZipMasksTest, SettingTextGivesTheMasks) {
@@ -147,6 +299,114 @@ TEST_F(ZipTest, UnpackWritesIntoExistingNamesOfAnyCaseAndLeavesNoTemporaries) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"PROJ.dat", "Sim", "Sim/Case.dat", "Sim/more.dat"}));
+}
+
+TEST_F(ZipTest, ArchiveClaimingMoreThanThereIsRoomForIsRefusedUnwritten) {
+  const auto target = dir_ / "target";
+  std::filesystem::create_directories(target);
+  // More than the size cap and than any disk, from a file of some bytes: 1 PiB,
+  // and claims that would add up to 2^64, that is 0, if the sum wrapped.
+  const std::vector<std::pair<std::string, std::uint64_t>> bombs[] = {
+      {{"big.dat", std::uint64_t{1} << 50}},
+      {{"a.dat", std::uint64_t{1} << 63}, {"b.dat", std::uint64_t{1} << 63}},
+  };
+  for (const auto& bomb : bombs) {
+    PutBytes(dir_ / "bomb.zip", ZipClaiming(bomb));
+    const Status status = UnpackArchive((dir_ / "bomb.zip").string(), target.string());
+    EXPECT_EQ(status.code(), StatusCode::kInvalidArgument) << bomb.size();
+    EXPECT_NE(status.message().find("room"), std::string::npos) << status.message();
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+  }
+
+  // An entry claiming a little unpacks (to nothing, as the stream is empty).
+  PutBytes(dir_ / "small.zip", ZipClaiming({{"small.dat", 0}}));
+  ASSERT_TRUE(UnpackArchive((dir_ / "small.zip").string(), target.string()).ok());
+  EXPECT_EQ(Listing(target), std::vector<std::string>{"small.dat"});
+}
+
+TEST_F(ZipTest, LargeEntriesPackedTighterThanTheRatioLimitAreRefused) {
+  const struct {
+    std::size_t zeros;
+    bool refused;
+  } cases[] = {
+      {8u << 20, true},     // some 1000:1
+      {512u << 10, false},  // as tight, but small
+  };
+  for (const auto& c : cases) {
+    const auto target = dir_ / "target";
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    MakeZip(dir_ / "zeros.zip", {{"ok.dat", "fine"}, {"zeros.dat", std::string(c.zeros, '\0')}});
+    const Status status = UnpackArchive((dir_ / "zeros.zip").string(), target.string());
+    EXPECT_EQ(status.ok(), !c.refused) << c.zeros << ": " << status.message();
+    const std::vector<std::string> written = c.refused ? std::vector<std::string>() : std::vector<std::string>{"ok.dat", "zeros.dat"};
+    EXPECT_EQ(Listing(target), written);
+  }
+}
+
+TEST_F(ZipTest, EntryLongerThanItClaimsIsCutOffAtTheClaim) {
+  MakeZip(dir_ / "lying.zip", {{"a.dat", std::string(100000, 'a')}});
+  // Make the header claim 10 bytes, in the local and the central record.
+  std::string bytes = GetFile(dir_ / "lying.zip");
+  const std::size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  for (const std::size_t at : {std::size_t{22}, central + 24}) {
+    std::string claim;
+    PutLE(claim, 10, 4);
+    bytes.replace(at, 4, claim);
+  }
+  PutBytes(dir_ / "lying.zip", bytes);
+
+  const auto target = dir_ / "target";
+  std::filesystem::create_directories(target);
+  const Status status = UnpackArchive((dir_ / "lying.zip").string(), target.string());
+  // Refused by the engine's own count, before libzip finds the sizes differ at the end.
+  EXPECT_EQ(status.code(), StatusCode::kInvalidArgument) << status.message();
+  EXPECT_TRUE(std::filesystem::is_empty(target));
+}
+
+TEST_F(ZipTest, PackRemovesTheOutputsOfDeadPacksAndKeepsLiveOnes) {
+  const auto scenario = dir_ / "Base";
+  PutFile(scenario / "areas.dat", "areas");
+  const OutputChild dead(scenario, false);
+  OutputChild live(scenario, true);
+  ASSERT_TRUE(std::filesystem::exists(dead.path())) << dead.path();
+  ASSERT_TRUE(std::filesystem::exists(live.path())) << live.path();
+
+  ASSERT_TRUE(PackArchive((scenario / "Base.pzp").string(), scenario.string(), kMasks, ArchiveKind::kProject).ok());
+  EXPECT_EQ(Listing(scenario), (std::vector<std::string>{live.path().filename(), "Base.pzp", "areas.dat"}));
+  live.Release();
+}
+
+TEST_F(ZipTest, ArchivesTakeTheModeOfANewFile) {
+  const ScopedUmask umask(027);
+  const auto scenario = dir_ / "base" / "P1" / "Base";
+  PutFile(scenario / "areas.dat", "areas");
+  // An archive written before, readable by its owner only, is replaced too.
+  PutFile(scenario / "Base.pzp", "old");
+  std::filesystem::permissions(scenario / "Base.pzp", std::filesystem::perms(0600));
+  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
+  // Base.szp holds no entry: written another way, with the same mode.
+  for (const char* archive : {"Base.pzp", "Base.szp"}) {
+    EXPECT_EQ(std::filesystem::status(scenario / archive).permissions(), std::filesystem::perms(0640)) << archive;
+  }
+}
+
+TEST_F(ZipTest, LockFilesAreNeverPackedWhateverTheMasks) {
+  ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
+  struct HomeCleared {
+    ~HomeCleared() { pl::settings::ClearHome(); }
+  } home_cleared;
+  ASSERT_EQ(PlRegSetProductInfo(HKEY_CURRENT_USER, "Settings", "CoreZipFileTypes", "*.LCK;*.*"), 1);
+  const auto scenario = dir_ / "base" / "P1" / "Base";
+  PutFile(scenario / "PROJECT.LCK", "lock");
+  PutFile(scenario / "SESSION.LCK", "lock");
+  PutFile(scenario / "areas.dat", "areas");
+  PutFile(scenario / "sim" / "SESSION.LCK", "lock");
+  PutFile(scenario / "sim" / "case.dat", "case");
+  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
+  EXPECT_EQ(EntryNames(scenario / "Base.pzp"), std::vector<std::string>{"areas.dat"});
+  EXPECT_EQ(EntryNames(scenario / "Base.szp"), std::vector<std::string>{"sim/case.dat"});
 }
 
 }  // namespace
