@@ -8,14 +8,14 @@ trap 'rm -rf "$home"' EXIT
 run() { "$plhost" --home "$home" "$@"; }
 
 run install >/dev/null
-run create-demo-project Demo >/dev/null
-run list-objects Demo | grep -qF '1 area(s)' || { echo "the demo project does not list its area" >&2; exit 1; }
+run project create-demo --project Demo >/dev/null
+run project list-objects --project Demo | grep -qF '1 area(s)' || { echo "the demo project does not list its area" >&2; exit 1; }
 
 file="$home/cache/projects/Demo/BaseCase/proj.aee"
 truncate -s 100 "$file"
 cp "$file" "$home/before"
 status=0
-errors=$(run list-objects Demo 2>&1 >/dev/null) || status=$?
+errors=$(run project list-objects --project Demo 2>&1 >/dev/null) || status=$?
 if [[ $status -ne 1 ]]; then
   echo "list-objects on a damaged project file exited with $status, not 1" >&2
   exit 1

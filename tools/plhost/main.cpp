@@ -1,176 +1,46 @@
 // plhost: drives the module through its exported interfaces from the command
-// line. Each command prints what it does and exits non-zero on failure.
+// line. Commands sit in groups ("plhost project list"); each prints what it
+// does. Exit status: 0 on success, 1 when the command failed, 2 on a usage
+// error (unknown command, missing or bad option, no command given).
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/com/bstr.h"
-#include "platform/com/guid.h"
-#include "platform/com/memory.h"
-#include "platform/com/variant.h"
-#include "platform/installation/layout.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
-#include "platform/vdb/engine.h"
-#include "project/api/pl_api.h"
+#include "tools/plhost/archive_commands.h"
+#include "tools/plhost/command_line.h"
+#include "tools/plhost/host_commands.h"
 #include "tools/plhost/main_road.h"
-#include "tools/plhost/object_commands.h"
-#include "tools/plhost/session_commands.h"
+#include "tools/plhost/project_commands.h"
+#include "tools/plhost/scenario_commands.h"
 
 namespace {
 
-struct Command {
+constexpr int kUsageError = 2;
+
+constexpr const char* kFooter =
+    "Every command also takes --home DIR, the installation's home.\n"
+    "Exit status: 0 on success, 1 when the command failed, 2 on a usage error.";
+
+struct Group {
   const char* name;
-  const char* usage;
   const char* summary;
-  std::function<int(const std::vector<std::string>&)> run;
 };
 
-int ShowVersion(const std::vector<std::string>&) {
-  char version[32];
-  if (plGetAPIVersion(version, sizeof version) != 1) {
-    std::fprintf(stderr, "error: the module did not give its interface version\n");
-    return 1;
-  }
-  std::printf("interface version: %s\n", version);
-  return 0;
-}
-
-// Exercises the component layer that callers of the record classes use.
-int SelfCheck(const std::vector<std::string>&) {
-  int failures = 0;
-  auto check = [&failures](bool ok, const char* what) {
-    std::printf("  %-44s %s\n", what, ok ? "ok" : "FAILED");
-    if (!ok) ++failures;
-  };
-
-  std::printf("self-check:\n");
-  CLSID manager{};
-  const bool parsed = CLSIDFromString(L"6864483f-b4c1-4633-b223-887806a85624", &manager) == S_OK;
-  LPOLESTR text = nullptr;
-  const bool formatted = parsed && StringFromCLSID(manager, &text) == S_OK &&
-                         std::wcscmp(text, L"{6864483F-B4C1-4633-B223-887806A85624}") == 0;
-  CoTaskMemFree(text);
-  check(formatted, "GUID text round trip, case-insensitive");
-
-  VARIANT source;
-  VariantInit(&source);
-  source.vt = VT_BSTR;
-  source.bstrVal = SysAllocString(L"BaseCase");
-  VARIANT copy;
-  VariantInit(&copy);
-  const bool copied = VariantCopy(&copy, &source) == S_OK && copy.bstrVal != source.bstrVal &&
-                      SysStringLen(copy.bstrVal) == 8;
-  VariantClear(&copy);
-  VariantClear(&source);
-  check(copied, "VARIANT deep copy of a text");
-
-  VARIANT bad;
-  VariantInit(&bad);
-  bad.vt = 0x77;
-  check(VariantCopy(&copy, &bad) == DISP_E_BADVARTYPE && copy.vt == VT_EMPTY,
-        "VARIANT of a bad type refused");
-
-  std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks FAILED");
-  return failures == 0 ? 0 : 1;
-}
-
-// Creates a small data share in the file, saves it, opens it again and prints it.
-int VdsDemo(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1) {
-    std::fprintf(stderr, "usage: plhost vds-demo <file>\n");
-    return 2;
-  }
-  std::fflush(stdout);
-  const int status = pl::vdb::DemoRoundTrip(arguments[0], std::cout);
-  std::cout.flush();
-  return status;
-}
-
-// Lays the default installation the build made (or the one --from names)
-// out under a new or empty home: --home here, else the host's home.
-int Install(const std::vector<std::string>& arguments) {
-  std::string home = pl::settings::Home();
-  std::string source = PL_DEFAULT_INSTALLATION_DIR;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const bool has_value = i + 1 < arguments.size();
-    if (arguments[i] == "--home" && has_value) {
-      home = arguments[i + 1];
-    } else if (arguments[i] == "--from" && has_value) {
-      source = arguments[i + 1];
-    } else {
-      std::fprintf(stderr, "usage: plhost install [--home DIR] [--from DIR]\n");
-      return 2;
-    }
-  }
-  if (home.empty()) {
-    std::fprintf(stderr, "error: no home to install into; give --home DIR\n");
-    return 2;
-  }
-  if (const pl::Status laid = pl::installation::LayOut(source, home); !laid.ok()) {
-    std::fprintf(stderr, "error: %s\n", laid.message().c_str());
-    return 1;
-  }
-  std::printf("installation laid out under %s\n", home.c_str());
-  return 0;
-}
-
-const std::vector<Command>& Commands();
-
-int Demo(const std::vector<std::string>& arguments) {
-  int status = 0;
-  for (const Command& command : Commands()) {
-    if (std::strcmp(command.name, "demo") == 0 || std::strchr(command.usage, '<') != nullptr) continue;
-    std::printf("== %s\n", command.name);
-    status |= command.run(arguments);
-  }
-  return status;
-}
-
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
-      {"version", "version", "print the module's interface version", ShowVersion},
-      {"selfcheck", "selfcheck", "check the component layer", SelfCheck},
-      {"vds-demo", "vds-demo <file>", "create, save, reopen and print a small data share", VdsDemo},
-      {"install", "install [--home <dir>] [--from <dir>]", "lay the default installation out under a home", Install},
-      {"create-demo-project", "create-demo-project <project>", "make a project with an area and a component",
-       plhost::CreateDemoProject},
-      {"list-objects", "list-objects <project> [<scenario>]", "list a project's areas and components",
-       plhost::ListObjects},
-      {"main-road", "main-road [--project <name>] [--scenario <name>]",
-       "create, change, save, close and reopen a project scenario on the installation", plhost::MainRoad},
-      {"list", "list [<project>]", "list the archived and cached projects, or a project's scenarios",
-       plhost::ListProjects},
-      {"checkout", "checkout <project> <scenario>", "lock an archived scenario and copy it into the cache",
-       plhost::CheckOut},
-      {"archive", "archive <project> <scenario> [--tree] [--keep-lock]",
-       "save a checked-out scenario into the archive and release it", plhost::Archive},
-      {"release", "release <project> <scenario>", "release your lock of a scenario", plhost::Release},
-      {"pack", "pack <dir> <project> <scenario>", "pack a scenario directory into its archive files",
-       plhost::Pack},
-      {"unpack", "unpack <dir> [<scenario>]", "unpack a scenario's archive files in a directory", plhost::Unpack},
-      {"lock-status", "lock-status <project> <scenario>", "show who holds a scenario's lock",
-       plhost::LockStatus},
-      {"demo", "demo", "run every command that needs no argument", Demo},
-  };
-  return commands;
-}
-
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: plhost [--home DIR] <command> [arguments]\n\n"
-               "  --home DIR   the installation's home (default: $XDG_DATA_HOME/plproject,\n"
-               "               else ~/.local/share/plproject)\n\ncommands:\n");
-  for (const Command& command : Commands()) {
-    std::fprintf(stderr, "  %-24s %s\n", command.usage, command.summary);
-  }
-}
+// Groups whose commands are still to come; their help says so.
+constexpr Group kGroupsWithoutCommands[] = {
+    {"config", "configuration objects, item sets and area configuration of a scenario"},
+    {"deck", "estimating input decks and library files, cards of objects"},
+    {"library", "code of accounts, reference data, user cost libraries"},
+    {"cost", "cost engine: evaluation, scheduling, sizing, reports"},
+    {"import", "process-simulator results into a project"},
+    {"upgrade", "projects of older builds to the current version"},
+};
 
 std::string DefaultHome() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
@@ -180,32 +50,72 @@ std::string DefaultHome() {
   return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/plproject";
 }
 
+// The program, then the group and the command the command line chose, as
+// far as it got.
+std::vector<const CLI::App*> ChosenPath(const CLI::App& app) {
+  std::vector<const CLI::App*> path{&app};
+  while (!path.back()->get_subcommands().empty()) path.push_back(path.back()->get_subcommands().front());
+  return path;
+}
+
+// The names of the first `count` levels of the path: "plhost scenario checkout".
+std::string Words(const std::vector<const CLI::App*>& path, std::size_t count) {
+  std::string words;
+  for (std::size_t i = 0; i < count; ++i) words += (i == 0 ? "" : " ") + path[i]->get_name();
+  return words;
+}
+
+std::string UsageError(const CLI::App* app, const CLI::Error& error) {
+  const std::vector<const CLI::App*> path = ChosenPath(*app);
+  const std::string words = Words(path, path.size());
+  return words + ": " + error.what() + "\nRun '" + words + " --help' for more information.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  CLI::App app("Drives the project-data module through its exported interfaces.", "plhost");
+  // Options a command does not know pass up to its group and to the program,
+  // so --home may follow the command; a group takes one command.
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  app.footer(kFooter);
+  app.failure_message(UsageError);
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   std::string home = DefaultHome();
-  if (arguments.size() >= 2 && arguments[0] == "--home") {
-    home = arguments[1];
-    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  app.add_option("--home", home,
+                 "the installation's home (default: $XDG_DATA_HOME/plproject, else ~/.local/share/plproject)")
+      ->type_name("DIR");
+
+  plhost::Action chosen;
+  plhost::AddProjectCommands(app, chosen);
+  plhost::AddScenarioCommands(app, chosen);
+  for (const Group& group : kGroupsWithoutCommands) {
+    plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }
-  if (arguments.empty()) {
-    PrintUsage();
-    return 2;
+  plhost::AddArchiveCommands(app, chosen);
+  plhost::AddMainRoadCommand(app, chosen);
+  plhost::AddHostCommands(app, chosen);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Help answers 0; every other parse error is a usage error.
+    return app.exit(error) == 0 ? 0 : kUsageError;
   }
+  if (!chosen) {
+    // The program or a group without a command: show what it offers.
+    const std::vector<const CLI::App*> path = ChosenPath(app);
+    std::fputs(path.back()->help(Words(path, path.size() - 1)).c_str(), stderr);
+    return kUsageError;
+  }
+
   if (const pl::Status status = pl::settings::SetHome(home); !status.ok()) {
     std::fprintf(stderr, "plhost: %s\n", status.message().c_str());
     return 1;
   }
   // Message boxes go to standard error and take their default answer.
   pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));
-
-  const std::string name = arguments.front();
-  arguments.erase(arguments.begin());
-  for (const Command& command : Commands()) {
-    if (name == command.name) return command.run(arguments);
-  }
-  std::fprintf(stderr, "plhost: unknown command '%s'\n\n", name.c_str());
-  PrintUsage();
-  return 2;
+  return chosen();
 }

@@ -1,5 +1,7 @@
 #include "tools/plhost/main_road.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -104,8 +106,7 @@ int CreateScenario(Road& road, const Names& names) {
   if (CplOVRLib::ProjectExists(names.project.c_str(), 0, names.scenario.c_str(), 1) != 0) {
     return Road::Fail("the archive holds " + names.project + "/" + names.scenario + " already");
   }
-  const CplProject creator(0, names.project.c_str(), names.scenario.c_str(), 1, kTemplateProject,
-                           kTemplateScenario, 0);
+  const CplProject creator(0, names.project.c_str(), names.scenario.c_str(), 1, kTemplateProject, kTemplateScenario, 0);
   if (creator.IsValid() == 0) return Road::Fail("the scenario could not be created from the template project");
   std::printf("created: %s\n", Shown(ScenarioDirectory(names, 1)).c_str());
   return 0;
@@ -146,8 +147,7 @@ void PrintContents(CplProject& project) {
       const char* model = item->Model();
       std::printf("    component \"%s\" (model \"%s\", reference %s, description \"%s\")\n",
                   SlotText(*item, "Display Name").c_str(), model != nullptr ? model : "",
-                  SlotText(*item, "__pl__REFERENCE_NUMBER").c_str(),
-                  SlotText(*item, "CpItemDescription").c_str());
+                  SlotText(*item, "__pl__REFERENCE_NUMBER").c_str(), SlotText(*item, "CpItemDescription").c_str());
     }
   }
 }
@@ -185,21 +185,7 @@ int ReopenProject(Road& road, const Names& names) {
   return 0;
 }
 
-}  // namespace
-
-int MainRoad(const std::vector<std::string>& arguments) {
-  Names names;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const bool has_value = i + 1 < arguments.size();
-    if (arguments[i] == "--project" && has_value) {
-      names.project = arguments[i + 1];
-    } else if (arguments[i] == "--scenario" && has_value) {
-      names.scenario = arguments[i + 1];
-    } else {
-      std::fprintf(stderr, "usage: plhost main-road [--project <name>] [--scenario <name>]\n");
-      return 2;
-    }
-  }
+int MainRoad(const Names& names) {
   Road road(9);
   if (const int failed = BuildProject(road, names); failed != 0) {
     plTerminate();
@@ -212,6 +198,17 @@ int MainRoad(const std::vector<std::string>& arguments) {
   }
   std::printf("main road done\n");
   return 0;
+}
+
+}  // namespace
+
+void AddMainRoadCommand(CLI::App& app, Action& chosen) {
+  const auto names = std::make_shared<Names>();
+  CLI::App& road =
+      AddCommand(app, "main-road", "create, change, save, close and reopen a project scenario on the installation",
+                 chosen, [names] { return MainRoad(*names); });
+  AddProjectOption(road, names->project, "the project to create")->capture_default_str();
+  AddScenarioOption(road, names->scenario, "the scenario to create in it")->capture_default_str();
 }
 
 }  // namespace plhost

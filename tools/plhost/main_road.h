@@ -5,13 +5,12 @@
 // terminate; then open it again from the archive and print what is there.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/plhost/command_line.h"
 
 namespace plhost {
 
-// main-road [--project <name>] [--scenario <name>]: 0 when every step
-// succeeded; a failed step is named on standard error and gives 1.
-int MainRoad(const std::vector<std::string>& arguments);
+// main-road [--project P] [--scenario S] (default MainRoad/Design): succeeds
+// when every step succeeded; a failed step is named on standard error.
+void AddMainRoadCommand(CLI::App& app, Action& chosen);
 
 }  // namespace plhost

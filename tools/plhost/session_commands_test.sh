@@ -21,30 +21,30 @@ run main-road --project Road --scenario Case1 >/dev/null 2>&1
 # This user archives compressed.
 sed -i 's/"ArchiveInCompressionMode"=number:0/"ArchiveInCompressionMode"=number:1/' "$home/settings.txt"
 
-expect 'Road' "$(run list)"
-run checkout Road Case1 >/dev/null 2>&1
-expect 'is locked by' "$(run lock-status Road Case1)"
-expect 'Case1 (checked out by you)' "$(run list Road)"
-if run checkout Road Case1 >/dev/null 2>&1; then
+expect 'Road' "$(run project list)"
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+expect 'is locked by' "$(run scenario lock-status --project Road --scenario Case1)"
+expect 'Case1 (checked out by you)' "$(run project list --project Road)"
+if run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1; then
   echo "a second checkout of a locked scenario did not fail" >&2
   exit 1
 fi
 
 printf 'changed\n' >"$home/cache/projects/Road/Case1/notes.dat"
-archived=$(run archive Road Case1 2>/dev/null)
+archived=$(run scenario archive --project Road --scenario Case1 2>/dev/null)
 expect 'compressed' "$archived"
 expect 'released Road/Case1' "$archived"
-expect 'is not locked' "$(run lock-status Road Case1)"
+expect 'is not locked' "$(run scenario lock-status --project Road --scenario Case1)"
 for file in Case1.pzp Case1.szp; do
   [[ -f "$home/archive/Road/Case1/$file" ]] || { echo "no $file in the archive" >&2; exit 1; }
 done
-if run archive Road Case1 >/dev/null 2>&1; then
+if run scenario archive --project Road --scenario Case1 >/dev/null 2>&1; then
   echo "a scenario not checked out was archived" >&2
   exit 1
 fi
 
 cp "$home/archive/Road/Case1/Case1.pzp" "$home/archive/Road/Case1/Case1.szp" "$fresh/"
-progress=$(run unpack "$fresh" Case1 2>&1 >/dev/null)
+progress=$(run archive unpack "$fresh" --scenario Case1 2>&1 >/dev/null)
 expect 'Unpacking' "$progress"
 [[ "$(cat "$fresh/notes.dat")" == changed ]] || { echo "the change did not travel" >&2; exit 1; }
 [[ -f "$fresh/_\$project.aee" && -f "$fresh/proj.aee" ]] || { echo "the unpacked scenario is not whole" >&2; exit 1; }

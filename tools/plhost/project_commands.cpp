@@ -1,5 +1,8 @@
-#include "tools/plhost/object_commands.h"
+#include "tools/plhost/project_commands.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,10 +10,13 @@
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
+#include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/cpl_archived_project.h"
 #include "project/session/cpl_project.h"
+#include "tools/plhost/module_session.h"
 
 namespace plhost {
 namespace {
@@ -20,6 +26,7 @@ constexpr const char* kTemplateProject = "US_IP";
 constexpr unsigned long kAreaClass = 155;
 constexpr unsigned long kPipelineAreaClass = 165;
 constexpr unsigned long kComponentClass = 1705;
+constexpr unsigned int kNamesSize = 65536;
 
 std::string SlotText(CplValueObject& object, const char* slot) {
   CplSlot value;
@@ -37,14 +44,7 @@ std::unique_ptr<CplProject> OpenProject(const std::string& name, const char* sce
   return project;
 }
 
-}  // namespace
-
-int CreateDemoProject(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1) {
-    std::fprintf(stderr, "usage: plhost create-demo-project <project>\n");
-    return 2;
-  }
-  const std::string& name = arguments[0];
+int CreateDemoProject(const std::string& name) {
   if (CplOVRLib::ProjectExists(name.c_str(), 0, kScenario, 0) != 0) {
     std::fprintf(stderr, "error: project %s exists already\n", name.c_str());
     return 1;
@@ -84,13 +84,8 @@ int CreateDemoProject(const std::vector<std::string>& arguments) {
   return 0;
 }
 
-int ListObjects(const std::vector<std::string>& arguments) {
-  if (arguments.empty() || arguments.size() > 2) {
-    std::fprintf(stderr, "usage: plhost list-objects <project> [<scenario>]\n");
-    return 2;
-  }
-  const char* scenario = arguments.size() == 2 ? arguments[1].c_str() : kScenario;
-  const std::unique_ptr<CplProject> project = OpenProject(arguments[0], scenario);
+int ListObjects(const std::string& name, const std::string& scenario_name) {
+  const std::unique_ptr<CplProject> project = OpenProject(name, scenario_name.c_str());
   if (!project) {
     // Why, naming the file: e.g. a project file the store refuses as damaged.
     if (pl::objstore::LastError() != pl::objstore::LoadError::kNone) {
@@ -104,8 +99,7 @@ int ListObjects(const std::vector<std::string>& arguments) {
   CStrList internal_names;
   CStrList unused;
   if (area_list.IsValid() != 0) area_list.LoadAllSlots(internal_names, unused, 0, 0);
-  std::printf("project %s, scenario %s: %lu area(s)\n", arguments[0].c_str(), scenario,
-              internal_names.GetLength());
+  std::printf("project %s, scenario %s: %lu area(s)\n", name.c_str(), scenario, internal_names.GetLength());
   for (unsigned long i = 0; i < internal_names.GetLength(); ++i) {
     const char* internal = internal_names.GetTextAt(i);
     auto area = std::make_unique<CplProjectObject>(internal, kAreaClass, *project, 0);
@@ -132,6 +126,66 @@ int ListObjects(const std::vector<std::string>& arguments) {
     }
   }
   return 0;
+}
+
+void PrintNames(const char* heading, int (*list)(char*, unsigned int)) {
+  std::string names(kNamesSize, '\0');
+  const int whole = list(names.data(), kNamesSize);
+  names.resize(names.find('\0'));
+  std::printf("%s:\n", heading);
+  if (names.empty()) std::printf("  (none)\n");
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = std::min(names.find('\n', start), names.size());
+    std::printf("  %s\n", names.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+  if (whole == 0 && !names.empty()) std::printf("  ...\n");
+}
+
+int ListProjects(const std::string& name) {
+  Session session("list");
+  if (!session.ready()) return 1;
+  if (name.empty()) {
+    PrintNames("archived projects", plArchiveGetProjectNamesText);
+    PrintNames("cached projects", plGetProjectNamesText);
+    return 0;
+  }
+  CplArchivedProject project(name.c_str());
+  CStrList scenarios;
+  if (project.Exists() == 0 || project.GetScenarios(scenarios) == 0) {
+    return Fail("list", "no archived project " + name);
+  }
+  std::printf("scenarios of %s:\n", name.c_str());
+  for (const std::string& scenario : scenarios.Texts()) {
+    const bool locked = DidILockTheProjectScenario(name.c_str(), scenario.c_str(), nullptr) != 0;
+    std::printf("  %s%s\n", scenario.c_str(), locked ? " (checked out by you)" : "");
+  }
+  return 0;
+}
+
+struct Names {
+  std::string project;
+  std::string scenario = kScenario;
+};
+
+}  // namespace
+
+void AddProjectCommands(CLI::App& app, Action& chosen) {
+  CLI::App& group = AddGroup(app, "project", "make and list projects and what is in them");
+  const auto names = std::make_shared<Names>();
+
+  CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen,
+                                [names] { return CreateDemoProject(names->project); });
+  AddProjectOption(create, names->project, "the new project")->required();
+
+  CLI::App& list_objects = AddCommand(group, "list-objects", "list a project's areas and components", chosen,
+                                      [names] { return ListObjects(names->project, names->scenario); });
+  AddProjectOption(list_objects, names->project, "the project")->required();
+  AddScenarioOption(list_objects, names->scenario, "the scenario")->capture_default_str();
+
+  CLI::App& list = AddCommand(group, "list", "list the archived and cached projects, or a project's scenarios", chosen,
+                              [names] { return ListProjects(names->project); });
+  AddProjectOption(list, names->project, "list this archived project's scenarios");
 }
 
 }  // namespace plhost

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The host's command line: help at every level exits 0 and prints the usage,
+# usage errors exit 2 and say what is wrong, a failed command exits 1, and
+# --home may follow the command.
+set -uo pipefail
+plhost=$1
+home=$(mktemp -d)
+empty=$(mktemp -d)
+trap 'rm -rf "$home" "$empty"' EXIT
+failures=0
+
+# expect <status> <text on stdout and stderr> <arguments...>
+expect() {
+  local status=$1 text=$2 output actual
+  shift 2
+  output=$("$plhost" "$@" 2>&1)
+  actual=$?
+  if [[ $actual -ne $status ]] || ! grep -qF -- "$text" <<<"$output"; then
+    printf 'plhost %s: exit %d (expected %d), output (expected "%s"):\n%s\n' "$*" "$actual" "$status" "$text" \
+      "$output" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 'Usage: plhost' --help
+expect 0 'archive' --help
+expect 0 'Usage: plhost archive pack' archive pack --help
+expect 0 '--scenario' archive pack --help
+expect 0 'no commands yet' config --help
+expect 2 'Usage: plhost' 
+expect 2 'Usage: plhost project' project
+expect 2 'no commands yet' config
+expect 2 'item-set' config item-set --project P --scenario S
+expect 2 'frobnicate' frobnicate
+expect 2 '--scenario' scenario checkout --project P
+expect 2 '--project' project list-objects
+expect 2 'DIRECTORY' archive unpack
+expect 2 '--tree' scenario release --project P --scenario S --tree
+expect 1 'no scenario ready to open' --home "$home" archive unpack "$empty"
+expect 0 'installation laid out' install --home "$home"
+expect 1 'error' install --home "$home"
+expect 0 'archived projects' project list --home "$home"
+expect 0 'is not locked' scenario lock-status --project=P1 --scenario=BaseCase --home "$home"
+
+if ((failures > 0)); then
+  echo "$failures command line check(s) failed" >&2
+  exit 1
+fi
+echo "command line checks done"

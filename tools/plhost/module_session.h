@@ -1,0 +1,40 @@
+// What the host's project and scenario commands share: the module started
+// and logged in for one command, with the installation's archive as the
+// project location; scenario directories; paths as they are shown.
+#pragma once
+
+#include <string>
+
+namespace plhost {
+
+inline constexpr int kPathSize = 512;
+
+// Prints "<command>: error: <why>" on standard error; answers 1.
+int Fail(const char* command, const std::string& why);
+
+// A path as this system shows it to people: with '/' only.
+std::string Shown(std::string path);
+
+// The scenario's directory in the cache (archive 0) or the archive (1), or
+// empty when the facade names none.
+std::string ScenarioDirectory(const std::string& project, const std::string& scenario, int archive);
+
+// The module started and logged in, with the installation's archive as the
+// project location, for the life of the object. A failed step is reported
+// under the command's name and leaves ready() false.
+class Session {
+ public:
+  explicit Session(const char* command);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  const char* command_;
+  bool started_ = false;
+  bool ready_ = false;
+};
+
+}  // namespace plhost

@@ -1,0 +1,126 @@
+#include "tools/plhost/scenario_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/settings/registry.h"
+#include "project/api/pl_api.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+int CheckOut(const std::string& project, const std::string& scenario) {
+  Session session("checkout");
+  if (!session.ready()) return 1;
+  if (plCacheCreateProject(project.c_str(), scenario.c_str(), 0, 0) != 1) {
+    return Fail("checkout", project + "/" + scenario + " could not be locked and copied into the cache");
+  }
+  const std::string cache = ScenarioDirectory(project, scenario, 0);
+  const std::string archive = ScenarioDirectory(project, scenario, 1);
+  CorePlUnzip(cache.c_str(), scenario.c_str(), archive.c_str());
+  if (Pre_OpenCheck(cache.c_str()) != 1) {
+    ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr);
+    return Fail("checkout", "the cached scenario " + Shown(cache) + " is not ready to open");
+  }
+  std::printf("checked out %s/%s into %s\n", project.c_str(), scenario.c_str(), Shown(cache).c_str());
+  return 0;
+}
+
+int Archive(const std::string& project_name, const std::string& scenario_name, bool tree, bool keep_lock) {
+  const char* project = project_name.c_str();
+  const char* scenario = scenario_name.c_str();
+  Session session("archive");
+  if (!session.ready()) return 1;
+  // Only a scenario this user checked out is saved over the archive.
+  if (DidILockTheProjectScenario(project, scenario, nullptr) != 1) {
+    return Fail("archive", project_name + "/" + scenario_name + " is not checked out by you");
+  }
+  char cache_root[kPathSize] = {};
+  if (PlRegGetInstallDir("ProjectsDir", cache_root, sizeof cache_root) != 1) {
+    return Fail("archive", "the installation names no project cache");
+  }
+  const bool packed = !tree && Archive_InZipFormat() != 0;
+  if (packed && CorePlZip(cache_root, project, scenario, 3) != 1) {
+    return Fail("archive", "the cached scenario could not be packed");
+  }
+  if (plCacheArchiveProject(project, project, scenario, scenario, nullptr, tree ? 1 : 0, 0) != 1) {
+    return Fail("archive", "the scenario could not be saved into the archive");
+  }
+  std::printf("archived %s/%s %s into %s\n", project, scenario, packed ? "compressed" : "as a tree",
+              Shown(ScenarioDirectory(project_name, scenario_name, 1)).c_str());
+  if (!keep_lock) {
+    if (ovrlock_unlock_project(project, scenario, nullptr) != 1) return Fail("archive", "the lock was not released");
+    std::printf("released %s/%s\n", project, scenario);
+  }
+  return 0;
+}
+
+int Release(const std::string& project, const std::string& scenario) {
+  Session session("release");
+  if (!session.ready()) return 1;
+  if (ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr) != 1) {
+    return Fail("release", project + "/" + scenario + " is not locked by you, or not locked");
+  }
+  std::printf("released %s/%s\n", project.c_str(), scenario.c_str());
+  return 0;
+}
+
+int LockStatus(const std::string& project, const std::string& scenario) {
+  Session session("lock-status");
+  if (!session.ready()) return 1;
+  const std::string lock = Shown(ScenarioDirectory(project, scenario, 1)) + "/PROJECT.LCK";
+  char user[256] = {};
+  char computer[256] = {};
+  char time[64] = {};
+  if (GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time) != 1) {
+    std::printf("%s/%s is not locked\n", project.c_str(), scenario.c_str());
+    return 0;
+  }
+  const bool mine = DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
+  std::printf("%s/%s is locked by %s on computer %s since %s%s\n", project.c_str(), scenario.c_str(), user, computer,
+              time, mine ? " (you; \"scenario release\" or \"scenario archive\" lets it go)" : "");
+  return 0;
+}
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  bool tree = false;
+  bool keep_lock = false;
+};
+
+// A command of the group on the scenario that --project and --scenario name.
+CLI::App& AddScenarioCommand(CLI::App& group, const std::string& name, const std::string& summary, Action& chosen,
+                             const std::shared_ptr<Options>& options, Action action) {
+  CLI::App& command = AddCommand(group, name, summary, chosen, std::move(action));
+  AddProjectOption(command, options->project, "the scenario's project")->required();
+  AddScenarioOption(command, options->scenario, "the scenario")->required();
+  return command;
+}
+
+}  // namespace
+
+void AddScenarioCommands(CLI::App& app, Action& chosen) {
+  CLI::App& group = AddGroup(app, "scenario", "check scenarios out and back in under their locks");
+  const auto options = std::make_shared<Options>();
+
+  AddScenarioCommand(group, "checkout", "lock an archived scenario and copy it into the cache", chosen, options,
+                     [options] { return CheckOut(options->project, options->scenario); });
+
+  CLI::App& archive = AddScenarioCommand(
+      group, "archive", "save a checked-out scenario into the archive and release it", chosen, options,
+      [options] { return Archive(options->project, options->scenario, options->tree, options->keep_lock); });
+  archive.add_flag("--tree", options->tree, "save the scenario as a tree of files, not packed");
+  archive.add_flag("--keep-lock", options->keep_lock, "keep the scenario checked out");
+
+  AddScenarioCommand(group, "release", "release your lock of a scenario", chosen, options,
+                     [options] { return Release(options->project, options->scenario); });
+  AddScenarioCommand(group, "lock-status", "show who holds a scenario's lock", chosen, options,
+                     [options] { return LockStatus(options->project, options->scenario); });
+}
+
+}  // namespace plhost
