@@ -99,7 +99,7 @@ int ListObjects(const std::string& name, const std::string& scenario_name) {
   CStrList internal_names;
   CStrList unused;
   if (area_list.IsValid() != 0) area_list.LoadAllSlots(internal_names, unused, 0, 0);
-  std::printf("project %s, scenario %s: %lu area(s)\n", name.c_str(), scenario, internal_names.GetLength());
+  std::printf("project %s, scenario %s: %lu area(s)\n", name.c_str(), scenario_name.c_str(), internal_names.GetLength());
   for (unsigned long i = 0; i < internal_names.GetLength(); ++i) {
     const char* internal = internal_names.GetTextAt(i);
     auto area = std::make_unique<CplProjectObject>(internal, kAreaClass, *project, 0);
