@@ -16,6 +16,7 @@
 #include "project/facade/project_dirs.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/session/project_file_check.h"
 #include "project/templates/cpl_template_info.h"
 
 namespace {
@@ -69,18 +70,6 @@ bool ConfirmClass(unsigned long user_instance, const std::string& file, const ch
     target.SetValue(kClassIdSlot, static_cast<double>(class_id), "", 0);
   }
   return true;
-}
-
-// Whether the file is there but refused by the store's open check (damaged,
-// not an object file, or from a newer version). The loader's last error then
-// says why and names the file.
-bool IsRefusedObjectFile(const std::string& file) {
-  if (_pl_ld_57(file.c_str()) != 0) return false;
-  if (_pl_ld_31(file.c_str()) != 0) {
-    _pl_ld_33(file.c_str());
-    return false;
-  }
-  return pl::objstore::LastError() == pl::objstore::LoadError::kStorage;
 }
 
 }  // namespace
@@ -153,7 +142,7 @@ int CplProject::Exists() {
   if (exists == 0) return 0;
   // A project file that cannot be read is not taken for a project without
   // areas: the accessor is refused, and callers leave the file alone.
-  if (IsRefusedObjectFile(FnWithPath())) return 0;
+  if (pl::session::IsRefusedObjectFile(FnWithPath())) return 0;
 
   const bool project_valid = ConfirmClass(UserInstance(), FnWithPath(), kProjectObject, kProjectClass);
   ConfirmClass(UserInstance(), ScenarioFile(kSimCaseFile), kSimCaseFile, kSimCaseClass);

@@ -122,6 +122,17 @@ TEST_F(CplProjectTest, ADamagedProjectFileMakesTheAccessorInvalidAndStaysAsItWas
   }
 }
 
+TEST_F(CplProjectTest, ADamagedProjectFileInTheCacheIsNeverSavedOverTheArchivedOne) {
+  const stdfs::path cached = cache_ / "P1" / "BaseCase" / "proj.aee";
+  const std::string archived = pl::objstore::testing::FileBytes(archive_ / "P1" / "BaseCase" / "proj.aee");
+  pl::objstore::testing::PutFileBytes(cached, pl::objstore::testing::FileBytes(cached).substr(0, 100));
+  CplProject project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  for (const int tree_copy : {1, 0}) {
+    EXPECT_EQ(project.Save(nullptr, tree_copy), 0) << tree_copy;
+    EXPECT_EQ(pl::objstore::testing::FileBytes(archive_ / "P1" / "BaseCase" / "proj.aee"), archived) << tree_copy;
+  }
+}
+
 TEST_F(CplProjectTest, CreateCopiesTheTemplateScenarioAndSavesItToTheArchive) {
   const CplProject created(0, "P5", "S1", 1, "US_IP", nullptr, 0);
   ASSERT_EQ(created.IsValid(), 1);

@@ -16,6 +16,7 @@
 #include "project/facade/object_file_use.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_project.h"
+#include "project/session/project_file_check.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int CplProject::Save(const char* scenario, int tree_copy) {
   char projects[260] = {};
   PlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
   for (const char* file : kFilesClosedOnSave) _pl_af3_4(ScenarioFile(file).c_str());
+  // A damaged project file in the cache never replaces the archive's copy.
+  if (pl::session::IsRefusedObjectFile(FnWithPath())) return 0;
   if (Archive_InZipFormat() != 0) CorePlZip(projects, ProjectName(), ScenarioName(), kPackBoth);
   return plCacheArchiveProject(ProjectName(), ProjectName(), ScenarioName(), target.c_str(), nullptr, tree_copy, 0);
 }
