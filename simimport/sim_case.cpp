@@ -3,7 +3,7 @@
 #include <string>
 
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/project_dirs.h"
 #include "project/objecttree/object_files.h"
 
 CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const char* project,

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/export.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 #include "project/objecttree/item_object.h"
 #include "project/session/cpl_project.h"
 

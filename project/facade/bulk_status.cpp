@@ -5,16 +5,17 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
-#include "project/facade/project_dirs.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
 
 constexpr const char* kBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD", "PROJNBL"};
 constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
-constexpr unsigned long kNozzleClass = 7215;
+using pl::classes::kNozzleClass;
 
 struct FreeText {
   void operator()(char* text) const { CplStringLib::Free(text); }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/util/string_lib.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 

@@ -8,8 +8,8 @@
 #include "platform/lists/list2.h"
 #include "platform/settings/registry.h"
 #include "platform/util/str_helpers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 
 namespace pl::facade {
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "project/facade/buffers.h"
-#include "project/facade/class_sets.h"
+#include "project/core/buffers.h"
+#include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

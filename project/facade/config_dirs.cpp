@@ -4,8 +4,8 @@
 
 #include "platform/fs/name_check.h"
 #include "platform/settings/registry.h"
-#include "project/facade/buffers.h"
-#include "project/facade/class_sets.h"
+#include "project/core/buffers.h"
+#include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

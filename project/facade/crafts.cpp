@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
 
@@ -44,7 +45,7 @@ constexpr struct {
     {"89", "Painter"},
 };
 
-constexpr unsigned long kCraftSetClass = 2310;
+using pl::classes::kCraftSetClass;
 constexpr std::size_t kCraftTextSize = 512;
 
 // A text value of a craft entry; nothing when the entry has none.

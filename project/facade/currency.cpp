@@ -4,6 +4,7 @@
 #include <string>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -12,8 +13,8 @@
 namespace pl::facade {
 namespace {
 
-constexpr unsigned long kCurrencyListClass = 22010;
-constexpr unsigned long kCurrencyBasisClass = 2230;
+using pl::classes::kCurrencyListClass;
+using pl::classes::kCurrencyBasisClass;
 
 }  // namespace
 

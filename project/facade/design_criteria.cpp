@@ -9,8 +9,8 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The table of installation-bulk classes: groups, bulk files, slots, card
 // slots, bulk type numbers, entry classes and maximum numbers of entries.
 
-#include "project/facade/class_sets.h"
+#include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/fs/files.h"
 #include "platform/objstore/loader.h"
 #include "platform/units/units_calls.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/facade/slot_text.h"
 
 namespace {

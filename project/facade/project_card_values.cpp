@@ -17,7 +17,7 @@
 #include "platform/util/str_helpers.h"
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/project_configuration.h"

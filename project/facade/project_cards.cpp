@@ -4,9 +4,9 @@
 
 #include "platform/services/spec_export.h"
 #include "platform/util/app_files.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 #include "project/facade/specs_file.h"
 #include "project/facade/temp_card_file.h"
 #include "project/flatfiles/scrtext.h"

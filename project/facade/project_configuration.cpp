@@ -1,7 +1,7 @@
 #include "project/facade/project_configuration.h"
 
 #include "project/config/project_config.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/cpl_project.h"
 

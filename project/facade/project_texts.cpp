@@ -7,9 +7,9 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/name_check.h"
 #include "platform/settings/registry.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 #include "project/facade/text_object_file.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/base/odb.h"
 #include "platform/fs/name_check.h"
 #include "platform/lists/str_list.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "project/facade/pl_types.h"
 #include "platform/lists/str_list.h"
+#include "project/core/pl_types.h"
 
 class CplODB;
 

@@ -9,10 +9,10 @@
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
 #include "project/config/project_config.h"
+#include "project/core/units_startup.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/currency_crafts.h"
 #include "project/facade/facade_test_support.h"
-#include "project/facade/units_startup.h"
 #include "project/session/cpl_project.h"
 #include "project/templates/cpl_template.h"
 

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "platform/base/generic_object.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
-constexpr unsigned long kComponentClass = 1705;
-constexpr unsigned long kNozzleTemplateClass = 7215;
-constexpr unsigned long kPipelineAreaClass = 165;
+using pl::classes::kComponentClass;
+using pl::classes::kNozzleClass;
+using pl::classes::kPipelineAreaClass;
 constexpr const char* kOriginalSuffix = "_Orig_Procurement_Value";
 
 using TemplateFor = std::function<CplTemplate*(const std::string& slot)>;
@@ -35,7 +36,7 @@ CplTemplate* TemplateOfClass(CplValueObject& object, unsigned long class_id) {
 TemplateFor ObjectTemplates(CplValueObject& object) {
   CplTemplate* own = nullptr;
   CplTemplateList::GetATemplate(&object, &own);
-  CplTemplate* nozzles = object.ClassId() == kComponentClass ? TemplateOfClass(object, kNozzleTemplateClass) : nullptr;
+  CplTemplate* nozzles = object.ClassId() == kComponentClass ? TemplateOfClass(object, kNozzleClass) : nullptr;
   return [own, nozzles](const std::string& slot) {
     if (nozzles != nullptr && nozzles->IsValid() && slot.rfind("CpNozzle", 0) == 0) return nozzles;
     return own;

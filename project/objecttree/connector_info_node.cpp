@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/line_base.h"
@@ -11,7 +12,7 @@
 #include "simimport/sim_case.h"
 
 namespace {
-constexpr unsigned long kComponentClass = 1705;
+using pl::classes::kComponentClass;
 }  // namespace
 
 CplConnectorInfoNode::CplConnectorInfoNode(const char* name, const char* file, const char* port, unsigned long oi,

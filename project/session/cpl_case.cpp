@@ -1,7 +1,8 @@
 #include "project/session/cpl_case.h"
 
 #include "platform/proplib/proplib.h"
-#include "project/facade/units_startup.h"
+#include "project/core/units_startup.h"
+#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ int CplCase::LoadUnits(int force) {
   if (is_design_criteria_library_initialized() != 0 && force == 0) return 0;
   const int loaded = load_project_units(UserInstance(), ProjectName(), ScenarioName()) != 0 ? 1 : 0;
   if (loaded != 0) SetUnitsLoaded(1);
+  if (const std::string design = design_criteria_file(ProjectName(), ScenarioName()); !design.empty()) {
+    CplOVRLib::UpdatedDesCritToCurVer(UserInstance(), design.c_str(), ProjectName(), ScenarioName());
+  }
   init_design_criteria_library(UserInstance(), ProjectName(), ScenarioName());
   st_prop_Initialize_api(UserInstance(), ProjectName(), ScenarioName());
   return loaded;

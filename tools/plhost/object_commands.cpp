@@ -6,6 +6,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -16,9 +17,9 @@ namespace {
 
 constexpr const char* kScenario = "BaseCase";
 constexpr const char* kTemplateProject = "US_IP";
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kComponentClass = 1705;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kComponentClass;
 
 std::string SlotText(CplValueObject& object, const char* slot) {
   CplSlot value;

@@ -1,26 +1,24 @@
-#include "project/facade/units_startup.h"
+#include "project/core/units_startup.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/proplib/proplib.h"
 #include "platform/units/units_calls.h"
 #include "platform/util/app_files.h"
-#include "project/facade/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 
 namespace {
 
 // The scenario's directory, for a named project.
 std::optional<std::string> ScenarioDirectory(const char* project, const char* scenario) {
   if (project == nullptr || *project == '\0') return std::nullopt;
-  std::string scenario_name = scenario != nullptr ? scenario : "";
-  char dir[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0) {
-    return std::nullopt;
-  }
-  return std::string(dir);
+  auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  // Callers hand the directory on in path buffers; a longer one is no directory to them.
+  if (!dir.ok() || dir->size() >= pl::facade::kPathBufferSize) return std::nullopt;
+  return *std::move(dir);
 }
 
 }  // namespace
@@ -51,11 +49,14 @@ int unload_project_units() {
   return 1;
 }
 
-int init_design_criteria_library(unsigned long user_instance, const char* project, const char* scenario) {
+std::string design_criteria_file(const char* project, const char* scenario) {
   const auto dir = ScenarioDirectory(project, scenario);
-  if (!dir) return 0;
-  const std::string design = pl::facade::JoinPath(*dir, "DESIGN");
-  CplOVRLib::UpdatedDesCritToCurVer(user_instance, design.c_str(), project, scenario);
+  return dir ? pl::facade::JoinPath(*dir, "DESIGN") : std::string();
+}
+
+int init_design_criteria_library(unsigned long user_instance, const char* project, const char* scenario) {
+  const std::string design = design_criteria_file(project, scenario);
+  if (design.empty()) return 0;
   return pxl_initialize(user_instance, design.c_str()) != 0 ? 1 : 0;
 }
 

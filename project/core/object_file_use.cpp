@@ -1,4 +1,4 @@
-#include "project/facade/object_file_use.h"
+#include "project/core/object_file_use.h"
 
 #include <utility>
 
