@@ -17,10 +17,10 @@
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/config/project_config.h"
+#include "project/config/project_configuration.h"
 #include "project/core/class_ids.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_configuration.h"
 #include "project/session/config_file_neighbours.h"
 #include "project/session/cpl_project.h"
 
