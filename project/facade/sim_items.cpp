@@ -15,7 +15,7 @@
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "simimport/sim_case.h"
+#include "project/objecttree/sim_case.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/slot_text.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
 #include "project/templates/cpl_template.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

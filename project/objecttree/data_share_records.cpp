@@ -8,7 +8,7 @@
 #include "project/core/class_ids.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/project_object.h"
-#include "simimport/sim_case.h"
+#include "project/objecttree/sim_case.h"
 
 namespace ds = pl::objecttree::datashare;
 

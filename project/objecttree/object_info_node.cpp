@@ -11,8 +11,8 @@
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

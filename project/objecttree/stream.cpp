@@ -12,8 +12,8 @@
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/lists/tlist.h"
 #include "project/api/pl_api.h"
 #include "project/core/pl_types.h"
-#include "project/session/cpl_case.h"
+#include "project/objecttree/cpl_case.h"
 
 class CplODB;
 class CplObjectInfoNode;

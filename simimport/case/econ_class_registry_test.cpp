@@ -2,7 +2,7 @@
 // it holds, on the real object database engine and, where what the top is asked
 // matters, on the recording fake.
 
-#include "simimport/econ_class_registry.h"
+#include "simimport/case/econ_class_registry.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>

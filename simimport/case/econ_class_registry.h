@@ -2,7 +2,7 @@
 // the simulation case calls it each time it opens its data share.
 #pragma once
 
-#include "simimport/CplSimulationCase.h"
+#include "simimport/case/CplSimulationCase.h"
 
 namespace pl::simimport {
 

@@ -1,4 +1,4 @@
-#include "simimport/econ_class_registry.h"
+#include "simimport/case/econ_class_registry.h"
 
 #include "records/econ/EconCreators.h"
 

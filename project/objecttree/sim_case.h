@@ -11,8 +11,8 @@
 
 #include "platform/export.h"
 #include "project/core/pl_types.h"
+#include "project/objecttree/cpl_case.h"
 #include "project/objecttree/item_object.h"
-#include "project/session/cpl_project.h"
 
 class PL_EXPORT CplSimCase : public CplCase {
  public:

@@ -1,4 +1,4 @@
-#include "project/session/cpl_case.h"
+#include "project/objecttree/cpl_case.h"
 
 #include "platform/proplib/proplib.h"
 #include "project/core/units_startup.h"

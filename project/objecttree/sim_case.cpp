@@ -1,9 +1,9 @@
-#include "simimport/sim_case.h"
+#include "project/objecttree/sim_case.h"
 
 #include <string>
 
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/core/project_dirs.h"
+#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 
 CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const char* project,
