@@ -15,6 +15,10 @@ function(pl_add_part name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_definitions(${name} PRIVATE PL_BUILDING_MODULE)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  # The project layer's parts call one another both ways (the facade and the
+  # subsystems it hands over to); a test links such a cycle of archives
+  # repeated often enough for every symbol to be found.
+  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   set_property(GLOBAL APPEND PROPERTY PL_MODULE_PARTS ${name})
   foreach(dep IN LISTS ARG_DEPS ARG_PUBLIC_DEPS)
     if(NOT dep MATCHES "^pl_")

@@ -11,5 +11,5 @@ cmake --build "$build" --target card_pieces_fuzz scrtext_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$build"/project/facade/card_pieces_fuzz -max_total_time=10 -max_len=20000
+"$build"/project/decks/card_pieces_fuzz -max_total_time=10 -max_len=20000
 "$build"/project/flatfiles/scrtext_fuzz -max_total_time=10 -max_len=4096

@@ -11,17 +11,18 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/settings/registry.h"
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
+using pl::classes::kAreaClass;
 constexpr unsigned long kAreaLinkType = 2000200;
-constexpr unsigned long kContractorSetClass = 2373;
-constexpr unsigned long kPowerUnitSetClass = 2319;
+using pl::classes::kContractorSetClass;
+using pl::classes::kPowerUnitSetClass;
 constexpr unsigned long kControlCenterSetClasses[] = {2321, 2322, 2323};
-constexpr unsigned long kPanelboardSetClass = 2387;
+using pl::classes::kPanelboardSetClass;
 
 using Item = std::unique_ptr<CplProjectConfigItem>;
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "platform/objstore/loader.h"
-#include "project/facade/buffers.h"
-#include "project/facade/class_sets.h"
+#include "project/core/buffers.h"
+#include "project/core/class_sets.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 
 namespace {
 

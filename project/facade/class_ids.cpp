@@ -1,6 +1,6 @@
 // The class tests: the registry of class identifiers of the project layer.
 // The sets are complete; every test is exact.
-#include "project/facade/class_sets.h"
+#include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

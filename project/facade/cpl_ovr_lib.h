@@ -16,7 +16,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/window.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 
 class CplGenericObjectInMemory;
 class CplObject;

@@ -6,7 +6,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/resolve.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

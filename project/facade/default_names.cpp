@@ -1,13 +1,14 @@
 // The default object name of a configuration class, as the configuration
 // object of the class carries it when built in memory.
 #include "project/config/project_config.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
-constexpr unsigned long kInputUnitsClass = 2229;
-constexpr unsigned long kOutputUnitsClass = 2232;
+using pl::classes::kInputUnitsClass;
+using pl::classes::kOutputUnitsClass;
 // Defaults are asked with this user instance.
 constexpr unsigned long kDefaultUser = 1;
 

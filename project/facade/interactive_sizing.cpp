@@ -6,7 +6,7 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/util/str_helpers.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/fs/path_text.h"
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/lists/cpl_string.h"
-#include "project/facade/class_sets.h"
+#include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

@@ -8,7 +8,8 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/tlist.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/name_variants.h"
 #include "project/objecttree/line_base.h"
@@ -42,8 +43,8 @@ namespace {
 using pl::facade::kNameBufferSize;
 
 constexpr std::size_t kModelKeyLength = 14;
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid(); }

@@ -8,11 +8,11 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/facade/premap.h"
-#include "project/facade/project_dirs.h"
 
 namespace {
 

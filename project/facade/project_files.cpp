@@ -13,11 +13,11 @@
 #include "platform/proplib/proplib.h"
 #include "platform/settings/registry.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
-#include "project/facade/project_dirs.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "platform/util/str_helpers.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
-#include "project/facade/project_dirs.h"
 #include "project/flatfiles/scrtext.h"
 #include "project/session/cpl_project.h"
 

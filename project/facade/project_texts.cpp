@@ -8,9 +8,9 @@
 #include "platform/fs/name_check.h"
 #include "platform/settings/registry.h"
 #include "platform/util/text_object_file.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 
 namespace {
 

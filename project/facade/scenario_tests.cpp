@@ -8,9 +8,9 @@
 #include "platform/proplib/proplib.h"
 #include "platform/relations/relations.h"
 #include "platform/services/version_info.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
-#include "project/facade/project_dirs.h"
 
 namespace {
 

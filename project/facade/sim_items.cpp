@@ -9,16 +9,17 @@
 #include "platform/base/project_path.h"
 #include "platform/objstore/loader.h"
 #include "platform/services/display_mapper.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
-#include "project/facade/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
-#include "project/facade/project_dirs.h"
-#include "simimport/sim_case.h"
+#include "project/objecttree/sim_case.h"
 
 namespace {
 
-constexpr unsigned long kProcessBlockClass = 405;
+using pl::classes::kProcessBlockClass;
 // Texts longer than this are left as they are by StripLeadingAndTrailingSpaces.
 constexpr std::size_t kLongestStrippedText = 2049;
 // Display names and identifiers go into buffers of 256 bytes.

@@ -9,13 +9,13 @@
 #include "platform/lists/text_compare.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 #include "project/facade/slot_text.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
 #include "project/templates/cpl_template.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "platform/lists/text_compare.h"
 #include "platform/objstore/loader.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/facade/slot_text.h"
 
 namespace {

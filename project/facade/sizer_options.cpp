@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/objstore/loader.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {

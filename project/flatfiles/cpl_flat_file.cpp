@@ -6,11 +6,12 @@
 
 #include "platform/fs/files.h"
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 
 namespace {
 
-constexpr unsigned long kCurrencyFileClass = 22010;
-constexpr unsigned long kCurrencySetClass = 23000;
+using pl::classes::kCurrencyListClass;
+using pl::classes::kCurrencySetClass;
 constexpr const char* kCurrencyFields[] = {"GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol",
                                            "GpUsrCurrencyConversionRate"};
 
@@ -30,7 +31,7 @@ CplFlatFile::~CplFlatFile() = default;
 
 int CplFlatFile::Load() {
   m_set.reset();
-  if (m_classId != kCurrencyFileClass || m_file.empty()) return 0;
+  if (m_classId != kCurrencyListClass || m_file.empty()) return 0;
   const auto text = pl::fs::ReadFile(m_file);
   if (!text.ok()) return 0;
   return LoadCurrency(*text);

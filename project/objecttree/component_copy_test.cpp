@@ -10,8 +10,8 @@
 
 #include "platform/base/facet.h"
 #include "platform/ui/box_recorder.h"
+#include "project/core/units_startup.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/units_startup.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"

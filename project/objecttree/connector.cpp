@@ -6,8 +6,8 @@
 
 #include "platform/relations/connections.h"
 #include "platform/settings/registry.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"

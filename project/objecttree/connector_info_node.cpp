@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
-constexpr unsigned long kComponentClass = 1705;
+using pl::classes::kComponentClass;
 }  // namespace
 
 CplConnectorInfoNode::CplConnectorInfoNode(const char* name, const char* file, const char* port, unsigned long oi,

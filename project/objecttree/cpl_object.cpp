@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -13,13 +14,13 @@ namespace {
 
 using pl::objecttree::IsEmpty;
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPowerUnitClass = 2277;
-constexpr unsigned long kPanelBoardClass = 2286;
-constexpr unsigned long kEngineeringWorkforceClass = 2370;
-constexpr unsigned long kConstructionWorkforceClass = 2371;
-constexpr unsigned long kContractDescriptionClass = 2372;
-constexpr unsigned long kContractorSetClass = 2373;
+using pl::classes::kAreaClass;
+using pl::classes::kPowerUnitClass;
+using pl::classes::kPanelBoardClass;
+using pl::classes::kEngineeringWorkforceClass;
+using pl::classes::kConstructionWorkforceClass;
+using pl::classes::kContractDescriptionClass;
+using pl::classes::kContractorSetClass;
 
 bool IsProcessControl(unsigned long id) { return CplOVRLib::IsProcessControlClass(id) != 0; }
 bool IsPowerDist(unsigned long id) { return CplOVRLib::IsPowerDistClass(id) != 0; }

@@ -14,7 +14,7 @@
 #include "records/process/VcpFlowsheet.h"
 #include "records/process/VcpTopRecord.h"
 #include "records/process/VcpUoBlock.h"
-#include "simimport/CplSimulationCase.h"
+#include "simimport/case/CplSimulationCase.h"
 
 class CplProjectObject;
 

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "platform/lists/str_list.h"
+#include "project/core/class_ids.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/project_object.h"
-#include "simimport/sim_case.h"
+#include "project/objecttree/sim_case.h"
 
 namespace ds = pl::objecttree::datashare;
 
 namespace {
 
-constexpr unsigned long kProcessBlockClass = 405;
+using pl::classes::kProcessBlockClass;
 
 // The process block object's text slot, "" when absent.
 std::string SlotText(CplValueObject& object, const char* slot) {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/vdb/engine.h"
-#include "platform/vdb/schema.h"
 #include "platform/vdb/new_share.h"
-#include "project/facade/units_startup.h"
+#include "platform/vdb/schema.h"
+#include "project/core/units_startup.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"

@@ -14,7 +14,7 @@
 #include "platform/com/variant.h"
 #include "platform/lists/text_compare.h"
 #include "platform/units/units_calls.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"

@@ -8,8 +8,9 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
@@ -24,12 +25,12 @@ using pl::objecttree::NumberText;
 
 constexpr unsigned long kParentRelation = 1000000;
 constexpr unsigned long kChildrenRelation = 1000001;
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kProcessClass = 205;
-constexpr unsigned long kComponentClass = 1705;
-constexpr unsigned long kUclItemClass = 9001;
-constexpr unsigned long kEmlItemClass = 9501;
-constexpr unsigned long kAnyClassItem = 406;
+using pl::classes::kAreaClass;
+using pl::classes::kProcessClass;
+using pl::classes::kComponentClass;
+using pl::classes::kUclItemClass;
+using pl::classes::kEmlItemClass;
+using pl::classes::kAnyClassItem;
 constexpr const char* kClassIdSlot = "__CLASS_ID__";
 
 // The class stored in an object's "__CLASS_ID__": a number, else a text

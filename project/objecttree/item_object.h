@@ -18,7 +18,7 @@
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"

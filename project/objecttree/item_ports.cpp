@@ -8,7 +8,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/relations/connections.h"
-#include "project/facade/object_file_use.h"
+#include "project/core/object_file_use.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"

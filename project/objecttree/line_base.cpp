@@ -6,8 +6,8 @@
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 #include "project/objecttree/item_object.h"
 
 class CplProject;

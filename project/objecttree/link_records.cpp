@@ -1,8 +1,8 @@
 #include "project/objecttree/link_records.h"
 
 #include "project/config/project_config.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
@@ -17,9 +18,9 @@ namespace {
 
 using pl::objecttree::IsAreaModule;
 
-constexpr unsigned long kAreaModules = 25012;
-constexpr unsigned long kAreaSpecs = 25011;
-constexpr unsigned long kPipelineArea = 165;
+using pl::classes::kAreaModulesClass;
+using pl::classes::kAreaSpecsClass;
+using pl::classes::kPipelineAreaClass;
 
 using ModelTest = int (*)(const char*);
 struct ClassTest {
@@ -139,9 +140,9 @@ int CplMultipleComponent::InstantiateObjects(CplProject* project) {
                          CplString model(object.Model());
                          return includeObj(model) != 0;
                        }
-                       if (ClassId() == kAreaModules && IsAreaModule(object) == 0) return false;
-                       if (ClassId() == kAreaSpecs && IsAreaModule(object) != 0) return false;
-                       return object.ClassId() != kPipelineArea;
+                       if (ClassId() == kAreaModulesClass && IsAreaModule(object) == 0) return false;
+                       if (ClassId() == kAreaSpecsClass && IsAreaModule(object) != 0) return false;
+                       return object.ClassId() != kPipelineAreaClass;
                      });
 }
 

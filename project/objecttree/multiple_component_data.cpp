@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_gui_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/multiple_component.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr unsigned long kAreaTitle = 25001;
-constexpr unsigned long kAreaTitleAsRead = 25002;
+using pl::classes::kAreaTitleClass;
+using pl::classes::kAreaTitleAsReadClass;
 constexpr std::size_t kTitleSize = 2048;
 constexpr std::size_t kReportGroupSize = 260;
 constexpr const char* kReferenceNumber = "__pl__REFERENCE_NUMBER";
@@ -183,7 +184,7 @@ int CplMultipleComponent::getCompData(unsigned long& count, CStrList& names, CSt
 
 int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets,
                                       CStrList* titles) {
-  const ClassSwitch as_read(*this, kAreaTitle, kAreaTitleAsRead);
+  const ClassSwitch as_read(*this, kAreaTitleClass, kAreaTitleAsReadClass);
   count = 0;
   if (!m_objects) return 1;
   unsigned long config_class = 0;
@@ -230,7 +231,7 @@ int CplMultipleComponent::saveCompData(unsigned long count, CStrList& names, CSt
 int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets,
                                        CStrList*) {
   if (!m_objects || count != m_objects->GetLength()) return 0;
-  const ClassSwitch as_read(*this, kAreaTitle, kAreaTitleAsRead);
+  const ClassSwitch as_read(*this, kAreaTitleClass, kAreaTitleAsReadClass);
   unsigned long config_class = 0;
   CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
   ForEachNamedRow(*this, count, names, values, facets,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
@@ -16,7 +17,7 @@ namespace pl::objecttree {
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
+using pl::classes::kAreaClass;
 constexpr std::size_t kTextSize = 2048;
 
 std::optional<std::string> TextOf(CplProjectObject& object, const char* slot) {

@@ -5,20 +5,21 @@
 #include <string_view>
 
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kUclItemClass = 9001;
-constexpr unsigned long kEmlItemClass = 9501;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kUclItemClass;
+using pl::classes::kEmlItemClass;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 

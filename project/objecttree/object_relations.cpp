@@ -7,7 +7,7 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
-#include "project/facade/object_file_use.h"
+#include "project/core/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 

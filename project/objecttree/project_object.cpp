@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/objstore/loader.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
@@ -22,12 +23,12 @@ using pl::objecttree::IsEmpty;
 using pl::objecttree::JoinDir;
 using pl::objecttree::PutFileName;
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kComponentClass = 1705;
-constexpr unsigned long kUclItemClass = 9001;
-constexpr unsigned long kEmlItemClass = 9501;
-constexpr unsigned long kListedItemClass = 2000000;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kComponentClass;
+using pl::classes::kUclItemClass;
+using pl::classes::kEmlItemClass;
+using pl::classes::kListedItemClass;
 constexpr unsigned long kChildrenRelation = 1000001;
 constexpr unsigned long kParentRelation = 1000000;
 constexpr std::size_t kModelKeyLength = 14;

@@ -5,6 +5,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/settings/registry.h"
+#include "project/core/class_ids.h"
 #include "project/decks/create_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
@@ -14,12 +15,12 @@
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kComponentClass = 1705;
-constexpr unsigned long kUclItemClass = 9001;
-constexpr unsigned long kEmlItemClass = 9501;
-constexpr unsigned long kListedItemClass = 2000000;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kComponentClass;
+using pl::classes::kUclItemClass;
+using pl::classes::kEmlItemClass;
+using pl::classes::kListedItemClass;
 constexpr unsigned long kComponentLikeClasses[] = {7215, 7235};
 // Decks are built in a buffer of this size.
 constexpr int kDeckSize = 6144;

@@ -3,15 +3,16 @@
 // which item the values belong to.
 #include <string>
 
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kUclItemClass = 9001;
-constexpr unsigned long kEmlItemClass = 9501;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kUclItemClass;
+using pl::classes::kEmlItemClass;
 constexpr const char* kContextNames[] = {"MuObjectName", "MuReportGroup", "MuParentArea", "MuCompModel"};
 
 void AddContext(CStrList& names, CStrList& values, CStrList& facets, const char* name, const char* value) {

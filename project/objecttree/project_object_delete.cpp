@@ -5,6 +5,7 @@
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/object_files.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kContractorSetClass = 2373;
+using pl::classes::kAreaClass;
+using pl::classes::kContractorSetClass;
 constexpr unsigned long kAreaLinkType = 2000200;
 
 void RemoveIfNamed(const CplString& path) {

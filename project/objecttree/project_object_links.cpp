@@ -7,8 +7,9 @@
 
 #include "platform/relations/relation_rows.h"
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -22,9 +23,9 @@ using pl::objecttree::NumberText;
 using pl::relations::Group;
 using pl::relations::Relative;
 
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPowerUnitClass = 2277;
-constexpr unsigned long kContractorSetClass = 2373;
+using pl::classes::kAreaClass;
+using pl::classes::kPowerUnitClass;
+using pl::classes::kContractorSetClass;
 constexpr unsigned long kAreaLinkType = 2000200;
 constexpr unsigned long kConsetLink = 2000100;
 constexpr unsigned long kPowerLink = 2000300;

@@ -10,13 +10,14 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/drawing_ref.h"
-#include "project/facade/object_file_use.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 
 namespace {
 
 using pl::facade::ObjectFileUse;
 
-constexpr unsigned long kRefComponentClass = 3455;
+using pl::classes::kRefComponentClass;
 constexpr std::size_t kTextSize = 512;
 constexpr const char* kInformationObject = "__$COMPONENT_INFORMATION_";
 constexpr const char* kPortIdSlot = "__$Port_ID_Slot_";

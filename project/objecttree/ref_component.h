@@ -9,7 +9,7 @@
 #include "platform/base/value_object.h"
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 #include "project/objecttree/owned_text.h"
 
 class PL_EXPORT CplRefComponent : public CplValueObject {

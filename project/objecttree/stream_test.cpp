@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/objstore/loader.h"
-#include "project/facade/units_startup.h"
+#include "project/core/units_startup.h"
 #include "project/objecttree/objecttree_test_support.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
-#include "simimport/sim_case.h"
 
 namespace {
 

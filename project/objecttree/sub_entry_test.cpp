@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_gui_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
@@ -16,8 +17,8 @@ namespace {
 
 using pl::objecttree::testing::kSampleComponent;
 
-constexpr unsigned long kInternalsClass = 91;
-constexpr unsigned long kLayersClass = 92;
+using pl::classes::kInternalsClass;
+using pl::classes::kLayersClass;
 
 std::unique_ptr<CplTemplate> TemplateOf(std::initializer_list<const char*> slots) {
   auto made = std::make_unique<CplTemplate>(CplString("test"), 0, 0);

@@ -12,7 +12,7 @@
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/project_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_archived_project.h"
 #include "project/session/lock_files.h"

@@ -4,7 +4,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/project_dirs.h"
 #include "project/session/tree_save.h"
 
 namespace pl::session {

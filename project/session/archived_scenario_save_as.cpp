@@ -8,7 +8,7 @@
 #include "platform/fs/tree.h"
 #include "platform/services/display_mapper.h"
 #include "project/api/pl_api.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"

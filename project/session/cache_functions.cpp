@@ -9,8 +9,8 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/tree.h"
 #include "project/api/pl_api.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 
 class CplProject;
 

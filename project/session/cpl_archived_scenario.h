@@ -13,7 +13,7 @@
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
-#include "project/facade/pl_types.h"
+#include "project/core/pl_types.h"
 
 class PL_EXPORT CplArchivedScenario {
  public:

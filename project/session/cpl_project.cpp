@@ -11,9 +11,10 @@
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
 #include "project/api/pl_api.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_dirs.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/project_file_check.h"
@@ -26,8 +27,8 @@ constexpr const char* kProjectFile = "proj";
 constexpr const char* kSimCaseFile = "proc";
 constexpr const char* kClassIdSlot = "__CLASS_ID__";
 constexpr const char* kDefaultScenario = "BaseCase";
-constexpr unsigned long kProjectClass = 101;
-constexpr unsigned long kSimCaseClass = 115;
+using pl::classes::kProjectClass;
+using pl::classes::kSimCaseClass;
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 

@@ -24,8 +24,8 @@
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/tlist.h"
 #include "project/api/pl_api.h"
-#include "project/facade/pl_types.h"
-#include "project/session/cpl_case.h"
+#include "project/core/pl_types.h"
+#include "project/objecttree/cpl_case.h"
 
 class CplODB;
 class CplObjectInfoNode;

@@ -5,12 +5,13 @@
 #include "platform/base/slot.h"
 #include "platform/lists/text_compare.h"
 #include "project/config/project_config.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
-constexpr unsigned long kCurrencyListClass = 22010;
+using pl::classes::kCurrencyListClass;
 
 std::string EntryText(CplValueObject& entry, const char* slot) {
   CplSlot value;

@@ -7,7 +7,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
-#include "project/facade/units_startup.h"
+#include "project/core/units_startup.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/session/base_library.h"

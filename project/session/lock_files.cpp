@@ -17,7 +17,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/process/identity.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/project_dirs.h"
 
 namespace pl::session {
 namespace {

@@ -4,12 +4,13 @@
 // read from the project's relations each time, unsorted.
 #include <memory>
 
+#include "project/core/class_ids.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/cpl_project.h"
 
 namespace {
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
 constexpr unsigned long kChildrenRelation = 1000001;
 }  // namespace
 

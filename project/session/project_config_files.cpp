@@ -17,24 +17,25 @@
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/config/project_config.h"
+#include "project/config/project_configuration.h"
+#include "project/core/class_ids.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/project_configuration.h"
-#include "project/facade/project_dirs.h"
 #include "project/session/config_file_neighbours.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 
 constexpr std::size_t kDirSize = 512;
-constexpr unsigned long kSimulatorSource = 2705;
-constexpr unsigned long kSimulatorInput = 2806;
-constexpr unsigned long kStandardBasis = 2205;
-constexpr unsigned long kDesignCriteria = 2105;
-constexpr unsigned long kUnitsOfMeasure = 2505;
-constexpr unsigned long kComponentMap = 2605;
-constexpr unsigned long kPipeSpecs = 22011;
-constexpr unsigned long kFittings = 22014;
-constexpr unsigned long kPipingConfig = 2211;
+using pl::classes::kSimulatorSourceClass;
+using pl::classes::kSimulatorInputClass;
+using pl::classes::kStandardBasisClass;
+using pl::classes::kDesignCriteriaClass;
+using pl::classes::kUnitsOfMeasureClass;
+using pl::classes::kComponentMapClass;
+using pl::classes::kPipeSpecsClass;
+using pl::classes::kFittingsClass;
+using pl::classes::kPipingConfigClass;
 constexpr long kPipeSpecLimit = 1000;
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
@@ -97,7 +98,7 @@ int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
   }
   SetProjectInfo(project, "Input File Format", source);
 
-  const std::string units_dir = LibraryDir(kUnitsOfMeasure, metric, subdir);
+  const std::string units_dir = LibraryDir(kUnitsOfMeasureClass, metric, subdir);
   if (units_dir.empty()) return 0;
   if (!CopyObjectFile(project, pl::fs::Join(units_dir, "DEFAULT"), "ZYRUNTUN")) {
     ReportMissing("The specified file containing the units of measure mappings was not found.");
@@ -106,7 +107,7 @@ int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
   SetProjectInfo(project, "Units of Measure File", "DEFAULT");
   ReloadUnits(project);
 
-  const std::string map_dir = LibraryDir(kComponentMap, metric, subdir);
+  const std::string map_dir = LibraryDir(kComponentMapClass, metric, subdir);
   if (map_dir.empty()) return 0;
   const std::string map = pl::fs::Join(map_dir, "DEFAULT");
   if (CplODB(0, map.c_str()).IsValid() == 0) {
@@ -119,7 +120,7 @@ int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
 }
 
 void DropFittingSpecName(CplProject& project) {
-  const std::unique_ptr<CplProjectConfig> piping = pl::facade::ProjectConfiguration(project, kPipingConfig);
+  const std::unique_ptr<CplProjectConfig> piping = pl::facade::ProjectConfiguration(project, kPipingConfigClass);
   if (piping && piping->IsValid() != 0 && piping->DeleteAttribute("GpFittingSpecFilename") != 0) piping->Commit();
 }
 
@@ -133,7 +134,7 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
     }
   }
   const int committed = config->Commit();
-  if (class_id == kPipeSpecs && pipe_spec_check != nullptr) {
+  if (class_id == kPipeSpecsClass && pipe_spec_check != nullptr) {
     if (const auto entries = pl::session::PipeSpecEntriesStandIn(project)) {
       *pipe_spec_check = *entries < kPipeSpecLimit ? 1 : -1;
     }
@@ -152,8 +153,8 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   int metric = 0;
   CplOVRLib::GetProjectUnits(project_name, scenario, metric);
 
-  if (class_id == kSimulatorSource) return ChangeSimulatorSource(project, file_name, metric);
-  if (class_id == kSimulatorInput) {
+  if (class_id == kSimulatorSourceClass) return ChangeSimulatorSource(project, file_name, metric);
+  if (class_id == kSimulatorInputClass) {
     SetProjectInfo(project, "Input File", file_name);
     return 1;
   }
@@ -172,22 +173,22 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
     } else {
       CopyObjectFile(project, library, file);
     }
-    if (class_id == kFittings) DropFittingSpecName(project);
+    if (class_id == kFittingsClass) DropFittingSpecName(project);
     SetProjectInfo(project, slot, file_name);
   }
 
   switch (class_id) {
-    case kStandardBasis:
+    case kStandardBasisClass:
       pl::session::UpdateStandardBasisStandIn(project);
       ReloadUnits(project);
       break;
-    case kDesignCriteria:
+    case kDesignCriteriaClass:
       CplOVRLib::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
       break;
-    case kUnitsOfMeasure:
+    case kUnitsOfMeasureClass:
       ReloadUnits(project);
       return 1;
-    case kComponentMap:
+    case kComponentMapClass:
       return 1;
     default:
       break;

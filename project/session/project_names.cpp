@@ -9,7 +9,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
-#include "project/facade/project_dirs.h"
+#include "project/core/project_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/project_functions.h"
 #include "project/session/project_names.h"

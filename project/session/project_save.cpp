@@ -12,8 +12,9 @@
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_project.h"
 #include "project/session/project_file_check.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kProjectObject = "__PROJECT_OBJECT";
 constexpr const char* kClassIdSlot = "__CLASS_ID__";
-constexpr unsigned long kProjectClass = 101;
+using pl::classes::kProjectClass;
 constexpr std::size_t kScenarioNameLength = 255;
 constexpr int kPackBoth = 3;
 

@@ -11,7 +11,7 @@
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
 #include "platform/util/app_files.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/cpl_project.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
-#include "project/facade/buffers.h"
+#include "project/core/buffers.h"
+#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/object_file_use.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/cpl_project.h"
 

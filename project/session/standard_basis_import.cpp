@@ -7,8 +7,8 @@
 #include "platform/fs/path_text.h"
 #include "platform/proplib/proplib.h"
 #include "platform/util/app_files.h"
+#include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/specs_file.h"
 #include "project/session/cpl_project.h"
 
 namespace {

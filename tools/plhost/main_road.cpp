@@ -10,6 +10,7 @@
 #include "platform/lists/tlist.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -25,8 +26,8 @@ constexpr const char* kAreaName = "Main Area";
 constexpr const char* kComponentName = "P-101";
 constexpr const char* kComponentModel = "DCP CENTRIF";
 constexpr const char* kComponentDescription = "Feed pump";
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kComponentClass = 1705;
+using pl::classes::kAreaClass;
+using pl::classes::kComponentClass;
 constexpr int kPathSize = 512;
 
 struct Names {

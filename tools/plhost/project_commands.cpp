@@ -11,6 +11,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr const char* kScenario = "BaseCase";
 constexpr const char* kTemplateProject = "US_IP";
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kPipelineAreaClass = 165;
-constexpr unsigned long kComponentClass = 1705;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+using pl::classes::kComponentClass;
 constexpr unsigned int kNamesSize = 65536;
 
 std::string SlotText(CplValueObject& object, const char* slot) {

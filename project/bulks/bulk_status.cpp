@@ -1,0 +1,109 @@
+// Whether an item carries installation-bulk data of a bulk class, and the
+// bulk files of a scenario opened and closed together.
+#include "project/bulks/bulk_status.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/objstore/loader.h"
+#include "platform/util/string_lib.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/project_object.h"
+
+namespace {
+
+constexpr const char* kBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD", "PROJNBL"};
+constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
+using pl::classes::kNozzleClass;
+
+struct FreeText {
+  void operator()(char* text) const { CplStringLib::Free(text); }
+};
+
+// Drops one final line feed, then trailing blanks.
+void TrimDeckEnd(std::string& deck) {
+  if (!deck.empty() && deck.back() == '\n') deck.pop_back();
+  while (!deck.empty() && (deck.back() == ' ' || deck.back() == '\t')) deck.pop_back();
+}
+
+std::string WithSeparator(std::string dir) {
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir;
+}
+
+// The item's bulk deck of a slot: the slot's text, else a pieced deck.
+std::string BulkDeck(const std::string& file, const char* item, const std::string& slot) {
+  std::string text(kSlotTextBufferSize, '\0');
+  if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0) {
+    text.resize(text.find('\0'));
+    if (!text.empty()) return text;
+  }
+  const std::unique_ptr<char, FreeText> deck(CplOVRLib::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
+  return deck ? std::string(deck.get()) : std::string();
+}
+
+bool AnyNozzleSet(const std::string& file, const char* item) {
+  std::string text(kSlotTextBufferSize, '\0');
+  for (char letter = 'A'; letter <= 'L'; ++letter) {
+    for (const char* field : {"Quantity", "Location", "Diameter"}) {
+      const std::string slot = std::string("CpNozzle") + letter + field;
+      text[0] = '\0';
+      if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0 &&
+          text[0] != '\0') {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, CplProjectObject* item) {
+  if (item == nullptr) return 0;
+  return CplOVRLib::GetBulkEditStatus(bulk_class, item->ObjectName(), item->Path());
+}
+
+int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, const char* item, const char* dir) {
+  CplString file_name;
+  if (item == nullptr || CplOVRLib::GetInstallBulkFile(bulk_class, file_name) == 0) return 0;
+  const std::string file = (dir != nullptr && *dir != '\0' ? WithSeparator(dir) : std::string()) + file_name.str();
+  const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return 0;
+
+  CplString bulk_slot;
+  if (CplOVRLib::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
+    std::string deck = BulkDeck(file, item, bulk_slot.str() + kCardsSuffix);
+    if (deck.empty()) return 0;
+    TrimDeckEnd(deck);
+    if (bulk_class == 7135 || bulk_class == 7315) {
+      deck.resize(deck.size() > 4 ? deck.size() - 4 : 0);
+      TrimDeckEnd(deck);
+      return deck.size() > 4 ? 1 : 0;
+    }
+    // More than the card code.
+    return deck.size() > (bulk_class == 7125 ? 4u : 3u) ? 1 : 0;
+  }
+  return bulk_class == kNozzleClass && AnyNozzleSet(file, item) ? 1 : 0;
+}
+
+int pl::bulks::OpenBulkFiles(CplString dir) {
+  const std::string base = WithSeparator(dir.str());
+  for (const char* name : kBulkFiles) {
+    const std::string file = base + name;
+    if (_pl_ld_57(file.c_str()) == 0) _pl_ld_32(file.c_str());
+  }
+  return 1;
+}
+
+int pl::bulks::CloseBulkFiles(CplString dir) {
+  const std::string base = WithSeparator(dir.str());
+  for (const char* name : kBulkFiles) {
+    const std::string file = base + name;
+    if (_pl_ld_57(file.c_str()) != 0) _pl_ld_34(file.c_str());
+  }
+  return 1;
+}

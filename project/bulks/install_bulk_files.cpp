@@ -1,0 +1,78 @@
+// The installation-bulk files of a scenario: setting them up, creating one,
+// and removing a component's bulks. Files are named by full paths in the
+// scenario directory.
+#include "project/bulks/install_bulk_files.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/fs/files.h"
+#include "platform/objstore/loader.h"
+#include "platform/units/units_calls.h"
+#include "project/core/project_dirs.h"
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace {
+
+using pl::facade::JoinPath;
+
+// The bulk files a new scenario starts with, by their classes, in order.
+constexpr unsigned long kSetUpClasses[] = {7105, 7115, 7135, 7175, 7145};
+// The bulk files that hold a component's bulks (the list bulks of 7225 aside).
+constexpr unsigned long kComponentBulkClasses[] = {7105, 7115, 7135, 7145, 7175};
+// Older scenarios numbered their bulk files "PROJN01" to "PROJN11".
+constexpr int kOldBulkFiles = 11;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+pl::Result<std::string> ScenarioDir(const char* project, const char* scenario) {
+  return pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+}
+
+}  // namespace
+
+int pl::bulks::IsProjectNBInitialized(const char* project, const char* scenario) {
+  const auto dir = ScenarioDir(project, scenario);
+  CplString file;
+  if (!dir.ok() || CplOVRLib::GetInstallBulkFile(7105, file) == 0) return 0;
+  return pl::fs::Exists(JoinPath(*dir, file.str() + ".aee")) ? 1 : 0;
+}
+
+int pl::bulks::ProjectNBInitialize(const char* project, const char* scenario) {
+  const auto dir = ScenarioDir(project, scenario);
+  if (!dir.ok()) return 0;
+  for (int n = 1; n <= kOldBulkFiles; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "PROJN%02d", n);
+    _pl_ld_26(JoinPath(*dir, name).c_str());
+  }
+  for (const unsigned long bulk_class : kSetUpClasses) CplOVRLib::CreateNBFile(project, scenario, bulk_class);
+  return 1;
+}
+
+int pl::bulks::CreateNBFile(const char* project, const char* scenario, unsigned long bulk_class) {
+  const auto dir = ScenarioDir(project, scenario);
+  CplString name;
+  if (!dir.ok() || CplOVRLib::GetInstallBulkFile(bulk_class, name) == 0) return 0;
+  const std::string file = JoinPath(*dir, name.str());
+  if (_pl_ld_22(file.c_str()) != 0) {
+    ob_display_rect2(file.c_str());
+    _pl_ld_34(file.c_str());
+  }
+  return pl::fs::Exists(file + ".aee") ? 1 : 0;
+}
+
+int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario,
+                                 const char* component) {
+  const auto dir = ScenarioDir(project, scenario);
+  if (!dir.ok() || IsEmpty(component)) return 0;
+  CplOVRLib::DeleteObjectNBCards(JoinPath(*dir, "proj").c_str(), component);
+  for (const unsigned long bulk_class : kComponentBulkClasses) {
+    CplString name;
+    if (CplOVRLib::GetInstallBulkFile(bulk_class, name) == 0) continue;
+    CplGenericObject bulk(user_instance, JoinPath(*dir, name.str()).c_str(), component);
+    if (bulk.IsValid()) bulk.Delete();
+  }
+  return 1;
+}

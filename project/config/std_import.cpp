@@ -1,0 +1,97 @@
+// Importing a standard basis from a text specification deck.
+#include "project/config/std_import.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/base/odb.h"
+#include "platform/services/version_info.h"
+#include "platform/ui/progress.h"
+#include "platform/util/string_lib.h"
+#include "project/decks/card_pieces.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/session/cpl_project.h"
+#include "project/session/project_card_groups.h"
+
+namespace pl::facade {
+namespace {
+
+constexpr const char* kFileInformation = "Standard Basis File Information";
+
+struct FreeText {
+  void operator()(char* text) const { CplStringLib::Free(text); }
+};
+
+// The drive and directory of a path, with the separator that ends them.
+std::string DeckDirectory(std::string_view deck) {
+  const std::size_t end = deck.find_last_of("\\/:");
+  return end == std::string_view::npos ? std::string() : std::string(deck.substr(0, end + 1));
+}
+
+// The progress window and the object file, open for one import: both closed
+// (the file saved) however the import ends.
+class OpenImport {
+ public:
+  explicit OpenImport(CplODB& file) : file_(file) {
+    status_init("Importing Standard Basis");
+    file_.Open(0);
+  }
+  ~OpenImport() {
+    file_.Close(1);
+    status_close();
+  }
+  OpenImport(const OpenImport&) = delete;
+  OpenImport& operator=(const OpenImport&) = delete;
+
+ private:
+  CplODB& file_;
+};
+
+void StampBuildNumber(CplODB& file) {
+  OVR_VERSION_INFO version{};
+  if (ovr_dlgs_GetVersionInfo(&version) == 0) return;
+  if (file.ObjectExists(kFileInformation) == 0) file.CreateObject(kFileInformation);
+  const std::string stamp = std::to_string(std::atol(version.szBuildNumber) - 1);
+  file.SetValue(kFileInformation, "Explosion Build Number", stamp.c_str());
+}
+
+}  // namespace
+
+CardGroupSteps ProjectCardGroupSteps() {
+  return {[](CStrList& cards, CplODB& file, int units) { return ProcessProjectCardUsingGroups(&cards, &file, units); },
+          [](CplODB& file) { return CplProject::CleanGroupedCards(&file); },
+          [](CplODB& file, const char* directory, PL_SPECS_TYPE type, const char* project, const char* scenario) {
+            return CplProject::ProcessGroupedCards(&file, directory, type, project, scenario);
+          }};
+}
+
+int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project,
+                        const char* scenario, const CardGroupSteps& steps) {
+  if (deck == nullptr || *deck == '\0') return 0;
+  const std::string directory = DeckDirectory(deck);
+  CplODB standard_basis(1, file != nullptr ? file : "STD", 1);
+  if (!standard_basis.IsValid()) return 0;
+  CplTextSpecsFile specs(deck);
+  const std::unique_ptr<char, FreeText> project_cards(specs.GetProjectCards());
+  if (!project_cards || *project_cards == '\0') return 0;
+  CStrList cards;
+  for (std::string_view card : SplitCards(project_cards.get())) cards.Append(std::string(card).c_str());
+
+  const OpenImport open(standard_basis);
+  status_write(2, 4, "Grouping Project level cards");
+  steps.group(cards, standard_basis, 1);
+  steps.clean(standard_basis);
+  const int result = steps.process(standard_basis, directory.c_str(), type, project, scenario);
+  if (result != 0) StampBuildNumber(standard_basis);
+  return result;
+}
+
+}  // namespace pl::facade
+
+int pl::config::ImportSTDSpecs(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project,
+                              const char* scenario) {
+  return pl::facade::ImportStandardBasis(deck, type, file, project, scenario, pl::facade::ProjectCardGroupSteps());
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
+#include "platform/util/string_lib.h"
+#include "project/decks/card_file_scans.h"
+#include "project/decks/cpl_card_file.h"
+#include "project/decks/specs_file.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/facade/facade_test_support.h"
+#include "project/flatfiles/scrtext.h"
+
+namespace pl::facade {
+namespace {
+
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+using testing::FacadeTest;
+
+std::string Taken(char* text) {
+  std::string copy = text != nullptr ? text : "<null>";
+  CplStringLib::Free(text);
+  return copy;
+}
+
+class CardFilesTest : public FacadeTest {
+ protected:
+  void SetUp() override {
+    FacadeTest::SetUp();
+    ASSERT_TRUE(pl::fs::SetCurrentDirectory(dir_.string()).ok());
+  }
+
+  // A scrambled file of the cards given.
+  std::string Scrambled(const std::string& name, const std::string& cards) {
+    PutFile(dir_ / "plain.txt", cards);
+    const std::string path = At(name);
+    EXPECT_EQ(scrtext_encode_file(At("plain.txt").c_str(), path.c_str()), 0);
+    std::filesystem::remove(dir_ / "plain.txt");
+    return path;
+  }
+
+  std::string Plain(const std::string& scrambled) {
+    EXPECT_EQ(scrtext_decode_file(scrambled.c_str(), At("decoded.txt").c_str()), 0);
+    const std::string text = GetFile(dir_ / "decoded.txt");
+    std::filesystem::remove(dir_ / "decoded.txt");
+    return text;
+  }
+
+  // Names of temporary files left in the current directory.
+  std::vector<std::string> LeftOver() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      if (entry.path().extension() == ".TMP") names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+TEST_F(CardFilesTest, TheCardWriterStartsLinesOnlyWhereNeeded) {
+  CplCardFile writer(At("cards.txt").c_str());
+  writer.Create();
+  writer.WriteLine("A");
+  writer.WriteLine("B");
+  writer.Write("C\n");
+  writer.WriteLine("D");
+  writer.WriteLine("\nE");
+  writer.Write("");
+  writer.WriteLine(nullptr);
+  writer.Close();
+  EXPECT_EQ(GetFile(dir_ / "cards.txt"), "A\nBC\nD\nE");
+  writer.OpenForAppend();
+  writer.WriteLine("F");
+  writer.Close();
+  EXPECT_EQ(GetFile(dir_ / "cards.txt"), "A\nBC\nD\nE\nF");
+}
+
+TEST_F(CardFilesTest, PatchesTheHeaderCardThroughATemporaryPlainCopy) {
+  const std::string header = "A1" + std::string(70, '.') + "XXXXXXXX";  // 80 columns
+  const std::string path = Scrambled("deck.scr", header + "\nW1 CARD 123456\nW1 LATER 999\n");
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, path.c_str());
+
+  EXPECT_EQ(specs_file_set_header_flags(handle, 0), 1);
+  std::string expected = header;
+  expected.replace(37, 1, " ");
+  expected.replace(74, 6, "PROJID");
+  EXPECT_EQ(Plain(path), expected + "\nW1 CARD 123456\nW1 LATER 999\n");
+
+  EXPECT_EQ(specs_file_set_colour_flag(handle, 1), 1);
+  EXPECT_EQ(specs_file_set_header_flags(handle, 1), 1);
+  EXPECT_EQ(specs_file_set_project_id(handle, "P12345678"), 1);
+  EXPECT_EQ(specs_file_clear_w1_column(handle), 1);
+  expected.replace(33, 1, "Y");
+  expected.replace(37, 1, "R");
+  expected.replace(74, 6, "P12345");
+  EXPECT_EQ(Plain(path), expected + "\nW1 CARD 1 3456\nW1 LATER 999\n");
+  EXPECT_EQ(Taken(specs_file_read_text(handle)), expected + "\nW1 CARD 1 3456\nW1 LATER 999");
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+  specs_file_close(&handle);
+  EXPECT_EQ(handle, nullptr);
+}
+
+TEST_F(CardFilesTest, AFileThatDoesNotDecodeIsLeftAlone) {
+  std::string bytes = GetFile(Scrambled("deck.scr", "CARD ONE\n"));
+  bytes[32320 + 3] = bytes[32320 + 6];  // two equal permutation entries
+  PutFile(dir_ / "corrupt.scr", bytes);
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, At("corrupt.scr").c_str());
+  EXPECT_EQ(specs_file_set_colour_flag(handle, 1), 0);
+  EXPECT_EQ(GetFile(dir_ / "corrupt.scr"), bytes);
+  EXPECT_EQ(Taken(specs_file_read_text(handle)), "<null>");
+  specs_file_close(&handle);
+  specs_file_open(&handle, At("missing.scr").c_str());
+  EXPECT_EQ(specs_file_set_colour_flag(handle, 1), 0);
+  EXPECT_EQ(specs_file_decode_to(handle, ""), 0);
+  specs_file_close(&handle);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+}
+
+TEST_F(CardFilesTest, ReadsTheProjectCardsOfAScenario) {
+  const auto scenario = Scenario("P1", "BaseCase");
+  Scrambled("projects/P1/BaseCase/STD.STD", "A1 HEADER\nB CARD\nC CARD\n");
+  EXPECT_EQ(Taken(CplOVRLib::GetProjectCards("P1", "BaseCase")), "A1 HEADER\nB CARD\nC CARD");
+  EXPECT_EQ(Taken(CplOVRLib::GetProjectCards("P1", "Other")), "<null>");
+  EXPECT_EQ(Taken(CplOVRLib::GetProjectCards("", "BaseCase")), "<null>");
+  EXPECT_EQ(Taken(CplOVRLib::GetProjectCards("../P1", "BaseCase")), "<null>");
+}
+
+TEST_F(CardFilesTest, ExportReplacesTheOutputOnlyAfterSuccess) {
+  PutFile(dir_ / "deck.txt", "A1 HEADER\nB CARD\n");
+  const std::string input = At("deck.txt");
+  PutFile(dir_ / "out.dat", "previous");
+  EXPECT_EQ(CplOVRLib::ExportSpecsFormat(At("missing.scr").c_str(), At("out.dat").c_str(), PL_SPECS_PL2, 0), 0);
+  EXPECT_EQ(GetFile(dir_ / "out.dat"), "previous");
+
+  EXPECT_EQ(CplOVRLib::ExportSpecsFormat(input.c_str(), At("out.dat").c_str(), static_cast<PL_SPECS_TYPE>(7), 0), 1);
+  EXPECT_EQ(GetFile(dir_ / "out.dat"), GetFile(input));
+  EXPECT_EQ(CplOVRLib::ExportSpecsFormat(input.c_str(), At("scrambled.dat").c_str(), PL_SPECS_CST, 1), 1);
+  EXPECT_EQ(Plain(At("scrambled.dat")), "A1 HEADER\nB CARD\n");
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+}
+
+TEST_F(CardFilesTest, ScansPlainCardFiles) {
+  PutFile(dir_ / "deck.txt",
+          "A1\nU01 FIRST\nU02\nR REMARK\nU01 SECOND\nU02 S\nU03 S\nQ QUOTE\nU01 THIRD\n" + std::string(90, 'L') +
+              "\n");
+  CplFile file(At("deck.txt").c_str());
+  EXPECT_EQ(cardfile_count_areas(&file), 3);
+  EXPECT_EQ(cardfile_count_prefixed(&file, "U0"), 6);
+  CStrList area;
+  EXPECT_EQ(cardfile_get_area(&file, 2, &area), 1);
+  EXPECT_EQ(area.Texts(), (std::vector<std::string>{"U01 SECOND", "U02 S", "U03 S"}));
+  CStrList none;
+  EXPECT_EQ(cardfile_get_area(&file, 4, &none), 0);
+  EXPECT_EQ(cardfile_get_area(&file, -1, &none), 0);
+  EXPECT_EQ(card_starts_with("U0", "U01"), 0);
+
+  EXPECT_EQ(cardfile_cut_long_lines(&file), 1);
+  EXPECT_EQ(GetFile(dir_ / "deck.txt"),
+            "A1\nU01 FIRST\nU02\nR REMARK\nU01 SECOND\nU02 S\nU03 S\nQ QUOTE\nU01 THIRD\n" + std::string(81, 'L') +
+                "\n");
+  CplFile missing(At("missing.txt").c_str());
+  EXPECT_EQ(cardfile_count_areas(&missing), 0);
+  EXPECT_EQ(cardfile_cut_long_lines(&missing), 0);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace pl::facade

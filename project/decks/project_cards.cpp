@@ -1,0 +1,62 @@
+// A scenario's project card file read as text, and the export of a card
+// file into another specification format.
+#include "project/decks/project_cards.h"
+
+#include <string>
+
+#include "platform/services/spec_export.h"
+#include "platform/util/app_files.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
+#include "project/decks/specs_file.h"
+#include "project/decks/temp_card_file.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/flatfiles/scrtext.h"
+
+namespace {
+
+bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+const char* ExportSwitch(PL_SPECS_TYPE type) {
+  switch (type) {
+    case 0:
+      return "-cst";
+    case 2:
+      return "-q";
+    case 3:
+      return "-qjx";
+    default:
+      return "-pl2";
+  }
+}
+
+}  // namespace
+
+char* pl::decks::GetProjectCards(const char* project, const char* scenario) {
+  if (!Given(project)) return nullptr;
+  std::string scenario_name = scenario != nullptr ? scenario : "";
+  char dir[pl::facade::kPathBufferSize] = {};
+  char name[pl::facade::kPathBufferSize] = {};
+  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0 ||
+      CplAppFiles::GetStdTextFile(name, sizeof name) == 0) {
+    return nullptr;
+  }
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, pl::facade::JoinPath(dir, name).c_str());
+  char* cards = specs_file_read_text(handle);
+  specs_file_close(&handle);
+  return cards;
+}
+
+// The output is replaced only once the export has succeeded, and then
+// whole: a failed export leaves it as it was.
+int pl::decks::ExportSpecsFormat(const char* input, const char* output, PL_SPECS_TYPE type, int scramble) {
+  if (!Given(input) || !Given(output)) return 0;
+  const pl::facade::TempCardFile exported("SPEC");
+  if (!exported.ok() || ips_export("-w", ExportSwitch(type), "-ed", input, exported.path(), "") == -1) return 0;
+  CplFile target(output);
+  if (scramble == 0) return target.copyFrom(exported.path());
+  const pl::facade::TempCardFile scrambled("SPEC");
+  if (!scrambled.ok() || scrtext_encode_file(exported.path(), scrambled.path()) != 0) return 0;
+  return target.copyFrom(scrambled.path());
+}

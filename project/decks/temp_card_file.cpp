@@ -1,0 +1,17 @@
+#include "project/decks/temp_card_file.h"
+
+#include "platform/fs/files.h"
+#include "platform/util/file_functions.h"
+
+namespace pl::facade {
+
+TempCardFile::TempCardFile(const char* prefix) {
+  char name[kTempNameBufferSize] = {};
+  if (dir_get_temp_file_prefix_ext(".", prefix, ".TMP", name) != 0) path_ = name;
+}
+
+TempCardFile::~TempCardFile() {
+  if (!path_.empty()) pl::fs::RemoveFile(path_);
+}
+
+}  // namespace pl::facade

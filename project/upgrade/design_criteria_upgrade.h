@@ -1,0 +1,15 @@
+// The version upgrade of a scenario's design-criteria file.
+//
+// NOTE: a declaration-level stand-in until the version upgrade is built: the
+// file is left as it is (1).
+// The facade's members of the same names hand their arguments to these.
+#pragma once
+
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace pl::upgrade {
+
+int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
+                           const char* scenario);
+
+}  // namespace pl::upgrade

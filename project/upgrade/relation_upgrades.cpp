@@ -1,0 +1,85 @@
+// Bringing the relation files of a scenario up to the current layout: every
+// row of a relation object ("##@@!!" in its name) gets the class identifier
+// of the object it points to, read afresh. Connection files have nothing to
+// upgrade.
+#include "project/upgrade/relation_upgrades.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/fs/name_check.h"
+#include "platform/lists/str_list.h"
+#include "project/core/buffers.h"
+#include "project/core/project_dirs.h"
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace {
+
+bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+constexpr const char* kRelationMark = "##@@!!";
+
+}  // namespace
+
+int pl::upgrade::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
+  std::string scenario_name = scenario != nullptr ? scenario : "";
+  char dir[pl::facade::kPathBufferSize] = {};
+  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0) return 0;
+  if (!Given(file) || !pl::fs::IsValidName(file)) return 0;
+  CplODB relations(0, pl::facade::JoinPath(dir, file).c_str());
+  if (!relations.IsValid()) return 0;
+  relations.Open(0);
+  CStrList objects;
+  relations.GetObjects(objects);
+  int result = 0;
+  for (const std::string& object : objects.Texts()) {
+    if (object.find(kRelationMark) != std::string::npos) result = CplOVRLib::UpgradeRelationObject(relations, object.c_str());
+  }
+  relations.Close(1);
+  return result;
+}
+
+int pl::upgrade::UpgradeConnectionFile(const char* /*project*/, const char* /*scenario*/, const char* /*file*/) {
+  return 0;
+}
+
+int pl::upgrade::UpgradeAllRelationFiles(const char* project, const char* scenario) {
+  if (!Given(project)) return 0;
+  for (const char* file : {"PROJNAZ", "PROCAZ", "OVRPROJAZ"}) CplOVRLib::UpgradeRelationFile(project, scenario, file);
+  return 1;
+}
+
+int pl::upgrade::UpgradeAllConnectionsFiles(const char* project, const char* scenario) {
+  if (!Given(project)) return 0;
+  for (const char* file : {"PROJNCN", "PROCCN", "OVRPROJCN"}) CplOVRLib::UpgradeConnectionFile(project, scenario, file);
+  return 1;
+}
+
+// A row is "file\nobject\nfield\nclass"; rows whose object cannot be read
+// (or with fewer than four lines) are left out of the rewritten object.
+int pl::upgrade::UpgradeRelationObject(CplODB& file, const char* object) {
+  if (!file.IsValid() || !Given(object)) return 0;
+  CStrList names;
+  CStrList values;
+  file.LoadAllSlots(object, names, values);
+  CStrList new_names;
+  CStrList new_rows;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const char* name = names.GetTextAt(i);
+    const char* value = values.GetTextAt(i);
+    if (!Given(name) || !Given(value)) continue;
+    CStrList lines;
+    lines.AddTextList(value, '\n');
+    if (lines.GetLength() < 4) continue;
+    CplGenericObject related(file.UserInstance(), lines.GetTextAt(0), lines.GetTextAt(1), 0, nullptr, 0);
+    CplSlot class_id;
+    if (!related.IsValid() || related.GetValue("__CLASS_ID__", class_id) == 0 || !class_id.IsNumber()) continue;
+    const std::string row = std::string(lines.GetTextAt(0)) + "\n" + lines.GetTextAt(1) + "\n" + lines.GetTextAt(2) +
+                            "\n" + std::to_string(static_cast<int>(class_id.Number()));
+    new_names.Append(name);
+    new_rows.Append(row.c_str());
+  }
+  return file.UnLoadAllSlots(object, new_names, new_rows, 1);
+}
