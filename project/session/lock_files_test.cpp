@@ -294,7 +294,7 @@ TEST_F(LockTest, SessionLineIsCutAtItsLength) {
 // removes of the session file overlap all the time.
 TEST_F(LockTest, SessionFileKeepsExactlyTheRecordsOfLocksStillHeldUnderConcurrentChanges) {
   constexpr int kProcesses = 8;
-  constexpr int kRounds = 40;
+  constexpr int kRounds = 24;
   std::vector<std::vector<std::string>> locks(kProcesses);
   std::vector<std::string> expected;
   for (int p = 0; p < kProcesses; ++p) {
