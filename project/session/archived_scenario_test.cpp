@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
+#include "platform/process/identity.h"
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
@@ -92,6 +93,19 @@ TEST_F(ArchivedScenarioTest, ScenarioOfTheCurrentProjectIsRefusedAndTheSweepSpar
   EXPECT_TRUE(HoldsLockFile(held.string())) << "this process's own lock is kept";
   EXPECT_EQ(pl::fs::testing::GetFile(foreign), kForeignLock) << "another user's lock is kept";
   EXPECT_TRUE(stdfs::exists(archive_ / "P" / "T" / "other.lck")) << "only scenario locks are ever deleted";
+}
+
+TEST_F(ArchivedScenarioTest, TheSweepKeepsAStaleLockOfThisUserFromAnotherComputer) {
+  Archive("P", "S");
+  const stdfs::path lock = LockOf(archive_, "P", "S");
+  const std::string record = FormatLockRecord(0, pl::process::CurrentUserName(), "ANOTHER-PC", lock.string());
+  PutFile(lock, record);
+  PutFile(cache_ / "P" / "S" / "project.lck", "copy");
+  pl::ui::ScopedBoxRecorder boxes;
+  CplArchivedScenario scenario(nullptr, nullptr);
+  EXPECT_EQ(scenario.Open_Project(archive_.c_str(), "P", "S"), 0);
+  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "S" / "project.lck")) << "the sweep ran";
+  EXPECT_EQ(pl::fs::testing::GetFile(lock), record);
 }
 
 TEST_F(ArchivedScenarioTest, FailedOpensLeaveNoLock) {

@@ -1,12 +1,13 @@
 // Removing scenarios from the local cache and copying a project within it.
 // Every directory is formed from checked names and deleted only inside the
 // cache root; the purge keeps the scenarios this installation holds locks
-// for, and the session file that lists them.
+// for, and the session file that lists them (with its guard).
 #include <set>
 #include <string>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/regular_file.h"
 #include "platform/fs/tree.h"
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
@@ -23,7 +24,7 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 // ignored.
 std::set<std::string> ScenariosWithSessionRecords(const std::string& cache_root) {
   std::set<std::string> scenarios;
-  const auto session = pl::fs::ReadFile(pl::fs::Join(cache_root, pl::session::kSessionFileName));
+  const auto session = pl::fs::ReadRegularFile(pl::fs::Join(cache_root, pl::session::kSessionFileName));
   if (!session.ok()) return scenarios;
   std::size_t start = 0;
   while (start < session->size()) {
@@ -95,7 +96,10 @@ int plCachePurgeProjects() {
   const std::set<std::string> kept = ScenariosWithSessionRecords(*cache_root);
   if (const auto entries = pl::fs::ListDirectory(*cache_root); entries.ok()) {
     for (const std::string& entry : *entries) {
-      if (pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionFileName)) continue;
+      if (pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionFileName) ||
+          pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionGuardFileName)) {
+        continue;
+      }
       const std::string path = pl::fs::Join(*cache_root, entry);
       if (pl::fs::IsDirectory(path) && HoldsAnyOf(kept, entry)) {
         PurgeProject(path, entry, *cache_root, kept);

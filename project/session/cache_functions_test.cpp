@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
@@ -148,12 +151,19 @@ TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   EXPECT_FALSE(stdfs::exists(cache_ / "Q"));
   EXPECT_FALSE(stdfs::exists(cache_ / "stray.txt"));
   EXPECT_EQ(GetFile(cache_ / kSessionFileName), session);
+  EXPECT_TRUE(stdfs::exists(cache_ / kSessionGuardFileName)) << "the session file's guard stays with it";
 
   EXPECT_EQ(UnlockScenario("P", "Locked", nullptr), 1);
   held_.clear();
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_TRUE(stdfs::is_directory(cache_));
   EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
+TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
+  PutFile(cache_ / "P" / "S" / "proj");
+  ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);
+  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 1);
 }
 
 TEST_F(CacheFunctionsTest, NameListsGiveTheDirectoriesOfEachRoot) {

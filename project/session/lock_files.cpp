@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/regular_file.h"
 #include "platform/process/identity.h"
 #include "project/core/project_dirs.h"
 
@@ -30,41 +33,19 @@ constexpr const char* kUnreadableName = "[ERROR]";
 constexpr std::size_t kSessionLineLength = 259;
 // A lock record is read up to this many bytes.
 constexpr std::size_t kRecordReadLength = 519;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&&) = delete;
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
+// How long a change of the session file waits for another one to end.
+constexpr std::chrono::seconds kSessionWait{10};
 
 // The lock files this process holds, by path; each descriptor carries the
 // exclusive flock that makes the lock live. A child made by fork inherits
 // the table but holds nothing: only the process that took a lock owns it.
 struct HeldLock {
-  Descriptor fd;
+  pl::fs::RegularFile file;
   pid_t owner;
 };
 std::map<std::string, HeldLock>& HeldLocks() {
   static std::map<std::string, HeldLock> held;
   return held;
-}
-
-std::map<std::string, HeldLock>::iterator FindMine(const std::string& path) {
-  auto& held = HeldLocks();
-  const auto found = held.find(path);
-  return found != held.end() && found->second.owner == ::getpid() ? found : held.end();
 }
 
 std::string OrError(std::string_view name) { return name.empty() ? kUnreadableName : std::string(name); }
@@ -112,29 +93,79 @@ std::pair<std::string, std::string> UserAndComputer(std::string_view record) {
           fields.size() > 2 ? std::string(fields[2]) : std::string()};
 }
 
-Result<std::string> SessionFilePath(bool create_root) {
-  auto root = pl::facade::InstallDirectory("ProjectsDir");
-  if (!root.ok()) return root.status();
-  if (create_root) {
-    if (Status made = pl::fs::MakeDirectories(*root); !made.ok()) return made;
-  }
-  return pl::fs::Join(*root, kSessionFileName);
-}
-
-Result<std::string> SessionLineOf(const std::string& lock_path) {
-  auto text = pl::fs::ReadFile(lock_path);
-  if (!text.ok()) return text.status();
-  std::string line = FirstLine(std::string_view(*text).substr(0, kSessionLineLength));
-  if (line.empty()) return Status::InvalidArgument("the lock file " + lock_path + " is empty");
-  return line;
-}
-
 bool SameFile(int fd, const std::string& path) {
   struct stat open_file {};
   struct stat named {};
   return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
          open_file.st_ino == named.st_ino;
 }
+
+// The lock this process took at `path`, while the file bearing the name is
+// still that one: a lock whose file was removed behind this process, the
+// name perhaps taken since by someone else, is no longer held.
+std::map<std::string, HeldLock>::iterator FindMine(const std::string& path) {
+  auto& held = HeldLocks();
+  const auto found = held.find(path);
+  return found != held.end() && found->second.owner == ::getpid() && SameFile(found->second.file.fd(), path)
+             ? found
+             : held.end();
+}
+
+Result<std::string> SessionRoot(bool create_root) {
+  auto root = pl::facade::InstallDirectory("ProjectsDir");
+  if (!root.ok()) return root.status();
+  if (create_root) {
+    if (Status made = pl::fs::MakeDirectories(*root); !made.ok()) return made;
+  }
+  return root;
+}
+
+// The lock file's first line, cut to the session file's line length.
+Result<std::string> SessionLineOf(const std::string& lock_path) {
+  auto file = pl::fs::RegularFile::Open(lock_path, O_RDONLY);
+  if (!file.ok()) return file.status();
+  std::string line = FirstLine(ReadUpTo(file->fd(), kSessionLineLength));
+  if (line.empty()) return Status::InvalidArgument("the lock file " + lock_path + " is empty");
+  return line;
+}
+
+// Exclusive hold, for as long as the object lives, of the guard file beside
+// the session file; every read-change-write of the session file happens
+// under it, so that processes adding and removing records at once lose
+// none. The guard file is deleted only by its holder, as the last thing it
+// does, once the session file is gone; whoever then gets hold of the
+// deleted file sees that it no longer bears the name and takes the new one.
+class SessionFileLock {
+ public:
+  static Result<SessionFileLock> Take(const std::string& root) {
+    const std::string path = pl::fs::Join(root, kSessionGuardFileName);
+    const auto deadline = std::chrono::steady_clock::now() + kSessionWait;
+    for (;;) {
+      auto file = pl::fs::RegularFile::Open(path, O_RDWR | O_CREAT, 0644);
+      if (!file.ok()) return file.status();
+      // Polled rather than waited for, so that a holder that never lets go
+      // costs a caller kSessionWait and not its life.
+      while (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+          return Status::IoError("cannot lock " + path + ": " + std::strerror(errno));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return Status::IoError(path + " stays locked");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (SameFile(file->fd(), path)) return SessionFileLock(std::move(*file), path);
+    }
+  }
+
+  // Deletes the guard file. REQUIRES: the last use of the lock, with no
+  // session file left.
+  void Retire() && { ::unlink(path_.c_str()); }
+
+ private:
+  SessionFileLock(pl::fs::RegularFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+
+  pl::fs::RegularFile file_;
+  std::string path_;
+};
 
 }  // namespace
 
@@ -146,17 +177,15 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
 }
 
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
-  Descriptor fd(::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd.valid()) {
-    return Status::IoError("cannot create the lock file " + path + ": " + std::strerror(errno));
-  }
+  auto file = pl::fs::RegularFile::Open(path, O_CREAT | O_EXCL | O_RDWR, 0644);
+  if (!file.ok()) return Status::IoError("cannot create the lock file " + path + ": " + file.status().message());
   const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd.get(), record) || ::fsync(fd.get()) != 0) {
+  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0 || !WriteAll(file->fd(), record) || ::fsync(file->fd()) != 0) {
     ::unlink(path.c_str());
     return Status::IoError("cannot write the lock file " + path);
   }
   HeldLocks().erase(path);
-  HeldLocks().emplace(path, HeldLock{std::move(fd), ::getpid()});
+  HeldLocks().emplace(path, HeldLock{std::move(*file), ::getpid()});
   return Status::Ok();
 }
 
@@ -169,38 +198,41 @@ Status ReleaseLockFile(const std::string& path) {
     held.erase(mine);
     return removed ? Status::Ok() : Status::IoError("cannot delete the lock file " + path);
   }
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd.valid()) return Status::NotFound("no lock file " + path);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+  // A lock taken there whose file has gone is let go all the same; the file
+  // now bearing the name, if any, is judged as anyone's would be.
+  if (const auto gone = held.find(path); gone != held.end() && gone->second.owner == ::getpid()) held.erase(gone);
+  const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return Status::NotFound("no lock file " + path + ": " + file.status().message());
+  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
-  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(fd.get(), kRecordReadLength)));
+  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));
   if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, CurrentUserName()) ||
       !pl::fs::EqualsIgnoreCase(computer, ComputerName())) {
     return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
   }
   // Delete only the file checked: the name may have been taken over since.
-  if (!SameFile(fd.get(), path) || ::unlink(path.c_str()) != 0) {
+  if (!SameFile(file->fd(), path) || ::unlink(path.c_str()) != 0) {
     return Status::IoError("cannot delete the lock file " + path);
   }
   return Status::Ok();
 }
 
 bool IsLockFileLive(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd.valid()) return false;
-  return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return false;
+  return ::flock(file->fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 bool HoldsLockFile(const std::string& path) { return FindMine(path) != HeldLocks().end(); }
 
 Result<LockHolder> ReadLockHolder(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd.valid()) return Status::NotFound("cannot open the lock file " + path);
+  const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return Status::NotFound("cannot open the lock file " + path + ": " + file.status().message());
   LockHolder holder;
-  std::tie(holder.user, holder.computer) = UserAndComputer(ReadUpTo(fd.get(), kRecordReadLength));
+  std::tie(holder.user, holder.computer) = UserAndComputer(ReadUpTo(file->fd(), kRecordReadLength));
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0) holder.written = info.st_mtime;
+  if (::fstat(file->fd(), &info) == 0) holder.written = info.st_mtime;
   return holder;
 }
 
@@ -240,23 +272,32 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root) {
 }
 
 Status AddSessionRecord(const std::string& lock_path) {
-  auto session = SessionFilePath(true);
-  if (!session.ok()) return session.status();
+  auto root = SessionRoot(true);
+  if (!root.ok()) return root.status();
   auto line = SessionLineOf(lock_path);
   if (!line.ok()) return line.status();
-  Descriptor fd(::open(session->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd.valid()) return Status::IoError("cannot open the session file " + *session);
-  if (!WriteAll(fd.get(), *line + "\n")) return Status::IoError("cannot write the session file " + *session);
+  const auto lock = SessionFileLock::Take(*root);
+  if (!lock.ok()) return lock.status();
+  const std::string session = pl::fs::Join(*root, kSessionFileName);
+  const auto file = pl::fs::RegularFile::Open(session, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (!file.ok()) return Status::IoError("cannot open the session file " + session + ": " + file.status().message());
+  if (!WriteAll(file->fd(), *line + "\n")) return Status::IoError("cannot write the session file " + session);
   return Status::Ok();
 }
 
 Status RemoveSessionRecord(const std::string& lock_path) {
   auto line = SessionLineOf(lock_path);
   if (!line.ok()) return line.status();
-  auto session = SessionFilePath(false);
-  if (!session.ok()) return session.status();
-  auto text = pl::fs::ReadFile(*session);
-  if (!text.ok()) return text.status();
+  auto root = SessionRoot(false);
+  if (!root.ok()) return root.status();
+  auto lock = SessionFileLock::Take(*root);
+  if (!lock.ok()) return lock.status();
+  const std::string session = pl::fs::Join(*root, kSessionFileName);
+  const auto text = pl::fs::ReadRegularFile(session);
+  if (!text.ok()) {
+    if (text.status().code() == StatusCode::kNotFound) std::move(*lock).Retire();
+    return text.status();
+  }
   std::string kept;
   std::string_view rest = *text;
   while (!rest.empty()) {
@@ -268,33 +309,29 @@ Status RemoveSessionRecord(const std::string& lock_path) {
       kept.push_back('\n');
     }
   }
-  if (kept.empty()) return pl::fs::RemoveFile(*session);
-  return pl::fs::AtomicWriteFile(*session, kept);
+  if (!kept.empty()) return pl::fs::AtomicWriteFile(session, kept);
+  Status removed = pl::fs::RemoveFile(session);
+  if (removed.ok()) std::move(*lock).Retire();
+  return removed;
 }
 
 // ---- Holding a left-over lock for one operation ----
 
 Result<StaleLockHold> StaleLockHold::Hold(const std::string& path) {
   if (HoldsLockFile(path)) return Status::InvalidArgument("the lock file " + path + " is held by this process");
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!fd.valid()) return Status::NotFound("no lock file " + path);
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+  auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return file.status();
+  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
-  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(fd.get(), kRecordReadLength)));
+  const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));
   if (user.empty() || computer.empty() || !pl::fs::EqualsIgnoreCase(user, CurrentUserName()) ||
       !pl::fs::EqualsIgnoreCase(computer, ComputerName())) {
     return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
   }
   // The name may have been released and taken again before the flock.
-  if (!SameFile(fd.get(), path)) return Status::InvalidArgument("the lock file " + path + " was replaced");
-  return StaleLockHold(fd.Release());
-}
-
-StaleLockHold::StaleLockHold(StaleLockHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-StaleLockHold::~StaleLockHold() {
-  if (fd_ >= 0) ::close(fd_);
+  if (!SameFile(file->fd(), path)) return Status::InvalidArgument("the lock file " + path + " was replaced");
+  return StaleLockHold(std::move(*file));
 }
 
 }  // namespace pl::session

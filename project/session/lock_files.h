@@ -3,7 +3,9 @@
 // exclusive flock by the process that took it, so a lock is live exactly
 // while its holder's descriptor is open; a crash leaves a stale file that no
 // one holds. A process deletes only a lock it holds, or a stale lock whose
-// record names this user on this computer.
+// record names this user on this computer. Lock files and the session file
+// are opened only when they are regular files, without waiting: anything
+// else bearing their names (a FIFO, a device, a link) is refused at once.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/regular_file.h"
 #include "platform/status.h"
 
 namespace pl::session {
 
 inline constexpr const char* kLockFileName = "PROJECT.LCK";
 inline constexpr const char* kSessionFileName = "SESSION.LCK";
+// Beside the session file while it exists: the file whose flock serialises
+// its changes. Whatever clears the cache root keeps it.
+inline constexpr const char* kSessionGuardFileName = "SESSION.LCK.lock";
 
 // The lock record: the number as "%8X" (low 32 bits), user, computer and
 // path joined by '|', without a line end. Empty names become "[ERROR]".
@@ -30,13 +36,16 @@ Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);
 
 // Deletes the lock file at `path`: one this process holds, or a stale one of
 // this user on this computer. A live lock of another process and a lock of
-// someone else are refused (InvalidArgument) and kept.
+// someone else are refused (InvalidArgument) and kept. A lock this process
+// took at `path` is let go even when its file has gone; a file made there
+// since is judged as anyone's.
 Status ReleaseLockFile(const std::string& path);
 
 // Whether some process (this one included) holds the lock file open.
 bool IsLockFileLive(const std::string& path);
 
-// Whether this process holds the lock file at `path`.
+// Whether this process holds the lock file at `path`: it took the lock and
+// the file bearing the name is still the one it took.
 bool HoldsLockFile(const std::string& path);
 
 // Who a lock file names, and when it was last written.
@@ -52,16 +61,22 @@ Result<LockHolder> ReadLockHolder(const std::string& path);
 std::string LockTimeText(std::time_t written);
 
 // Whether `path` is `<root>/<project>/<scenario>/PROJECT.LCK` for valid names
-// under `root`, compared without regard to case; how a path read from a lock
-// or session record is accepted before anything is done with it.
+// under `root`, compared without regard to case, with nothing after the lock
+// file's name; how a path read from a lock or session record is accepted
+// before anything is done with it.
 bool IsScenarioLockPath(std::string_view path, std::string_view root);
+
+// The session record of a lock is the lock file's first line, cut at 259
+// characters. Both changes below are made under the session file's guard,
+// so that processes changing the file at once lose no record.
 
 // Appends the lock file's record, and a line end, to the session file in the
 // cache root (created, with the root, when missing).
 Status AddSessionRecord(const std::string& lock_path);
 
 // Removes every line of the session file equal to the lock file's record,
-// keeping the others in order; deletes the session file when none is left.
+// keeping the others in order, by replacing the file whole; deletes the
+// session file when none is left.
 Status RemoveSessionRecord(const std::string& lock_path);
 
 // ---- Holding a left-over lock for one operation ----
@@ -76,15 +91,12 @@ class StaleLockHold {
   // included) or one naming someone else; NotFound when there is no file.
   static Result<StaleLockHold> Hold(const std::string& path);
 
-  StaleLockHold(StaleLockHold&& other) noexcept;
+  StaleLockHold(StaleLockHold&&) noexcept = default;
   StaleLockHold& operator=(StaleLockHold&&) = delete;
-  StaleLockHold(const StaleLockHold&) = delete;
-  StaleLockHold& operator=(const StaleLockHold&) = delete;
-  ~StaleLockHold();
 
  private:
-  explicit StaleLockHold(int fd) : fd_(fd) {}
-  int fd_;  // -1 once moved from
+  explicit StaleLockHold(pl::fs::RegularFile file) : file_(std::move(file)) {}
+  pl::fs::RegularFile file_;
 };
 
 }  // namespace pl::session

@@ -1,14 +1,20 @@
 #include "project/session/lock_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/project_path.h"
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/process/identity.h"
 #include "platform/settings/registry.h"
@@ -20,7 +26,9 @@
 namespace pl::session {
 namespace {
 
+using namespace std::chrono_literals;
 using pl::fs::testing::GetFile;
+using pl::fs::testing::RunInChildWithin;
 using pl::process::ComputerName;
 using pl::process::CurrentUserName;
 using pl::fs::testing::PutFile;
@@ -104,6 +112,8 @@ TEST(LockRecordTest, OnlyScenarioLockPathsUnderTheRootAreAccepted) {
       {"/arch/P1/Base/passwd", false},
       {"/archive2/P1/Base/PROJECT.LCK", false},
       {"/etc/P1/Base/PROJECT.LCK", false},
+      {"/arch/P1/Base/PROJECT.LCK/x", false},
+      {"/arch/P1/Base/PROJECT.LCKx", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsScenarioLockPath(c.path, "/arch"), c.accepted) << c.path;
 }
@@ -121,6 +131,7 @@ TEST_F(LockTest, LockWritesTheRecordAndTheSessionLine) {
   EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
   EXPECT_FALSE(std::filesystem::exists(lock));
   EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+  EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionGuardFileName)) << "the guard goes with the session file";
 }
 
 TEST_F(LockTest, SecondProcessIsRefusedAndTheFileIsUnchanged) {
@@ -172,14 +183,159 @@ TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
   EXPECT_FALSE(std::filesystem::exists(LockOf("P1", "Base")));
 }
 
-TEST_F(LockTest, StaleLockOfAnotherUserIsNotDeleted) {
+TEST_F(LockTest, StaleLockOfAnotherUserOrComputerIsNotDeleted) {
+  struct Case {
+    std::string user;
+    std::string computer;
+  } const cases[] = {
+      {"someone-else", ComputerName()},
+      {CurrentUserName(), "ANOTHER-PC"},
+  };
+  for (const Case& c : cases) {
+    const std::string lock = LockOf("P1", "Base");
+    PutFile(lock, FormatLockRecord(0, c.user, c.computer, lock));
+    EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0) << c.user << " on " << c.computer;
+    EXPECT_FALSE(ReleaseLockFile(lock).ok()) << c.user << " on " << c.computer;
+    EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0) << c.user << " on " << c.computer;
+    EXPECT_TRUE(std::filesystem::exists(lock)) << c.user << " on " << c.computer;
+  }
+}
+
+TEST_F(LockTest, LockRetakenAfterItsFileWasRemovedStaysWithTheNewHolder) {
+  ASSERT_EQ(LockScenario("P1", "Base", 0), 1);
   const std::string lock = LockOf("P1", "Base");
-  PutFile(lock, FormatLockRecord(0, "someone-else", ComputerName(), lock));
-  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
+  std::filesystem::remove(lock);
+  ASSERT_EQ(LockScenario("P1", "Base", 0), 1) << "this process takes it again";
+  EXPECT_TRUE(HoldsLockFile(lock));
+  EXPECT_EQ(RunInChildWithin(5s, [&] { return IsLockFileLive(lock) ? 0 : 1; }), 0);
+
+  std::filesystem::remove(lock);
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    char byte = static_cast<char>(LockScenario("P1", "Base", 0));
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    ::read(release[0], &byte, 1);
+    ::_exit(UnlockScenario("P1", "Base", nullptr) == 1 ? 0 : 1);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char locked = 0;
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(locked, 1) << "another process takes it";
+  const std::string records = Session();
+  EXPECT_FALSE(HoldsLockFile(lock)) << "the old descriptor holds the removed file, not this one";
   EXPECT_FALSE(ReleaseLockFile(lock).ok());
   EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0);
   EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_TRUE(IsLockFileLive(lock));
+  EXPECT_EQ(Session(), records) << "the new holder's record stays";
+  ::close(release[1]);
+  EXPECT_EQ(pl::fs::testing::AwaitChildren({child}, std::chrono::steady_clock::now() + 10s).front(), 0)
+      << "the new holder releases its lock";
 }
+
+TEST_F(LockTest, FilesThatAreNotRegularAreRefusedAtOnce) {
+  const std::string lock = LockOf("P1", "Base");
+  std::filesystem::create_directories(archive_ / "P1" / "Base");
+  ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+  const std::string other_lock = LockOf("P2", "Base");
+  PutFile(other_lock, FormatLockRecord(0, CurrentUserName(), ComputerName(), other_lock));
+  ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);
+  char user[64];
+  char computer[64];
+  char time[64];
+  const struct {
+    const char* call;
+    std::function<bool()> refused;
+  } cases[] = {
+      {"lock", [] { return LockScenario("P1", "Base", 0) == 0; }},
+      {"liveness", [&] { return !IsLockFileLive(lock); }},
+      {"holder", [&] { return !ReadLockHolder(lock).ok(); }},
+      {"holder info",
+       [&] { return GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time,
+                                         sizeof time) == 0; }},
+      {"stale check", [] { return DidILockTheProjectScenario("P1", "Base", nullptr) == 0; }},
+      {"release", [&] { return !ReleaseLockFile(lock).ok(); }},
+      {"unlock", [] { return UnlockScenario("P1", "Base", nullptr) == 0; }},
+      {"session add of the lock", [&] { return plCacheSessionLock(lock.c_str()) == 0; }},
+      {"session remove of the lock", [&] { return plCacheSessionUnlock(lock.c_str()) == 0; }},
+      {"session add", [&] { return plCacheSessionLock(other_lock.c_str()) == 0; }},
+      {"session remove", [&] { return plCacheSessionUnlock(other_lock.c_str()) == 0; }},
+      {"lock without a session file", [] { return LockScenario("P3", "Base", 0) == 0; }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunInChildWithin(5s, [&] { return c.refused() ? 0 : 1; }), 0) << c.call;
+  }
+  struct stat info {};
+  EXPECT_TRUE(::lstat(lock.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(LockOf("P3", "Base"))) << "a lock its session file cannot record is given up";
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(LockTest, SessionLineIsCutAtItsLength) {
+  const std::string lock = LockOf("P1", "Base");
+  const std::string record = FormatLockRecord(0, "ann", "PC7", std::string(270, 'x'));
+  PutFile(lock, record);
+  EXPECT_EQ(plCacheSessionLock(lock.c_str()), 1);
+  EXPECT_EQ(Session(), record.substr(0, 259) + "\n");
+  EXPECT_EQ(plCacheSessionUnlock(lock.c_str()), 1);
+  EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+}
+
+// Processes taking and giving up locks at once: four add records while four
+// others remove theirs, and every process does both, so that adds and
+// removes of the session file overlap all the time.
+TEST_F(LockTest, SessionFileKeepsExactlyTheRecordsOfLocksStillHeldUnderConcurrentChanges) {
+  constexpr int kProcesses = 8;
+  constexpr int kRounds = 24;
+  std::vector<std::vector<std::string>> locks(kProcesses);
+  std::vector<std::string> expected;
+  for (int p = 0; p < kProcesses; ++p) {
+    for (int r = 0; r < kRounds; ++r) {
+      const std::string lock = LockOf("P" + std::to_string(p), "S" + std::to_string(r));
+      const std::string record = FormatLockRecord(0, CurrentUserName(), ComputerName(), lock);
+      PutFile(lock, record);
+      locks[p].push_back(lock);
+      // Half the processes release every other lock right after the next
+      // one, half every other lock right after taking it.
+      const bool released = p % 2 == 0 ? r % 2 == 0 && r + 1 < kRounds : r % 2 == 1;
+      if (!released) expected.push_back(record);
+    }
+  }
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const auto& mine = locks[p];
+      for (int r = 0; r < kRounds; ++r) {
+        if (plCacheSessionLock(mine[r].c_str()) != 1) ::_exit(1);
+        const bool evens_late = p % 2 == 0;
+        if (evens_late && r % 2 == 1 && plCacheSessionUnlock(mine[r - 1].c_str()) != 1) ::_exit(2);
+        if (!evens_late && r % 2 == 1 && plCacheSessionUnlock(mine[r].c_str()) != 1) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    children.push_back(child);
+  }
+  const auto results = pl::fs::testing::AwaitChildren(children, std::chrono::steady_clock::now() + 20s);
+  for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(results[p], 0) << "process " << p;
+
+  std::vector<std::string> recorded;
+  std::istringstream lines(Session());
+  for (std::string line; std::getline(lines, line);) recorded.push_back(line);
+  std::sort(recorded.begin(), recorded.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(recorded, expected);
+}
+
 
 TEST_F(LockTest, SessionUnlockKeepsTheOtherRecordsInOrder) {
   const std::string lock = LockOf("P1", "Base");

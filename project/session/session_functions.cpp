@@ -1,5 +1,7 @@
 #include "project/api/pl_api.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
 #include "platform/process/identity.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -28,6 +31,9 @@ void CopyOut(const std::string& text, char* buffer, unsigned int size) {
 
 int plCacheSessionLock(const char* lock_file) {
   if (IsEmpty(lock_file)) return 0;
+  // Only a regular file is read for the current project: anything else of
+  // that name (a FIFO above all) could hold the read forever.
+  if (!pl::fs::RegularFile::Open(lock_file, O_RDONLY).ok()) return 0;
   CplOVRLib::SetCurrentProjectScenario(lock_file);
   return pl::session::AddSessionRecord(lock_file).ok() ? 1 : 0;
 }

@@ -1,0 +1,58 @@
+#include "platform/fs/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "platform/fs/os_error.h"
+#include "platform/fs/resolve.h"
+
+namespace pl::fs {
+
+using detail::ErrnoError;
+using detail::UniqueFd;
+
+Result<RegularFile> RegularFile::Open(std::string_view path, int flags, mode_t mode) {
+  auto resolved = (flags & O_CREAT) != 0 ? ResolveForWrite(path) : ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  UniqueFd fd(::open(resolved->c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (!fd.valid()) {
+    // A symbolic link (ELOOP) and a FIFO nobody reads (ENXIO, on a write
+    // open) are refused like any other entry that is not a regular file.
+    if (errno == ELOOP || errno == ENXIO) {
+      return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+    }
+    return ErrnoError("open", *resolved);
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return ErrnoError("examine", *resolved);
+  if (!S_ISREG(info.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+  const int status_flags = ::fcntl(fd.get(), F_GETFL);
+  if (status_flags < 0 || ::fcntl(fd.get(), F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    return ErrnoError("set up", *resolved);
+  }
+  return RegularFile(std::move(fd), std::move(*resolved));
+}
+
+Result<std::string> ReadRegularFile(std::string_view path) {
+  auto file = RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return file.status();
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(file->fd(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoError("read", file->path());
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+  return content;
+}
+
+}  // namespace pl::fs

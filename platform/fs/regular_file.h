@@ -1,0 +1,45 @@
+// Opening a file whose name other people can also write to: a FIFO would
+// hold a plain open (or the first read) forever, a device or a directory is
+// no file to read records from, and a symbolic link points somewhere else.
+// So the open never waits, never follows a link at the last name, and
+// anything but a regular file is refused at once. Paths are resolved as
+// everywhere in platform/fs (resolve.h).
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/unique_fd.h"
+#include "platform/status.h"
+
+namespace pl::fs {
+
+// An open regular file; the descriptor is closed with the object.
+class RegularFile {
+ public:
+  // Opens `path` with the open(2) access and creation `flags` (O_RDONLY,
+  // O_WRONLY or O_RDWR, with O_CREAT, O_EXCL, O_APPEND, O_TRUNC as needed;
+  // O_NONBLOCK, O_NOFOLLOW and O_CLOEXEC are added). A file made here gets
+  // `mode` less the umask. The descriptor handed back is an ordinary,
+  // blocking one. NotFound when there is no entry and none is to be made;
+  // InvalidArgument, naming the file, when the entry is not a regular file.
+  static Result<RegularFile> Open(std::string_view path, int flags, mode_t mode = 0666);
+
+  int fd() const { return fd_.get(); }
+  // The file as resolved.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  RegularFile(detail::UniqueFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+
+  detail::UniqueFd fd_;
+  std::filesystem::path path_;
+};
+
+// The whole content of the regular file at `path`, opened as above.
+Result<std::string> ReadRegularFile(std::string_view path);
+
+}  // namespace pl::fs

@@ -1,0 +1,56 @@
+// Test helper: runs code in a child process under a deadline, so that a call
+// which would wait forever (an open of a FIFO, a lock never given up) fails
+// the test instead of hanging it.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace pl::fs::testing {
+
+// Waits for the children until `deadline`, killing those still running
+// then. Each gets its exit code, or nothing when it was killed or died of a
+// signal.
+inline std::vector<std::optional<int>> AwaitChildren(const std::vector<pid_t>& children,
+                                                     std::chrono::steady_clock::time_point deadline) {
+  std::vector<std::optional<int>> results(children.size());
+  std::vector<bool> done(children.size(), false);
+  std::size_t left = children.size();
+  while (left > 0) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      int status = 0;
+      if (done[i] || ::waitpid(children[i], &status, WNOHANG) != children[i]) continue;
+      done[i] = true;
+      --left;
+      if (WIFEXITED(status)) results[i] = WEXITSTATUS(status);
+    }
+    if (left > 0 && std::chrono::steady_clock::now() >= deadline) {
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (done[i]) continue;
+        ::kill(children[i], SIGKILL);
+        ::waitpid(children[i], nullptr, 0);
+      }
+      break;
+    }
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return results;
+}
+
+// Runs `body` (answering an exit code) in a child process; its exit code,
+// or nothing when it did not end within `limit`.
+template <typename Body>
+std::optional<int> RunInChildWithin(std::chrono::milliseconds limit, Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  if (child < 0) return std::nullopt;
+  return AwaitChildren({child}, std::chrono::steady_clock::now() + limit).front();
+}
+
+}  // namespace pl::fs::testing
