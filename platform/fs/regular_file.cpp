@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -38,13 +39,13 @@ Result<RegularFile> RegularFile::Open(std::string_view path, int flags, mode_t m
   return RegularFile(std::move(fd), std::move(*resolved));
 }
 
-Result<std::string> ReadRegularFile(std::string_view path) {
+Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit) {
   auto file = RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return file.status();
   std::string content;
   char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(file->fd(), buffer, sizeof buffer);
+  while (content.size() < limit) {
+    const ssize_t count = ::read(file->fd(), buffer, std::min(sizeof buffer, limit - content.size()));
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;

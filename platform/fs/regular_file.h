@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,7 +41,8 @@ class RegularFile {
   std::filesystem::path path_;
 };
 
-// The whole content of the regular file at `path`, opened as above.
-Result<std::string> ReadRegularFile(std::string_view path);
+// The content of the regular file at `path`, opened as above: the whole of
+// it, or its first `limit` bytes.
+Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit = SIZE_MAX);
 
 }  // namespace pl::fs

@@ -1,11 +1,11 @@
 // The process-wide current project, scenario and archive location.
-#include <fstream>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "platform/base/project_path.h"
 #include "platform/fs/name_check.h"
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 #include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -19,15 +19,14 @@ constexpr std::string_view kLockFileName = "PROJECT.LCK";
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The first line of a text file, cut at kLockLineLength characters.
+// Opened without waiting and only as a regular file: anyone who can write
+// to the archive can put something else under a lock file's name.
 bool FirstLine(const char* path, std::string& line) {
   if (path == nullptr || *path == '\0') return false;
-  const auto resolved = pl::fs::ResolveExisting(path);
-  if (!resolved.ok()) return false;
-  std::ifstream in(*resolved, std::ios::binary);
-  if (!in) return false;
-  line.assign(kLockLineLength, '\0');
-  in.getline(line.data(), static_cast<std::streamsize>(line.size() + 1));
-  line.resize(line.find('\0'));
+  auto text = pl::fs::ReadRegularFile(path, kLockLineLength);
+  if (!text.ok()) return false;
+  line = std::move(*text);
+  line.resize(std::min({line.size(), line.find('\n'), line.find('\0')}));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +119,13 @@ TEST_F(ProjectDirTest, CurrentProjectFromALockList) {
   PutFile(list, "PROJECT.LCK\n");
   EXPECT_EQ(CplOVRLib::SetCurrentProjectScenario(list.c_str()), 0);
   EXPECT_EQ(CplOVRLib::SetCurrentProjectScenario(At("missing.lst").c_str()), 0);
+
+  // A first line longer than is read, with no line end, is cut and read, not
+  // thrown over; a FIFO in the list's place is refused without waiting.
+  PutFile(list, "       0|ann|PC7|/srv/" + std::string(400, 'a') + "/P8/Spring/PROJECT.LCK");
+  EXPECT_EQ(CplOVRLib::SetCurrentProjectScenario(list.c_str()), 0);
+  ASSERT_EQ(::mkfifo(At("fifo.lst").c_str(), 0600), 0);
+  EXPECT_EQ(CplOVRLib::SetCurrentProjectScenario(At("fifo.lst").c_str()), 0);
 }
 
 TEST_F(ProjectDirTest, CustomTypeIsTheFifthLine) {
