@@ -5,13 +5,12 @@
 // with every text null and the flag 0, each is held in memory and carries
 // the default object name of its class (ObjectName).
 //
-// NOTE: declaration-level stand-ins until configuration objects are built.
 // Besides the in-memory forms: a configuration object or item names its
 // file, object and slot (a missing file of a standard-basis class is the
 // scenario's "STD", a missing object name the class's default) and is valid
 // when they exist; nothing is created. Items keep their links in their own
 // file, as standard-basis items do; the reference slots of an area are not
-// written from the item's side yet, and an item of a set finds its values
+// written from the item's side, and an item of a set finds its values
 // as the facets of its entry slot. The default object name is known only for the
 // classes whose object name the facade gives (CplOVRLib::GetConfigObjectName).
 //

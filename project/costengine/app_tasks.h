@@ -1,7 +1,5 @@
-// CplAppTasks: the cost-engine tasks of a project.
-//
-// NOTE: a declaration-level stand-in until the cost-engine tasks are built:
-// the import of heat-exchanger design results answers 0 and imports nothing.
+// CplAppTasks: the cost-engine tasks of a project. The import of
+// heat-exchanger design results answers 0 and imports nothing.
 #pragma once
 
 #include "platform/export.h"

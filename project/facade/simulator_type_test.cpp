@@ -98,7 +98,7 @@ TEST_F(SimulationSupportTest, TemplatesOfConfigurationObjects) {
   MakeObjectFile(scenario_ / "sheet", {{"spreadsheet info", {Text("International", "YES")}}});
   CplValueObject standard_basis(0, (scenario_ / "sheet").c_str(), "spreadsheet info", 2205);
   standard_basis.SetValid(1);
-  // The stand-in templates are never valid, so none is handed out.
+  // No template file is read, so a template by name or object is never valid: none is handed out.
   EXPECT_EQ(CplOVRLib::GetTemplateFile(&standard_basis, 0, (scenario_ / "sheet").c_str()), nullptr);
   EXPECT_EQ(CplOVRLib::GetTemplateFile(nullptr, 0, nullptr), nullptr);
 }

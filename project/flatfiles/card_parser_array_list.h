@@ -3,8 +3,8 @@
 // the list that card-layout lookups use (Current); none exists before
 // initialisation and after termination, and then no layout is built.
 //
-// NOTE: a declaration-level stand-in until card layouts are built: the list
-// holds no layouts yet; only its life and its lookup pointer are real.
+// No layout files are read, so the list holds no layouts: what a caller can
+// rely on is its life and Current.
 #pragma once
 
 #include "platform/export.h"

@@ -1,13 +1,12 @@
 // CplFlatFile: a specification flat file of a project, read into an
-// in-memory item set. Pipe specifications read once are kept in a
-// process-wide cache until the module ends.
+// in-memory item set.
 //
-// NOTE: a stand-in until flat files and card layouts are built. Only the
-// currency list (class 22010) is read: each "CU" card longer than two
-// characters is an entry "Item 1", "Item 2", ... whose fields, separated by
-// blanks, are "GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol" and the
-// number "GpUsrCurrencyConversionRate". There is no pipe-specification cache
-// yet, so clearing it has nothing to release.
+// Only the currency list (class 22010) has a loader: each "CU" card longer
+// than two characters is an entry "Item 1", "Item 2", ... whose fields,
+// separated by blanks, are "GpCountryBaseCurrencySymbol",
+// "GpUsrCurrencySymbol" and the number "GpUsrCurrencyConversionRate". Pipe
+// specifications are not read, so no pipe-specification cache is kept and
+// clearing it has nothing to release.
 #pragma once
 
 #include <memory>

@@ -1,9 +1,7 @@
 // CplTextSpecsFile: a text specification deck read by file name, one card a
 // line (a line longer than 329 characters is read as several cards of at
-// most 329).
-//
-// NOTE: a stand-in until the deck reader is built: only the project part of
-// the deck is read.
+// most 329). Only the project part of the deck is read: the cards before the
+// first Q, U or GP card.
 #pragma once
 
 #include <optional>

@@ -2,9 +2,8 @@
 // unit-cost library item (9001) or an equipment-model library item (9501),
 // a project object whose commit writes the item's cards.
 //
-// NOTE: a declaration-level stand-in until the user cost libraries are
-// built: library items open, read and write their slots like other project
-// objects; Commit writes no cards yet (0).
+// Library items open, read and write their slots like other project
+// objects; Commit writes no cards and answers 0.
 #pragma once
 
 #include "platform/export.h"

@@ -1,9 +1,7 @@
-// Inside the object tree: what the spreadsheet sets need of their
-// neighbours, in the least form they need it.
-//
-// NOTE: local stand-ins until the neighbours have these members: the area
-// module and metric tests of a project object, the items of every area of a
-// project in table order, and an area's configuration item of a class.
+// Inside the object tree: what the spreadsheet sets ask of project objects,
+// projects and areas: the area module and metric tests of a project object,
+// the items of every area of a project in table order, and an area's
+// configuration item of a class.
 #pragma once
 
 #include <memory>

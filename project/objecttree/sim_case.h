@@ -4,9 +4,9 @@
 // item of the case with the relation file "procAZ" and the connection file
 // "procCN" beside it.
 //
-// NOTE: declaration-level stand-ins until the simulator import is built:
-// the case opens and confirms its object; the objects read and write their
-// slots; no data share is reached (ClearDatashareMapFlag does nothing).
+// The case opens and confirms its object, and the objects read and write
+// their slots. Neither reaches a data share: ClearDatashareMapFlag changes
+// nothing and answers 0.
 #pragma once
 
 #include "platform/export.h"

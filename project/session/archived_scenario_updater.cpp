@@ -1,8 +1,6 @@
-// The updater run on a scenario just created.
-//
-// NOTE: a stand-in until the scenario updater is built: it checks that the
-// scenario can be opened and changes nothing (no version upgrade, no main
-// area, no report workbooks).
+// The updater run on a scenario just created: it checks that the scenario
+// can be opened and changes nothing (no version upgrade, no main area, no
+// report workbooks).
 #include "platform/ui/message_box.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"

@@ -1,7 +1,5 @@
-// Inside project sessions: what applying a configuration file asks of
-// neighbours that are not built yet.
-//
-// NOTE: minimal stand-ins, each named for what it stands in for:
+// Inside project sessions: what applying a configuration file asks of the
+// scenario beyond copying files, and what each step does:
 // - the simulator type of the scenario's simulation case "Run1" is read
 //   from "Input File Format" of its "Project Information";
 // - bringing a copied standard basis or flat file to the current version

@@ -112,8 +112,8 @@ class PL_EXPORT CplProject : public CplCase {
   // "Card Summary", hands each group object to its group's handler and
   // deletes the summary (1; 0 for a null or invalid file).
   //
-  // NOTE: a stand-in until the group handlers are built: the walk shows its
-  // progress but no group is processed.
+  // No group has a handler: the walk shows its progress but processes no
+  // group.
   static int CleanGroupedCards(CplODB* file);
   static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
                                  const char* scenario);

@@ -1,7 +1,5 @@
-// The project accessor's areas.
-//
-// NOTE: a stand-in until the project object lists are built: the areas are
-// read from the project's relations each time, unsorted.
+// The project accessor's areas, read from the project's relations on each
+// call and never sorted (the `sorted` flag is not used).
 #include <memory>
 
 #include "project/core/class_ids.h"

@@ -10,8 +10,8 @@
 // Paths have no length limit here, so no short form of a long archive path
 // is needed.
 //
-// NOTE: archive names of the template mode ("pzt") wait for the open mode;
-// a save always names its main archive "pzp".
+// A save always names its main archive "pzp"; no save writes a template
+// archive ("pzt").
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>

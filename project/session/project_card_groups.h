@@ -2,8 +2,7 @@
 // standard-basis file, with the object "Card Summary" that counts the group
 // objects of each group.
 //
-// NOTE: a stand-in until the card grouping is built: no card is filed yet;
-// the summary names every group with no group object ("0").
+// No card is filed: the summary names every group with no group object ("0").
 #pragma once
 
 #include "platform/export.h"

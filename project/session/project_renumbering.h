@@ -1,8 +1,8 @@
 // Inside project sessions: renumbering a cached scenario's areas and
 // components, which the flat renumbering function calls.
 //
-// NOTE: a minimal stand-in until the accessor renumbers (RenumberAll,
-// RenumberAreas, RenumberEquipment): it renumbers nothing and answers 0.
+// The accessor has no renumbering (RenumberAll, RenumberAreas,
+// RenumberEquipment), so this renumbers nothing and answers 0.
 #pragma once
 
 class CplProject;

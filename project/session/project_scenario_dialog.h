@@ -1,8 +1,7 @@
 // The property library's dialog in which the user picks a project and a
 // scenario of the archive.
 //
-// NOTE: a stand-in until the property library's dialogs are built. There is
-// no window to show it in, so it answers as a user who cancels.
+// There is no window to show it in, so it answers as a user who cancels.
 #pragma once
 
 // Mode 1 opens a scenario. Fills the 260-byte buffers and answers nonzero

@@ -1,10 +1,10 @@
 // CplTemplate: the template of an object class: its slots and their
 // attributes (units, card positions, scroll lists).
 //
-// NOTE: a declaration-level stand-in until templates are built: no template
-// is found (IsValid is 0) and no slot has units or attributes, except those
-// given with AddSlot, SetSlotAttribute or SetScrollList (which make the
-// template valid).
+// Template files are not read: a template by object or by name is never
+// found (IsValid is 0), and a template has slots, units and attributes only
+// as given with AddSlot, SetSlotAttribute or SetScrollList (which make it
+// valid).
 // Attributes read: "Units" (base units), "Project Units" (units in the
 // project), "Currency Unit" and "Scroll List". A template object by class
 // and name is a copy of the template that the current list holds for the
@@ -67,10 +67,11 @@ class PL_EXPORT CplTemplate : public CplBase {
   // The sub-list of the slot's scroll value at `index`; 1/0.
   int GetSubScrollLists(const char* slot, unsigned int index, CStrList& values);
 
-  // Stand-in only: adds a slot (after the others) and gives a slot an attribute.
+  // How a template gets its slots, as no template file is read: adds a slot
+  // (after the others) and gives a slot an attribute.
   void AddSlot(const char* slot);
   void SetSlotAttribute(const char* slot, const char* attribute, const char* value);
-  // Stand-in only: a slot's scroll list, each value with its description and sub-list.
+  // Gives a slot its scroll list, each value with its description and sub-list.
   struct ScrollEntry {
     std::string value;
     std::string description;

@@ -4,9 +4,8 @@
 // While a list exists it is the one lookups use (Current); before
 // initialisation and after termination there is none and every lookup fails.
 //
-// NOTE: a declaration-level stand-in until templates are built: the list
-// reads no template files; it finds only the templates given to it with
-// AddTemplate, by the object's class identifier (else 0, out pointer
+// The list reads no template files; it finds only the templates given to it
+// with AddTemplate, by the object's class identifier (else 0, out pointer
 // unchanged).
 #pragma once
 
@@ -38,7 +37,8 @@ class PL_EXPORT CplTemplateList {
   // Clears the per-object state of every cached template; 1.
   int RemoveTemplateVar();
 
-  // Stand-in only: the template of a class, owned by the list from now on.
+  // Gives the list the template of a class, owned by the list from now on;
+  // the only way a template reaches the list.
   void AddTemplate(unsigned long class_id, std::unique_ptr<CplTemplate> slot_template);
 
  private:

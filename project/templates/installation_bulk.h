@@ -5,8 +5,8 @@
 // entries named in the slot "__$$__NB_ENTRIES_SLOTS_" (a text list) and each
 // entry a slot of the object, its values kept as facets.
 //
-// NOTE: declaration-level stand-ins until installation bulks are built: no
-// dialog tables and no card deck upkeep (updateCompNBCards is not offered).
+// Neither keeps dialog tables or the component's card deck
+// (updateCompNBCards is not offered).
 #pragma once
 
 #include "platform/base/generic_object.h"

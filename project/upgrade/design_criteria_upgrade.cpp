@@ -1,7 +1,5 @@
-// The version upgrade of a scenario's design-criteria file.
-//
-// NOTE: a declaration-level stand-in until the version upgrade is built: the
-// file is left as it is (1).
+// The version upgrade of a scenario's design-criteria file: the file is left
+// as it is and the answer is 1.
 #include "project/upgrade/design_criteria_upgrade.h"
 
 #include "project/facade/cpl_ovr_lib.h"

@@ -1,7 +1,5 @@
-// The version upgrade of a scenario's design-criteria file.
-//
-// NOTE: a declaration-level stand-in until the version upgrade is built: the
-// file is left as it is (1).
+// The version upgrade of a scenario's design-criteria file: the file is left
+// as it is and the answer is 1.
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 

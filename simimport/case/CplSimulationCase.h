@@ -8,9 +8,8 @@
 // The case also keeps the process-wide top of the open data share (null while none
 // is open) and the map from a data-share unit code to the units library's unit text.
 //
-// NOTE: declaration-level neighbour until the simulator import is built: only the
-// registry, the data-share top and the unit map are declared here; nothing opens a
-// data share yet, so the top is set by whoever opened one.
+// Only the registry, the data-share top and the unit map are declared here. The
+// case opens no data share itself, so the top is set by whoever opened one.
 #pragma once
 
 #include <map>

@@ -39,7 +39,7 @@ The generated pattern of a class X with direct base B (VcpTopRecord aside):
   VcpTopRecord has no constructor from a top; its Create wraps the top's top record and
   its Empty is built from a null record pointer.
 
-Member names: the documents name no members, so member N (counting from 1 in the
+Member names: a member is known by its position, so member N (counting from 1 in the
 class's own declaration order, as in the schema file) of class X is `X_N`:
 `VcpUoBlock_11` is the 11th own member of VcpUoBlock. The names are unique along every
 base chain, so no member hides an inherited one. A member that the schema names
