@@ -121,7 +121,7 @@ class EconFamilyTest(unittest.TestCase):
         ect_ec = share(lambda k: category(k) in ("ECT", "EC"))
         self.assertEqual((len(ect_ec), kinds(ect_ec)), (15, (64, 49, 15, 0)))
 
-    def test_bindings_named_by_the_documents(self):
+    def test_bindings_of_sampled_members(self):
         cases = [  # class, position, type, property GUID
             ("VcpEcon_dhe_stm_he_mod", 3, "VcpReal", "94d798da-85b5-435b-a39c-324331c0df25"),
             ("VcpEcon_dhe_float_head", 1, "VcpReal", "0c5dee27-4842-4fdc-977f-dae8caf5621d"),
