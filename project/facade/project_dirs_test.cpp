@@ -34,8 +34,8 @@ class ProjectDirTest : public FacadeTest {
 
 TEST_F(ProjectDirTest, BuildsTheScenarioDirectoryOfEachBase) {
   const std::string cache = projects_.string();
-  const std::string templates = InstallDir("TemplateProjectsDir", "templates").string();
-  const std::string archive = InstallDir("ProjectArchiveDir", "archive").string();
+  const std::string templates = MakeInstallDir("TemplateProjectsDir", "templates").string();
+  const std::string archive = MakeInstallDir("ProjectArchiveDir", "archive").string();
 
   EXPECT_EQ(Dir("P1", nullptr, 0, 0), cache + "\\P1");
   EXPECT_EQ(Dir("P1", "", 0, 0), cache + "\\P1\\");
@@ -77,13 +77,13 @@ TEST_F(ProjectDirTest, ExistenceAndTheCurrentDirectory) {
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(scenario));
 
   EXPECT_EQ(CplOVRLib::IsOVRInstalled(), 0);
-  InstallDir("WorkingDir", "work");
+  MakeInstallDir("WorkingDir", "work");
   EXPECT_EQ(CplOVRLib::IsOVRInstalled(), 1);
 }
 
 TEST_F(ProjectDirTest, CopyProjectPrefersTheTemplate) {
-  const auto templates = InstallDir("TemplateProjectsDir", "templates");
-  const auto archive = InstallDir("ProjectArchiveDir", "archive");
+  const auto templates = MakeInstallDir("TemplateProjectsDir", "templates");
+  const auto archive = MakeInstallDir("ProjectArchiveDir", "archive");
   PutFile(templates / "P" / "S" / "from_template.txt");
   PutFile(archive / "P" / "S" / "from_archive.txt");
   PutFile(archive / "P" / "BaseCase" / "base.txt");
@@ -157,7 +157,7 @@ TEST_F(ProjectDirTest, StandardBasisFlagsReadTheFirstLetter) {
 }
 
 TEST_F(ProjectDirTest, NewProjectAndSimulationCaseFiles) {
-  const auto templates = InstallDir("TemplatesDir", "install/templates");
+  const auto templates = MakeInstallDir("TemplatesDir", "install/templates");
   MakeObjectFile(templates / "EMPTY", {{"Template Marker", {}}});
   const auto dir = Scenario("P1", "S1");
   MakeObjectFile(dir / "projinfo", {{"Project Information", {Text("units of measure", "METRIC")}}});
@@ -194,7 +194,7 @@ TEST_F(ProjectDirTest, ProjectInformationOfCacheAndArchive) {
   MakeObjectFile(cache / "projinfo", {{"Project Information", {Text("Brief Project Description", "A plant")}}});
   MakeObjectFile(cache / "proj", {{"__PROJECT_OBJECT", {testing::Number("NextNewComponentNumber", 12.50)}},
                                   {"OVR Information", {Text("version", "40.0")}}});
-  const auto archive = InstallDir("ProjectArchiveDir", "archive");
+  const auto archive = MakeInstallDir("ProjectArchiveDir", "archive");
   MakeObjectFile(archive / "P1" / "S1" / "projinfo",
                  {{"Project Information", {Text("Brief Project Description", "Archived plant")}}});
 
