@@ -42,5 +42,29 @@ TEST_F(TempTest, TempDirectoryRemovesItsTreeButNotWhatLinksPointAt) {
   EXPECT_EQ(testing::GetFile(dir_ / "outside/keep"), "kept");
 }
 
+// A test that changes into its temporary directory is left in the directory
+// it started from, not in a removed one.
+TEST(TempDirTestFixture, RestoresTheWorkingDirectoryBeforeRemovingItsOwn) {
+  struct Probe : testing::TempDirTest {
+    using TempDirTest::dir_;
+    using TempDirTest::SetUp;
+    void TestBody() override {}
+  };
+  std::error_code error;
+  const stdfs::path before = stdfs::current_path(error);
+  ASSERT_FALSE(error);
+  stdfs::path removed;
+  {
+    Probe probe;
+    probe.SetUp();
+    removed = probe.dir_;
+    stdfs::create_directories(removed / "deep");
+    ASSERT_TRUE(SetCurrentDirectory((removed / "deep").string()).ok());
+  }
+  EXPECT_EQ(stdfs::current_path(error), before);
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_FALSE(stdfs::exists(removed));
+}
+
 }  // namespace
 }  // namespace pl::fs

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/files.h"
 #include "platform/fs/temp.h"
 
 namespace pl::fs::testing {
@@ -26,6 +27,9 @@ inline std::string GetFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A fresh temporary directory per test, removed afterwards. The working
+// directory found on construction is restored before the directory is
+// removed, so a test may change into it (or below it) freely.
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +44,10 @@ class TempDirTest : public ::testing::Test {
 
   std::optional<TempDirectory> temp_;
   std::filesystem::path dir_;
+
+ private:
+  // Declared after temp_, so destroyed (and the directory restored) first.
+  CurrentDirectoryGuard cwd_guard_;
 };
 
 }  // namespace pl::fs::testing

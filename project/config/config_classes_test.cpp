@@ -88,9 +88,9 @@ TEST(ConfigClasses, NamesFilesAndTitles) {
 class ConfigDirTest : public testing::FacadeTest {};
 
 TEST_F(ConfigDirTest, ReferenceDirectoriesByUnitSystemAndSubfolder) {
-  const std::string map = InstallDir("MapRefDir", "ref/map").string();
-  const std::string units = InstallDir("UnitsRefDir", "ref/units").string();
-  InstallDir("CustomExternalInControlDir", "ref/control");
+  const std::string map = MakeInstallDir("MapRefDir", "ref/map").string();
+  const std::string units = MakeInstallDir("UnitsRefDir", "ref/units").string();
+  MakeInstallDir("CustomExternalInControlDir", "ref/control");
   char dir[512];
   EXPECT_EQ(CplOVRLib::GetConfigLibDir(2605, 1, "", dir), 1);
   EXPECT_EQ(std::string(dir), map) << "no subfolder and no unit part";

@@ -62,7 +62,7 @@ class ProjectSpecsTest : public FacadeTest {
  protected:
   void SetUp() override {
     FacadeTest::SetUp();
-    templates_ = InstallDir("TemplatesDir", "templates");
+    templates_ = MakeInstallDir("TemplatesDir", "templates");
     scenario_ = Scenario("P1", "BaseCase");
     ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
     MakeObjectFile(templates_ / "STDREF",

@@ -121,7 +121,7 @@ class CodeMenuTest : public FacadeTest {
 };
 
 TEST_F(CodeMenuTest, MapsCodesAndClassPaths) {
-  const auto dir = InstallDir("UserDataDir", "user");
+  const auto dir = MakeInstallDir("UserDataDir", "user");
   PutFile(dir / "CodeMenu.txt", ":PUMPS\n::CENTRIFUGAL *1 P1\n:::SMALL*1P2\n::::TINY ONE*1P3\n:::LARGE\n");
   EXPECT_EQ(Levels("P1"), "PUMPS|CENTRIFUGAL||");
   EXPECT_EQ(Levels("P2"), "PUMPS|CENTRIFUGAL|SMALL|");
@@ -134,7 +134,7 @@ TEST_F(CodeMenuTest, MapsCodesAndClassPaths) {
 }
 
 TEST_F(CodeMenuTest, AMissingMenuIsReadOnce) {
-  const auto dir = InstallDir("UserDataDir", "user");
+  const auto dir = MakeInstallDir("UserDataDir", "user");
   EXPECT_EQ(Levels("P1"), "<0>");
   PutFile(dir / "CodeMenu.txt", ":PUMPS*1P1\n");
   EXPECT_EQ(Levels("P1"), "<0>");
@@ -143,7 +143,7 @@ TEST_F(CodeMenuTest, AMissingMenuIsReadOnce) {
 
 TEST_F(CodeMenuTest, AMissingDirectoryIsTriedAgain) {
   EXPECT_EQ(Levels("P1"), "<0>");
-  const auto dir = InstallDir("UserDataDir", "user");
+  const auto dir = MakeInstallDir("UserDataDir", "user");
   PutFile(dir / "CodeMenu.txt", ":PUMPS*1P1\n\n:LATER*1P2\n");
   EXPECT_EQ(Levels("P1"), "PUMPS|||");
   EXPECT_EQ(Levels("P2"), "<0>");  // reading stops at the empty line

@@ -1,5 +1,5 @@
-// Test fixture of the facade: a temporary home holding the settings and the
-// installation directories, and a way to lay down small object files.
+// Test fixture of the facade: an empty temporary home with a projects
+// directory, and ways to lay down small object files and read them back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/project_path.h"
-#include "platform/fs/files.h"
-#include "platform/fs/test_files.h"
 #include "platform/objstore/loader.h"
-#include "platform/objstore/open_files.h"
-#include "platform/settings/registry.h"
-#include "platform/settings/settings.h"
+#include "project/testing/home_test.h"
 
 namespace pl::facade::testing {
 
@@ -39,30 +34,11 @@ struct ObjectSpec {
   std::vector<SlotSpec> slots;
 };
 
-class FacadeTest : public pl::fs::testing::TempDirTest {
+class FacadeTest : public pl::project::testing::HomeTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    home_ = dir_ / "home";
-    ASSERT_TRUE(pl::settings::SetHome(home_.string()).ok());
-    projects_ = dir_ / "projects";
-    std::filesystem::create_directories(projects_);
-    ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", projects_.c_str()), 1);
-  }
-  void TearDown() override {
-    pl::objstore::OpenFiles::Instance().CloseAll();
-    CplProjectPath::SetProject(nullptr);
-    CplProjectPath::SetScenario(nullptr);
-    CplProjectPath::SetArchiveLocation(nullptr);
-    pl::settings::ClearHome();
-  }
-
-  // A directory of the installation, created and registered under `key`.
-  std::filesystem::path InstallDir(const char* key, const std::string& relative) {
-    const std::filesystem::path path = dir_ / relative;
-    std::filesystem::create_directories(path);
-    EXPECT_EQ(PlRegSetInstallDir(key, path.c_str()), 1);
-    return path;
+    HomeTest::SetUp();
+    projects_ = MakeInstallDir("ProjectsDir", "projects");
   }
 
   // A cache scenario directory under the projects directory.
@@ -103,9 +79,7 @@ class FacadeTest : public pl::fs::testing::TempDirTest {
     return text;
   }
 
-  std::filesystem::path home_;
   std::filesystem::path projects_;
-  pl::fs::CurrentDirectoryGuard cwd_guard_;
 };
 
 }  // namespace pl::facade::testing

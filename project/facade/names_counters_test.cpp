@@ -192,7 +192,7 @@ TEST_F(NamesTest, AttachedFilesFollowTheInternalNumber) {
 }
 
 TEST_F(NamesTest, PremappedConfigurations) {
-  const auto cache = InstallDir("SystemCacheDir", "syscache");
+  const auto cache = MakeInstallDir("SystemCacheDir", "syscache");
   MakeObjectFile(cache / "MAP_CFG", {{"Configurations", {Text("Reboiler", ""), Text("Condenser", "")}}});
   char item[] = "T-100";
   char known[] = "Condenser";

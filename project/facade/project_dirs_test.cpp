@@ -34,16 +34,29 @@ class ProjectDirTest : public FacadeTest {
 
 TEST_F(ProjectDirTest, BuildsTheScenarioDirectoryOfEachBase) {
   const std::string cache = projects_.string();
-  const std::string templates = InstallDir("TemplateProjectsDir", "templates").string();
-  const std::string archive = InstallDir("ProjectArchiveDir", "archive").string();
+  const std::string templates = MakeInstallDir("TemplateProjectsDir", "templates").string();
+  const std::string archive = MakeInstallDir("ProjectArchiveDir", "archive").string();
 
-  EXPECT_EQ(Dir("P1", nullptr, 0, 0), cache + "\\P1");
-  EXPECT_EQ(Dir("P1", "", 0, 0), cache + "\\P1\\");
-  EXPECT_EQ(Dir("P1", "S1", 0, 0), cache + "\\P1\\S1");
-  EXPECT_EQ(Dir("P1", nullptr, 1, 0), "<0>");
-  EXPECT_EQ(Dir("P1", "", 0, 1), "<0>");
-  EXPECT_EQ(Dir("P1", "S1", 1, 1), templates + "\\P1\\S1") << "the template flag wins";
-  EXPECT_EQ(Dir("P1", "S1", 0, 1), archive + "\\P1\\S1");
+  struct Case {
+    const char* project;
+    const char* scenario;
+    int templ;
+    int archive;
+    std::string dir;
+  };
+  const Case bases[] = {
+      {"P1", nullptr, 0, 0, cache + "\\P1"},
+      {"P1", "", 0, 0, cache + "\\P1\\"},
+      {"P1", "S1", 0, 0, cache + "\\P1\\S1"},
+      {"P1", nullptr, 1, 0, "<0>"},
+      {"P1", "", 0, 1, "<0>"},
+      {"P1", "S1", 1, 1, templates + "\\P1\\S1"},  // the template flag wins
+      {"P1", "S1", 0, 1, archive + "\\P1\\S1"},
+  };
+  for (const Case& c : bases) {
+    EXPECT_EQ(Dir(c.project, c.scenario, c.templ, c.archive), c.dir)
+        << (c.scenario ? c.scenario : "<null>") << " template " << c.templ << " archive " << c.archive;
+  }
 
   ASSERT_EQ(CplOVRLib::SetCurrentProjectScenario("P1", "S2"), 1);
   EXPECT_EQ(Dir("P1", nullptr, 0, 0), cache + "\\P1\\S2");
@@ -54,11 +67,14 @@ TEST_F(ProjectDirTest, BuildsTheScenarioDirectoryOfEachBase) {
   EXPECT_STREQ(location, "/elsewhere");
 
   // Names that would lead out of the base are refused.
-  EXPECT_EQ(Dir("..", "S1", 0, 0), "<0>");
-  EXPECT_EQ(Dir("P1", "..", 0, 0), "<0>");
-  EXPECT_EQ(Dir("a\\b", "S1", 0, 0), "<0>");
-  EXPECT_EQ(Dir("P1", "S/x", 0, 1), "<0>");
-  EXPECT_EQ(Dir(nullptr, "S1", 0, 0), "<0>");
+  const Case refused[] = {
+      {"..", "S1", 0, 0, "<0>"},  {"P1", "..", 0, 0, "<0>"},    {"a\\b", "S1", 0, 0, "<0>"},
+      {"P1", "S/x", 0, 1, "<0>"}, {nullptr, "S1", 0, 0, "<0>"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(Dir(c.project, c.scenario, c.templ, c.archive), c.dir)
+        << (c.project ? c.project : "<null>") << " / " << c.scenario;
+  }
   EXPECT_EQ(CplOVRLib::SetCurrentProjectScenario("P1", "../S"), 0);
 }
 
@@ -77,13 +93,13 @@ TEST_F(ProjectDirTest, ExistenceAndTheCurrentDirectory) {
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(scenario));
 
   EXPECT_EQ(CplOVRLib::IsOVRInstalled(), 0);
-  InstallDir("WorkingDir", "work");
+  MakeInstallDir("WorkingDir", "work");
   EXPECT_EQ(CplOVRLib::IsOVRInstalled(), 1);
 }
 
 TEST_F(ProjectDirTest, CopyProjectPrefersTheTemplate) {
-  const auto templates = InstallDir("TemplateProjectsDir", "templates");
-  const auto archive = InstallDir("ProjectArchiveDir", "archive");
+  const auto templates = MakeInstallDir("TemplateProjectsDir", "templates");
+  const auto archive = MakeInstallDir("ProjectArchiveDir", "archive");
   PutFile(templates / "P" / "S" / "from_template.txt");
   PutFile(archive / "P" / "S" / "from_archive.txt");
   PutFile(archive / "P" / "BaseCase" / "base.txt");
@@ -157,7 +173,7 @@ TEST_F(ProjectDirTest, StandardBasisFlagsReadTheFirstLetter) {
 }
 
 TEST_F(ProjectDirTest, NewProjectAndSimulationCaseFiles) {
-  const auto templates = InstallDir("TemplatesDir", "install/templates");
+  const auto templates = MakeInstallDir("TemplatesDir", "install/templates");
   MakeObjectFile(templates / "EMPTY", {{"Template Marker", {}}});
   const auto dir = Scenario("P1", "S1");
   MakeObjectFile(dir / "projinfo", {{"Project Information", {Text("units of measure", "METRIC")}}});
@@ -194,7 +210,7 @@ TEST_F(ProjectDirTest, ProjectInformationOfCacheAndArchive) {
   MakeObjectFile(cache / "projinfo", {{"Project Information", {Text("Brief Project Description", "A plant")}}});
   MakeObjectFile(cache / "proj", {{"__PROJECT_OBJECT", {testing::Number("NextNewComponentNumber", 12.50)}},
                                   {"OVR Information", {Text("version", "40.0")}}});
-  const auto archive = InstallDir("ProjectArchiveDir", "archive");
+  const auto archive = MakeInstallDir("ProjectArchiveDir", "archive");
   MakeObjectFile(archive / "P1" / "S1" / "projinfo",
                  {{"Project Information", {Text("Brief Project Description", "Archived plant")}}});
 
@@ -231,7 +247,8 @@ TEST_F(ProjectDirTest, WireUnitsFromTheCrossReferenceElseTheCountry) {
     int metric;
   };
   const Case cases[] = {
-      {"MM2", "US", 1}, {"AWG/KCML", "DE", 0}, {" ", "DE", 1}, {"OTHER", "US", 0}, {nullptr, "", 0}, {nullptr, nullptr, 0},
+      {"MM2", "US", 1},   {"AWG/KCML", "DE", 0}, {" ", "DE", 1},
+      {"OTHER", "US", 0}, {nullptr, "", 0},      {nullptr, nullptr, 0},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir / "STD.aee");
@@ -258,8 +275,8 @@ TEST(SimSubDirTest, EachSimulatorTypeHasItsLibrarySubdirectory) {
     const char* subdir;  // nullptr: none (0)
   };
   const Case cases[] = {
-      {PL_SIMULATOR_NONE, nullptr},         {PL_SIMULATOR_A, "velora"},      {PL_SIMULATOR_WINSIM, "chemsh"},
-      {PL_SIMULATOR_CHEMSTATIONS, "chemst"}, {PL_SIMULATOR_B, "trelix"},      {PL_SIMULATOR_SIMSCI, "simsci"},
+      {PL_SIMULATOR_NONE, nullptr},          {PL_SIMULATOR_A, "velora"},        {PL_SIMULATOR_WINSIM, "chemsh"},
+      {PL_SIMULATOR_CHEMSTATIONS, "chemst"}, {PL_SIMULATOR_B, "trelix"},        {PL_SIMULATOR_SIMSCI, "simsci"},
       {PL_SIMULATOR_SORVANE, "qmx"},         {PL_SIMULATOR_PACIFIC, "wingems"},
   };
   for (const Case& c : cases) {

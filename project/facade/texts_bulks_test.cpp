@@ -58,7 +58,7 @@ TEST_F(ScenarioTest, DescriptionsInTheArchiveIndex) {
   EXPECT_EQ(CplOVRLib::SetProjDescInObi(name, description), 0) << "no archive directory";
   EXPECT_EQ(CplOVRLib::GetProjDescFromObi(name, read), 0);
   EXPECT_STREQ(read, "");
-  const auto archive = InstallDir("ProjectArchiveDir", "archive");
+  const auto archive = MakeInstallDir("ProjectArchiveDir", "archive");
   ASSERT_EQ(CplOVRLib::SetProjDescInObi(name, description), 1);
   char other[] = "P=2";
   char other_description[] = "Other";
@@ -73,7 +73,7 @@ TEST_F(ScenarioTest, DescriptionsInTheArchiveIndex) {
 }
 
 TEST_F(ScenarioTest, IndexNamesWithBracketsReadBackWhicheverWriterWroteThem) {
-  const auto index = (InstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
+  const auto index = (MakeInstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
   const char* names[] = {"[P1", "[P2]", "P[3]=x", "back\\", "]"};
   for (const char* name : names) {
     std::string facade_name = name;
@@ -98,7 +98,7 @@ TEST_F(ScenarioTest, IndexNamesWithBracketsReadBackWhicheverWriterWroteThem) {
 }
 
 TEST_F(ScenarioTest, ConcurrentWritersOfTheIndexLoseNoUpdate) {
-  const auto index = (InstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
+  const auto index = (MakeInstallDir("ProjectArchiveDir", "archive") / "PROJECTS.OBI").string();
   constexpr int kWriters = 8;
   constexpr int kRounds = 10;
   const auto name_of = [](int writer, int round) { return "W" + std::to_string(writer) + "-" + std::to_string(round); };

@@ -10,38 +10,27 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/project_path.h"
-#include "platform/fs/files.h"
-#include "platform/fs/test_files.h"
-#include "platform/installation/layout.h"
 #include "platform/objstore/loader.h"
-#include "platform/objstore/open_files.h"
-#include "platform/settings/settings.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
+#include "project/testing/home_test.h"
 
 namespace pl::objecttree::testing {
 
 inline constexpr const char* kSampleArea = "__AREA__Area 1 ";
 inline constexpr const char* kSampleComponent = "DCP CENTRIF   P-101";
 
-class ObjectTreeTest : public pl::fs::testing::TempDirTest {
+class ObjectTreeTest : public pl::project::testing::InstalledHomeTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    const std::string home = (dir_ / "home").string();
-    const Status laid = pl::installation::LayOut(PL_INSTALLATION_BUILD_DIR, home);
-    ASSERT_TRUE(laid.ok()) << laid.message();
-    ASSERT_TRUE(pl::settings::SetHome(home).ok());
-    scenario_ = dir_ / "home" / "cache" / "projects" / "P1" / "BaseCase";
+    InstalledHomeTest::SetUp();
+    scenario_ = cache_ / "P1" / "BaseCase";
     project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
     ASSERT_EQ(project_->IsValid(), 1);
   }
   void TearDown() override {
     project_.reset();
-    pl::objstore::OpenFiles::Instance().CloseAll();
-    CplProjectPath::SetScenario(nullptr);
-    pl::settings::ClearHome();
+    InstalledHomeTest::TearDown();
   }
 
   // A file of the scenario, as the object-file store names it.
@@ -82,7 +71,6 @@ class ObjectTreeTest : public pl::fs::testing::TempDirTest {
 
   std::filesystem::path scenario_;
   std::unique_ptr<CplProject> project_;
-  pl::fs::CurrentDirectoryGuard cwd_guard_;
 };
 
 }  // namespace pl::objecttree::testing

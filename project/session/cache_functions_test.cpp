@@ -57,27 +57,18 @@ std::vector<std::string> EntriesOf(const stdfs::path& dir) {
   return names;
 }
 
-class CacheFunctionsTest : public pl::fs::testing::TempDirTest {
+class CacheFunctionsTest : public pl::project::testing::HomeTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
-    cache_ = dir_ / "projects";
-    archive_ = dir_ / "archive";
-    stdfs::create_directories(cache_);
-    stdfs::create_directories(archive_);
-    stdfs::create_directories(dir_ / "local");
-    ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", cache_.c_str()), 1);
-    ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "local").c_str()), 1);
-    ASSERT_EQ(PlRegSetInstallDir(PlRegGetProjectArchiveDir(), archive_.c_str()), 1);
+    HomeTest::SetUp();
+    cache_ = MakeInstallDir("ProjectsDir", "projects");
+    archive_ = MakeInstallDir(PlRegGetProjectArchiveDir(), "archive");
+    MakeInstallDir("LocalCacheDir", "local");
     CplProjectPath::SetArchiveLocation(archive_.c_str());
   }
   void TearDown() override {
     for (const std::string& lock : held_) ReleaseLockFile(lock);
-    CplProjectPath::SetProject(nullptr);
-    CplProjectPath::SetScenario(nullptr);
-    CplProjectPath::SetArchiveLocation(nullptr);
-    pl::settings::ClearHome();
+    HomeTest::TearDown();
   }
 
   // A lock file of another user, as a stale lock left by someone else.
@@ -93,7 +84,6 @@ class CacheFunctionsTest : public pl::fs::testing::TempDirTest {
     return *lock;
   }
 
-  pl::fs::CurrentDirectoryGuard cwd_guard_;
   pl::ui::ScopedBoxRecorder boxes_;
   stdfs::path cache_;
   stdfs::path archive_;
