@@ -34,11 +34,20 @@ class Status {
   StatusCode code() const { return code_; }
   const std::string& message() const { return message_; }
 
+  // A number by which the layer that made a failure lets its own callers
+  // tell its failures apart (the object store's error number); 0 when none.
+  int detail() const { return detail_; }
+  Status WithDetail(int detail) && {
+    detail_ = detail;
+    return std::move(*this);
+  }
+
  private:
   Status(StatusCode code, std::string message) : code_(code), message_(std::move(message)) {}
 
   StatusCode code_ = StatusCode::kOk;
   std::string message_;
+  int detail_ = 0;
 };
 
 // A value, or the Status that says why there is none.

@@ -15,11 +15,11 @@ FileUse::FileUse(std::string name, Mode mode) : name_(std::move(name)) {
     return;
   }
   auto opened = table.Open(name_, mode != Mode::kRead);
-  if (!opened.ok() && mode == Mode::kWriteOrCreate && opened.failure().code == objstore::LoadError::kNoFile) {
+  if (!opened.ok() && mode == Mode::kWriteOrCreate && objstore::ErrorOf(opened.status()) == objstore::LoadError::kNoFile) {
     opened = table.Create(name_);
   }
   if (!opened.ok()) {
-    failure_ = opened.failure();
+    status_ = opened.status();
     return;
   }
   file_ = *opened;
@@ -28,8 +28,8 @@ FileUse::FileUse(std::string name, Mode mode) : name_(std::move(name)) {
 
 FileUse::~FileUse() { Finish(); }
 
-objstore::OutcomeStatus FileUse::Finish() {
-  if (!opened_) return objstore::Success();
+pl::Status FileUse::Finish() {
+  if (!opened_) return pl::Status::Ok();
   opened_ = false;
   file_ = nullptr;
   return OpenFiles::Instance().Close(name_);

@@ -61,7 +61,7 @@ TEST_F(LayoutTest, LaysOutAndEveryObjectFileOpens) {
     if (entry.path().extension() != ".aee") continue;
     ++object_files;
     auto file = objstore::ObjectFile::Open(entry.path());
-    ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.failure().message;
+    ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.status().message();
     EXPECT_TRUE((*file)->ObjectNames().ok()) << entry.path();
   }
   EXPECT_GE(object_files, 30);
