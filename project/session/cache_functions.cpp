@@ -72,7 +72,7 @@ int plCacheDeleteProject(const char* project, const char* scenario) {
   const auto cache_root = pl::session::CacheRoot();
   if (!dir.ok() || !cache_root.ok()) return 0;
   // The tree may hold the current directory; step out of it first.
-  pl::fs::SetCurrentDirectory(*cache_root);
+  if (!pl::fs::SetCurrentDirectory(*cache_root).ok()) return 0;
   if (!pl::fs::DeleteTree(*dir, *cache_root).ok()) return 0;
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(*dir));
   if (!pl::fs::EqualsIgnoreCase(parent, pl::fs::NormalizeSeparators(*cache_root))) {
@@ -90,7 +90,7 @@ int plCachePurgeProjects() {
   const auto cache_root = pl::session::CacheRoot();
   if (!cache_root.ok()) return 1;
   if (const auto local = pl::facade::InstallDirectory("LocalCacheDir"); local.ok()) {
-    pl::fs::SetCurrentDirectory(*local);
+    if (!pl::fs::SetCurrentDirectory(*local).ok()) return 0;
   }
   const std::set<std::string> kept = ScenariosWithSessionRecords(*cache_root);
   if (const auto entries = pl::fs::ListDirectory(*cache_root); entries.ok()) {
@@ -104,8 +104,7 @@ int plCachePurgeProjects() {
       }
     }
   }
-  pl::fs::MakeDirectories(*cache_root);
-  return 1;
+  return pl::fs::MakeDirectories(*cache_root).ok() ? 1 : 0;
 }
 
 int plCopyProject(const char* source_project, const char* target_project) {

@@ -156,6 +156,18 @@ TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   EXPECT_TRUE(stdfs::is_empty(cache_));
 }
 
+TEST_F(CacheFunctionsTest, PurgeFailsWhenItCannotLeaveForTheLocalCacheOrRemakeTheRoot) {
+  PutFile(dir_ / "plain");
+  PutFile(cache_ / "P" / "S" / "proj");
+  ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "plain").c_str()), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0) << "the local cache is a file";
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj")) << "nothing is deleted from where it could not step out";
+
+  ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "local").c_str()), 1);
+  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", (dir_ / "plain").c_str()), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0) << "a file stands where the cache root is made again";
+}
+
 TEST_F(CacheFunctionsTest, NameListsGiveTheDirectoriesOfEachRoot) {
   PutFile(cache_ / "Beta" / "Base" / "proj");
   PutFile(cache_ / "Alpha" / "Base" / "proj");
