@@ -26,7 +26,7 @@ FileUse::FileUse(std::string name, Mode mode) : name_(std::move(name)) {
   opened_ = true;
 }
 
-FileUse::~FileUse() { Finish(); }
+FileUse::~FileUse() { pl::IgnoreFailure(Finish(), "a use that ends without Finish has no one to report to"); }
 
 pl::Status FileUse::Finish() {
   if (!opened_) return pl::Status::Ok();

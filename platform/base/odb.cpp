@@ -40,7 +40,7 @@ CplODB::CplODB(unsigned long user_instance, const char* file, int create)
 }
 
 CplODB::~CplODB() {
-  if (m_opened) store::OpenFiles::Instance().Close(m_db);
+  if (m_opened) pl::IgnoreFailure(store::OpenFiles::Instance().Close(m_db), "a destructor has no one to report to");
 }
 
 int CplODB::Exists() { return !m_db.empty() && store::OpenFiles::LocateExisting(m_db).ok() ? 1 : 0; }

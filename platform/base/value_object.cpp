@@ -74,7 +74,9 @@ CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
 }
 
 CplValueObject::~CplValueObject() {
-  if (m_opened) store::OpenFiles::Instance().Close(FnWithPath());
+  if (m_opened) {
+    pl::IgnoreFailure(store::OpenFiles::Instance().Close(FnWithPath()), "a destructor has no one to report to");
+  }
 }
 
 int CplValueObject::Answer(const Status& outcome) const {

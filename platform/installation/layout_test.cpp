@@ -38,7 +38,7 @@ class LayoutTest : public ::testing::Test {
     home_ = (temp_->path() / "home").string();
   }
   void TearDown() override {
-    objstore::OpenFiles::Instance().CloseAll();
+    IgnoreFailure(objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     units_terminate();
     settings::ClearHome();
   }

@@ -194,7 +194,7 @@ ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only)
 }
 
 ObjectFile::~ObjectFile() {
-  if (connection_.valid()) Close();
+  if (connection_.valid()) IgnoreFailure(Close(), "a destructor has no one to report to");
 }
 
 Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
@@ -320,7 +320,7 @@ void ObjectFile::Discard() {
     in_transaction_ = false;
   }
   for (Statement& stmt : statements_) stmt = Statement();
-  connection_.Close();
+  IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
 }
 
 Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {

@@ -57,7 +57,7 @@ OpenFiles& OpenFiles::Instance() {
   return table;
 }
 
-OpenFiles::~OpenFiles() { CloseAll(); }
+OpenFiles::~OpenFiles() { IgnoreFailure(CloseAll(), "the process is ending; no one is left to report to"); }
 
 Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;

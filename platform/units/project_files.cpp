@@ -41,7 +41,7 @@ Result<SlotTexts> ReadObjectSlots(std::string_view file, std::string_view object
   auto opened = was_open ? files.Find(file) : files.Open(file, false);
   if (!opened.ok()) return Failed(opened.status());
   auto slots = (*opened)->Slots(object);
-  if (!was_open) files.Close(file);
+  if (!was_open) IgnoreFailure(files.Close(file), "nothing was written to a file opened for reading");
   if (!slots.ok()) {
     if (objstore::ErrorOf(slots.status()) == objstore::LoadError::kNoObject) return SlotTexts{};
     return Failed(slots.status());

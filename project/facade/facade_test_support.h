@@ -50,7 +50,7 @@ class FacadeTest : public pl::fs::testing::TempDirTest {
     ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", projects_.c_str()), 1);
   }
   void TearDown() override {
-    pl::objstore::OpenFiles::Instance().CloseAll();
+    pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     CplProjectPath::SetProject(nullptr);
     CplProjectPath::SetScenario(nullptr);
     CplProjectPath::SetArchiveLocation(nullptr);

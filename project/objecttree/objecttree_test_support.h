@@ -39,7 +39,7 @@ class ObjectTreeTest : public pl::fs::testing::TempDirTest {
   }
   void TearDown() override {
     project_.reset();
-    pl::objstore::OpenFiles::Instance().CloseAll();
+    pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     CplProjectPath::SetScenario(nullptr);
     pl::settings::ClearHome();
   }

@@ -58,10 +58,12 @@ void PurgeProject(const std::string& project_dir, const std::string& project, co
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
     if (kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
-    pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root);
+    pl::IgnoreFailure(pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root), "the purge goes on");
   }
   const auto left = pl::fs::ListDirectory(project_dir);
-  if (left.ok() && left->empty()) pl::fs::DeleteTree(project_dir, cache_root);
+  if (left.ok() && left->empty()) {
+    pl::IgnoreFailure(pl::fs::DeleteTree(project_dir, cache_root), "an empty project directory is only litter");
+  }
 }
 
 }  // namespace
@@ -77,7 +79,9 @@ int plCacheDeleteProject(const char* project, const char* scenario) {
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(*dir));
   if (!pl::fs::EqualsIgnoreCase(parent, pl::fs::NormalizeSeparators(*cache_root))) {
     const auto left = pl::fs::ListDirectory(parent);
-    if (left.ok() && left->empty()) pl::fs::DeleteTree(parent, *cache_root);
+    if (left.ok() && left->empty()) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(parent, *cache_root), "the scenario is gone; an empty project is litter");
+    }
   }
   return 1;
 }
@@ -100,7 +104,7 @@ int plCachePurgeProjects() {
       if (pl::fs::IsDirectory(path) && HoldsAnyOf(kept, entry)) {
         PurgeProject(path, entry, *cache_root, kept);
       } else {
-        pl::fs::DeleteTree(path, *cache_root);
+        pl::IgnoreFailure(pl::fs::DeleteTree(path, *cache_root), "the purge goes on");
       }
     }
   }

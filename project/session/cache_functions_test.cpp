@@ -70,7 +70,7 @@ class CacheFunctionsTest : public pl::fs::testing::TempDirTest {
     CplProjectPath::SetArchiveLocation(archive_.c_str());
   }
   void TearDown() override {
-    for (const std::string& lock : held_) ReleaseLockFile(lock);
+    for (const std::string& lock : held_) IgnoreFailure(ReleaseLockFile(lock), "a test that released it already");
     CplProjectPath::SetProject(nullptr);
     CplProjectPath::SetScenario(nullptr);
     CplProjectPath::SetArchiveLocation(nullptr);

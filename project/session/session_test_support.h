@@ -86,7 +86,7 @@ class SessionTest : public ::testing::Test {
     ASSERT_EQ(CplProjectPath::SetArchiveLocation(archive_.c_str()), 1);
   }
   void TearDown() override {
-    pl::objstore::OpenFiles::Instance().CloseAll();
+    pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     CplProjectPath::SetProject(nullptr);
     CplProjectPath::SetScenario(nullptr);
     CplProjectPath::SetArchiveLocation(nullptr);
