@@ -15,7 +15,8 @@ FileUse::FileUse(std::string name, Mode mode) : name_(std::move(name)) {
     return;
   }
   auto opened = table.Open(name_, mode != Mode::kRead);
-  if (!opened.ok() && mode == Mode::kWriteOrCreate && objstore::ErrorOf(opened.status()) == objstore::LoadError::kNoFile) {
+  if (!opened.ok() && mode == Mode::kWriteOrCreate &&
+      objstore::ErrorOf(opened.status()) == objstore::LoadError::kNoFile) {
     opened = table.Create(name_);
   }
   if (!opened.ok()) {

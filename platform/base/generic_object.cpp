@@ -3,11 +3,11 @@
 #include "platform/base/file_use.h"
 
 namespace store = pl::objstore;
+using pl::Result;
+using pl::Status;
 using pl::base::FileUse;
 using store::Failure;
 using store::LoadError;
-using pl::Result;
-using pl::Status;
 
 namespace {
 
@@ -34,9 +34,11 @@ CplGenericObject::CplGenericObject(unsigned long user_instance, const char* file
 
 int CplGenericObject::Create() {
   if (m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
-                             [&](store::ObjectFile& file) { return file.CreateObject(m_objectName, m_parents); })
-                 .ok()
+  return OnFile<void>(
+             FnWithPath(), FileUse::Mode::kWriteOrCreate,
+             [&](store::ObjectFile& file) {
+               return file.CreateObject(m_objectName, m_parents);
+             }).ok()
              ? 1
              : 0;
 }
@@ -64,14 +66,14 @@ int CplValueSlot::Exists() {
 
 int CplValueSlot::Create() {
   if (m_slotName.empty() || m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
-                             [&](store::ObjectFile& file) -> Status {
-                               if (Status made = file.CreateObject(m_objectName); !made.ok()) return made;
-                               auto existing = file.GetSlot(m_objectName, m_slotName);
-                               if (existing.ok()) return pl::Status::Ok();
-                               return file.PutSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
-                             })
-                 .ok()
+  return OnFile<void>(
+             FnWithPath(), FileUse::Mode::kWriteOrCreate,
+             [&](store::ObjectFile& file) -> Status {
+               if (Status made = file.CreateObject(m_objectName); !made.ok()) return made;
+               auto existing = file.GetSlot(m_objectName, m_slotName);
+               if (existing.ok()) return pl::Status::Ok();
+               return file.PutSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
+             }).ok()
              ? 1
              : 0;
 }
@@ -94,9 +96,8 @@ Status CplValueSlot::WriteSlot(std::string_view slot, const store::SlotValue& va
 
 Status CplValueSlot::RemoveSlot(std::string_view slot) {
   if (InMemory()) return CplValueObject::RemoveSlot(slot);
-  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
-    return file.DeleteFacet(m_objectName, m_slotName, slot);
-  });
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) { return file.DeleteFacet(m_objectName, m_slotName, slot); });
 }
 
 Result<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {

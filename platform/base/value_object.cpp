@@ -11,11 +11,11 @@
 #include "platform/objstore/text_form.h"
 
 namespace store = pl::objstore;
+using pl::Result;
+using pl::Status;
 using pl::base::FileUse;
 using store::Failure;
 using store::LoadError;
-using pl::Result;
-using pl::Status;
 
 namespace {
 
@@ -109,9 +109,8 @@ int CplValueObject::Exists() {
 int CplValueObject::Create() {
   if (InMemory()) return 1;
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
-  return Answer(OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate, [&](store::ObjectFile& file) {
-    return file.CreateObject(m_objectName);
-  }));
+  return Answer(OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
+                             [&](store::ObjectFile& file) { return file.CreateObject(m_objectName); }));
 }
 
 int CplValueObject::Delete() {
@@ -121,7 +120,7 @@ int CplValueObject::Delete() {
   }
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
   return Answer(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                                    [&](store::ObjectFile& file) { return file.DeleteObject(m_objectName); }));
+                             [&](store::ObjectFile& file) { return file.DeleteObject(m_objectName); }));
 }
 
 int CplValueObject::Commit() {
@@ -183,7 +182,7 @@ Status CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& 
   }
   if (m_objectName.empty()) return BadName();
   return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.PutSlot(m_objectName, slot, value); });
+                      [&](store::ObjectFile& file) { return file.PutSlot(m_objectName, slot, value); });
 }
 
 Status CplValueObject::RemoveSlot(std::string_view slot) {
@@ -195,7 +194,7 @@ Status CplValueObject::RemoveSlot(std::string_view slot) {
   }
   if (m_objectName.empty()) return BadName();
   return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); });
+                      [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); });
 }
 
 Result<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
@@ -231,7 +230,7 @@ Status CplValueObject::WriteFacet(std::string_view slot, const store::Facet& fac
   }
   if (m_objectName.empty()) return BadName();
   return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.PutFacet(m_objectName, slot, facet); });
+                      [&](store::ObjectFile& file) { return file.PutFacet(m_objectName, slot, facet); });
 }
 
 Status CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet) {
@@ -416,7 +415,8 @@ int CplValueObject::SetValueWithConversion(const char* slot, double number, cons
   CplSlot current;
   if (GetValue(slot, current) && current.HasUnits()) {
     if (!current.ConvertValue(number, units)) {
-      return Answer(Failure(LoadError::kWrongType, "cannot convert into the units of slot '" + std::string(slot) + "'"));
+      return Answer(
+          Failure(LoadError::kWrongType, "cannot convert into the units of slot '" + std::string(slot) + "'"));
     }
     return SetValue(slot, current, 0);
   }
@@ -509,7 +509,7 @@ int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, 
     const char* text = values.GetTextAt(i);
     const std::string_view value = text != nullptr ? text : "";
     Status written = IsFacetSlot(name) ? WriteFacetBlob(name + kFacetSlotPrefix.size(), value)
-                                              : WriteSlot(name, store::FromTextForm(value));
+                                       : WriteSlot(name, store::FromTextForm(value));
     if (!written.ok()) return Answer(written);
     const char* blob = facets != nullptr ? facets->GetTextAt(i) : nullptr;
     if (blob != nullptr && !IsFacetSlot(name)) {
@@ -555,9 +555,9 @@ int CplValueObject::UnLoadObject() {
   const auto session = Session(FileUse::Mode::kWrite);
   auto existing = ReadSlots();
   auto with_facets = ReadSlotsWithFacets();
-  Status outcome = !existing.ok() ? Status(existing.status())
-                          : !with_facets.ok() ? Status(with_facets.status())
-                                              : pl::Status::Ok();
+  Status outcome = !existing.ok()      ? Status(existing.status())
+                   : !with_facets.ok() ? Status(with_facets.status())
+                                       : pl::Status::Ok();
   if (outcome.ok()) {
     for (const store::NamedSlot& slot : *existing) {
       if (!memory->Find(slot.name) && outcome.ok()) outcome = RemoveSlot(slot.name);

@@ -50,8 +50,8 @@ bool CopyBounded(std::string_view text, char* buffer, std::size_t size) { return
 
 int AnswerCopied(std::string_view text, char* buffer, std::size_t size, std::string_view what) {
   if (!CopyBounded(text, buffer, size)) {
-    return Answer(Failure(LoadError::kTooLong, std::string(what) + " does not fit in " + std::to_string(size) +
-                                                   " bytes"));
+    return Answer(
+        Failure(LoadError::kTooLong, std::string(what) + " does not fit in " + std::to_string(size) + " bytes"));
   }
   RecordOutcome(LoadError::kNone);
   return 1;

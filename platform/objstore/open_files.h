@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/objstore/object_file.h"
 #include "platform/objstore/load_error.h"
+#include "platform/objstore/object_file.h"
 
 namespace pl::objstore {
 

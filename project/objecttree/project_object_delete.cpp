@@ -18,7 +18,8 @@ constexpr unsigned long kContractorSetClass = 2373;
 constexpr unsigned long kAreaLinkType = 2000200;
 
 void RemoveIfNamed(const CplString& path) {
-  if (path.IsEmpty() == 0) pl::IgnoreFailure(pl::fs::RemoveFile(path.str()), "the object goes with or without its files");
+  if (path.IsEmpty() == 0)
+    pl::IgnoreFailure(pl::fs::RemoveFile(path.str()), "the object goes with or without its files");
 }
 
 }  // namespace
