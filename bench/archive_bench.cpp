@@ -105,8 +105,9 @@ void BM_PackZipTool(benchmark::State& state) {
 const stdfs::path& PackedOnce() {
   static const stdfs::path archive = [] {
     const stdfs::path path = Output("unpack_source.pzp");
-    pl::session::PackArchive(path.string(), BenchTree().scenario.string(), kMasks,
-                             pl::session::ArchiveKind::kProject);
+    pl::IgnoreFailure(pl::session::PackArchive(path.string(), BenchTree().scenario.string(), kMasks,
+                                               pl::session::ArchiveKind::kProject),
+                      "without the archive the unpack runs fail visibly");
     return path;
   }();
   return archive;

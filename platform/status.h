@@ -1,13 +1,15 @@
 // Small result types for our own code: a Status (ok, or a code and a message
 // that names the file or value concerned) and Result<T> (a value or a failed
 // Status). Specified interfaces convert these to their 1/0 answers once, at
-// the boundary.
+// the boundary. Neither can be dropped silently: a caller checks it, or says
+// with IgnoreFailure that a best-effort step may fail.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace pl {
@@ -19,7 +21,7 @@ enum class StatusCode {
   kIoError,          // the operating system refused or failed
 };
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
 
@@ -34,17 +36,26 @@ class Status {
   StatusCode code() const { return code_; }
   const std::string& message() const { return message_; }
 
+  // A number by which the layer that made a failure lets its own callers
+  // tell its failures apart (the object store's error number); 0 when none.
+  int detail() const { return detail_; }
+  Status WithDetail(int detail) && {
+    detail_ = detail;
+    return std::move(*this);
+  }
+
  private:
   Status(StatusCode code, std::string message) : code_(code), message_(std::move(message)) {}
 
   StatusCode code_ = StatusCode::kOk;
   std::string message_;
+  int detail_ = 0;
 };
 
 // A value, or the Status that says why there is none.
 // REQUIRES: a Result is built from a failed Status only; value() only when ok().
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
   Result(Status status) : status_(std::move(status)) {  // NOLINT(google-explicit-constructor)
@@ -84,5 +95,11 @@ class Result {
   std::optional<T> value_;
   Status status_;
 };
+
+// Drops the outcome of a best-effort step whose failure changes nothing for
+// the caller; `why` says at the call site why that is so.
+inline void IgnoreFailure(const Status& /*outcome*/, std::string_view /*why*/) {}
+template <typename T>
+void IgnoreFailure(const Result<T>& /*outcome*/, std::string_view /*why*/) {}
 
 }  // namespace pl

@@ -15,21 +15,22 @@ FileUse::FileUse(std::string name, Mode mode) : name_(std::move(name)) {
     return;
   }
   auto opened = table.Open(name_, mode != Mode::kRead);
-  if (!opened.ok() && mode == Mode::kWriteOrCreate && opened.failure().code == objstore::LoadError::kNoFile) {
+  if (!opened.ok() && mode == Mode::kWriteOrCreate &&
+      objstore::ErrorOf(opened.status()) == objstore::LoadError::kNoFile) {
     opened = table.Create(name_);
   }
   if (!opened.ok()) {
-    failure_ = opened.failure();
+    status_ = opened.status();
     return;
   }
   file_ = *opened;
   opened_ = true;
 }
 
-FileUse::~FileUse() { Finish(); }
+FileUse::~FileUse() { pl::IgnoreFailure(Finish(), "a use that ends without Finish has no one to report to"); }
 
-objstore::OutcomeStatus FileUse::Finish() {
-  if (!opened_) return objstore::Success();
+pl::Status FileUse::Finish() {
+  if (!opened_) return pl::Status::Ok();
   opened_ = false;
   file_ = nullptr;
   return OpenFiles::Instance().Close(name_);

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include "platform/objstore/load_error.h"
 #include "platform/objstore/object_file.h"
-#include "platform/objstore/outcome.h"
 
 namespace pl::base {
 
@@ -21,15 +22,21 @@ class FileUse {
 
   bool ok() const { return file_ != nullptr; }
   objstore::ObjectFile* file() const { return file_; }
-  const objstore::Failure& failure() const { return failure_; }
+  // Why there is no file, when !ok().
+  const pl::Status& status() const { return status_; }
   // Ends the use now; a close that could not commit is reported.
-  objstore::OutcomeStatus Finish();
+  pl::Status Finish();
 
  private:
   std::string name_;
   objstore::ObjectFile* file_ = nullptr;
   bool opened_ = false;
-  objstore::Failure failure_;
+  pl::Status status_;
 };
+
+// What an operation on a used file answers: a Status when it gives no value
+// (T is void), else a Result<T>.
+template <typename T>
+using UseResult = std::conditional_t<std::is_void_v<T>, pl::Status, pl::Result<T>>;
 
 }  // namespace pl::base

@@ -3,26 +3,26 @@
 #include "platform/base/file_use.h"
 
 namespace store = pl::objstore;
+using pl::Result;
+using pl::Status;
 using pl::base::FileUse;
 using store::Failure;
 using store::LoadError;
-using store::Outcome;
-using store::OutcomeStatus;
 
 namespace {
 
 template <typename T, typename Op>
-Outcome<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
   FileUse use(file, mode);
-  if (!use.ok()) return use.failure();
-  Outcome<T> result = op(*use.file());
-  if (OutcomeStatus finished = use.Finish(); !finished.ok() && result.ok()) return finished.failure();
+  if (!use.ok()) return use.status();
+  pl::base::UseResult<T> result = op(*use.file());
+  if (Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
   return result;
 }
 
 int FacetTypeOf(const store::SlotValue& value) { return static_cast<int>(value.kind); }
 
-Failure NoNestedFacets() { return Failure{LoadError::kWrongType, "the values of a slot carry no facets"}; }
+Status NoNestedFacets() { return Failure(LoadError::kWrongType, "the values of a slot carry no facets"); }
 
 }  // namespace
 
@@ -34,9 +34,11 @@ CplGenericObject::CplGenericObject(unsigned long user_instance, const char* file
 
 int CplGenericObject::Create() {
   if (m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
-                             [&](store::ObjectFile& file) { return file.CreateObject(m_objectName, m_parents); })
-                 .ok()
+  return OnFile<void>(
+             FnWithPath(), FileUse::Mode::kWriteOrCreate,
+             [&](store::ObjectFile& file) {
+               return file.CreateObject(m_objectName, m_parents);
+             }).ok()
              ? 1
              : 0;
 }
@@ -64,67 +66,66 @@ int CplValueSlot::Exists() {
 
 int CplValueSlot::Create() {
   if (m_slotName.empty() || m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
-                             [&](store::ObjectFile& file) -> OutcomeStatus {
-                               if (OutcomeStatus made = file.CreateObject(m_objectName); !made.ok()) return made;
-                               auto existing = file.GetSlot(m_objectName, m_slotName);
-                               if (existing.ok()) return store::Success();
-                               return file.PutSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
-                             })
-                 .ok()
+  return OnFile<void>(
+             FnWithPath(), FileUse::Mode::kWriteOrCreate,
+             [&](store::ObjectFile& file) -> Status {
+               if (Status made = file.CreateObject(m_objectName); !made.ok()) return made;
+               auto existing = file.GetSlot(m_objectName, m_slotName);
+               if (existing.ok()) return pl::Status::Ok();
+               return file.PutSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
+             }).ok()
              ? 1
              : 0;
 }
 
-Outcome<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
+Result<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
   if (InMemory()) return CplValueObject::ReadSlot(slot);
   auto facet = OnFile<store::Facet>(FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) {
     return file.GetFacet(m_objectName, m_slotName, slot);
   });
-  if (!facet.ok()) return facet.failure();
+  if (!facet.ok()) return facet.status();
   return std::move(facet->value);
 }
 
-OutcomeStatus CplValueSlot::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+Status CplValueSlot::WriteSlot(std::string_view slot, const store::SlotValue& value) {
   if (InMemory()) return CplValueObject::WriteSlot(slot, value);
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
     return file.PutFacet(m_objectName, m_slotName, store::Facet{std::string(slot), FacetTypeOf(value), value});
   });
 }
 
-OutcomeStatus CplValueSlot::RemoveSlot(std::string_view slot) {
+Status CplValueSlot::RemoveSlot(std::string_view slot) {
   if (InMemory()) return CplValueObject::RemoveSlot(slot);
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
-    return file.DeleteFacet(m_objectName, m_slotName, slot);
-  });
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) { return file.DeleteFacet(m_objectName, m_slotName, slot); });
 }
 
-Outcome<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {
+Result<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {
   if (InMemory()) return CplValueObject::ReadSlots();
   auto facets = OnFile<std::vector<store::Facet>>(
       FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) { return file.Facets(m_objectName, m_slotName); });
-  if (!facets.ok()) return facets.failure();
+  if (!facets.ok()) return facets.status();
   std::vector<store::NamedSlot> slots;
   for (store::Facet& facet : *facets) slots.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
   return slots;
 }
 
-Outcome<std::vector<store::Facet>> CplValueSlot::ReadFacets(std::string_view slot) {
+Result<std::vector<store::Facet>> CplValueSlot::ReadFacets(std::string_view slot) {
   if (InMemory()) return CplValueObject::ReadFacets(slot);
   return std::vector<store::Facet>();
 }
 
-OutcomeStatus CplValueSlot::WriteFacet(std::string_view slot, const store::Facet& facet) {
+Status CplValueSlot::WriteFacet(std::string_view slot, const store::Facet& facet) {
   if (InMemory()) return CplValueObject::WriteFacet(slot, facet);
   return NoNestedFacets();
 }
 
-OutcomeStatus CplValueSlot::RemoveFacet(std::string_view slot, std::string_view facet) {
+Status CplValueSlot::RemoveFacet(std::string_view slot, std::string_view facet) {
   if (InMemory()) return CplValueObject::RemoveFacet(slot, facet);
-  return facet.empty() ? OutcomeStatus(store::Success()) : OutcomeStatus(NoNestedFacets());
+  return facet.empty() ? Status(pl::Status::Ok()) : Status(NoNestedFacets());
 }
 
-Outcome<std::vector<std::string>> CplValueSlot::ReadSlotsWithFacets() {
+Result<std::vector<std::string>> CplValueSlot::ReadSlotsWithFacets() {
   if (InMemory()) return CplValueObject::ReadSlotsWithFacets();
   return std::vector<std::string>();
 }

@@ -45,15 +45,15 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   int Exists() override;
 
  protected:
-  pl::objstore::Outcome<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
-  pl::objstore::OutcomeStatus WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
-  pl::objstore::OutcomeStatus RemoveSlot(std::string_view slot) override;
-  pl::objstore::Outcome<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
+  pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
+  pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
+  pl::Status RemoveSlot(std::string_view slot) override;
+  pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
   // The values of a slot carry no facets of their own.
-  pl::objstore::Outcome<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot) override;
-  pl::objstore::OutcomeStatus WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;
-  pl::objstore::OutcomeStatus RemoveFacet(std::string_view slot, std::string_view facet) override;
-  pl::objstore::Outcome<std::vector<std::string>> ReadSlotsWithFacets() override;
+  pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot) override;
+  pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;
+  pl::Status RemoveFacet(std::string_view slot, std::string_view facet) override;
+  pl::Result<std::vector<std::string>> ReadSlotsWithFacets() override;
 
  private:
   std::string m_slotName;

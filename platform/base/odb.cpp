@@ -12,21 +12,21 @@ using pl::base::FileUse;
 
 namespace {
 
-int Answer(const store::OutcomeStatus& outcome) {
+int Answer(const pl::Status& outcome) {
   if (outcome.ok()) {
     store::RecordOutcome(store::LoadError::kNone);
     return 1;
   }
-  store::RecordOutcome(outcome.failure().code, outcome.failure().message);
+  store::RecordOutcome(store::ErrorOf(outcome), outcome.message());
   return 0;
 }
 
 template <typename Op>
 int OnFile(const std::string& file, FileUse::Mode mode, Op op) {
   FileUse use(file, mode);
-  if (!use.ok()) return Answer(use.failure());
-  store::OutcomeStatus result = op(*use.file());
-  store::OutcomeStatus finished = use.Finish();
+  if (!use.ok()) return Answer(use.status());
+  pl::Status result = op(*use.file());
+  pl::Status finished = use.Finish();
   return Answer(result.ok() ? finished : result);
 }
 
@@ -40,7 +40,7 @@ CplODB::CplODB(unsigned long user_instance, const char* file, int create)
 }
 
 CplODB::~CplODB() {
-  if (m_opened) store::OpenFiles::Instance().Close(m_db);
+  if (m_opened) pl::IgnoreFailure(store::OpenFiles::Instance().Close(m_db), "a destructor has no one to report to");
 }
 
 int CplODB::Exists() { return !m_db.empty() && store::OpenFiles::LocateExisting(m_db).ok() ? 1 : 0; }
@@ -48,7 +48,7 @@ int CplODB::Exists() { return !m_db.empty() && store::OpenFiles::LocateExisting(
 int CplODB::Create() {
   if (m_db.empty()) return 0;
   auto created = store::OpenFiles::Instance().Create(m_db);
-  if (!created.ok()) return Answer(created.failure());
+  if (!created.ok()) return Answer(created.status());
   return Answer(store::OpenFiles::Instance().Close(m_db));
 }
 
@@ -61,9 +61,9 @@ int CplODB::Open(int write) {
   store::OpenFiles& table = store::OpenFiles::Instance();
   if (table.IsOpen(m_db)) return 1;
   auto opened = table.Open(m_db, write != 0);
-  if (!opened.ok()) return Answer(opened.failure());
+  if (!opened.ok()) return Answer(opened.status());
   m_opened = true;
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplODB::Close(int /*save*/) {
@@ -77,11 +77,11 @@ int CplODB::IsOpen() const { return !m_db.empty() && store::OpenFiles::Instance(
 int CplODB::ObjectExists(const char* object) {
   if (!Named(object)) return 0;
   int exists = 0;
-  OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+  OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
     auto found = file.ObjectExists(object);
-    if (!found.ok()) return found.failure();
+    if (!found.ok()) return found.status();
     exists = *found ? 1 : 0;
-    return store::Success();
+    return pl::Status::Ok();
   });
   return exists;
 }
@@ -92,11 +92,11 @@ int CplODB::CreateObject(const char* object) {
 }
 
 int CplODB::GetObjects(CStrList& objects) {
-  return OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+  return OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
     auto names = file.ObjectNames();
-    if (!names.ok()) return names.failure();
+    if (!names.ok()) return names.status();
     for (const std::string& name : *names) objects.Append(name.c_str());
-    return store::Success();
+    return pl::Status::Ok();
   });
 }
 
@@ -106,7 +106,7 @@ int CplODB::GetValue(const char* object, const char* slot, char* text) {
 
 int CplODB::GetValue(const char* object, const char* slot, char* text, std::size_t size) {
   FileUse use(m_db, FileUse::Mode::kRead);
-  if (!use.ok()) return Answer(use.failure());
+  if (!use.ok()) return Answer(use.status());
   return store::ReadSlotText(m_db.c_str(), object, slot, text, size, "");
 }
 
@@ -118,15 +118,15 @@ int CplODB::SetValue(const char* object, const char* slot, const char* text, int
 
 int CplODB::AddSlots(const char* object, CStrList& names) {
   if (!Named(object)) return 0;
-  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> store::OutcomeStatus {
+  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
     for (const std::string& name : names.Texts()) {
       if (name.empty()) continue;
       auto existing = file.GetSlot(object, name);
       if (existing.ok()) continue;
-      if (existing.failure().code != store::LoadError::kNoSlot) return existing.failure();
-      if (store::OutcomeStatus put = file.PutSlot(object, name, store::SlotValue::Text("")); !put.ok()) return put;
+      if (store::ErrorOf(existing.status()) != store::LoadError::kNoSlot) return existing.status();
+      if (pl::Status put = file.PutSlot(object, name, store::SlotValue::Text("")); !put.ok()) return put;
     }
-    return store::Success();
+    return pl::Status::Ok();
   });
 }
 

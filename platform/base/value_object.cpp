@@ -11,20 +11,20 @@
 #include "platform/objstore/text_form.h"
 
 namespace store = pl::objstore;
+using pl::Result;
+using pl::Status;
 using pl::base::FileUse;
 using store::Failure;
 using store::LoadError;
-using store::Outcome;
-using store::OutcomeStatus;
 
 namespace {
 
 // Names the slot that carries another slot's facets.
 constexpr std::string_view kFacetSlotPrefix = "__$FACETS$__";
 
-Failure NoSlot(std::string_view slot) { return Failure{LoadError::kNoSlot, "no slot '" + std::string(slot) + "'"}; }
+Status NoSlot(std::string_view slot) { return Failure(LoadError::kNoSlot, "no slot '" + std::string(slot) + "'"); }
 
-Failure BadName() { return Failure{LoadError::kBadName, "an object, file or slot name is missing or empty"}; }
+Status BadName() { return Failure(LoadError::kBadName, "an object, file or slot name is missing or empty"); }
 
 bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 
@@ -34,11 +34,11 @@ bool KindMatches(const store::SlotValue& value, int slot_type) {
 
 // Runs `op` on the object's file, opened for the operation when it is not open.
 template <typename T, typename Op>
-Outcome<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
   FileUse use(file, mode);
-  if (!use.ok()) return use.failure();
-  Outcome<T> result = op(*use.file());
-  if (OutcomeStatus finished = use.Finish(); !finished.ok() && result.ok()) return finished.failure();
+  if (!use.ok()) return use.status();
+  pl::base::UseResult<T> result = op(*use.file());
+  if (Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
   return result;
 }
 
@@ -74,15 +74,17 @@ CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
 }
 
 CplValueObject::~CplValueObject() {
-  if (m_opened) store::OpenFiles::Instance().Close(FnWithPath());
+  if (m_opened) {
+    pl::IgnoreFailure(store::OpenFiles::Instance().Close(FnWithPath()), "a destructor has no one to report to");
+  }
 }
 
-int CplValueObject::Answer(const OutcomeStatus& outcome) const {
+int CplValueObject::Answer(const Status& outcome) const {
   if (outcome.ok()) {
     store::RecordOutcome(LoadError::kNone);
     return 1;
   }
-  store::RecordOutcome(outcome.failure().code, outcome.failure().message);
+  store::RecordOutcome(store::ErrorOf(outcome), outcome.message());
   return 0;
 }
 
@@ -100,16 +102,15 @@ int CplValueObject::Exists() {
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
   auto exists = OnFile<bool>(FnWithPath(), FileUse::Mode::kRead,
                              [&](store::ObjectFile& file) { return file.ObjectExists(m_objectName); });
-  if (!exists.ok()) return Answer(exists.failure());
-  return *exists ? Answer(store::Success()) : 0;
+  if (!exists.ok()) return Answer(exists.status());
+  return *exists ? Answer(pl::Status::Ok()) : 0;
 }
 
 int CplValueObject::Create() {
   if (InMemory()) return 1;
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
-  return Answer(OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWriteOrCreate, [&](store::ObjectFile& file) {
-    return file.CreateObject(m_objectName);
-  }));
+  return Answer(OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate,
+                             [&](store::ObjectFile& file) { return file.CreateObject(m_objectName); }));
 }
 
 int CplValueObject::Delete() {
@@ -118,8 +119,8 @@ int CplValueObject::Delete() {
     return 1;
   }
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
-  return Answer(OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
-                                    [&](store::ObjectFile& file) { return file.DeleteObject(m_objectName); }));
+  return Answer(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                             [&](store::ObjectFile& file) { return file.DeleteObject(m_objectName); }));
 }
 
 int CplValueObject::Commit() {
@@ -144,9 +145,9 @@ int CplValueObject::OpenFile(int write) {
   store::OpenFiles& table = store::OpenFiles::Instance();
   if (table.IsOpen(FnWithPath())) return 1;
   auto opened = table.Open(FnWithPath(), write != 0);
-  if (!opened.ok()) return Answer(opened.failure());
+  if (!opened.ok()) return Answer(opened.status());
   m_opened = true;
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::CloseFile(int /*save*/, int force) {
@@ -160,7 +161,7 @@ int CplValueObject::IsOpen() const { return !m_fn.empty() && store::OpenFiles::I
 
 // ---- primitives ------------------------------------------------------------
 
-Outcome<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
+Result<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
   if (InMemory()) {
     if (const store::NamedSlot* found = m_memory->Find(slot)) return found->value;
     return NoSlot(slot);
@@ -170,40 +171,40 @@ Outcome<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
                                   [&](store::ObjectFile& file) { return file.GetSlot(m_objectName, slot); });
 }
 
-OutcomeStatus CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+Status CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& value) {
   if (InMemory()) {
     if (store::NamedSlot* found = m_memory->Find(slot)) {
       found->value = value;
     } else {
       m_memory->slots.push_back(store::NamedSlot{std::string(slot), value});
     }
-    return store::Success();
+    return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.PutSlot(m_objectName, slot, value); });
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) { return file.PutSlot(m_objectName, slot, value); });
 }
 
-OutcomeStatus CplValueObject::RemoveSlot(std::string_view slot) {
+Status CplValueObject::RemoveSlot(std::string_view slot) {
   if (InMemory()) {
     auto& slots = m_memory->slots;
     const auto before = slots.size();
     std::erase_if(slots, [&](const store::NamedSlot& s) { return s.name == slot; });
-    return slots.size() < before ? store::Success() : OutcomeStatus(NoSlot(slot));
+    return slots.size() < before ? pl::Status::Ok() : Status(NoSlot(slot));
   }
   if (m_objectName.empty()) return BadName();
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); });
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); });
 }
 
-Outcome<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
+Result<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
   if (InMemory()) return m_memory->slots;
   if (m_objectName.empty()) return BadName();
   return OnFile<std::vector<store::NamedSlot>>(FnWithPath(), FileUse::Mode::kRead,
                                                [&](store::ObjectFile& file) { return file.Slots(m_objectName); });
 }
 
-Outcome<std::vector<store::Facet>> CplValueObject::ReadFacets(std::string_view slot) {
+Result<std::vector<store::Facet>> CplValueObject::ReadFacets(std::string_view slot) {
   if (InMemory()) {
     std::vector<store::Facet> facets;
     for (const Memory::SlotFacet& entry : m_memory->facets) {
@@ -216,38 +217,38 @@ Outcome<std::vector<store::Facet>> CplValueObject::ReadFacets(std::string_view s
       FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) { return file.Facets(m_objectName, slot); });
 }
 
-OutcomeStatus CplValueObject::WriteFacet(std::string_view slot, const store::Facet& facet) {
+Status CplValueObject::WriteFacet(std::string_view slot, const store::Facet& facet) {
   if (InMemory()) {
     for (Memory::SlotFacet& entry : m_memory->facets) {
       if (entry.slot == slot && entry.facet.name == facet.name) {
         entry.facet = facet;
-        return store::Success();
+        return pl::Status::Ok();
       }
     }
     m_memory->facets.push_back(Memory::SlotFacet{std::string(slot), facet});
-    return store::Success();
+    return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.PutFacet(m_objectName, slot, facet); });
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) { return file.PutFacet(m_objectName, slot, facet); });
 }
 
-OutcomeStatus CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet) {
+Status CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet) {
   if (InMemory()) {
     const auto before = m_memory->facets.size();
     std::erase_if(m_memory->facets, [&](const Memory::SlotFacet& entry) {
       return entry.slot == slot && (facet.empty() || entry.facet.name == facet);
     });
-    if (facet.empty() || m_memory->facets.size() < before) return store::Success();
+    if (facet.empty() || m_memory->facets.size() < before) return pl::Status::Ok();
     return NoSlot(facet);
   }
   if (m_objectName.empty()) return BadName();
-  return OnFile<store::Done>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
     return facet.empty() ? file.DeleteFacets(m_objectName, slot) : file.DeleteFacet(m_objectName, slot, facet);
   });
 }
 
-Outcome<std::vector<std::string>> CplValueObject::ReadSlotsWithFacets() {
+Result<std::vector<std::string>> CplValueObject::ReadSlotsWithFacets() {
   if (InMemory()) {
     std::vector<std::string> names;
     for (const Memory::SlotFacet& entry : m_memory->facets) {
@@ -280,9 +281,9 @@ int CplValueObject::IsFacetSlot(const char* name) const {
          std::string_view(name).substr(0, kFacetSlotPrefix.size()) == kFacetSlotPrefix;
 }
 
-Outcome<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {
+Result<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {
   auto facets = ReadFacets(slot);
-  if (!facets.ok()) return facets.failure();
+  if (!facets.ok()) return facets.status();
   CplStrListPair blob;
   for (const store::Facet& facet : *facets) {
     const std::string value = std::string(CplFacet::ConstructTypePrefix(facet.type).Text()) + store::TextForm(facet.value);
@@ -291,18 +292,18 @@ Outcome<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {
   return blob.GetTextBlob();
 }
 
-OutcomeStatus CplValueObject::WriteFacetBlob(std::string_view slot, std::string_view text) {
+Status CplValueObject::WriteFacetBlob(std::string_view slot, std::string_view text) {
   CplStrListPair blob;
   blob.AddTextBlob(std::string(text).c_str());
-  if (OutcomeStatus cleared = RemoveFacet(slot, ""); !cleared.ok()) return cleared;
+  if (Status cleared = RemoveFacet(slot, ""); !cleared.ok()) return cleared;
   for (unsigned long i = 0; i < blob.GetLength(); ++i) {
     CplFacet facet;
     if (!facet.SetValue(blob.GetValueAt(i), 0)) continue;
     store::Facet stored = facet.facet();
     stored.name = blob.GetNameAt(i);
-    if (OutcomeStatus written = WriteFacet(slot, stored); !written.ok()) return written;
+    if (Status written = WriteFacet(slot, stored); !written.ok()) return written;
   }
-  return store::Success();
+  return pl::Status::Ok();
 }
 
 // ---- reads -------------------------------------------------------------------
@@ -311,15 +312,15 @@ int CplValueObject::GetValue(const char* slot, CplSlot& value) {
   if (!Named(slot)) return Answer(BadName());
   if (IsFacetSlot(slot)) {
     auto blob = ReadFacetBlob(slot + kFacetSlotPrefix.size());
-    if (!blob.ok()) return Answer(blob.failure());
+    if (!blob.ok()) return Answer(blob.status());
     if (blob->empty()) return Answer(NoSlot(slot));
     value = CplSlot(store::SlotValue::Text(*blob));
-    return Answer(store::Success());
+    return Answer(pl::Status::Ok());
   }
   auto read = ReadSlot(slot);
-  if (!read.ok()) return Answer(read.failure());
+  if (!read.ok()) return Answer(read.status());
   value = CplSlot(std::move(*read));
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::GetValue(const char* slot, char* text, std::size_t size) {
@@ -327,7 +328,7 @@ int CplValueObject::GetValue(const char* slot, char* text, std::size_t size) {
   CplSlot value;
   if (!GetValue(slot, value)) return 0;
   if (!store::CopyText(store::TextForm(value.value()), text, size)) {
-    return Answer(Failure{LoadError::kTooLong, "the value of slot '" + std::string(slot) + "' does not fit"});
+    return Answer(Failure(LoadError::kTooLong, "the value of slot '" + std::string(slot) + "' does not fit"));
   }
   return 1;
 }
@@ -338,11 +339,11 @@ int CplValueObject::GetValue(const char* slot, double& number, char* units) {
   CplSlot value;
   if (!GetValue(slot, value)) return 0;
   if (!value.IsNumber()) {
-    return Answer(Failure{LoadError::kWrongType, "slot '" + std::string(slot) + "' holds no number"});
+    return Answer(Failure(LoadError::kWrongType, "slot '" + std::string(slot) + "' holds no number"));
   }
   number = value.Number();
   if (units != nullptr && !store::CopyText(value.Units(), units, kUnitsBufferSize)) {
-    return Answer(Failure{LoadError::kTooLong, "the units of slot '" + std::string(slot) + "' do not fit"});
+    return Answer(Failure(LoadError::kTooLong, "the units of slot '" + std::string(slot) + "' do not fit"));
   }
   return 1;
 }
@@ -350,14 +351,14 @@ int CplValueObject::GetValue(const char* slot, double& number, char* units) {
 int CplValueObject::GetValue(const char* slot, const char* facet, CplFacet& value) {
   if (!Named(slot) || !Named(facet)) return Answer(BadName());
   auto facets = ReadFacets(slot);
-  if (!facets.ok()) return Answer(facets.failure());
+  if (!facets.ok()) return Answer(facets.status());
   for (const store::Facet& found : *facets) {
     if (found.name == facet) {
       value = CplFacet(found);
-      return Answer(store::Success());
+      return Answer(pl::Status::Ok());
     }
   }
-  return Answer(Failure{LoadError::kNoSlot, "no facet '" + std::string(facet) + "' on slot '" + slot + "'"});
+  return Answer(Failure(LoadError::kNoSlot, "no facet '" + std::string(facet) + "' on slot '" + slot + "'"));
 }
 
 int CplValueObject::GetValueWithInheritance(const char* slot, CplSlot& value, int* inherited) {
@@ -414,7 +415,8 @@ int CplValueObject::SetValueWithConversion(const char* slot, double number, cons
   CplSlot current;
   if (GetValue(slot, current) && current.HasUnits()) {
     if (!current.ConvertValue(number, units)) {
-      return Answer(Failure{LoadError::kWrongType, "cannot convert into the units of slot '" + std::string(slot) + "'"});
+      return Answer(
+          Failure(LoadError::kWrongType, "cannot convert into the units of slot '" + std::string(slot) + "'"));
     }
     return SetValue(slot, current, 0);
   }
@@ -451,14 +453,14 @@ int CplValueObject::DeleteFacet(const char* slot, const char* facet) {
 int CplValueObject::GetSlots(CStrList& names, int /*flag*/, int with_facet_slots) {
   const auto session = Session(FileUse::Mode::kRead);
   auto slots = ReadSlots();
-  if (!slots.ok()) return Answer(slots.failure());
+  if (!slots.ok()) return Answer(slots.status());
   for (const store::NamedSlot& slot : *slots) names.Append(slot.name.c_str());
   if (with_facet_slots != 0) {
     auto with_facets = ReadSlotsWithFacets();
-    if (!with_facets.ok()) return Answer(with_facets.failure());
+    if (!with_facets.ok()) return Answer(with_facets.status());
     for (const std::string& slot : *with_facets) names.Append((std::string(kFacetSlotPrefix) + slot).c_str());
   }
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, int flag, int slot_type) {
@@ -469,23 +471,23 @@ int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, int flag, in
 int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int /*flag*/, int slot_type) {
   const auto session = Session(FileUse::Mode::kRead);
   auto slots = ReadSlots();
-  if (!slots.ok()) return Answer(slots.failure());
+  if (!slots.ok()) return Answer(slots.status());
   auto with_facets = ReadSlotsWithFacets();
-  if (!with_facets.ok()) return Answer(with_facets.failure());
+  if (!with_facets.ok()) return Answer(with_facets.status());
   const std::set<std::string> faceted(with_facets->begin(), with_facets->end());
   for (const store::NamedSlot& slot : *slots) {
     if (!KindMatches(slot.value, slot_type)) continue;
     std::string blob;
     if (faceted.count(slot.name) != 0) {
       auto read = ReadFacetBlob(slot.name);
-      if (!read.ok()) return Answer(read.failure());
+      if (!read.ok()) return Answer(read.status());
       blob = std::move(*read);
     }
     names.Append(slot.name.c_str());
     values.Append(store::TextForm(slot.value).c_str());
     facets.Append(blob.c_str());
   }
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::UnLoadAllSlots(CStrList& names, CStrList& values, int replace) {
@@ -506,45 +508,45 @@ int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, 
     listed.insert(name);
     const char* text = values.GetTextAt(i);
     const std::string_view value = text != nullptr ? text : "";
-    OutcomeStatus written = IsFacetSlot(name) ? WriteFacetBlob(name + kFacetSlotPrefix.size(), value)
-                                              : WriteSlot(name, store::FromTextForm(value));
+    Status written = IsFacetSlot(name) ? WriteFacetBlob(name + kFacetSlotPrefix.size(), value)
+                                       : WriteSlot(name, store::FromTextForm(value));
     if (!written.ok()) return Answer(written);
     const char* blob = facets != nullptr ? facets->GetTextAt(i) : nullptr;
     if (blob != nullptr && !IsFacetSlot(name)) {
-      if (OutcomeStatus set = WriteFacetBlob(name, blob); !set.ok()) return Answer(set);
+      if (Status set = WriteFacetBlob(name, blob); !set.ok()) return Answer(set);
     }
   }
   if (replace == 1) {
     auto slots = ReadSlots();
-    if (!slots.ok()) return Answer(slots.failure());
+    if (!slots.ok()) return Answer(slots.status());
     for (const store::NamedSlot& slot : *slots) {
       if (listed.count(slot.name) != 0) continue;
-      if (OutcomeStatus removed = RemoveSlot(slot.name); !removed.ok()) return Answer(removed);
-      if (OutcomeStatus removed = RemoveFacet(slot.name, ""); !removed.ok()) return Answer(removed);
+      if (Status removed = RemoveSlot(slot.name); !removed.ok()) return Answer(removed);
+      if (Status removed = RemoveFacet(slot.name, ""); !removed.ok()) return Answer(removed);
     }
   }
   if (session) {
-    if (OutcomeStatus finished = session->Finish(); !finished.ok()) return Answer(finished);
+    if (Status finished = session->Finish(); !finished.ok()) return Answer(finished);
   }
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::LoadObject() {
   if (InMemory()) return 1;
   const auto session = Session(FileUse::Mode::kRead);
   auto slots = ReadSlots();
-  if (!slots.ok()) return Answer(slots.failure());
+  if (!slots.ok()) return Answer(slots.status());
   auto with_facets = ReadSlotsWithFacets();
-  if (!with_facets.ok()) return Answer(with_facets.failure());
+  if (!with_facets.ok()) return Answer(with_facets.status());
   auto memory = std::make_unique<Memory>();
   memory->slots = std::move(*slots);
   for (const std::string& slot : *with_facets) {
     auto facets = ReadFacets(slot);
-    if (!facets.ok()) return Answer(facets.failure());
+    if (!facets.ok()) return Answer(facets.status());
     for (store::Facet& facet : *facets) memory->facets.push_back(Memory::SlotFacet{slot, std::move(facet)});
   }
   m_memory = std::move(memory);
-  return Answer(store::Success());
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::UnLoadObject() {
@@ -553,9 +555,9 @@ int CplValueObject::UnLoadObject() {
   const auto session = Session(FileUse::Mode::kWrite);
   auto existing = ReadSlots();
   auto with_facets = ReadSlotsWithFacets();
-  OutcomeStatus outcome = !existing.ok() ? OutcomeStatus(existing.failure())
-                          : !with_facets.ok() ? OutcomeStatus(with_facets.failure())
-                                              : store::Success();
+  Status outcome = !existing.ok()      ? Status(existing.status())
+                   : !with_facets.ok() ? Status(with_facets.status())
+                                       : pl::Status::Ok();
   if (outcome.ok()) {
     for (const store::NamedSlot& slot : *existing) {
       if (!memory->Find(slot.name) && outcome.ok()) outcome = RemoveSlot(slot.name);
@@ -571,7 +573,7 @@ int CplValueObject::UnLoadObject() {
     }
   }
   if (session) {
-    if (OutcomeStatus finished = session->Finish(); outcome.ok()) outcome = finished;
+    if (Status finished = session->Finish(); outcome.ok()) outcome = finished;
   }
   if (!outcome.ok()) m_memory = std::move(memory);  // nothing lost: still held in memory
   return Answer(outcome);

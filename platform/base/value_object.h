@@ -27,7 +27,7 @@
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
-#include "platform/objstore/outcome.h"
+#include "platform/objstore/load_error.h"
 #include "platform/objstore/value.h"
 
 class PL_EXPORT CplValueObject : public CplBaseObject {
@@ -126,15 +126,15 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
  protected:
   // The store primitives every operation above goes through; an object held
   // in memory answers from memory. CplValueSlot keeps its values elsewhere.
-  virtual pl::objstore::Outcome<pl::objstore::SlotValue> ReadSlot(std::string_view slot);
-  virtual pl::objstore::OutcomeStatus WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value);
-  virtual pl::objstore::OutcomeStatus RemoveSlot(std::string_view slot);
-  virtual pl::objstore::Outcome<std::vector<pl::objstore::NamedSlot>> ReadSlots();
-  virtual pl::objstore::Outcome<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot);
-  virtual pl::objstore::OutcomeStatus WriteFacet(std::string_view slot, const pl::objstore::Facet& facet);
+  virtual pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot);
+  virtual pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value);
+  virtual pl::Status RemoveSlot(std::string_view slot);
+  virtual pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots();
+  virtual pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot);
+  virtual pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet);
   // An empty `facet` removes all facets of the slot.
-  virtual pl::objstore::OutcomeStatus RemoveFacet(std::string_view slot, std::string_view facet);
-  virtual pl::objstore::Outcome<std::vector<std::string>> ReadSlotsWithFacets();
+  virtual pl::Status RemoveFacet(std::string_view slot, std::string_view facet);
+  virtual pl::Result<std::vector<std::string>> ReadSlotsWithFacets();
 
   // Makes this object one held in memory only, empty.
   void HoldInMemory();
@@ -144,9 +144,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   struct Memory;
   // Keeps the object's file open across the steps of one operation.
   std::unique_ptr<pl::base::FileUse> Session(pl::base::FileUse::Mode mode) const;
-  int Answer(const pl::objstore::OutcomeStatus& outcome) const;
-  pl::objstore::OutcomeStatus WriteFacetBlob(std::string_view slot, std::string_view blob);
-  pl::objstore::Outcome<std::string> ReadFacetBlob(std::string_view slot);
+  int Answer(const pl::Status& outcome) const;
+  pl::Status WriteFacetBlob(std::string_view slot, std::string_view blob);
+  pl::Result<std::string> ReadFacetBlob(std::string_view slot);
   int Unload(CStrList& names, CStrList& values, CStrList* facets, int replace);
 
   std::unique_ptr<Memory> m_memory;

@@ -70,7 +70,7 @@ Status LayOut(std::string_view source, std::string_view home) {
     copied.push_back(target);
     if (Status done = fs::CopyTree(fs::Join(source, entry), target, home); !done.ok()) {
       for (const std::string& made : copied) {
-        if (fs::Exists(made)) fs::DeleteTree(made, home);
+        if (fs::Exists(made)) IgnoreFailure(fs::DeleteTree(made, home), "cleanup; the copy's failure is reported");
       }
       return Status::IoError("cannot lay the installation out under " + std::string(home) + ": " + done.message());
     }

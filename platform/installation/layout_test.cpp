@@ -38,7 +38,7 @@ class LayoutTest : public ::testing::Test {
     home_ = (temp_->path() / "home").string();
   }
   void TearDown() override {
-    objstore::OpenFiles::Instance().CloseAll();
+    IgnoreFailure(objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     units_terminate();
     settings::ClearHome();
   }
@@ -61,7 +61,7 @@ TEST_F(LayoutTest, LaysOutAndEveryObjectFileOpens) {
     if (entry.path().extension() != ".aee") continue;
     ++object_files;
     auto file = objstore::ObjectFile::Open(entry.path());
-    ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.failure().message;
+    ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.status().message();
     EXPECT_TRUE((*file)->ObjectNames().ok()) << entry.path();
   }
   EXPECT_GE(object_files, 30);

@@ -28,18 +28,13 @@ LastOutcome& Last() {
   return last;
 }
 
-int Answer(const Failure& failure) {
-  RecordOutcome(failure.code, failure.message);
-  return 0;
+// Records the outcome for _pl_ld_55 and answers 1 or 0.
+int Answer(const Status& outcome) {
+  RecordOutcome(ErrorOf(outcome), outcome.message());
+  return outcome.ok() ? 1 : 0;
 }
 
-int Answer(const OutcomeStatus& outcome) {
-  if (!outcome.ok()) return Answer(outcome.failure());
-  RecordOutcome(LoadError::kNone);
-  return 1;
-}
-
-Failure NullArgument() { return Failure{LoadError::kBadName, "a name or buffer is missing"}; }
+Status NullArgument() { return Failure(LoadError::kBadName, "a name or buffer is missing"); }
 
 // Runs an entry point's body; nothing thrown (out of memory) leaves it.
 template <typename Body>
@@ -47,7 +42,7 @@ int Guarded(Body&& body) {
   try {
     return body();
   } catch (const std::exception& error) {
-    return Answer(Failure{LoadError::kStorage, error.what()});
+    return Answer(Failure(LoadError::kStorage, error.what()));
   }
 }
 
@@ -55,15 +50,15 @@ bool CopyBounded(std::string_view text, char* buffer, std::size_t size) { return
 
 int AnswerCopied(std::string_view text, char* buffer, std::size_t size, std::string_view what) {
   if (!CopyBounded(text, buffer, size)) {
-    return Answer(Failure{LoadError::kTooLong, std::string(what) + " does not fit in " + std::to_string(size) +
-                                                   " bytes"});
+    return Answer(
+        Failure(LoadError::kTooLong, std::string(what) + " does not fit in " + std::to_string(size) + " bytes"));
   }
   RecordOutcome(LoadError::kNone);
   return 1;
 }
 
 // The open file of that name, or the failure to report.
-Outcome<ObjectFile*> OpenFile(const char* file) {
+Result<ObjectFile*> OpenFile(const char* file) {
   if (file == nullptr) return NullArgument();
   return OpenFiles::Instance().Find(file);
 }
@@ -72,13 +67,13 @@ bool ValidNames(const char* object, const char* slot = "-") {
   return object != nullptr && *object != '\0' && slot != nullptr && *slot != '\0';
 }
 
-Failure BadObjectOrSlot() { return Failure{LoadError::kBadName, "an object or slot name is missing or empty"}; }
+Status BadObjectOrSlot() { return Failure(LoadError::kBadName, "an object or slot name is missing or empty"); }
 
 int OpenForUse(const char* file, bool for_write) {
   return Guarded([&] {
     if (file == nullptr) return Answer(NullArgument());
     auto opened = OpenFiles::Instance().Open(file, for_write);
-    return opened.ok() ? Answer(Success()) : Answer(opened.failure());
+    return opened.ok() ? Answer(Status::Ok()) : Answer(opened.status());
   });
 }
 
@@ -93,18 +88,18 @@ int ObjectExists(const char* file, const char* object) {
   return Guarded([&] {
     if (!ValidNames(object)) return Answer(BadObjectOrSlot());
     auto open = OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto exists = (*open)->ObjectExists(object);
-    if (!exists.ok()) return Answer(exists.failure());
-    if (!*exists) return Answer(Failure{LoadError::kNoObject, "no object '" + std::string(object) + "'"});
-    return Answer(Success());
+    if (!exists.ok()) return Answer(exists.status());
+    if (!*exists) return Answer(Failure(LoadError::kNoObject, "no object '" + std::string(object) + "'"));
+    return Answer(Status::Ok());
   });
 }
 
 int PutSlot(const char* file, const char* object, const char* slot, const SlotValue& value) {
   if (!ValidNames(object, slot)) return Answer(BadObjectOrSlot());
   auto open = OpenFile(file);
-  if (!open.ok()) return Answer(open.failure());
+  if (!open.ok()) return Answer(open.status());
   return Answer((*open)->PutSlot(object, slot, value));
 }
 
@@ -132,15 +127,15 @@ int ReadSlotText(const char* file, const char* object, const char* slot, char* b
                  const char* default_text) {
   return Guarded([&] {
     if (buffer == nullptr) return Answer(NullArgument());
-    const auto fail = [&](const Failure& failure) {
+    const auto fail = [&](const Status& failure) {
       CopyBounded(default_text != nullptr ? default_text : "", buffer, size);
       return Answer(failure);
     };
     if (!ValidNames(object, slot)) return fail(BadObjectOrSlot());
     auto open = OpenFile(file);
-    if (!open.ok()) return fail(open.failure());
+    if (!open.ok()) return fail(open.status());
     auto value = (*open)->GetSlot(object, slot);
-    if (!value.ok()) return fail(value.failure());
+    if (!value.ok()) return fail(value.status());
     return AnswerCopied(TextForm(*value), buffer, size, "the value of slot '" + std::string(slot) + "'");
   });
 }
@@ -151,9 +146,9 @@ int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_
     CopyBounded("", buffer, size);
     if (!ValidNames(object)) return Answer(BadObjectOrSlot());
     auto open = OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto names = (*open)->SlotNames(object);
-    if (!names.ok()) return Answer(names.failure());
+    if (!names.ok()) return Answer(names.status());
     const std::vector<std::string_view> entries(names->begin(), names->end());
     return AnswerCopied(lists::JoinEntries(entries, kTextListSeparator), buffer, size, "the slot names");
   });
@@ -165,9 +160,9 @@ int ReadParentNames(const char* file, const char* object, char* buffer, std::siz
     CopyBounded("", buffer, size);
     if (!ValidNames(object)) return Answer(BadObjectOrSlot());
     auto open = OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto parents = (*open)->Parents(object);
-    if (!parents.ok()) return Answer(parents.failure());
+    if (!parents.ok()) return Answer(parents.status());
     return AnswerCopied(*parents, buffer, size, "the parent names");
   });
 }
@@ -180,9 +175,9 @@ int ReadSlotTyped(const char* file, const char* object, const char* slot, char* 
     }
     if (!ValidNames(object, slot)) return Answer(BadObjectOrSlot());
     auto open = OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto value = (*open)->GetSlot(object, slot);
-    if (!value.ok()) return Answer(value.failure());
+    if (!value.ok()) return Answer(value.status());
     switch (value->kind) {
       case SlotKind::kNumber:
         *type = 'f';
@@ -197,7 +192,7 @@ int ReadSlotTyped(const char* file, const char* object, const char* slot, char* 
     *number = value->kind == SlotKind::kNumber ? value->number : 0.0;
     const bool units_fit = CopyBounded(value->units, units, units_size);
     const int copied = AnswerCopied(TextForm(*value), text, text_size, "the value of slot '" + std::string(slot) + "'");
-    if (copied && !units_fit) return Answer(Failure{LoadError::kTooLong, "the units do not fit"});
+    if (copied && !units_fit) return Answer(Failure(LoadError::kTooLong, "the units do not fit"));
     return copied;
   });
 }
@@ -238,7 +233,7 @@ int _pl_ld_22(const char* file) {
   return Guarded([&] {
     if (file == nullptr) return Answer(pl::objstore::NullArgument());
     auto created = OpenFiles::Instance().Create(file);
-    return created.ok() ? Answer(pl::objstore::Success()) : Answer(created.failure());
+    return created.ok() ? Answer(pl::Status::Ok()) : Answer(created.status());
   });
 }
 
@@ -262,7 +257,7 @@ int _pl_ld_20(const char* file, const char* object, const char* parents) {
   return Guarded([&] {
     if (!pl::objstore::ValidNames(object)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     return Answer((*open)->CreateObject(object, parents != nullptr ? parents : ""));
   });
 }
@@ -271,7 +266,7 @@ int _pl_ld_25(const char* file, const char* object) {
   return Guarded([&] {
     if (!pl::objstore::ValidNames(object)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     return Answer((*open)->DeleteObject(object));
   });
 }
@@ -289,14 +284,14 @@ int _pl_ld_9(const char* file, const char* object, const char* slot, double* val
     if (value == nullptr) return Answer(pl::objstore::NullArgument());
     if (!pl::objstore::ValidNames(object, slot)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto read = (*open)->GetSlot(object, slot);
-    if (!read.ok()) return Answer(read.failure());
+    if (!read.ok()) return Answer(read.status());
     if (read->kind != SlotKind::kNumber) {
-      return Answer(Failure{LoadError::kWrongType, "slot '" + std::string(slot) + "' holds no number"});
+      return Answer(Failure(LoadError::kWrongType, "slot '" + std::string(slot) + "' holds no number"));
     }
     *value = read->number;
-    return Answer(pl::objstore::Success());
+    return Answer(pl::Status::Ok());
   });
 }
 
@@ -316,10 +311,10 @@ int _pl_ld_21(const char* file, const char* object, const char* slot) {
   return Guarded([&] {
     if (!pl::objstore::ValidNames(object, slot)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto existing = (*open)->GetSlot(object, slot);
-    if (existing.ok()) return Answer(pl::objstore::Success());
-    if (existing.failure().code != LoadError::kNoSlot) return Answer(existing.failure());
+    if (existing.ok()) return Answer(pl::Status::Ok());
+    if (pl::objstore::ErrorOf(existing.status()) != LoadError::kNoSlot) return Answer(existing.status());
     return Answer((*open)->PutSlot(object, slot, SlotValue::Text("")));
   });
 }
@@ -328,7 +323,7 @@ int _pl_ld_24(const char* file, const char* object, const char* slot) {
   return Guarded([&] {
     if (!pl::objstore::ValidNames(object, slot)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     return Answer((*open)->DeleteSlot(object, slot));
   });
 }
@@ -360,12 +355,12 @@ CStrList* lo_load_list2(const char* file, const char* name) {
   Guarded([&] {
     if (!pl::objstore::ValidNames(name)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto names = (*open)->SlotNames(name);
-    if (!names.ok()) return Answer(names.failure());
+    if (!names.ok()) return Answer(names.status());
     list = list2_create();
     for (const std::string& entry : *names) list->Append(entry.c_str());
-    return Answer(pl::objstore::Success());
+    return Answer(pl::Status::Ok());
   });
   return list;
 }
@@ -377,9 +372,9 @@ int lo_load_list2_all(const char* file, const char* object, CStrList** names, CS
   return Guarded([&] {
     if (!pl::objstore::ValidNames(object)) return Answer(pl::objstore::BadObjectOrSlot());
     auto open = pl::objstore::OpenFile(file);
-    if (!open.ok()) return Answer(open.failure());
+    if (!open.ok()) return Answer(open.status());
     auto slots = (*open)->Slots(object);
-    if (!slots.ok()) return Answer(slots.failure());
+    if (!slots.ok()) return Answer(slots.status());
     std::unique_ptr<CStrList, void (*)(CStrList*)> name_list(list2_create(), list2_delete);
     std::unique_ptr<CStrList, void (*)(CStrList*)> value_list(list2_create(), list2_delete);
     for (const pl::objstore::NamedSlot& slot : *slots) {
@@ -388,7 +383,7 @@ int lo_load_list2_all(const char* file, const char* object, CStrList** names, CS
     }
     *names = name_list.release();
     *values = value_list.release();
-    return Answer(pl::objstore::Success());
+    return Answer(pl::Status::Ok());
   });
 }
 

@@ -21,7 +21,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-#include "platform/objstore/outcome.h"
+#include "platform/objstore/load_error.h"
 
 inline constexpr std::size_t kSlotTextBufferSize = 131072;   // _pl_ld_10
 inline constexpr std::size_t kSlotNamesBufferSize = 514000;  // _pl_ld_6

@@ -194,38 +194,38 @@ ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only)
 }
 
 ObjectFile::~ObjectFile() {
-  if (connection_.valid()) Close();
+  if (connection_.valid()) IgnoreFailure(Close(), "a destructor has no one to report to");
 }
 
-Outcome<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
+Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
   std::error_code error;
   if (!stdfs::is_regular_file(path, error)) {
-    return Failure{LoadError::kNoFile, "no object file " + Quote(path.string())};
+    return Failure(LoadError::kNoFile, "no object file " + Quote(path.string()));
   }
   const bool writable = CanWrite(path);
   auto connection = Connection::Open(path.string(), writable, /*create=*/false);
-  if (!connection.ok()) return Failure{LoadError::kStorage, connection.status().message()};
+  if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
 
   auto check = connection->Prepare("PRAGMA application_id");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) != kApplicationId) {
-    return Failure{LoadError::kStorage, Quote(path.string()) + " is not an object file"};
+    return Failure(LoadError::kStorage, Quote(path.string()) + " is not an object file");
   }
   check = connection->Prepare("PRAGMA user_version");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {
-    return Failure{LoadError::kStorage, Quote(path.string()) + " was written by a newer version"};
+    return Failure(LoadError::kStorage, Quote(path.string()) + " was written by a newer version");
   }
   check = Statement();
   return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable));
 }
 
-OutcomeStatus ObjectFile::CreateEmpty(const stdfs::path& path) {
+Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   std::error_code error;
   if (stdfs::exists(stdfs::symlink_status(path, error))) {
-    return Failure{LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already"};
+    return Failure(LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already");
   }
   const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
   auto temporary = fs::MakeTempFile(".pl_new_", dir.string());
-  if (!temporary.ok()) return Failure{LoadError::kStorage, temporary.status().message()};
+  if (!temporary.ok()) return Failure(LoadError::kStorage, temporary.status().message());
   // The temporary goes on every path; after a successful link the target
   // name holds the file.
   struct RemoveTemporary {
@@ -235,11 +235,11 @@ OutcomeStatus ObjectFile::CreateEmpty(const stdfs::path& path) {
 
   {
     auto connection = Connection::Open(temporary->string(), /*writable=*/true, /*create=*/false);
-    if (!connection.ok()) return Failure{LoadError::kStorage, connection.status().message()};
+    if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
     if (Status built = connection->Execute(kSchema); !built.ok()) {
-      return Failure{LoadError::kStorage, built.message()};
+      return Failure(LoadError::kStorage, built.message());
     }
-    if (Status closed = connection->Close(); !closed.ok()) return Failure{LoadError::kStorage, closed.message()};
+    if (Status closed = connection->Close(); !closed.ok()) return Failure(LoadError::kStorage, closed.message());
   }
   // mkstemp made the file private; an object file gets the usual mode.
   const mode_t mask = ::umask(0);
@@ -249,64 +249,64 @@ OutcomeStatus ObjectFile::CreateEmpty(const stdfs::path& path) {
   if (::link(temporary->c_str(), path.c_str()) != 0) {
     const int link_error = errno;
     if (link_error == EEXIST) {
-      return Failure{LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already"};
+      return Failure(LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already");
     }
-    return Failure{LoadError::kStorage,
-                   "cannot create object file " + Quote(path.string()) + ": " + std::strerror(link_error)};
+    return Failure(LoadError::kStorage,
+                   "cannot create object file " + Quote(path.string()) + ": " + std::strerror(link_error));
   }
   if (int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
-  return Success();
+  return Status::Ok();
 }
 
-Outcome<Statement*> ObjectFile::Prepared(Sql which) {
-  if (!connection_.valid()) return Failure{LoadError::kFileNotOpen, Quote(path_.string()) + " is closed"};
+Result<Statement*> ObjectFile::Prepared(Sql which) {
+  if (!connection_.valid()) return Failure(LoadError::kFileNotOpen, Quote(path_.string()) + " is closed");
   Statement& slot = statements_[which];
   if (!slot.valid()) {
     auto prepared = connection_.Prepare(kSqlText[which]);
-    if (!prepared.ok()) return Failure{LoadError::kStorage, prepared.status().message()};
+    if (!prepared.ok()) return Failure(LoadError::kStorage, prepared.status().message());
     slot = std::move(*prepared);
   }
   return &slot;
 }
 
-Failure ObjectFile::StorageFailure(std::string_view action) const {
-  return Failure{LoadError::kStorage, connection_.Error(action).message()};
+Status ObjectFile::StorageFailure(std::string_view action) const {
+  return Failure(LoadError::kStorage, connection_.Error(action).message());
 }
 
-Failure ObjectFile::MissingObject(std::string_view object) const {
-  return Failure{LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string())};
+Status ObjectFile::MissingObject(std::string_view object) const {
+  return Failure(LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string()));
 }
 
-OutcomeStatus ObjectFile::BeginWrite() {
-  if (read_only_) return Failure{LoadError::kStorage, Quote(path_.string()) + " cannot be written"};
-  if (in_transaction_) return Success();
+Status ObjectFile::BeginWrite() {
+  if (read_only_) return Failure(LoadError::kStorage, Quote(path_.string()) + " cannot be written");
+  if (in_transaction_) return Status::Ok();
   auto begin = Prepared(kBegin);
-  if (!begin.ok()) return begin.failure();
+  if (!begin.ok()) return begin.status();
   ResetOnExit reset(**begin);
   if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("write");
   in_transaction_ = true;
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::Commit() {
-  if (!in_transaction_) return Success();
+Status ObjectFile::Commit() {
+  if (!in_transaction_) return Status::Ok();
   auto commit = Prepared(kCommit);
-  if (!commit.ok()) return commit.failure();
+  if (!commit.ok()) return commit.status();
   ResetOnExit reset(**commit);
   if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("commit");
   in_transaction_ = false;
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::Close() {
-  OutcomeStatus committed = Commit();
+Status ObjectFile::Close() {
+  Status committed = Commit();
   if (!committed.ok()) Discard();  // the file keeps its last committed state
   for (Statement& stmt : statements_) stmt = Statement();
   if (Status closed = connection_.Close(); !closed.ok() && committed.ok()) {
-    return Failure{LoadError::kStorage, closed.message()};
+    return Failure(LoadError::kStorage, closed.message());
   }
   return committed;
 }
@@ -320,12 +320,12 @@ void ObjectFile::Discard() {
     in_transaction_ = false;
   }
   for (Statement& stmt : statements_) stmt = Statement();
-  connection_.Close();
+  IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
 }
 
-Outcome<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
+Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
   auto stmt = Prepared(kObjectId);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   const int rc = (*stmt)->Step();
@@ -334,48 +334,48 @@ Outcome<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
   return StorageFailure("read");
 }
 
-Failure ObjectFile::MissingSlotOrObject(std::string_view object, std::string_view slot) {
+Status ObjectFile::MissingSlotOrObject(std::string_view object, std::string_view slot) {
   auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
-  return Failure{LoadError::kNoSlot,
-                 "no slot " + Quote(slot) + " in object " + Quote(object) + " of " + Quote(path_.string())};
+  if (!id.ok()) return id.status();
+  return Failure(LoadError::kNoSlot,
+                 "no slot " + Quote(slot) + " in object " + Quote(object) + " of " + Quote(path_.string()));
 }
 
-Outcome<bool> ObjectFile::ObjectExists(std::string_view object) {
+Result<bool> ObjectFile::ObjectExists(std::string_view object) {
   auto id = ObjectId(object);
   if (id.ok()) return true;
-  if (id.failure().code == LoadError::kNoObject) return false;
-  return id.failure();
+  if (ErrorOf(id.status()) == LoadError::kNoObject) return false;
+  return id.status();
 }
 
-OutcomeStatus ObjectFile::CreateObject(std::string_view object, std::string_view parents) {
+Status ObjectFile::CreateObject(std::string_view object, std::string_view parents) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kInsertObject);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, parents);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::DeleteObject(std::string_view object) {
+Status ObjectFile::DeleteObject(std::string_view object) {
   auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
+  if (!id.ok()) return id.status();
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   for (Sql which : {kDeleteObjectFacets, kDeleteObjectSlots, kDeleteObject}) {
     auto stmt = Prepared(which);
-    if (!stmt.ok()) return stmt.failure();
+    if (!stmt.ok()) return stmt.status();
     ResetOnExit reset(**stmt);
     (*stmt)->BindInt(1, *id);
     if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   }
-  return Success();
+  return Status::Ok();
 }
 
-Outcome<std::vector<std::string>> ObjectFile::ObjectNames() {
+Result<std::vector<std::string>> ObjectFile::ObjectNames() {
   auto stmt = Prepared(kObjectNames);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::vector<std::string> names;
   int rc;
@@ -384,9 +384,9 @@ Outcome<std::vector<std::string>> ObjectFile::ObjectNames() {
   return names;
 }
 
-Outcome<std::string> ObjectFile::Parents(std::string_view object) {
+Result<std::string> ObjectFile::Parents(std::string_view object) {
   auto stmt = Prepared(kParents);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   const int rc = (*stmt)->Step();
@@ -395,9 +395,9 @@ Outcome<std::string> ObjectFile::Parents(std::string_view object) {
   return StorageFailure("read");
 }
 
-Outcome<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view slot) {
+Result<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view slot) {
   auto stmt = Prepared(kGetSlot);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
@@ -407,10 +407,10 @@ Outcome<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view
   return StorageFailure("read");
 }
 
-OutcomeStatus ObjectFile::PutSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
+Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kPutSlot);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::string list_blob;
   (*stmt)->BindText(1, object);
@@ -418,24 +418,24 @@ OutcomeStatus ObjectFile::PutSlot(std::string_view object, std::string_view slot
   BindValue(**stmt, 3, value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
+Status ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kDeleteSlot);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
-  return Success();
+  return Status::Ok();
 }
 
-Outcome<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) {
+Result<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) {
   auto stmt = Prepared(kSlotNames);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   std::vector<std::string> names;
@@ -443,14 +443,14 @@ Outcome<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object)
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   if (names.empty()) {
-    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return names;
 }
 
-Outcome<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
+Result<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
   auto stmt = Prepared(kSlots);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   std::vector<NamedSlot> slots;
@@ -460,14 +460,14 @@ Outcome<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
   if (slots.empty()) {
-    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return slots;
 }
 
-Outcome<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slot, std::string_view facet) {
+Result<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slot, std::string_view facet) {
   auto stmt = Prepared(kGetFacet);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
@@ -477,18 +477,16 @@ Outcome<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view sl
     return Facet{std::string(facet), static_cast<int>((*stmt)->ColumnInt(0)), ColumnValue(**stmt, 1)};
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
-  Failure missing = MissingSlotOrObject(object, slot);
-  if (missing.code == LoadError::kNoSlot) {
-    missing.message = "no facet " + Quote(facet) + " on slot " + Quote(slot) + " of object " + Quote(object) +
-                      " in " + Quote(path_.string());
-  }
-  return missing;
+  Status missing = MissingSlotOrObject(object, slot);
+  if (ErrorOf(missing) != LoadError::kNoSlot) return missing;
+  return Failure(LoadError::kNoSlot, "no facet " + Quote(facet) + " on slot " + Quote(slot) + " of object " +
+                                         Quote(object) + " in " + Quote(path_.string()));
 }
 
-OutcomeStatus ObjectFile::PutFacet(std::string_view object, std::string_view slot, const Facet& facet) {
+Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, const Facet& facet) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kPutFacet);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::string list_blob;
   (*stmt)->BindText(1, object);
@@ -498,38 +496,38 @@ OutcomeStatus ObjectFile::PutFacet(std::string_view object, std::string_view slo
   BindValue(**stmt, 5, facet.value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet) {
+Status ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kDeleteFacet);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   (*stmt)->BindText(3, facet);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus ObjectFile::DeleteFacets(std::string_view object, std::string_view slot) {
+Status ObjectFile::DeleteFacets(std::string_view object, std::string_view slot) {
   auto id = ObjectId(object);
-  if (!id.ok()) return id.failure();
+  if (!id.ok()) return id.status();
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   auto stmt = Prepared(kDeleteFacets);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  return Success();
+  return Status::Ok();
 }
 
-Outcome<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::string_view slot) {
+Result<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::string_view slot) {
   auto stmt = Prepared(kFacets);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
@@ -541,14 +539,14 @@ Outcome<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::str
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
   if (facets.empty()) {
-    if (auto id = ObjectId(object); !id.ok()) return id.failure();
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return facets;
 }
 
-Outcome<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view object) {
+Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view object) {
   auto stmt = Prepared(kSlotsWithFacets);
-  if (!stmt.ok()) return stmt.failure();
+  if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   std::vector<std::string> names;

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/objstore/outcome.h"
+#include "platform/objstore/load_error.h"
 #include "platform/objstore/sqlite.h"
 #include "platform/objstore/value.h"
 
@@ -27,13 +27,13 @@ class ObjectFile {
   // Opens an existing object file: read-write, or read-only when the file
   // cannot be written. kNoFile when it is missing, kStorage when it is not
   // an object file.
-  static Outcome<std::unique_ptr<ObjectFile>> Open(const std::filesystem::path& path);
+  static Result<std::unique_ptr<ObjectFile>> Open(const std::filesystem::path& path);
 
   // Puts a new, empty object file at `path`, complete on disk when this
   // returns: it is built under a unique temporary name beside the target and
   // linked into place, so no half-made file is ever seen under the name.
   // kFileExists when something is there already.
-  static OutcomeStatus CreateEmpty(const std::filesystem::path& path);
+  static Status CreateEmpty(const std::filesystem::path& path);
 
   ObjectFile(const ObjectFile&) = delete;
   ObjectFile& operator=(const ObjectFile&) = delete;
@@ -46,34 +46,34 @@ class ObjectFile {
 
   // Objects. CreateObject keeps an existing object as it is. `parents` is
   // the object's list of parent names, one a line.
-  Outcome<bool> ObjectExists(std::string_view object);
-  OutcomeStatus CreateObject(std::string_view object, std::string_view parents = {});
-  OutcomeStatus DeleteObject(std::string_view object);
-  Outcome<std::vector<std::string>> ObjectNames();
-  Outcome<std::string> Parents(std::string_view object);
+  Result<bool> ObjectExists(std::string_view object);
+  Status CreateObject(std::string_view object, std::string_view parents = {});
+  Status DeleteObject(std::string_view object);
+  Result<std::vector<std::string>> ObjectNames();
+  Result<std::string> Parents(std::string_view object);
 
   // Slots. A missing object gives kNoObject, a missing slot kNoSlot.
-  Outcome<SlotValue> GetSlot(std::string_view object, std::string_view slot);
-  OutcomeStatus PutSlot(std::string_view object, std::string_view slot, const SlotValue& value);
-  OutcomeStatus DeleteSlot(std::string_view object, std::string_view slot);
-  Outcome<std::vector<std::string>> SlotNames(std::string_view object);
-  Outcome<std::vector<NamedSlot>> Slots(std::string_view object);
+  Result<SlotValue> GetSlot(std::string_view object, std::string_view slot);
+  Status PutSlot(std::string_view object, std::string_view slot, const SlotValue& value);
+  Status DeleteSlot(std::string_view object, std::string_view slot);
+  Result<std::vector<std::string>> SlotNames(std::string_view object);
+  Result<std::vector<NamedSlot>> Slots(std::string_view object);
 
   // Facets of a slot, kept apart from the slot's value: a slot's value can
   // change without losing its facets. A missing facet gives kNoSlot.
-  Outcome<Facet> GetFacet(std::string_view object, std::string_view slot, std::string_view facet);
-  OutcomeStatus PutFacet(std::string_view object, std::string_view slot, const Facet& facet);
-  OutcomeStatus DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet);
-  OutcomeStatus DeleteFacets(std::string_view object, std::string_view slot);
-  Outcome<std::vector<Facet>> Facets(std::string_view object, std::string_view slot);
+  Result<Facet> GetFacet(std::string_view object, std::string_view slot, std::string_view facet);
+  Status PutFacet(std::string_view object, std::string_view slot, const Facet& facet);
+  Status DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet);
+  Status DeleteFacets(std::string_view object, std::string_view slot);
+  Result<std::vector<Facet>> Facets(std::string_view object, std::string_view slot);
   // The names of the slots that carry facets, in the order of their first
   // facet; none for a missing object.
-  Outcome<std::vector<std::string>> SlotsWithFacets(std::string_view object);
+  Result<std::vector<std::string>> SlotsWithFacets(std::string_view object);
 
   // Makes what was written durable.
-  OutcomeStatus Commit();
+  Status Commit();
   // Commits, then releases the database; the object is unusable afterwards.
-  OutcomeStatus Close();
+  Status Close();
   // Drops what was not committed and releases the database (before removal).
   void Discard();
 
@@ -81,13 +81,13 @@ class ObjectFile {
   enum Sql : int;
   ObjectFile(std::filesystem::path path, Connection connection, bool read_only);
 
-  Outcome<Statement*> Prepared(Sql which);
-  OutcomeStatus BeginWrite();
-  Failure StorageFailure(std::string_view action) const;
-  Failure MissingObject(std::string_view object) const;
-  Outcome<std::int64_t> ObjectId(std::string_view object);
+  Result<Statement*> Prepared(Sql which);
+  Status BeginWrite();
+  Status StorageFailure(std::string_view action) const;
+  Status MissingObject(std::string_view object) const;
+  Result<std::int64_t> ObjectId(std::string_view object);
   // kNoObject when the object is missing, else kNoSlot.
-  Failure MissingSlotOrObject(std::string_view object, std::string_view slot);
+  Status MissingSlotOrObject(std::string_view object, std::string_view slot);
 
   std::filesystem::path path_;
   Connection connection_;

@@ -21,7 +21,7 @@ class ObjectFileTest : public testing::StoreTest {
     const auto path = dir_ / "f.aee";
     EXPECT_TRUE(ObjectFile::CreateEmpty(path).ok());
     auto file = ObjectFile::Open(path);
-    EXPECT_TRUE(file.ok()) << file.failure().message;
+    EXPECT_TRUE(file.ok()) << file.status().message();
     EXPECT_TRUE((*file)->CreateObject("obj").ok());
     return std::move(*file);
   }
@@ -64,11 +64,11 @@ TEST_F(ObjectFileTest, FacetsRoundTripAndOutliveValueChanges) {
   EXPECT_EQ((*facets)[0].type, 4);
   EXPECT_EQ((*facets)[0].value, hidden.value);
   EXPECT_EQ((*facets)[1].value, units.value);
-  EXPECT_EQ(file->GetFacet("obj", "other", "Hidden").failure().code, LoadError::kNoSlot);
+  EXPECT_EQ(ErrorOf(file->GetFacet("obj", "other", "Hidden").status()), LoadError::kNoSlot);
   EXPECT_EQ(*file->SlotsWithFacets("obj"), std::vector<std::string>{"s"});
 
   ASSERT_TRUE(file->DeleteFacet("obj", "s", "Hidden").ok());
-  EXPECT_EQ(file->GetFacet("obj", "s", "Hidden").failure().code, LoadError::kNoSlot);
+  EXPECT_EQ(ErrorOf(file->GetFacet("obj", "s", "Hidden").status()), LoadError::kNoSlot);
 }
 
 TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
@@ -76,9 +76,9 @@ TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
   for (const char* name : {"zeta", "alpha", "Mid"}) ASSERT_TRUE(file->PutSlot("obj", name, SlotValue::Text(name)).ok());
   ASSERT_TRUE(file->PutSlot("obj", "zeta", SlotValue::Text("again")).ok());
   EXPECT_EQ(*file->SlotNames("obj"), (std::vector<std::string>{"zeta", "alpha", "Mid"}));
-  EXPECT_EQ(file->GetSlot("obj", "ZETA").failure().code, LoadError::kNoSlot);
-  EXPECT_EQ(file->GetSlot("none", "zeta").failure().code, LoadError::kNoObject);
-  EXPECT_EQ(file->PutSlot("none", "zeta", SlotValue::Text("")).failure().code, LoadError::kNoObject);
+  EXPECT_EQ(ErrorOf(file->GetSlot("obj", "ZETA").status()), LoadError::kNoSlot);
+  EXPECT_EQ(ErrorOf(file->GetSlot("none", "zeta").status()), LoadError::kNoObject);
+  EXPECT_EQ(ErrorOf(file->PutSlot("none", "zeta", SlotValue::Text(""))), LoadError::kNoObject);
 
   ASSERT_TRUE(file->DeleteObject("obj").ok());
   ASSERT_TRUE(file->CreateObject("obj").ok());
@@ -88,9 +88,9 @@ TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
 TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {
   const auto path = dir_ / "junk.aee";
   ASSERT_TRUE(fs::AtomicWriteFile(path.string(), "not a database at all, just text").ok());
-  EXPECT_EQ(ObjectFile::Open(path).failure().code, LoadError::kStorage);
-  EXPECT_EQ(ObjectFile::CreateEmpty(path).failure().code, LoadError::kFileExists);
-  EXPECT_EQ(ObjectFile::Open(dir_ / "missing.aee").failure().code, LoadError::kNoFile);
+  EXPECT_EQ(ErrorOf(ObjectFile::Open(path).status()), LoadError::kStorage);
+  EXPECT_EQ(ErrorOf(ObjectFile::CreateEmpty(path)), LoadError::kFileExists);
+  EXPECT_EQ(ErrorOf(ObjectFile::Open(dir_ / "missing.aee").status()), LoadError::kNoFile);
 }
 
 TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
@@ -106,8 +106,8 @@ TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
     testing::PutFileBytes(path, form.bytes);
     auto opened = ObjectFile::Open(path);
     ASSERT_FALSE(opened.ok()) << form.name;
-    EXPECT_EQ(opened.failure().code, LoadError::kStorage) << form.name;
-    EXPECT_NE(opened.failure().message.find(path.string()), std::string::npos) << opened.failure().message;
+    EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage) << form.name;
+    EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
 
     EXPECT_EQ(_pl_ld_31("damaged"), 0) << form.name;
     EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kStorage)) << form.name;
@@ -130,8 +130,8 @@ TEST_F(ObjectFileTest, RefusesAFileOfANewerFormatWithoutTouchingIt) {
   const std::string bytes = testing::FileBytes(path);
   auto opened = ObjectFile::Open(path);
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.failure().code, LoadError::kStorage);
-  EXPECT_NE(opened.failure().message.find("newer"), std::string::npos) << opened.failure().message;
+  EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage);
+  EXPECT_NE(opened.status().message().find("newer"), std::string::npos) << opened.status().message();
   EXPECT_EQ(_pl_ld_32("newer"), 0);
   EXPECT_EQ(_pl_ld_31("newer"), 0);
   EXPECT_EQ(_pl_ld_22("newer"), 0);

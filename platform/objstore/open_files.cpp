@@ -29,10 +29,10 @@ std::string AbsoluteText(std::string_view name) {
 }
 
 // The key of an existing file: its canonical path.
-Outcome<std::string> CanonicalKey(const stdfs::path& path) {
+Result<std::string> CanonicalKey(const stdfs::path& path) {
   std::error_code error;
   stdfs::path canonical = stdfs::canonical(path, error);
-  if (error) return Failure{LoadError::kNoFile, "cannot find " + Quote(path.string()) + ": " + error.message()};
+  if (error) return Failure(LoadError::kNoFile, "cannot find " + Quote(path.string()) + ": " + error.message());
   return canonical.string();
 }
 
@@ -40,16 +40,16 @@ stdfs::path JournalOf(const stdfs::path& path) { return stdfs::path(path.string(
 
 }  // namespace
 
-OutcomeStatus CheckObjectFileName(std::string_view name) {
-  if (name.empty()) return Failure{LoadError::kBadName, "empty object file name"};
+Status CheckObjectFileName(std::string_view name) {
+  if (name.empty()) return Failure(LoadError::kBadName, "empty object file name");
   const std::string last = fs::FileName(name);
   Status checked = fs::IsSeparator(name.back()) ? Status::InvalidArgument("it ends with a separator")
                                                  : fs::CheckName(last);
   if (checked.ok()) checked = fs::CheckName(DiskName(last));
   if (!checked.ok()) {
-    return Failure{LoadError::kBadName, "refused object file name " + Quote(name) + ": " + checked.message()};
+    return Failure(LoadError::kBadName, "refused object file name " + Quote(name) + ": " + checked.message());
   }
-  return Success();
+  return Status::Ok();
 }
 
 OpenFiles& OpenFiles::Instance() {
@@ -57,29 +57,29 @@ OpenFiles& OpenFiles::Instance() {
   return table;
 }
 
-OpenFiles::~OpenFiles() { CloseAll(); }
+OpenFiles::~OpenFiles() { IgnoreFailure(CloseAll(), "the process is ending; no one is left to report to"); }
 
-Outcome<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
-  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked.failure();
+Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
+  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveExisting(DiskName(name));
-  if (!resolved.ok()) return Failure{LoadError::kNoFile, "no object file " + Quote(name)};
+  if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + Quote(name));
   return std::move(*resolved);
 }
 
-Outcome<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
-  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked.failure();
+Result<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
+  if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveForWrite(DiskName(name));
-  if (!resolved.ok()) return Failure{LoadError::kBadName, resolved.status().message()};
+  if (!resolved.ok()) return Failure(LoadError::kBadName, resolved.status().message());
   return std::move(*resolved);
 }
 
-Outcome<ObjectFile*> OpenFiles::Find(std::string_view name) {
+Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
   const std::string text = AbsoluteText(name);
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
-  const Failure not_open{LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open"};
+  const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
   if (files_.empty()) return not_open;
   auto path = LocateExisting(name);
-  if (!path.ok()) return path.failure().code == LoadError::kBadName ? path.failure() : not_open;
+  if (!path.ok()) return ErrorOf(path.status()) == LoadError::kBadName ? path.status() : not_open;
   auto key = CanonicalKey(*path);
   if (!key.ok()) return not_open;
   auto found = files_.find(*key);
@@ -88,66 +88,66 @@ Outcome<ObjectFile*> OpenFiles::Find(std::string_view name) {
   return found->second.get();
 }
 
-Outcome<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
+Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   if (auto open = Find(name); open.ok()) {
     file = *open;
   } else {
     auto path = LocateExisting(name);
-    if (!path.ok()) return path.failure();
+    if (!path.ok()) return path.status();
     auto key = CanonicalKey(*path);
-    if (!key.ok()) return key.failure();
+    if (!key.ok()) return key.status();
     if (auto found = files_.find(*key); found != files_.end()) {
       file = found->second.get();
     } else {
       auto opened = ObjectFile::Open(*key);
-      if (!opened.ok()) return opened.failure();
+      if (!opened.ok()) return opened.status();
       file = opened->get();
       files_.emplace(*key, std::move(*opened));
     }
     if (std::string text = AbsoluteText(name); !text.empty()) by_name_[text] = file;
   }
   if (for_write && file->read_only()) {
-    return Failure{LoadError::kStorage, "object file " + Quote(name) + " cannot be written"};
+    return Failure(LoadError::kStorage, "object file " + Quote(name) + " cannot be written");
   }
   return file;
 }
 
-OutcomeStatus OpenFiles::Close(std::string_view name) {
+Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
-  if (!open.ok()) return open.failure();
+  if (!open.ok()) return open.status();
   ObjectFile* file = *open;
-  OutcomeStatus closed = file->Close();
+  Status closed = file->Close();
   Forget(file);
   return closed;
 }
 
-Outcome<ObjectFile*> OpenFiles::Create(std::string_view name) {
+Result<ObjectFile*> OpenFiles::Create(std::string_view name) {
   auto path = LocateForCreate(name);
-  if (!path.ok()) return path.failure();
-  if (auto created = ObjectFile::CreateEmpty(*path); !created.ok()) return created.failure();
+  if (!path.ok()) return path.status();
+  if (auto created = ObjectFile::CreateEmpty(*path); !created.ok()) return created;
   return Open(name, /*for_write=*/true);
 }
 
-OutcomeStatus OpenFiles::Remove(std::string_view name) {
+Status OpenFiles::Remove(std::string_view name) {
   auto path = LocateExisting(name);
-  if (!path.ok()) return path.failure();
+  if (!path.ok()) return path.status();
   if (auto open = Find(name); open.ok()) {
     (*open)->Discard();
     Forget(*open);
   }
   if (Status removed = fs::RemoveFile(path->string()); !removed.ok()) {
-    return Failure{LoadError::kStorage, removed.message()};
+    return Failure(LoadError::kStorage, removed.message());
   }
   // A journal left by a process killed while writing belongs to the file.
   std::error_code ignored;
   stdfs::remove(JournalOf(*path), ignored);
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus OpenFiles::Copy(std::string_view source, std::string_view target) {
+Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   auto from = LocateExisting(source);
-  if (!from.ok()) return from.failure();
+  if (!from.ok()) return from.status();
   if (auto open = Find(source); open.ok()) {
     if (auto committed = (*open)->Commit(); !committed.ok()) return committed;
   }
@@ -156,29 +156,29 @@ OutcomeStatus OpenFiles::Copy(std::string_view source, std::string_view target) 
     if (auto closed = Close(target); !closed.ok()) return closed;
   }
   auto to = LocateForCreate(target);
-  if (!to.ok()) return to.failure();
+  if (!to.ok()) return to.status();
   // A stale journal beside the target would be played back into the copy.
   std::error_code ignored;
   stdfs::remove(JournalOf(*to), ignored);
   if (Status copied = fs::CopyFile(from->string(), to->string()); !copied.ok()) {
-    return Failure{LoadError::kStorage, copied.message()};
+    return Failure(LoadError::kStorage, copied.message());
   }
-  return Success();
+  return Status::Ok();
 }
 
-OutcomeStatus OpenFiles::CommitAll() {
-  OutcomeStatus first = Success();
+Status OpenFiles::CommitAll() {
+  Status first = Status::Ok();
   for (auto& [key, file] : files_) {
-    OutcomeStatus committed = file->Commit();
+    Status committed = file->Commit();
     if (!committed.ok() && first.ok()) first = committed;
   }
   return first;
 }
 
-OutcomeStatus OpenFiles::CloseAll() {
-  OutcomeStatus first = Success();
+Status OpenFiles::CloseAll() {
+  Status first = Status::Ok();
   for (auto& [key, file] : files_) {
-    OutcomeStatus closed = file->Close();
+    Status closed = file->Close();
     if (!closed.ok() && first.ok()) first = closed;
   }
   files_.clear();

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/objstore/load_error.h"
 #include "platform/objstore/object_file.h"
-#include "platform/objstore/outcome.h"
 
 namespace pl::objstore {
 
@@ -30,31 +30,31 @@ class OpenFiles {
   ~OpenFiles();
 
   // The open file of that name; kFileNotOpen when it is not open.
-  Outcome<ObjectFile*> Find(std::string_view name);
+  Result<ObjectFile*> Find(std::string_view name);
   bool IsOpen(std::string_view name) { return Find(name).ok(); }
 
   // Opens an existing file (kNoFile when missing). With `for_write`, a file
   // that cannot be written is refused.
-  Outcome<ObjectFile*> Open(std::string_view name, bool for_write);
+  Result<ObjectFile*> Open(std::string_view name, bool for_write);
   // Commits and closes; kFileNotOpen when it was not open.
-  OutcomeStatus Close(std::string_view name);
+  Status Close(std::string_view name);
   // Makes a new file on disk and opens it; kFileExists when there is one.
-  Outcome<ObjectFile*> Create(std::string_view name);
+  Result<ObjectFile*> Create(std::string_view name);
   // Removes the file (closing it first, without committing).
-  OutcomeStatus Remove(std::string_view name);
+  Status Remove(std::string_view name);
   // Copies a file over another (committing the source and closing the
   // target first when they are open). The target is replaced atomically.
-  OutcomeStatus Copy(std::string_view source, std::string_view target);
+  Status Copy(std::string_view source, std::string_view target);
   // Commits every open file; the first failure is reported, all are tried.
-  OutcomeStatus CommitAll();
+  Status CommitAll();
   // Commits and closes every open file.
-  OutcomeStatus CloseAll();
+  Status CloseAll();
 
   // The on-disk path of an existing object file of that name.
-  static Outcome<std::filesystem::path> LocateExisting(std::string_view name);
+  static Result<std::filesystem::path> LocateExisting(std::string_view name);
 
  private:
-  static Outcome<std::filesystem::path> LocateForCreate(std::string_view name);
+  static Result<std::filesystem::path> LocateForCreate(std::string_view name);
   void Forget(const ObjectFile* file);
 
   std::map<std::string, std::unique_ptr<ObjectFile>> files_;  // by canonical path
@@ -65,6 +65,6 @@ class OpenFiles {
 
 // Ok for a usable file name: its last component, with ".aee", passes the
 // name check of platform/fs (no "..", no control characters, not too long).
-OutcomeStatus CheckObjectFileName(std::string_view name);
+Status CheckObjectFileName(std::string_view name);
 
 }  // namespace pl::objstore

@@ -27,14 +27,14 @@ Connection::Connection(Connection&& other) noexcept
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
-    Close();
+    IgnoreFailure(Close(), "the connection is being replaced");
     db_ = std::exchange(other.db_, nullptr);
     path_ = std::move(other.path_);
   }
   return *this;
 }
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() { IgnoreFailure(Close(), "a destructor has no one to report to"); }
 
 Status Connection::Close() {
   if (db_ == nullptr) return Status::Ok();

@@ -24,7 +24,7 @@ class StoreTest : public ::testing::Test {
     ASSERT_TRUE(fs::SetCurrentDirectory(dir_.string()).ok());
   }
   void TearDown() override {
-    OpenFiles::Instance().CloseAll();
+    IgnoreFailure(OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     cwd_.reset();
   }
 

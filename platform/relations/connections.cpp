@@ -40,7 +40,7 @@ PortState StateOf(const std::vector<std::string>& entries) {
 
 Result<PortState> ReadState(ObjectFile& file, const Port& port) {
   auto value = file.GetSlot(port.object, port.port);
-  if (!value.ok()) return ToStatus(value.failure());
+  if (!value.ok()) return value.status();
   return StateOf(Entries(*value));
 }
 
@@ -53,19 +53,19 @@ Status AddPort(const Port& port) {
   ObjectFile& file = **open;
   auto recorded = file.GetSlot(port.object, port.port);
   if (recorded.ok()) return Status::Ok();
-  if (recorded.failure().code != objstore::LoadError::kNoSlot &&
-      recorded.failure().code != objstore::LoadError::kNoObject) {
-    return ToStatus(recorded.failure());
+  if (objstore::ErrorOf(recorded.status()) != objstore::LoadError::kNoSlot &&
+      objstore::ErrorOf(recorded.status()) != objstore::LoadError::kNoObject) {
+    return recorded.status();
   }
-  if (auto made = file.CreateObject(port.object); !made.ok()) return ToStatus(made.failure());
-  return ToStatus(file.PutSlot(port.object, port.port, SlotValue::List({})));
+  if (auto made = file.CreateObject(port.object); !made.ok()) return made;
+  return file.PutSlot(port.object, port.port, SlotValue::List({}));
 }
 
 Status DeletePort(const Port& port) {
   if (Status checked = CheckPort(port); !checked.ok()) return checked;
   auto open = OpenFile(port.file, /*for_write=*/true);
   if (!open.ok()) return open.status();
-  return ToStatus((*open)->DeleteSlot(port.object, port.port));
+  return (*open)->DeleteSlot(port.object, port.port);
 }
 
 Result<std::vector<std::string>> Ports(std::string_view file_name, std::string_view object) {
@@ -73,7 +73,7 @@ Result<std::vector<std::string>> Ports(std::string_view file_name, std::string_v
   auto open = OpenFile(file_name, /*for_write=*/false);
   if (!open.ok()) return open.status();
   auto names = (*open)->SlotNames(object);
-  if (!names.ok()) return ToStatus(names.failure());
+  if (!names.ok()) return names.status();
   return std::move(*names);
 }
 
@@ -103,7 +103,7 @@ Status Connect(const Port& port, const Connection& connection) {
   entries[kNumber] = std::to_string(connection.number);
   entries[kOtherPort] = connection.other.port;
   entries[kOtherClass] = std::to_string(connection.other.class_id);
-  return ToStatus(file.PutSlot(port.object, port.port, SlotValue::List(std::move(entries))));
+  return file.PutSlot(port.object, port.port, SlotValue::List(std::move(entries)));
 }
 
 Status Disconnect(const Port& port) {
@@ -116,7 +116,7 @@ Status Disconnect(const Port& port) {
   if (!state->connection) {
     return Status::NotFound("port " + Quoted(port.port) + " of " + Quoted(port.object) + " is not connected");
   }
-  return ToStatus(file.PutSlot(port.object, port.port, SlotValue::List({})));
+  return file.PutSlot(port.object, port.port, SlotValue::List({}));
 }
 
 Result<PortState> ReadPort(const Port& port) {

@@ -63,12 +63,12 @@ bool IsIndexSlot(std::string_view object, std::string_view slot, const SlotValue
 // The relation object of a group, when the object's index slot names it and it exists.
 Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
   auto index = file.GetSlot(where.object, where.group);
-  if (!index.ok()) return ToStatus(index.failure());
+  if (!index.ok()) return index.status();
   if (!IsIndexSlot(where.object, where.group, *index)) {
     return Status::NotFound("no relations of type " + Quoted(where.group) + " for " + Quoted(where.object));
   }
   auto exists = file.ObjectExists(index->text);
-  if (!exists.ok()) return ToStatus(exists.failure());
+  if (!exists.ok()) return exists.status();
   if (!*exists) return Status::NotFound("relation object " + Quoted(index->text) + " is missing");
   return index->text;
 }
@@ -77,7 +77,7 @@ Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
 Result<std::optional<std::string>> FindRow(ObjectFile& file, std::string_view relation_object,
                                            const Relative& relative) {
   auto rows = file.Slots(relation_object);
-  if (!rows.ok()) return ToStatus(rows.failure());
+  if (!rows.ok()) return rows.status();
   for (const objstore::NamedSlot& row : *rows) {
     if (RowMatches(RowLines(row.value), relative)) return std::optional<std::string>(row.name);
   }
@@ -107,13 +107,13 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
     return Status::InvalidArgument("slot " + Quoted(where.group) + " of " + Quoted(where.object) +
                                    " holds something else than relations");
   }
-  if (!index.ok() && index.failure().code != objstore::LoadError::kNoSlot &&
-      index.failure().code != objstore::LoadError::kNoObject) {
-    return ToStatus(index.failure());
+  if (!index.ok() && objstore::ErrorOf(index.status()) != objstore::LoadError::kNoSlot &&
+      objstore::ErrorOf(index.status()) != objstore::LoadError::kNoObject) {
+    return index.status();
   }
 
   auto exists = file.ObjectExists(relation_object);
-  if (!exists.ok()) return ToStatus(exists.failure());
+  if (!exists.ok()) return exists.status();
   std::vector<std::string> rows;
   if (*exists) {
     auto found = FindRow(file, relation_object, relative);
@@ -124,19 +124,19 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
                                      Quoted(**found));
     }
     auto names = file.SlotNames(relation_object);
-    if (!names.ok()) return ToStatus(names.failure());
+    if (!names.ok()) return names.status();
     rows = std::move(*names);
   }
 
   const std::string row = NextRowSlot(rows);
-  if (auto made = file.CreateObject(where.object); !made.ok()) return ToStatus(made.failure());
-  if (auto made = file.CreateObject(relation_object); !made.ok()) return ToStatus(made.failure());
+  if (auto made = file.CreateObject(where.object); !made.ok()) return made;
+  if (auto made = file.CreateObject(relation_object); !made.ok()) return made;
   if (auto put = file.PutSlot(relation_object, row, SlotValue::Text(FormatRow(type, relative))); !put.ok()) {
-    return ToStatus(put.failure());
+    return put;
   }
   if (!index.ok()) {
     if (auto put = file.PutSlot(where.object, where.group, SlotValue::Text(relation_object)); !put.ok()) {
-      return ToStatus(put.failure());
+      return put;
     }
   }
   return row;
@@ -165,13 +165,13 @@ Status DeleteRelative(const Group& where, std::string_view row_slot) {
   ObjectFile& file = **open;
   auto relation_object = GroupObject(file, where);
   if (!relation_object.ok()) return relation_object.status();
-  if (auto deleted = file.DeleteSlot(*relation_object, row_slot); !deleted.ok()) return ToStatus(deleted.failure());
+  if (auto deleted = file.DeleteSlot(*relation_object, row_slot); !deleted.ok()) return deleted;
 
   auto left = file.SlotNames(*relation_object);
-  if (!left.ok()) return ToStatus(left.failure());
+  if (!left.ok()) return left.status();
   if (!left->empty()) return Status::Ok();
-  if (auto deleted = file.DeleteObject(*relation_object); !deleted.ok()) return ToStatus(deleted.failure());
-  return ToStatus(file.DeleteSlot(where.object, where.group));
+  if (auto deleted = file.DeleteObject(*relation_object); !deleted.ok()) return deleted;
+  return file.DeleteSlot(where.object, where.group);
 }
 
 Result<std::vector<std::string>> Groups(std::string_view file_name, std::string_view object) {
@@ -179,7 +179,7 @@ Result<std::vector<std::string>> Groups(std::string_view file_name, std::string_
   auto open = OpenFile(file_name, /*for_write=*/false);
   if (!open.ok()) return open.status();
   auto slots = (*open)->Slots(object);
-  if (!slots.ok()) return ToStatus(slots.failure());
+  if (!slots.ok()) return slots.status();
   std::vector<std::string> groups;
   for (const objstore::NamedSlot& slot : *slots) {
     if (IsIndexSlot(object, slot.name, slot.value)) groups.push_back(slot.name);
@@ -194,7 +194,7 @@ Result<std::vector<std::string>> RowSlots(const Group& where) {
   auto relation_object = GroupObject(**open, where);
   if (!relation_object.ok()) return relation_object.status();
   auto names = (*open)->SlotNames(*relation_object);
-  if (!names.ok()) return ToStatus(names.failure());
+  if (!names.ok()) return names.status();
   return std::move(*names);
 }
 
@@ -205,7 +205,7 @@ Result<std::vector<std::string>> RowValue(const Group& where, std::string_view r
   auto relation_object = GroupObject(**open, where);
   if (!relation_object.ok()) return relation_object.status();
   auto value = (*open)->GetSlot(*relation_object, row_slot);
-  if (!value.ok()) return ToStatus(value.failure());
+  if (!value.ok()) return value.status();
   return RowLines(*value);
 }
 
@@ -216,22 +216,22 @@ Status DeleteAllRelations(std::string_view file_name, std::string_view object) {
   ObjectFile& file = **open;
 
   auto exists = file.ObjectExists(object);
-  if (!exists.ok()) return ToStatus(exists.failure());
+  if (!exists.ok()) return exists.status();
   if (!*exists) return Status::Ok();
   auto groups = Groups(file_name, object);
   if (!groups.ok()) return groups.status();
   for (const std::string& group : *groups) {
     const std::string relation_object = RelationObjectName(object, group);
     auto there = file.ObjectExists(relation_object);
-    if (!there.ok()) return ToStatus(there.failure());
+    if (!there.ok()) return there.status();
     if (*there) {
-      if (auto deleted = file.DeleteObject(relation_object); !deleted.ok()) return ToStatus(deleted.failure());
+      if (auto deleted = file.DeleteObject(relation_object); !deleted.ok()) return deleted;
     }
-    if (auto deleted = file.DeleteSlot(object, group); !deleted.ok()) return ToStatus(deleted.failure());
+    if (auto deleted = file.DeleteSlot(object, group); !deleted.ok()) return deleted;
   }
   auto left = file.SlotNames(object);
-  if (!left.ok()) return ToStatus(left.failure());
-  return left->empty() ? ToStatus(file.DeleteObject(object)) : Status::Ok();
+  if (!left.ok()) return left.status();
+  return left->empty() ? file.DeleteObject(object) : Status::Ok();
 }
 
 }  // namespace pl::relations

@@ -1,12 +1,11 @@
 // The relations store's way into the object-file store: the open file of a
-// name, and the store's failures as our Status.
+// name.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/objstore/object_file.h"
-#include "platform/objstore/outcome.h"
 #include "platform/status.h"
 
 namespace pl::relations {
@@ -14,15 +13,6 @@ namespace pl::relations {
 // The open object file of that name; NotFound when it is not open. With
 // `for_write`, a file that cannot be written is refused.
 Result<objstore::ObjectFile*> OpenFile(std::string_view file, bool for_write);
-
-// A missing file, object or slot is NotFound, a refused name
-// InvalidArgument, anything else an IoError.
-Status ToStatus(const objstore::Failure& failure);
-
-template <typename T>
-Status ToStatus(const objstore::Outcome<T>& outcome) {
-  return outcome.ok() ? Status::Ok() : ToStatus(outcome.failure());
-}
 
 // A name in quotes, for messages.
 std::string Quoted(std::string_view name);

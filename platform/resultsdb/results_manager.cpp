@@ -98,6 +98,6 @@ int UpdateU(int kind, int owner_number, const char* owner_tag, const char* displ
 
 void CloseResultsDb() {
   auto& writer = CurrentWriter();
-  if (writer) writer->Commit();
+  if (writer) pl::IgnoreFailure(writer->Commit(), "closing answers nothing");
   writer.reset();
 }

@@ -67,7 +67,7 @@ class AttachedBackup {
   AttachedBackup(const AttachedBackup&) = delete;
   AttachedBackup& operator=(const AttachedBackup&) = delete;
   ~AttachedBackup() {
-    if (status_.ok()) Execute(db_, "DETACH DATABASE backup");
+    if (status_.ok()) IgnoreFailure(Execute(db_, "DETACH DATABASE backup"), "a destructor has no one to report to");
   }
   const Status& status() const { return status_; }
 
@@ -358,7 +358,7 @@ Status ResultsStore::Backup(const DatabaseName& name, const std::string& file) {
   if (copied.ok() && std::rename(temp_file.c_str(), target->c_str()) != 0) {
     copied = Status::IoError("cannot replace the results backup \"" + target->string() + "\"");
   }
-  if (!copied.ok()) pl::fs::RemoveFile(temp_file);
+  if (!copied.ok()) IgnoreFailure(pl::fs::RemoveFile(temp_file), "cleanup; the copy's failure is reported");
   return copied;
 }
 

@@ -85,7 +85,7 @@ Transaction::Transaction(sqlite3* db) : db_(db) {
 }
 
 Transaction::~Transaction() {
-  if (open_) Execute(db_, "ROLLBACK");
+  if (open_) IgnoreFailure(Execute(db_, "ROLLBACK"), "a destructor has no one to report to");
 }
 
 Status Transaction::Commit() {

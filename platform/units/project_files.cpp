@@ -29,22 +29,22 @@ std::string ValueText(const objstore::SlotValue& value) {
   return {};
 }
 
-Status Failed(const objstore::Failure& failure) {
-  if (failure.code == objstore::LoadError::kNoFile) return Status::NotFound(failure.message);
-  if (failure.code == objstore::LoadError::kBadName) return Status::InvalidArgument(failure.message);
-  return Status::IoError(failure.message);
+Status Failed(const Status& failure) {
+  if (objstore::ErrorOf(failure) == objstore::LoadError::kNoFile) return Status::NotFound(failure.message());
+  if (objstore::ErrorOf(failure) == objstore::LoadError::kBadName) return Status::InvalidArgument(failure.message());
+  return Status::IoError(failure.message());
 }
 
 Result<SlotTexts> ReadObjectSlots(std::string_view file, std::string_view object) {
   objstore::OpenFiles& files = objstore::OpenFiles::Instance();
   const bool was_open = files.IsOpen(file);
   auto opened = was_open ? files.Find(file) : files.Open(file, false);
-  if (!opened.ok()) return Failed(opened.failure());
+  if (!opened.ok()) return Failed(opened.status());
   auto slots = (*opened)->Slots(object);
-  if (!was_open) files.Close(file);
+  if (!was_open) IgnoreFailure(files.Close(file), "nothing was written to a file opened for reading");
   if (!slots.ok()) {
-    if (slots.failure().code == objstore::LoadError::kNoObject) return SlotTexts{};
-    return Failed(slots.failure());
+    if (objstore::ErrorOf(slots.status()) == objstore::LoadError::kNoObject) return SlotTexts{};
+    return Failed(slots.status());
   }
   SlotTexts texts;
   for (const objstore::NamedSlot& slot : *slots) texts.emplace_back(slot.name, ValueText(slot.value));

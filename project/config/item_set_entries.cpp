@@ -40,33 +40,33 @@ int CplProjectConfigItem::Exists() {
   return facets.ok() && !facets->empty() ? 1 : 0;
 }
 
-store::Outcome<store::SlotValue> CplProjectConfigItem::ReadSlot(std::string_view slot) {
+pl::Result<store::SlotValue> CplProjectConfigItem::ReadSlot(std::string_view slot) {
   if (!HoldsEntryValues()) return CplValueObject::ReadSlot(slot);
   auto facets = CplValueObject::ReadFacets(SlotName());
-  if (!facets.ok()) return facets.failure();
+  if (!facets.ok()) return facets.status();
   for (store::Facet& facet : *facets) {
     if (facet.name == slot) return std::move(facet.value);
   }
-  return store::Failure{store::LoadError::kNoSlot,
-                        "no value '" + std::string(slot) + "' in the entry '" + SlotName() + "'"};
+  return store::Failure(store::LoadError::kNoSlot,
+                        "no value '" + std::string(slot) + "' in the entry '" + SlotName() + "'");
 }
 
-store::OutcomeStatus CplProjectConfigItem::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+pl::Status CplProjectConfigItem::WriteSlot(std::string_view slot, const store::SlotValue& value) {
   if (!HoldsEntryValues()) return CplValueObject::WriteSlot(slot, value);
   return CplValueObject::WriteFacet(SlotName(), store::Facet{std::string(slot), FacetTypeOf(value), value});
 }
 
-store::OutcomeStatus CplProjectConfigItem::RemoveSlot(std::string_view slot) {
+pl::Status CplProjectConfigItem::RemoveSlot(std::string_view slot) {
   if (!HoldsEntryValues()) return CplValueObject::RemoveSlot(slot);
   // An empty facet name would take every value of the entry.
-  if (slot.empty()) return store::Failure{store::LoadError::kBadName, "a value name is missing"};
+  if (slot.empty()) return store::Failure(store::LoadError::kBadName, "a value name is missing");
   return CplValueObject::RemoveFacet(SlotName(), slot);
 }
 
-store::Outcome<std::vector<store::NamedSlot>> CplProjectConfigItem::ReadSlots() {
+pl::Result<std::vector<store::NamedSlot>> CplProjectConfigItem::ReadSlots() {
   if (!HoldsEntryValues()) return CplValueObject::ReadSlots();
   auto facets = CplValueObject::ReadFacets(SlotName());
-  if (!facets.ok()) return facets.failure();
+  if (!facets.ok()) return facets.status();
   std::vector<store::NamedSlot> values;
   for (store::Facet& facet : *facets) values.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
   return values;

@@ -96,10 +96,10 @@ class PL_EXPORT CplProjectConfigItem : public CplObject {
   int GetLF(char* file) override;
 
   // An item's values are the facets of its slot.
-  pl::objstore::Outcome<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
-  pl::objstore::OutcomeStatus WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
-  pl::objstore::OutcomeStatus RemoveSlot(std::string_view slot) override;
-  pl::objstore::Outcome<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
+  pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
+  pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
+  pl::Status RemoveSlot(std::string_view slot) override;
+  pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
 
  private:
   // Records a link from this item in its link file (its own file); the

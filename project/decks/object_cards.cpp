@@ -36,7 +36,7 @@ char* pl::decks::GetObjectCardsForSlot(const char* file, const char* object, con
   if (!use.ok()) return nullptr;
   auto whole = pl::facade::ReadWholeSlotText(file, object, slot);
   if (whole.ok()) return NewDeck(*whole);
-  if (whole.failure().code != LoadError::kNoSlot) return nullptr;
+  if (pl::objstore::ErrorOf(whole.status()) != LoadError::kNoSlot) return nullptr;
   const auto deck = pl::facade::JoinDeckPieces([&](int piece) -> std::optional<std::string> {
     auto text = pl::facade::ReadWholeSlotText(file, object, pl::facade::PieceSlotName(slot, piece).c_str());
     if (!text.ok()) return std::nullopt;

@@ -11,7 +11,7 @@ TempCardFile::TempCardFile(const char* prefix) {
 }
 
 TempCardFile::~TempCardFile() {
-  if (!path_.empty()) pl::fs::RemoveFile(path_);
+  if (!path_.empty()) pl::IgnoreFailure(pl::fs::RemoveFile(path_), "removes a temporary");
 }
 
 }  // namespace pl::facade

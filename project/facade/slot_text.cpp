@@ -6,7 +6,7 @@
 
 namespace pl::facade {
 
-pl::objstore::Outcome<std::string> ReadWholeSlotText(const char* file, const char* object, const char* slot) {
+pl::Result<std::string> ReadWholeSlotText(const char* file, const char* object, const char* slot) {
   using pl::objstore::LoadError;
   std::string text(kSlotTextBufferSize, '\0');
   for (;;) {
@@ -15,7 +15,7 @@ pl::objstore::Outcome<std::string> ReadWholeSlotText(const char* file, const cha
       return text;
     }
     if (pl::objstore::LastError() != LoadError::kTooLong) {
-      return pl::objstore::Failure{pl::objstore::LastError(), pl::objstore::LastErrorMessage()};
+      return pl::objstore::Failure(pl::objstore::LastError(), pl::objstore::LastErrorMessage());
     }
     text.assign(text.size() * 2, '\0');
   }

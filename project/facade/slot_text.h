@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/objstore/outcome.h"
+#include "platform/objstore/load_error.h"
 
 namespace pl::facade {
 
 // The slot's text form; the loader's failure (kNoSlot for a missing slot)
 // otherwise. The loader's last error is set as by _pl_ld_10.
-pl::objstore::Outcome<std::string> ReadWholeSlotText(const char* file, const char* object, const char* slot);
+pl::Result<std::string> ReadWholeSlotText(const char* file, const char* object, const char* slot);
 
 }  // namespace pl::facade

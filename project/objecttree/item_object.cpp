@@ -89,7 +89,8 @@ int CplItemObject::AddToParentsChildren() {
   if (!session.ok()) return 0;
   const std::string type = NumberText(kChildrenRelation);
   const pl::relations::Group group{file, parent->ObjectName(), type};
-  pl::relations::AddRelative(group, type, {Fn(), ObjectName(), static_cast<long>(ClassId()), {}});
+  pl::IgnoreFailure(pl::relations::AddRelative(group, type, {Fn(), ObjectName(), static_cast<long>(ClassId()), {}}),
+                    "the answer is the file's use alone");
   return 1;
 }
 
@@ -158,7 +159,10 @@ int CplItemObject::Delete() {
       }
       if (const auto relation_file = NamedFile([&](char* out) { return GetRF(out); }); relation_file) {
         ObjectFileUse relations(*relation_file, ObjectFileUse::Mode::kWrite);
-        if (relations.ok()) pl::relations::DeleteAllRelations(*relation_file, ObjectName());
+        if (relations.ok()) {
+          pl::IgnoreFailure(pl::relations::DeleteAllRelations(*relation_file, ObjectName()),
+                            "the object goes whether or not its relations could be removed");
+        }
       }
       _pl_ld_25(file.c_str(), ObjectName());
       DeleteFromParent();

@@ -31,7 +31,7 @@ int RecordLink(const std::string& link_file, const std::string& holder, unsigned
   const pl::relations::Group group{link_file, holder, type_text};
   const auto found = pl::relations::FindRelative(group, linked);
   if (found.ok() && replace == 0) return 0;
-  if (found.ok()) pl::relations::DeleteRelative(group, *found);
+  if (found.ok()) pl::IgnoreFailure(pl::relations::DeleteRelative(group, *found), "a row left makes the add fail");
   return pl::relations::AddRelative(group, type_text, linked).ok() ? 1 : 0;
 }
 

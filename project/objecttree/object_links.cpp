@@ -96,6 +96,8 @@ int CplObject::dL(unsigned long type, const char* name, unsigned long class_id, 
   }
   const auto rows = pl::relations::RowSlots(group);
   if (!rows.ok()) return 0;
-  for (const std::string& row : *rows) pl::relations::DeleteRelative(group, row);
+  for (const std::string& row : *rows) {
+    pl::IgnoreFailure(pl::relations::DeleteRelative(group, row), "every row is tried; the answer is 1");
+  }
   return 1;
 }

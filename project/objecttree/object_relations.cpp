@@ -73,7 +73,7 @@ int CplObject::sR(unsigned long type, const char* name, unsigned long class_id, 
     const Relative relative{file, name, static_cast<long>(class_id), Text(other_slot)};
     const auto found = FindEither(group, relative);
     if (found && replace == 0) return 0;
-    if (found) pl::relations::DeleteRelative(group, *found);
+    if (found) pl::IgnoreFailure(pl::relations::DeleteRelative(group, *found), "a row left makes the add fail");
     result = pl::relations::AddRelative(group, type_text, relative).ok() ? 1 : 0;
   }
   if (result != 0) FollowUpRelative(type, name, file);
@@ -154,7 +154,9 @@ int CplObject::dR(unsigned long type, const char* name, unsigned long class_id, 
   }
   const auto rows = pl::relations::RowSlots(group);
   if (!rows.ok()) return 0;
-  for (const std::string& row : *rows) pl::relations::DeleteRelative(group, row);
+  for (const std::string& row : *rows) {
+    pl::IgnoreFailure(pl::relations::DeleteRelative(group, row), "every row is tried; the answer is 1");
+  }
   return 1;
 }
 

@@ -19,7 +19,8 @@ using pl::classes::kContractorSetClass;
 constexpr unsigned long kAreaLinkType = 2000200;
 
 void RemoveIfNamed(const CplString& path) {
-  if (path.IsEmpty() == 0) pl::fs::RemoveFile(path.str());
+  if (path.IsEmpty() == 0)
+    pl::IgnoreFailure(pl::fs::RemoveFile(path.str()), "the object goes with or without its files");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ bool CopyWithoutLock(const std::string& source, const std::string& target, const
       copied = !error;
     }
   }
-  if (pl::fs::Exists(staged)) pl::fs::DeleteTree(staged, root);
+  if (pl::fs::Exists(staged)) pl::IgnoreFailure(pl::fs::DeleteTree(staged, root), "removes a staging copy");
   return copied;
 }
 

@@ -35,7 +35,7 @@ class SetAsideScenario {
     auto aside = pl::fs::MakeTempDirectory("replaced", pl::fs::ParentPath(scenario_dir));
     if (!aside.ok()) return aside.status();
     if (std::rename(scenario_dir.c_str(), aside->c_str()) != 0) {
-      pl::fs::DeleteTree(aside->string(), root);
+      pl::IgnoreFailure(pl::fs::DeleteTree(aside->string(), root), "cleanup; the failed move is reported");
       return pl::Status::IoError("cannot move " + scenario_dir + " aside");
     }
     return SetAsideScenario(scenario_dir, aside->string(), root);
@@ -49,13 +49,15 @@ class SetAsideScenario {
   SetAsideScenario& operator=(const SetAsideScenario&) = delete;
   ~SetAsideScenario() {
     if (aside_.empty()) return;
-    if (pl::fs::Exists(scenario_dir_)) pl::fs::DeleteTree(scenario_dir_, root_);
+    if (pl::fs::Exists(scenario_dir_)) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(scenario_dir_, root_), "the old scenario is put back over what is left");
+    }
     std::rename(aside_.c_str(), scenario_dir_.c_str());
   }
 
   // The replacement succeeded: the old scenario goes.
   void Discard() {
-    pl::fs::DeleteTree(aside_, root_);
+    pl::IgnoreFailure(pl::fs::DeleteTree(aside_, root_), "the new scenario is in place; a leftover is only litter");
     aside_.clear();
   }
 
@@ -144,7 +146,7 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
   } else {
     const std::string packed = pl::fs::Join(*scenario_dir, std::string(scenario) + ".pzp");
     if (!pl::fs::MakeDirectories(*scenario_dir).ok() || !pl::fs::CopyFile(**template_archive, packed).ok()) {
-      if (!replaced) pl::fs::DeleteTree(*scenario_dir, *root);
+      if (!replaced) pl::IgnoreFailure(pl::fs::DeleteTree(*scenario_dir, *root), "cleanup; the call answers 0");
       return 0;
     }
     m_createdFromTemplate = 1;
@@ -166,7 +168,9 @@ int CplArchivedScenario::CreateFromDefault(const char* location, const char* pro
   if (root.ok() && target.ok() && templates.ok() && system != nullptr && !pl::fs::Exists(*target)) {
     const std::string source = pl::fs::Join(pl::fs::Join(*templates, system), "BaseCase");
     // A copy that fails midway leaves nothing behind.
-    if (!pl::fs::CopyTree(source, *target, *root).ok()) pl::fs::DeleteTree(*target, *root);
+    if (!pl::fs::CopyTree(source, *target, *root).ok()) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(*target, *root), "cleanup of a failed copy");
+    }
   }
 
   const int opened = Open_Project(location, project, scenario);

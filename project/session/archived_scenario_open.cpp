@@ -100,8 +100,9 @@ void CplArchivedScenario::SweepLockFiles() {
   if (!names.ok()) return;
   for (const std::string& name : *names) {
     if (!HasLockExtension(name)) continue;
-    pl::fs::RemoveFile(pl::fs::Join(*cache_dir, name));
+    pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, name)), "a copied lock file is only litter");
     const std::string base = name.substr(0, std::min(name.rfind('.'), kMaxBaseName));
-    pl::session::ReleaseFoundLock(pl::fs::Join(*archive_dir, base + ".lck"), *archive_root);
+    pl::IgnoreFailure(pl::session::ReleaseFoundLock(pl::fs::Join(*archive_dir, base + ".lck"), *archive_root),
+                      "only a lock of this user that no one holds is released");
   }
 }

@@ -77,9 +77,9 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
   DisplayMapper::Close();
   // The old cache copy goes only once the new one is whole.
   if (*old_cache != *new_cache && pl::session::ReplaceTree(*old_cache, *new_cache, *cache_root).ok()) {
-    pl::fs::DeleteTree(*old_cache, *cache_root);
+    pl::IgnoreFailure(pl::fs::DeleteTree(*old_cache, *cache_root), "the new cache copy is whole; the old is litter");
   }
-  pl::fs::SetCurrentDirectory(*new_cache);
+  pl::IgnoreFailure(pl::fs::SetCurrentDirectory(*new_cache), "the save's answer does not depend on it");
   DisplayMapper::OpenCreate(new_cache->c_str());
   return saved;
 }

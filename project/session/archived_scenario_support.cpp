@@ -39,7 +39,7 @@ Status ReplaceTree(const std::string& source, const std::string& target, const s
   if (copied.ok() && std::rename(staging->c_str(), target.c_str()) != 0) {
     copied = Status::IoError("cannot move the copy into " + target);
   }
-  if (!copied.ok()) pl::fs::DeleteTree(staging->string(), root);
+  if (!copied.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), root), "cleanup; the failure is reported");
   return copied;
 }
 

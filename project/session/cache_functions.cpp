@@ -59,10 +59,12 @@ void PurgeProject(const std::string& project_dir, const std::string& project, co
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
     if (kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
-    pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root);
+    pl::IgnoreFailure(pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root), "the purge goes on");
   }
   const auto left = pl::fs::ListDirectory(project_dir);
-  if (left.ok() && left->empty()) pl::fs::DeleteTree(project_dir, cache_root);
+  if (left.ok() && left->empty()) {
+    pl::IgnoreFailure(pl::fs::DeleteTree(project_dir, cache_root), "an empty project directory is only litter");
+  }
 }
 
 }  // namespace
@@ -73,12 +75,14 @@ int plCacheDeleteProject(const char* project, const char* scenario) {
   const auto cache_root = pl::session::CacheRoot();
   if (!dir.ok() || !cache_root.ok()) return 0;
   // The tree may hold the current directory; step out of it first.
-  pl::fs::SetCurrentDirectory(*cache_root);
+  if (!pl::fs::SetCurrentDirectory(*cache_root).ok()) return 0;
   if (!pl::fs::DeleteTree(*dir, *cache_root).ok()) return 0;
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(*dir));
   if (!pl::fs::EqualsIgnoreCase(parent, pl::fs::NormalizeSeparators(*cache_root))) {
     const auto left = pl::fs::ListDirectory(parent);
-    if (left.ok() && left->empty()) pl::fs::DeleteTree(parent, *cache_root);
+    if (left.ok() && left->empty()) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(parent, *cache_root), "the scenario is gone; an empty project is litter");
+    }
   }
   return 1;
 }
@@ -91,7 +95,7 @@ int plCachePurgeProjects() {
   const auto cache_root = pl::session::CacheRoot();
   if (!cache_root.ok()) return 1;
   if (const auto local = pl::facade::InstallDirectory("LocalCacheDir"); local.ok()) {
-    pl::fs::SetCurrentDirectory(*local);
+    if (!pl::fs::SetCurrentDirectory(*local).ok()) return 0;
   }
   const std::set<std::string> kept = ScenariosWithSessionRecords(*cache_root);
   if (const auto entries = pl::fs::ListDirectory(*cache_root); entries.ok()) {
@@ -104,12 +108,11 @@ int plCachePurgeProjects() {
       if (pl::fs::IsDirectory(path) && HoldsAnyOf(kept, entry)) {
         PurgeProject(path, entry, *cache_root, kept);
       } else {
-        pl::fs::DeleteTree(path, *cache_root);
+        pl::IgnoreFailure(pl::fs::DeleteTree(path, *cache_root), "the purge goes on");
       }
     }
   }
-  pl::fs::MakeDirectories(*cache_root);
-  return 1;
+  return pl::fs::MakeDirectories(*cache_root).ok() ? 1 : 0;
 }
 
 int plCopyProject(const char* source_project, const char* target_project) {

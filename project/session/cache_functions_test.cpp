@@ -67,7 +67,7 @@ class CacheFunctionsTest : public pl::project::testing::HomeTest {
     CplProjectPath::SetArchiveLocation(archive_.c_str());
   }
   void TearDown() override {
-    for (const std::string& lock : held_) ReleaseLockFile(lock);
+    for (const std::string& lock : held_) IgnoreFailure(ReleaseLockFile(lock), "a test that released it already");
     HomeTest::TearDown();
   }
 
@@ -154,6 +154,18 @@ TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
   PutFile(cache_ / "P" / "S" / "proj");
   ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);
   EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 1);
+}
+
+TEST_F(CacheFunctionsTest, PurgeFailsWhenItCannotLeaveForTheLocalCacheOrRemakeTheRoot) {
+  PutFile(dir_ / "plain");
+  PutFile(cache_ / "P" / "S" / "proj");
+  ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "plain").c_str()), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0) << "the local cache is a file";
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj")) << "nothing is deleted from where it could not step out";
+
+  ASSERT_EQ(PlRegSetInstallDir("LocalCacheDir", (dir_ / "local").c_str()), 1);
+  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", (dir_ / "plain").c_str()), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0) << "a file stands where the cache root is made again";
 }
 
 TEST_F(CacheFunctionsTest, NameListsGiveTheDirectoriesOfEachRoot) {

@@ -65,7 +65,7 @@ bool WorkFileInUse(const std::string& cache_dir, const char* project) {
   const std::string work_file = pl::session::WorkFilePath(cache_dir, project);
   if (!pl::fs::Exists(work_file)) return false;
   if (pl::session::IsWorkFileHeld(work_file)) return true;
-  pl::fs::RemoveFile(work_file);
+  pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "a work file no one holds does not stop the copy");
   return false;
 }
 
@@ -100,7 +100,9 @@ class SaveLock {
     ovrlock_unlock_project(project_.c_str(), scenario_.c_str(), nullptr);
     if (!made_dir_) return;
     const auto left = pl::fs::ListDirectory(archive_dir_);
-    if (left.ok() && left->empty()) pl::fs::DeleteTree(archive_dir_, archive_root_);
+    if (left.ok() && left->empty()) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(archive_dir_, archive_root_), "cleanup of a directory made for the lock");
+    }
   }
 
   bool held() const { return held_; }
@@ -137,8 +139,8 @@ bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, co
   const bool copied = pl::fs::CopyFile(source + ".pzp", target + ".pzp").ok() &&
                       pl::fs::CopyFile(source + ".szp", target + ".szp").ok();
   if (copied) {
-    pl::fs::RemoveFile(source + ".pzp");
-    pl::fs::RemoveFile(source + ".szp");
+    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".pzp"), "the save is whole in the archive");
+    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".szp"), "the save is whole in the archive");
   }
   return copied;
 }
@@ -183,7 +185,7 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
                       (!pl::fs::Exists(*cache_dir) || pl::fs::DeleteTree(*cache_dir, *cache_root).ok()) &&
                       ::rename(staging->c_str(), cache_dir->c_str()) == 0;
   if (!copied) {
-    if (staging.ok()) pl::fs::DeleteTree(staging->string(), *cache_root);
+    if (staging.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), *cache_root), "cleanup of a failed copy");
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
@@ -193,7 +195,8 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
                                                std::filesystem::perms::others_read |
                                                std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::replace, ignored);
-  pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName));
+  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName)),
+                    "a copied lock file is only litter");
   return 1;
 }
 

@@ -169,7 +169,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
     if (!pl::fs::IsValidName(file_name)) return 0;
     const std::string library = pl::fs::Join(library_dir, file_name);
     if (IsFixedNameCopy(class_id)) {
-      pl::fs::CopyFile(library, InScenario(project, file));
+      pl::IgnoreFailure(pl::fs::CopyFile(library, InScenario(project, file)), "the choice is recorded either way");
     } else {
       CopyObjectFile(project, library, file);
     }

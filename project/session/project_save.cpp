@@ -53,7 +53,7 @@ void CplProject::ImportStandardBasis() {
     // The accessor is not valid yet while it creates its scenario.
     TakeStandardTextFile(temporary, 1);
   }
-  pl::fs::RemoveFile(temporary);
+  pl::IgnoreFailure(pl::fs::RemoveFile(temporary), "removes a temporary");
 }
 
 int CplProject::Create() {

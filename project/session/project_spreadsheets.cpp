@@ -82,8 +82,8 @@ int CplProject::ExportSumSpreadsheet() {
       }
       rewritten += line;
     }
-    pl::fs::AtomicWriteFile(summary, rewritten);
+    pl::IgnoreFailure(pl::fs::AtomicWriteFile(summary, rewritten), "the summary keeps its old text");
   }
-  pl::fs::RemoveFile(copy);
+  pl::IgnoreFailure(pl::fs::RemoveFile(copy), "removes a temporary copy");
   return 1;
 }

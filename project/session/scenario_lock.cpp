@@ -61,7 +61,7 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
   if (!AddSessionRecord(*lock_path).ok()) {
     // A lock the session file does not know of would survive a crash
     // unnoticed; give it up at once.
-    ReleaseLockFile(*lock_path);
+    IgnoreFailure(ReleaseLockFile(*lock_path), "cleanup; the call answers 0");
     return 0;
   }
   return 1;
@@ -72,7 +72,7 @@ int UnlockScenario(const char* project, const char* scenario, const char* locati
   if (!lock_path.ok()) return 0;
   // Only a lock this process may release takes its session record along.
   if (!HoldsLockFile(*lock_path) && IsLockFileLive(*lock_path)) return 0;
-  RemoveSessionRecord(*lock_path);
+  IgnoreFailure(RemoveSessionRecord(*lock_path), "the answer is the release's");
   return ReleaseLockFile(*lock_path).ok() ? 1 : 0;
 }
 

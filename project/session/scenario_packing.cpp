@@ -86,7 +86,9 @@ int PackScenario(const char* base_directory, const char* project, const char* sc
   if ((flags & 2) && result == 1) {
     result = PackArchive(ArchivePath(dir, scenario, "szp"), dir, masks, ArchiveKind::kSecond, progress).ok() ? 1 : 0;
     // Never leave half a pair behind.
-    if (result == 0 && (flags & 1)) pl::fs::RemoveFile(project_archive);
+    if (result == 0 && (flags & 1)) {
+      pl::IgnoreFailure(pl::fs::RemoveFile(project_archive), "cleanup; the call answers 0");
+    }
   }
   return result;
 }
@@ -97,11 +99,11 @@ int UnpackScenario(const char* directory, const char* scenario, const char* rena
   const std::string dir = WithoutTrailingSeparators(directory);
   if (const std::string project_archive = FindArchive(dir, scenario, rename_directory, "pzp");
       !project_archive.empty()) {
-    UnpackArchive(project_archive, dir, progress);
+    IgnoreFailure(UnpackArchive(project_archive, dir, progress), "the unpack answers 1 whatever the engine gives");
     DisplayMapper::OpenCreate(dir.c_str());
   }
   if (const std::string second = FindArchive(dir, scenario, rename_directory, "szp"); !second.empty()) {
-    UnpackArchive(second, dir, progress);
+    IgnoreFailure(UnpackArchive(second, dir, progress), "the unpack answers 1 whatever the engine gives");
   }
   return 1;
 }
@@ -140,14 +142,16 @@ int Prompt_ToChangeFileName(const char* found, const char* directory, const char
                                "file name from \"" + old_name + "\" to \"" + new_name + "\"";
   if (MessageBoxA(nullptr, question.c_str(), "Question", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   if (pl::fs::Exists(new_name) || !pl::fs::CopyFile(old_name, new_name).ok()) return 0;
-  pl::fs::RemoveFile(old_name);
+  pl::IgnoreFailure(pl::fs::RemoveFile(old_name), "the file under the new name is whole");
   return 1;
 }
 
 void Delete_ZippedFiles(const char* directory, const char* scenario) {
   if (pl::session::IsEmpty(directory) || pl::session::IsEmpty(scenario) || !pl::fs::IsValidName(scenario)) return;
   const std::string dir = pl::session::WithoutTrailingSeparators(directory);
-  for (const char* extension : {"pzp", "szp"}) pl::fs::RemoveFile(pl::session::ArchivePath(dir, scenario, extension));
+  for (const char* extension : {"pzp", "szp"}) {
+    pl::IgnoreFailure(pl::fs::RemoveFile(pl::session::ArchivePath(dir, scenario, extension)), "answers nothing");
+  }
 }
 
 int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags) {

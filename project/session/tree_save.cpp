@@ -26,15 +26,16 @@ void RemoveIfAbandoned(const std::string& work_dir, const std::string& root) {
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   if (HoldsLockFile(owner)) return;
   if (pl::fs::Exists(owner)) {
-    if (ReleaseLockFile(owner).ok()) pl::fs::DeleteTree(work_dir, root);
+    if (ReleaseLockFile(owner).ok()) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
+    }
     return;
   }
   // No owner file: its owner died before writing one, or is about to. Taking
   // the owner file first settles it; a save that loses gives up.
   if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
-  pl::fs::DeleteTree(work_dir, root);
-  // Best effort: the file went with the tree; this only forgets the hold.
-  static_cast<void>(ReleaseLockFile(owner));
+  pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
+  pl::IgnoreFailure(ReleaseLockFile(owner), "the file went with the tree; this only forgets the hold");
 }
 
 }  // namespace
@@ -66,9 +67,9 @@ SaveWorkDirectory::~SaveWorkDirectory() {
   const std::string owner = pl::fs::Join(path_, kOwnerFileName);
   // The tree goes while the owner file is still held, so no sweep meets a
   // half-deleted directory without an owner.
-  pl::fs::DeleteTree(ScenarioPath(), root_);
-  static_cast<void>(ReleaseLockFile(owner));
-  pl::fs::DeleteTree(path_, root_);
+  pl::IgnoreFailure(pl::fs::DeleteTree(ScenarioPath(), root_), "work left behind is swept by a later save");
+  pl::IgnoreFailure(ReleaseLockFile(owner), "the hold ends with the process anyway");
+  pl::IgnoreFailure(pl::fs::DeleteTree(path_, root_), "work left behind is swept by a later save");
 }
 
 std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }

@@ -149,7 +149,7 @@ HRESULT CUXQStartPageImp::InvokeGetStartedLink(long tag) {
 // The key then holds this one feed.
 HRESULT CUXQStartPageImp::SaveRssFeed(BSTR title, BSTR address) {
   const std::string tabs = std::string(pl::settings::kProductKey) + "\\Settings\\StartPage\\Tabs";
-  pl::settings::DeleteKey(pl::settings::Root::kCurrentUser, tabs);
+  pl::IgnoreFailure(pl::settings::DeleteKey(pl::settings::Root::kCurrentUser, tabs), "a missing key is empty already");
   PlRegSetProductInfo(HKEY_CURRENT_USER, "Settings\\StartPage\\Tabs", Narrow(title).c_str(), Narrow(address).c_str());
   return S_OK;
 }

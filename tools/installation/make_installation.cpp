@@ -36,7 +36,7 @@ constexpr std::string_view kSameAsMarker = ".same-as";
 constexpr std::string_view kSettingsFile = "settings.txt";
 constexpr int kMaxSameAsDepth = 8;
 
-Status FromObjectStore(const pl::objstore::Failure& failure) { return Status::IoError(failure.message); }
+Status FromObjectStore(const Status& failure) { return Status::IoError(failure.message()); }
 
 Status BuildObjectFile(const stdfs::path& source, const stdfs::path& target) {
   auto text = pl::fs::ReadFile(source.string());
@@ -44,20 +44,20 @@ Status BuildObjectFile(const stdfs::path& source, const stdfs::path& target) {
   auto objects = pl::installation_tool::ParseObjectSource(*text, source.string());
   if (!objects.ok()) return objects.status();
 
-  if (auto made = pl::objstore::ObjectFile::CreateEmpty(target); !made.ok()) return FromObjectStore(made.failure());
+  if (auto made = pl::objstore::ObjectFile::CreateEmpty(target); !made.ok()) return FromObjectStore(made);
   auto opened = pl::objstore::ObjectFile::Open(target);
-  if (!opened.ok()) return FromObjectStore(opened.failure());
+  if (!opened.ok()) return FromObjectStore(opened.status());
   pl::objstore::ObjectFile& file = **opened;
   for (const auto& object : *objects) {
-    if (auto made = file.CreateObject(object.name, object.parents); !made.ok()) return FromObjectStore(made.failure());
+    if (auto made = file.CreateObject(object.name, object.parents); !made.ok()) return FromObjectStore(made);
     for (const auto& slot : object.slots) {
-      if (auto put = file.PutSlot(object.name, slot.name, slot.value); !put.ok()) return FromObjectStore(put.failure());
+      if (auto put = file.PutSlot(object.name, slot.name, slot.value); !put.ok()) return FromObjectStore(put);
       for (const auto& facet : slot.facets) {
-        if (auto put = file.PutFacet(object.name, slot.name, facet); !put.ok()) return FromObjectStore(put.failure());
+        if (auto put = file.PutFacet(object.name, slot.name, facet); !put.ok()) return FromObjectStore(put);
       }
     }
   }
-  if (auto closed = file.Close(); !closed.ok()) return FromObjectStore(closed.failure());
+  if (auto closed = file.Close(); !closed.ok()) return FromObjectStore(closed);
   return Status::Ok();
 }
 
