@@ -1,6 +1,9 @@
 #include "platform/vdb/record.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <cwctype>
 
@@ -16,9 +19,34 @@ namespace {
 
 bool KeyLess(const RecordObject::Property& property, Key128 key) { return property.key < key; }
 
+// Callers name the same properties with the same long-lived BSTRs over and
+// over; a small per-thread memo of the last texts seen at each address saves
+// parsing them again. An entry counts only when the text still matches. The
+// memo lives on the heap, so that a thread's static TLS holds one pointer.
+struct ParsedName {
+  const wchar_t* address = nullptr;
+  std::wstring text;
+  Key128 key;
+};
+
+std::optional<Key128> ParseRemembered(std::wstring_view view) {
+  constexpr std::size_t kEntries = 256;
+  thread_local std::unique_ptr<std::array<ParsedName, kEntries>> memo;
+  if (!memo) memo = std::make_unique<std::array<ParsedName, kEntries>>();
+  ParsedName& entry = (*memo)[(reinterpret_cast<std::uintptr_t>(view.data()) >> 4) % kEntries];
+  if (entry.address == view.data() && entry.text == view) return entry.key;
+  const std::optional<Key128> parsed = ParseKey(view);
+  if (parsed) {
+    entry.address = view.data();
+    entry.text.assign(view);
+    entry.key = *parsed;
+  }
+  return parsed;
+}
+
 HRESULT ParsePropertyKey(BSTR text, Key128* key) {
   const std::wstring_view view = pl::com::BstrView(text);
-  const std::optional<Key128> parsed = ParseKey(view);
+  const std::optional<Key128> parsed = ParseRemembered(view);
   if (!parsed) return Fail(E_INVALIDARG, L"not a property GUID: \"" + std::wstring(view) + L"\"");
   *key = *parsed;
   return S_OK;
