@@ -2,9 +2,15 @@
 // VcpTestStream) on the object database engine, beside a plain
 // std::unordered_map lookup of the same GUID text and the engine's own calls.
 // The run ends with the ratio of each time to the plain lookup's.
+//
+// Built twice: record_layer_bench links the layers statically, and
+// record_layer_bench_shared links libplproject.so, the way hosts use the
+// module, so this file calls only what the module exports.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +18,6 @@
 #include <unordered_map>
 
 #include "platform/com/com.h"
-#include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
 #include "runtime/records/VcpFactory.h"
 #include "runtime/records/VcpTestStream.h"
@@ -33,13 +38,43 @@ struct TransparentHash {
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
+// A fresh directory under the system's temporary one, removed with all it holds.
+class BenchDirectory {
+ public:
+  BenchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "record_bench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("record_layer_bench: mkdtemp");
+      std::exit(1);
+    }
+    path_ = pattern;
+  }
+  BenchDirectory(const BenchDirectory&) = delete;
+  BenchDirectory& operator=(const BenchDirectory&) = delete;
+  ~BenchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A BSTR of `text`, made through the module's exported allocator.
+pl::com::UniqueBstr MakeBstr(const std::string& text) {
+  const std::wstring wide = pl::com::NarrowToWide(text);
+  return pl::com::UniqueBstr::Adopt(SysAllocStringLen(wide.data(), static_cast<unsigned int>(wide.size())));
+}
+
 // One data share of kRecordCount test streams, built once for all benchmarks.
 struct Share {
   Share() {
     pl::vdb::RegisterEngine();
-    dir = std::make_unique<pl::fs::TempDirectory>(std::move(pl::fs::TempDirectory::Create("record_bench").value()));
+    dir = std::make_unique<BenchDirectory>();
     manager = pl::com::ComPtr<IVdbManager>::Adopt(VcpFactory::Manager());
-    const pl::com::UniqueBstr path(pl::com::NarrowToWide((dir->path() / "bench.vds").string()));
+    const pl::com::UniqueBstr path = MakeBstr((dir->path() / "bench.vds").string());
     manager->Open(path.Get(), VdbOpenCreate, top.Receive());
     for (int i = 0; i < kRecordCount; ++i) {
       VcpTestStream stream = VcpTestStream::Create(top.Get());
@@ -56,7 +91,7 @@ struct Share {
     top.Reset();  // saves the share while its directory still exists
   }
 
-  std::unique_ptr<pl::fs::TempDirectory> dir;
+  std::unique_ptr<BenchDirectory> dir;
   pl::com::ComPtr<IVdbManager> manager;
   pl::com::ComPtr<IVdbTop> top;
   std::unique_ptr<VcpTestStream> probe;
@@ -91,7 +126,7 @@ BENCHMARK(BM_VcpRealWrite);
 // under the record layer's times.
 void BM_EngineRead(benchmark::State& state) {
   IVdbRecord* record = TheShare().probe->Record();
-  const pl::com::UniqueBstr name(pl::com::NarrowToWide(kRealGuid));
+  const pl::com::UniqueBstr name = MakeBstr(kRealGuid);
   for (auto _ : state) {
     VARIANT value;
     record->GetValue(name.Get(), nullptr, &value);
@@ -102,7 +137,7 @@ BENCHMARK(BM_EngineRead);
 
 void BM_EngineWrite(benchmark::State& state) {
   IVdbRecord* record = TheShare().probe->Record();
-  const pl::com::UniqueBstr name(pl::com::NarrowToWide(kRealGuid));
+  const pl::com::UniqueBstr name = MakeBstr(kRealGuid);
   double number = 0;
   for (auto _ : state) {
     record->SetValue(name.Get(), pl::com::MakeR8Variant(number));

@@ -14,6 +14,10 @@ function(pl_add_part name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_definitions(${name} PRIVATE PL_BUILDING_MODULE)
+  # The module's thread-local state is a few words (the pending error text),
+  # reached at a fixed offset instead of through __tls_get_addr on each use;
+  # it fits the room the loader keeps for modules loaded at run time.
+  target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   # The project layer's parts call one another both ways (the facade and the
   # subsystems it hands over to); a test links such a cycle of archives
@@ -60,6 +64,9 @@ function(pl_add_module name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${archives})
   target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive"
                       "LINKER:--no-undefined")
+  # Calls between the module's own exported functions bind inside the module
+  # rather than through the PLT: hosts do not replace the module's functions.
+  target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   target_link_libraries(${name} PRIVATE ${externals})
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 endfunction()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <cwctype>
 
@@ -20,7 +21,8 @@ bool KeyLess(const RecordObject::Property& property, Key128 key) { return proper
 
 // Callers name the same properties with the same long-lived BSTRs over and
 // over; a small per-thread memo of the last texts seen at each address saves
-// parsing them again. An entry counts only when the text still matches.
+// parsing them again. An entry counts only when the text still matches. The
+// memo lives on the heap, so that a thread's static TLS holds one pointer.
 struct ParsedName {
   const wchar_t* address = nullptr;
   std::wstring text;
@@ -29,8 +31,9 @@ struct ParsedName {
 
 std::optional<Key128> ParseRemembered(std::wstring_view view) {
   constexpr std::size_t kEntries = 256;
-  thread_local std::array<ParsedName, kEntries> memo;
-  ParsedName& entry = memo[(reinterpret_cast<std::uintptr_t>(view.data()) >> 4) % kEntries];
+  thread_local std::unique_ptr<std::array<ParsedName, kEntries>> memo;
+  if (!memo) memo = std::make_unique<std::array<ParsedName, kEntries>>();
+  ParsedName& entry = (*memo)[(reinterpret_cast<std::uintptr_t>(view.data()) >> 4) % kEntries];
   if (entry.address == view.data() && entry.text == view) return entry.key;
   const std::optional<Key128> parsed = ParseKey(view);
   if (parsed) {
@@ -241,10 +244,24 @@ HRESULT RecordObject::GetValue(BSTR property, BSTR* text, VARIANT* value) {
     if (FAILED(hr)) return hr;
     Key128 key;
     if (FAILED(hr = ParsePropertyKey(property, &key))) return hr;
-    const Property* found = FindProperty(key);
-    if (found == nullptr || found->entries) return S_OK;
-    return ValueToVariant(found->value, value);
+    return ReadValue(key, value);
   });
+}
+
+HRESULT RecordObject::GetValueByGuid(REFGUID property, VARIANT* value) {
+  return Guarded([&] {
+    if (value == nullptr) return Fail(E_POINTER, L"GetValue: no place for the value");
+    VariantInit(value);
+    const HRESULT hr = CheckLive();
+    if (FAILED(hr)) return hr;
+    return ReadValue(KeyFromGuid(property), value);
+  });
+}
+
+HRESULT RecordObject::ReadValue(Key128 key, VARIANT* value) const {
+  const Property* found = FindProperty(key);
+  if (found == nullptr || found->entries) return S_OK;
+  return ValueToVariant(found->value, value);
 }
 
 HRESULT RecordObject::GetReference(BSTR property, IVdbRecord** record) {
@@ -271,20 +288,33 @@ HRESULT RecordObject::SetValue(BSTR property, VARIANT value) {
     if (FAILED(hr)) return hr;
     Key128 key;
     if (FAILED(hr = ParsePropertyKey(property, &key))) return hr;
-    Value stored;
-    if (FAILED(hr = ValueFromVariant(value, *share_, &stored))) return hr;
-    const bool is_reference = std::holds_alternative<RecordRef>(stored.data);
-    if (is_reference && !std::get<RecordRef>(stored.data)) stored = Value{};  // a null record: no reference
-    if (stored.empty()) {
-      // A plain clear also clears the calculated and input views.
-      StoreQualified(key, Qualifier::kCalculated, std::nullopt);
-      StoreQualified(key, Qualifier::kInput, std::nullopt);
-    }
-    StoreValue(key, std::move(stored));
-    Changed(key, is_reference ? VdbChangeReference : VdbChangeValue, -1,
-            value.vt == VT_EMPTY ? L"value cleared" : L"value written");
-    return S_OK;
+    return WriteValue(key, value);
   });
+}
+
+HRESULT RecordObject::SetValueByGuid(REFGUID property, const VARIANT& value) {
+  return Guarded([&] {
+    const HRESULT hr = CheckLive();
+    if (FAILED(hr)) return hr;
+    return WriteValue(KeyFromGuid(property), value);
+  });
+}
+
+HRESULT RecordObject::WriteValue(Key128 key, const VARIANT& value) {
+  Value stored;
+  const HRESULT hr = ValueFromVariant(value, *share_, &stored);
+  if (FAILED(hr)) return hr;
+  const bool is_reference = std::holds_alternative<RecordRef>(stored.data);
+  if (is_reference && !std::get<RecordRef>(stored.data)) stored = Value{};  // a null record: no reference
+  if (stored.empty()) {
+    // A plain clear also clears the calculated and input views.
+    StoreQualified(key, Qualifier::kCalculated, std::nullopt);
+    StoreQualified(key, Qualifier::kInput, std::nullopt);
+  }
+  StoreValue(key, std::move(stored));
+  Changed(key, is_reference ? VdbChangeReference : VdbChangeValue, -1,
+          value.vt == VT_EMPTY ? L"value cleared" : L"value written");
+  return S_OK;
 }
 
 HRESULT RecordObject::CallMethod(BSTR method, SAFEARRAY* arguments, VARIANT* result) {

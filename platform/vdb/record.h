@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/vdb/VdbComInterfaces.h"
+#include "platform/vdb/VdbKeyedRecord.h"
 #include "platform/vdb/array_entries.h"
 #include "platform/vdb/key128.h"
 #include "platform/vdb/value.h"
@@ -21,7 +22,8 @@ namespace pl::vdb {
 
 enum class Qualifier : std::uint8_t { kCalculated = 1, kInput = 2 };
 
-class RecordObject final : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbRecord>> {
+class RecordObject final
+    : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbRecord>, IVdbKeyedRecord> {
  public:
   struct Property {
     Key128 key;
@@ -46,6 +48,10 @@ class RecordObject final : public pl::com::ComObject<pl::com::DispatchWithoutTyp
   HRESULT CallMethod(BSTR method, SAFEARRAY* arguments, VARIANT* result) override;
   HRESULT CallMethodPath(SAFEARRAY* path, SAFEARRAY* arguments, VARIANT* result) override;
   HRESULT GetIdentifier(BSTR* guid) override;
+
+  // IVdbKeyedRecord
+  HRESULT GetValueByGuid(REFGUID property, VARIANT* value) override;
+  HRESULT SetValueByGuid(REFGUID property, const VARIANT& value) override;
 
   IVdbRecord* AsInterface() { return this; }
   // The engine's record behind an interface pointer; null for any other object.
@@ -84,6 +90,11 @@ class RecordObject final : public pl::com::ComObject<pl::com::DispatchWithoutTyp
 
  private:
   ~RecordObject() override = default;
+
+  // The bodies of GetValue and SetValue once the property is known.
+  // REQUIRES: the record is live; `value` of ReadValue is empty.
+  HRESULT ReadValue(Key128 key, VARIANT* value) const;
+  HRESULT WriteValue(Key128 key, const VARIANT& value);
 
   DataShare* share_;
   bool deleted_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/com/com_error.h"
 #include "runtime/core/FpStatus.h"
+#include "runtime/core/OwnedVariant.h"
 #include "runtime/core/PropertyName.h"
 #include "runtime/core/VariantArray.h"
 
@@ -19,17 +20,12 @@ constexpr char kDeleteMethod[] = "29F5B8E6-0D25-438A-A737-25C677293C63";
 // next error raised on this thread.
 void Drop() { pl::com::TakeErrorDescription(); }
 
-VARIANT EmptyVariant() {
-  VARIANT value;
-  VariantInit(&value);
-  return value;
-}
-
 }  // namespace
 
 VcpBaseRecord::VcpBaseRecord(IVdbRecord* record, bool add_ref)
     : record_(add_ref ? ComPtr<IVdbRecord>(record) : ComPtr<IVdbRecord>::Adopt(record)) {
   if (record_) ReadIdentifier();
+  FindKeyedRecord();
 }
 
 VcpBaseRecord::VcpBaseRecord(IVdbTop* top, const char* guid) {
@@ -42,10 +38,11 @@ VcpBaseRecord::VcpBaseRecord(IVdbTop* top, const char* guid) {
   pl::com::ThrowIfFailed(top->Lookup(text.Get(), found.Receive()));
   record_ = std::move(found);
   if (record_) ReadIdentifier();
+  FindKeyedRecord();
 }
 
 VcpBaseRecord::VcpBaseRecord(const VcpBaseRecord& other)
-    : identifier_(other.identifier_), record_(other.record_) {
+    : identifier_(other.identifier_), record_(other.record_), keyed_(other.keyed_) {
   std::memcpy(guid_, other.guid_, sizeof guid_);
 }
 
@@ -53,6 +50,7 @@ VcpBaseRecord::~VcpBaseRecord() = default;
 
 const VcpBaseRecord& VcpBaseRecord::operator=(const VcpBaseRecord& other) {
   record_ = other.record_;  // takes the new reference before it gives up the old one
+  keyed_ = other.keyed_;
   identifier_ = other.identifier_;
   if (record_) {
     std::memmove(guid_, other.guid_, sizeof guid_);
@@ -69,10 +67,18 @@ void VcpBaseRecord::ReadIdentifier() {
   identifier_ = pl::runtime::SharedBstr::Adopt(identifier.Release());
 }
 
+void VcpBaseRecord::FindKeyedRecord() {
+  keyed_ = nullptr;
+  void* keyed = nullptr;
+  if (!record_ || FAILED(record_->QueryInterface(IidOf<IVdbKeyedRecord>(), &keyed)) || keyed == nullptr) return;
+  keyed_ = static_cast<IVdbKeyedRecord*>(keyed);
+  keyed_->Release();  // record_ keeps the object alive
+}
+
 VARIANT VcpBaseRecord::GetValue(const char* property, wchar_t** text) {
   pl::runtime::FpStatusClearer clear_fp_status;
   if (text != nullptr) *text = nullptr;
-  VARIANT result = EmptyVariant();
+  VARIANT result = pl::runtime::MakeEmptyVariant();
   if (!record_) return result;
   const pl::runtime::PropertyName name(property);
   UniqueBstr unwanted_text;
@@ -87,7 +93,7 @@ VARIANT VcpBaseRecord::GetValue(const char* property, wchar_t** text) {
 
 VARIANT VcpBaseRecord::GetValueCalcInput(const char* property, const char* qualifier) {
   pl::runtime::FpStatusClearer clear_fp_status;
-  VARIANT result = EmptyVariant();
+  VARIANT result = pl::runtime::MakeEmptyVariant();
   if (!record_) return result;
   const pl::com::ScopedSafeArray names = pl::runtime::MakeTextPair(property, qualifier);
   if (FAILED(record_->GetQualifiedValue(names.Get(), &result))) {
@@ -109,18 +115,50 @@ IVdbRecord* VcpBaseRecord::GetReference(const char* property) {
   return referenced.Detach();
 }
 
+VARIANT VcpBaseRecord::GetValue(const pl::runtime::InternedName& property) {
+  pl::runtime::FpStatusClearer clear_fp_status;
+  VARIANT result = pl::runtime::MakeEmptyVariant();
+  if (!record_) return result;
+  HRESULT hr;
+  if (keyed_ != nullptr) {
+    hr = keyed_->GetValueByGuid(property.guid, &result);
+  } else {
+    UniqueBstr unwanted_text;
+    hr = record_->GetValue(property.bstr.Get(), unwanted_text.Receive(), &result);
+  }
+  if (FAILED(hr)) {
+    Drop();
+    VariantClear(&result);
+  }
+  return result;
+}
+
 void VcpBaseRecord::SetValue(const char* property, const VARIANT& value) {
   pl::runtime::FpStatusClearer clear_fp_status;
   if (!record_) return;
   const pl::runtime::PropertyName name(property);
+  SendValue(name.Get(), value);
+}
+
+void VcpBaseRecord::SetValue(const pl::runtime::InternedName& property, const VARIANT& value) {
+  pl::runtime::FpStatusClearer clear_fp_status;
+  if (!record_) return;
+  if (keyed_ == nullptr || !pl::runtime::OwnsNothing(value)) {
+    SendValue(property.bstr.Get(), value);
+  } else if (FAILED(keyed_->SetValueByGuid(property.guid, value))) {
+    Drop();
+  }
+}
+
+void VcpBaseRecord::SendValue(BSTR property, const VARIANT& value) {
   pl::com::ScopedVariant copy;
   pl::com::ThrowIfFailed(VariantCopy(copy.Get(), &value));
-  if (FAILED(record_->SetValue(name.Get(), *copy.Get()))) Drop();
+  if (FAILED(record_->SetValue(property, *copy.Get()))) Drop();
 }
 
 VARIANT VcpBaseRecord::CallMethod(const char* method, int count, const VARIANT* arguments) {
   pl::runtime::FpStatusClearer clear_fp_status;
-  VARIANT result = EmptyVariant();
+  VARIANT result = pl::runtime::MakeEmptyVariant();
   if (!record_) return result;
   const pl::runtime::PropertyName name(method);
   const pl::com::ScopedSafeArray packed = pl::runtime::MakeVariantArray(count, arguments);
@@ -134,7 +172,7 @@ VARIANT VcpBaseRecord::CallMethod(const char* method, int count, const VARIANT* 
 VARIANT VcpBaseRecord::CallMethodPath(int path_count, const VARIANT* path, int count,
                                       const VARIANT* arguments) {
   pl::runtime::FpStatusClearer clear_fp_status;
-  VARIANT result = EmptyVariant();
+  VARIANT result = pl::runtime::MakeEmptyVariant();
   if (!record_) return result;
   const pl::com::ScopedSafeArray packed_path = pl::runtime::MakeVariantArray(path_count, path);
   const pl::com::ScopedSafeArray packed = pl::runtime::MakeVariantArray(count, arguments);
@@ -152,6 +190,7 @@ void VcpBaseRecord::Delete() {
   pl::com::ScopedVariant result;
   pl::com::ThrowIfFailed(record_->CallMethod(name.Get(), nullptr, result.Get()));
   record_.Reset();
+  keyed_ = nullptr;
 }
 
 int VcpBaseRecord::AddRefRecord(IVdbRecord* record) {

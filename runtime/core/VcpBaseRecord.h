@@ -12,6 +12,8 @@
 #include "platform/com/variant.h"
 #include "platform/export.h"
 #include "platform/vdb/VdbComInterfaces.h"
+#include "platform/vdb/VdbKeyedRecord.h"
+#include "runtime/core/InternedName.h"
 #include "runtime/core/NarrowText.h"
 #include "runtime/core/SharedBstr.h"
 
@@ -51,6 +53,11 @@ class PL_EXPORT VcpBaseRecord {
   IVdbRecord* GetReference(const char* property);
   // Writes a copy of `value`; VT_EMPTY clears the property.
   void SetValue(const char* property, const VARIANT& value);
+  // As GetValue and SetValue, for a property named by its interned GUID text,
+  // and without a text output. The engine's records are reached by the GUID
+  // itself; a value that owns nothing is sent without a copy.
+  VARIANT GetValue(const pl::runtime::InternedName& property);
+  void SetValue(const pl::runtime::InternedName& property, const VARIANT& value);
   // Calls a method with copies of `count` arguments; the result is the caller's.
   VARIANT CallMethod(const char* method, int count, const VARIANT* arguments);
   // Calls the method that a path names, with copies of path and arguments.
@@ -76,8 +83,16 @@ class PL_EXPORT VcpBaseRecord {
 
  private:
   void ReadIdentifier();
+  // Sets keyed_ for the record now held.
+  void FindKeyedRecord();
+  // Sends a copy of `value` through IVdbRecord.
+  void SendValue(BSTR property, const VARIANT& value);
 
   pl::runtime::SharedBstr identifier_;
   char guid_[pl::runtime::kGuidFieldSize] = {};
   pl::com::ComPtr<IVdbRecord> record_;
+  // The engine's short way into record_, or null when the record does not
+  // offer it. It is an interface of the same object, so it needs no reference
+  // of its own (and takes none, leaving the record's count as callers see it).
+  IVdbKeyedRecord* keyed_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "runtime/core/VcpVariableBase.h"
 
+#include <cstring>
+
 #include "platform/com/com.h"
 #include "runtime/core/VString.h"
 #include "runtime/core/VcpBaseRecord.h"
@@ -13,9 +15,32 @@ constexpr char kUnitRowMethod[] = "E418B3BF-CE7E-4158-93C8-4D4E7DB6FC56";
 
 VcpVariableBase::VcpVariableBase(VcpBaseRecord* owner, const char* guid) { Initialize(owner, guid); }
 
+VcpVariableBase::VcpVariableBase(const VcpVariableBase& other)
+    : owner_(other.owner_), interned_(other.interned_.load(std::memory_order_acquire)) {
+  std::memcpy(guid_, other.guid_, sizeof guid_);
+}
+
+VcpVariableBase& VcpVariableBase::operator=(const VcpVariableBase& other) {
+  if (this == &other) return *this;
+  std::memcpy(guid_, other.guid_, sizeof guid_);
+  owner_ = other.owner_;
+  interned_.store(other.interned_.load(std::memory_order_acquire), std::memory_order_release);
+  return *this;
+}
+
 void VcpVariableBase::Initialize(VcpBaseRecord* owner, const char* guid) {
   owner_ = owner;
   pl::runtime::CopyBounded(guid_, sizeof guid_, guid);
+  interned_.store(nullptr, std::memory_order_release);
+}
+
+const pl::runtime::InternedName* VcpVariableBase::InternedGuid() const {
+  const pl::runtime::InternedName* interned = interned_.load(std::memory_order_acquire);
+  if (interned == nullptr) {
+    interned = pl::runtime::InternGuidText(guid_);
+    interned_.store(interned, std::memory_order_release);
+  }
+  return interned;
 }
 
 VString VcpVariableBase::FmAccessName() {
@@ -28,26 +53,26 @@ VString VcpVariableBase::FmAccessName() {
 }
 
 VARIANT VcpVariableBase::ReadOwnerValue() const {
-  VARIANT value;
-  VariantInit(&value);
-  if (owner_ == nullptr) return value;
+  if (owner_ == nullptr) return pl::runtime::MakeEmptyVariant();
+  if (const pl::runtime::InternedName* interned = InternedGuid()) return owner_->GetValue(*interned);
   pl::com::UniqueBstr text;
   return owner_->GetValue(guid_, text.Receive());
 }
 
 void VcpVariableBase::WriteOwnerValue(const VARIANT& value) const {
-  if (owner_ != nullptr) owner_->SetValue(guid_, value);
+  if (owner_ == nullptr) return;
+  if (const pl::runtime::InternedName* interned = InternedGuid()) {
+    owner_->SetValue(*interned, value);
+  } else {
+    owner_->SetValue(guid_, value);
+  }
 }
 
-void VcpVariableBase::ClearOwnerValue() const {
-  const pl::com::ScopedVariant empty;
-  WriteOwnerValue(*empty.Get());
-}
+void VcpVariableBase::ClearOwnerValue() const { WriteOwnerValue(pl::runtime::MakeEmptyVariant()); }
 
 bool VcpVariableBase::OwnerValueIsNull() const {
-  pl::com::ScopedVariant value;
-  *value.Receive() = ReadOwnerValue();
-  return value->vt == VT_EMPTY || value->vt == VT_NULL;
+  const pl::runtime::OwnedVariant value(ReadOwnerValue());
+  return value.Get().vt == VT_EMPTY || value.Get().vt == VT_NULL;
 }
 
 VARIANT VcpVariableBase::CallOwnerMethod(const char* method, int count, const VARIANT* arguments) const {

@@ -6,10 +6,14 @@
 // conversions between object-model values and the VARIANTs of the database.
 #pragma once
 
+#include <atomic>
+
 #include "platform/com/variant.h"
 #include "platform/export.h"
 #include "platform/vdb/VdbComInterfaces.h"
+#include "runtime/core/InternedName.h"
 #include "runtime/core/NarrowText.h"
+#include "runtime/core/OwnedVariant.h"
 
 class VcpBaseRecord;
 class VcpNoId;
@@ -19,8 +23,8 @@ class PL_EXPORT VcpVariableBase {
  public:
   VcpVariableBase() = default;
   VcpVariableBase(VcpBaseRecord* owner, const char* guid);
-  VcpVariableBase(const VcpVariableBase& other) = default;
-  VcpVariableBase& operator=(const VcpVariableBase& other) = default;
+  VcpVariableBase(const VcpVariableBase& other);
+  VcpVariableBase& operator=(const VcpVariableBase& other);
   ~VcpVariableBase() = default;
 
   // Binds to `owner`'s property `guid` (cut to 63 characters; null gives "").
@@ -75,17 +79,16 @@ class PL_EXPORT VcpVariableBase {
   // The property's value converted to T.
   template <typename T>
   T ReadOwnerValueAs() const {
-    pl::com::ScopedVariant value;
-    *value.Receive() = ReadOwnerValue();
+    const pl::runtime::OwnedVariant value(ReadOwnerValue());
     T converted{};
-    return VariantToValue(*value.Get(), converted);
+    return VariantToValue(value.Get(), converted);
   }
   // Writes `value` converted to a VARIANT.
   template <typename T>
   void WriteOwnerValueAs(const T& value) const {
-    pl::com::ScopedVariant converted;
-    ValueToVariant(value, *converted.Get());
-    WriteOwnerValue(*converted.Get());
+    pl::runtime::OwnedVariant converted;
+    ValueToVariant(value, converted.Get());
+    WriteOwnerValue(converted.Get());
   }
   // Writes VT_EMPTY.
   void ClearOwnerValue() const;
@@ -97,6 +100,11 @@ class PL_EXPORT VcpVariableBase {
   int PropertyUnitRow() const;
 
  private:
+  // The interned form of guid_, looked up at the first read or write; null
+  // while not looked up, and always when guid_ is no GUID text.
+  const pl::runtime::InternedName* InternedGuid() const;
+
   char guid_[pl::runtime::kGuidFieldSize] = {};
   VcpBaseRecord* owner_ = nullptr;
+  mutable std::atomic<const pl::runtime::InternedName*> interned_{nullptr};
 };

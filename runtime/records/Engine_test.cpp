@@ -1,9 +1,11 @@
 // The record layer end to end on the real object database engine.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 #include <vector>
 
+#include "platform/com/com_error.h"
 #include "platform/fs/test_files.h"
 #include "platform/vdb/engine.h"
 #include "runtime/notify/VcpNotificationHolder.h"
@@ -69,6 +71,37 @@ TEST_F(EngineTest, TypedPropertiesRoundTrip) {
   const VcpTestStream found(top_.Get(), stream.Guid());
   EXPECT_EQ(found.Record(), stream.Record());
   EXPECT_EQ(static_cast<int>(found.integerValue), 42);
+}
+
+// Bindings reach the engine's records by the parsed GUID; failures there are
+// dropped as on the text route, leave no description behind and leave the
+// floating-point flags clear. A binding to text that is no GUID goes the text
+// route and is refused by the engine like any caller's.
+TEST_F(EngineTest, KeyedReadsAndWritesBehaveAsTheTextRoute) {
+  VcpTestStream stream = VcpTestStream::Create(top_.Get());
+  stream.realValue = 2.5;
+  VARIANT by_text = stream.GetValue("af848d7d-586a-4438-9cf5-4f9dc2bdf7be", nullptr);
+  EXPECT_EQ(by_text.vt, VT_R8);
+  EXPECT_EQ(by_text.dblVal, 2.5);
+
+  VcpReal not_a_guid(&stream, "not a guid");
+  std::feraiseexcept(FE_DIVBYZERO | FE_INEXACT);
+  not_a_guid = 1.0;
+  EXPECT_EQ(static_cast<double>(not_a_guid), VcpReal::missing);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  EXPECT_EQ(pl::com::TakeErrorDescription(), L"");
+
+  VcpTestStream kept(stream);
+  stream.Delete();
+  std::feraiseexcept(FE_DIVBYZERO | FE_INEXACT);
+  EXPECT_EQ(static_cast<double>(kept.realValue), VcpReal::missing);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  EXPECT_EQ(pl::com::TakeErrorDescription(), L"");
+  std::feraiseexcept(FE_DIVBYZERO | FE_INEXACT);
+  EXPECT_NO_THROW(kept.realValue = 3.0);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  EXPECT_EQ(pl::com::TakeErrorDescription(), L"");
+  EXPECT_TRUE(kept.integerValue.isNull());
 }
 
 TEST_F(EngineTest, ReferencesAndReturnedRecordsKeepTheBalance) {
