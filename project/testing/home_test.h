@@ -28,7 +28,7 @@ class HomeTest : public pl::fs::testing::TempDirTest {
     ASSERT_TRUE(pl::settings::SetHome(home_.string()).ok());
   }
   void TearDown() override {
-    pl::objstore::OpenFiles::Instance().CloseAll();
+    pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     CplProjectPath::SetProject(nullptr);
     CplProjectPath::SetScenario(nullptr);
     CplProjectPath::SetArchiveLocation(nullptr);
