@@ -16,7 +16,9 @@
 #include "platform/fs/sync.h"
 #include "platform/installation/layout.h"
 #include "platform/objstore/commit_count.h"
+#include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -28,6 +30,7 @@ constexpr const char* kScenario = "BaseCase";
 constexpr const char* kTemplateProject = "US_IP";
 constexpr unsigned long kAreaClass = 155;
 constexpr unsigned long kComponentClass = 1705;
+constexpr std::size_t kPathLength = 1024;
 
 using Clock = std::chrono::steady_clock;
 
@@ -35,16 +38,25 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A fresh installation home for the whole run, removed at exit.
+// A fresh installation home for the whole run, with the module started and
+// logged in on it as the host does; removed at exit.
 class Home {
  public:
   Home() {
     char pattern[] = "/tmp/pl_scale_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return;
     path_ = pattern;
-    ready_ = pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, path_).ok() && pl::settings::SetHome(path_).ok();
+    if (!pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, path_).ok() || !pl::settings::SetHome(path_).ok()) {
+      return;
+    }
+    started_ = plInit("Velora Pelorin") == 1;
+    char archive[kPathLength] = {};
+    ready_ = started_ && plLogin(nullptr, nullptr) == 1 &&
+             PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) == 1 &&
+             CplOVRLib::SetCurrentProjectLocation(archive) == 1;
   }
   ~Home() {
+    if (started_) plTerminate();
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
@@ -52,6 +64,7 @@ class Home {
 
  private:
   std::string path_;
+  bool started_ = false;
   bool ready_ = false;
 };
 
@@ -135,8 +148,12 @@ void BM_ProjectScale(benchmark::State& state) {
     }
 
     start = Clock::now();
-    project->Save(kScenario, 0);
+    const int saved = project->Save(kScenario, 0);
     save += SecondsSince(start);
+    if (saved == 0) {
+      state.SkipWithError("the scenario could not be saved");
+      return;
+    }
 
     area.reset();
     project.reset();
