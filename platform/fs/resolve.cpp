@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/fs/folded_listings.h"
 #include "platform/fs/path_text.h"
 
 namespace pl::fs {
@@ -15,12 +16,7 @@ std::optional<std::string> MatchEntryName(const std::filesystem::path& dir, std:
   std::error_code error;
   if (stdfs::exists(stdfs::symlink_status(dir / name, error))) return std::string(name);
 
-  std::optional<std::string> best;
-  for (stdfs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    std::string candidate = it->path().filename().string();
-    if (EqualsIgnoreCase(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
-  }
-  return best;
+  return FindEntryIgnoringCase(dir, name);
 }
 
 namespace {

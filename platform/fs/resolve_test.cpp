@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
@@ -107,6 +109,24 @@ TEST_F(ResolveTest, FileHelpersResolveTheirPaths) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Projects/Alpha/BaseCase/procAZ"));
   EXPECT_EQ(RemoveFile(At("projects/alpha/basecase/procaz")).code(), StatusCode::kNotFound);
   EXPECT_EQ(RemoveFile(At("projects/alpha/basecase")).code(), StatusCode::kInvalidArgument);
+}
+
+// Directory listings read for names in another letter case are reused, but
+// an entry made or removed since is seen at once, whichever process made it.
+TEST_F(ResolveTest, ResolutionFollowsEntriesMadeAndRemovedAfterAnEarlierLookUp) {
+  const std::filesystem::path dir = dir_ / "Projects/Alpha/BaseCase";
+  // Settled: old enough for the listing to be kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(MatchEntryName(dir, "procaz"), "procAZ");
+  EXPECT_EQ(MatchEntryName(dir, "PROCaz"), "procAZ");
+
+  PutFile(dir / "PROCAZ");  // first in byte order from now on
+  EXPECT_EQ(MatchEntryName(dir, "procaz"), "PROCAZ");
+  PutFile(dir / "Extra");
+  EXPECT_EQ(MatchEntryName(dir, "EXTRA"), "Extra");
+  std::filesystem::remove(dir / "PROCAZ");
+  std::filesystem::remove(dir / "procAZ");
+  EXPECT_EQ(MatchEntryName(dir, "procaz"), std::nullopt);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ bool SyncFileSystem(const std::filesystem::path& path) {
   return fd.valid() && ::syncfs(fd.get()) == 0;
 }
 
+void CountSyncMadeElsewhere(SyncKind kind) { Count(kind); }
+
 std::uint64_t SyncCount() { return sync_count.load(std::memory_order_relaxed); }
 
 void SetSyncObserver(SyncObserver observer) { sync_observer.store(observer, std::memory_order_release); }

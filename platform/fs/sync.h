@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/export.h"
+
 namespace pl::fs {
 
 enum class SyncKind { kFile, kDirectory, kFileSystem };
@@ -21,8 +23,12 @@ enum class SyncKind { kFile, kDirectory, kFileSystem };
 // False on failure, with errno set.
 [[nodiscard]] bool SyncFileSystem(const std::filesystem::path& path);
 
+// Counts a flush that a library makes by itself (SQLite through the object
+// store's file layer), so that SyncCount covers it too.
+void CountSyncMadeElsewhere(SyncKind kind);
+
 // The flushes asked for so far by this process, of every kind.
-std::uint64_t SyncCount();
+PL_EXPORT std::uint64_t SyncCount();
 
 // Called with the kind of every flush just before it is made, on the thread
 // that makes it; for tests that check what is on disk when. nullptr stops

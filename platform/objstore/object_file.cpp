@@ -1,6 +1,5 @@
 #include "platform/objstore/object_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/fs/sync.h"
 #include "platform/fs/temp.h"
+#include "platform/objstore/commit_count.h"
 
 namespace pl::objstore {
 
@@ -254,10 +255,8 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
     return Failure(LoadError::kStorage,
                    "cannot create object file " + Quote(path.string()) + ": " + std::strerror(link_error));
   }
-  if (int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
+  // Best effort: the file is complete either way; this makes its name last.
+  static_cast<void>(fs::SyncDirectory(dir));
   return Status::Ok();
 }
 
@@ -298,6 +297,7 @@ Status ObjectFile::Commit() {
   ResetOnExit reset(**commit);
   if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("commit");
   in_transaction_ = false;
+  CountCommit();
   return Status::Ok();
 }
 

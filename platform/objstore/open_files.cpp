@@ -99,6 +99,9 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
     if (!key.ok()) return key.status();
     if (auto found = files_.find(*key); found != files_.end()) {
       file = found->second.get();
+    } else if (std::unique_ptr<ObjectFile> kept = idle_.Take(*key)) {
+      file = kept.get();
+      files_.emplace(*key, std::move(kept));
     } else {
       auto opened = ObjectFile::Open(*key);
       if (!opened.ok()) return opened.status();
@@ -117,9 +120,14 @@ Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
   ObjectFile* file = *open;
-  Status closed = file->Close();
-  Forget(file);
-  return closed;
+  if (Status committed = file->Commit(); !committed.ok()) {
+    IgnoreFailure(file->Close(), "what could not be committed is dropped");
+    Forget(file);
+    return committed;
+  }
+  auto [key, owned] = Release(file);
+  idle_.Keep(key, std::move(owned));
+  return Status::Ok();
 }
 
 Result<ObjectFile*> OpenFiles::Create(std::string_view name) {
@@ -136,6 +144,7 @@ Status OpenFiles::Remove(std::string_view name) {
     (*open)->Discard();
     Forget(*open);
   }
+  if (auto key = CanonicalKey(*path); key.ok()) idle_.Drop(*key);
   if (Status removed = fs::RemoveFile(path->string()); !removed.ok()) {
     return Failure(LoadError::kStorage, removed.message());
   }
@@ -157,6 +166,7 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   }
   auto to = LocateForCreate(target);
   if (!to.ok()) return to.status();
+  if (auto key = CanonicalKey(*to); key.ok()) idle_.Drop(*key);
   // A stale journal beside the target would be played back into the copy.
   std::error_code ignored;
   stdfs::remove(JournalOf(*to), ignored);
@@ -183,19 +193,24 @@ Status OpenFiles::CloseAll() {
   }
   files_.clear();
   by_name_.clear();
+  idle_.Clear();
   return first;
 }
 
-void OpenFiles::Forget(const ObjectFile* file) {
+void OpenFiles::Forget(const ObjectFile* file) { Release(file); }
+
+std::pair<std::string, std::unique_ptr<ObjectFile>> OpenFiles::Release(const ObjectFile* file) {
   for (auto it = by_name_.begin(); it != by_name_.end();) {
     it = it->second == file ? by_name_.erase(it) : std::next(it);
   }
   for (auto it = files_.begin(); it != files_.end(); ++it) {
     if (it->second.get() == file) {
+      std::pair<std::string, std::unique_ptr<ObjectFile>> released{it->first, std::move(it->second)};
       files_.erase(it);
-      break;
+      return released;
     }
   }
+  return {};
 }
 
 }  // namespace pl::objstore

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/objstore/load_error.h"
+#include "platform/objstore/idle_files.h"
 #include "platform/objstore/object_file.h"
 
 namespace pl::objstore {
@@ -36,7 +38,8 @@ class OpenFiles {
   // Opens an existing file (kNoFile when missing). With `for_write`, a file
   // that cannot be written is refused.
   Result<ObjectFile*> Open(std::string_view name, bool for_write);
-  // Commits and closes; kFileNotOpen when it was not open.
+  // Commits and closes; kFileNotOpen when it was not open. The committed
+  // file stays connected among the idle files for a later Open.
   Status Close(std::string_view name);
   // Makes a new file on disk and opens it; kFileExists when there is one.
   Result<ObjectFile*> Create(std::string_view name);
@@ -47,7 +50,7 @@ class OpenFiles {
   Status Copy(std::string_view source, std::string_view target);
   // Commits every open file; the first failure is reported, all are tried.
   Status CommitAll();
-  // Commits and closes every open file.
+  // Commits and closes every open file, and releases the idle ones.
   Status CloseAll();
 
   // The on-disk path of an existing object file of that name.
@@ -56,11 +59,14 @@ class OpenFiles {
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
   void Forget(const ObjectFile* file);
+  // Takes the file out of the table (and its names), handing back its key.
+  std::pair<std::string, std::unique_ptr<ObjectFile>> Release(const ObjectFile* file);
 
   std::map<std::string, std::unique_ptr<ObjectFile>> files_;  // by canonical path
   // Names already resolved, as absolute text as given, to spare the disk
   // look-ups of case-insensitive resolution on every call.
   std::unordered_map<std::string, ObjectFile*> by_name_;
+  IdleFiles idle_;
 };
 
 // Ok for a usable file name: its last component, with ".aee", passes the

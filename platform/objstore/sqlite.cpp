@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/objstore/counting_vfs.h"
+
 namespace pl::objstore {
 
 namespace {
@@ -16,7 +18,7 @@ Result<Connection> Connection::Open(const std::string& path, bool writable, bool
   int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
   if (create) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  const int rc = sqlite3_open_v2(path.c_str(), &connection.db_, flags, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &connection.db_, flags, CountingVfsName());
   if (rc != SQLITE_OK) return connection.Error("open");
   sqlite3_busy_timeout(connection.db_, kBusyTimeoutMs);
   return connection;

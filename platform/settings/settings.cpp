@@ -8,9 +8,11 @@
 #include <charconv>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
@@ -67,12 +69,48 @@ Result<std::string> CurrentHome() {
 
 std::string FilePath(const std::string& home) { return fs::Join(home, kFileName); }
 
+// The settings file as last parsed in this process, with the stamp it had
+// then. Every call goes through Load, so reading the file again only when
+// its stamp changed spares a read and a parse per call; a writer in another
+// process replaces the file, which always changes the stamp.
+struct ParsedFile {
+  std::string path;
+  fs::FileStamp stamp;
+  SettingsTree tree;
+};
+
+std::mutex& ParsedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<ParsedFile>& Parsed() {
+  static std::optional<ParsedFile> parsed;
+  return parsed;
+}
+
 Result<SettingsTree> Load(const std::string& home) {
   const std::string path = FilePath(home);
-  if (!fs::Exists(path)) return SettingsTree();
+  const std::optional<fs::FileStamp> stamp = fs::StampOf(path);
+  if (!stamp) {
+    if (!fs::Exists(path)) return SettingsTree();
+    return Status::IoError("cannot examine the settings file '" + path + "'");
+  }
+  {
+    std::lock_guard<std::mutex> guard(ParsedMutex());
+    const std::optional<ParsedFile>& parsed = Parsed();
+    if (parsed && parsed->path == path && parsed->stamp == *stamp) return parsed->tree;
+  }
   Result<std::string> text = fs::ReadFile(path);
   if (!text.ok()) return text.status();
-  return SettingsTree::Parse(*text, path);
+  Result<SettingsTree> tree = SettingsTree::Parse(*text, path);
+  // A file changed between the stamp and the read, or so recently that a
+  // change might not show in its stamp, is parsed again next time.
+  if (tree.ok() && fs::IsSettled(*stamp) && fs::StampOf(path) == stamp) {
+    std::lock_guard<std::mutex> guard(ParsedMutex());
+    Parsed() = ParsedFile{path, *stamp, *tree};
+  }
+  return tree;
 }
 
 Result<SettingsTree> LoadCurrent() {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fs/files.h"
@@ -32,6 +36,32 @@ class SettingsTest : public fs::testing::TempDirTest {
   std::filesystem::path home_;
   const std::string product_settings_ = std::string(kProductKey) + "\\Settings";
 };
+
+// Reads are served from the file as last parsed; a change by another writer,
+// whether it replaces the file or rewrites it in place at the same size, is
+// seen by the next read.
+TEST_F(SettingsTest, AReadSeesEveryChangeOfTheFileByAnotherWriter) {
+  ASSERT_TRUE(SetText(Root::kCurrentUser, kStartPage, "Colour", "red").ok());
+  // Old enough to be kept as parsed by the read below.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_EQ(*GetText(Root::kCurrentUser, kStartPage, "Colour"), "red");
+
+  std::string text = FileText();
+  text.replace(text.find("\"red\""), 5, "\"tan\"");
+  {
+    std::ofstream in_place(home_ / "settings.txt", std::ios::in | std::ios::out | std::ios::binary);
+    in_place << text;
+  }
+  EXPECT_EQ(*GetText(Root::kCurrentUser, kStartPage, "Colour"), "tan");
+
+  text.replace(text.find("\"tan\""), 5, "\"blue\"");
+  PutFile(home_ / "settings.next", text);
+  std::filesystem::rename(home_ / "settings.next", home_ / "settings.txt");
+  EXPECT_EQ(*GetText(Root::kCurrentUser, kStartPage, "Colour"), "blue");
+
+  std::filesystem::remove(home_ / "settings.txt");
+  EXPECT_EQ(GetText(Root::kCurrentUser, kStartPage, "Colour").status().code(), StatusCode::kNotFound);
+}
 
 TEST_F(SettingsTest, ValuesRoundTripThroughTheFileEscapedWhereNeeded) {
   const std::string tricky = "a \"quoted\" \\path\\ with a tab\t, ~ and \xC3\xA9t\xC3\xA9";

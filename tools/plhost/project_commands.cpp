@@ -45,7 +45,21 @@ std::unique_ptr<CplProject> OpenProject(const std::string& name, const char* sce
   return project;
 }
 
-int CreateDemoProject(const std::string& name) {
+// One pump "P-<number>" in the area, with its two connectors.
+bool AddPump(CplProjectObject& area, unsigned int number) {
+  const std::string name = "P-" + std::to_string(number);
+  CplProjectObject pump(name.c_str(), kComponentClass, "DCP CENTRIF", area, 1);
+  if (pump.IsValid() == 0) return false;
+  // The description names the item on display too; its own name comes after.
+  pump.SetValue("CpItemDescription", "Feed pump", 0);
+  pump.SetValue("Display Name", name.c_str(), 0);
+  pump.AddConnector("Suction");
+  pump.AddConnector("Discharge");
+  pump.Commit();
+  return true;
+}
+
+int CreateDemoProject(const std::string& name, unsigned int components) {
   if (CplOVRLib::ProjectExists(name.c_str(), 0, kScenario, 0) != 0) {
     std::fprintf(stderr, "error: project %s exists already\n", name.c_str());
     return 1;
@@ -69,19 +83,14 @@ int CreateDemoProject(const std::string& name) {
   area.SetDefaultAreaSlots();
   area.Commit();
 
-  CplProjectObject pump("P-1", kComponentClass, "DCP CENTRIF", area, 1);
-  if (pump.IsValid() == 0) {
-    std::fprintf(stderr, "error: the component could not be created\n");
-    return 1;
+  for (unsigned int number = 1; number <= components; ++number) {
+    if (!AddPump(area, number)) {
+      std::fprintf(stderr, "error: the component P-%u could not be created\n", number);
+      return 1;
+    }
   }
-  // The description names the item on display too; its own name comes after.
-  pump.SetValue("CpItemDescription", "Feed pump", 0);
-  pump.SetValue("Display Name", "P-1", 0);
-  pump.AddConnector("Suction");
-  pump.AddConnector("Discharge");
-  pump.Commit();
-  std::printf("project %s (scenario %s) created with the area \"%s\" and the component \"%s\"\n", name.c_str(),
-              kScenario, area.ObjectName(), pump.ObjectName());
+  std::printf("project %s (scenario %s) created with the area \"%s\" and %u component(s), the first \"P-1\"\n",
+              name.c_str(), kScenario, area.ObjectName(), components);
   return 0;
 }
 
@@ -166,6 +175,7 @@ int ListProjects(const std::string& name) {
 
 struct Names {
   std::string project;
+  unsigned int components = 1;
   std::string scenario = kScenario;
 };
 
@@ -176,8 +186,12 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
   const auto names = std::make_shared<Names>();
 
   CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen,
-                                [names] { return CreateDemoProject(names->project); });
+                                [names] { return CreateDemoProject(names->project, names->components); });
   AddProjectOption(create, names->project, "the new project")->required();
+  create.add_option("--components", names->components, "how many pumps the area gets (P-1, P-2, ...)")
+      ->type_name("N")
+      ->check(CLI::Range(1U, 100000U))
+      ->capture_default_str();
 
   CLI::App& list_objects = AddCommand(group, "list-objects", "list a project's areas and components", chosen,
                                       [names] { return ListObjects(names->project, names->scenario); });

@@ -9,8 +9,9 @@
 
 namespace plhost {
 
-// project create-demo --project P: a new cache project from the template
-// project "US_IP", with the area "Area 1" and the pump "P-1" in it.
+// project create-demo --project P [--components N]: a new cache project from
+// the template project "US_IP", with the area "Area 1" and the pumps "P-1" to
+// "P-N" (default one) in it.
 // project list-objects --project P [--scenario S]: every area of the
 // project's scenario (default "BaseCase") with its components.
 // project list [--project P]: the projects, or P's scenarios and which of

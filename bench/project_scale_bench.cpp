@@ -1,0 +1,182 @@
+// How the cost of a project grows with its components, through the shared
+// module's exported classes only: a project is made from the template
+// project, N pumps are added to one area, listed, the scenario is saved, and
+// the project is opened again, for N = 10, 100 and 1,000. Each step is timed
+// on its own; the counters give the time per component of adding and
+// listing, and the flushes to disk per commit of an object file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/fs/sync.h"
+#include "platform/installation/layout.h"
+#include "platform/objstore/commit_count.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "project/api/pl_api.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+constexpr const char* kScenario = "BaseCase";
+constexpr const char* kTemplateProject = "US_IP";
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kComponentClass = 1705;
+constexpr std::size_t kPathLength = 1024;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A fresh installation home for the whole run, with the module started and
+// logged in on it as the host does; removed at exit.
+class Home {
+ public:
+  Home() {
+    char pattern[] = "/tmp/pl_scale_bench_XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return;
+    path_ = pattern;
+    if (!pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, path_).ok() || !pl::settings::SetHome(path_).ok()) {
+      return;
+    }
+    started_ = plInit("Velora Pelorin") == 1;
+    char archive[kPathLength] = {};
+    ready_ = started_ && plLogin(nullptr, nullptr) == 1 &&
+             PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) == 1 &&
+             CplOVRLib::SetCurrentProjectLocation(archive) == 1;
+  }
+  ~Home() {
+    if (started_) plTerminate();
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  std::string path_;
+  bool started_ = false;
+  bool ready_ = false;
+};
+
+std::unique_ptr<CplProject> OpenProject(const std::string& name) {
+  auto project = std::make_unique<CplProject>(0, name.c_str(), kScenario, 0, nullptr, nullptr, 0);
+  if (project->IsValid() == 0) return nullptr;
+  return project;
+}
+
+bool AddPumps(CplProjectObject& area, int count) {
+  for (int number = 1; number <= count; ++number) {
+    const std::string name = "P-" + std::to_string(number);
+    CplProjectObject pump(name.c_str(), kComponentClass, "DCP CENTRIF", area, 1);
+    if (pump.IsValid() == 0) return false;
+    pump.SetValue("CpItemDescription", "Feed pump", 0);
+    pump.SetValue("Display Name", name.c_str(), 0);
+    pump.AddConnector("Suction");
+    pump.AddConnector("Discharge");
+    pump.Commit();
+  }
+  return true;
+}
+
+// The area's components, each opened as a listing shows it; how many opened.
+int ListPumps(CplProjectObject& area) {
+  TList<CplObjectInfoNode> items;
+  area.GetEquipment(&items, 1);
+  int listed = 0;
+  for (unsigned long i = 0; i < items.GetLength(); ++i) {
+    const std::unique_ptr<CplProjectObject> item(items.ItemAt(i)->Instantiate(area, 0));
+    CplSlot description;
+    if (item && item->GetValue("CpItemDescription", description) != 0) ++listed;
+  }
+  return listed;
+}
+
+void BM_ProjectScale(benchmark::State& state) {
+  static Home home;
+  static int projects = 0;
+  if (!home.ready()) {
+    state.SkipWithError("the installation could not be laid out");
+    return;
+  }
+  const int count = static_cast<int>(state.range(0));
+  double add = 0, list = 0, save = 0, reopen = 0;
+  std::uint64_t syncs = 0, commits = 0;
+  for (auto _ : state) {
+    const std::string name = "Scale" + std::to_string(++projects);
+    char from[] = "BaseCase";
+    char to[] = "BaseCase";
+    if (CplOVRLib::CopyProject(kTemplateProject, name.c_str(), 1, from, to, 0) == 0) {
+      state.SkipWithError("the project could not be made");
+      return;
+    }
+    std::unique_ptr<CplProject> project = OpenProject(name);
+    if (!project) {
+      state.SkipWithError("the project could not be opened");
+      return;
+    }
+    auto area = std::make_unique<CplProjectObject>("Area 1", kAreaClass, *project, 1);
+    area->SetDefaultAreaSlots();
+    area->Commit();
+
+    const std::uint64_t syncs_before = pl::fs::SyncCount();
+    const std::uint64_t commits_before = pl::objstore::CommitCount();
+    auto start = Clock::now();
+    if (!AddPumps(*area, count)) {
+      state.SkipWithError("a component could not be added");
+      return;
+    }
+    add += SecondsSince(start);
+    syncs += pl::fs::SyncCount() - syncs_before;
+    commits += pl::objstore::CommitCount() - commits_before;
+
+    start = Clock::now();
+    const int listed = ListPumps(*area);
+    list += SecondsSince(start);
+    if (listed != count) {
+      state.SkipWithError("the listing lost components");
+      return;
+    }
+
+    start = Clock::now();
+    const int saved = project->Save(kScenario, 0);
+    save += SecondsSince(start);
+    if (saved == 0) {
+      state.SkipWithError("the scenario could not be saved");
+      return;
+    }
+
+    area.reset();
+    project.reset();
+    start = Clock::now();
+    project = OpenProject(name);
+    reopen += SecondsSince(start);
+    if (!project) {
+      state.SkipWithError("the project could not be opened again");
+      return;
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["add_ms_per_component"] = 1e3 * add / runs / count;
+  state.counters["list_ms_per_component"] = 1e3 * list / runs / count;
+  state.counters["add_s"] = add / runs;
+  state.counters["list_s"] = list / runs;
+  state.counters["save_s"] = save / runs;
+  state.counters["reopen_s"] = reopen / runs;
+  state.counters["syncs_per_commit"] = commits == 0 ? 0.0 : static_cast<double>(syncs) / static_cast<double>(commits);
+  state.counters["commits_per_component"] = static_cast<double>(commits) / runs / count;
+}
+BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#include "platform/fs/file_stamp.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace pl::fs {
+namespace {
+
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+// Well above the tick of the coarse clock file times come from.
+constexpr std::int64_t kSettleNs = 100'000'000;
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{info.st_dev, info.st_ino, static_cast<std::int64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+}
+
+bool IsSettled(const FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+  return now_ns - stamp.modified_ns > kSettleNs;
+}
+
+}  // namespace pl::fs

@@ -1,0 +1,34 @@
+// What identifies one version of a file on disk without reading it: device,
+// inode, size and modification time to the nanosecond. A file replaced
+// atomically gets a new inode, and one written in place a new time or size,
+// so an unchanged stamp lets a reader keep what it parsed from the file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pl::fs {
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of the file at `path` (symbolic links followed); nullopt when
+// there is no such file or it cannot be examined.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// True when the stamp's modification time is far enough in the past that a
+// later write in place must show a different time: the file system takes
+// times from a coarse clock, so two writes a few milliseconds apart can carry
+// the same one. Only a settled stamp may stand for the file's content.
+bool IsSettled(const FileStamp& stamp);
+
+}  // namespace pl::fs

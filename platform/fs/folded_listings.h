@@ -1,0 +1,21 @@
+// The entries of directories read while resolving names without regard to
+// case, kept so that the next look-up of a name in another letter case does
+// not read the directory again. A listing is used only while its directory's
+// stamp (same directory, same modification time) is what it was when read,
+// and only once that time is settled, so an entry made, renamed or removed
+// since, by this process or another, makes the directory be read again. A
+// name not in the listing is looked for on disk again too.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pl::fs {
+
+// The entry of `dir` whose name equals `name` without regard to ASCII case
+// (the first in byte order when several do), or nothing.
+std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+
+}  // namespace pl::fs
