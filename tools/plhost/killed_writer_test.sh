@@ -27,7 +27,9 @@ PY
 run install >/dev/null
 for round in 1 2 3; do
   project=Killed$round
-  run project create-demo --project "$project" --components 5000 >/dev/null 2>&1 &
+  # Started directly, not through a shell function: $! must be the host
+  # itself, not a subshell whose death would leave the host writing on.
+  "$plhost" --home "$home" project create-demo --project "$project" --components 5000 >/dev/null 2>&1 &
   pid=$!
   # The connection file appears with the first pump's connectors: from then
   # on the host is adding components.
