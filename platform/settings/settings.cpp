@@ -1,10 +1,5 @@
 #include "platform/settings/settings.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <functional>
 #include <mutex>
@@ -12,6 +7,7 @@
 #include <utility>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
@@ -32,34 +28,6 @@ std::string& HomeText() {
   static std::string home;
   return home;
 }
-
-// An exclusive lock on the home's lock file for as long as it lives; taken
-// around every read-change-write so that writers in other processes wait.
-class FileLock {
- public:
-  static Result<FileLock> Take(const std::string& home) {
-    const auto path = fs::ResolveForWrite(fs::Join(home, kLockName));
-    if (!path.ok()) return path.status();
-    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::IoError("cannot open the settings lock '" + path->string() + "'");
-    FileLock lock(fd);
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) return Status::IoError("cannot lock '" + path->string() + "'");
-    }
-    return lock;
-  }
-  FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileLock& operator=(FileLock&&) = delete;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-
- private:
-  explicit FileLock(int fd) : fd_(fd) {}
-  int fd_;
-};
 
 Result<std::string> CurrentHome() {
   std::lock_guard<std::mutex> guard(HomeMutex());
@@ -125,7 +93,8 @@ Status Change(const std::function<bool(SettingsTree&)>& change, const Status& wh
   Result<std::string> home = CurrentHome();
   if (!home.ok()) return home.status();
   if (Status made = fs::MakeDirectories(*home); !made.ok()) return made;
-  Result<FileLock> lock = FileLock::Take(*home);
+  // Held around every read-change-write, so writers in other processes wait.
+  auto lock = fs::ExclusiveFileLock::Take(fs::Join(*home, kLockName));
   if (!lock.ok()) return lock.status();
   Result<SettingsTree> tree = Load(*home);
   if (!tree.ok()) return tree.status();

@@ -1,15 +1,10 @@
 #include "platform/util/text_object_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
 
@@ -70,31 +65,6 @@ bool IsObjectLine(std::string_view line) {
   return FindUnescaped(inner, ']') == inner.size() - 1 && FindUnescaped(inner, '=') == std::string_view::npos;
 }
 
-// An exclusive flock on an open file, released when the holder goes.
-class ExclusiveLock {
- public:
-  static Result<ExclusiveLock> Take(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return Status::IoError("cannot open the lock file '" + path + "': " + std::strerror(errno));
-    ExclusiveLock lock(fd);
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) return Status::IoError("cannot lock '" + path + "': " + std::strerror(errno));
-    }
-    return lock;
-  }
-  ExclusiveLock(ExclusiveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  ExclusiveLock& operator=(ExclusiveLock&&) = delete;
-  ExclusiveLock(const ExclusiveLock&) = delete;
-  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-  ~ExclusiveLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-
- private:
-  explicit ExclusiveLock(int fd) : fd_(fd) {}
-  int fd_;
-};
-
 }  // namespace
 
 std::vector<TextObject> ParseTextObjects(std::string_view text) {
@@ -153,7 +123,8 @@ Status UpdateTextObjectSlot(std::string_view path, std::string_view object, std:
   if (!target.ok()) return target.status();
   const auto lock_path = fs::ResolveForWrite(target->string() + std::string(kLockSuffix));
   if (!lock_path.ok()) return lock_path.status();
-  auto lock = ExclusiveLock::Take(lock_path->string());
+  // Others sharing the archive location take the same lock.
+  auto lock = fs::ExclusiveFileLock::Take(lock_path->string(), 0666);
   if (!lock.ok()) return lock.status();
 
   std::vector<TextObject> objects;
