@@ -11,6 +11,7 @@
 #include "platform/fs/sync.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
+#include "platform/objstore/counting_vfs.h"
 
 namespace pl::objstore {
 
@@ -204,7 +205,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
     return Failure(LoadError::kNoFile, "no object file " + Quote(path.string()));
   }
   const bool writable = CanWrite(path);
-  auto connection = Connection::Open(path.string(), writable, /*create=*/false);
+  auto connection = Connection::Open(path.string(), writable, /*create=*/false, CountingVfsName());
   if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
 
   auto check = connection->Prepare("PRAGMA application_id");
@@ -235,7 +236,7 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   } remove_temporary{*temporary};
 
   {
-    auto connection = Connection::Open(temporary->string(), /*writable=*/true, /*create=*/false);
+    auto connection = Connection::Open(temporary->string(), /*writable=*/true, /*create=*/false, CountingVfsName());
     if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
     if (Status built = connection->Execute(kSchema); !built.ok()) {
       return Failure(LoadError::kStorage, built.message());

@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "platform/objstore/load_error.h"
-#include "platform/objstore/sqlite.h"
 #include "platform/objstore/value.h"
+#include "platform/sqlite/sqlite.h"
 
 namespace pl::objstore {
+
+using pl::sqlite::Connection;
+using pl::sqlite::Statement;
 
 class ObjectFile {
  public:

@@ -11,7 +11,7 @@
 
 #include "platform/status.h"
 
-namespace pl::objstore {
+namespace pl::sqlite {
 
 class Statement;
 
@@ -20,8 +20,9 @@ class Connection {
  public:
   // Opens an existing file (or creates one with `create`), read-write when
   // `writable`, else read-only. Rollback journal, full sync, a busy wait of a
-  // few seconds for other processes.
-  static Result<Connection> Open(const std::string& path, bool writable, bool create);
+  // few seconds for other processes. `vfs` names the SQLite file layer to
+  // open through; nullptr for the default.
+  static Result<Connection> Open(const std::string& path, bool writable, bool create, const char* vfs = nullptr);
 
   Connection() = default;
   Connection(Connection&& other) noexcept;
@@ -80,4 +81,4 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-}  // namespace pl::objstore
+}  // namespace pl::sqlite

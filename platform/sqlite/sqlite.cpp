@@ -1,10 +1,8 @@
-#include "platform/objstore/sqlite.h"
+#include "platform/sqlite/sqlite.h"
 
 #include <utility>
 
-#include "platform/objstore/counting_vfs.h"
-
-namespace pl::objstore {
+namespace pl::sqlite {
 
 namespace {
 
@@ -12,13 +10,13 @@ constexpr int kBusyTimeoutMs = 5000;
 
 }  // namespace
 
-Result<Connection> Connection::Open(const std::string& path, bool writable, bool create) {
+Result<Connection> Connection::Open(const std::string& path, bool writable, bool create, const char* vfs) {
   Connection connection;
   connection.path_ = path;
   int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
   if (create) flags |= SQLITE_OPEN_CREATE;
   flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  const int rc = sqlite3_open_v2(path.c_str(), &connection.db_, flags, CountingVfsName());
+  const int rc = sqlite3_open_v2(path.c_str(), &connection.db_, flags, vfs);
   if (rc != SQLITE_OK) return connection.Error("open");
   sqlite3_busy_timeout(connection.db_, kBusyTimeoutMs);
   return connection;
@@ -116,4 +114,4 @@ std::string_view Statement::ColumnText(int index) const {
 
 bool Statement::ColumnIsNull(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
-}  // namespace pl::objstore
+}  // namespace pl::sqlite
