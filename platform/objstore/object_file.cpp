@@ -117,6 +117,12 @@ class ResetOnExit {
 
 std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
 
+// Object files are opened through the counting file layer, so that their
+// flushes are counted with the tree's own.
+Result<Connection> OpenConnection(const std::string& path, bool writable) {
+  return Connection::Open(path, "object file", {.writable = writable, .vfs = CountingVfsName()});
+}
+
 bool CanWrite(const stdfs::path& path) {
   // The journal is made beside the file, so the directory must take it too.
   const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
@@ -205,7 +211,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
     return Failure(LoadError::kNoFile, "no object file " + Quote(path.string()));
   }
   const bool writable = CanWrite(path);
-  auto connection = Connection::Open(path.string(), writable, /*create=*/false, CountingVfsName());
+  auto connection = OpenConnection(path.string(), writable);
   if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
 
   auto check = connection->Prepare("PRAGMA application_id");
@@ -236,7 +242,7 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   } remove_temporary{*temporary};
 
   {
-    auto connection = Connection::Open(temporary->string(), /*writable=*/true, /*create=*/false, CountingVfsName());
+    auto connection = OpenConnection(temporary->string(), /*writable=*/true);
     if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
     if (Status built = connection->Execute(kSchema); !built.ok()) {
       return Failure(LoadError::kStorage, built.message());
@@ -265,7 +271,7 @@ Result<Statement*> ObjectFile::Prepared(Sql which) {
   if (!connection_.valid()) return Failure(LoadError::kFileNotOpen, Quote(path_.string()) + " is closed");
   Statement& slot = statements_[which];
   if (!slot.valid()) {
-    auto prepared = connection_.Prepare(kSqlText[which]);
+    auto prepared = connection_.Prepare(kSqlText[which], sqlite::Reuse::kMany);
     if (!prepared.ok()) return Failure(LoadError::kStorage, prepared.status().message());
     slot = std::move(*prepared);
   }
@@ -418,7 +424,7 @@ Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const
   (*stmt)->BindText(2, slot);
   BindValue(**stmt, 3, value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
+  if (connection_.Changes() == 0) return MissingObject(object);
   return Status::Ok();
 }
 
@@ -430,7 +436,7 @@ Status ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
+  if (connection_.Changes() == 0) return MissingSlotOrObject(object, slot);
   return Status::Ok();
 }
 
@@ -496,7 +502,7 @@ Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, cons
   (*stmt)->BindInt(4, facet.type);
   BindValue(**stmt, 5, facet.value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (sqlite3_changes(connection_.get()) == 0) return MissingObject(object);
+  if (connection_.Changes() == 0) return MissingObject(object);
   return Status::Ok();
 }
 
@@ -509,7 +515,7 @@ Status ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, s
   (*stmt)->BindText(2, slot);
   (*stmt)->BindText(3, facet);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (sqlite3_changes(connection_.get()) == 0) return MissingSlotOrObject(object, slot);
+  if (connection_.Changes() == 0) return MissingSlotOrObject(object, slot);
   return Status::Ok();
 }
 

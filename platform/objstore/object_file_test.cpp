@@ -123,7 +123,7 @@ TEST_F(ObjectFileTest, RefusesAFileOfANewerFormatWithoutTouchingIt) {
   const auto path = dir_ / "newer.aee";
   ASSERT_TRUE(ObjectFile::CreateEmpty(path).ok());
   {
-    auto connection = Connection::Open(path.string(), /*writable=*/true, /*create=*/false);
+    auto connection = Connection::Open(path.string(), "object file", {});
     ASSERT_TRUE(connection.ok());
     ASSERT_TRUE(connection->Execute("PRAGMA user_version = 2;").ok());
   }

@@ -60,21 +60,34 @@ bool IsKnownState(char code) { return code == kEvaluating || code == kEvaluated 
 // Detaches the backup file from the connection when the copy is done.
 class AttachedBackup {
  public:
-  AttachedBackup(sqlite3* db, const std::string& file) : db_(db) {
-    Statement attach(db, "ATTACH DATABASE ?1 AS backup");
-    status_ = attach.Bind(1, std::string_view(file)).Run();
+  AttachedBackup(Connection& db, const std::string& file) : db_(db) {
+    auto attach = db.Prepare("ATTACH DATABASE ?1 AS backup");
+    status_ = attach.ok() ? attach->BindText(1, file).Run() : attach.status();
   }
   AttachedBackup(const AttachedBackup&) = delete;
   AttachedBackup& operator=(const AttachedBackup&) = delete;
   ~AttachedBackup() {
-    if (status_.ok()) IgnoreFailure(Execute(db_, "DETACH DATABASE backup"), "a destructor has no one to report to");
+    if (status_.ok()) IgnoreFailure(db_.Execute("DETACH DATABASE backup"), "a destructor has no one to report to");
   }
   const Status& status() const { return status_; }
 
  private:
-  sqlite3* db_;
+  Connection& db_;
   Status status_;
 };
+
+// Prepares `sql` and runs it with the parameters `bind` sets.
+template <typename Binder>
+Status Run(Connection& db, const char* sql, Binder bind) {
+  auto statement = db.Prepare(sql);
+  if (!statement.ok()) return statement.status();
+  bind(*statement);
+  return statement->Run();
+}
+
+Result<Connection> OpenResultsFile(const std::string& file) {
+  return Connection::Open(file, "results database", {.writable = true, .create = true, .no_follow = true});
+}
 
 }  // namespace
 
@@ -86,9 +99,9 @@ std::optional<Table> TableFromName(std::string_view name) {
 }
 
 Result<ResultsStore> ResultsStore::Open(const std::string& file) {
-  auto db = OpenConnection(file);
+  auto db = OpenResultsFile(file);
   if (!db.ok()) return db.status();
-  if (Status made = Execute(db->get(), kSchema); !made.ok()) return made;
+  if (Status made = db->Execute(kSchema); !made.ok()) return made;
   return ResultsStore(std::move(*db), file);
 }
 
@@ -102,11 +115,11 @@ Result<ResultsStore> ResultsStore::OpenInHome() {
 }
 
 Result<std::int64_t> ResultsStore::Id(const DatabaseName& name) {
-  Statement find(db_.get(), "SELECT id FROM databases WHERE project = ?1 AND scenario = ?2");
-  if (!find.status().ok()) return find.status();
-  find.Bind(1, std::string_view(name.project)).Bind(2, std::string_view(name.scenario));
-  if (find.Step() != SQLITE_ROW) return NoSuch(name);
-  return find.Number(0);
+  auto find = db_.Prepare("SELECT id FROM databases WHERE project = ?1 AND scenario = ?2");
+  if (!find.ok()) return find.status();
+  find->BindText(1, name.project).BindText(2, name.scenario);
+  if (find->Step() != SQLITE_ROW) return NoSuch(name);
+  return find->ColumnInt(0);
 }
 
 Status ResultsStore::Create(const DatabaseName& name) {
@@ -114,62 +127,65 @@ Status ResultsStore::Create(const DatabaseName& name) {
     return Status::InvalidArgument("a results database needs a project and a scenario name");
   }
   if (Exists(name)) return Status::InvalidArgument(Describe(name) + " exists already");
-  Statement insert(db_.get(), "INSERT INTO databases(project, scenario) VALUES(?1, ?2)");
-  return insert.Bind(1, std::string_view(name.project)).Bind(2, std::string_view(name.scenario)).Run();
+  return Run(db_, "INSERT INTO databases(project, scenario) VALUES(?1, ?2)",
+             [&](Statement& insert) { insert.BindText(1, name.project).BindText(2, name.scenario); });
 }
 
 bool ResultsStore::Exists(const DatabaseName& name) { return Id(name).ok(); }
 
 Result<DatabaseInfo> ResultsStore::Info(const DatabaseName& name) {
-  Statement find(db_.get(),
-                 "SELECT online, attached, change_state FROM databases WHERE project = ?1 AND scenario = ?2");
-  if (!find.status().ok()) return find.status();
-  find.Bind(1, std::string_view(name.project)).Bind(2, std::string_view(name.scenario));
-  if (find.Step() != SQLITE_ROW) return NoSuch(name);
-  const std::string state = find.Text(2);
-  return DatabaseInfo{find.Number(0) != 0, find.Number(1) != 0, state.empty() ? kEvaluated : state[0]};
+  auto find = db_.Prepare("SELECT online, attached, change_state FROM databases WHERE project = ?1 AND scenario = ?2");
+  if (!find.ok()) return find.status();
+  find->BindText(1, name.project).BindText(2, name.scenario);
+  if (find->Step() != SQLITE_ROW) return NoSuch(name);
+  const std::string_view state = find->ColumnText(2);
+  return DatabaseInfo{find->ColumnInt(0) != 0, find->ColumnInt(1) != 0, state.empty() ? kEvaluated : state[0]};
 }
 
 Status ResultsStore::Drop(const DatabaseName& name) {
-  Transaction transaction(db_.get());
-  if (!transaction.status().ok()) return transaction.status();
+  auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return transaction.status();
   auto id = Id(name);
   if (!id.ok()) return id.status();
   for (const char* sql : {"DELETE FROM z_rows WHERE db = ?1", "DELETE FROM u_rows WHERE db = ?1",
                           "DELETE FROM databases WHERE id = ?1"}) {
-    Statement remove(db_.get(), sql);
-    if (Status removed = remove.Bind(1, *id).Run(); !removed.ok()) return removed;
+    if (Status removed = Run(db_, sql, [&](Statement& remove) { remove.BindInt(1, *id); }); !removed.ok()) {
+      return removed;
+    }
   }
-  return transaction.Commit();
+  return transaction->Commit();
 }
 
 Status ResultsStore::Rename(const DatabaseName& from, const DatabaseName& to) {
   if (to.project.empty() || to.scenario.empty()) {
     return Status::InvalidArgument("a results database needs a project and a scenario name");
   }
-  Transaction transaction(db_.get());
-  if (!transaction.status().ok()) return transaction.status();
+  auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return transaction.status();
   auto id = Id(from);
   if (!id.ok()) return id.status();
   auto taken = Id(to);
   if (taken.ok() && *taken != *id) return Status::InvalidArgument(Describe(to) + " exists already");
-  Statement rename(db_.get(), "UPDATE databases SET project = ?1, scenario = ?2 WHERE id = ?3");
-  if (Status renamed =
-          rename.Bind(1, std::string_view(to.project)).Bind(2, std::string_view(to.scenario)).Bind(3, *id).Run();
+  if (Status renamed = Run(db_, "UPDATE databases SET project = ?1, scenario = ?2 WHERE id = ?3",
+                           [&](Statement& rename) {
+                             rename.BindText(1, to.project).BindText(2, to.scenario).BindInt(3, *id);
+                           });
       !renamed.ok()) {
     return renamed;
   }
-  return transaction.Commit();
+  return transaction->Commit();
 }
 
 Status ResultsStore::SetFlag(const DatabaseName& name, const char* sql, std::int64_t value) {
-  Transaction transaction(db_.get());
-  if (!transaction.status().ok()) return transaction.status();
+  auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return transaction.status();
   auto id = Id(name);
   if (!id.ok()) return id.status();
-  Statement update(db_.get(), sql);
-  if (Status updated = update.Bind(1, value).Bind(2, *id).Run(); !updated.ok()) return updated;
-  return transaction.Commit();
+  if (Status updated = Run(db_, sql, [&](Statement& update) { update.BindInt(1, value).BindInt(2, *id); });
+      !updated.ok()) {
+    return updated;
+  }
+  return transaction->Commit();
 }
 
 Status ResultsStore::SetOnline(const DatabaseName& name, bool online) {
@@ -192,24 +208,21 @@ Status ResultsStore::Detach(const DatabaseName& name) {
 
 int ResultsStore::CheckChangeState(const DatabaseName& name, char code) {
   if (!IsKnownState(code)) return -1;
-  Transaction transaction(db_.get());
-  if (!transaction.status().ok()) return -1;
+  auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return -1;
   auto info = Info(name);
   if (!info.ok() || !info->online || !info->attached) return -1;
   if ((code == kEvaluating && info->change_state == kReporting) ||
       (code == kReporting && info->change_state == kEvaluating)) {
     return 0;
   }
-  Statement update(db_.get(), "UPDATE databases SET change_state = ?1 WHERE project = ?2 AND scenario = ?3");
   const std::string state(1, code);
-  if (!update.Bind(1, std::string_view(state))
-           .Bind(2, std::string_view(name.project))
-           .Bind(3, std::string_view(name.scenario))
-           .Run()
+  if (!Run(db_, "UPDATE databases SET change_state = ?1 WHERE project = ?2 AND scenario = ?3",
+           [&](Statement& update) { update.BindText(1, state).BindText(2, name.project).BindText(3, name.scenario); })
            .ok()) {
     return -1;
   }
-  return transaction.Commit().ok() ? 1 : -1;
+  return transaction->Commit().ok() ? 1 : -1;
 }
 
 ResultsStore::TableWriter::TableWriter(Connection db, std::int64_t id, std::vector<Table> tables)
@@ -223,15 +236,19 @@ Result<ResultsStore::TableWriter> ResultsStore::Write(const DatabaseName& name, 
   }
   auto id = Id(name);
   if (!id.ok()) return id.status();
-  auto db = OpenConnection(file_);
+  auto db = OpenResultsFile(file_);
   if (!db.ok()) return db.status();
   TableWriter writer(std::move(*db), *id, std::move(tables));
-  writer.transaction_ = std::make_unique<Transaction>(writer.db_.get());
-  if (!writer.transaction_->status().ok()) return writer.transaction_->status();
+  auto transaction = Transaction::Begin(writer.db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return transaction.status();
+  writer.transaction_ = std::make_unique<Transaction>(std::move(*transaction));
   for (Table table : writer.tables_) {
-    Statement clear(writer.db_.get(),
-                    table == Table::kZ ? "DELETE FROM z_rows WHERE db = ?1" : "DELETE FROM u_rows WHERE db = ?1");
-    if (Status cleared = clear.Bind(1, *id).Run(); !cleared.ok()) return cleared;
+    if (Status cleared = Run(writer.db_,
+                             table == Table::kZ ? "DELETE FROM z_rows WHERE db = ?1" : "DELETE FROM u_rows WHERE db = ?1",
+                             [&](Statement& clear) { clear.BindInt(1, *id); });
+        !cleared.ok()) {
+      return cleared;
+    }
   }
   return writer;
 }
@@ -241,17 +258,18 @@ Status ResultsStore::TableWriter::Add(const ZRow& row) {
   if (std::find(tables_.begin(), tables_.end(), Table::kZ) == tables_.end()) {
     return Status::InvalidArgument("table \"dbo.Z\" was not opened for writing");
   }
-  Statement insert(db_.get(),
-                   "INSERT INTO z_rows(db, row, number, short_code, key, object_name, display_name)"
-                   " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  return insert.Bind(1, id_)
-      .Bind(2, next_row_++)
-      .Bind(3, row.number)
-      .Bind(4, std::string_view(row.short_code))
-      .Bind(5, std::string_view(row.key))
-      .Bind(6, std::string_view(row.object_name))
-      .Bind(7, row.display_name)
-      .Run();
+  return Run(db_,
+             "INSERT INTO z_rows(db, row, number, short_code, key, object_name, display_name)"
+             " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+             [&](Statement& insert) {
+               insert.BindInt(1, id_)
+                   .BindInt(2, next_row_++)
+                   .BindInt(3, row.number)
+                   .BindText(4, row.short_code)
+                   .BindText(5, row.key)
+                   .BindText(6, row.object_name)
+                   .BindOptionalText(7, row.display_name);
+             });
 }
 
 Status ResultsStore::TableWriter::Add(const URow& row) {
@@ -259,28 +277,29 @@ Status ResultsStore::TableWriter::Add(const URow& row) {
   if (std::find(tables_.begin(), tables_.end(), Table::kU) == tables_.end()) {
     return Status::InvalidArgument("table \"dbo.U\" was not opened for writing");
   }
-  Statement insert(db_.get(),
-                   "INSERT INTO u_rows(db, row, kind, owner_number, owner_tag, display_name, value_text, number_text,"
-                   " units, value_text_again, units_again, new_number, unit_id, number_again, attribute, reference,"
-                   " last) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
-  return insert.Bind(1, id_)
-      .Bind(2, next_row_++)
-      .Bind(3, row.kind)
-      .Bind(4, row.owner_number)
-      .Bind(5, std::string_view(row.owner_tag))
-      .Bind(6, std::string_view(row.display_name))
-      .Bind(7, std::string_view(row.value_text))
-      .Bind(8, std::string_view(row.number_text))
-      .Bind(9, std::string_view(row.units))
-      .Bind(10, std::string_view(row.value_text_again))
-      .Bind(11, std::string_view(row.units_again))
-      .Bind(12, row.new_number)
-      .Bind(13, std::string_view(row.unit_id))
-      .Bind(14, std::string_view(row.number_again))
-      .Bind(15, std::string_view(row.attribute))
-      .Bind(16, std::string_view(row.reference))
-      .Bind(17, row.last)
-      .Run();
+  return Run(db_,
+             "INSERT INTO u_rows(db, row, kind, owner_number, owner_tag, display_name, value_text, number_text,"
+             " units, value_text_again, units_again, new_number, unit_id, number_again, attribute, reference,"
+             " last) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)",
+             [&](Statement& insert) {
+               insert.BindInt(1, id_)
+                   .BindInt(2, next_row_++)
+                   .BindInt(3, row.kind)
+                   .BindInt(4, row.owner_number)
+                   .BindText(5, row.owner_tag)
+                   .BindText(6, row.display_name)
+                   .BindText(7, row.value_text)
+                   .BindText(8, row.number_text)
+                   .BindText(9, row.units)
+                   .BindText(10, row.value_text_again)
+                   .BindText(11, row.units_again)
+                   .BindInt(12, row.new_number)
+                   .BindText(13, row.unit_id)
+                   .BindText(14, row.number_again)
+                   .BindText(15, row.attribute)
+                   .BindText(16, row.reference)
+                   .BindInt(17, row.last);
+             });
 }
 
 Status ResultsStore::TableWriter::Commit() {
@@ -293,14 +312,15 @@ Status ResultsStore::TableWriter::Commit() {
 Result<std::vector<ZRow>> ResultsStore::ReadZ(const DatabaseName& name) {
   auto id = Id(name);
   if (!id.ok()) return id.status();
-  Statement read(db_.get(),
-                 "SELECT number, short_code, key, object_name, display_name FROM z_rows WHERE db = ?1 ORDER BY row");
-  if (!read.status().ok()) return read.status();
-  read.Bind(1, *id);
+  auto read =
+      db_.Prepare("SELECT number, short_code, key, object_name, display_name FROM z_rows WHERE db = ?1 ORDER BY row");
+  if (!read.ok()) return read.status();
+  read->BindInt(1, *id);
   std::vector<ZRow> rows;
   int step;
-  while ((step = read.Step()) == SQLITE_ROW) {
-    rows.push_back({read.Number(0), read.Text(1), read.Text(2), read.Text(3), read.OptionalText(4)});
+  while ((step = read->Step()) == SQLITE_ROW) {
+    rows.push_back({read->ColumnInt(0), std::string(read->ColumnText(1)), std::string(read->ColumnText(2)),
+                    std::string(read->ColumnText(3)), read->ColumnOptionalText(4)});
   }
   if (step != SQLITE_DONE) return Status::IoError("cannot read table \"dbo.Z\" of the " + Describe(name));
   return rows;
@@ -309,15 +329,15 @@ Result<std::vector<ZRow>> ResultsStore::ReadZ(const DatabaseName& name) {
 Result<std::vector<URow>> ResultsStore::ReadU(const DatabaseName& name) {
   auto id = Id(name);
   if (!id.ok()) return id.status();
-  Statement read(db_.get(), (std::string("SELECT ") + kUColumns + " FROM u_rows WHERE db = ?1 ORDER BY row").c_str());
-  if (!read.status().ok()) return read.status();
-  read.Bind(1, *id);
+  auto read = db_.Prepare(std::string("SELECT ") + kUColumns + " FROM u_rows WHERE db = ?1 ORDER BY row");
+  if (!read.ok()) return read.status();
+  read->BindInt(1, *id);
   std::vector<URow> rows;
   int step;
-  while ((step = read.Step()) == SQLITE_ROW) {
-    rows.push_back({read.Number(0), read.Number(1), read.Text(2), read.Text(3), read.Text(4), read.Text(5),
-                    read.Text(6), read.Text(7), read.Text(8), read.Number(9), read.Text(10), read.Text(11),
-                    read.Text(12), read.Text(13), read.Number(14)});
+  while ((step = read->Step()) == SQLITE_ROW) {
+    const auto text = [&](int column) { return std::string(read->ColumnText(column)); };
+    rows.push_back({read->ColumnInt(0), read->ColumnInt(1), text(2), text(3), text(4), text(5), text(6), text(7),
+                    text(8), read->ColumnInt(9), text(10), text(11), text(12), text(13), read->ColumnInt(14)});
   }
   if (step != SQLITE_DONE) return Status::IoError("cannot read table \"dbo.U\" of the " + Describe(name));
   return rows;
@@ -335,25 +355,27 @@ Status ResultsStore::Backup(const DatabaseName& name, const std::string& file) {
   if (!temp.ok()) return temp.status();
   const std::string temp_file = temp->string();
   Status copied = [&]() -> Status {
-    AttachedBackup backup(db_.get(), temp_file);
+    AttachedBackup backup(db_, temp_file);
     if (!backup.status().ok()) return backup.status();
-    if (Status made = Execute(db_.get(), kBackupSchema); !made.ok()) return made;
-    Transaction transaction(db_.get());
-    if (!transaction.status().ok()) return transaction.status();
+    if (Status made = db_.Execute(kBackupSchema); !made.ok()) return made;
+    auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+    if (!transaction.ok()) return transaction.status();
     const std::string state(1, info->change_state);
-    Statement header(db_.get(), "INSERT INTO backup.backup_info(format, change_state) VALUES(?1, ?2)");
-    if (Status written = header.Bind(1, kBackupFormat).Bind(2, std::string_view(state)).Run(); !written.ok()) {
+    if (Status written = Run(db_, "INSERT INTO backup.backup_info(format, change_state) VALUES(?1, ?2)",
+                             [&](Statement& header) { header.BindInt(1, kBackupFormat).BindText(2, state); });
+        !written.ok()) {
       return written;
     }
-    Statement z(db_.get(),
-                "INSERT INTO backup.z_rows SELECT row, number, short_code, key, object_name, display_name"
-                " FROM main.z_rows WHERE db = ?1");
-    if (Status written = z.Bind(1, *id).Run(); !written.ok()) return written;
-    Statement u(db_.get(), (std::string("INSERT INTO backup.u_rows SELECT row, ") + kUColumns +
-                            " FROM main.u_rows WHERE db = ?1")
-                               .c_str());
-    if (Status written = u.Bind(1, *id).Run(); !written.ok()) return written;
-    return transaction.Commit();
+    const std::string u_copy =
+        std::string("INSERT INTO backup.u_rows SELECT row, ") + kUColumns + " FROM main.u_rows WHERE db = ?1";
+    for (const char* sql : {"INSERT INTO backup.z_rows SELECT row, number, short_code, key, object_name, display_name"
+                            " FROM main.z_rows WHERE db = ?1",
+                            u_copy.c_str()}) {
+      if (Status written = Run(db_, sql, [&](Statement& copy) { copy.BindInt(1, *id); }); !written.ok()) {
+        return written;
+      }
+    }
+    return transaction->Commit();
   }();
   if (copied.ok() && std::rename(temp_file.c_str(), target->c_str()) != 0) {
     copied = Status::IoError("cannot replace the results backup \"" + target->string() + "\"");
@@ -372,30 +394,32 @@ Status ResultsStore::Restore(const std::string& file, const DatabaseName& name) 
   }
   auto id = Id(name);
   if (!id.ok()) return id.status();
-  AttachedBackup backup(db_.get(), source->string());
+  AttachedBackup backup(db_, source->string());
   if (!backup.status().ok()) return backup.status();
-  Statement header(db_.get(), "SELECT format, change_state FROM backup.backup_info");
-  if (!header.status().ok() || header.Step() != SQLITE_ROW || header.Number(0) != kBackupFormat) {
+  auto header = db_.Prepare("SELECT format, change_state FROM backup.backup_info");
+  if (!header.ok() || header->Step() != SQLITE_ROW || header->ColumnInt(0) != kBackupFormat) {
     return Status::InvalidArgument("\"" + file + "\" is not a results backup");
   }
-  const std::string state = header.Text(1);
+  const std::string state(header->ColumnText(1));
   if (state.size() != 1 || !IsKnownState(state[0])) {
     return Status::InvalidArgument("\"" + file + "\" holds an unknown change state");
   }
-  Transaction transaction(db_.get());
-  if (!transaction.status().ok()) return transaction.status();
+  auto transaction = Transaction::Begin(db_, Transaction::Mode::kImmediate);
+  if (!transaction.ok()) return transaction.status();
   const std::string u_copy = std::string("INSERT INTO main.u_rows(db, row, ") + kUColumns + ") SELECT ?1, row, " +
                              kUColumns + " FROM backup.u_rows";
   for (const char* sql : {"DELETE FROM main.z_rows WHERE db = ?1", "DELETE FROM main.u_rows WHERE db = ?1",
                           "INSERT INTO main.z_rows(db, row, number, short_code, key, object_name, display_name)"
                           " SELECT ?1, row, number, short_code, key, object_name, display_name FROM backup.z_rows",
                           u_copy.c_str()}) {
-    Statement step(db_.get(), sql);
-    if (Status done = step.Bind(1, *id).Run(); !done.ok()) return done;
+    if (Status done = Run(db_, sql, [&](Statement& step) { step.BindInt(1, *id); }); !done.ok()) return done;
   }
-  Statement set_state(db_.get(), "UPDATE main.databases SET change_state = ?1 WHERE id = ?2");
-  if (Status done = set_state.Bind(1, std::string_view(state)).Bind(2, *id).Run(); !done.ok()) return done;
-  return transaction.Commit();
+  if (Status done = Run(db_, "UPDATE main.databases SET change_state = ?1 WHERE id = ?2",
+                        [&](Statement& set_state) { set_state.BindText(1, state).BindInt(2, *id); });
+      !done.ok()) {
+    return done;
+  }
+  return transaction->Commit();
 }
 
 }  // namespace pl::resultsdb

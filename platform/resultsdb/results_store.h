@@ -9,15 +9,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/resultsdb/sqlite_handles.h"
+#include "platform/sqlite/sqlite.h"
+#include "platform/sqlite/transaction.h"
 #include "platform/status.h"
 
 namespace pl::resultsdb {
+
+using pl::sqlite::Connection;
+using pl::sqlite::Statement;
+using pl::sqlite::Transaction;
 
 inline constexpr const char* kResultsFileName = "results.db";
 

@@ -1,7 +1,5 @@
 #include "platform/vdb/vds_file.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -11,13 +9,15 @@
 #include "platform/com/text.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/sqlite/sqlite.h"
+#include "platform/sqlite/transaction.h"
 #include "platform/vdb/data_share.h"
 
 namespace pl::vdb {
 namespace {
 
 constexpr std::string_view kFormatName = "pl-vds";
-constexpr sqlite3_int64 kFormatVersion = 1;
+constexpr std::int64_t kFormatVersion = 1;
 constexpr std::size_t kHeaderSize = 100;
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
@@ -34,14 +34,9 @@ constexpr const char* kSchemaSql =
     " key_kind INTEGER NOT NULL, key, value_kind INTEGER NOT NULL, value,"
     " PRIMARY KEY(record, property, location)) WITHOUT ROWID;";
 
-struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-
-struct SqliteFree {
-  void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
-};
+using pl::sqlite::ColumnType;
+using pl::sqlite::Connection;
+using pl::sqlite::Statement;
 
 std::wstring Wide(std::string_view text) { return pl::com::NarrowToWide(text); }
 std::wstring FileText(const std::filesystem::path& file) { return Wide(file.string()); }
@@ -50,135 +45,101 @@ VdbStatus Corrupt(const std::filesystem::path& file, std::wstring_view why) {
   return VdbStatus::Error(kVdbFileCorrupt, L"\"" + FileText(file) + L"\" is not a readable data share: " + std::wstring(why));
 }
 
-// One prepared statement.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+// A GUID is kept as 16 bytes, most significant first.
+void BindKey(Statement& statement, int index, Key128 key) {
+  char bytes[16];
+  for (int i = 0; i < 8; ++i) {
+    bytes[i] = static_cast<char>(key.high >> (56 - 8 * i));
+    bytes[8 + i] = static_cast<char>(key.low >> (56 - 8 * i));
   }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(statement_); }
+  statement.BindBlob(index, std::string_view(bytes, sizeof bytes));
+}
 
-  bool ok() const { return statement_ != nullptr; }
-  sqlite3_stmt* get() const { return statement_; }
+void BindWide(Statement& statement, int index, const std::wstring& text) {
+  statement.BindText(index, pl::com::WideToNarrow(text));
+}
 
-  void BindKey(int index, Key128 key) {
-    unsigned char bytes[16];
-    for (int i = 0; i < 8; ++i) {
-      bytes[i] = static_cast<unsigned char>(key.high >> (56 - 8 * i));
-      bytes[8 + i] = static_cast<unsigned char>(key.low >> (56 - 8 * i));
+// Binds a value as its kind (at `kind_index`) and content (the next index).
+void BindValue(Statement& statement, int kind_index, const Value& value) {
+  const int content = kind_index + 1;
+  struct Binder {
+    Statement& statement;
+    int kind_index;
+    int content;
+    void operator()(std::monostate) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kEmpty)).BindNull(content);
     }
-    sqlite3_bind_blob(statement_, index, bytes, sizeof bytes, SQLITE_TRANSIENT);
-  }
-  void BindText(int index, const std::wstring& text) {
-    const std::string narrow = pl::com::WideToNarrow(text);
-    sqlite3_bind_text(statement_, index, narrow.data(), static_cast<int>(narrow.size()), SQLITE_TRANSIENT);
-  }
-  void BindInt(int index, sqlite3_int64 value) { sqlite3_bind_int64(statement_, index, value); }
-  void BindNull(int index) { sqlite3_bind_null(statement_, index); }
-
-  // Binds a value as its kind (at `kind_index`) and content (the next index).
-  void BindValue(int kind_index, const Value& value) {
-    const int content = kind_index + 1;
-    struct Binder {
-      Statement& statement;
-      int kind_index;
-      int content;
-      void operator()(std::monostate) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kEmpty));
+    void operator()(double number) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kReal)).BindDouble(content, number);
+    }
+    void operator()(LONG number) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kInteger)).BindInt(content, number);
+    }
+    void operator()(bool flag) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kFlag)).BindInt(content, flag ? 1 : 0);
+    }
+    void operator()(const std::wstring& text) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kText));
+      BindWide(statement, content, text);
+    }
+    void operator()(const RecordRef& record) const {
+      statement.BindInt(kind_index, static_cast<int>(Kind::kRecord));
+      // A deleted record is no longer in the share: the reference is saved as none.
+      if (record && record->live()) {
+        BindKey(statement, content, record->id());
+      } else {
         statement.BindNull(content);
       }
-      void operator()(double number) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kReal));
-        sqlite3_bind_double(statement.get(), content, number);
-      }
-      void operator()(LONG number) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kInteger));
-        statement.BindInt(content, number);
-      }
-      void operator()(bool flag) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kFlag));
-        statement.BindInt(content, flag ? 1 : 0);
-      }
-      void operator()(const std::wstring& text) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kText));
-        statement.BindText(content, text);
-      }
-      void operator()(const RecordRef& record) const {
-        statement.BindInt(kind_index, static_cast<int>(Kind::kRecord));
-        // A deleted record is no longer in the share: the reference is saved as none.
-        if (record && record->live()) {
-          statement.BindKey(content, record->id());
-        } else {
-          statement.BindNull(content);
-        }
-      }
-    };
-    std::visit(Binder{*this, kind_index, content}, value.data);
-  }
+    }
+  };
+  std::visit(Binder{statement, kind_index, content}, value.data);
+}
 
-  // Runs a statement that answers no rows, then makes it ready again.
-  bool Run() {
-    const int step = sqlite3_step(statement_);
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-    return step == SQLITE_DONE;
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-std::optional<Key128> ColumnKey(sqlite3_stmt* statement, int column) {
-  if (sqlite3_column_type(statement, column) != SQLITE_BLOB || sqlite3_column_bytes(statement, column) != 16) {
-    return std::nullopt;
-  }
-  const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+std::optional<Key128> ColumnKey(const Statement& statement, int column) {
+  if (statement.Type(column) != ColumnType::kBlob) return std::nullopt;
+  const std::string_view bytes = statement.ColumnBlob(column);
+  if (bytes.size() != 16) return std::nullopt;
   Key128 key;
   for (int i = 0; i < 8; ++i) {
-    key.high = key.high << 8 | bytes[i];
-    key.low = key.low << 8 | bytes[8 + i];
+    key.high = key.high << 8 | static_cast<unsigned char>(bytes[i]);
+    key.low = key.low << 8 | static_cast<unsigned char>(bytes[8 + i]);
   }
   return key;
 }
 
-std::wstring ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text == nullptr ? std::wstring() : Wide(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
-}
+std::wstring ColumnWide(const Statement& statement, int column) { return Wide(statement.ColumnText(column)); }
 
 // Reads the kind column and the content column after it. False for a value
 // the format does not allow.
-bool ColumnValue(sqlite3_stmt* statement, int kind_column, const DataShare& share, Value* value) {
+bool ColumnValue(const Statement& statement, int kind_column, const DataShare& share, Value* value) {
   const int content = kind_column + 1;
-  switch (static_cast<Kind>(sqlite3_column_int(statement, kind_column))) {
+  switch (static_cast<Kind>(statement.ColumnInt(kind_column))) {
     case Kind::kEmpty:
       *value = Value{};
       return true;
     case Kind::kReal:
       // SQLite stores a NaN as NULL; it comes back as the NaN it was.
-      if (sqlite3_column_type(statement, content) == SQLITE_NULL) {
+      if (statement.Type(content) == ColumnType::kNull) {
         value->data = std::numeric_limits<double>::quiet_NaN();
         return true;
       }
-      if (sqlite3_column_type(statement, content) != SQLITE_FLOAT) return false;
-      value->data = sqlite3_column_double(statement, content);
+      if (statement.Type(content) != ColumnType::kReal) return false;
+      value->data = statement.ColumnDouble(content);
       return true;
     case Kind::kInteger:
-      if (sqlite3_column_type(statement, content) != SQLITE_INTEGER) return false;
-      value->data = static_cast<LONG>(sqlite3_column_int64(statement, content));
+      if (statement.Type(content) != ColumnType::kInteger) return false;
+      value->data = static_cast<LONG>(statement.ColumnInt(content));
       return true;
     case Kind::kFlag:
-      if (sqlite3_column_type(statement, content) != SQLITE_INTEGER) return false;
-      value->data = sqlite3_column_int(statement, content) != 0;
+      if (statement.Type(content) != ColumnType::kInteger) return false;
+      value->data = statement.ColumnInt(content) != 0;
       return true;
     case Kind::kText:
-      if (sqlite3_column_type(statement, content) != SQLITE_TEXT) return false;
-      value->data = ColumnText(statement, content);
+      if (statement.Type(content) != ColumnType::kText) return false;
+      value->data = ColumnWide(statement, content);
       return true;
     case Kind::kRecord: {
-      if (sqlite3_column_type(statement, content) == SQLITE_NULL) {
+      if (statement.Type(content) == ColumnType::kNull) {
         value->data = RecordRef();
         return true;
       }
@@ -214,33 +175,33 @@ VdbStatus CheckImage(const std::filesystem::path& file, const std::string& bytes
   return VdbStatus::Ok();
 }
 
-VdbStatus LoadRecords(sqlite3* db, const std::filesystem::path& file, DataShare& share) {
-  Statement records(db, "SELECT id, class, type_text FROM records");
+VdbStatus LoadRecords(Connection& db, const std::filesystem::path& file, DataShare& share) {
+  auto records = db.Prepare("SELECT id, class, type_text FROM records");
   if (!records.ok()) return Corrupt(file, L"it has no record table");
   int step;
-  while ((step = sqlite3_step(records.get())) == SQLITE_ROW) {
-    const std::optional<Key128> id = ColumnKey(records.get(), 0);
-    const std::optional<Key128> class_id = ColumnKey(records.get(), 1);
+  while ((step = records->Step()) == SQLITE_ROW) {
+    const std::optional<Key128> id = ColumnKey(*records, 0);
+    const std::optional<Key128> class_id = ColumnKey(*records, 1);
     if (!id || !class_id) return Corrupt(file, L"a record has a malformed GUID");
     RecordObject* record = share.Insert(*id, *class_id);
     if (record == nullptr) return Corrupt(file, L"a record GUID appears twice");
-    if (sqlite3_column_type(records.get(), 2) != SQLITE_NULL) record->SetTypeText(ColumnText(records.get(), 2));
+    if (!records->ColumnIsNull(2)) record->SetTypeText(ColumnWide(*records, 2));
   }
-  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(sqlite3_errmsg(db)));
+  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
 }
 
-VdbStatus LoadValues(sqlite3* db, const std::filesystem::path& file, DataShare& share) {
-  Statement values(db, "SELECT record, property, qualifier, kind, value FROM record_values");
+VdbStatus LoadValues(Connection& db, const std::filesystem::path& file, DataShare& share) {
+  auto values = db.Prepare("SELECT record, property, qualifier, kind, value FROM record_values");
   if (!values.ok()) return Corrupt(file, L"it has no value table");
   int step;
-  while ((step = sqlite3_step(values.get())) == SQLITE_ROW) {
-    const std::optional<Key128> id = ColumnKey(values.get(), 0);
-    const std::optional<Key128> property = ColumnKey(values.get(), 1);
+  while ((step = values->Step()) == SQLITE_ROW) {
+    const std::optional<Key128> id = ColumnKey(*values, 0);
+    const std::optional<Key128> property = ColumnKey(*values, 1);
     RecordObject* record = id ? share.Find(*id) : nullptr;
     if (record == nullptr || !property) return Corrupt(file, L"a value belongs to no record");
     Value value;
-    if (!ColumnValue(values.get(), 3, share, &value)) return Corrupt(file, L"a stored value is malformed");
-    const int qualifier = sqlite3_column_int(values.get(), 2);
+    if (!ColumnValue(*values, 3, share, &value)) return Corrupt(file, L"a stored value is malformed");
+    const auto qualifier = static_cast<int>(values->ColumnInt(2));
     if (qualifier == kPlainValue) {
       const RecordRef* reference = std::get_if<RecordRef>(&value.data);
       if (reference == nullptr || *reference) record->StoreValue(*property, std::move(value));
@@ -252,22 +213,22 @@ VdbStatus LoadValues(sqlite3* db, const std::filesystem::path& file, DataShare& 
       return Corrupt(file, L"a qualified value is malformed");
     }
   }
-  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(sqlite3_errmsg(db)));
+  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
 }
 
-VdbStatus LoadArrays(sqlite3* db, const std::filesystem::path& file, DataShare& share) {
-  Statement entries(db,
-                    "SELECT record, property, location, key_kind, key, value_kind, value FROM array_entries"
-                    " ORDER BY record, property, location");
+VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShare& share) {
+  auto entries = db.Prepare(
+      "SELECT record, property, location, key_kind, key, value_kind, value FROM array_entries"
+      " ORDER BY record, property, location");
   if (!entries.ok()) return Corrupt(file, L"it has no array table");
   int step;
-  while ((step = sqlite3_step(entries.get())) == SQLITE_ROW) {
-    const std::optional<Key128> id = ColumnKey(entries.get(), 0);
-    const std::optional<Key128> property = ColumnKey(entries.get(), 1);
+  while ((step = entries->Step()) == SQLITE_ROW) {
+    const std::optional<Key128> id = ColumnKey(*entries, 0);
+    const std::optional<Key128> property = ColumnKey(*entries, 1);
     RecordObject* record = id ? share.Find(*id) : nullptr;
     if (record == nullptr || !property) return Corrupt(file, L"an array entry belongs to no record");
     ArrayEntry entry;
-    if (!ColumnValue(entries.get(), 3, share, &entry.key) || !ColumnValue(entries.get(), 5, share, &entry.value)) {
+    if (!ColumnValue(*entries, 3, share, &entry.key) || !ColumnValue(*entries, 5, share, &entry.value)) {
       return Corrupt(file, L"an array entry is malformed");
     }
     RecordObject::Property& slot = record->PropertySlot(*property);
@@ -275,35 +236,35 @@ VdbStatus LoadArrays(sqlite3* db, const std::filesystem::path& file, DataShare& 
       if (!slot.value.empty()) return Corrupt(file, L"a property is both a value and an array");
       slot.entries = std::make_unique<ArrayEntries>();
     }
-    if (sqlite3_column_int64(entries.get(), 2) != static_cast<sqlite3_int64>(slot.entries->size())) {
+    if (entries->ColumnInt(2) != static_cast<std::int64_t>(slot.entries->size())) {
       return Corrupt(file, L"an array has a gap");
     }
     slot.entries->Append(std::move(entry));
   }
-  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(sqlite3_errmsg(db)));
+  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
 }
 
-VdbStatus LoadInfo(sqlite3* db, const std::filesystem::path& file, DataShare& share) {
-  Statement info(db, "SELECT name, value FROM vds_info");
+VdbStatus LoadInfo(Connection& db, const std::filesystem::path& file, DataShare& share) {
+  auto info = db.Prepare("SELECT name, value FROM vds_info");
   if (!info.ok()) return Corrupt(file, L"it is not a data-share file");
   bool format_seen = false;
   int step;
-  while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
-    const std::wstring name = ColumnText(info.get(), 0);
+  while ((step = info->Step()) == SQLITE_ROW) {
+    const std::wstring name = ColumnWide(*info, 0);
     if (name == L"format") {
-      if (ColumnText(info.get(), 1) != Wide(kFormatName)) return Corrupt(file, L"it is not a data-share file");
+      if (ColumnWide(*info, 1) != Wide(kFormatName)) return Corrupt(file, L"it is not a data-share file");
       format_seen = true;
     } else if (name == L"version") {
-      if (sqlite3_column_int64(info.get(), 1) != kFormatVersion) {
+      if (info->ColumnInt(1) != kFormatVersion) {
         return Corrupt(file, L"it was written in a format version this program does not know");
       }
     } else if (name == L"top_record") {
-      const std::optional<Key128> top = ColumnKey(info.get(), 1);
+      const std::optional<Key128> top = ColumnKey(*info, 1);
       if (!top) return Corrupt(file, L"the top record GUID is malformed");
       share.set_top_record(*top);
     }
   }
-  if (step != SQLITE_DONE) return Corrupt(file, Wide(sqlite3_errmsg(db)));
+  if (step != SQLITE_DONE) return Corrupt(file, Wide(db.LastMessage()));
   return format_seen ? VdbStatus::Ok() : Corrupt(file, L"it is not a data-share file");
 }
 
@@ -311,70 +272,77 @@ VdbStatus WriteError(const std::filesystem::path& file, std::wstring_view why) {
   return VdbStatus::Error(kVdbFileAccess, L"cannot save the data share \"" + FileText(file) + L"\": " + std::wstring(why));
 }
 
-VdbStatus WriteContent(sqlite3* db, const DataShare& share, const std::filesystem::path& file) {
-  const auto failed = [&] { return WriteError(file, Wide(sqlite3_errmsg(db))); };
-  if (sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-  if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+// Writes the statements' rows of one record: the record, its values and its
+// array entries. False when a write failed.
+struct ContentWriter {
+  Statement& records;
+  Statement& values;
+  Statement& entries;
 
-  Statement info(db, "INSERT INTO vds_info(name, value) VALUES(?, ?)");
-  Statement records(db, "INSERT INTO records(id, class, type_text) VALUES(?, ?, ?)");
-  Statement values(db, "INSERT INTO record_values(record, property, qualifier, kind, value) VALUES(?, ?, ?, ?, ?)");
-  Statement entries(db,
-                    "INSERT INTO array_entries(record, property, location, key_kind, key, value_kind, value)"
-                    " VALUES(?, ?, ?, ?, ?, ?, ?)");
-  if (!info.ok() || !records.ok() || !values.ok() || !entries.ok()) return failed();
-
-  sqlite3_bind_text(info.get(), 1, "format", -1, SQLITE_STATIC);
-  sqlite3_bind_text(info.get(), 2, kFormatName.data(), static_cast<int>(kFormatName.size()), SQLITE_STATIC);
-  if (!info.Run()) return failed();
-  sqlite3_bind_text(info.get(), 1, "version", -1, SQLITE_STATIC);
-  info.BindInt(2, kFormatVersion);
-  if (!info.Run()) return failed();
-  if (const RecordObject* top = share.top_record()) {
-    sqlite3_bind_text(info.get(), 1, "top_record", -1, SQLITE_STATIC);
-    info.BindKey(2, top->id());
-    if (!info.Run()) return failed();
-  }
-
-  bool ok = true;
-  share.ForEachRecord([&](const RecordObject& record) {
-    if (!ok) return;
-    records.BindKey(1, record.id());
-    records.BindKey(2, record.class_id());
-    if (record.type_text()) records.BindText(3, *record.type_text());
-    ok = records.Run();
+  bool Write(const RecordObject& record) {
+    BindKey(records, 1, record.id());
+    BindKey(records, 2, record.class_id());
+    if (record.type_text()) BindWide(records, 3, *record.type_text());
+    if (!records.Run().ok()) return false;
     for (const RecordObject::Property& property : record.properties()) {
-      if (!ok) return;
       if (property.entries) {
-        for (std::size_t location = 0; ok && location < property.entries->size(); ++location) {
-          entries.BindKey(1, record.id());
-          entries.BindKey(2, property.key);
-          entries.BindInt(3, static_cast<sqlite3_int64>(location));
-          entries.BindValue(4, (*property.entries)[location].key);
-          entries.BindValue(6, (*property.entries)[location].value);
-          ok = entries.Run();
+        for (std::size_t location = 0; location < property.entries->size(); ++location) {
+          BindKey(entries, 1, record.id());
+          BindKey(entries, 2, property.key);
+          entries.BindInt(3, static_cast<std::int64_t>(location));
+          BindValue(entries, 4, (*property.entries)[location].key);
+          BindValue(entries, 6, (*property.entries)[location].value);
+          if (!entries.Run().ok()) return false;
         }
         continue;
       }
       const RecordRef* reference = std::get_if<RecordRef>(&property.value.data);
       if (reference != nullptr && !(*reference && (*reference)->live())) continue;  // reads as unset
-      values.BindKey(1, record.id());
-      values.BindKey(2, property.key);
+      BindKey(values, 1, record.id());
+      BindKey(values, 2, property.key);
       values.BindInt(3, kPlainValue);
-      values.BindValue(4, property.value);
-      ok = values.Run();
+      BindValue(values, 4, property.value);
+      if (!values.Run().ok()) return false;
     }
     for (const RecordObject::QualifiedValue& qualified : record.qualified_values()) {
-      if (!ok) return;
-      values.BindKey(1, record.id());
-      values.BindKey(2, qualified.key);
+      BindKey(values, 1, record.id());
+      BindKey(values, 2, qualified.key);
       values.BindInt(3, static_cast<int>(qualified.qualifier));
-      values.BindValue(4, Value{qualified.value});
-      ok = values.Run();
+      BindValue(values, 4, Value{qualified.value});
+      if (!values.Run().ok()) return false;
     }
-  });
-  if (!ok) return failed();
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    return true;
+  }
+};
+
+VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesystem::path& file) {
+  const auto failed = [&] { return WriteError(file, Wide(db.LastMessage())); };
+  if (!db.Execute(kSchemaSql).ok()) return failed();
+  auto transaction = pl::sqlite::Transaction::Begin(db, pl::sqlite::Transaction::Mode::kDeferred);
+  if (!transaction.ok()) return failed();
+
+  auto info = db.Prepare("INSERT INTO vds_info(name, value) VALUES(?, ?)", pl::sqlite::Reuse::kMany);
+  auto records = db.Prepare("INSERT INTO records(id, class, type_text) VALUES(?, ?, ?)", pl::sqlite::Reuse::kMany);
+  auto values = db.Prepare("INSERT INTO record_values(record, property, qualifier, kind, value) VALUES(?, ?, ?, ?, ?)",
+                           pl::sqlite::Reuse::kMany);
+  auto entries = db.Prepare(
+      "INSERT INTO array_entries(record, property, location, key_kind, key, value_kind, value)"
+      " VALUES(?, ?, ?, ?, ?, ?, ?)",
+      pl::sqlite::Reuse::kMany);
+  if (!info.ok() || !records.ok() || !values.ok() || !entries.ok()) return failed();
+
+  if (!info->BindText(1, "format").BindText(2, kFormatName).Run().ok()) return failed();
+  if (!info->BindText(1, "version").BindInt(2, kFormatVersion).Run().ok()) return failed();
+  if (const RecordObject* top = share.top_record()) {
+    info->BindText(1, "top_record");
+    BindKey(*info, 2, top->id());
+    if (!info->Run().ok()) return failed();
+  }
+
+  ContentWriter writer{*records, *values, *entries};
+  bool ok = true;
+  share.ForEachRecord([&](const RecordObject& record) { ok = ok && writer.Write(record); });
+  if (!ok || !transaction->Commit().ok()) return failed();
   return VdbStatus::Ok();
 }
 
@@ -388,44 +356,29 @@ VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
   }
   if (VdbStatus checked = CheckImage(file, *bytes); !checked.ok()) return checked;
 
-  sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-  Database db(raw);
-  if (opened != SQLITE_OK) return VdbStatus::Error(E_OUTOFMEMORY, L"cannot start SQLite to read \"" + FileText(file) + L"\"");
-  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes->size()));
-  if (image == nullptr) return VdbStatus::Error(E_OUTOFMEMORY, L"no memory to read \"" + FileText(file) + L"\"");
-  std::memcpy(image, bytes->data(), bytes->size());
-  const auto size = static_cast<sqlite3_int64>(bytes->size());
-  // SQLite takes the image over, also when it fails.
-  if (sqlite3_deserialize(db.get(), "main", image, size, size,
-                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-    return Corrupt(file, Wide(sqlite3_errmsg(db.get())));
-  }
+  auto db = Connection::OpenInMemory("data share", file.string());
+  if (!db.ok()) return VdbStatus::Error(E_OUTOFMEMORY, L"cannot start SQLite to read \"" + FileText(file) + L"\"");
+  if (!db->LoadImage(*bytes).ok()) return Corrupt(file, Wide(db->LastMessage()));
   {
-    Statement check(db.get(), "PRAGMA quick_check");
-    if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW ||
-        ColumnText(check.get(), 0) != L"ok") {
+    auto check = db->Prepare("PRAGMA quick_check");
+    if (!check.ok() || check->Step() != SQLITE_ROW || ColumnWide(*check, 0) != L"ok") {
       return Corrupt(file, L"the file is damaged");
     }
   }
   for (const auto load : {LoadInfo, LoadRecords, LoadValues, LoadArrays}) {
-    if (VdbStatus loaded = load(db.get(), file, share); !loaded.ok()) return loaded;
+    if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
   }
   return VdbStatus::Ok();
 }
 
 VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file) {
-  sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-  Database db(raw);
-  if (opened != SQLITE_OK) return WriteError(file, L"cannot start SQLite");
-  if (VdbStatus written = WriteContent(db.get(), share, file); !written.ok()) return written;
+  auto db = Connection::OpenInMemory("data share", file.string());
+  if (!db.ok()) return WriteError(file, L"cannot start SQLite");
+  if (VdbStatus written = WriteContent(*db, share, file); !written.ok()) return written;
 
-  sqlite3_int64 size = 0;
-  const std::unique_ptr<unsigned char, SqliteFree> image(sqlite3_serialize(db.get(), "main", &size, 0));
-  if (image == nullptr) return WriteError(file, L"out of memory");
-  const Status replaced = pl::fs::AtomicWriteFile(
-      file.string(), std::string_view(reinterpret_cast<const char*>(image.get()), static_cast<std::size_t>(size)));
+  const Result<std::string> image = db->Image();
+  if (!image.ok()) return WriteError(file, L"out of memory");
+  const Status replaced = pl::fs::AtomicWriteFile(file.string(), *image);
   if (!replaced.ok()) return WriteError(file, Wide(replaced.message()));
   return VdbStatus::Ok();
 }
