@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/zip_engine.h"
 #include "platform/fs/temp.h"
 #include "platform/process/launch.h"
-#include "project/session/zip_engine.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void BM_PackEngine(benchmark::State& state) {
   const Tree& tree = BenchTree();
   const stdfs::path archive = Output("engine.pzp");
   for (auto _ : state) {
-    if (!pl::session::PackArchive(archive.string(), tree.scenario.string(), kMasks, pl::session::ArchiveKind::kProject)
+    if (!pl::archive::PackArchive(archive.string(), tree.scenario.string(), kMasks, pl::archive::ArchiveKind::kProject)
              .ok()) {
       state.SkipWithError("the engine could not pack");
       return;
@@ -105,8 +105,8 @@ void BM_PackZipTool(benchmark::State& state) {
 const stdfs::path& PackedOnce() {
   static const stdfs::path archive = [] {
     const stdfs::path path = Output("unpack_source.pzp");
-    pl::IgnoreFailure(pl::session::PackArchive(path.string(), BenchTree().scenario.string(), kMasks,
-                                               pl::session::ArchiveKind::kProject),
+    pl::IgnoreFailure(pl::archive::PackArchive(path.string(), BenchTree().scenario.string(), kMasks,
+                                               pl::archive::ArchiveKind::kProject),
                       "without the archive the unpack runs fail visibly");
     return path;
   }();
@@ -121,7 +121,7 @@ void BM_UnpackEngine(benchmark::State& state) {
     stdfs::remove_all(target);
     stdfs::create_directories(target);
     state.ResumeTiming();
-    if (!pl::session::UnpackArchive(archive.string(), target.string()).ok()) {
+    if (!pl::archive::UnpackArchive(archive.string(), target.string()).ok()) {
       state.SkipWithError("the engine could not unpack");
       return;
     }

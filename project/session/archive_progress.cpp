@@ -18,7 +18,7 @@ ArchiveProgressWindow::ArchiveProgressWindow(const char* title, std::string step
 
 ArchiveProgressWindow::~ArchiveProgressWindow() { status_close(); }
 
-ArchiveProgress ArchiveProgressWindow::Reporter() {
+pl::archive::ArchiveProgress ArchiveProgressWindow::Reporter() {
   return [this](std::size_t done, std::size_t total) {
     const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
     if (percent == shown_) return;

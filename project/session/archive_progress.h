@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "project/session/zip_engine.h"
+#include "platform/archive/zip_engine.h"
 
 namespace pl::session {
 
@@ -19,7 +19,7 @@ class ArchiveProgressWindow {
   ArchiveProgressWindow& operator=(const ArchiveProgressWindow&) = delete;
 
   // The callback for the archive engine; valid while this window lives.
-  ArchiveProgress Reporter();
+  pl::archive::ArchiveProgress Reporter();
 
  private:
   std::string step_;

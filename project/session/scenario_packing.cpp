@@ -17,6 +17,11 @@
 namespace pl::session {
 namespace {
 
+using pl::archive::ArchiveKind;
+using pl::archive::ArchiveProgress;
+using pl::archive::PackArchive;
+using pl::archive::UnpackArchive;
+
 constexpr const char* kDefaultMasks = "*.d0?;*.pl?;*.xls;*.dat;*.xml;*.tbl;*.aee";
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }

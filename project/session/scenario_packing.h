@@ -1,5 +1,5 @@
 // A scenario directory packed into its two archives and unpacked from them,
-// with the masks of the files that go in (see zip_engine.h for which file
+// with the masks of the files that go in (see platform/archive/zip_engine.h for which file
 // goes into which archive).
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/session/zip_engine.h"
+#include "platform/archive/zip_engine.h"
 
 namespace pl::session {
 
@@ -22,12 +22,12 @@ std::vector<std::string> CoreZipFileMasks();
 // "<scenario>.szp". When the second fails after the first was written, the
 // first is removed again. 1 on success, else 0.
 int PackScenario(const char* base_directory, const char* project, const char* scenario, int flags,
-                 const ArchiveProgress& progress = {});
+                 const pl::archive::ArchiveProgress& progress = {});
 
 // Unpacks the scenario's archives found in `directory` (a misnamed single
 // archive is offered for renaming in `rename_directory` and unpacked); 1
 // whenever a directory is given, as callers test Pre_OpenCheck afterwards.
 int UnpackScenario(const char* directory, const char* scenario, const char* rename_directory,
-                   const ArchiveProgress& progress = {});
+                   const pl::archive::ArchiveProgress& progress = {});
 
 }  // namespace pl::session

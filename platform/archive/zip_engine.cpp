@@ -1,4 +1,4 @@
-#include "project/session/zip_engine.h"
+#include "platform/archive/zip_engine.h"
 
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -22,9 +22,9 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
-#include "project/session/zip_engine_output.h"
+#include "platform/archive/zip_engine_output.h"
 
-namespace pl::session {
+namespace pl::archive {
 namespace {
 
 namespace stdfs = std::filesystem;
@@ -398,4 +398,4 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
   return Status::Ok();
 }
 
-}  // namespace pl::session
+}  // namespace pl::archive

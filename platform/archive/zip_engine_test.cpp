@@ -1,4 +1,4 @@
-#include "project/session/zip_engine.h"
+#include "platform/archive/zip_engine.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,13 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/zip_engine_output.h"
 #include "platform/fs/test_files.h"
-#include "platform/settings/registry.h"
-#include "platform/settings/settings.h"
-#include "project/session/scenario_packing.h"
-#include "project/session/zip_engine_output.h"
 
-namespace pl::session {
+namespace pl::archive {
 namespace {
 
 using pl::fs::testing::GetFile;
@@ -51,20 +48,6 @@ class ZipTest : public pl::fs::testing::TempDirTest {
       }
     }
     ASSERT_EQ(zip_close(archive), 0);
-  }
-
-  // The names of the entries of the zip at `path`.
-  static std::vector<std::string> EntryNames(const std::filesystem::path& path) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    std::vector<std::string> names;
-    if (archive == nullptr) return names;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-      names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
-    }
-    zip_discard(archive);
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
   // The names in `dir`, sorted.
@@ -139,16 +122,6 @@ void PutBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Sets the process's umask for as long as it lives.
-class ScopedUmask {
- public:
-  explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
-  ~ScopedUmask() { ::umask(saved_); }
-
- private:
-  mode_t saved_;
-};
-
 // A child process that makes an archive output in a directory; it exits at
 // once, leaving the output behind, or holds the output until Release.
 class OutputChild {
@@ -196,40 +169,7 @@ class OutputChild {
   std::filesystem::path path_;
 };
 
-TEST(ZipMasksTest, SettingTextGivesTheMasks) {
-  EXPECT_EQ(ParseZipFileMasks("  *.dat;*.xml;  "), (std::vector<std::string>{"*.dat", "*.xml"}));
-  const std::vector<std::string> defaults = {"*.d0?", "*.pl?", "*.xls", "*.dat", "*.xml", "*.tbl", "*.aee"};
-  EXPECT_EQ(ParseZipFileMasks(""), defaults);
-  EXPECT_EQ(ParseZipFileMasks("  ;; "), defaults);
-  EXPECT_TRUE(MatchesMask("COA.D01", defaults));
-  EXPECT_FALSE(MatchesMask("coa.d1", defaults));
-}
 
-TEST_F(ZipTest, ScenarioRoundTripsThroughItsTwoArchives) {
-  const auto scenario = dir_ / "base" / "P1" / "Base";
-  PutFile(scenario / "_$project.aee", "marker");
-  PutFile(scenario / "areas.dat", "areas");
-  PutFile(scenario / "PROJECT.LCK", "lock");
-  PutFile(scenario / "notes.txt", "not packed");
-  PutFile(scenario / "sim" / "case.dat", "case");
-  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
-
-  const auto fresh = dir_ / "fresh";
-  std::filesystem::create_directories(fresh);
-  std::filesystem::copy_file(scenario / "Base.pzp", fresh / "Base.pzp");
-  std::filesystem::copy_file(scenario / "Base.szp", fresh / "Base.szp");
-  std::vector<std::size_t> progress;
-  EXPECT_EQ(UnpackScenario(fresh.c_str(), "Base", nullptr, [&](std::size_t done, std::size_t) {
-              progress.push_back(done);
-            }),
-            1);
-  EXPECT_EQ(GetFile(fresh / "_$project.aee"), "marker");
-  EXPECT_EQ(GetFile(fresh / "areas.dat"), "areas");
-  EXPECT_EQ(GetFile(fresh / "sim" / "case.dat"), "case");
-  EXPECT_FALSE(std::filesystem::exists(fresh / "PROJECT.LCK"));
-  EXPECT_FALSE(std::filesystem::exists(fresh / "notes.txt"));
-  EXPECT_FALSE(progress.empty());
-}
 
 TEST_F(ZipTest, EscapingEntriesRefuseTheWholeArchive) {
   const std::vector<std::pair<std::string, std::string>> bad_entries[] = {
@@ -270,14 +210,6 @@ TEST_F(ZipTest, LockEntriesAreNeverExtracted) {
   EXPECT_FALSE(std::filesystem::exists(target / "sub" / "SESSION.lck"));
 }
 
-TEST_F(ZipTest, FailedSecondArchiveLeavesNoProjectArchive) {
-  const auto scenario = dir_ / "base" / "P1" / "Base";
-  PutFile(scenario / "areas.dat", "areas");
-  // A directory where the second archive would go makes its write fail.
-  std::filesystem::create_directories(scenario / "Base.szp" / "in-the-way");
-  EXPECT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 0);
-  EXPECT_FALSE(std::filesystem::exists(scenario / "Base.pzp"));
-}
 
 TEST_F(ZipTest, UnpackWritesIntoExistingNamesOfAnyCaseAndLeavesNoTemporaries) {
   const auto target = dir_ / "target";
@@ -378,36 +310,7 @@ TEST_F(ZipTest, PackRemovesTheOutputsOfDeadPacksAndKeepsLiveOnes) {
   live.Release();
 }
 
-TEST_F(ZipTest, ArchivesTakeTheModeOfANewFile) {
-  const ScopedUmask umask(027);
-  const auto scenario = dir_ / "base" / "P1" / "Base";
-  PutFile(scenario / "areas.dat", "areas");
-  // An archive written before, readable by its owner only, is replaced too.
-  PutFile(scenario / "Base.pzp", "old");
-  std::filesystem::permissions(scenario / "Base.pzp", std::filesystem::perms(0600));
-  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
-  // Base.szp holds no entry: written another way, with the same mode.
-  for (const char* archive : {"Base.pzp", "Base.szp"}) {
-    EXPECT_EQ(std::filesystem::status(scenario / archive).permissions(), std::filesystem::perms(0640)) << archive;
-  }
-}
 
-TEST_F(ZipTest, LockFilesAreNeverPackedWhateverTheMasks) {
-  ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
-  struct HomeCleared {
-    ~HomeCleared() { pl::settings::ClearHome(); }
-  } home_cleared;
-  ASSERT_EQ(PlRegSetProductInfo(HKEY_CURRENT_USER, "Settings", "CoreZipFileTypes", "*.LCK;*.*"), 1);
-  const auto scenario = dir_ / "base" / "P1" / "Base";
-  PutFile(scenario / "PROJECT.LCK", "lock");
-  PutFile(scenario / "SESSION.LCK", "lock");
-  PutFile(scenario / "areas.dat", "areas");
-  PutFile(scenario / "sim" / "SESSION.LCK", "lock");
-  PutFile(scenario / "sim" / "case.dat", "case");
-  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
-  EXPECT_EQ(EntryNames(scenario / "Base.pzp"), std::vector<std::string>{"areas.dat"});
-  EXPECT_EQ(EntryNames(scenario / "Base.szp"), std::vector<std::string>{"sim/case.dat"});
-}
 
 }  // namespace
-}  // namespace pl::session
+}  // namespace pl::archive

@@ -1,4 +1,4 @@
-// The archive engine: a scenario directory packed into, and unpacked from,
+// The archive engine: a directory (a scenario's) packed into, and unpacked from,
 // ordinary zip files (readable by any zip tool).
 //
 // The two archives of a scenario split its files by place, and always so:
@@ -16,7 +16,7 @@
 
 #include "platform/status.h"
 
-namespace pl::session {
+namespace pl::archive {
 
 enum class ArchiveKind { kProject = 1, kSecond = 2 };
 
@@ -59,4 +59,4 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
 Status UnpackArchive(const std::string& archive_path, const std::string& directory,
                      const ArchiveProgress& progress = {});
 
-}  // namespace pl::session
+}  // namespace pl::archive

@@ -16,7 +16,7 @@
 
 #include "platform/status.h"
 
-namespace pl::session {
+namespace pl::archive {
 
 class ArchiveOutput {
  public:
@@ -59,4 +59,4 @@ class ArchiveOutput {
 // tested or removed stays.
 void RemoveAbandonedArchiveOutputs(const std::filesystem::path& dir);
 
-}  // namespace pl::session
+}  // namespace pl::archive

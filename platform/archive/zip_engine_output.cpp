@@ -1,4 +1,4 @@
-#include "project/session/zip_engine_output.h"
+#include "platform/archive/zip_engine_output.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 
 #include "platform/fs/sync.h"
 
-namespace pl::session {
+namespace pl::archive {
 namespace {
 
 namespace stdfs = std::filesystem;
@@ -198,4 +198,4 @@ void RemoveAbandonedArchiveOutputs(const stdfs::path& dir) {
   }
 }
 
-}  // namespace pl::session
+}  // namespace pl::archive
