@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/fs/fd_io.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
@@ -17,7 +18,6 @@ namespace pl::fs {
 
 namespace stdfs = std::filesystem;
 using detail::ErrnoError;
-using detail::UniqueFd;
 
 namespace {
 
@@ -80,15 +80,10 @@ void AtomicFileWriter::Discard() {
 Status AtomicFileWriter::Write(std::string_view bytes) {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd_.get(), bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      failure_ = ErrnoError("write", target_);
-      Discard();
-      return failure_;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
+  if (!WriteAll(fd_.get(), bytes)) {
+    failure_ = ErrnoError("write", target_);
+    Discard();
+    return failure_;
   }
   return Status::Ok();
 }

@@ -42,12 +42,12 @@ class AtomicFileWriter {
   const std::filesystem::path& target() const { return target_; }
 
  private:
-  AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, detail::UniqueFd fd);
+  AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, UniqueFd fd);
   void Discard();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;  // empty once committed or discarded
-  detail::UniqueFd fd_;
+  UniqueFd fd_;
   Status failure_;
 };
 

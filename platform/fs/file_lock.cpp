@@ -6,8 +6,36 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include "platform/fs/os_error.h"
 
 namespace pl::fs {
+namespace {
+
+// How often a bounded wait looks at the lock again.
+constexpr std::chrono::milliseconds kPollInterval{1};
+
+int FlockOperation(LockMode mode) { return mode == LockMode::kShared ? LOCK_SH : LOCK_EX; }
+
+}  // namespace
+
+Result<bool> TryLockFile(int fd, LockMode mode, const std::filesystem::path& path) {
+  while (::flock(fd, FlockOperation(mode) | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) return detail::ErrnoError("lock", path);
+  }
+  return true;
+}
+
+Result<bool> LockFileBefore(int fd, LockMode mode, std::chrono::steady_clock::time_point deadline,
+                            const std::filesystem::path& path) {
+  for (;;) {
+    auto locked = TryLockFile(fd, mode, path);
+    if (!locked.ok() || *locked || std::chrono::steady_clock::now() >= deadline) return locked;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
 
 Result<ExclusiveFileLock> ExclusiveFileLock::Take(std::string_view path, mode_t mode) {
   auto file = RegularFile::Open(path, O_RDWR | O_CREAT, mode);

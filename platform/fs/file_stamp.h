@@ -25,6 +25,14 @@ struct FileStamp {
 // there is no such file or it cannot be examined.
 std::optional<FileStamp> StampOf(const std::string& path);
 
+// The stamp of the open file `fd`; nullopt when it cannot be examined.
+std::optional<FileStamp> StampOfOpenFile(int fd);
+
+// Whether `path`, taken as given (no letter case resolved, a symbolic link
+// not followed), names the open file `fd` now: false once the file was
+// removed or renamed, even when another file has taken its name since.
+bool IsOpenFileAt(int fd, const std::string& path);
+
 // True when the stamp's modification time is far enough in the past that a
 // later write in place must show a different time: the file system takes
 // times from a coarse clock, so two writes a few milliseconds apart can carry

@@ -53,7 +53,7 @@ Result<std::vector<std::string>> ListDirectory(std::string_view path) {
 Result<std::string> ReadFile(std::string_view path) {
   auto resolved = ResolveExisting(path);
   if (!resolved.ok()) return resolved.status();
-  detail::UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return detail::ErrnoError("open", *resolved);
   std::string content;
   char buffer[64 * 1024];

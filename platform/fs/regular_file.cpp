@@ -15,7 +15,6 @@
 namespace pl::fs {
 
 using detail::ErrnoError;
-using detail::UniqueFd;
 
 Result<RegularFile> RegularFile::Open(std::string_view path, int flags, mode_t mode) {
   auto resolved = (flags & O_CREAT) != 0 ? ResolveForWrite(path) : ResolveExisting(path);

@@ -35,9 +35,9 @@ class RegularFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  RegularFile(detail::UniqueFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  RegularFile(UniqueFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
 
-  detail::UniqueFd fd_;
+  UniqueFd fd_;
   std::filesystem::path path_;
 };
 

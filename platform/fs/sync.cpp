@@ -27,13 +27,13 @@ bool SyncFile(int fd) {
 
 bool SyncDirectory(const std::filesystem::path& dir) {
   Count(SyncKind::kDirectory);
-  const detail::UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
 bool SyncFileSystem(const std::filesystem::path& path) {
   Count(SyncKind::kFileSystem);
-  const detail::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   return fd.valid() && ::syncfs(fd.get()) == 0;
 }
 

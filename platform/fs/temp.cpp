@@ -44,7 +44,7 @@ Result<std::string> Pattern(std::string_view prefix, std::string_view dir) {
 Result<stdfs::path> MakeTempFile(std::string_view prefix, std::string_view dir) {
   auto pattern = Pattern(prefix, dir);
   if (!pattern.ok()) return pattern.status();
-  detail::UniqueFd fd(::mkostemp(pattern->data(), O_CLOEXEC));
+  UniqueFd fd(::mkostemp(pattern->data(), O_CLOEXEC));
   if (!fd.valid()) return detail::ErrnoError("create a temporary file like", *pattern);
   return stdfs::path(*pattern);
 }

@@ -1,12 +1,13 @@
-// Inside platform/fs only: an owned POSIX file descriptor, closed on
-// destruction.
+// An owned POSIX file descriptor, closed on destruction: the one guard of a
+// raw descriptor wherever a layer beneath the project layer opens files
+// itself.
 #pragma once
 
 #include <unistd.h>
 
 #include <utility>
 
-namespace pl::fs::detail {
+namespace pl::fs {
 
 class UniqueFd {
  public:
@@ -42,4 +43,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace pl::fs::detail
+}  // namespace pl::fs
