@@ -17,11 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fs/fd_io.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
+#include "platform/fs/unique_fd.h"
 #include "platform/archive/zip_engine_output.h"
 
 namespace pl::archive {
@@ -156,22 +158,22 @@ class PendingFiles {
 
   // A new, empty temporary file in `dir` for `target`, open for writing,
   // with the target's mode when it is a file already (else the usual mode
-  // of a new file); -1 when none could be made.
-  int Open(const stdfs::path& dir, const stdfs::path& target) {
+  // of a new file); an invalid descriptor when none could be made.
+  pl::fs::UniqueFd Open(const stdfs::path& dir, const stdfs::path& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
       stdfs::path temporary =
           dir / (".unpacking." + std::to_string(::getpid()) + "." + std::to_string(files_.size() + attempt));
-      const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) return -1;
+      pl::fs::UniqueFd fd(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666));
+      if (!fd.valid() && errno == EEXIST) continue;
+      if (!fd.valid()) return fd;
       struct stat existing {};
       if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(fd, existing.st_mode & 07777);
+        ::fchmod(fd.get(), existing.st_mode & 07777);
       }
       files_.emplace_back(std::move(temporary), target);
       return fd;
     }
-    return -1;
+    return pl::fs::UniqueFd();
   }
 
   // Flushes everything written under `root` to disk, then moves each file
@@ -192,17 +194,6 @@ class PendingFiles {
   std::vector<std::pair<stdfs::path, stdfs::path>> files_;
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fd, const std::string& name) {
   ZipFileHandle file(zip_fopen_index(archive, index, 0));
   if (!file) return Status::IoError("cannot read " + name + " from the archive");
@@ -214,7 +205,9 @@ Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fd, co
     if (got == 0) break;
     total += static_cast<zip_uint64_t>(got);
     if (total > size) return Status::InvalidArgument("an archive entry is longer than it says: " + name);
-    if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(got))) return Status::IoError("cannot write " + name);
+    if (!pl::fs::WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+      return Status::IoError("cannot write " + name);
+    }
   }
   return Status::Ok();
 }
@@ -385,10 +378,10 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     if (!is_directory) {
       const std::string file_name(last_slash == std::string_view::npos ? name : name.substr(last_slash + 1));
       const std::string actual = names.Match(*dir, file_name);
-      const int fd = pending.Open(*dir, *dir / actual);
-      if (fd < 0) return Status::IoError("cannot write into " + dir->string());
-      Status extracted = Extract(archive.get(), entry.index, entry.size, fd, entry.name);
-      if (::close(fd) != 0 && extracted.ok()) extracted = Status::IoError("cannot write " + entry.name);
+      pl::fs::UniqueFd fd = pending.Open(*dir, *dir / actual);
+      if (!fd.valid()) return Status::IoError("cannot write into " + dir->string());
+      Status extracted = Extract(archive.get(), entry.index, entry.size, fd.get(), entry.name);
+      if (fd.Close() != 0 && extracted.ok()) extracted = Status::IoError("cannot write " + entry.name);
       if (!extracted.ok()) return extracted;
       names.Add(*dir, actual);
     }

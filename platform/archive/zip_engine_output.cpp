@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/fs/fd_io.h"
 #include "platform/fs/sync.h"
 
 namespace pl::archive {
@@ -20,32 +21,8 @@ namespace stdfs = std::filesystem;
 
 constexpr std::string_view kOutputPrefix = ".packing.";
 
-// An open descriptor, closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
+using pl::fs::UniqueFd;
+using pl::fs::WriteAll;
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -56,9 +33,9 @@ Result<ArchiveOutput> ArchiveOutput::Create(const stdfs::path& dir) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     stdfs::path path =
         dir / (std::string(kOutputPrefix) + std::to_string(::getpid()) + "." + std::to_string(next_number++));
-    Descriptor fd(::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (fd.get() < 0 && errno == EEXIST) continue;
-    if (fd.get() < 0) return Status::IoError("cannot create a file in " + dir.string());
+    UniqueFd fd(::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!fd.valid() && errno == EEXIST) continue;
+    if (!fd.valid()) return Status::IoError("cannot create a file in " + dir.string());
     // Between the open and the lock, another pack may take the new file for
     // an abandoned one and remove it: then another name is tried. Where the
     // file system has no flock at all, the file goes on unlocked, and no
@@ -66,13 +43,13 @@ Result<ArchiveOutput> ArchiveOutput::Create(const stdfs::path& dir) {
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0 || opened.st_nlink == 0) continue;
-    return ArchiveOutput(std::move(path), fd.release());
+    return ArchiveOutput(std::move(path), std::move(fd));
   }
   return Status::IoError("cannot create a file in " + dir.string());
 }
 
 ArchiveOutput::ArchiveOutput(ArchiveOutput&& other) noexcept
-    : path_(std::exchange(other.path_, {})), fd_(std::exchange(other.fd_, -1)), zip_error_(other.zip_error_) {
+    : path_(std::exchange(other.path_, {})), fd_(std::move(other.fd_)), zip_error_(other.zip_error_) {
   zip_error_init(&other.zip_error_);
 }
 
@@ -80,7 +57,7 @@ ArchiveOutput& ArchiveOutput::operator=(ArchiveOutput&& other) noexcept {
   if (this != &other) {
     Discard();
     path_ = std::exchange(other.path_, {});
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     zip_error_fini(&zip_error_);
     zip_error_ = other.zip_error_;
     zip_error_init(&other.zip_error_);
@@ -97,7 +74,7 @@ void ArchiveOutput::Discard() {
   // Removed while still locked, so no other pack is left to judge it.
   if (!path_.empty()) ::unlink(path_.c_str());
   path_.clear();
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  fd_ = UniqueFd();
 }
 
 zip_source_t* ArchiveOutput::NewZipSource(zip_error_t* error) {
@@ -133,19 +110,23 @@ zip_int64_t ArchiveOutput::ZipSourceCallback(void* state, void* data, zip_uint64
       return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (::ftruncate(output->fd_, 0) != 0 || ::lseek(output->fd_, 0, SEEK_SET) != 0) return failed(ZIP_ER_WRITE);
+      if (::ftruncate(output->fd_.get(), 0) != 0 || ::lseek(output->fd_.get(), 0, SEEK_SET) != 0) {
+        return failed(ZIP_ER_WRITE);
+      }
       return 0;
     case ZIP_SOURCE_WRITE:
-      if (!WriteAll(output->fd_, static_cast<const char*>(data), length)) return failed(ZIP_ER_WRITE);
+      if (!WriteAll(output->fd_.get(), std::string_view(static_cast<const char*>(data), length))) {
+        return failed(ZIP_ER_WRITE);
+      }
       return static_cast<zip_int64_t>(length);
     case ZIP_SOURCE_SEEK_WRITE: {
       const auto* seek = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, error);
       if (seek == nullptr) return -1;
-      if (::lseek(output->fd_, seek->offset, seek->whence) < 0) return failed(ZIP_ER_SEEK);
+      if (::lseek(output->fd_.get(), seek->offset, seek->whence) < 0) return failed(ZIP_ER_SEEK);
       return 0;
     }
     case ZIP_SOURCE_TELL_WRITE: {
-      const off_t position = ::lseek(output->fd_, 0, SEEK_CUR);
+      const off_t position = ::lseek(output->fd_.get(), 0, SEEK_CUR);
       return position < 0 ? failed(ZIP_ER_TELL) : static_cast<zip_int64_t>(position);
     }
     case ZIP_SOURCE_ERROR:
@@ -159,7 +140,7 @@ zip_int64_t ArchiveOutput::ZipSourceCallback(void* state, void* data, zip_uint64
 }
 
 Status ArchiveOutput::Append(std::string_view bytes) {
-  if (::lseek(fd_, 0, SEEK_END) < 0 || !WriteAll(fd_, bytes.data(), bytes.size())) {
+  if (::lseek(fd_.get(), 0, SEEK_END) < 0 || !WriteAll(fd_.get(), bytes)) {
     return Status::IoError("cannot write " + path_.string());
   }
   return Status::Ok();
@@ -167,13 +148,13 @@ Status ArchiveOutput::Append(std::string_view bytes) {
 
 Status ArchiveOutput::Commit(const stdfs::path& target) {
   if (path_.empty()) return Status::InvalidArgument("nothing to write into " + target.string());
-  if (!pl::fs::SyncFile(fd_) || ::rename(path_.c_str(), target.c_str()) != 0) {
+  if (!pl::fs::SyncFile(fd_.get()) || ::rename(path_.c_str(), target.c_str()) != 0) {
     return Status::IoError("cannot replace " + target.string());
   }
   path_.clear();
   // The lock is given up only now that the file has its final name, so no
   // other pack can take it for an abandoned output on the way.
-  ::close(std::exchange(fd_, -1));
+  fd_ = UniqueFd();
   // Best effort: the replacement itself has already happened.
   static_cast<void>(pl::fs::SyncDirectory(target.has_parent_path() ? target.parent_path() : stdfs::path(".")));
   return Status::Ok();
@@ -185,8 +166,8 @@ void RemoveAbandonedArchiveOutputs(const stdfs::path& dir) {
        entry.increment(error)) {
     const stdfs::path& path = entry->path();
     if (path.filename().string().rfind(kOutputPrefix, 0) != 0) continue;
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
     // Holding the lock, the file is nobody's; it is removed only while the
     // name still stands for the file that was locked.
     struct stat opened {};

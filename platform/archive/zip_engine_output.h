@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/fs/unique_fd.h"
 #include "platform/status.h"
 
 namespace pl::archive {
@@ -45,12 +46,12 @@ class ArchiveOutput {
   Status Commit(const std::filesystem::path& target);
 
  private:
-  ArchiveOutput(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ArchiveOutput(std::filesystem::path path, pl::fs::UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
   void Discard();
   static zip_int64_t ZipSourceCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command);
 
   std::filesystem::path path_;  // empty once committed or discarded
-  int fd_ = -1;
+  pl::fs::UniqueFd fd_;
   zip_error_t zip_error_{};
 };
 

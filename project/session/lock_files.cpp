@@ -1,30 +1,33 @@
 #include "project/session/lock_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/fd_io.h"
+#include "platform/fs/file_lock.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
+#include "platform/fs/sync.h"
 #include "platform/process/identity.h"
 #include "project/core/project_dirs.h"
 
 namespace pl::session {
 namespace {
 
+using pl::fs::IsOpenFileAt;
+using pl::fs::LockMode;
+using pl::fs::ReadUpTo;
+using pl::fs::WriteAll;
 using pl::process::ComputerName;
 using pl::process::CurrentUserName;
 
@@ -50,30 +53,6 @@ std::map<std::string, HeldLock>& HeldLocks() {
 
 std::string OrError(std::string_view name) { return name.empty() ? kUnreadableName : std::string(name); }
 
-bool WriteAll(int fd, std::string_view text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-std::string ReadUpTo(int fd, std::size_t limit) {
-  std::string text(limit, '\0');
-  std::size_t done = 0;
-  while (done < limit) {
-    const ssize_t got = ::read(fd, text.data() + done, limit - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  text.resize(done);
-  return text;
-}
-
 std::string FirstLine(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n");
   return std::string(text.substr(0, end));
@@ -93,11 +72,11 @@ std::pair<std::string, std::string> UserAndComputer(std::string_view record) {
           fields.size() > 2 ? std::string(fields[2]) : std::string()};
 }
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat open_file {};
-  struct stat named {};
-  return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
-         open_file.st_ino == named.st_ino;
+// Whether the open file's exclusive lock was taken at once; false also when
+// it could not be tried.
+bool TookExclusiveLock(const pl::fs::RegularFile& file) {
+  const auto locked = pl::fs::TryLockFile(file.fd(), LockMode::kExclusive, file.path());
+  return locked.ok() && *locked;
 }
 
 // The lock this process took at `path`, while the file bearing the name is
@@ -106,7 +85,7 @@ bool SameFile(int fd, const std::string& path) {
 std::map<std::string, HeldLock>::iterator FindMine(const std::string& path) {
   auto& held = HeldLocks();
   const auto found = held.find(path);
-  return found != held.end() && found->second.owner == ::getpid() && SameFile(found->second.file.fd(), path)
+  return found != held.end() && found->second.owner == ::getpid() && IsOpenFileAt(found->second.file.fd(), path)
              ? found
              : held.end();
 }
@@ -143,22 +122,17 @@ class SessionFileLock {
     for (;;) {
       auto file = pl::fs::RegularFile::Open(path, O_RDWR | O_CREAT, 0644);
       if (!file.ok()) return file.status();
-      // Polled rather than waited for, so that a holder that never lets go
-      // costs a caller kSessionWait and not its life.
-      while (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-          return Status::IoError("cannot lock " + path + ": " + std::strerror(errno));
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return Status::IoError(path + " stays locked");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      if (SameFile(file->fd(), path)) return SessionFileLock(std::move(*file), path);
+      // A holder that never lets go costs a caller kSessionWait and not its life.
+      const auto locked = pl::fs::LockFileBefore(file->fd(), LockMode::kExclusive, deadline, file->path());
+      if (!locked.ok()) return locked.status();
+      if (!*locked) return Status::IoError(path + " stays locked");
+      if (IsOpenFileAt(file->fd(), path)) return SessionFileLock(std::move(*file), path);
     }
   }
 
   // Deletes the guard file. REQUIRES: the last use of the lock, with no
   // session file left.
-  void Retire() && { ::unlink(path_.c_str()); }
+  void Retire() && { pl::IgnoreFailure(pl::fs::RemoveFile(path_), "a guard file left behind is taken again"); }
 
  private:
   SessionFileLock(pl::fs::RegularFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
@@ -180,8 +154,8 @@ Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
   auto file = pl::fs::RegularFile::Open(path, O_CREAT | O_EXCL | O_RDWR, 0644);
   if (!file.ok()) return Status::IoError("cannot create the lock file " + path + ": " + file.status().message());
   const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
-  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0 || !WriteAll(file->fd(), record) || ::fsync(file->fd()) != 0) {
-    ::unlink(path.c_str());
+  if (!TookExclusiveLock(*file) || !WriteAll(file->fd(), record) || !pl::fs::SyncFile(file->fd())) {
+    pl::IgnoreFailure(pl::fs::RemoveFile(path), "the failure to write it is what is reported");
     return Status::IoError("cannot write the lock file " + path);
   }
   HeldLocks().erase(path);
@@ -194,7 +168,7 @@ Status ReleaseLockFile(const std::string& path) {
   if (const auto mine = FindMine(path); mine != held.end()) {
     // Unlinked while still held, so no other process can take the name
     // over a file it believes stale.
-    const bool removed = ::unlink(path.c_str()) == 0;
+    const bool removed = pl::fs::RemoveFile(path).ok();
     held.erase(mine);
     return removed ? Status::Ok() : Status::IoError("cannot delete the lock file " + path);
   }
@@ -203,7 +177,7 @@ Status ReleaseLockFile(const std::string& path) {
   if (const auto gone = held.find(path); gone != held.end() && gone->second.owner == ::getpid()) held.erase(gone);
   const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return Status::NotFound("no lock file " + path + ": " + file.status().message());
-  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
+  if (!TookExclusiveLock(*file)) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
   const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));
@@ -212,7 +186,7 @@ Status ReleaseLockFile(const std::string& path) {
     return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
   }
   // Delete only the file checked: the name may have been taken over since.
-  if (!SameFile(file->fd(), path) || ::unlink(path.c_str()) != 0) {
+  if (!IsOpenFileAt(file->fd(), path) || !pl::fs::RemoveFile(path).ok()) {
     return Status::IoError("cannot delete the lock file " + path);
   }
   return Status::Ok();
@@ -221,7 +195,8 @@ Status ReleaseLockFile(const std::string& path) {
 bool IsLockFileLive(const std::string& path) {
   const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return false;
-  return ::flock(file->fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  const auto locked = pl::fs::TryLockFile(file->fd(), LockMode::kShared, file->path());
+  return locked.ok() && !*locked;
 }
 
 bool HoldsLockFile(const std::string& path) { return FindMine(path) != HeldLocks().end(); }
@@ -231,8 +206,9 @@ Result<LockHolder> ReadLockHolder(const std::string& path) {
   if (!file.ok()) return Status::NotFound("cannot open the lock file " + path + ": " + file.status().message());
   LockHolder holder;
   std::tie(holder.user, holder.computer) = UserAndComputer(ReadUpTo(file->fd(), kRecordReadLength));
-  struct stat info {};
-  if (::fstat(file->fd(), &info) == 0) holder.written = info.st_mtime;
+  if (const auto stamp = pl::fs::StampOfOpenFile(file->fd())) {
+    holder.written = static_cast<std::time_t>(stamp->modified_ns / 1'000'000'000);
+  }
   return holder;
 }
 
@@ -321,7 +297,7 @@ Result<StaleLockHold> StaleLockHold::Hold(const std::string& path) {
   if (HoldsLockFile(path)) return Status::InvalidArgument("the lock file " + path + " is held by this process");
   auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return file.status();
-  if (::flock(file->fd(), LOCK_EX | LOCK_NB) != 0) {
+  if (!TookExclusiveLock(*file)) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
   const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));
@@ -330,7 +306,7 @@ Result<StaleLockHold> StaleLockHold::Hold(const std::string& path) {
     return Status::InvalidArgument("the lock file " + path + " belongs to " + user + " on " + computer);
   }
   // The name may have been released and taken again before the flock.
-  if (!SameFile(file->fd(), path)) return Status::InvalidArgument("the lock file " + path + " was replaced");
+  if (!IsOpenFileAt(file->fd(), path)) return Status::InvalidArgument("the lock file " + path + " was replaced");
   return StaleLockHold(std::move(*file));
 }
 

@@ -1,13 +1,10 @@
 #include "project/session/work_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 
 namespace pl::session {
 
@@ -16,13 +13,10 @@ std::string WorkFilePath(const std::string& cache_dir, const char* project) {
 }
 
 bool IsWorkFileHeld(const std::string& path) {
-  const auto resolved = pl::fs::ResolveExisting(path);
-  if (!resolved.ok()) return false;
-  const int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return held;
+  const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
+  if (!file.ok()) return false;
+  const auto locked = pl::fs::TryLockFile(file->fd(), pl::fs::LockMode::kExclusive, file->path());
+  return locked.ok() && !*locked;
 }
 
 }  // namespace pl::session
