@@ -13,7 +13,6 @@
 // A save always names its main archive "pzp"; no save writes a template
 // archive ("pzt").
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
@@ -183,7 +183,7 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
                            : pl::Result<std::filesystem::path>(pl::Status::IoError("cannot create " + cache_project));
   const bool copied = staging.ok() && pl::fs::CopyTree(*archive_dir, staging->string(), *cache_root).ok() &&
                       (!pl::fs::Exists(*cache_dir) || pl::fs::DeleteTree(*cache_dir, *cache_root).ok()) &&
-                      ::rename(staging->c_str(), cache_dir->c_str()) == 0;
+                      pl::fs::RenamePath(*staging, *cache_dir).ok();
   if (!copied) {
     if (staging.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), *cache_root), "cleanup of a failed copy");
     ovrlock_unlock_project(project, scenario, nullptr);

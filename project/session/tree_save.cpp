@@ -1,14 +1,12 @@
 #include "project/session/tree_save.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
@@ -96,18 +94,18 @@ Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& arch
   }
 
   if (!pl::fs::Exists(archive_dir)) {
-    if (::rename(copy.c_str(), archive_dir.c_str()) != 0) return Status::IoError("cannot save into " + archive_dir);
+    if (!pl::fs::RenamePath(copy, archive_dir).ok()) return Status::IoError("cannot save into " + archive_dir);
     return Status::Ok();
   }
   // The lock file goes into the new tree as a second name of the same file,
   // so it stays held and in place across the exchange.
   if (const auto lock = pl::fs::ResolveExisting(pl::fs::Join(archive_dir, kLockFileName)); lock.ok()) {
     const std::string linked = pl::fs::Join(copy, lock->filename().string());
-    if (::link(lock->c_str(), linked.c_str()) != 0) return Status::IoError("cannot keep the lock of " + archive_dir);
+    if (!pl::fs::LinkFile(*lock, linked).ok()) return Status::IoError("cannot keep the lock of " + archive_dir);
   }
   const auto target = pl::fs::ResolveExisting(archive_dir);
   if (!target.ok()) return target.status();
-  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target->c_str(), RENAME_EXCHANGE) != 0) {
+  if (!pl::fs::ExchangePaths(copy, *target).ok()) {
     return Status::IoError("cannot save into " + archive_dir);
   }
   // The work directory now holds the old tree, which goes with it.

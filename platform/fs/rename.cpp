@@ -1,0 +1,28 @@
+#include "platform/fs/rename.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "platform/fs/os_error.h"
+
+namespace pl::fs {
+
+using detail::ErrnoError;
+
+Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
+  return Status::Ok();
+}
+
+Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
+  return Status::Ok();
+}
+
+Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
+  return Status::Ok();
+}
+
+}  // namespace pl::fs
