@@ -113,7 +113,7 @@ std::wstring ColumnWide(const Statement& statement, int column) { return Wide(st
 // the format does not allow.
 bool ColumnValue(const Statement& statement, int kind_column, const DataShare& share, Value* value) {
   const int content = kind_column + 1;
-  switch (static_cast<Kind>(statement.ColumnInt(kind_column))) {
+  switch (static_cast<Kind>(static_cast<int>(statement.ColumnInt(kind_column)))) {
     case Kind::kEmpty:
       *value = Value{};
       return true;
