@@ -8,6 +8,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -94,7 +95,10 @@ int pl::bulks::OpenBulkFiles(CplString dir) {
   const std::string base = WithSeparator(dir.str());
   for (const char* name : kBulkFiles) {
     const std::string file = base + name;
-    if (_pl_ld_57(file.c_str()) == 0) _pl_ld_32(file.c_str());
+    if (!pl::core::IsFileOpen(file)) {
+      pl::IgnoreFailure(pl::core::OpenFileForWriting(file),
+                        "a use of a file not open opens it itself; this only keeps them open together");
+    }
   }
   return 1;
 }
@@ -103,7 +107,9 @@ int pl::bulks::CloseBulkFiles(CplString dir) {
   const std::string base = WithSeparator(dir.str());
   for (const char* name : kBulkFiles) {
     const std::string file = base + name;
-    if (_pl_ld_57(file.c_str()) != 0) _pl_ld_34(file.c_str());
+    if (pl::core::IsFileOpen(file)) {
+      pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "every other bulk file is still closed; the answer is 1");
+    }
   }
   return 1;
 }
