@@ -8,6 +8,7 @@
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/class_sets.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -71,10 +72,10 @@ unsigned long CplOVRLib::GetClassId(const char* file, char* object) {
   if (file == nullptr || *file == '\0' || object == nullptr || *object == '\0') return 0;
   pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return 0;
-  double number = 0;
   // Class identifiers are unsigned 32-bit numbers.
-  if (_pl_ld_9(file, object, kClassIdSlot, &number) != 0 && number >= 1 && number <= 4294967295.0) {
-    return static_cast<unsigned long>(number);
+  if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kClassIdSlot);
+      number.ok() && *number >= 1 && *number <= 4294967295.0) {
+    return static_cast<unsigned long>(*number);
   }
   std::string text(kSlotTextBufferSize, '\0');
   if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text.data(), text.size(), "") == 0) return 0;

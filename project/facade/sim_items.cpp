@@ -11,6 +11,7 @@
 #include "platform/services/display_mapper.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
@@ -85,7 +86,7 @@ int CplOVRLib::GetUnitopID(char* name, char* id) {
   if (IsEmpty(name) || id == nullptr) return 0;
   const std::string proc = CurrentProcessFile();
   // Read only when the file is open already.
-  const std::string text = _pl_ld_57(proc.c_str()) != 0 ? ReadText(proc, name, "__UNITOP_GUID") : std::string();
+  const std::string text = pl::core::IsFileOpen(proc) ? ReadText(proc, name, "__UNITOP_GUID") : std::string();
   const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
   return pl::facade::CopyOut(blank ? std::string(name) : text, id, kItemTextSize) ? 1 : 0;
 }
