@@ -51,6 +51,11 @@ inline constexpr unsigned long kAreaTitleClass = 25001;
 inline constexpr unsigned long kAreaTitleAsReadClass = 25002;
 inline constexpr unsigned long kAreaSpecsClass = 25011;
 inline constexpr unsigned long kAreaModulesClass = 25012;
+// The multiple-component spreadsheets are the classes kFirstSpreadsheet to
+// kLastSpreadsheet; those up to kLastAreaSpreadsheet are the area ones.
+inline constexpr unsigned long kFirstSpreadsheet = kAreaTitleClass;
+inline constexpr unsigned long kLastAreaSpreadsheet = kAreaModulesClass;
+inline constexpr unsigned long kLastSpreadsheet = 25042;
 
 // Library items and flat files.
 inline constexpr unsigned long kUclItemClass = 9001;
