@@ -11,6 +11,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -24,8 +25,8 @@ using pl::objecttree::JoinDir;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
 
-constexpr unsigned long kParentRelation = 1000000;
-constexpr unsigned long kChildrenRelation = 1000001;
+using pl::relation_types::kChildrenRelation;
+using pl::relation_types::kParentRelation;
 using pl::classes::kAreaClass;
 using pl::classes::kProcessClass;
 using pl::classes::kComponentClass;

@@ -8,6 +8,7 @@
 #include "platform/relations/relation_rows.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 
@@ -20,7 +21,7 @@ using pl::objecttree::NumberText;
 using pl::relations::Group;
 using pl::relations::Relative;
 
-constexpr unsigned long kParentRelation = 1000000;
+using pl::relation_types::kParentRelation;
 
 bool NamesTypeSlot(unsigned long type) { return type == 1000010 || type == 1000130; }
 

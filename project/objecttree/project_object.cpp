@@ -13,6 +13,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
@@ -30,8 +31,8 @@ using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kListedItemClass;
-constexpr unsigned long kChildrenRelation = 1000001;
-constexpr unsigned long kParentRelation = 1000000;
+using pl::relation_types::kChildrenRelation;
+using pl::relation_types::kParentRelation;
 constexpr std::size_t kModelKeyLength = 14;
 constexpr std::size_t kNameSize = 512;
 constexpr const char* kAreaDisplayNames = "Area display names";
