@@ -84,7 +84,7 @@ TEST_F(AreaNameTest, DisplayAndInternalNames) {
   std::strcpy(out, "unchanged");
   EXPECT_EQ(CplOVRLib::GetAreaInternalName("__AREA__East ", out, proj.c_str()), 0);
   EXPECT_STREQ(out, "unchanged");
-  EXPECT_FALSE(pl::core::IsFileOpen(proj.c_str()));
+  EXPECT_FALSE(pl::core::IsFileOpen(proj));
 }
 
 }  // namespace
