@@ -170,7 +170,7 @@ int CplItemObject::Delete() {
         }
       }
       pl::IgnoreFailure(pl::core::DeleteObject(file, ObjectName()),
-                        "an item whose object was found is deleted, its records gone before it");
+                        "its children, relations and records are gone; the answer says it was found");
       DeleteFromParent();
       deleted = 1;
     }
