@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
@@ -37,25 +37,18 @@ std::string WithSeparator(std::string dir) {
 
 // The item's bulk deck of a slot: the slot's text, else a pieced deck.
 std::string BulkDeck(const std::string& file, const char* item, const std::string& slot) {
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0) {
-    text.resize(text.find('\0'));
-    if (!text.empty()) return text;
+  if (pl::Result<std::string> text = pl::core::ReadText(file, item, slot); text.ok() && !text->empty()) {
+    return std::move(*text);
   }
   const std::unique_ptr<char, FreeText> deck(CplOVRLib::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
   return deck ? std::string(deck.get()) : std::string();
 }
 
 bool AnyNozzleSet(const std::string& file, const char* item) {
-  std::string text(kSlotTextBufferSize, '\0');
   for (char letter = 'A'; letter <= 'L'; ++letter) {
     for (const char* field : {"Quantity", "Location", "Diameter"}) {
       const std::string slot = std::string("CpNozzle") + letter + field;
-      text[0] = '\0';
-      if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0 &&
-          text[0] != '\0') {
-        return true;
-      }
+      if (!pl::core::ReadTextOr(file, item, slot, "").empty()) return true;
     }
   }
   return false;
