@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/class_sets.h"
 #include "project/core/object_file_slots.h"
@@ -77,9 +76,8 @@ unsigned long CplOVRLib::GetClassId(const char* file, char* object) {
       number.ok() && *number >= 1 && *number <= 4294967295.0) {
     return static_cast<unsigned long>(*number);
   }
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text.data(), text.size(), "") == 0) return 0;
-  return ParseClassId(text.c_str());
+  const pl::Result<std::string> text = pl::core::ReadText(file, object, kClassIdSlot);
+  return text.ok() ? ParseClassId(text->c_str()) : 0;
 }
 
 int CplOVRLib::GetClassFile(unsigned long id, CplString& file) {

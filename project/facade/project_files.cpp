@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/fs/path_text.h"
-#include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/registry.h"
 #include "platform/units/units_calls.h"
@@ -41,13 +40,7 @@ bool CreateObjects(const std::string& file, std::initializer_list<const char*> o
 std::string ProjectInfoUnits(const std::string& projinfo) {
   const ObjectFileUse use(projinfo, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return {};
-  std::string units(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(projinfo.c_str(), "Project Information", kUnitsSlot, units.data(), units.size(),
-                                 "") == 0) {
-    return {};
-  }
-  units.resize(units.find('\0'));
-  return units;
+  return pl::core::ReadTextOr(projinfo, "Project Information", kUnitsSlot, "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/base/project_path.h"
-#include "platform/objstore/loader.h"
 #include "platform/services/display_mapper.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
@@ -38,10 +37,7 @@ std::string CurrentProcessFile() {
 
 // A text slot of an object of an open file; empty when unread.
 std::string ReadText(const std::string& file, const char* object, const char* slot) {
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file.c_str(), object, slot, text.data(), text.size(), "") == 0) return {};
-  text.resize(text.find('\0'));
-  return text;
+  return pl::core::ReadTextOr(file, object, slot, "");
 }
 
 std::string SlotText(CplValueObject& object, const char* slot) {
