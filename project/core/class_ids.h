@@ -5,6 +5,9 @@
 
 namespace pl::classes {
 
+// The slot of an object that holds its class identifier.
+inline constexpr const char* kClassIdSlot = "__CLASS_ID__";
+
 // Objects of the project tree.
 inline constexpr unsigned long kInternalsClass = 91;
 inline constexpr unsigned long kLayersClass = 92;
