@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "project/core/buffers.h"
+#include "project/core/class_ids.h"
 #include "project/core/class_sets.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -18,7 +19,7 @@ using pl::facade::CopyOut;
 using pl::facade::kShortTextBufferSize;
 using pl::facade::Lookup;
 
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 constexpr const char* kProcessFile = "proc";
 constexpr const char* kStreamFile = "ovrproj";
 constexpr const char* kProjectRF = "PROJNAZ";

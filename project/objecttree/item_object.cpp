@@ -33,7 +33,7 @@ using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kAnyClassItem;
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 
 // The class stored in an object's "__CLASS_ID__": a number, else a text
 // read as a leading decimal number.
