@@ -4,10 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -36,25 +37,18 @@ std::string WithSeparator(std::string dir) {
 
 // The item's bulk deck of a slot: the slot's text, else a pieced deck.
 std::string BulkDeck(const std::string& file, const char* item, const std::string& slot) {
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0) {
-    text.resize(text.find('\0'));
-    if (!text.empty()) return text;
+  if (pl::Result<std::string> text = pl::core::ReadText(file, item, slot); text.ok() && !text->empty()) {
+    return std::move(*text);
   }
   const std::unique_ptr<char, FreeText> deck(CplOVRLib::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
   return deck ? std::string(deck.get()) : std::string();
 }
 
 bool AnyNozzleSet(const std::string& file, const char* item) {
-  std::string text(kSlotTextBufferSize, '\0');
   for (char letter = 'A'; letter <= 'L'; ++letter) {
     for (const char* field : {"Quantity", "Location", "Diameter"}) {
       const std::string slot = std::string("CpNozzle") + letter + field;
-      text[0] = '\0';
-      if (pl::objstore::ReadSlotText(file.c_str(), item, slot.c_str(), text.data(), text.size(), "") != 0 &&
-          text[0] != '\0') {
-        return true;
-      }
+      if (!pl::core::ReadTextOr(file, item, slot, "").empty()) return true;
     }
   }
   return false;
@@ -94,7 +88,10 @@ int pl::bulks::OpenBulkFiles(CplString dir) {
   const std::string base = WithSeparator(dir.str());
   for (const char* name : kBulkFiles) {
     const std::string file = base + name;
-    if (_pl_ld_57(file.c_str()) == 0) _pl_ld_32(file.c_str());
+    if (!pl::core::IsFileOpen(file)) {
+      pl::IgnoreFailure(pl::core::OpenFileForWriting(file),
+                        "a use of a file not open opens it itself; this only keeps them open together");
+    }
   }
   return 1;
 }
@@ -103,7 +100,9 @@ int pl::bulks::CloseBulkFiles(CplString dir) {
   const std::string base = WithSeparator(dir.str());
   for (const char* name : kBulkFiles) {
     const std::string file = base + name;
-    if (_pl_ld_57(file.c_str()) != 0) _pl_ld_34(file.c_str());
+    if (pl::core::IsFileOpen(file)) {
+      pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "every other bulk file is still closed; the answer is 1");
+    }
   }
   return 1;
 }

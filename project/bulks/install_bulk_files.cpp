@@ -8,8 +8,8 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
-#include "platform/objstore/loader.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -45,7 +45,7 @@ int pl::bulks::ProjectNBInitialize(const char* project, const char* scenario) {
   for (int n = 1; n <= kOldBulkFiles; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "PROJN%02d", n);
-    _pl_ld_26(JoinPath(*dir, name).c_str());
+    pl::IgnoreFailure(pl::core::DeleteObjectFile(JoinPath(*dir, name)), "most scenarios have none of the old files");
   }
   for (const unsigned long bulk_class : kSetUpClasses) CplOVRLib::CreateNBFile(project, scenario, bulk_class);
   return 1;
@@ -56,9 +56,9 @@ int pl::bulks::CreateNBFile(const char* project, const char* scenario, unsigned 
   CplString name;
   if (!dir.ok() || CplOVRLib::GetInstallBulkFile(bulk_class, name) == 0) return 0;
   const std::string file = JoinPath(*dir, name.str());
-  if (_pl_ld_22(file.c_str()) != 0) {
+  if (pl::core::CreateObjectFile(file).ok()) {
     ob_display_rect2(file.c_str());
-    _pl_ld_34(file.c_str());
+    pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "the file is on disk from its creation; the answer says so");
   }
   return pl::fs::Exists(file + ".aee") ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "project/core/buffers.h"
+#include "project/core/class_ids.h"
 #include "project/core/class_sets.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -135,8 +136,9 @@ constexpr TextFileName kDefaultTextFileNames[] = {
     {24026, "INDEXING.DAT"},
 };
 
-constexpr unsigned long kFirstSpreadsheet = 25001;
-constexpr unsigned long kLastAreaSpreadsheet = 25012;
+using pl::classes::kFirstSpreadsheet;
+using pl::classes::kLastAreaSpreadsheet;
+using pl::classes::kLastSpreadsheet;
 constexpr const char* kSpreadsheetTitles[] = {
     "Area Title",                      // 25001
     "Area Title",                      // 25002
@@ -181,7 +183,7 @@ constexpr const char* kSpreadsheetTitles[] = {
     "Towers Multiple",
     "Quoted Items",                    // 25042
 };
-static_assert(std::size(kSpreadsheetTitles) == 42, "one title for each class 25001 to 25042");
+static_assert(std::size(kSpreadsheetTitles) == kLastSpreadsheet - kFirstSpreadsheet + 1, "one title for each class");
 constexpr const char* kSpreadsheetPrefix = "Spreadsheet - ";
 
 std::string SpreadsheetTitle(unsigned long id) {

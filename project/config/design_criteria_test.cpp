@@ -6,6 +6,7 @@
 
 #include "platform/fs/test_files.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 
@@ -73,7 +74,7 @@ TEST_F(DesignCriteriaTest, DefaultsOfAnInchPoundFile) {
   EXPECT_EQ(SlotText(file_, "Design Criteria", "Number of Design Pressure Ranges"), "5");
   EXPECT_EQ(SlotText(file_, "Design Criteria", "Design Pressure"), "<Click Here>");
   EXPECT_EQ(SlotText(file_, "Design Criteria", "Design Temperature Base Units"), "DEG F");
-  EXPECT_EQ(_pl_ld_57(file_.c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen(file_));
 }
 
 TEST_F(DesignCriteriaTest, MinimumsRoundAboveOneHalfAndStoredTablesStay) {

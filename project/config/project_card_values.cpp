@@ -21,6 +21,7 @@
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/decks/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/cpl_project.h"
@@ -195,7 +196,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   char project[pl::facade::kNameBufferSize] = {};
   char scenario[pl::facade::kNameBufferSize] = {};
   CplOVRLib::GetCurrentProjectScenario(project, scenario);
-  const bool opened = _pl_ld_57(file) == 0 && _pl_ld_32(file) != 0;
+  const bool opened = !pl::core::IsFileOpen(file) && pl::core::OpenFileForWriting(file).ok();
 
   CplProjectConfig project_config(user_instance, 2265, file, nullptr, Given(project) ? project : nullptr,
                                   Given(scenario) ? scenario : nullptr, 1, nullptr);
@@ -216,6 +217,8 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
     input.SetValue(kStartYearSlot, year.c_str(), 0);
     result = 1;
   }
-  if (opened) _pl_ld_34(file);
+  if (opened) {
+    pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "the answer says whether the start year was converted");
+  }
   return result;
 }

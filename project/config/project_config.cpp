@@ -4,9 +4,9 @@
 
 #include "platform/base/slot.h"
 #include "platform/fs/files.h"
-#include "platform/objstore/loader.h"
 #include "project/config/standard_basis_names.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -52,7 +52,7 @@ int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
   if (*object.Fn() == '\0' || *object.ObjectName() == '\0') return 0;
   const std::string file = object.FnWithPath();
   pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kRead);
-  if (!session.ok() || _pl_ld_27(file.c_str(), object.ObjectName()) == 0) return 0;
+  if (!session.ok() || !pl::core::ObjectExists(file, object.ObjectName())) return 0;
   if (slot == nullptr) return 1;
   CplSlot value;
   return object.GetValue(slot, value);

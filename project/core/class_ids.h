@@ -5,6 +5,9 @@
 
 namespace pl::classes {
 
+// The slot of an object that holds its class identifier.
+inline constexpr const char* kClassIdSlot = "__CLASS_ID__";
+
 // Objects of the project tree.
 inline constexpr unsigned long kInternalsClass = 91;
 inline constexpr unsigned long kLayersClass = 92;
@@ -51,6 +54,11 @@ inline constexpr unsigned long kAreaTitleClass = 25001;
 inline constexpr unsigned long kAreaTitleAsReadClass = 25002;
 inline constexpr unsigned long kAreaSpecsClass = 25011;
 inline constexpr unsigned long kAreaModulesClass = 25012;
+// The multiple-component spreadsheets are the classes kFirstSpreadsheet to
+// kLastSpreadsheet; those up to kLastAreaSpreadsheet are the area ones.
+inline constexpr unsigned long kFirstSpreadsheet = kAreaTitleClass;
+inline constexpr unsigned long kLastAreaSpreadsheet = kAreaModulesClass;
+inline constexpr unsigned long kLastSpreadsheet = 25042;
 
 // Library items and flat files.
 inline constexpr unsigned long kUclItemClass = 9001;

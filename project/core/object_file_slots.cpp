@@ -19,6 +19,8 @@ Status Outcome(int answer) {
 
 }  // namespace
 
+Status StartLoader() { return Outcome(_pl_ld_3()); }
+
 bool IsFileOpen(CText file) { return _pl_ld_57(file.c_str()) != 0; }
 Status OpenFileForReading(CText file) { return Outcome(_pl_ld_31(file.c_str())); }
 Status OpenFileForWriting(CText file) { return Outcome(_pl_ld_32(file.c_str())); }
@@ -93,6 +95,25 @@ Result<double> ReadNumber(CText file, CText object, CText slot) {
   double value = 0;
   if (Status read = Outcome(_pl_ld_9(file.c_str(), object.c_str(), slot.c_str(), &value)); !read.ok()) return read;
   return value;
+}
+
+Result<TypedSlot> ReadTypedSlot(CText file, CText object, CText slot) {
+  std::string text(kTypedTextBufferSize, '\0');
+  std::string units(kUnitsBufferSize, '\0');
+  char type = '\0';
+  double number = 0;
+  while (pl::objstore::ReadSlotTyped(file.c_str(), object.c_str(), slot.c_str(), text.data(), text.size(), &type,
+                                     &number, units.data(), units.size()) == 0) {
+    if (LastError() != LoadError::kTooLong) return Outcome(0);
+    text.assign(text.size() * 2, '\0');
+    units.assign(units.size() * 2, '\0');
+  }
+  TypedSlot read;
+  read.kind = type == 'f' ? TypedSlot::Kind::kNumber : type == 'l' ? TypedSlot::Kind::kList : TypedSlot::Kind::kText;
+  read.number = number;
+  read.units = units.c_str();
+  read.text = text.c_str();
+  return read;
 }
 
 Status AddListEntry(CText file, CText list, CText entry, CText value) {

@@ -27,6 +27,9 @@ class CText {
   const char* text_;
 };
 
+// The loader has nothing to start; kept so start-up says where it starts.
+Status StartLoader();
+
 // Files.
 bool IsFileOpen(CText file);
 Status OpenFileForReading(CText file);  // NotFound when missing
@@ -57,6 +60,17 @@ Result<std::string> ReadText(CText file, CText object, CText slot);
 std::string ReadTextOr(CText file, CText object, CText slot, const std::string& default_text);
 // A number slot's number; a text or list slot fails with kWrongType.
 Result<double> ReadNumber(CText file, CText object, CText slot);
+
+// A slot read with its kind: a number with its units, or a text or list in
+// its whole text form.
+struct TypedSlot {
+  enum class Kind { kNumber, kText, kList };
+  Kind kind = Kind::kText;
+  double number = 0;  // 0 unless a number
+  std::string units;
+  std::string text;  // the text form, for a number too
+};
+Result<TypedSlot> ReadTypedSlot(CText file, CText object, CText slot);
 
 // List objects.
 // Adds `entry` (as a slot holding `value`) to the list object, making the

@@ -50,5 +50,26 @@ TEST_F(ObjectFileSlotsTest, FailuresCarryTheLoadersErrorNumber) {
   EXPECT_FALSE(PutText("absent", "A", "x", "y").ok());
 }
 
+TEST_F(ObjectFileSlotsTest, TypedReadsGiveTheKindAndTheWholeValue) {
+  ASSERT_TRUE(CreateObjectFile("proc").ok());
+  ASSERT_TRUE(CreateObject("proc", "S1").ok());
+  ASSERT_TRUE(PutNumber("proc", "S1", "TEMPERATURE", 350, "DEG F").ok());
+  ASSERT_TRUE(PutText("proc", "S1", "DESCRIPTION", std::string(20000, 'd')).ok());
+
+  const Result<TypedSlot> number = ReadTypedSlot("proc", "S1", "TEMPERATURE");
+  ASSERT_TRUE(number.ok());
+  EXPECT_EQ(number->kind, TypedSlot::Kind::kNumber);
+  EXPECT_EQ(number->number, 350);
+  EXPECT_EQ(number->units, "DEG F");
+
+  const Result<TypedSlot> text = ReadTypedSlot("proc", "S1", "DESCRIPTION");
+  ASSERT_TRUE(text.ok());
+  EXPECT_EQ(text->kind, TypedSlot::Kind::kText);
+  EXPECT_EQ(text->text.size(), 20000u);  // beyond the loader's typed-read buffer
+
+  EXPECT_EQ(ErrorOf(ReadTypedSlot("proc", "S1", "PRESSURE").status()), LoadError::kNoSlot);
+  EXPECT_TRUE(StartLoader().ok());
+}
+
 }  // namespace
 }  // namespace pl::core

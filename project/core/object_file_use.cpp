@@ -2,33 +2,35 @@
 
 #include <utility>
 
-#include "platform/objstore/loader.h"
+#include "platform/status.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_slots.h"
 
 namespace pl::facade {
 
 ObjectFileUse::ObjectFileUse(std::string file, Mode mode) : file_(std::move(file)), mode_(mode) {
   if (file_.empty()) return;
-  if (_pl_ld_57(file_.c_str()) != 0) {
+  if (pl::core::IsFileOpen(file_)) {
     ok_ = true;
     return;
   }
-  const char* name = file_.c_str();
-  ok_ = (mode_ == Mode::kRead ? _pl_ld_31(name) : _pl_ld_32(name)) != 0;
-  if (!ok_ && mode_ == Mode::kWriteOrCreate && _pl_ld_22(name) != 0) {
+  ok_ = (mode_ == Mode::kRead ? pl::core::OpenFileForReading(file_) : pl::core::OpenFileForWriting(file_)).ok();
+  if (!ok_ && mode_ == Mode::kWriteOrCreate && pl::core::CreateObjectFile(file_).ok()) {
     ok_ = true;
     created_ = true;
-    ob_display_rect2(name);
+    ob_display_rect2(file_.c_str());
   }
   opened_ = ok_;
 }
 
 ObjectFileUse::~ObjectFileUse() {
   if (!opened_) return;
+  // A use that ends has no one to answer: a failed save stays the loader's
+  // last error for the caller to find.
   if (mode_ == Mode::kRead) {
-    _pl_ld_33(file_.c_str());
+    pl::IgnoreFailure(pl::core::CloseFile(file_), "nothing was written through a use for reading");
   } else {
-    _pl_ld_34(file_.c_str());
+    pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "the loader keeps the failure as its last error");
   }
 }
 

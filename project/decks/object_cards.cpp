@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/objstore/loader.h"
+#include "platform/objstore/load_error.h"
 #include "platform/util/string_lib.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/slot_text.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ char* pl::decks::GetObjectCardsForSlot(const char* file, const char* object, con
   if (IsEmpty(file) || IsEmpty(object) || IsEmpty(slot)) return nullptr;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return nullptr;
-  auto whole = pl::facade::ReadWholeSlotText(file, object, slot);
+  auto whole = pl::core::ReadText(file, object, slot);
   if (whole.ok()) return NewDeck(*whole);
   if (pl::objstore::ErrorOf(whole.status()) != LoadError::kNoSlot) return nullptr;
   const auto deck = pl::facade::JoinDeckPieces([&](int piece) -> std::optional<std::string> {
-    auto text = pl::facade::ReadWholeSlotText(file, object, pl::facade::PieceSlotName(slot, piece).c_str());
+    auto text = pl::core::ReadText(file, object, pl::facade::PieceSlotName(slot, piece).c_str());
     if (!text.ok()) return std::nullopt;
     return std::move(*text);
   });
@@ -51,13 +51,13 @@ int pl::decks::SetObjectCardsForSlot(const char* file, const char* object, const
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
   const std::string_view text(deck);
-  if (text.size() < pl::facade::kCardPieceLimit) return _pl_ld_13(file, object, slot, deck);
+  if (text.size() < pl::facade::kCardPieceLimit) return pl::core::PutText(file, object, slot, deck).ok() ? 1 : 0;
   // A piece that cannot be written does not stop the later ones; the answer
   // is that of the last.
   int result = 0;
   int number = 0;
   for (const std::string& piece : pl::facade::CutDeckIntoPieces(text)) {
-    result = _pl_ld_13(file, object, pl::facade::PieceSlotName(slot, ++number).c_str(), piece.c_str());
+    result = pl::core::PutText(file, object, pl::facade::PieceSlotName(slot, ++number), piece).ok() ? 1 : 0;
   }
   return result;
 }
@@ -66,12 +66,11 @@ int pl::decks::DeleteObjectCardsForSlot(const char* file, const char* object, co
   if (IsEmpty(file) || object == nullptr || IsEmpty(slot)) return 0;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
-  _pl_ld_24(file, object, slot);
+  pl::IgnoreFailure(pl::core::DeleteSlot(file, object, slot), "a deck kept in pieces has no slot of its own");
   for (int piece = 1; piece <= kMaxDeletedPieces; ++piece) {
-    if (_pl_ld_24(file, object, pl::facade::PieceSlotName(slot, piece).c_str()) == 0 &&
-        pl::objstore::LastError() == LoadError::kNoSlot) {
-      break;
-    }
+    const pl::Status deleted = pl::core::DeleteSlot(file, object, pl::facade::PieceSlotName(slot, piece));
+    // Any other failure does not stop the walk: a later piece may still be there.
+    if (pl::objstore::ErrorOf(deleted) == LoadError::kNoSlot) break;
   }
   return 1;
 }

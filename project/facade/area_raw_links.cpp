@@ -12,13 +12,14 @@
 #include "platform/settings/registry.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 
 namespace {
 
 using pl::classes::kAreaClass;
-constexpr unsigned long kAreaLinkType = 2000200;
+using pl::relation_types::kAreaLink;
 using pl::classes::kContractorSetClass;
 using pl::classes::kPowerUnitSetClass;
 constexpr unsigned long kControlCenterSetClasses[] = {2321, 2322, 2323};
@@ -75,16 +76,16 @@ class ItemSet {
 // Links the area from the item's side, or removes that link.
 void Tie(CplProjectConfigItem& item, CplObject& area, bool link) {
   if (link) {
-    item.SetLink(kAreaLinkType, area, 1, 1, 0);
+    item.SetLink(kAreaLink, area, 1, 1, 0);
   } else {
-    item.DeleteLink(kAreaLinkType, area, 1);
+    item.DeleteLink(kAreaLink, area, 1);
   }
 }
 
 int TieFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project, const char* scenario,
                    bool link) {
   if (type == 0 || area == nullptr || area->IsValid() == 0 || area->ClassId() != kAreaClass) return 0;
-  if (type != kAreaLinkType) return 1;
+  if (type != kAreaLink) return 1;
   const bool tradix = IsTradix();
   const unsigned long user = area->UserInstance();
 

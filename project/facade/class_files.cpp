@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/class_ids.h"
 #include "project/core/class_sets.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -18,7 +19,7 @@ using pl::facade::CopyOut;
 using pl::facade::kShortTextBufferSize;
 using pl::facade::Lookup;
 
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 constexpr const char* kProcessFile = "proc";
 constexpr const char* kStreamFile = "ovrproj";
 constexpr const char* kProjectRF = "PROJNAZ";
@@ -71,14 +72,13 @@ unsigned long CplOVRLib::GetClassId(const char* file, char* object) {
   if (file == nullptr || *file == '\0' || object == nullptr || *object == '\0') return 0;
   pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return 0;
-  double number = 0;
   // Class identifiers are unsigned 32-bit numbers.
-  if (_pl_ld_9(file, object, kClassIdSlot, &number) != 0 && number >= 1 && number <= 4294967295.0) {
-    return static_cast<unsigned long>(number);
+  if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kClassIdSlot);
+      number.ok() && *number >= 1 && *number <= 4294967295.0) {
+    return static_cast<unsigned long>(*number);
   }
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text.data(), text.size(), "") == 0) return 0;
-  return ParseClassId(text.c_str());
+  const pl::Result<std::string> text = pl::core::ReadText(file, object, kClassIdSlot);
+  return text.ok() ? ParseClassId(text->c_str()) : 0;
 }
 
 int CplOVRLib::GetClassFile(unsigned long id, CplString& file) {

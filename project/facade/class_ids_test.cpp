@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 
@@ -154,16 +154,16 @@ TEST_F(ClassIdTest, ReadsTheStoredClassAndLeavesFilesAsFound) {
   char bad[] = "bad";
   char none[] = "none";
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), number), 1705u);
-  EXPECT_EQ(_pl_ld_57(file.c_str()), 0) << "a file opened for the read is closed again";
+  EXPECT_FALSE(pl::core::IsFileOpen(file)) << "a file opened for the read is closed again";
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), text), 155u);
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), bad), 0u);
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), none), 0u);
   EXPECT_EQ(CplOVRLib::GetClassId(At("store/missing").c_str(), number), 0u);
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), nullptr), 0u);
 
-  ASSERT_EQ(_pl_ld_31(file.c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading(file).ok());
   EXPECT_EQ(CplOVRLib::GetClassId(file.c_str(), number), 1705u);
-  EXPECT_EQ(_pl_ld_57(file.c_str()), 1) << "an open file stays open";
+  EXPECT_TRUE(pl::core::IsFileOpen(file)) << "an open file stays open";
 }
 
 }  // namespace

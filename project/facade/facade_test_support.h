@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/objstore/loader.h"
+#include "platform/status.h"
+#include "project/core/object_file_slots.h"
 #include "project/testing/home_test.h"
 
 namespace pl::facade::testing {
@@ -52,31 +53,26 @@ class FacadeTest : public pl::project::testing::HomeTest {
   static void MakeObjectFile(const std::filesystem::path& file, const std::vector<ObjectSpec>& objects) {
     const std::string name = file.string();
     std::filesystem::create_directories(file.parent_path());
-    ASSERT_EQ(_pl_ld_22(name.c_str()), 1) << name;
+    ASSERT_TRUE(pl::core::CreateObjectFile(name).ok()) << name;
     for (const ObjectSpec& object : objects) {
-      ASSERT_EQ(_pl_ld_20(name.c_str(), object.name.c_str(), ""), 1) << object.name;
+      ASSERT_TRUE(pl::core::CreateObject(name, object.name).ok()) << object.name;
       for (const SlotSpec& slot : object.slots) {
-        const int written =
-            slot.number ? _pl_ld_12(name.c_str(), object.name.c_str(), slot.name.c_str(), *slot.number,
-                                    slot.units.c_str())
-                        : _pl_ld_13(name.c_str(), object.name.c_str(), slot.name.c_str(), slot.text.c_str());
-        ASSERT_EQ(written, 1) << slot.name;
+        const Status written = slot.number ? pl::core::PutNumber(name, object.name, slot.name, *slot.number, slot.units)
+                                           : pl::core::PutText(name, object.name, slot.name, slot.text);
+        ASSERT_TRUE(written.ok()) << slot.name;
       }
     }
-    ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(name).ok());
   }
 
   // The text of a slot of an object file (opened for the read when closed).
   static std::string SlotText(const std::filesystem::path& file, const char* object, const char* slot) {
     const std::string name = file.string();
-    const bool opened = _pl_ld_57(name.c_str()) == 0;
-    if (opened && _pl_ld_31(name.c_str()) == 0) return "<no file>";
-    std::string text(kSlotTextBufferSize, '\0');
-    const bool read = pl::objstore::ReadSlotText(name.c_str(), object, slot, text.data(), text.size(), "") != 0;
-    if (opened) _pl_ld_33(name.c_str());
-    if (!read) return "<no slot>";
-    text.resize(text.find('\0'));
-    return text;
+    const bool opened = !pl::core::IsFileOpen(name);
+    if (opened && !pl::core::OpenFileForReading(name).ok()) return "<no file>";
+    const Result<std::string> text = pl::core::ReadText(name, object, slot);
+    if (opened) pl::IgnoreFailure(pl::core::CloseFile(name), "nothing was written");
+    return text.ok() ? *text : "<no slot>";
   }
 
   std::filesystem::path projects_;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 
@@ -83,7 +84,7 @@ TEST_F(AreaNameTest, DisplayAndInternalNames) {
   std::strcpy(out, "unchanged");
   EXPECT_EQ(CplOVRLib::GetAreaInternalName("__AREA__East ", out, proj.c_str()), 0);
   EXPECT_STREQ(out, "unchanged");
-  EXPECT_EQ(_pl_ld_57(proj.c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen(proj));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/base/project_path.h"
 #include "platform/fs/test_files.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 #include "project/flatfiles/scrtext.h"
@@ -169,7 +170,7 @@ TEST_F(ProjectDirTest, StandardBasisFlagsReadTheFirstLetter) {
   EXPECT_EQ(CplOVRLib::IsProjectExploded("P1", "S1"), 0) << "no project file";
   MakeObjectFile(dir / "proj", {});
   EXPECT_EQ(CplOVRLib::IsProjectExploded("P1", "S1"), 1);
-  EXPECT_EQ(_pl_ld_57((dir / "proj").c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen((dir / "proj").c_str()));
 }
 
 TEST_F(ProjectDirTest, NewProjectAndSimulationCaseFiles) {
@@ -184,7 +185,7 @@ TEST_F(ProjectDirTest, NewProjectAndSimulationCaseFiles) {
   EXPECT_EQ(metric, 1);
   EXPECT_EQ(CplOVRLib::ConfirmObject((dir / "proj").c_str(), "Template Marker"), 1);
   EXPECT_EQ(CplOVRLib::ConfirmObject((dir / "proj").c_str(), "Area display names"), 1);
-  EXPECT_EQ(_pl_ld_57((dir / "proj").c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen((dir / "proj").c_str()));
 
   EXPECT_EQ(CplOVRLib::IsSimProject("P1", "S1"), 0);
   EXPECT_EQ(CplOVRLib::CreateSimCase("P1", "S1", PL_SIMULATOR_NONE), 0);

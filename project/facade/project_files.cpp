@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/fs/path_text.h"
-#include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/registry.h"
 #include "platform/units/units_calls.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -31,7 +31,7 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 // Creates empty objects in an open file; false at the first that fails.
 bool CreateObjects(const std::string& file, std::initializer_list<const char*> objects) {
   for (const char* object : objects) {
-    if (_pl_ld_20(file.c_str(), object, "") == 0) return false;
+    if (!pl::core::CreateObject(file, object).ok()) return false;
   }
   return true;
 }
@@ -40,13 +40,7 @@ bool CreateObjects(const std::string& file, std::initializer_list<const char*> o
 std::string ProjectInfoUnits(const std::string& projinfo) {
   const ObjectFileUse use(projinfo, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return {};
-  std::string units(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(projinfo.c_str(), "Project Information", kUnitsSlot, units.data(), units.size(),
-                                 "") == 0) {
-    return {};
-  }
-  units.resize(units.find('\0'));
-  return units;
+  return pl::core::ReadTextOr(projinfo, "Project Information", kUnitsSlot, "");
 }
 
 }  // namespace
@@ -55,8 +49,8 @@ int CplOVRLib::ConfirmObject(const char* file, const char* object) {
   if (IsEmpty(file) || IsEmpty(object)) return 0;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
-  if (_pl_ld_27(file, object) != 0) return 1;
-  return _pl_ld_20(file, object, "");
+  if (pl::core::ObjectExists(file, object)) return 1;
+  return pl::core::CreateObject(file, object).ok() ? 1 : 0;
 }
 
 int CplOVRLib::CreateProjFile(const char* path) {
@@ -64,7 +58,7 @@ int CplOVRLib::CreateProjFile(const char* path) {
   const auto templates = pl::facade::InstallDirectory("TemplatesDir");
   if (!templates.ok()) return 0;
   const std::string empty_file = JoinPath(*templates, "EMPTY");
-  if (_pl_ld_36(empty_file.c_str(), path) == 0) return 0;
+  if (!pl::core::CopyObjectFile(empty_file, path).ok()) return 0;
   pwd_set_proj_file_security(path);
 
   const std::string dir = pl::fs::ParentPath(path);
@@ -75,7 +69,7 @@ int CplOVRLib::CreateProjFile(const char* path) {
   if (!use.ok() || !CreateObjects(file, {"__________"})) return 0;
   ob_display_rect2(path);
   if (!CreateObjects(file, {"Project File Information"}) ||
-      _pl_ld_13(path, "Project File Information", kUnitsSlot, units.c_str()) == 0) {
+      !pl::core::PutText(path, "Project File Information", kUnitsSlot, units).ok()) {
     return 0;
   }
   return CreateObjects(file, {"List of area items", "Area display names", "Project Info"}) ? 1 : 0;
@@ -86,16 +80,16 @@ int CplOVRLib::CreateSimCase(const char* project, const char* scenario, PL_SIMUL
   const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
   if (!dir.ok()) return 0;
   const std::string proc = JoinPath(*dir, "proc");
-  if (_pl_ld_22(proc.c_str()) == 0) return 0;
+  if (!pl::core::CreateObjectFile(proc).ok()) return 0;
   ob_display_rect2(proc.c_str());
 
   char version[256] = {};
   PlRegGetCurrentVersionNumber(version, sizeof version);
   const bool made = CreateObjects(proc, {"OVR Information"}) &&
-                    _pl_ld_13(proc.c_str(), "OVR Information", "version", version) != 0 &&
+                    pl::core::PutText(proc, "OVR Information", "version", version).ok() &&
                     CreateObjects(proc, {"_parent_object_", "_other_object_", "stream_list", "_units_object_"});
   ob_display_rect2(proc.c_str());
-  if (_pl_ld_34(proc.c_str()) == 0 || !made) return 0;
+  if (!pl::core::SaveAndCloseFile(proc).ok() || !made) return 0;
   pwd_set_proj_file_security(proc.c_str());
   return AddSizerOptions(proc.c_str(), type, project);
 }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/base/project_path.h"
-#include "platform/objstore/loader.h"
 #include "platform/services/display_mapper.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
@@ -37,10 +37,7 @@ std::string CurrentProcessFile() {
 
 // A text slot of an object of an open file; empty when unread.
 std::string ReadText(const std::string& file, const char* object, const char* slot) {
-  std::string text(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(file.c_str(), object, slot, text.data(), text.size(), "") == 0) return {};
-  text.resize(text.find('\0'));
-  return text;
+  return pl::core::ReadTextOr(file, object, slot, "");
 }
 
 std::string SlotText(CplValueObject& object, const char* slot) {
@@ -85,7 +82,7 @@ int CplOVRLib::GetUnitopID(char* name, char* id) {
   if (IsEmpty(name) || id == nullptr) return 0;
   const std::string proc = CurrentProcessFile();
   // Read only when the file is open already.
-  const std::string text = _pl_ld_57(proc.c_str()) != 0 ? ReadText(proc, name, "__UNITOP_GUID") : std::string();
+  const std::string text = pl::core::IsFileOpen(proc) ? ReadText(proc, name, "__UNITOP_GUID") : std::string();
   const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
   return pl::facade::CopyOut(blank ? std::string(name) : text, id, kItemTextSize) ? 1 : 0;
 }

@@ -7,12 +7,11 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/lists/text_compare.h"
-#include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/slot_text.h"
 #include "project/objecttree/sim_case.h"
 #include "project/session/cpl_project.h"
 #include "project/templates/cpl_template.h"
@@ -45,9 +44,9 @@ const char* NamedTemplate(unsigned long class_id) {
 
 // "International" of "spreadsheet info" in `file` is "yes".
 bool IsInternational(const char* file) {
-  if (file == nullptr || *file == '\0' || _pl_ld_31(file) == 0) return false;
-  const auto text = pl::facade::ReadWholeSlotText(file, "spreadsheet info", "International");
-  _pl_ld_33(file);
+  if (file == nullptr || *file == '\0' || !pl::core::OpenFileForReading(file).ok()) return false;
+  const auto text = pl::core::ReadText(file, "spreadsheet info", "International");
+  pl::IgnoreFailure(pl::core::CloseFile(file), "nothing was written; the text is read");
   return text.ok() && pl::lists::CompareNoCase(*text, "yes") == 0;
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/lists/text_compare.h"
-#include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/slot_text.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ PL_SIMULATOR_TYPE CplOVRLib::LoadSimSourceType(const char* file, char* /*unused*
   if (!Given(file)) return PL_SIMULATOR_NONE;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return PL_SIMULATOR_NONE;
-  const auto source = pl::facade::ReadWholeSlotText(file, kSizerOptions, "source type");
+  const auto source = pl::core::ReadText(file, kSizerOptions, "source type");
   return source.ok() ? GetSimulatorType(source->c_str()) : PL_SIMULATOR_NONE;
 }
 
@@ -54,7 +53,10 @@ int CplOVRLib::SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
   char name[pl::facade::kShortTextBufferSize] = {};
-  if (GetSimSourceType(type, name) != 0) _pl_ld_13(file, kSizerOptions, "source type", name);
+  if (GetSimSourceType(type, name) != 0) {
+    pl::IgnoreFailure(pl::core::PutText(file, kSizerOptions, "source type", name),
+                      "the answer says only whether the file could be opened");
+  }
   return 1;
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
-#include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 #include "project/templates/cpl_template.h"
@@ -74,9 +74,10 @@ TEST_F(SimulationSupportTest, SimulationUnitsAgainstTheProjectUnits) {
   MakeObjectFile(scenario_ / "ZYRUNTUN", {{"definitions object name", {Text("KG", ""), Text("M", "")}}});
   MakeObjectFile(scenario_ / "proc", {{"_units_object_", {Text("KG", "x"), Text("M", "y")}}});
   EXPECT_EQ(CplOVRLib::CheckSimUnitsSpecs("P1", "BaseCase"), 1);
-  _pl_ld_32((scenario_ / "proc").c_str());
-  _pl_ld_13((scenario_ / "proc").c_str(), "_units_object_", "BTU", "z");
-  _pl_ld_34((scenario_ / "proc").c_str());
+  const std::string proc = (scenario_ / "proc").string();
+  ASSERT_TRUE(pl::core::OpenFileForWriting(proc).ok());
+  ASSERT_TRUE(pl::core::PutText(proc, "_units_object_", "BTU", "z").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(proc).ok());
   EXPECT_EQ(CplOVRLib::CheckSimUnitsSpecs("P1", "BaseCase"), 0);
   EXPECT_EQ(CplOVRLib::CheckSimUnitsSpecs(nullptr, "BaseCase"), 1);
 }

@@ -2,8 +2,8 @@
 // simulation case's object file.
 #include <string>
 
-#include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {
@@ -21,10 +21,10 @@ int CplOVRLib::GetSimSourceType(PL_SIMULATOR_TYPE type, char* name) {
 }
 
 int CplOVRLib::AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project) {
-  if (file == nullptr || *file == '\0' || _pl_ld_32(file) == 0) return 0;
+  if (file == nullptr || *file == '\0' || !pl::core::OpenFileForWriting(file).ok()) return 0;
   int result = 0;
-  if (_pl_ld_27(file, kSizerOptions) == 0 && _pl_ld_20(file, kSizerOptions, "") != 0 &&
-      _pl_ld_20(file, kEquipmentInformation, "") != 0) {
+  if (!pl::core::ObjectExists(file, kSizerOptions) && pl::core::CreateObject(file, kSizerOptions).ok() &&
+      pl::core::CreateObject(file, kEquipmentInformation).ok()) {
     char source[512] = {};
     GetSimSourceType(type, source);
     const std::string report = std::string(project != nullptr ? project : "") + ".srp";
@@ -47,9 +47,9 @@ int CplOVRLib::AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const c
     };
     result = 1;
     for (const auto& slot : slots) {
-      if (_pl_ld_13(file, slot.object, slot.slot, slot.value) == 0) result = 0;
+      if (!pl::core::PutText(file, slot.object, slot.slot, slot.value).ok()) result = 0;
     }
   }
-  _pl_ld_34(file);
+  pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "the answer says whether the options were made");
   return result;
 }

@@ -5,8 +5,8 @@
 #include "platform/base/slot.h"
 #include "platform/lists/list2.h"
 #include "platform/lists/text_compare.h"
-#include "platform/objstore/loader.h"
 #include "platform/util/str_helpers.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {
@@ -89,12 +89,14 @@ int CplOVRLib::AddSlots(const char* file, const char* object, void* names_list, 
   if (!Given(file) || !Given(object) || names_list == nullptr || values_list == nullptr) return 0;
   const auto& names = *static_cast<CStrList*>(names_list);
   const auto& values = *static_cast<CStrList*>(values_list);
-  _pl_ld_32(file);
+  pl::IgnoreFailure(pl::core::OpenFileForWriting(file), "a file that is not open fails each write alone");
   for (unsigned long i = 0; i < values.GetLength(); ++i) {
     const char* name = names.GetTextAt(i);
     const char* value = values.GetTextAt(i);
-    if (name != nullptr && value != nullptr) _pl_ld_13(file, object, name, value);
+    if (name != nullptr && value != nullptr) {
+      pl::IgnoreFailure(pl::core::PutText(file, object, name, value), "the answer is 0 whatever was written");
+    }
   }
-  _pl_ld_33(file);
+  pl::IgnoreFailure(pl::core::CloseFile(file), "the answer is 0 whatever was kept");
   return 0;
 }

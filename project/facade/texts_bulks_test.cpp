@@ -10,6 +10,7 @@
 #include "platform/base/facet.h"
 #include "platform/util/file_functions.h"
 #include "platform/util/string_lib.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 #include "project/objecttree/project_object.h"
@@ -163,13 +164,13 @@ TEST_F(ScenarioTest, BulkEditStatusByClass) {
         << c.bulk_class << " " << c.item;
   }
   EXPECT_EQ(CplOVRLib::GetBulkEditStatus(7105, "E-1", (dir + "\\").c_str()), 1);
-  EXPECT_EQ(_pl_ld_57((dir_ / "PROJNBG").c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen((dir_ / "PROJNBG").c_str()));
 
   EXPECT_EQ(CplOVRLib::OpenBulkFiles(CplString(dir.c_str())), 1);
-  EXPECT_EQ(_pl_ld_57((dir_ / "PROJNBG").c_str()), 1);
-  EXPECT_EQ(_pl_ld_57((dir_ / "PROJNBP").c_str()), 1);
+  EXPECT_TRUE(pl::core::IsFileOpen((dir_ / "PROJNBG").c_str()));
+  EXPECT_TRUE(pl::core::IsFileOpen((dir_ / "PROJNBP").c_str()));
   EXPECT_EQ(CplOVRLib::CloseBulkFiles(CplString(dir.c_str())), 1);
-  EXPECT_EQ(_pl_ld_57((dir_ / "PROJNBG").c_str()), 0);
+  EXPECT_FALSE(pl::core::IsFileOpen((dir_ / "PROJNBG").c_str()));
 }
 
 TEST_F(ScenarioTest, BulkFilesOfANewScenarioAndOfAComponent) {
@@ -183,7 +184,7 @@ TEST_F(ScenarioTest, BulkFilesOfANewScenarioAndOfAComponent) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "PROJN03.aee"));
   for (const char* file : {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD"}) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / (std::string(file) + ".aee"))) << file;
-    EXPECT_EQ(_pl_ld_57((dir_ / file).c_str()), 0) << file;
+    EXPECT_FALSE(pl::core::IsFileOpen((dir_ / file).c_str())) << file;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ / "PROJNBL.aee"));
   EXPECT_EQ(CplOVRLib::ProjectNBInitialize("P1", ".."), 0);
@@ -199,9 +200,9 @@ TEST_F(ScenarioTest, BulkFilesOfANewScenarioAndOfAComponent) {
   EXPECT_EQ(CplOVRLib::DeleteCompNBCards(0, "P1", "S1", component), 1);
   EXPECT_EQ(SlotText(dir_ / "proj", component, "__$$__ALL_NB_CARDS_-1"), "<no slot>");
   EXPECT_EQ(SlotText(dir_ / "proj", component, "cards"), "T");
-  ASSERT_EQ(_pl_ld_31((dir_ / "PROJNBG").c_str()), 1);
-  EXPECT_EQ(_pl_ld_27((dir_ / "PROJNBG").c_str(), component), 0);
-  ASSERT_EQ(_pl_ld_33((dir_ / "PROJNBG").c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading((dir_ / "PROJNBG").c_str()).ok());
+  EXPECT_FALSE(pl::core::ObjectExists((dir_ / "PROJNBG").c_str(), component));
+  ASSERT_TRUE(pl::core::CloseFile((dir_ / "PROJNBG").c_str()).ok());
 }
 
 TEST_F(ScenarioTest, CostAndCurrencySlots) {
@@ -283,7 +284,7 @@ TEST_F(ScenarioTest, SummationCostsAndSimulatorItems) {
   EXPECT_STREQ(out, "B2");
   EXPECT_EQ(CplOVRLib::GetUnitopID(b1, out), 1);
   EXPECT_STREQ(out, "B1") << "the process file is not open";
-  ASSERT_EQ(_pl_ld_31((dir_ / "proc").c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading((dir_ / "proc").c_str()).ok());
   EXPECT_EQ(CplOVRLib::GetUnitopID(b1, out), 1);
   EXPECT_STREQ(out, "{1234}");
   EXPECT_EQ(CplOVRLib::GetUnitopID(b2, out), 1);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "project/core/object_file_slots.h"
 #include "project/objecttree/objecttree_test_support.h"
 
 namespace pl::objecttree::testing {
@@ -74,10 +74,10 @@ TEST_F(ConnectorTest, ConnectWritesBothHalvesOrNothing) {
 
 TEST_F(ConnectorTest, PortsAndWhatTheyAreConnectedTo) {
   const std::string connection_file = File("PROJNCN");
-  ASSERT_EQ(_pl_ld_32(connection_file.c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForWriting(connection_file).ok());
   ASSERT_EQ(discharge_->Connect(project_.get(), *inlet_, 9), 1);
-  EXPECT_EQ(_pl_ld_57(connection_file.c_str()), 1) << "the caller's open file stays open";
-  ASSERT_EQ(_pl_ld_33(connection_file.c_str()), 1);
+  EXPECT_TRUE(pl::core::IsFileOpen(connection_file)) << "the caller's open file stays open";
+  ASSERT_TRUE(pl::core::CloseFile(connection_file).ok());
 
   CplConnectorInfoNode* own = discharge_->GetInfoNode();
   ASSERT_NE(own, nullptr);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/objstore/loader.h"
 #include "platform/vdb/engine.h"
 #include "platform/vdb/new_share.h"
 #include "platform/vdb/schema.h"

@@ -9,7 +9,9 @@
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -23,21 +25,22 @@ using pl::objecttree::JoinDir;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
 
-constexpr unsigned long kParentRelation = 1000000;
-constexpr unsigned long kChildrenRelation = 1000001;
+using pl::relation_types::kChildrenRelation;
+using pl::relation_types::kParentRelation;
 using pl::classes::kAreaClass;
 using pl::classes::kProcessClass;
 using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kAnyClassItem;
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 
 // The class stored in an object's "__CLASS_ID__": a number, else a text
 // read as a leading decimal number.
 std::optional<unsigned long> StoredClass(const char* file, const char* object) {
-  double number = 0;
-  if (_pl_ld_9(file, object, kClassIdSlot, &number) != 0) return static_cast<unsigned long>(number);
+  if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kClassIdSlot); number.ok()) {
+    return static_cast<unsigned long>(*number);
+  }
   char text[64] = {};
   if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text, sizeof text, "") != 0) {
     return static_cast<unsigned long>(std::atol(text));
@@ -63,7 +66,8 @@ int CplItemObject::OnPartOf(const char* parent_name, const char* parent_file) {
   const auto parent_class = StoredClass(file.c_str(), parent_name);
   if (!parent_class) return 0;
   if (*parent_class == kAreaClass || *parent_class == kProcessClass) {
-    _pl_ld_13(file.c_str(), parent_name, ObjectName(), "");
+    pl::IgnoreFailure(pl::core::PutText(file, parent_name, ObjectName(), ""),
+                      "the answer says whether the parent's class could be read");
   }
   return 1;
 }
@@ -102,8 +106,9 @@ int CplItemObject::Create() {
     const std::string file = FnWithPath();
     ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
-    _pl_ld_20(file.c_str(), ObjectName(), "");
-    _pl_ld_12(file.c_str(), ObjectName(), kClassIdSlot, static_cast<double>(ClassId()));
+    pl::IgnoreFailure(pl::core::CreateObject(file, ObjectName()), "Exists finds an object that was not made");
+    pl::IgnoreFailure(pl::core::PutNumber(file, ObjectName(), kClassIdSlot, static_cast<double>(ClassId())),
+                      "Exists finds an object without its class");
     AddToParent();
     AddToObject();
     const std::string parent_name = parent->ObjectName();
@@ -122,7 +127,7 @@ int CplItemObject::Exists() {
   const std::string file = FnWithPath();
   {
     ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
-    if (!session.ok() || _pl_ld_27(file.c_str(), ObjectName()) == 0) return 0;
+    if (!session.ok() || !pl::core::ObjectExists(file, ObjectName())) return 0;
   }
   std::string object = ObjectName();
   const unsigned long stored = CplOVRLib::GetClassId(file.c_str(), object.data());
@@ -144,7 +149,7 @@ int CplItemObject::Delete() {
     const std::string file = FnWithPath();
     ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
-    if (_pl_ld_27(file.c_str(), ObjectName()) != 0) {
+    if (pl::core::ObjectExists(file, ObjectName())) {
       if (const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0)); children) {
         for (unsigned long i = 0; i < children->GetLength(); ++i) {
           const std::unique_ptr<CplProjectObject> child(children->ItemAt(i)->Instantiate(project, 0));
@@ -164,7 +169,8 @@ int CplItemObject::Delete() {
                             "the object goes whether or not its relations could be removed");
         }
       }
-      _pl_ld_25(file.c_str(), ObjectName());
+      pl::IgnoreFailure(pl::core::DeleteObject(file, ObjectName()),
+                        "its children, relations and records are gone; the answer says it was found");
       DeleteFromParent();
       deleted = 1;
     }

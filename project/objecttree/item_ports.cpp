@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/fs/path_text.h"
-#include "platform/objstore/loader.h"
 #include "platform/relations/connections.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/item_object.h"
@@ -142,6 +142,6 @@ int CplItemObject::RemoveAllConnections() {
   if (!file) return 1;
   ObjectFileUse session(*file, ObjectFileUse::Mode::kWrite);
   if (!session.ok()) return 1;
-  _pl_ld_25(file->c_str(), ObjectName());
+  pl::IgnoreFailure(pl::core::DeleteObject(*file, ObjectName()), "an item without ports has no object there");
   return 1;
 }

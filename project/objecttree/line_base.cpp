@@ -6,6 +6,7 @@
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
@@ -111,8 +112,7 @@ int CplLineBase::AddToParent() {
   if (getLineListObject(list_object) == 0 || list_object[0] == '\0') return 0;
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
-  if (_pl_ld_27(file.c_str(), list_object) == 0) _pl_ld_20(file.c_str(), list_object, "");
-  _pl_ld_13(file.c_str(), list_object, ObjectName(), "");
+  pl::IgnoreFailure(pl::core::AddListEntry(file, list_object, ObjectName()), "the creation does not use the answer");
   return 1;
 }
 
@@ -121,7 +121,8 @@ int CplLineBase::DeleteFromParent() {
   if (getLineListObject(list_object) == 0 || list_object[0] == '\0') return 0;
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
-  _pl_ld_24(file.c_str(), list_object, ObjectName());
+  pl::IgnoreFailure(pl::core::RemoveListEntry(file, list_object, ObjectName()),
+                    "a line missing from its list is withdrawn already");
   return 1;
 }
 

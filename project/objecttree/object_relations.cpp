@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 
@@ -20,7 +21,7 @@ using pl::objecttree::NumberText;
 using pl::relations::Group;
 using pl::relations::Relative;
 
-constexpr unsigned long kParentRelation = 1000000;
+using pl::relation_types::kParentRelation;
 
 bool NamesTypeSlot(unsigned long type) { return type == 1000010 || type == 1000130; }
 
@@ -86,7 +87,9 @@ void CplObject::FollowUpRelative(unsigned long type, const char* name, const cha
   const bool use_own = IsOpen() == 0 && WasOpened() == 0;
   std::unique_ptr<ObjectFileUse> session;
   if (use_own) session = std::make_unique<ObjectFileUse>(own_file, ObjectFileUse::Mode::kWrite);
-  if (NamesTypeSlot(type)) _pl_ld_13(own_file.c_str(), ObjectName(), "type", name);
+  if (NamesTypeSlot(type)) {
+    pl::IgnoreFailure(pl::core::PutText(own_file, ObjectName(), "type", name), "the relation stands without it");
+  }
   if (type == kParentRelation) OnPartOf(name, file);
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
 #include "project/testing/home_test.h"
@@ -39,20 +39,15 @@ class ObjectTreeTest : public pl::project::testing::InstalledHomeTest {
   // The text of a slot ("<no object>", "<no slot>" when missing).
   std::string Slot(const char* file, const char* object, const char* slot) const {
     const std::string name = File(file);
-    const bool opened = _pl_ld_57(name.c_str()) == 0;
-    if (opened && _pl_ld_31(name.c_str()) == 0) return "<no file>";
+    const bool opened = !pl::core::IsFileOpen(name);
+    if (opened && !pl::core::OpenFileForReading(name).ok()) return "<no file>";
     std::string text;
-    if (_pl_ld_27(name.c_str(), object) == 0) {
+    if (!pl::core::ObjectExists(name, object)) {
       text = "<no object>";
     } else {
-      text.assign(kSlotTextBufferSize, '\0');
-      if (pl::objstore::ReadSlotText(name.c_str(), object, slot, text.data(), text.size(), "") == 0) {
-        text = "<no slot>";
-      } else {
-        text.resize(text.find('\0'));
-      }
+      text = pl::core::ReadTextOr(name, object, slot, "<no slot>");
     }
-    if (opened) _pl_ld_33(name.c_str());
+    if (opened) pl::IgnoreFailure(pl::core::CloseFile(name), "nothing was written");
     return text;
   }
 
@@ -61,12 +56,12 @@ class ObjectTreeTest : public pl::project::testing::InstalledHomeTest {
   // Writes text slots into an object of a scenario file (made when missing).
   void Put(const char* file, const char* object, std::initializer_list<std::pair<const char*, const char*>> slots) {
     const std::string name = File(file);
-    if (_pl_ld_32(name.c_str()) == 0) {
-      ASSERT_EQ(_pl_ld_22(name.c_str()), 1) << name;
+    if (!pl::core::OpenFileForWriting(name).ok()) {
+      ASSERT_TRUE(pl::core::CreateObjectFile(name).ok()) << name;
     }
-    ASSERT_EQ(_pl_ld_20(name.c_str(), object, ""), 1) << object;
-    for (const auto& [slot, text] : slots) ASSERT_EQ(_pl_ld_13(name.c_str(), object, slot, text), 1) << slot;
-    ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+    ASSERT_TRUE(pl::core::CreateObject(name, object).ok()) << object;
+    for (const auto& [slot, text] : slots) ASSERT_TRUE(pl::core::PutText(name, object, slot, text).ok()) << slot;
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(name).ok());
   }
 
   std::filesystem::path scenario_;

@@ -11,7 +11,9 @@
 
 #include "platform/objstore/loader.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
@@ -29,12 +31,15 @@ using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kListedItemClass;
-constexpr unsigned long kChildrenRelation = 1000001;
-constexpr unsigned long kParentRelation = 1000000;
+using pl::relation_types::kChildrenRelation;
+using pl::relation_types::kParentRelation;
 constexpr std::size_t kModelKeyLength = 14;
 constexpr std::size_t kNameSize = 512;
 constexpr const char* kAreaDisplayNames = "Area display names";
 constexpr const char* kAreaItems = "List of area items";
+// The creation and deletion hooks answer 1: the item's Create and Delete do
+// not look at their answers.
+constexpr std::string_view kHookAnswersOne = "a hook's answer is 1 whatever it wrote";
 // Installation-bulk model codes keep their "+" and "-".
 constexpr std::string_view kBulkCodes[] = {"BC ", "BE ", "BI ", "BIN ", "BP ", "BPT ", "BST "};
 
@@ -172,14 +177,12 @@ int CplProjectObject::AddToParent() {
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
-    for (const char* list : {kAreaItems, kAreaDisplayNames}) {
-      if (_pl_ld_27(file.c_str(), list) == 0) _pl_ld_20(file.c_str(), list, "");
-    }
-    _pl_ld_13(file.c_str(), kAreaItems, ObjectName(), "");
-    _pl_ld_13(file.c_str(), kAreaDisplayNames, ObjectName(), DisplayNameOf(ObjectName()).c_str());
+    pl::IgnoreFailure(pl::core::AddListEntry(file, kAreaItems, ObjectName()), kHookAnswersOne);
+    pl::IgnoreFailure(pl::core::AddListEntry(file, kAreaDisplayNames, ObjectName(), DisplayNameOf(ObjectName())),
+                      kHookAnswersOne);
   } else if (const CplObjectInfoNode* parent = ParentInfo();
              parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
-    _pl_ld_13(file.c_str(), parent->ObjectName(), ObjectName(), "");
+    pl::IgnoreFailure(pl::core::PutText(file, parent->ObjectName(), ObjectName(), ""), kHookAnswersOne);
   }
   return 1;
 }
@@ -188,11 +191,11 @@ int CplProjectObject::DeleteFromParent() {
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
-    _pl_ld_24(file.c_str(), kAreaItems, ObjectName());
-    _pl_ld_24(file.c_str(), kAreaDisplayNames, ObjectName());
+    pl::IgnoreFailure(pl::core::RemoveListEntry(file, kAreaItems, ObjectName()), kHookAnswersOne);
+    pl::IgnoreFailure(pl::core::RemoveListEntry(file, kAreaDisplayNames, ObjectName()), kHookAnswersOne);
   } else if (const CplObjectInfoNode* parent = ParentInfo();
              parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
-    _pl_ld_24(file.c_str(), parent->ObjectName(), ObjectName());
+    pl::IgnoreFailure(pl::core::DeleteSlot(file, parent->ObjectName(), ObjectName()), kHookAnswersOne);
   }
   return 1;
 }
@@ -201,11 +204,12 @@ int CplProjectObject::AddToObject() {
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   const auto put_number = [&](const char* slot, int number) {
-    _pl_ld_13(file.c_str(), ObjectName(), slot, std::to_string(number).c_str());
+    pl::IgnoreFailure(pl::core::PutText(file, ObjectName(), slot, std::to_string(number)), kHookAnswersOne);
   };
   const unsigned long user = UserInstance();
   if (IsArea()) {
-    _pl_ld_13(file.c_str(), ObjectName(), "Display Name", DisplayNameOf(ObjectName()).c_str());
+    pl::IgnoreFailure(pl::core::PutText(file, ObjectName(), "Display Name", DisplayNameOf(ObjectName())),
+                      kHookAnswersOne);
     put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
   } else if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) {
     put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));

@@ -6,6 +6,7 @@
 #include "platform/proplib/proplib.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/object_files.h"
@@ -16,7 +17,7 @@ namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kContractorSetClass;
-constexpr unsigned long kAreaLinkType = 2000200;
+using pl::relation_types::kAreaLink;
 
 void RemoveIfNamed(const CplString& path) {
   if (path.IsEmpty() == 0)
@@ -48,7 +49,7 @@ void CplProjectObject::RemoveAreaLinks() {
   items[3].reset(
       CplOVRLib::FindPBItem(static_cast<int>(panelboard), UserInstance(), nullptr, ProjectName(), ScenarioName()));
   for (const auto& item : items) {
-    if (item && item->IsValid() != 0) item->DeleteLink(kAreaLinkType, *this, 1);
+    if (item && item->IsValid() != 0) item->DeleteLink(kAreaLink, *this, 1);
   }
 }
 

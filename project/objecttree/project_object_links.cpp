@@ -9,6 +9,7 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
+#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
@@ -26,12 +27,12 @@ using pl::relations::Relative;
 using pl::classes::kAreaClass;
 using pl::classes::kPowerUnitClass;
 using pl::classes::kContractorSetClass;
-constexpr unsigned long kAreaLinkType = 2000200;
-constexpr unsigned long kConsetLink = 2000100;
-constexpr unsigned long kPowerLink = 2000300;
-constexpr unsigned long kControlLink = 2000400;
-constexpr unsigned long kPanelLink = 2000800;
-constexpr unsigned long kAnyLink = 2000000;
+using pl::relation_types::kAnyLink;
+using pl::relation_types::kAreaLink;
+using pl::relation_types::kContractorSetLink;
+using pl::relation_types::kPanelboardLink;
+using pl::relation_types::kPowerDistributionLink;
+using pl::relation_types::kProcessControlLink;
 
 struct DefaultSlot {
   const char* name;
@@ -123,13 +124,13 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
 int CplProjectObject::SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra) {
   if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
   switch (type) {
-    case kConsetLink:
+    case kContractorSetLink:
       return SetConsetLinkObjectInfo(item, commit, extra);
-    case kPowerLink:
+    case kPowerDistributionLink:
       return SetPowerLinkObjectInfo(item, commit, extra);
-    case kControlLink:
+    case kProcessControlLink:
       return SetControlLinkObjectInfo(item, commit, extra);
-    case kPanelLink:
+    case kPanelboardLink:
       return SetPanelLinkObjectInfo(item, commit, extra);
     default:
       return 0;
@@ -175,13 +176,13 @@ int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
 int CplProjectObject::DeleteLinkObjectInfo(unsigned long type, CplObject& item) {
   if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
   switch (type) {
-    case kConsetLink:
+    case kContractorSetLink:
       return DeleteConsetLinkObjectInfo(item);
-    case kPowerLink:
+    case kPowerDistributionLink:
       return DeletePowerLinkObjectInfo(item);
-    case kControlLink:
+    case kProcessControlLink:
       return DeleteControlLinkObjectInfo(item);
-    case kPanelLink:
+    case kPanelboardLink:
       return DeletePanelLinkObjectInfo(item);
     default:
       return 0;
@@ -222,7 +223,7 @@ int CplProjectObject::SetDefaultAreaLinks() {
   CplProjectConfigItem contractor_set(UserInstance(), kContractorSetClass, standard_basis.c_str(), nullptr, "1",
                                       ProjectName(), nullptr, 0, nullptr);
   const int result = contractor_set.IsValid();
-  if (result != 0) contractor_set.SetLink(kAreaLinkType, *this, 1, 1, 1);
+  if (result != 0) contractor_set.SetLink(kAreaLink, *this, 1, 1, 1);
   const std::unique_ptr<CplProjectConfigItem> defaults[] = {
       std::unique_ptr<CplProjectConfigItem>(
           CplOVRLib::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
@@ -230,7 +231,7 @@ int CplProjectObject::SetDefaultAreaLinks() {
           CplOVRLib::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
   };
   for (const auto& item : defaults) {
-    if (item && item->IsValid() != 0) item->SetLink(kAreaLinkType, *this, 1, 1, 1);
+    if (item && item->IsValid() != 0) item->SetLink(kAreaLink, *this, 1, 1, 1);
   }
   return result != 0 ? 1 : 0;
 }
@@ -244,6 +245,6 @@ int CplProjectObject::SetDefaultAreaSlots() {
   }
   UnLoadAllSlots(names, values, 0);
   SetDefaultAreaLinks();
-  CplOVRLib::SetLinkFromRawInfo(kAreaLinkType, this, nullptr, ProjectName(), ScenarioName());
+  CplOVRLib::SetLinkFromRawInfo(kAreaLink, this, nullptr, ProjectName(), ScenarioName());
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"

@@ -11,6 +11,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/util/drawing_ref.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 
 namespace {
@@ -69,7 +70,7 @@ int CplRefComponent::Exists() {
   if (*Fn() == '\0' || *ObjectName() == '\0') return 0;
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
-  return session.ok() && _pl_ld_27(file.c_str(), ObjectName()) != 0 ? 1 : 0;
+  return session.ok() && pl::core::ObjectExists(file, ObjectName()) ? 1 : 0;
 }
 
 int CplRefComponent::GetPorts(const char* function, CStrList& ports, PL_DIRECTION_TYPE direction) {
@@ -106,9 +107,8 @@ unsigned long CplRefComponent::GetPortId(const char* port) {
     if (const std::string text = SlotText(file, object, kPortIdSlot); !text.empty()) {
       return static_cast<unsigned long>(std::strtoul(text.c_str(), nullptr, 10));
     }
-    double number = 0;
-    if (_pl_ld_9(file.c_str(), object.c_str(), kPortIdSlot, &number) != 0) {
-      return static_cast<unsigned long>(std::trunc(number));
+    if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kPortIdSlot); number.ok()) {
+      return static_cast<unsigned long>(std::trunc(*number));
     }
     return 0;
   }
@@ -124,7 +124,7 @@ int CplRefComponent::GetPortInfo(unsigned long id, PL_DIRECTION_TYPE& direction,
   std::string port_name;
   std::string port_function;
   std::string flow;
-  if (_pl_ld_27(file.c_str(), object.c_str()) != 0) {
+  if (pl::core::ObjectExists(file, object)) {
     port_name = SlotText(file, object, "Name");
     port_function = SlotText(file, object, "Function");
     flow = SlotText(file, object, "Flow Direction");

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/objecttree/objecttree_test_support.h"
 
 namespace pl::objecttree::testing {
@@ -29,12 +29,12 @@ class RefComponentTest : public ObjectTreeTest {
         {"P4", {{"Name", "SUCTION"}, {"__$Port_ID_Slot_", "14"}}},
         {"__$PORTS_PROP_ID_12", {{"Name", "Discharge"}, {"Function", "Process"}, {"Flow Direction", "Out"}}},
     };
-    ASSERT_EQ(_pl_ld_22(file.c_str()), 1);
+    ASSERT_TRUE(pl::core::CreateObjectFile(file).ok());
     for (const auto& [object, slots] : objects) {
-      ASSERT_EQ(_pl_ld_20(file.c_str(), object, ""), 1);
-      for (const auto& [slot, text] : slots) ASSERT_EQ(_pl_ld_13(file.c_str(), object, slot, text), 1);
+      ASSERT_TRUE(pl::core::CreateObject(file, object).ok());
+      for (const auto& [slot, text] : slots) ASSERT_TRUE(pl::core::PutText(file, object, slot, text).ok());
     }
-    ASSERT_EQ(_pl_ld_34(file.c_str()), 1);
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
   }
 };
 

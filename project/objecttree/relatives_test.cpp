@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/objecttree/objecttree_test_support.h"
 
 namespace pl::objecttree::testing {
@@ -52,7 +52,7 @@ TEST_F(RelativesTest, ARelativeWithoutClassIsMissedByCheckButDeleted) {
 TEST_F(RelativesTest, LongRelativesAreReadWholeAndACallersOpenFileStaysOpen) {
   CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
   const std::string relation_file = File("PROJNAZ");
-  ASSERT_EQ(_pl_ld_32(relation_file.c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForWriting(relation_file).ok());
   // Names longer than a relative's value ever was, and more than 65,536
   // characters of them in all.
   constexpr int kCount = 110;
@@ -66,13 +66,13 @@ TEST_F(RelativesTest, LongRelativesAreReadWholeAndACallersOpenFileStaysOpen) {
   ASSERT_EQ(relatives->GetLength(), static_cast<unsigned long>(kCount));
   EXPECT_EQ(std::string(relatives->ItemAt(kCount - 1)->ObjectName()), padding + std::to_string(kCount - 1));
   EXPECT_EQ(relatives->ItemAt(0)->ClassId(), 2233u);
-  EXPECT_EQ(_pl_ld_57(relation_file.c_str()), 1) << "the caller's open file was not closed";
+  EXPECT_TRUE(pl::core::IsFileOpen(relation_file)) << "the caller's open file was not closed";
 
   EXPECT_EQ(pump.DeleteRelation(3000000), 1);
   relatives.reset(pump.GetRelatives(3000000, 0));
   EXPECT_TRUE(!relatives || relatives->GetLength() == 0);
-  EXPECT_EQ(_pl_ld_57(relation_file.c_str()), 1);
-  EXPECT_EQ(_pl_ld_33(relation_file.c_str()), 1);
+  EXPECT_TRUE(pl::core::IsFileOpen(relation_file));
+  EXPECT_TRUE(pl::core::CloseFile(relation_file).ok());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
@@ -58,14 +59,10 @@ void SetFlag(int* inherited) {
 // The parent named in the stream's parent list: the first that is not an
 // object of the stream file itself.
 std::string ParentName(const char* file, const char* object) {
-  std::vector<char> parents(kParentsBufferSize + 1, '\0');
-  if (_pl_ld_7(file, object, parents.data()) == 0) return {};
-  std::string_view list(parents.data());
-  while (!list.empty()) {
-    const std::size_t end = list.find('\n');
-    const std::string name(list.substr(0, end));
-    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-    if (!name.empty() && _pl_ld_27(file, name.c_str()) == 0) return name;
+  const pl::Result<std::vector<std::string>> parents = pl::core::ParentNames(file, object);
+  if (!parents.ok()) return {};
+  for (const std::string& name : *parents) {
+    if (!pl::core::ObjectExists(file, name)) return name;
   }
   return {};
 }
@@ -73,22 +70,19 @@ std::string ParentName(const char* file, const char* object) {
 // The simulator file that holds the parent's stream, by the stream object
 // the stream file keeps for it.
 const char* SimulatorFileOf(const char* file, const std::string& parent) {
-  if (_pl_ld_27(file, ("__SIMDAT_STREAM__" + parent).c_str()) != 0) return "proc";
-  if (_pl_ld_27(file, ("__PREMAP_STREAM__" + parent).c_str()) != 0) return "ovrproc";
+  if (pl::core::ObjectExists(file, "__SIMDAT_STREAM__" + parent)) return "proc";
+  if (pl::core::ObjectExists(file, "__PREMAP_STREAM__" + parent)) return "ovrproc";
   return nullptr;
 }
 
 int ReadParentSlot(const char* sim_file, const std::string& parent, const char* slot, CplSlot& value) {
   pl::facade::ObjectFileUse session(sim_file, pl::facade::ObjectFileUse::Mode::kRead);
-  std::vector<char> text(kTypedTextBufferSize + 1, '\0');
-  char units[kUnitsBufferSize + 1] = {};
-  char type = '\0';
-  double number = 0;
-  if (_pl_ld_8(sim_file, parent.c_str(), slot, text.data(), &type, &number, units) == 0) return 0;
-  if (type == 'f') {
-    value.SetValue(number, nullptr);
-  } else if ((type == 'x' || type == 'c') && text[0] != '\0') {
-    value.SetValue(text.data(), PL_SLOT_TYPE_TEXT);
+  const pl::Result<pl::core::TypedSlot> read = pl::core::ReadTypedSlot(sim_file, parent, slot);
+  if (!read.ok()) return 0;
+  if (read->kind == pl::core::TypedSlot::Kind::kNumber) {
+    value.SetValue(read->number, nullptr);
+  } else if (read->kind == pl::core::TypedSlot::Kind::kText && !read->text.empty()) {
+    value.SetValue(read->text.c_str(), PL_SLOT_TYPE_TEXT);
   }
   return value.IsValid();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/objstore/loader.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/units_startup.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/sim_case.h"
@@ -18,15 +18,15 @@ class StreamTest : public pl::objecttree::testing::ObjectTreeTest {
   // An object with parent names in a scenario file (made when missing).
   void PutWithParents(const char* file, const char* object, const char* parents) {
     const std::string name = File(file);
-    ASSERT_EQ(_pl_ld_31(name.c_str()), 1) << name;
-    ASSERT_EQ(_pl_ld_20(name.c_str(), object, parents), 1) << object;
-    ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+    ASSERT_TRUE(pl::core::OpenFileForReading(name).ok()) << name;
+    ASSERT_TRUE(pl::core::CreateObject(name, object, parents).ok()) << object;
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(name).ok());
   }
   void PutNumber(const char* file, const char* object, const char* slot, double number, const char* units) {
     const std::string name = File(file);
-    ASSERT_EQ(_pl_ld_31(name.c_str()), 1) << name;
-    ASSERT_EQ(_pl_ld_12(name.c_str(), object, slot, number, units), 1) << slot;
-    ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+    ASSERT_TRUE(pl::core::OpenFileForReading(name).ok()) << name;
+    ASSERT_TRUE(pl::core::PutNumber(name, object, slot, number, units).ok()) << slot;
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(name).ok());
   }
 };
 

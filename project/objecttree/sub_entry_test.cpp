@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/objstore/loader.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_gui_lib.h"
 #include "project/objecttree/objecttree_test_support.h"

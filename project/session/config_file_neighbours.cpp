@@ -9,17 +9,17 @@
 
 namespace pl::session {
 
-PL_SIMULATOR_TYPE RunSimulatorTypeStandIn(CplProject& project) {
+PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project) {
   CplValueObject info(0, pl::fs::Join(project.Path(), "projinfo").c_str(), "Project Information");
   char format[512] = {};
   if (info.Exists() == 0 || info.GetValue("Input File Format", format, sizeof format) == 0) return PL_SIMULATOR_NONE;
   return CplOVRLib::GetSimulatorType(format);
 }
 
-int UpdateStandardBasisStandIn(CplProject& /*project*/) { return 1; }
+int UpdateStandardBasisToCurrentVersion(CplProject& /*project*/) { return 1; }
 
-void UpdateFlatFileStandIn(CplProject& /*project*/, unsigned long /*class_id*/, int /*build*/) {}
+void UpdateFlatFileToBuild(CplProject& /*project*/, unsigned long /*class_id*/, int /*build*/) {}
 
-std::optional<long> PipeSpecEntriesStandIn(CplProject& /*project*/) { return std::nullopt; }
+std::optional<long> PipeSpecEntryCount(CplProject& /*project*/) { return std::nullopt; }
 
 }  // namespace pl::session

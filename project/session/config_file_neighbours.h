@@ -16,15 +16,16 @@ class CplProject;
 
 namespace pl::session {
 
-PL_SIMULATOR_TYPE RunSimulatorTypeStandIn(CplProject& project);
+// The simulator type of the scenario's simulation case "Run1"; 0 when unknown.
+PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project);
 
 // 1 when the standard basis "STD" of the scenario is at the current version.
-int UpdateStandardBasisStandIn(CplProject& project);
+int UpdateStandardBasisToCurrentVersion(CplProject& project);
 
 // Brings the flat file of a configuration class to the program's build.
-void UpdateFlatFileStandIn(CplProject& project, unsigned long class_id, int build);
+void UpdateFlatFileToBuild(CplProject& project, unsigned long class_id, int build);
 
 // The entries of the scenario's pipe-specification file, when known.
-std::optional<long> PipeSpecEntriesStandIn(CplProject& project);
+std::optional<long> PipeSpecEntryCount(CplProject& project);
 
 }  // namespace pl::session

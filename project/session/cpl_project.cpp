@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kProjectObject = "__PROJECT_OBJECT";
 constexpr const char* kProjectFile = "proj";
 constexpr const char* kSimCaseFile = "proc";
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 constexpr const char* kDefaultScenario = "BaseCase";
 using pl::classes::kProjectClass;
 using pl::classes::kSimCaseClass;

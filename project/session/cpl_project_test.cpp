@@ -19,6 +19,7 @@
 #include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
+#include "project/core/object_file_slots.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_info_node.h"
@@ -36,21 +37,20 @@ std::string Normal(const std::string& path) { return pl::fs::NormalizeSeparators
 void MakeFile(const stdfs::path& file, const std::vector<std::pair<std::string, std::vector<std::string>>>& objects) {
   stdfs::create_directories(file.parent_path());
   const std::string name = file.string();
-  ASSERT_EQ(_pl_ld_22(name.c_str()), 1) << name;
+  ASSERT_TRUE(pl::core::CreateObjectFile(name).ok()) << name;
   for (const auto& [object, slots] : objects) {
-    ASSERT_EQ(_pl_ld_20(name.c_str(), object.c_str(), ""), 1);
-    for (const std::string& slot : slots) ASSERT_EQ(_pl_ld_13(name.c_str(), object.c_str(), slot.c_str(), ""), 1);
+    ASSERT_TRUE(pl::core::CreateObject(name, object).ok());
+    for (const std::string& slot : slots) ASSERT_TRUE(pl::core::PutText(name, object, slot, "").ok());
   }
-  ASSERT_EQ(_pl_ld_34(name.c_str()), 1);
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(name).ok());
 }
 
 double ClassOf(const stdfs::path& file, const char* object) {
   const std::string name = file.string();
-  double value = 0;
-  EXPECT_EQ(_pl_ld_31(name.c_str()), 1) << name;
-  _pl_ld_9(name.c_str(), object, "__CLASS_ID__", &value);
-  _pl_ld_33(name.c_str());
-  return value;
+  EXPECT_TRUE(pl::core::OpenFileForReading(name).ok()) << name;
+  const pl::Result<double> value = pl::core::ReadNumber(name, object, "__CLASS_ID__");
+  pl::IgnoreFailure(pl::core::CloseFile(name), "nothing was written");
+  return value.ok() ? *value : 0;
 }
 
 std::vector<std::string> Names(const CStrList& list) { return list.Texts(); }

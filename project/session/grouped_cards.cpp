@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/base/odb.h"
-#include "platform/objstore/loader.h"
 #include "platform/ui/progress.h"
+#include "project/core/object_file_slots.h"
 #include "project/session/cpl_project.h"
 
 namespace {
@@ -50,7 +50,7 @@ int CplProject::CleanGroupedCards(CplODB* file) {
   OpenForWriting open(*file);
   int result = 1;
   for (const char* object : kGroupedObjects) {
-    if (file->ObjectExists(object) != 0 && _pl_ld_25(file->DB(), object) == 0) result = 0;
+    if (file->ObjectExists(object) != 0 && !pl::core::DeleteObject(file->DB(), object).ok()) result = 0;
   }
   return result;
 }
@@ -68,6 +68,8 @@ int CplProject::ProcessGroupedCards(CplODB* file, const char* /*directory*/, PL_
     std::snprintf(text, sizeof text, "Processing Group %lu - %s", i, groups.GetTextAt(i));
     status_write(static_cast<int>(3 + 8 * i / total), 4, text);
   }
-  if (file->ObjectExists(kCardSummary) != 0) _pl_ld_25(file->DB(), kCardSummary);
+  if (file->ObjectExists(kCardSummary) != 0) {
+    pl::IgnoreFailure(pl::core::DeleteObject(file->DB(), kCardSummary), "the next grouping writes the summary anew");
+  }
   return 1;
 }

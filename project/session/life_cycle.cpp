@@ -7,6 +7,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/units_startup.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -41,7 +42,7 @@ int FinishInitialization(int result) {
 int InitWithRegistry(const char* product) {
   if (IsEmpty(product)) return 0;
   PlRegInitializeProduct(product, 0);
-  _pl_ld_3();
+  pl::IgnoreFailure(pl::core::StartLoader(), "the loader has nothing to start");
   return FinishInitialization(init_units_library(kModuleUser) != 0 ? 1 : 0);
 }
 

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/session/cpl_project.h"
 
 namespace {
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
-constexpr unsigned long kChildrenRelation = 1000001;
+using pl::relation_types::kChildrenRelation;
 }  // namespace
 
 int CplProject::GetAreas(TList<CplObjectInfoNode>* list, int /*sorted*/) {

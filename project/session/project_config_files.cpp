@@ -88,7 +88,7 @@ std::string LibraryDir(unsigned long class_id, int metric, const std::string& su
 void ReportMissing(const char* text) { MessageBoxA(nullptr, text, "Error Message", MB_OK | MB_ICONINFORMATION); }
 
 int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
-  const PL_SIMULATOR_TYPE current = pl::session::RunSimulatorTypeStandIn(project);
+  const PL_SIMULATOR_TYPE current = pl::session::Run1SimulatorType(project);
   const PL_SIMULATOR_TYPE wanted = CplOVRLib::GetSimulatorType(source);
   if (wanted == current) return 1;
   const std::string subdir = SimulatorSubDir(wanted);
@@ -130,12 +130,12 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
   if (CplOVRLib::IsTextFileClass(class_id) != 0) {
     OVR_VERSION_INFO version{};
     if (ovr_dlgs_GetVersionInfo(&version) != 0) {
-      pl::session::UpdateFlatFileStandIn(project, class_id, std::atoi(version.szBuildNumber));
+      pl::session::UpdateFlatFileToBuild(project, class_id, std::atoi(version.szBuildNumber));
     }
   }
   const int committed = config->Commit();
   if (class_id == kPipeSpecsClass && pipe_spec_check != nullptr) {
-    if (const auto entries = pl::session::PipeSpecEntriesStandIn(project)) {
+    if (const auto entries = pl::session::PipeSpecEntryCount(project)) {
       *pipe_spec_check = *entries < kPipeSpecLimit ? 1 : -1;
     }
   }
@@ -160,7 +160,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   }
 
   const std::string library_dir =
-      LibraryDir(class_id, metric, SimulatorSubDir(pl::session::RunSimulatorTypeStandIn(project)));
+      LibraryDir(class_id, metric, SimulatorSubDir(pl::session::Run1SimulatorType(project)));
   if (library_dir.empty()) return 0;
   char file[kDirSize] = {};
   char slot[kDirSize] = {};
@@ -179,7 +179,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
 
   switch (class_id) {
     case kStandardBasisClass:
-      pl::session::UpdateStandardBasisStandIn(project);
+      pl::session::UpdateStandardBasisToCurrentVersion(project);
       ReloadUnits(project);
       break;
     case kDesignCriteriaClass:

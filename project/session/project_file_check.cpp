@@ -1,16 +1,18 @@
 #include "project/session/project_file_check.h"
 
-#include "platform/objstore/loader.h"
+#include "platform/objstore/load_error.h"
+#include "project/core/object_file_slots.h"
 
 namespace pl::session {
 
 bool IsRefusedObjectFile(const std::string& file) {
-  if (_pl_ld_57(file.c_str()) != 0) return false;
-  if (_pl_ld_31(file.c_str()) != 0) {
-    _pl_ld_33(file.c_str());
+  if (core::IsFileOpen(file)) return false;
+  const Status opened = core::OpenFileForReading(file);
+  if (opened.ok()) {
+    IgnoreFailure(core::CloseFile(file), "the file opened, which is all this asks");
     return false;
   }
-  return objstore::LastError() == objstore::LoadError::kStorage;
+  return objstore::ErrorOf(opened) == objstore::LoadError::kStorage;
 }
 
 }  // namespace pl::session

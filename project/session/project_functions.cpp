@@ -32,9 +32,9 @@ int plRenumberProject(const char* project, const char* scenario, int areas, int 
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   if (accessor.IsValid() == 0) return 0;
   using pl::session::Renumbering;
-  if (areas != 0 && components != 0) return pl::session::RenumberProjectStandIn(accessor, Renumbering::kAll);
-  if (components != 0) return pl::session::RenumberProjectStandIn(accessor, Renumbering::kComponents);
-  if (areas != 0) return pl::session::RenumberProjectStandIn(accessor, Renumbering::kAreas);
+  if (areas != 0 && components != 0) return pl::session::RenumberProject(accessor, Renumbering::kAll);
+  if (components != 0) return pl::session::RenumberProject(accessor, Renumbering::kComponents);
+  if (areas != 0) return pl::session::RenumberProject(accessor, Renumbering::kAreas);
   return 0;
 }
 

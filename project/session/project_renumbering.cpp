@@ -2,6 +2,6 @@
 
 namespace pl::session {
 
-int RenumberProjectStandIn(CplProject& /*project*/, Renumbering /*what*/) { return 0; }
+int RenumberProject(CplProject& /*project*/, Renumbering /*what*/) { return 0; }
 
 }  // namespace pl::session

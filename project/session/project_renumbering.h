@@ -12,6 +12,6 @@ namespace pl::session {
 enum class Renumbering { kAreas, kComponents, kAll };
 
 // 1 when the project's numbers were given anew.
-int RenumberProjectStandIn(CplProject& project, Renumbering what);
+int RenumberProject(CplProject& project, Renumbering what);
 
 }  // namespace pl::session

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* kProjectObject = "__PROJECT_OBJECT";
-constexpr const char* kClassIdSlot = "__CLASS_ID__";
+using pl::classes::kClassIdSlot;
 using pl::classes::kProjectClass;
 constexpr std::size_t kScenarioNameLength = 255;
 constexpr int kPackBoth = 3;
