@@ -30,7 +30,8 @@ std::string ConfigFileName(unsigned long class_id) {
 
 std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,
                    const char* scenario) {
-  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
+  // A file named with its directory stands as given.
+  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::BesideThis(path, file);
   if (IsEmpty(project)) return {};
   const std::string kept_in = ConfigFileName(class_id);
   if (kept_in.empty()) return {};
