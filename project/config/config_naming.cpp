@@ -68,3 +68,15 @@ CplValueObject PlainObject(const CplBaseObject& object) {
 }
 
 }  // namespace pl::config
+
+namespace pl::config {
+
+int DeleteSlotWithFacets(CplValueObject& object, const char* slot) {
+  CplString facet_slot;
+  object.GetSlotFacetName(slot, facet_slot);
+  const int removed_slot = object.DeleteAttribute(slot);
+  const int removed_facets = object.DeleteAttribute(facet_slot);
+  return removed_slot != 0 || removed_facets != 0 ? 1 : 0;
+}
+
+}  // namespace pl::config

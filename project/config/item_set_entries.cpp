@@ -181,8 +181,9 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   // The item's own deletion has usually taken its slot already; the cards
   // (a long deck also lies in numbered pieces beside its slot) go here.
   CplValueObject object = pl::config::PlainObject(*this);
+  pl::config::DeleteSlotWithFacets(object, slot);
   CplSlot left;
-  if (object.GetValue(slot, left) != 0 && object.DeleteAttribute(slot) == 0) return 0;
+  if (object.GetValue(slot, left) != 0) return 0;
   CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), CardSlotOf(slot).c_str());
   return 1;
 }

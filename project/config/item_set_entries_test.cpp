@@ -28,11 +28,15 @@ TEST_F(ItemSetEntriesTest, EntriesTakeTheLowestFreeNumberAndNamesAreUnique) {
   ASSERT_EQ(Entries(*set), Names{});
   Add(*set, "Item 1", nullptr);
   EXPECT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1");
-  Add(*set, "Item 2", nullptr);
+  Add(*set, "Item 2", nullptr, {{"MhIndex", "old"}});
   Add(*set, "Item 3", nullptr);
   ASSERT_EQ(set->DeleteEntry("Item 2"), 1);
   Add(*set, "Item 4", nullptr);
   EXPECT_EQ(set->EntrySlotName("Item 4"), "__$$__CFG_ENTRY_2");
+  // The number comes back free of the deleted entry's values.
+  const std::unique_ptr<CplProjectConfigItem> reused(set->InstantiateEntry("Item 4"));
+  char text[64] = {};
+  EXPECT_EQ(reused->GetValue("MhIndex", text, sizeof text), 0);
 
   EXPECT_EQ(set->AddEntry("Item 1"), 0);
   EXPECT_EQ(set->AddEntry(""), 0);
