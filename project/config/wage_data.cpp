@@ -247,7 +247,7 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
 }
 
 int CplProjectConfigItemSet::ValidateCWF() {
-  if (ClassId() != kGeneralClass || m_nwrmap.empty()) return 1;
+  if (ClassId() != kGeneralClass || m_nwrmap.empty() || m_nwrmapFile != FnWithPath()) return 1;
   for (const auto& [workforce, entries] : m_nwrmap) {
     if (workforce < 0) {
       MessageBoxA(nullptr, "One of the item has negative construction work force number.Please modify it to proceed",
