@@ -195,9 +195,12 @@ CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long set_class, CplPro
 }
 
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,
-                                                                 const char* /*object*/)
+                                                                 const char* /*object*/, const char* /*project*/,
+                                                                 const char* /*scenario*/)
     : CplValueObject(0, nullptr, nullptr, class_id) {
   NameByClass(*this, class_id);
+  // Held in memory, the set has nothing that could be missing.
+  SetValid(1);
 }
 
 int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
