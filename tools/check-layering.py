@@ -36,6 +36,7 @@ ALLOWED_EDGES = {
     ("project/config", "project/decks"),
     ("project/config", "project/facade"),
     ("project/config", "project/flatfiles"),
+    ("project/config", "project/libraries"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/session"),
     ("project/decks", "project/core"),

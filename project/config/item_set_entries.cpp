@@ -1,105 +1,223 @@
-// The entries of an item set and the values of a configuration item, kept
-// in the set's object: the entries slot lists the entries, and each entry's
-// values are the facets of its own slot.
+// The entries of an item set: construction, listing, the lowest free entry
+// number, adding, finding, instantiating and deleting entries, deleting the
+// set, and its index reference data.
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/lists/cpl_string.h"
-#include "platform/objstore/text_form.h"
-#include "project/config/project_config.h"
+#include "project/config/config_item_set.h"
+#include "project/config/config_naming.h"
+#include "project/core/object_file_slots.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
 
-namespace store = pl::objstore;
+using pl::objecttree::IsEmpty;
 
-constexpr const char* kEntriesSlot = "__$$__CFG_ENTRIES_SLOTS_";
+constexpr int kLastEntryNumber = 99999;
 
-int FacetTypeOf(const store::SlotValue& value) {
-  switch (value.kind) {
-    case store::SlotKind::kNumber:
-      return PL_FACET_REAL;
-    case store::SlotKind::kList:
-      return PL_FACET_LIST;
-    case store::SlotKind::kText:
-      break;
-  }
-  return PL_FACET_TEXT;
-}
+// The names and values of the entries slot: entry slot names and entry names.
+struct EntriesSlot {
+  CStrList slots;
+  CStrList names;
+  int loaded = 0;
+};
 
-bool SameName(const std::string& a, const char* b) { return CplString(a.c_str()).Compare(b, 1) == 0; }
-
-}  // namespace
-
-bool CplProjectConfigItem::HoldsEntryValues() const { return !pl::objecttree::IsEmpty(SlotName()); }
-
-int CplProjectConfigItem::Exists() {
-  if (*Fn() == '\0' || *ObjectName() == '\0' || !HoldsEntryValues()) return 0;
-  if (CplValueObject::ReadSlot(SlotName()).ok()) return 1;
-  const auto facets = CplValueObject::ReadFacets(SlotName());
-  return facets.ok() && !facets->empty() ? 1 : 0;
-}
-
-pl::Result<store::SlotValue> CplProjectConfigItem::ReadSlot(std::string_view slot) {
-  if (!HoldsEntryValues()) return CplValueObject::ReadSlot(slot);
-  auto facets = CplValueObject::ReadFacets(SlotName());
-  if (!facets.ok()) return facets.status();
-  for (store::Facet& facet : *facets) {
-    if (facet.name == slot) return std::move(facet.value);
-  }
-  return store::Failure(store::LoadError::kNoSlot,
-                        "no value '" + std::string(slot) + "' in the entry '" + SlotName() + "'");
-}
-
-pl::Status CplProjectConfigItem::WriteSlot(std::string_view slot, const store::SlotValue& value) {
-  if (!HoldsEntryValues()) return CplValueObject::WriteSlot(slot, value);
-  return CplValueObject::WriteFacet(SlotName(), store::Facet{std::string(slot), FacetTypeOf(value), value});
-}
-
-pl::Status CplProjectConfigItem::RemoveSlot(std::string_view slot) {
-  if (!HoldsEntryValues()) return CplValueObject::RemoveSlot(slot);
-  // An empty facet name would take every value of the entry.
-  if (slot.empty()) return store::Failure(store::LoadError::kBadName, "a value name is missing");
-  return CplValueObject::RemoveFacet(SlotName(), slot);
-}
-
-pl::Result<std::vector<store::NamedSlot>> CplProjectConfigItem::ReadSlots() {
-  if (!HoldsEntryValues()) return CplValueObject::ReadSlots();
-  auto facets = CplValueObject::ReadFacets(SlotName());
-  if (!facets.ok()) return facets.status();
-  std::vector<store::NamedSlot> values;
-  for (store::Facet& facet : *facets) values.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
-  return values;
-}
-
-std::vector<CplProjectConfigItemSet::ListedEntry> CplProjectConfigItemSet::ListedEntries() {
-  std::vector<ListedEntry> entries;
-  if (IsValid() == 0) return entries;
-  const auto facets = ReadFacets(kEntriesSlot);
-  if (!facets.ok()) return entries;
-  for (const store::Facet& facet : *facets) {
-    if (facet.name.empty()) continue;
-    entries.push_back(ListedEntry{facet.name, store::TextForm(facet.value)});
-  }
+EntriesSlot LoadEntriesSlot(CplGenericSlot* slot_object) {
+  EntriesSlot entries;
+  if (slot_object == nullptr || slot_object->IsValid() == 0) return entries;
+  entries.loaded = slot_object->LoadAllSlots(entries.slots, entries.names, 0, 0);
   return entries;
 }
 
+std::string CardSlotOf(const std::string& slot) { return slot + CplProjectConfigItemSet::kCardsSuffix; }
+
+}  // namespace
+
+std::map<double, std::list<std::string>> CplProjectConfigItemSet::m_nwrmap;
+std::string CplProjectConfigItemSet::m_nwrmapFile;
+
+CplProjectConfigItemSet::CplProjectConfigItemSet() : CplProjectConfigItem(0, 0, nullptr, nullptr) { Init(); }
+
+CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long class_id, CplProjectConfig* config,
+                                                 const char* /*unused*/, int validate)
+    : CplProjectConfigItem(config != nullptr ? config->UserInstance() : 0, class_id,
+                           config != nullptr ? config->ProjectName() : nullptr,
+                           config != nullptr ? config->ScenarioName() : nullptr) {
+  Init();
+  if (CplOVRLib::IsProjectConfigItemSetClass(class_id) == 0 || config == nullptr || config->IsValid() == 0) return;
+  const std::string name = getDefaultObjectName(class_id);
+  CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(),
+                                         name.empty() ? config->ObjectName() : name.c_str(), class_id));
+  SetBasisPath(config->BasisPath());
+  CplString slot;
+  CplOVRLib::GetProjConfItemSlot(class_id, slot);
+  SetSlotName(slot);
+  if (Validate(validate) != 0) OpenSlotObject(validate);
+}
+
+CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long user_instance, unsigned long class_id,
+                                                 const char* file, const char* object, const char* /*unused*/,
+                                                 const char* project, const char* scenario, int validate,
+                                                 const char* basis_path)
+    : CplProjectConfigItem(user_instance, class_id, project, scenario) {
+  Init();
+  if (!IsEmpty(object)) SetObjectName(object);
+  SetBasisPath(basis_path);
+  if (CplOVRLib::IsProjectConfigItemSetClass(class_id) == 0) return;
+  const std::string named = pl::config::FileOf(class_id, file, nullptr, project, scenario);
+  if (named.empty()) return;
+  CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
+  if (*Path() == '\0') SetPath(basis_path);
+  CplString slot;
+  CplOVRLib::GetProjConfItemSlot(class_id, slot);
+  SetSlotName(slot);
+  if (Validate(validate) != 0) OpenSlotObject(validate);
+}
+
+CplProjectConfigItemSet::~CplProjectConfigItemSet() = default;
+
+void CplProjectConfigItemSet::Init() {
+  m_consetNum = 0;
+  m_cwfNum = 0;
+  m_blankEntry = 0;
+  m_entryNumber = 1;
+  m_entryFlag = 0;
+  m_entryName.Clear();
+}
+
 int CplProjectConfigItemSet::GetEntries(CStrList& names) {
-  const std::vector<ListedEntry> entries = ListedEntries();
-  for (const ListedEntry& entry : entries) names.Append(entry.name.c_str());
-  return entries.empty() ? 0 : 1;
+  names.RemoveAll();
+  EntriesSlot entries = LoadEntriesSlot(SlotObject());
+  names = entries.names;
+  return entries.loaded;
+}
+
+int CplProjectConfigItemSet::getEntrySlots(CStrList& slots) {
+  slots.RemoveAll();
+  EntriesSlot entries = LoadEntriesSlot(SlotObject());
+  slots = entries.slots;
+  return entries.loaded;
+}
+
+int CplProjectConfigItemSet::IsEntry(const char* name) {
+  CStrList names;
+  if (IsEmpty(name) || GetEntries(names) == 0) return 0;
+  return names.IsMember(name) != 0 ? 1 : 0;
+}
+
+int CplProjectConfigItemSet::getEntrySlot(const char* name, char* out) {
+  if (IsEmpty(name) || out == nullptr) return 0;
+  const EntriesSlot entries = LoadEntriesSlot(SlotObject());
+  for (unsigned long i = 0; i < entries.names.GetLength(); ++i) {
+    const char* entry = entries.names.GetTextAt(i);
+    if (IsEmpty(entry) || CplString(entry).Compare(name, 1) != 0) continue;
+    const char* slot = entries.slots.GetTextAt(i);
+    if (slot == nullptr || std::strlen(slot) >= kEntrySlotBufferSize) return 0;
+    std::strcpy(out, slot);
+    return 1;
+  }
+  return 0;
 }
 
 std::string CplProjectConfigItemSet::EntrySlotName(const char* name) {
-  if (pl::objecttree::IsEmpty(name)) return {};
-  for (const ListedEntry& entry : ListedEntries()) {
-    if (SameName(entry.name, name)) return entry.slot;
+  char slot[kEntrySlotBufferSize] = {};
+  return getEntrySlot(name, slot) != 0 ? slot : std::string();
+}
+
+int CplProjectConfigItemSet::getNewEntrySlot(char* out) {
+  if (out == nullptr) return 0;
+  CStrList slots;
+  const bool listed = getEntrySlots(slots) != 0;
+  for (int number = 1; number <= kLastEntryNumber; ++number) {
+    const std::string slot = kEntryPrefix + std::to_string(number);
+    if (listed && slots.IsMember(slot.c_str()) != 0) continue;
+    std::snprintf(out, 32, "%s", slot.c_str());
+    return 1;
   }
-  return {};
+  return 0;
+}
+
+int CplProjectConfigItemSet::AddEntry(const char* name) {
+  if (IsEmpty(name) || IsEntry(name) != 0) return 0;
+  char slot[32] = {};
+  if (getNewEntrySlot(slot) == 0 || SlotObject() == nullptr) return 0;
+  if (SlotObject()->SetValue(slot, name, 0) == 0) return 0;
+  if (SlotObject()->Commit() == 0) return 0;
+  CplValueObject object = pl::config::PlainObject(*this);
+  if (object.SetValue(slot, "", 0) == 0) return 0;
+  // A new entry starts with its class's defaults; an entry without them is
+  // still an entry.
+  SetDefaultValues(name);
+  return 1;
+}
+
+int CplProjectConfigItemSet::DeleteEntry(const char* name) {
+  if (IsEmpty(name) || IsEntry(name) == 0) return 0;
+  if (const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name)); item && item->IsValid() != 0) {
+    // The entry's slot goes below in any case; its links go with the item.
+    item->Delete();
+  }
+  char slot[kEntrySlotBufferSize] = {};
+  if (getEntrySlot(name, slot) == 0 || SlotObject() == nullptr) return 0;
+  if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
+  CplValueObject object = pl::config::PlainObject(*this);
+  CStrList slots;
+  slots.Append(slot);
+  const int deleted = object.DeleteAttribute(slots);
+  // A long deck also lies in numbered pieces beside its slot.
+  CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), CardSlotOf(slot).c_str());
+  return deleted;
 }
 
 CplProjectConfigItem* CplProjectConfigItemSet::InstantiateEntry(const char* name) {
-  const std::string slot = EntrySlotName(name);
-  if (slot.empty()) return nullptr;
-  return new CplProjectConfigItem(this, slot.c_str(), 0);
+  char slot[kEntrySlotBufferSize] = {};
+  if (getEntrySlot(name, slot) == 0) return nullptr;
+  return new CplProjectConfigItem(this, slot, 0);
+}
+
+int CplProjectConfigItemSet::DeleteAllEntries() {
+  const std::string file = FnWithPath();
+  CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), CardSlotOf(kEntriesSlot).c_str());
+  CStrList names;
+  if (GetEntries(names) == 0) return 0;
+  const bool opened_here = !pl::core::IsFileOpen(file) && pl::core::OpenFileForWriting(file).ok();
+  for (const std::string& name : names.Texts()) {
+    // An entry that cannot be deleted stays; the others go all the same.
+    DeleteEntry(name.c_str());
+  }
+  if (opened_here) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file), "each entry's deletion was stored");
+  return 1;
+}
+
+int CplProjectConfigItemSet::Delete() {
+  if (CplProjectConfig::Delete() == 0) return 0;
+  if (SlotObject() != nullptr) SlotObject()->SetValid(0);
+  return 1;
+}
+
+void CplProjectConfigItemSet::SetEntryName(const char* name) {
+  if (name != nullptr) m_entryName.Set(name);
+}
+
+int CplProjectConfigItemSet::LoadIndexData() {
+  if (m_data != nullptr) return 0;
+  m_data = std::make_unique<CplIndexData>(this, ' ');
+  return m_data->LoadInfo(nullptr);
+}
+
+int CplProjectConfigItemSet::UnLoadIndexData() {
+  m_data.reset();
+  return 0;
+}
+
+int CplProjectConfigItemSet::SaveIndexData() { return m_data != nullptr ? m_data->Commit() : 0; }
+
+void CplProjectConfigItemSet::ClearCWFMap() {
+  m_nwrmap.clear();
+  m_nwrmapFile.clear();
 }

@@ -1,0 +1,69 @@
+#include "project/config/config_naming.h"
+
+#include "platform/base/slot.h"
+#include "platform/objstore/loader.h"
+#include "project/config/standard_basis_names.h"
+#include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/object_files.h"
+
+namespace pl::config {
+
+using pl::objecttree::IsEmpty;
+
+std::string DefaultObjectName(unsigned long class_id) {
+  char name[256] = {};
+  if (CplOVRLib::GetConfigObjectName(class_id, name) != 0) return name;
+  return StandardBasisObjectName(class_id);
+}
+
+void NameByClass(CplBaseObject& object, unsigned long class_id) {
+  if (const std::string name = DefaultObjectName(class_id); !name.empty()) object.SetObjectName(name.c_str());
+}
+
+std::string ConfigFileName(unsigned long class_id) {
+  if (CplOVRLib::IsInSCHDFile(class_id) != 0) return "SCHD";
+  if (CplOVRLib::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
+  return {};
+}
+
+std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,
+                   const char* scenario) {
+  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
+  if (IsEmpty(project)) return {};
+  const std::string kept_in = ConfigFileName(class_id);
+  if (kept_in.empty()) return {};
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  return dir.ok() ? pl::facade::JoinPath(*dir, kept_in) : std::string();
+}
+
+int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
+  if (*object.Fn() == '\0' || *object.ObjectName() == '\0') return 0;
+  const std::string file = object.FnWithPath();
+  pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kRead);
+  if (!session.ok() || _pl_ld_27(file.c_str(), object.ObjectName()) == 0) return 0;
+  if (slot == nullptr) return 1;
+  CplSlot value;
+  return object.GetValue(slot, value);
+}
+
+int NoFile(char* file) {
+  if (file != nullptr) file[0] = '\0';
+  return 0;
+}
+
+int OwnFile(const CplBaseObject& object, char* file) {
+  if (file == nullptr || *object.Fn() == '\0') return NoFile(file);
+  return pl::objecttree::PutFileName(object.FnWithPath(), file) ? 1 : 0;
+}
+
+}  // namespace pl::config
+
+namespace pl::config {
+
+CplValueObject PlainObject(const CplBaseObject& object) {
+  return CplValueObject(object.UserInstance(), object.FnWithPath().c_str(), object.ObjectName(), object.ClassId());
+}
+
+}  // namespace pl::config
