@@ -265,12 +265,12 @@ int CplAreaConfigItemSet::Commit() {
 
 int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                    CStrList* entry_names) {
+  if (IsValid() == 0) return 0;
   // Deleting every entry comes first; a column that cannot be stored later
   // puts the copy back instead of leaving the set half empty.
-  const auto before = pl::config::SetSlotsSnapshot::Take(UserInstance(), FnWithPath(), ObjectName(),
-                                                         {SlotName() != nullptr ? SlotName() : "",
-                                                          EntryPrefix() != nullptr ? EntryPrefix() : ""});
-  if (IsValid() == 0 || !before.ok()) return 0;
+  const auto before =
+      pl::config::SetSlotsSnapshot::Take(UserInstance(), FnWithPath(), ObjectName(), {SlotName(), EntryPrefix()});
+  if (!before.ok()) return 0;
   DeleteAllEntries();
   ProgressWindow progress("Saving data");
   LinkedGrid grid(names, values, units);
