@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_files.h"
 #include "project/config/area_config_item.h"
 #include "project/config/indexing_option.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -214,6 +215,9 @@ TEST_F(AreaItemSetTest, IndexingOptionsAreRCOrBlank) {
       title.DeleteAttribute("ArAreaIndexingOption");
     }
     EXPECT_EQ(pl::config::IndexingOption(title, "ArAreaIndexingOption"), c.option) << (c.text ? c.text : "<none>");
+    CplAreaConfigItem of_the_area(*area_, 2289, 0);
+    ASSERT_EQ(of_the_area.IsValid(), 1);
+    EXPECT_EQ(pl::config::IndexingOption(of_the_area, "ArAreaIndexingOption"), c.option);
   }
 }
 
@@ -227,6 +231,8 @@ TEST_F(AreaItemSetTest, IndexDataLoadsOnceUntilUnloaded) {
   EXPECT_EQ(materials->IsDataLoaded(), 1);
   EXPECT_EQ(materials->UnLoadIndexData(), 0);
   EXPECT_EQ(materials->IsDataLoaded(), 0);
+  // With the project's indexing file the project's data is built as well.
+  pl::fs::testing::PutFile(scenario_ / "INDEXING.DAT", "");
   materials->LoadIndexData();
   EXPECT_EQ(materials->IsDataLoaded(), 1);
 }
