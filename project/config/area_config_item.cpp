@@ -3,8 +3,8 @@
 #include "project/objecttree/project_object.h"
 
 CplAreaConfigItem::CplAreaConfigItem(CplProjectObject& area, unsigned long class_id, int validate)
-    : CplProjectConfig(area.UserInstance(), class_id, area.FnWithPath().c_str(), area.ObjectName(),
-                       area.ProjectName(), area.ScenarioName(), validate, nullptr) {}
+    : CplProjectConfig(area.UserInstance(), class_id, area.FnWithPath().c_str(), area.ObjectName(), area.ProjectName(),
+                       area.ScenarioName(), validate, nullptr) {}
 
 CplAreaConfigItem::CplAreaConfigItem(unsigned long user_instance, unsigned long class_id, const char* file,
                                      const char* object, const char* /*area*/, const char* project,

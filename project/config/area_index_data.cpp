@@ -39,8 +39,8 @@ int CplAreaConfigItemSet::LoadIndexData() {
     CplProjectConfig indexing(UserInstance(), kIndexingFileClass, "INDEXING.DAT", nullptr, ProjectName(),
                               ScenarioName(), 0, Path());
     if (indexing.IsValid() != 0) {
-      CplProjectConfig specs(UserInstance(), kEquipmentSpecsClass, nullptr, nullptr, ProjectName(), ScenarioName(),
-                             0, Path());
+      CplProjectConfig specs(UserInstance(), kEquipmentSpecsClass, nullptr, nullptr, ProjectName(), ScenarioName(), 0,
+                             Path());
       const char option = pl::config::IndexingOption(specs, "GpAreaIndexingOption");
       CplFlatFile* flat_file = indexing.GetFFSpecsObj();
       CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? flat_file->GetIndexSetPtr(file_set, 0) : nullptr;

@@ -99,8 +99,7 @@ int Restored(const pl::config::SetSlotsSnapshot& before) {
 }  // namespace
 
 CplProjectConfigItem::CplProjectConfigItem(CplAreaConfigItemSet* set, const char* slot_name, int validate)
-    : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0,
-                           set != nullptr ? set->ProjectName() : nullptr,
+    : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0, set != nullptr ? set->ProjectName() : nullptr,
                            set != nullptr ? set->ScenarioName() : nullptr) {
   m_slotName.Set(slot_name);
   if (set == nullptr || set->IsValid() == 0 || IsEmpty(slot_name)) return;
@@ -120,7 +119,8 @@ CplAreaConfigItemSet::CplAreaConfigItemSet(unsigned long class_id, CplProjectObj
                            area != nullptr ? area->ScenarioName() : nullptr) {
   Init();
   if (CplOVRLib::IsAreaConfigItemSetClass(class_id) == 0 || area == nullptr || area->IsValid() == 0) return;
-  CplBaseObject::operator=(CplBaseObject(area->UserInstance(), area->FnWithPath().c_str(), area->ObjectName(), class_id));
+  CplBaseObject::operator=(
+      CplBaseObject(area->UserInstance(), area->FnWithPath().c_str(), area->ObjectName(), class_id));
   SetBasisPath(area->Path());
   Bind(validate);
 }
@@ -310,8 +310,7 @@ int CplAreaConfigItemSet::GetData(unsigned long& count, CStrList& names, CStrLis
     CStrList entry_values;
     CStrList entry_units;
     if (item->SlotObject()->LoadAllSlots(entry_names, entry_values, entry_units, 0, 0) == 0) continue;
-    CplGUILib::AddEntryToGUILists(static_cast<int>(row), entry_names, entry_values, entry_units, names, values,
-                                  units);
+    CplGUILib::AddEntryToGUILists(static_cast<int>(row), entry_names, entry_values, entry_units, names, values, units);
   }
   count = rows;
   return 1;

@@ -36,8 +36,8 @@ class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
   CplAreaConfigItemSet(unsigned long class_id, CplProjectObject* area, int validate);
   // The set by names, in the scenario's "proj" under `object` (the area's
   // object name); `basis_path` is also the path.
-  CplAreaConfigItemSet(unsigned long user_instance, unsigned long class_id, const char* object,
-                       const char* project, const char* scenario, int validate, const char* basis_path);
+  CplAreaConfigItemSet(unsigned long user_instance, unsigned long class_id, const char* object, const char* project,
+                       const char* scenario, int validate, const char* basis_path);
   ~CplAreaConfigItemSet() override;
 
   // The entry names in the order of the entries slot (replacing `names`);
@@ -66,8 +66,7 @@ class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
   // set; it answers the last column's write, 0 when there was none. When a
   // column cannot be added or written, the set is put back as it was and 0
   // answered.
-  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
-               CStrList* entry_names) override;
+  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
   int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* unused) override;
 
   // The area's index data, with the project's index data of "INDEXING.DAT"

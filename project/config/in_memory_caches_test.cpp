@@ -168,7 +168,7 @@ TEST_F(CacheNamesTest, NamesTheScenariosStandardBasisUnlessAFileIsGiven) {
       {nullptr, nullptr, "S1", "STD"},
       {nullptr, "P1", "S1", projects + "\\P1\\S1\\STD"},
       {nullptr, "P1", "", projects + "\\P1\\STD"},  // no second separator
-      {nullptr, "..", "S1", "STD"},                  // no directory of that name
+      {nullptr, "..", "S1", "STD"},                 // no directory of that name
       {nullptr, "P1", long_scenario.c_str(), "STD"},
   };
   for (const Case& c : cases) {

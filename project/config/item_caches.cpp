@@ -34,9 +34,9 @@ CplCache::~CplCache() { Clear(); }
 
 CplItemCache* CplCache::ItemCache(unsigned long class_id) {
   if (const auto found = m_map.find(class_id); found != m_map.end()) return found->second.get();
-  auto set = std::make_unique<CplProjectConfigItemSet>(m_names.user_instance, class_id, m_names.file.Get(), nullptr,
-                                                       nullptr, m_names.project.Get(), m_names.scenario.Get(), 0,
-                                                       nullptr);
+  auto set =
+      std::make_unique<CplProjectConfigItemSet>(m_names.user_instance, class_id, m_names.file.Get(), nullptr, nullptr,
+                                                m_names.project.Get(), m_names.scenario.Get(), 0, nullptr);
   auto cache = std::make_unique<CplItemCache>(set.get());
   m_built.push_back(std::move(set));
   return m_map.insert_or_assign(class_id, std::move(cache)).first->second.get();

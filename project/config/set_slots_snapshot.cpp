@@ -22,8 +22,9 @@ class RawObject : public CplValueObject {
  public:
   RawObject(unsigned long user_instance, const std::string& file, const std::string& object, int write)
       : CplValueObject(user_instance, file.c_str(), object.c_str()) {
-    pl::IgnoreFailure(OpenFile(write) != 0 ? pl::Status::Ok() : pl::Status::IoError("the object file cannot be opened: " + file),
-                      "every step below opens the file itself when it is closed");
+    pl::IgnoreFailure(
+        OpenFile(write) != 0 ? pl::Status::Ok() : pl::Status::IoError("the object file cannot be opened: " + file),
+        "every step below opens the file itself when it is closed");
   }
 
   // The names under the prefixes of the slots with a value or with facets.
