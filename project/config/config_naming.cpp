@@ -23,6 +23,9 @@ void NameByClass(CplBaseObject& object, unsigned long class_id) {
 }
 
 std::string ConfigFileName(unsigned long class_id) {
+  // The input units specifications are kept wherever their caller names.
+  constexpr unsigned long kInputUnitsSpecifications = 2233;
+  if (class_id == kInputUnitsSpecifications) return {};
   if (CplOVRLib::IsInSCHDFile(class_id) != 0) return "SCHD";
   if (CplOVRLib::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
   return {};

@@ -148,3 +148,27 @@ TEST_F(ItemSetEntriesTest, IndexDataIsLoadedOnce) {
 
 }  // namespace
 }  // namespace pl::config::testing
+
+namespace pl::config::testing {
+namespace {
+
+TEST_F(ItemSetEntriesTest, ASetByNamesLivesInItsClasssFileUnderItsDefaultName) {
+  const struct {
+    unsigned long class_id;
+    const char* file;
+    const char* object;
+  } cases[] = {
+      {2300, "STD", "Man Hour Index Info"},
+      {10110, "SCHD", "Engineering Logic Info"},
+      {2233, "", "Standard Basis Input Units Specifications"},
+  };
+  for (const auto& c : cases) {
+    CplProjectConfigItemSet set(1, c.class_id, nullptr, nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+    EXPECT_STREQ(set.Fn(), c.file) << c.class_id;
+    EXPECT_STREQ(set.ObjectName(), c.object) << c.class_id;
+    EXPECT_EQ(set.IsValid(), *c.file != '\0' ? 1 : 0) << c.class_id;
+  }
+}
+
+}  // namespace
+}  // namespace pl::config::testing
