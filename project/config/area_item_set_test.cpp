@@ -9,7 +9,6 @@
 #include "platform/fs/test_files.h"
 #include "project/config/area_config_item.h"
 #include "project/config/indexing_option.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 
 namespace {

@@ -18,7 +18,8 @@
 #include "platform/export.h"
 #include "project/config/cache_names.h"
 #include "project/config/cached_entries.h"
-#include "project/config/project_config.h"
+#include "project/config/config_item.h"
+#include "project/config/config_item_set.h"
 
 class PL_EXPORT CplItemCache {
  public:
