@@ -117,9 +117,12 @@ int CplProjectConfig::GetRF(char* file) { return pl::config::NoFile(file); }
 int CplProjectConfig::GetLF(char* file) { return pl::config::OwnFile(*this, file); }
 
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,
-                                                                 const char* /*object*/)
+                                                                 const char* /*object*/, const char* /*project*/,
+                                                                 const char* /*scenario*/)
     : CplValueObject(0, nullptr, nullptr, class_id) {
   NameByClass(*this, class_id);
+  // Held in memory, the set has nothing that could be missing.
+  SetValid(1);
 }
 
 int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {

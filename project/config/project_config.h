@@ -21,7 +21,8 @@ class CplProjectConfigItemInMemory;
 // An item set held in memory: named entries, each an in-memory set of values.
 class PL_EXPORT CplProjectConfigItemSetInMemory : public CplValueObject {
  public:
-  CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file, const char* object);
+  CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file, const char* object,
+                                  const char* project = nullptr, const char* scenario = nullptr);
 
   // Adds an empty entry; 0 for an empty name or one already there.
   int AddEntry(const char* name);

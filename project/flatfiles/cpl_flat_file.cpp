@@ -29,6 +29,14 @@ CplFlatFile::CplFlatFile(unsigned long user_instance, unsigned long class_id, co
 
 CplFlatFile::~CplFlatFile() = default;
 
+CplProjectConfigItemSetInMemory* CplFlatFile::GetIndexSetPtr(unsigned long set_class, int create) {
+  if (const auto found = m_indexSets.find(set_class); found != m_indexSets.end()) return found->second.get();
+  if (create == 0) return nullptr;
+  auto set = std::make_unique<CplProjectConfigItemSetInMemory>(set_class, m_file.c_str(), nullptr, m_project.c_str(),
+                                                               m_scenario.c_str());
+  return m_indexSets.emplace(set_class, std::move(set)).first->second.get();
+}
+
 int CplFlatFile::Load() {
   m_set.reset();
   if (m_classId != kCurrencyListClass || m_file.empty()) return 0;

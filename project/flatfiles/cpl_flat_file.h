@@ -6,9 +6,11 @@
 // separated by blanks, are "GpCountryBaseCurrencySymbol",
 // "GpUsrCurrencySymbol" and the number "GpUsrCurrencyConversionRate". Pipe
 // specifications are not read, so no pipe-specification cache is kept and
-// clearing it has nothing to release.
+// clearing it has nothing to release. Index sets are not read either: an
+// index set exists once it was asked for with the create flag.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,11 @@ class PL_EXPORT CplFlatFile {
   // The file's entries (owned by this object), or null before a load.
   CplProjectConfigItemSetInMemory* GetSpecsSet() const { return m_set.get(); }
 
+  // The file's index set of `set_class` (24031 man-hour, 24032 material,
+  // 24033 location indices; owned by this object), made empty when `create`
+  // is not 0; else null when there is none.
+  CplProjectConfigItemSetInMemory* GetIndexSetPtr(unsigned long set_class, int create);
+
   // Detaches the flat files that use the pipe-specification cache and
   // deletes it; nothing when there is none.
   static void ClearPipeSpecCache();
@@ -50,4 +57,5 @@ class PL_EXPORT CplFlatFile {
   std::string m_project;
   std::string m_scenario;
   std::unique_ptr<CplProjectConfigItemSetInMemory> m_set;
+  std::map<unsigned long, std::unique_ptr<CplProjectConfigItemSetInMemory>> m_indexSets;
 };

@@ -11,6 +11,7 @@
 
 class CplProjectConfigItem;
 class CplProjectConfigItemInMemory;
+class CplProjectConfigItemSetInMemory;
 
 class PL_EXPORT CplBaseData {
  public:
@@ -20,8 +21,9 @@ class PL_EXPORT CplBaseData {
   CplBaseData(const CplBaseData&) = delete;
   CplBaseData& operator=(const CplBaseData&) = delete;
 
-  // Reads the data (from `file`, or the item's own file when null).
-  virtual int LoadInfo(const char* file);
+  // Reads the data, taking the index information of `parent` (may be null)
+  // after the item's own.
+  virtual int LoadInfo(CplBaseData* parent);
   // Stores the data.
   virtual int Commit();
 
@@ -36,4 +38,10 @@ class PL_EXPORT CplBaseData {
 class PL_EXPORT CplIndexData : public CplBaseData {
  public:
   using CplBaseData::CplBaseData;
+  // The index data of a flat file's in-memory index set (may be null).
+  CplIndexData(CplProjectConfigItemSetInMemory* set, char kind)
+      : CplBaseData(static_cast<CplProjectConfigItem*>(nullptr), kind), m_memorySet(set) {}
+
+ protected:
+  CplProjectConfigItemSetInMemory* m_memorySet = nullptr;
 };
