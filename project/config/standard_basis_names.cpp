@@ -41,6 +41,9 @@ constexpr ClassName kNames[] = {
     {2353, "Construction Workforce Info"},
     {2354, "Engineering Workforce Info"},
     {2355, "Location Index Info"},
+    {2370, "Engineering Workforce Info"},
+    {2371, "Construction Workforce Info"},
+    {2372, "Contract Description Info"},
     {2373, "Conset Info"},
     {2387, "Panel Board Info"},
 };
