@@ -319,6 +319,14 @@ TEST_F(ConfigLinkTest, StandardBasisItemsKeepLinksInTheirOwnFileOthersBesideIt) 
   EXPECT_EQ(Slot("DESIGNAZ", "Global##@@!!3000100", "1"), "STD\nConset Info\n3000100\n2373\n1");
   EXPECT_EQ(Listed(criteria.GetRelatives(3000100, 2373)), std::vector<std::string>{"Conset Info/1"});
   EXPECT_EQ(Listed(criteria.GetLinks()), std::vector<std::string>{"<null>"}) << "no link file yet";
+  {
+    const std::string link_file = File("DESIGNLK");
+    pl::facade::ObjectFileUse session(link_file, pl::facade::ObjectFileUse::Mode::kWriteOrCreate);
+    ASSERT_TRUE(session.ok());
+    const pl::relations::Group group{link_file, "Global", "2000100"};
+    ASSERT_TRUE(pl::relations::AddRelative(group, "2000100", {"STD", "Conset Info", 2373, "1"}).ok());
+  }
+  EXPECT_EQ(Listed(criteria.GetLinks()), std::vector<std::string>{"Conset Info/1"});
 }
 
 // Long families are read whole: the list of one type's links is far beyond
