@@ -5,6 +5,7 @@
 
 #include "platform/base/base.h"
 #include "project/config/config_item.h"
+#include "project/config/config_naming.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
@@ -25,13 +26,10 @@ pl::relations::Relative TargetWithSlot(CplObject& target, bool with_slot) {
 }  // namespace
 
 int LinkFileOf(const CplBaseObject& object, const char* suffix, char* file) {
-  if (file == nullptr) return 0;
-  file[0] = '\0';
-  if (*object.Fn() == '\0') return 0;
-  std::string name = object.FnWithPath();
+  if (OwnFile(object, file) == 0) return 0;
   const unsigned long id = object.ClassId();
-  if (CplOVRLib::IsInSTDFile(id) == 0 && CplOVRLib::IsInSCHDFile(id) == 0) name += suffix;
-  return pl::objecttree::PutFileName(name, file) ? 1 : 0;
+  if (CplOVRLib::IsInSTDFile(id) != 0 || CplOVRLib::IsInSCHDFile(id) != 0) return 1;
+  return pl::objecttree::PutFileName(std::string(file) + suffix, file) ? 1 : 0;
 }
 
 bool NamesLinksBySlot(unsigned long class_id) {
