@@ -39,6 +39,8 @@ ALLOWED_EDGES = {
     ("project/config", "project/libraries"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/session"),
+    ("project/config", "project/templates"),
+    ("project/config", "project/testing"),
     ("project/decks", "project/core"),
     ("project/decks", "project/facade"),
     ("project/decks", "project/flatfiles"),

@@ -15,7 +15,13 @@ constexpr const char* kGroupList = "_Group_List";
 // The group numbers the object lists; none when it has no group list.
 bool ReadGroupList(CplValueObject& object, CStrList& groups) {
   CplSlot value;
-  if (object.GetValue(kGroupList, value) == 0 || value.Text() == nullptr) return false;
+  if (object.GetValue(kGroupList, value) == 0) return false;
+  // Several lines are kept as a list.
+  if (value.IsList() != 0) {
+    groups = value.List();
+    return true;
+  }
+  if (value.Text() == nullptr) return false;
   groups.AddTextList(value.Text());
   return true;
 }
@@ -27,12 +33,11 @@ int CplProjectConfig::DeleteGroupInfo() {
   CStrList groups;
   if (!ReadGroupList(object, groups)) return 0;
   if (object.DeleteAttribute(kGroupList) == 0) return 0;
-  CStrList slots;
+  int result = 1;
   for (const std::string& group : groups.Texts()) {
-    if (!group.empty()) slots.Append(group.c_str());
+    if (!group.empty() && pl::config::DeleteSlotWithFacets(object, group.c_str()) == 0) result = 0;
   }
-  if (slots.GetLength() == 0) return 1;
-  return object.DeleteAttribute(slots);
+  return result;
 }
 
 int CplProjectConfig::SetGroupEntry(unsigned int group, unsigned long class_id, const char* entry) {

@@ -6,8 +6,6 @@
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/core/object_file_slots.h"
-#include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 
@@ -110,9 +108,8 @@ int CplProjectConfigItem::Delete() {
       if (type != 0) DeleteLink(type, 1);
     }
   }
-  const std::string file = FnWithPath();
-  pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kWrite);
-  if (!session.ok() || !pl::core::DeleteSlot(file, ObjectName(), SlotName()).ok()) return 0;
+  CplValueObject object = pl::config::PlainObject(*this);
+  if (pl::config::DeleteSlotWithFacets(object, SlotName()) == 0) return 0;
   m_slotObject->SetValid(0);
   SetValid(0);
   return 1;

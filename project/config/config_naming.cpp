@@ -23,6 +23,9 @@ void NameByClass(CplBaseObject& object, unsigned long class_id) {
 }
 
 std::string ConfigFileName(unsigned long class_id) {
+  // The input units specifications are kept wherever their caller names.
+  constexpr unsigned long kInputUnitsSpecifications = 2233;
+  if (class_id == kInputUnitsSpecifications) return {};
   if (CplOVRLib::IsInSCHDFile(class_id) != 0) return "SCHD";
   if (CplOVRLib::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
   return {};
@@ -30,7 +33,8 @@ std::string ConfigFileName(unsigned long class_id) {
 
 std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,
                    const char* scenario) {
-  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
+  // A file named with its directory stands as given.
+  if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::BesideThis(path, file);
   if (IsEmpty(project)) return {};
   const std::string kept_in = ConfigFileName(class_id);
   if (kept_in.empty()) return {};
@@ -64,6 +68,18 @@ namespace pl::config {
 
 CplValueObject PlainObject(const CplBaseObject& object) {
   return CplValueObject(object.UserInstance(), object.FnWithPath().c_str(), object.ObjectName(), object.ClassId());
+}
+
+}  // namespace pl::config
+
+namespace pl::config {
+
+int DeleteSlotWithFacets(CplValueObject& object, const char* slot) {
+  CplString facet_slot;
+  object.GetSlotFacetName(slot, facet_slot);
+  const int removed_slot = object.DeleteAttribute(slot);
+  const int removed_facets = object.DeleteAttribute(facet_slot);
+  return removed_slot != 0 || removed_facets != 0 ? 1 : 0;
 }
 
 }  // namespace pl::config

@@ -36,3 +36,11 @@ namespace pl::config {
 CplValueObject PlainObject(const CplBaseObject& object);
 
 }  // namespace pl::config
+
+namespace pl::config {
+
+// Deletes a slot of the object and the facets it carries; 1 when either
+// was there and is gone.
+int DeleteSlotWithFacets(CplValueObject& object, const char* slot);
+
+}  // namespace pl::config

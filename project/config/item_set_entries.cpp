@@ -5,7 +5,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
@@ -27,10 +29,21 @@ struct EntriesSlot {
   int loaded = 0;
 };
 
+// Only the facets named as entries list entries: the contract set keeps its
+// "Last Contract Number" beside them in the same slot.
 EntriesSlot LoadEntriesSlot(CplGenericSlot* slot_object) {
   EntriesSlot entries;
   if (slot_object == nullptr || slot_object->IsValid() == 0) return entries;
-  entries.loaded = slot_object->LoadAllSlots(entries.slots, entries.names, 0, 0);
+  CStrList slots;
+  CStrList names;
+  entries.loaded = slot_object->LoadAllSlots(slots, names, 0, 0);
+  const std::string_view prefix = CplProjectConfigItemSet::kEntryPrefix;
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* slot = slots.GetTextAt(i);
+    if (slot == nullptr || std::string_view(slot).substr(0, prefix.size()) != prefix) continue;
+    entries.slots.Append(slot);
+    entries.names.Append(names.GetTextAt(i));
+  }
   return entries;
 }
 
@@ -165,13 +178,14 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   char slot[kEntrySlotBufferSize] = {};
   if (getEntrySlot(name, slot) == 0 || SlotObject() == nullptr) return 0;
   if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
+  // The item's own deletion has usually taken its slot already; the cards
+  // (a long deck also lies in numbered pieces beside its slot) go here.
   CplValueObject object = pl::config::PlainObject(*this);
-  CStrList slots;
-  slots.Append(slot);
-  const int deleted = object.DeleteAttribute(slots);
-  // A long deck also lies in numbered pieces beside its slot.
+  pl::config::DeleteSlotWithFacets(object, slot);
+  CplSlot left;
+  if (object.GetValue(slot, left) != 0) return 0;
   CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), CardSlotOf(slot).c_str());
-  return deleted;
+  return 1;
 }
 
 CplProjectConfigItem* CplProjectConfigItemSet::InstantiateEntry(const char* name) {

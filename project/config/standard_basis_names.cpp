@@ -46,6 +46,13 @@ constexpr ClassName kNames[] = {
     {2372, "Contract Description Info"},
     {2373, "Conset Info"},
     {2387, "Panel Board Info"},
+    {10103, "Engineering Descriptions Info"},
+    {10104, "Construction Descriptions Info"},
+    {10106, "Duration Craft Adjustments Info"},
+    {10110, "Engineering Logic Info"},
+    {10111, "Construction Logic Info"},
+    {10112, "Engineering Activity Info"},
+    {10113, "Construction Activity Info"},
 };
 
 struct ClassRange {

@@ -1,5 +1,6 @@
-// The standard basis's item sets and set-group classes: the file they are
-// kept in and the default object names they are found under.
+// The item sets of the standard basis and the schedule and the set-group
+// classes: the file they are kept in and the default object names they are
+// found under.
 #pragma once
 
 #include <string>

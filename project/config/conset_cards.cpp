@@ -1,0 +1,89 @@
+// The contractor-set deck: each contractor set's engineering scope, then its
+// procurement and erection scopes and its exceptions, grouped by the
+// contractor-set number in "Conset Info".
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "project/config/ordered_cards.h"
+
+namespace {
+
+using namespace pl::config::ordered;
+
+constexpr unsigned long kSummaryClass = 2352;
+constexpr unsigned long kEngineering = 2303;
+constexpr unsigned long kProcurement = 2306;
+constexpr unsigned long kErection = 2304;
+constexpr unsigned long kExceptions = 2313;
+constexpr const char* kNumberSlot = "CsContractorSetNumber";
+
+// The entry names of a scope set by contractor-set number: the last entry
+// of a number for the procurement and erection scopes, every entry in entry
+// order for the exceptions. Numbers are compared as integers, so " 1" and
+// "01" name the same contractor set as "1".
+using ScopeEntries = std::map<long, std::vector<std::string>>;
+
+ScopeEntries EntriesByNumber(FamilySet& set, bool keep_all) {
+  ScopeEntries entries;
+  if (!set.HasEntries()) return entries;
+  for (std::size_t i = 0; i < set.Length(); ++i) {
+    CplProjectConfigItem* item = set.Item(i);
+    if (item == nullptr) continue;
+    const auto number = TextOf(*item, kNumberSlot);
+    if (!number) continue;
+    std::vector<std::string>& names = entries[IntegerOf(*number)];
+    if (!keep_all) names.clear();
+    names.push_back(set.NameAt(i));
+  }
+  return entries;
+}
+
+}  // namespace
+
+int CplProjectConfigItemSet::WriteOrderedConsetCards() {
+  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(*this, kSummaryClass);
+  if (!summary) return 0;
+  Family family(*this);
+  FamilySet& engineering = family.Of(kEngineering);
+  if (!engineering.HasEntries()) return 0;
+
+  struct Scope {
+    FamilySet& set;
+    unsigned long class_id;
+    ScopeEntries entries;
+  };
+  Scope scopes[] = {
+      {family.Of(kProcurement), kProcurement, EntriesByNumber(family.Of(kProcurement), false)},
+      {family.Of(kErection), kErection, EntriesByNumber(family.Of(kErection), false)},
+      {family.Of(kExceptions), kExceptions, EntriesByNumber(family.Of(kExceptions), true)},
+  };
+
+  // Groups left by an earlier commit go; the commit records them anew.
+  summary->DeleteGroupInfo();
+  unsigned long last = 0;
+  Deck deck;
+  for (std::size_t i = 0; i < engineering.Length(); ++i) {
+    CplProjectConfigItem* item = engineering.Item(i);
+    if (item == nullptr) continue;
+    const auto text = TextOf(*item, kNumberSlot);
+    if (!text) continue;
+    const long number = IntegerOf(*text);
+    const auto group = static_cast<unsigned int>(number);
+    last = std::max(last, static_cast<unsigned long>(number));
+    deck.Append(*item);
+    summary->SetGroupEntry(group, kEngineering, engineering.NameAt(i).c_str());
+    for (Scope& scope : scopes) {
+      const auto found = scope.entries.find(number);
+      if (found == scope.entries.end()) continue;
+      for (const std::string& name : found->second) {
+        CplProjectConfigItem* entry = scope.set.Item(name);
+        if (entry == nullptr || !TextOf(*entry, kNumberSlot)) continue;
+        deck.Append(*entry);
+        summary->SetGroupEntry(group, scope.class_id, name.c_str());
+      }
+    }
+  }
+  return StoreSummary(*this, *summary, {{"Last Conset Number", static_cast<double>(last)}}, deck, true);
+}

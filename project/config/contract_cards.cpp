@@ -1,0 +1,66 @@
+// The contract deck: the contracts in entry order, grouped by contractor
+// number, with each contract related to its parent contract.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/config/ordered_cards.h"
+#include "project/facade/cpl_ovr_lib.h"
+
+namespace {
+
+using namespace pl::config::ordered;
+
+constexpr unsigned long kContractClass = 2302;
+
+}  // namespace
+
+int CplProjectConfigItemSet::WriteOrderedContractCards() {
+  CStrList listed;
+  if (GetEntries(listed) == 0) return 0;
+  const std::vector<std::string> names = listed.Texts();
+  DeleteGroupInfo();
+  DeleteRelation(kTopLevel);
+
+  std::vector<std::unique_ptr<CplProjectConfigItem>> items;
+  for (const std::string& name : names) {
+    std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
+    if (item && item->IsValid() == 0) item.reset();
+    if (item) {
+      item->DeleteRelation(kToParent);
+      item->DeleteRelation(kToChild);
+    }
+    items.push_back(std::move(item));
+  }
+
+  double last = 0;
+  Deck deck;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    CplProjectConfigItem& contract = *items[i];
+    const auto number = NumberOf(contract, "CsContractorNumber");
+    if (!number) continue;
+    last = std::max(last, *number);
+    deck.Append(contract);
+    SetGroupEntry(static_cast<unsigned int>(static_cast<long>(*number)), kContractClass, names[i].c_str());
+    if (!NumberOf(contract, "CsParentNumber")) SetRelative(kTopLevel, contract, 0);
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      if (j == i || !items[j]) continue;
+      const auto parent = NumberOf(*items[j], "CsParentNumber");
+      if (!parent || *parent <= 0 || static_cast<long>(*parent) != static_cast<long>(*number)) continue;
+      items[j]->SetRelative(kToParent, contract, 0);
+      contract.SetRelative(kToChild, *items[j], 0);
+    }
+  }
+  items.clear();
+  SetValue("Last Contract Number", last, "", 0);
+
+  if (!deck.Empty()) {
+    const std::string file = FnWithPath();
+    const std::string card_slot = std::string(kEntriesSlot) + kCardsSuffix;
+    CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), card_slot.c_str());
+    CplOVRLib::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.Joined().c_str(), card_slot.c_str());
+  }
+  return 1;
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/objstore/loader.h"
+#include "project/config/item_set_test_support.h"
+#include "project/core/object_file_slots.h"
+
+namespace pl::config::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ItemSetEntriesTest : public ItemSetTest {
+ protected:
+  bool HasSlot(CplProjectConfigItemSet& set, const std::string& slot) const {
+    CplValueObject object(1, std_.c_str(), set.ObjectName());
+    CplSlot value;
+    return object.GetValue(slot.c_str(), value) != 0;
+  }
+};
+
+TEST_F(ItemSetEntriesTest, EntriesTakeTheLowestFreeNumberAndNamesAreUnique) {
+  auto set = Set(2300);
+  ASSERT_EQ(Entries(*set), Names{});
+  Add(*set, "Item 1", nullptr);
+  EXPECT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1");
+  Add(*set, "Item 2", nullptr, {{"MhIndex", "old"}});
+  Add(*set, "Item 3", nullptr);
+  ASSERT_EQ(set->DeleteEntry("Item 2"), 1);
+  Add(*set, "Item 4", nullptr);
+  EXPECT_EQ(set->EntrySlotName("Item 4"), "__$$__CFG_ENTRY_2");
+  // The number comes back free of the deleted entry's values.
+  const std::unique_ptr<CplProjectConfigItem> reused(set->InstantiateEntry("Item 4"));
+  char text[64] = {};
+  EXPECT_EQ(reused->GetValue("MhIndex", text, sizeof text), 0);
+
+  EXPECT_EQ(set->AddEntry("Item 1"), 0);
+  EXPECT_EQ(set->AddEntry(""), 0);
+  EXPECT_EQ(set->AddEntry(nullptr), 0);
+  Names names = Entries(*set);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"Item 1", "Item 3", "Item 4"}));
+  EXPECT_EQ(set->DeleteEntry("Item 2"), 0);
+  EXPECT_EQ(set->DeleteEntry(""), 0);
+}
+
+TEST_F(ItemSetEntriesTest, AnEntryIsFoundWithoutRegardToCaseAndHasTheSetsEntryClass) {
+  auto set = Set(2303);
+  Add(*set, "Item 1", nullptr, {{"CsContractorSetNumber", "7"}});
+  const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry("ITEM 1"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->IsValid(), 1);
+  EXPECT_EQ(item->ClassId(), 2259UL);
+  EXPECT_STREQ(item->SlotName(), "__$$__CFG_ENTRY_1");
+  char text[64] = {};
+  ASSERT_EQ(item->GetValue("CsContractorSetNumber", text, sizeof text), 1);
+  EXPECT_STREQ(text, "7");
+  // A new engineering scope starts with its three scopes on.
+  ASSERT_EQ(item->GetValue("CsBasicEngineering", text, sizeof text), 1);
+  EXPECT_STREQ(text, "1");
+  EXPECT_EQ(set->InstantiateEntry("Item 2"), nullptr);
+}
+
+TEST_F(ItemSetEntriesTest, DeletedCardsStayInTheSetDeckUntilTheNextCommit) {
+  auto set = Set(2300);
+  Add(*set, "A", "A1");
+  Add(*set, "B", "B1");
+  Add(*set, "C", nullptr);
+  Add(*set, "D", "D1");
+  ASSERT_EQ(set->Commit(), 1);
+  EXPECT_EQ(SetDeck(*set), "A1\nB1\nD1");
+
+  const std::string slot = set->EntrySlotName("B");
+  ASSERT_EQ(set->DeleteEntry("B"), 1);
+  EXPECT_FALSE(HasSlot(*set, slot));
+  EXPECT_FALSE(HasSlot(*set, slot + CplProjectConfigItemSet::kCardsSuffix));
+  EXPECT_EQ(SetDeck(*set), "A1\nB1\nD1");
+  ASSERT_EQ(set->Commit(), 1);
+  EXPECT_EQ(SetDeck(*set), "A1\nD1");
+}
+
+TEST_F(ItemSetEntriesTest, CommitWithZeroRebuildsInEntryOrderAndLeavesTheSummaryAlone) {
+  auto set = Set(2303);
+  Add(*set, "E2", "E 2", {{"CsContractorSetNumber", "2"}});
+  Add(*set, "E1", "E 1", {{"CsContractorSetNumber", "1"}});
+  ASSERT_EQ(set->Commit(0), 1);
+  EXPECT_EQ(SetDeck(*set), "E 2\nE 1");
+  CplValueObject summary(1, std_.c_str(), "Conset Info");
+  EXPECT_EQ(summary.Exists(), 0);
+
+  // The full commit gathers the family into the summary and empties the set's deck.
+  ASSERT_EQ(set->Commit(), 1);
+  EXPECT_EQ(SetDeck(*set), "");
+  EXPECT_EQ(SummaryDeck("Conset Info"), "E 2\nE 1");
+}
+
+TEST_F(ItemSetEntriesTest, DeleteAllEntriesOpensAClosedFileAndLeavesAnOpenOneOpen) {
+  auto set = Set(2300);
+  Add(*set, "A", "A1");
+  Add(*set, "B", "B1");
+  ASSERT_EQ(set->Commit(), 1);
+  ASSERT_FALSE(pl::core::IsFileOpen(std_));
+  ASSERT_EQ(set->DeleteAllEntries(), 1);
+  EXPECT_FALSE(pl::core::IsFileOpen(std_));
+  EXPECT_EQ(Entries(*set), Names{});
+  EXPECT_EQ(SetDeck(*set), "");
+
+  Add(*set, "C", nullptr);
+  ASSERT_TRUE(pl::core::OpenFileForWriting(std_).ok());
+  ASSERT_EQ(set->DeleteAllEntries(), 1);
+  EXPECT_TRUE(pl::core::IsFileOpen(std_));
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(std_).ok());
+  EXPECT_EQ(Entries(*Set(2300)), Names{});
+}
+
+TEST_F(ItemSetEntriesTest, InvalidSetsAnswerZeroAndDeleteRemovesTheObject) {
+  CplProjectConfigItemSet not_a_set(1, 2205, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+  EXPECT_EQ(not_a_set.IsValid(), 0);
+  EXPECT_EQ(not_a_set.Commit(), 0);
+  EXPECT_EQ(not_a_set.Commit(0), 0);
+  EXPECT_EQ(not_a_set.AddEntry("Item 1"), 0);
+  CplProjectConfigItemSet missing(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
+  EXPECT_EQ(missing.IsValid(), 0);
+  EXPECT_EQ(CplProjectConfigItemSet().IsValid(), 0);
+
+  auto set = Set(2300);
+  Add(*set, "A", nullptr);
+  ASSERT_EQ(set->Delete(), 1);
+  EXPECT_EQ(set->IsValid(), 0);
+  EXPECT_EQ(CplValueObject(1, std_.c_str(), "Man Hour Index Info").Exists(), 0);
+}
+
+TEST_F(ItemSetEntriesTest, IndexDataIsLoadedOnce) {
+  auto set = Set(2300);
+  EXPECT_EQ(set->IsDataLoaded(), 0);
+  set->LoadIndexData();
+  EXPECT_EQ(set->IsDataLoaded(), 1);
+  EXPECT_EQ(set->LoadIndexData(), 0);
+  EXPECT_EQ(set->IsDataLoaded(), 1);
+  EXPECT_EQ(set->UnLoadIndexData(), 0);
+  EXPECT_EQ(set->IsDataLoaded(), 0);
+  EXPECT_EQ(set->SaveIndexData(), 0);
+}
+
+}  // namespace
+}  // namespace pl::config::testing
+
+namespace pl::config::testing {
+namespace {
+
+TEST_F(ItemSetEntriesTest, ASetByNamesLivesInItsClasssFileUnderItsDefaultName) {
+  const struct {
+    unsigned long class_id;
+    const char* file;
+    const char* object;
+  } cases[] = {
+      {2300, "STD", "Man Hour Index Info"},
+      {10110, "SCHD", "Engineering Logic Info"},
+      {2233, "", "Standard Basis Input Units Specifications"},
+  };
+  for (const auto& c : cases) {
+    CplProjectConfigItemSet set(1, c.class_id, nullptr, nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+    EXPECT_STREQ(set.Fn(), c.file) << c.class_id;
+    EXPECT_STREQ(set.ObjectName(), c.object) << c.class_id;
+    EXPECT_EQ(set.IsValid(), *c.file != '\0' ? 1 : 0) << c.class_id;
+  }
+}
+
+}  // namespace
+}  // namespace pl::config::testing

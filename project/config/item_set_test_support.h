@@ -1,0 +1,102 @@
+// The fixture of the item-set tests: the inch-pound template project's base
+// case copied into the projects cache as "P1", its standard basis "STD" the
+// file the sets live in. Entries are added with a one-line deck seeded into
+// their card slot (no card is made from values here) and their values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/fs/tree.h"
+#include "platform/util/string_lib.h"
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/testing/home_test.h"
+
+namespace pl::config::testing {
+
+// A value given to an entry: a text, or a number without units.
+using Value = std::variant<const char*, double>;
+using Values = std::vector<std::pair<const char*, Value>>;
+
+class ItemSetTest : public pl::project::testing::InstalledHomeTest {
+ protected:
+  void SetUp() override {
+    InstalledHomeTest::SetUp();
+    scenario_ = cache_ / "P1" / "BaseCase";
+    const auto source = InstallDir("TemplateProjectsDir") / "US_IP" / "BaseCase";
+    ASSERT_TRUE(pl::fs::CopyTree(source.string(), scenario_.string(), cache_.string()).ok());
+    std_ = (scenario_ / "STD").string();
+    CplProjectConfigItemSet::ClearCWFMap();
+  }
+  void TearDown() override {
+    CplProjectConfigItemSet::ClearCWFMap();
+    InstalledHomeTest::TearDown();
+  }
+
+  // The set of a class in the standard basis, made when missing.
+  std::unique_ptr<CplProjectConfigItemSet> Set(unsigned long class_id) const {
+    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1",
+                                                         "BaseCase", 1, nullptr);
+    EXPECT_EQ(set->IsValid(), 1) << class_id;
+    return set;
+  }
+
+  // Adds the entry with its values and, when `deck` is given, its deck.
+  static void Add(CplProjectConfigItemSet& set, const char* name, const char* deck, const Values& values = {}) {
+    ASSERT_EQ(set.AddEntry(name), 1) << name;
+    Put(set, name, values);
+    if (deck == nullptr) return;
+    const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name));
+    CplString slot;
+    ASSERT_EQ(item->GetCardSlot(slot), 1);
+    ASSERT_EQ(CplOVRLib::SetObjectCardsForSlot(set.FnWithPath().c_str(), set.ObjectName(), deck, slot), 1);
+  }
+
+  static void Put(CplProjectConfigItemSet& set, const char* name, const Values& values) {
+    const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name));
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_EQ(item->IsValid(), 1) << name;
+    for (const auto& [slot, value] : values) {
+      const int stored = std::holds_alternative<double>(value)
+                             ? item->SetValue(slot, std::get<double>(value), "", 0)
+                             : item->SetValue(slot, std::get<const char*>(value), 0);
+      ASSERT_EQ(stored, 1) << name << " " << slot;
+    }
+    ASSERT_EQ(item->Commit(), 1);
+  }
+
+  static std::vector<std::string> Entries(CplProjectConfigItemSet& set) {
+    CStrList names;
+    set.GetEntries(names);
+    return names.Texts();
+  }
+
+  // The deck in a card slot of an object of the standard basis; "" for none.
+  std::string Deck(const char* object, const std::string& slot) const {
+    char* deck = CplOVRLib::GetObjectCardsForSlot(std_.c_str(), object, slot.c_str());
+    if (deck == nullptr) return "";
+    std::string text = deck;
+    CplStringLib::Free(deck);
+    return text;
+  }
+  std::string SetDeck(CplProjectConfigItemSet& set) const {
+    return Deck(set.ObjectName(), std::string(CplProjectConfigItemSet::kEntriesSlot) +
+                                      CplProjectConfigItemSet::kCardsSuffix);
+  }
+  // The deck of a summary object ("Conset Info", ...).
+  std::string SummaryDeck(const char* summary) const {
+    return Deck(summary, std::string(summary) + CplProjectConfigItemSet::kCardsSuffix);
+  }
+
+  std::filesystem::path scenario_;
+  std::string std_;
+};
+
+}  // namespace pl::config::testing

@@ -1,0 +1,58 @@
+// The workforce decks: the construction workforce's general entries, wage
+// rates and mixtures, and the engineering workforce's phases and
+// disciplines, grouped by workforce number.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "project/config/ordered_cards.h"
+
+namespace {
+
+using namespace pl::config::ordered;
+
+struct FamilyMember {
+  unsigned long class_id;
+  const char* number_slot;
+};
+
+constexpr FamilyMember kConstruction[] = {
+    {2307, "CwWorkforceNumber"}, {2309, "CwWorkforceNumber"}, {2308, "CsConstructionWorkforceNumber"}};
+constexpr FamilyMember kEngineering[] = {
+    {2312, "CsEngineeringWorkforceNumber"}, {2311, "CsEngineeringWorkforceNumber"}};
+
+template <std::size_t N>
+int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_class,
+                   const FamilyMember (&members)[N]) {
+  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(committing, summary_class);
+  if (!summary) return 0;
+  summary->DeleteGroupInfo();
+  double last = 0;
+  Deck deck;
+  for (const FamilyMember& member : members) {
+    std::unique_ptr<CplProjectConfigItemSet> opened;
+    CplProjectConfigItemSet* set = &committing;
+    if (member.class_id != committing.ClassId()) {
+      opened = OpenSetLike(committing, member.class_id);
+      set = opened.get();
+    }
+    if (set->IsValid() == 0) continue;
+    CStrList names;
+    if (set->GetEntries(names) == 0) return 0;
+    for (const std::string& name : names.Texts()) {
+      const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(name.c_str()));
+      if (!item || item->IsValid() == 0) continue;
+      const double number = NumberOf(*item, member.number_slot).value_or(0);
+      last = std::max(last, number);
+      deck.Append(*item);
+      summary->SetGroupEntry(static_cast<unsigned int>(static_cast<long>(number)), member.class_id, name.c_str());
+    }
+  }
+  return StoreSummary(committing, *summary, {{"Last Workforce Number", last}}, deck, true);
+}
+
+}  // namespace
+
+int CplProjectConfigItemSet::WriteOrderedCWFCards() { return WriteWorkforce(*this, 2353, kConstruction); }
+
+int CplProjectConfigItemSet::WriteOrderedEWFCards() { return WriteWorkforce(*this, 2354, kEngineering); }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The item sets of a checked-out scenario from the command line: engineering
+# and procurement entries of two contractor sets are added, one is deleted,
+# the sets are committed and listed; a scenario not checked out is refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+set_of() { run config item-set --project Road --scenario Case1 "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+run main-road --project Road --scenario Case1 >/dev/null 2>&1
+if set_of --class 2303 --add "Eng 1" >/dev/null 2>&1; then
+  echo "a scenario not checked out was changed" >&2
+  exit 1
+fi
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+
+expect 'no entries' "$(set_of --class 2303)"
+for name in "Eng 1" "Eng 2" "Eng 3"; do set_of --class 2303 --add "$name" >/dev/null; done
+set_of --class 2306 --add "Proc 1" >/dev/null
+set_of --class 2306 --add "Proc 2" >/dev/null
+deleted=$(set_of --class 2303 --delete "Eng 2")
+expect 'deleted "Eng 2"' "$deleted"
+# The freed number is taken again.
+added=$(set_of --class 2303 --add "Eng 4")
+expect '2 Eng 4' "$added"
+expect '3 Eng 3' "$added"
+expect '1 Eng 1' "$added"
+
+committed=$(set_of --class 2306 --commit)
+expect 'entries of "Contract Scope Procurement Info" (2306):' "$committed"
+expect '1 Proc 1' "$committed"
+expect '2 Proc 2' "$committed"
+expect 'committed; deck:' "$committed"
+listed=$(set_of --class 2300 --add "Index 1" --commit)
+expect '1 Index 1' "$listed"
+expect '(empty)' "$listed"
+
+if set_of --class 2205 >/dev/null 2>&1; then
+  echo "a class that holds no item set was listed" >&2
+  exit 1
+fi
+if set_of --class 2303 --add "Eng 1" >/dev/null 2>&1; then
+  echo "an entry was added twice" >&2
+  exit 1
+fi
+echo "config item-set done"
