@@ -247,11 +247,12 @@ TEST_F(ConfigLinkTest, AGeneralLinkCarriesNoInformation) {
 }
 
 // A contract's workforce numbers live in its contract description entry,
-// the one entry of set 2302 that the contract group names.
+// the one entry of set 2302 that the contract group names (the set's commit
+// groups its entries by contractor number).
 TEST_F(ConfigLinkTest, WorkforceLinksFillTheContractDescription) {
-  const auto description = Entry(2302, "Contract A", {});
+  const auto description = Entry(2302, "Contract A", {{"CsContractorNumber", "1"}});
+  ASSERT_EQ(Set(2302)->Commit(), 1);
   const auto contract = Group(2372, "1");
-  ASSERT_EQ(contract->SetGroupEntry(1, 2302, "Contract A"), 1);
   const auto construction = Group(2371, "3");
   const auto engineering = Group(2370, "4");
 
@@ -274,11 +275,10 @@ TEST_F(ConfigLinkTest, WorkforceLinksFillTheContractDescription) {
 }
 
 TEST_F(ConfigLinkTest, AContractNamingTwoDescriptionsTakesNoWorkforce) {
-  const auto first = Entry(2302, "Contract A", {});
-  const auto second = Entry(2302, "Contract B", {});
+  const auto first = Entry(2302, "Contract A", {{"CsContractorNumber", "1"}});
+  const auto second = Entry(2302, "Contract B", {{"CsContractorNumber", "1"}});
+  ASSERT_EQ(Set(2302)->Commit(), 1);
   const auto contract = Group(2372, "1");
-  ASSERT_EQ(contract->SetGroupEntry(1, 2302, "Contract A"), 1);
-  ASSERT_EQ(contract->SetGroupEntry(1, 2302, "Contract B"), 1);
   const auto construction = Group(2371, "3");
 
   EXPECT_EQ(contract->SetLink(2000700, *construction, 0, 1, 1), 1) << "the link itself is kept";
