@@ -1,7 +1,7 @@
 // Inside the configuration folder: where a configuration object's links and
-// relations are kept, how an item's are named in those files, and how one group of
-// them is read back. Every list is read whole from the relations store,
-// however many links it holds.
+// relations are kept, how an item's are named in those files, and how one
+// group of them is read back. Every list is read whole from the relations
+// store, however many links it holds.
 #pragma once
 
 #include <memory>

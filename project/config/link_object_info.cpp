@@ -8,6 +8,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/config/config_item.h"
+#include "project/config/config_item_link_rows.h"
 #include "project/config/config_item_set.h"
 #include "project/facade/cpl_ovr_lib.h"
 
@@ -57,9 +58,7 @@ std::optional<std::string> FilledText(CplObject& object, const char* slot) {
 }
 
 std::optional<std::string> FilledSlotName(CplObject& object) {
-  const auto* item = dynamic_cast<const CplProjectConfigItem*>(&object);
-  if (item == nullptr || item->SlotName() == nullptr) return std::nullopt;
-  const CplString slot(item->SlotName());
+  const CplString slot(ItemSlotName(object).c_str());
   if (!IsFilled(slot)) return std::nullopt;
   return slot.str();
 }

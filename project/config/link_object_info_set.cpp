@@ -7,6 +7,9 @@
 // Every operation answers 0 when the classes do not fit it, a required
 // object is not valid or the value to pass on is empty; otherwise 1, also
 // when the value itself could not be written (nothing is committed then).
+#include <optional>
+#include <string>
+
 #include "project/config/config_item.h"
 #include "project/config/link_object_info.h"
 #include "project/core/class_ids.h"
@@ -36,7 +39,7 @@ std::optional<bool> PassSubstation(CplObject& from, CplObject& to, const char* i
   return written;
 }
 
-// One filled value of `from` into a slot of `to`; nothing when it is empty,
+// A value into a slot of `to`; nothing when there is no value (it was empty),
 // else whether it was written.
 std::optional<bool> PassValue(const std::optional<std::string>& value, CplObject& to, const char* slot) {
   if (!value) return std::nullopt;
