@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,13 +131,29 @@ TEST_F(ConfigLinkTest, LinksAreListedByTypeAndClass) {
 }
 
 // What a link writes into the objects it ties, and what deleting it with its
-// information removes again.
+// information removes again; the item sets whose decks read the value are
+// rebuilt, the others left alone.
 TEST_F(ConfigLinkTest, EachLinkTypeCarriesItsInformation) {
   const auto conset = Group(2373, "1");
   const auto unit = Entry(2319, "Unit 1", {{"PdId", "12"}, {"PdSubordinateId", "3"}});
   const auto centre = Entry(2321, "Centre 1", {{"PcId", "5"}});
   const auto panel = Entry(2387, "Panel 1", {{"PbPanelboardReferenceNumber", "8"}});
+  Entry(2303, "Scope 1", {});
   const auto area = Area();
+  const std::map<unsigned long, const char*> set_objects = {{2303, "Contract Scope Engineering Info"},
+                                                            {2319, "Power Unit Info"},
+                                                            {2321, "Process Centers Info"},
+                                                            {2387, "Panel Board Info"}};
+  // The sets rebuilt by an operation.
+  const auto rebuilt_sets = [&](const std::function<void()>& operation) {
+    for (const auto& [set_class, object] : set_objects) StaleDeck(object);
+    operation();
+    std::set<unsigned long> rebuilt;
+    for (const auto& [set_class, object] : set_objects) {
+      if (Rebuilt(object)) rebuilt.insert(set_class);
+    }
+    return rebuilt;
+  };
 
   const struct {
     CplProjectConfigItem* holder;
@@ -142,34 +161,46 @@ TEST_F(ConfigLinkTest, EachLinkTypeCarriesItsInformation) {
     CplObject* target;
     CplObject* written;
     Values values;
+    std::set<unsigned long> rebuilt_on_set;
+    std::set<unsigned long> rebuilt_on_delete;
   } cases[] = {
-      {centre.get(), 2000100, conset.get(), centre.get(), {{"CsContractorSetNumber", "1"}}},
-      {unit.get(), 2000100, conset.get(), unit.get(), {{"CsContractorSetNumber", "1"}}},
+      {centre.get(), 2000100, conset.get(), centre.get(), {{"CsContractorSetNumber", "1"}}, {2321}, {2303}},
+      {unit.get(), 2000100, conset.get(), unit.get(), {{"CsContractorSetNumber", "1"}}, {2319}, {2303}},
       {unit.get(), 2000200, area.get(), area.get(),
-       {{"ArUnitSubstationIdentifier", "12"}, {"ArUnitSubstationSubordinateNumber", "3"}}},
-      {conset.get(), 2000200, area.get(), area.get(), {{"CsContractorSetNumber", "1"}}},
-      {centre.get(), 2000200, area.get(), area.get(), {{"ArPrimaryControlCenterReference", "5"}}},
-      {panel.get(), 2000200, area.get(), area.get(), {{"ArLightPanelboardRefNumber", "8"}}},
+       {{"ArUnitSubstationIdentifier", "12"}, {"ArUnitSubstationSubordinateNumber", "3"}}, {}, {}},
+      {conset.get(), 2000200, area.get(), area.get(), {{"CsContractorSetNumber", "1"}}, {}, {}},
+      {centre.get(), 2000200, area.get(), area.get(), {{"ArPrimaryControlCenterReference", "5"}}, {}, {}},
+      {panel.get(), 2000200, area.get(), area.get(), {{"ArLightPanelboardRefNumber", "8"}}, {}, {}},
       {centre.get(), 2000300, unit.get(), centre.get(),
-       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}},
-      {conset.get(), 2000300, unit.get(), unit.get(), {{"CsContractorSetNumber", "1"}}},
+       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}, {}, {2319}},
+      {conset.get(), 2000300, unit.get(), unit.get(), {{"CsContractorSetNumber", "1"}}, {2319}, {2303}},
       {panel.get(), 2000300, unit.get(), panel.get(),
-       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}},
+       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}, {2387}, {2387}},
       {unit.get(), 2000400, centre.get(), centre.get(),
-       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}},
-      {conset.get(), 2000400, centre.get(), centre.get(), {{"CsContractorSetNumber", "1"}}},
+       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}, {2321}, {2319}},
+      {conset.get(), 2000400, centre.get(), centre.get(), {{"CsContractorSetNumber", "1"}}, {2321}, {2303, 2321}},
       {unit.get(), 2000800, panel.get(), panel.get(),
-       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}},
+       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}, {2387}, {2387}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.holder->ClassId() << " -" << c.type << "-> " << c.target->ClassId());
     for (const auto& [slot, text] : c.values) c.written->DeleteAttribute(slot);
-    ASSERT_EQ(c.holder->SetLink(c.type, *c.target, 0, 1, 1), 1);
+    EXPECT_EQ(rebuilt_sets([&] { ASSERT_EQ(c.holder->SetLink(c.type, *c.target, 0, 1, 1), 1); }), c.rebuilt_on_set);
     for (const auto& [slot, text] : c.values) EXPECT_EQ(Value(*c.written, slot), text) << slot;
-    EXPECT_EQ(c.holder->DeleteLink(c.type, *c.target, 1), 1);
+    EXPECT_EQ(rebuilt_sets([&] { EXPECT_EQ(c.holder->DeleteLink(c.type, *c.target, 1), 1); }),
+              c.rebuilt_on_delete);
     for (const auto& [slot, text] : c.values) EXPECT_EQ(Value(*c.written, slot), "-") << slot;
     EXPECT_EQ(Listed(c.holder->GetLinks(c.type, 0)), std::vector<std::string>{"<null>"}) << "the link is gone";
   }
+}
+
+TEST_F(ConfigLinkTest, NothingIsCommittedWithoutTheFlags) {
+  const auto unit = Entry(2319, "Unit 1", {{"PdId", "12"}});
+  const auto centre = Entry(2321, "Centre 1", {});
+  StaleDeck("Process Centers Info");
+  EXPECT_EQ(unit->SetLink(2000400, *centre, 0, 1, 0), 1);
+  EXPECT_EQ(Value(*centre, "PcUnitSubstationIdentifier"), "12");
+  EXPECT_FALSE(Rebuilt("Process Centers Info")) << "commit there was not allowed";
 }
 
 TEST_F(ConfigLinkTest, APowerLinkPassesOnlyAFilledSubordinateNumber) {
