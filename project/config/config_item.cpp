@@ -65,8 +65,7 @@ CplProjectConfigItem::CplProjectConfigItem(unsigned long class_id, CplProjectCon
 }
 
 CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const char* slot_name, int validate)
-    : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0,
-                           set != nullptr ? set->ProjectName() : nullptr,
+    : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0, set != nullptr ? set->ProjectName() : nullptr,
                            set != nullptr ? set->ScenarioName() : nullptr) {
   m_slotName.Set(slot_name);
   if (set == nullptr || set->IsValid() == 0 || IsEmpty(slot_name)) return;
@@ -83,8 +82,8 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
 CplProjectConfigItem::~CplProjectConfigItem() = default;
 
 void CplProjectConfigItem::OpenSlotObject(int validate) {
-  m_slotObject = std::make_unique<CplGenericSlot>(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(),
-                                                  validate, 0);
+  m_slotObject =
+      std::make_unique<CplGenericSlot>(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), validate, 0);
   if (m_slotObject->Validate(validate) != 0) {
     m_slotObject->SetClassId(ClassId());
     return;

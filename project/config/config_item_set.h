@@ -45,9 +45,9 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
   // The set by names: `file` null takes the class's configuration file,
   // `object` empty the class's default object name; `basis_path` is also the
   // path when the set has none.
-  CplProjectConfigItemSet(unsigned long user_instance, unsigned long class_id, const char* file,
-                          const char* object, const char* unused, const char* project, const char* scenario,
-                          int validate, const char* basis_path);
+  CplProjectConfigItemSet(unsigned long user_instance, unsigned long class_id, const char* file, const char* object,
+                          const char* unused, const char* project, const char* scenario, int validate,
+                          const char* basis_path);
   ~CplProjectConfigItemSet() override;
 
   // The entry names in the order of the entries slot (replacing `names`);
@@ -80,8 +80,7 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
   // The grid exchange with the user interface: one row per slot, one column
   // per entry. SaveData replaces the set's entries (restoring them when a
   // column cannot be stored); the caller commits the set.
-  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
-               CStrList* entry_names) override;
+  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
   int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* unused) override;
   // The exceptions (2313) of the contractor set GetConsetNum.
   virtual int SaveExceptionData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
@@ -125,10 +124,10 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
 
   int SetDefaultValues(const char* name);
   int GetGeneralData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* unused);
-  int GetWageRateData(unsigned long class_id, unsigned long& count, CStrList& names, CStrList& values,
-                      CStrList& units, CStrList* unused);
-  int SaveWageRateData(unsigned long class_id, unsigned long count, CStrList& names, CStrList& values,
-                       CStrList& units, CStrList* unused);
+  int GetWageRateData(unsigned long class_id, unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                      CStrList* unused);
+  int SaveWageRateData(unsigned long class_id, unsigned long count, CStrList& names, CStrList& values, CStrList& units,
+                       CStrList* unused);
 
   int WriteOrderedConsetCards();
   int WriteOrderedProcessCards();

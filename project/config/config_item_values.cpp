@@ -1,7 +1,6 @@
 // The values of a configuration item: the facets of its slot.
 #include <string>
 
-#include "platform/objstore/text_form.h"
 #include "project/config/project_config.h"
 #include "project/objecttree/object_files.h"
 
@@ -63,4 +62,3 @@ pl::Result<std::vector<store::NamedSlot>> CplProjectConfigItem::ReadSlots() {
   for (store::Facet& facet : *facets) values.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
   return values;
 }
-

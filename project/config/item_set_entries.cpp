@@ -73,10 +73,9 @@ CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long class_id, CplProj
   if (Validate(validate) != 0) OpenSlotObject(validate);
 }
 
-CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long user_instance, unsigned long class_id,
-                                                 const char* file, const char* object, const char* /*unused*/,
-                                                 const char* project, const char* scenario, int validate,
-                                                 const char* basis_path)
+CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long user_instance, unsigned long class_id, const char* file,
+                                                 const char* object, const char* /*unused*/, const char* project,
+                                                 const char* scenario, int validate, const char* basis_path)
     : CplProjectConfigItem(user_instance, class_id, project, scenario) {
   Init();
   if (!IsEmpty(object)) SetObjectName(object);

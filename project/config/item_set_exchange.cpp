@@ -228,8 +228,8 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
   return result;
 }
 
-int CplProjectConfigItemSet::GetExceptionData(unsigned long& count, CStrList& names, CStrList& values,
-                                              CStrList& units, CStrList* /*unused*/) {
+int CplProjectConfigItemSet::GetExceptionData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                                              CStrList* /*unused*/) {
   EmptyGrid(names, values, units);
   if (m_consetNum < 1) return 0;
   ExchangeProgress progress("Retrieving data");
@@ -242,8 +242,8 @@ int CplProjectConfigItemSet::GetExceptionData(unsigned long& count, CStrList& na
   return 1;
 }
 
-int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& names, CStrList& values,
-                                               CStrList& units, CStrList* entry_names) {
+int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
+                                               CStrList* entry_names) {
   const bool for_conset = m_consetNum > 0;
   const std::vector<std::string> recorded =
       for_conset ? RecordedExceptions(*this, m_consetNum) : std::vector<std::string>{};

@@ -203,8 +203,7 @@ class WageDataTest : public ItemSetTest {
 
 TEST_F(WageDataTest, TheGeneralReadListsEachWorkforcesRateEntries) {
   ReadGeneral();
-  const std::map<double, std::list<std::string>> expected = {
-      {1, {"Item 1", "Item 2"}}, {2, {}}, {3, {"Item 3"}}};
+  const std::map<double, std::list<std::string>> expected = {{1, {"Item 1", "Item 2"}}, {2, {}}, {3, {"Item 3"}}};
   EXPECT_EQ(WageMap::Map(), expected);
 
   rates_->SetCWFNum(1);
@@ -222,7 +221,9 @@ TEST_F(WageDataTest, SavingRatesReplacesOnlyTheWorkforcesOwnEntries) {
   // The rate entry listed for workforce 1 was moved to workforce 3 since the read.
   Put(*rates_, "Item 2", {{"CwWorkforceNumber", 3.0}});
   const std::string skipped_units = "Loc#@!@#" + CplFacet::ConstructTypePrefix(PL_FACET_REAL).str() + "2004";
-  Grid grid = GridOf({RateColumn("51", "30"), {{"CwCraftCode", "53", " "}}, RateColumn("54", "31"),
+  Grid grid = GridOf({RateColumn("51", "30"),
+                      {{"CwCraftCode", "53", " "}},
+                      RateColumn("54", "31"),
                       RateColumn("56", "32", skipped_units)});
   rates_->SetCWFNum(1);
   ASSERT_EQ(rates_->SaveData(grid.count, grid.names, grid.values, grid.units, nullptr), 1);
@@ -265,9 +266,9 @@ TEST_F(WageDataTest, NegativeWorkforceNumbersAreRefusedWithAMessage) {
 TEST_F(ItemSetExchangeTest, NewScopeEntriesGetTheirDefaults) {
   auto procurement = Set(2306);
   Add(*procurement, "Proc", nullptr);
-  for (const char* slot : {"CsCivilContractor", "CsElectricalContractor", "CsEquipmentContractor",
-                           "CsInstrumentationContractor", "CsInsulationContractor", "CsPaintContractor",
-                           "CsPipingContractor", "CsSteelContractor"}) {
+  for (const char* slot :
+       {"CsCivilContractor", "CsElectricalContractor", "CsEquipmentContractor", "CsInstrumentationContractor",
+        "CsInsulationContractor", "CsPaintContractor", "CsPipingContractor", "CsSteelContractor"}) {
     EXPECT_EQ(Text(*procurement, "Proc", slot), "1") << slot;
   }
   auto index = Set(2300);

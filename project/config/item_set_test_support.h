@@ -42,8 +42,8 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
 
   // The set of a class in the standard basis, made when missing.
   std::unique_ptr<CplProjectConfigItemSet> Set(unsigned long class_id) const {
-    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1",
-                                                         "BaseCase", 1, nullptr);
+    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1", "BaseCase",
+                                                         1, nullptr);
     EXPECT_EQ(set->IsValid(), 1) << class_id;
     return set;
   }
@@ -64,9 +64,8 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
     ASSERT_NE(item, nullptr) << name;
     ASSERT_EQ(item->IsValid(), 1) << name;
     for (const auto& [slot, value] : values) {
-      const int stored = std::holds_alternative<double>(value)
-                             ? item->SetValue(slot, std::get<double>(value), "", 0)
-                             : item->SetValue(slot, std::get<const char*>(value), 0);
+      const int stored = std::holds_alternative<double>(value) ? item->SetValue(slot, std::get<double>(value), "", 0)
+                                                               : item->SetValue(slot, std::get<const char*>(value), 0);
       ASSERT_EQ(stored, 1) << name << " " << slot;
     }
     ASSERT_EQ(item->Commit(), 1);
@@ -87,8 +86,8 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
     return text;
   }
   std::string SetDeck(CplProjectConfigItemSet& set) const {
-    return Deck(set.ObjectName(), std::string(CplProjectConfigItemSet::kEntriesSlot) +
-                                      CplProjectConfigItemSet::kCardsSuffix);
+    return Deck(set.ObjectName(),
+                std::string(CplProjectConfigItemSet::kEntriesSlot) + CplProjectConfigItemSet::kCardsSuffix);
   }
   // The deck of a summary object ("Conset Info", ...).
   std::string SummaryDeck(const char* summary) const {

@@ -47,8 +47,7 @@ std::string Deck::Joined() const {
 
 std::unique_ptr<CplProjectConfig> OpenSummary(CplProjectConfigItemSet& set, unsigned long summary_class) {
   auto summary = std::make_unique<CplProjectConfig>(set.UserInstance(), summary_class, set.FnWithPath().c_str(),
-                                                    nullptr, set.ProjectName(), set.ScenarioName(), 1,
-                                                    set.BasisPath());
+                                                    nullptr, set.ProjectName(), set.ScenarioName(), 1, set.BasisPath());
   if (summary->IsValid() == 0) return nullptr;
   return summary;
 }

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "platform/base/slot.h"
 #include "platform/fs/files.h"
-#include "platform/objstore/loader.h"
 #include "project/config/config_naming.h"
-#include "project/core/object_file_slots.h"
-#include "project/libraries/reference_data.h"
 #include "project/core/buffers.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
@@ -99,9 +96,7 @@ std::string CplProjectConfig::getDefaultObjectName(unsigned long class_id) {
   return pl::config::DefaultObjectName(class_id);
 }
 
-std::string CplProjectConfig::getConfigFileName(unsigned long class_id) {
-  return pl::config::ConfigFileName(class_id);
-}
+std::string CplProjectConfig::getConfigFileName(unsigned long class_id) { return pl::config::ConfigFileName(class_id); }
 
 int CplProjectConfig::GetCardSlotName(CplString& out) {
   out = (std::string(ObjectName()) + CplProjectConfigItemSet::kCardsSuffix).c_str();
@@ -111,8 +106,8 @@ int CplProjectConfig::GetCardSlotName(CplString& out) {
 CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
   if (!m_flatFileLoaded && IsValid() && CplOVRLib::IsTextFileClass(ClassId()) != 0) {
     m_flatFileLoaded = true;
-    m_flatFile = std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(),
-                                               ScenarioName());
+    m_flatFile =
+        std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());
     m_flatFile->Load();
   }
   return m_flatFile.get();

@@ -106,8 +106,8 @@ int CplProjectConfigItemSet::SetDefaultValues(const char* name) {
   return 0;
 }
 
-int CplProjectConfigItemSet::GetGeneralData(unsigned long& count, CStrList& names, CStrList& values,
-                                            CStrList& units, CStrList* /*unused*/) {
+int CplProjectConfigItemSet::GetGeneralData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                                            CStrList* /*unused*/) {
   EmptyGrid(names, values, units);
   {
     ExchangeProgress progress("Retrieving data");
@@ -125,13 +125,14 @@ int CplProjectConfigItemSet::GetGeneralData(unsigned long& count, CStrList& name
       CStrList slot_units;
       if (item->LoadAllSlots(slots, slot_values, slot_units, 0, 0) == 0) continue;
       CplGUILib::AddEntryToGUILists(static_cast<int>(i), slots, slot_values, slot_units, names, values, units);
-      if (const auto workforce = NumberOf(*item, kWorkforceSlot)) m_nwrmap.emplace(*workforce, std::list<std::string>{});
+      if (const auto workforce = NumberOf(*item, kWorkforceSlot))
+        m_nwrmap.emplace(*workforce, std::list<std::string>{});
     }
     count = listed.size();
   }
 
-  CplProjectConfigItemSet rates(UserInstance(), kWageRateClass, Fn(), nullptr, nullptr, ProjectName(),
-                                ScenarioName(), 0, Path());
+  CplProjectConfigItemSet rates(UserInstance(), kWageRateClass, Fn(), nullptr, nullptr, ProjectName(), ScenarioName(),
+                                0, Path());
   if (rates.IsValid() == 0) return 1;
   CStrList rate_entries;
   rates.GetEntries(rate_entries);
@@ -246,7 +247,7 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
 }
 
 int CplProjectConfigItemSet::ValidateCWF() {
-  if (ClassId() != kGeneralClass || m_nwrmap.empty()) return 1;
+  if (ClassId() != kGeneralClass || m_nwrmap.empty() || m_nwrmapFile != FnWithPath()) return 1;
   for (const auto& [workforce, entries] : m_nwrmap) {
     if (workforce < 0) {
       MessageBoxA(nullptr, "One of the item has negative construction work force number.Please modify it to proceed",

@@ -18,12 +18,11 @@ struct FamilyMember {
 
 constexpr FamilyMember kConstruction[] = {
     {2307, "CwWorkforceNumber"}, {2309, "CwWorkforceNumber"}, {2308, "CsConstructionWorkforceNumber"}};
-constexpr FamilyMember kEngineering[] = {
-    {2312, "CsEngineeringWorkforceNumber"}, {2311, "CsEngineeringWorkforceNumber"}};
+constexpr FamilyMember kEngineering[] = {{2312, "CsEngineeringWorkforceNumber"},
+                                         {2311, "CsEngineeringWorkforceNumber"}};
 
 template <std::size_t N>
-int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_class,
-                   const FamilyMember (&members)[N]) {
+int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_class, const FamilyMember (&members)[N]) {
   const std::unique_ptr<CplProjectConfig> summary = OpenSummary(committing, summary_class);
   if (!summary) return 0;
   summary->DeleteGroupInfo();

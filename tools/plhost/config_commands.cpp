@@ -46,8 +46,8 @@ unsigned long SummaryClassOf(unsigned long class_id) {
 std::string StoredDeck(CplProjectConfigItemSet& set) {
   const unsigned long summary = SummaryClassOf(set.ClassId());
   const std::string object = summary != 0 ? CplProjectConfig::getDefaultObjectName(summary) : set.ObjectName();
-  const std::string slot =
-      (summary != 0 ? object : std::string(CplProjectConfigItemSet::kEntriesSlot)) + CplProjectConfigItemSet::kCardsSuffix;
+  const std::string slot = (summary != 0 ? object : std::string(CplProjectConfigItemSet::kEntriesSlot)) +
+                           CplProjectConfigItemSet::kCardsSuffix;
   char* deck = CplOVRLib::GetObjectCardsForSlot(set.FnWithPath().c_str(), object.c_str(), slot.c_str());
   if (deck == nullptr) return {};
   std::string text = deck;
