@@ -142,4 +142,3 @@ int CplProjectConfigItem::GetCards(CplString& out) {
   CplStringLib::Free(deck);
   return out.IsBlank() != 0 ? 0 : 1;
 }
-

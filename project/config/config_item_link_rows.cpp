@@ -19,8 +19,8 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 unsigned long NumberOf(const std::string& text) { return std::strtoul(text.c_str(), nullptr, 10); }
 
 pl::relations::Relative TargetWithSlot(CplObject& target, bool with_slot) {
-  return pl::relations::Relative{Text(target.Fn()), Text(target.ObjectName()),
-                                 static_cast<long>(target.ClassId()), with_slot ? ItemSlotName(target) : ""};
+  return pl::relations::Relative{Text(target.Fn()), Text(target.ObjectName()), static_cast<long>(target.ClassId()),
+                                 with_slot ? ItemSlotName(target) : ""};
 }
 
 }  // namespace

@@ -39,14 +39,12 @@ int CplProjectConfigItem::getLinkSlotName(unsigned long type, CplString& name) {
   return 1;
 }
 
-int CplProjectConfigItem::sL(unsigned long type, CplObject& other, int replace, int commit_here,
-                             int commit_there) {
+int CplProjectConfigItem::sL(unsigned long type, CplObject& other, int replace, int commit_here, int commit_there) {
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file || other.IsValid() == 0) return 0;
   CplString holder;
   getLinkObjectName(holder);
-  const int result =
-      pl::objecttree::RecordLink(*link_file, holder.str(), type, pl::config::LinkTarget(other), replace);
+  const int result = pl::objecttree::RecordLink(*link_file, holder.str(), type, pl::config::LinkTarget(other), replace);
   if (result != 0) {
     // The link stands whether or not the information could be written.
     SetLinkObjectInfo(type, other, commit_here, commit_there);
@@ -112,8 +110,8 @@ int CplProjectConfigItem::dL(unsigned long type, const char* name, unsigned long
       result = 1;
       continue;
     }
-    const std::unique_ptr<CplObject> linked(GetLinkToObject(
-        target.name.c_str(), static_cast<unsigned long>(target.class_id), target.slot.c_str()));
+    const std::unique_ptr<CplObject> linked(
+        GetLinkToObject(target.name.c_str(), static_cast<unsigned long>(target.class_id), target.slot.c_str()));
     result = linked && linked->IsValid() != 0 ? DeleteLinkObjectInfo(type, *linked) : 0;
   }
   return result;

@@ -166,29 +166,53 @@ TEST_F(ConfigLinkTest, EachLinkTypeCarriesItsInformation) {
   } cases[] = {
       {centre.get(), 2000100, conset.get(), centre.get(), {{"CsContractorSetNumber", "1"}}, {2321}, {2303}},
       {unit.get(), 2000100, conset.get(), unit.get(), {{"CsContractorSetNumber", "1"}}, {2319}, {2303}},
-      {unit.get(), 2000200, area.get(), area.get(),
-       {{"ArUnitSubstationIdentifier", "12"}, {"ArUnitSubstationSubordinateNumber", "3"}}, {}, {}},
+      {unit.get(),
+       2000200,
+       area.get(),
+       area.get(),
+       {{"ArUnitSubstationIdentifier", "12"}, {"ArUnitSubstationSubordinateNumber", "3"}},
+       {},
+       {}},
       {conset.get(), 2000200, area.get(), area.get(), {{"CsContractorSetNumber", "1"}}, {}, {}},
       {centre.get(), 2000200, area.get(), area.get(), {{"ArPrimaryControlCenterReference", "5"}}, {}, {}},
       {panel.get(), 2000200, area.get(), area.get(), {{"ArLightPanelboardRefNumber", "8"}}, {}, {}},
-      {centre.get(), 2000300, unit.get(), centre.get(),
-       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}, {}, {2319}},
+      {centre.get(),
+       2000300,
+       unit.get(),
+       centre.get(),
+       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}},
+       {},
+       {2319}},
       {conset.get(), 2000300, unit.get(), unit.get(), {{"CsContractorSetNumber", "1"}}, {2319}, {2303}},
-      {panel.get(), 2000300, unit.get(), panel.get(),
-       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}, {2387}, {2387}},
-      {unit.get(), 2000400, centre.get(), centre.get(),
-       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}}, {2321}, {2319}},
+      {panel.get(),
+       2000300,
+       unit.get(),
+       panel.get(),
+       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}},
+       {2387},
+       {2387}},
+      {unit.get(),
+       2000400,
+       centre.get(),
+       centre.get(),
+       {{"PcUnitSubstationIdentifier", "12"}, {"PcUnitSubstationSubordinateNumber", "3"}},
+       {2321},
+       {2319}},
       {conset.get(), 2000400, centre.get(), centre.get(), {{"CsContractorSetNumber", "1"}}, {2321}, {2303, 2321}},
-      {unit.get(), 2000800, panel.get(), panel.get(),
-       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}}, {2387}, {2387}},
+      {unit.get(),
+       2000800,
+       panel.get(),
+       panel.get(),
+       {{"PbUnitSubstationIdentifier", "12"}, {"PbUnitSubstationSubordinateNumber", "3"}},
+       {2387},
+       {2387}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.holder->ClassId() << " -" << c.type << "-> " << c.target->ClassId());
     for (const auto& [slot, text] : c.values) c.written->DeleteAttribute(slot);
     EXPECT_EQ(rebuilt_sets([&] { ASSERT_EQ(c.holder->SetLink(c.type, *c.target, 0, 1, 1), 1); }), c.rebuilt_on_set);
     for (const auto& [slot, text] : c.values) EXPECT_EQ(Value(*c.written, slot), text) << slot;
-    EXPECT_EQ(rebuilt_sets([&] { EXPECT_EQ(c.holder->DeleteLink(c.type, *c.target, 1), 1); }),
-              c.rebuilt_on_delete);
+    EXPECT_EQ(rebuilt_sets([&] { EXPECT_EQ(c.holder->DeleteLink(c.type, *c.target, 1), 1); }), c.rebuilt_on_delete);
     for (const auto& [slot, text] : c.values) EXPECT_EQ(Value(*c.written, slot), "-") << slot;
     EXPECT_EQ(Listed(c.holder->GetLinks(c.type, 0)), std::vector<std::string>{"<null>"}) << "the link is gone";
   }

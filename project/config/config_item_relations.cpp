@@ -40,8 +40,7 @@ TList<CplObjectInfoNode>* CplProjectConfigItem::gR() {
   if (!types.ok()) return nullptr;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   for (const std::string& text : *types) {
-    const std::unique_ptr<TList<CplObjectInfoNode>> of_type(
-        GetRelatives(std::strtoul(text.c_str(), nullptr, 10), 0));
+    const std::unique_ptr<TList<CplObjectInfoNode>> of_type(GetRelatives(std::strtoul(text.c_str(), nullptr, 10), 0));
     if (of_type) list->AppendList(*of_type, 0);
   }
   return list.release();

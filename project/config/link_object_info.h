@@ -59,7 +59,6 @@ enum class DescriptionCommit { kNothing, kEntry, kEntryAndSet };
 // more than one, or the description set is not valid; 1 otherwise, also when
 // the set has no entry of that name.
 int ChangeContractDescription(CplProjectConfigItem& group,
-                              const std::function<bool(CplProjectConfigItem& entry)>& change,
-                              DescriptionCommit commit);
+                              const std::function<bool(CplProjectConfigItem& entry)>& change, DescriptionCommit commit);
 
 }  // namespace pl::config::link_info

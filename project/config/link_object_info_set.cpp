@@ -48,8 +48,7 @@ std::optional<bool> PassValue(const std::optional<std::string>& value, CplObject
 
 }  // namespace
 
-int CplProjectConfigItem::SetLinkObjectInfo(unsigned long type, CplObject& other, int commit_here,
-                                            int commit_there) {
+int CplProjectConfigItem::SetLinkObjectInfo(unsigned long type, CplObject& other, int commit_here, int commit_there) {
   switch (type) {
     case info::kConsetLink:
       return SetConsetLinkObjectInfo(other, commit_here, commit_there);
@@ -157,9 +156,9 @@ int CplProjectConfigItem::SetContractLinkObjectInfo(CplObject& contract, int /*c
                                                                : nullptr;
   const auto number = info::FilledSlotName(*this);
   if (slot == nullptr || !number) return 0;
-  const auto commit = commit_there == 0                            ? info::DescriptionCommit::kNothing
+  const auto commit = commit_there == 0                          ? info::DescriptionCommit::kNothing
                       : ClassId() == kConstructionWorkforceClass ? info::DescriptionCommit::kEntry
-                                                                   : info::DescriptionCommit::kEntryAndSet;
+                                                                 : info::DescriptionCommit::kEntryAndSet;
   return info::ChangeContractDescription(
       *group, [&](CplProjectConfigItem& entry) { return info::Write(entry, slot, *number); }, commit);
 }
@@ -180,15 +179,13 @@ int CplProjectConfigItem::SetCWFLinkObjectInfo(CplObject& workforce, int /*commi
   const auto number = info::FilledSlotName(workforce);
   if (!number) return 0;
   return info::ChangeContractDescription(
-      *this,
-      [&](CplProjectConfigItem& entry) { return info::Write(entry, "CsConstructionWorkforceNumber", *number); },
+      *this, [&](CplProjectConfigItem& entry) { return info::Write(entry, "CsConstructionWorkforceNumber", *number); },
       commit_there != 0 ? info::DescriptionCommit::kEntryAndSet : info::DescriptionCommit::kNothing);
 }
 
 int CplProjectConfigItem::SetPanelLinkObjectInfo(CplObject& panel, int /*commit_here*/, int commit_there) {
   if (panel.ClassId() != kPanelBoardClass || !info::IsPowerDistribution(ClassId())) return 0;
-  const auto written =
-      PassSubstation(*this, panel, "PbUnitSubstationIdentifier", "PbUnitSubstationSubordinateNumber");
+  const auto written = PassSubstation(*this, panel, "PbUnitSubstationIdentifier", "PbUnitSubstationSubordinateNumber");
   if (!written) return 0;
   if (*written && commit_there != 0) {
     panel.Commit();

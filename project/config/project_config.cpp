@@ -113,7 +113,6 @@ CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
   return m_flatFile.get();
 }
 
-
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,
                                                                  const char* /*object*/)
     : CplValueObject(0, nullptr, nullptr, class_id) {
