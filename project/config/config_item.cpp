@@ -142,6 +142,3 @@ int CplProjectConfigItem::GetCards(CplString& out) {
   CplStringLib::Free(deck);
   return out.IsBlank() != 0 ? 0 : 1;
 }
-
-int CplProjectConfigItem::GetRF(char* file) { return pl::config::NoFile(file); }
-int CplProjectConfigItem::GetLF(char* file) { return pl::config::OwnFile(*this, file); }

@@ -67,18 +67,24 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   void OpenSlotObject(int validate);
   void SetSlotName(const char* slot) { m_slotName.Set(slot); }
 
-  int GetRF(char* file) override;
-  int GetLF(char* file) override;
-
   // An item's values are the facets of its slot.
   pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
   pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
   pl::Status RemoveSlot(std::string_view slot) override;
   pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
 
-  // Links and relations of the item, in its link and relation files, and the
-  // typed information a link carries into the linked objects.
-  int sL(unsigned long type, CplObject& other, int replace, int commit, int extra) override;
+  // Links and relations of the item, in its link and relation files under
+  // its link object name, and the typed information a link carries into the
+  // linked objects. Every list is read whole, however long.
+  int sL(unsigned long type, CplObject& other, int replace, int commit_here, int commit_there) override;
+  TList<CplObjectInfoNode>* gL() override;
+  TList<CplObjectInfoNode>* gL(unsigned long type, unsigned long class_id) override;
+  int dL(unsigned long type, const char* name, unsigned long class_id, const char* file, const char* slot,
+         int with_info) override;
+  int sR(unsigned long type, CplObject& other, int replace) override;
+  TList<CplObjectInfoNode>* gR() override;
+  TList<CplObjectInfoNode>* gR(unsigned long type, unsigned long class_id) override;
+  int dR(unsigned long type, const char* name, unsigned long class_id, const char* slot) override;
 
  private:
   bool HoldsEntryValues() const;

@@ -101,8 +101,10 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // A configuration object not yet named: the subclasses name and validate it.
   CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* project, const char* scenario);
 
+  // The relation and link files: for a class of the standard basis or the
+  // schedule the object's own file with its path, else that name followed
+  // by "AZ" respectively "LK"; 0 without a file name.
   int GetRF(char* file) override;
-  // Configuration objects keep their links in their own file.
   int GetLF(char* file) override;
 
   // The reference data of the configuration (null when none is loaded).

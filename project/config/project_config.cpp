@@ -113,9 +113,6 @@ CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
   return m_flatFile.get();
 }
 
-int CplProjectConfig::GetRF(char* file) { return pl::config::NoFile(file); }
-int CplProjectConfig::GetLF(char* file) { return pl::config::OwnFile(*this, file); }
-
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,
                                                                  const char* /*object*/, const char* /*project*/,
                                                                  const char* /*scenario*/)

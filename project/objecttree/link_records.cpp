@@ -1,27 +1,9 @@
 #include "project/objecttree/link_records.h"
 
-#include "project/config/project_config.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 
 namespace pl::objecttree {
-
-std::string EntrySlotName(CplObject& object) {
-  const unsigned long id = object.ClassId();
-  const bool named_by_entry = CplOVRLib::IsSetGroupInfoClass(id) != 0 || CplOVRLib::IsPowerDistClass(id) != 0 ||
-                              CplOVRLib::IsProcessControlClass(id) != 0 || CplOVRLib::IsPanelBoardClass(id) != 0;
-  if (!named_by_entry) return {};
-  const auto* item = dynamic_cast<const CplProjectConfigItem*>(&object);
-  return item != nullptr && item->SlotName() != nullptr ? item->SlotName() : "";
-}
-
-std::string LinkHolderName(CplObject& object) {
-  const std::string name = object.ObjectName();
-  const std::string entry = EntrySlotName(object);
-  return entry.empty() ? name : name + " " + entry;
-}
 
 int RecordLink(const std::string& link_file, const std::string& holder, unsigned long type,
                const pl::relations::Relative& linked, int replace) {

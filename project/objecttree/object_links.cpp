@@ -16,7 +16,6 @@ namespace {
 
 using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
-using pl::objecttree::LinkHolderName;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
 using pl::relations::Group;
@@ -36,7 +35,7 @@ TList<CplObjectInfoNode>* CplObject::gL(unsigned long type, unsigned long class_
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kRead);
   if (!session.ok()) return nullptr;
   const std::string type_text = NumberText(type);
-  const std::string holder = LinkHolderName(*this);
+  const std::string holder = ObjectName();
   const Group group{*link_file, holder, type_text};
   const auto rows = pl::relations::RowSlots(group);
   if (!rows.ok()) return nullptr;
@@ -68,7 +67,7 @@ TList<CplObjectInfoNode>* CplObject::gL() {
   {
     ObjectFileUse session(*link_file, ObjectFileUse::Mode::kRead);
     if (!session.ok()) return nullptr;
-    auto groups = pl::relations::Groups(*link_file, LinkHolderName(*this));
+    auto groups = pl::relations::Groups(*link_file, ObjectName());
     if (!groups.ok()) return nullptr;
     types = std::move(*groups);
   }
@@ -88,7 +87,7 @@ int CplObject::dL(unsigned long type, const char* name, unsigned long class_id, 
   if (!link_file) return 0;
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);
   const std::string type_text = NumberText(type);
-  const std::string holder = LinkHolderName(*this);
+  const std::string holder = ObjectName();
   const Group group{*link_file, holder, type_text};
   if (!IsEmpty(name) || !IsEmpty(file)) {
     const auto found = pl::relations::FindRelative(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
