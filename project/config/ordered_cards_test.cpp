@@ -37,6 +37,17 @@ class OrderedCardsTest : public ItemSetTest {
     return listed;
   }
   Texts Group(unsigned long summary_class, unsigned int group) const { return Group(*Summary(summary_class), group); }
+  // The relatives' object and slot names, "object/slot"; "<null>" for no list.
+  static Texts Listed(TList<CplObjectInfoNode>* list) {
+    const std::unique_ptr<TList<CplObjectInfoNode>> owned(list);
+    if (!owned) return {"<null>"};
+    Texts names;
+    for (unsigned long i = 0; i < owned->GetLength(); ++i) {
+      const CplObjectInfoNode& node = *owned->ItemAt(i);
+      names.push_back(std::string(node.ObjectName()) + "/" + (node.SlotName() != nullptr ? node.SlotName() : ""));
+    }
+    return names;
+  }
 };
 
 struct ExceptionNumbers {
@@ -154,6 +165,15 @@ TEST_F(OrderedCardsTest, ContractsStayInEntryOrderGroupedByNumber) {
     EXPECT_EQ(contracts->GetValue("Last Contract Number", last, units), 1);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(Entries(*contracts), (Texts{"Second", "First"}));
+
+    // Contract 2 points to its parent 1 and 1 back to 2; only 1 is top-level.
+    // Contract entries keep their relations under the set's object name, so
+    // each entry lists the relations of the whole set.
+    const std::unique_ptr<CplProjectConfigItem> second(contracts->InstantiateEntry("Second"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Listed(second->GetRelatives(3000100, 0)), Texts{"Contract Description Info/__$$__CFG_ENTRY_2"});
+    EXPECT_EQ(Listed(second->GetRelatives(3000200, 0)), Texts{"Contract Description Info/__$$__CFG_ENTRY_1"});
+    EXPECT_EQ(Listed(contracts->GetRelatives(3000000, 0)), Texts{"Contract Description Info/__$$__CFG_ENTRY_2"});
   }
 }
 
