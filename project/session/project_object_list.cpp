@@ -45,12 +45,18 @@ int CplProject::InitObjectList() {
     if (!area) continue;
     TList<CplObjectInfoNode> items;
     area->GetEquipment(&items, 0);
-    for (unsigned long j = 0; j < items.GetLength(); ++j) {
-      const CplObjectInfoNode* item = items.ItemAt(j);
-      m_refPositions[ReferenceOf(file, item->ObjectName())] = list->GetLength();
-      list->Append(*item);
-    }
+    for (unsigned long j = 0; j < items.GetLength(); ++j) list->Append(*items.ItemAt(j));
   }
+  // The reference numbers, read with the project file open once for all.
+  const bool was_open = pl::core::IsFileOpen(file);
+  if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForReading(file), "unread numbers find no component");
+  for (unsigned long i = 0; i < list->GetLength(); ++i) {
+    const CplObjectInfoNode* node = list->ItemAt(i);
+    if (node->ClassId() == kAreaClassId || node->ClassId() == kPipelineAreaClassId) continue;
+    const long reference = ReferenceOf(file, node->ObjectName());
+    if (reference > 0) m_refPositions[reference] = i;
+  }
+  if (!was_open) pl::IgnoreFailure(pl::core::CloseFile(file), "read only");
   SetObjList(list.release());
   m_bIsListValid = 1;
   return 1;

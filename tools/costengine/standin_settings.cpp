@@ -21,8 +21,4 @@ StandinSettings ReadSettings(const std::filesystem::path& program_dir) {
   return settings;
 }
 
-std::string SettingsText(const StandinSettings& settings) {
-  return "fixture=" + settings.fixture + "\nmode=" + settings.mode + "\n";
-}
-
 }  // namespace pl::costengine

@@ -27,6 +27,8 @@ struct StandinSettings {
 StandinSettings ReadSettings(const std::filesystem::path& program_dir);
 
 // The text of a settings file holding `settings`.
-std::string SettingsText(const StandinSettings& settings);
+inline std::string SettingsText(const StandinSettings& settings) {
+  return "fixture=" + settings.fixture + "\nmode=" + settings.mode + "\n";
+}
 
 }  // namespace pl::costengine
