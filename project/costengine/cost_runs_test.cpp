@@ -8,6 +8,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/objstore/object_text.h"
 #include "platform/fs/files.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/process/app_utils.h"
@@ -21,6 +22,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
+#include "project/costengine/costed_project_test.h"
 #include "project/testing/home_test.h"
 #include "tools/costengine/standin_control.h"
 
@@ -30,80 +32,11 @@ namespace {
 namespace stdfs = std::filesystem;
 namespace standin = pl::costengine::testing;
 
-constexpr const char* kProduct = "Velora Pelorin";
-constexpr const char* kProject = "Costed";
-constexpr const char* kScenario = "BaseCase";
-
-// Components are named by their 14-character model key and their name.
-constexpr const char* kPump1 = "DCP CENTRIF   P-1";
-constexpr const char* kPump2 = "DCP CENTRIF   P-2";
+using CostRunTest = testing::CostedProjectTest;
+using testing::kPump1;
+using testing::kProduct;
 
 PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
-
-// A project of one area and the pumps P-1 and P-2 (reference numbers 1 and
-// 2), current, with its reference cross file written; the engine is the
-// installed stand-in.
-class CostRunTest : public project::testing::InstalledHomeTest {
- protected:
-  void SetUp() override {
-    InstalledHomeTest::SetUp();
-    ASSERT_EQ(plInit(kProduct), 1);
-    ASSERT_EQ(plLogin(nullptr, nullptr), 1);
-    char from[] = "BaseCase";
-    char to[] = "BaseCase";
-    ASSERT_EQ(CplOVRLib::CopyProject("US_IP", kProject, 1, from, to, 0), 1);
-    project_ = std::make_unique<CplProject>(1, kProject, kScenario, 0, nullptr, nullptr, 0);
-    ASSERT_EQ(project_->IsValid(), 1);
-    ASSERT_EQ(CplOVRLib::SetCurrentProjectScenario(kProject, kScenario), 1);
-    CplProjectObject area("Area 1", pl::classes::kAreaClass, *project_, 1);
-    ASSERT_EQ(area.IsValid(), 1);
-    area.SetValue("ArAreaSubAreaTitle", "Area 1", 0);
-    area.Commit();
-    for (int number : {1, 2}) {
-      const std::string name = "P-" + std::to_string(number);
-      CplProjectObject pump(name.c_str(), pl::classes::kComponentClass, "DCP CENTRIF", area, 1);
-      ASSERT_EQ(pump.IsValid(), 1);
-      pump.SetValue("__pl__REFERENCE_NUMBER", std::to_string(number).c_str(), 0);
-      pump.SetValue("CpItemDescription", "Feed pump", 0);
-      pump.Commit();
-    }
-    ASSERT_EQ(project_->GenerateNumbersRef(), 1);
-    working_ = InstallDir("WorkingDir");
-    ASSERT_TRUE(fs::AtomicWriteFile("SPEC1.TMP", "deck").ok());
-  }
-  void TearDown() override {
-    process::SetLaunchTimeout(std::nullopt);
-    project_.reset();
-    plTerminate();
-    InstalledHomeTest::TearDown();
-  }
-
-  std::string Slot(const char* component, const char* slot) {
-    CplProjectObject object(component, pl::classes::kComponentClass, *project_, 0);
-    CplSlot value;
-    CplString text;
-    if (object.IsValid() == 0 || object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "<none>";
-    return text.Text();
-  }
-  void ClearCosts() {
-    for (const char* name : {kPump1, kPump2}) {
-      CplProjectObject object(name, pl::classes::kComponentClass, *project_, 0);
-      for (const char* slot : {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "EQUIPMENT WEIGHT",
-                               "WEIGHTS"}) {
-        object.DeleteAttribute(slot);
-      }
-    }
-  }
-  // The cost files of an earlier run, as the fixture has them.
-  void PlaceEarlierCostFiles() {
-    for (const char* name : {"eqp_cost.tmp", "eqp_wt.tmp"}) {
-      ASSERT_TRUE(fs::CopyFile((working_ / "fixtures" / "engine-basic" / name).string(), name).ok());
-    }
-  }
-
-  std::unique_ptr<CplProject> project_;
-  stdfs::path working_;
-};
 
 TEST_F(CostRunTest, RunMatrixOnTheStandin) {
   struct Case {
@@ -248,6 +181,28 @@ TEST_F(CostRunTest, EvaluationMarksTheColourFlagAndRunsTheOlderEngineAfterASucce
   EXPECT_EQ(CplAppTasks::EvaluateProject("SPEC3.TMP", "W.tmp", Specs(1), nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(standin::LoggedCalls(working_).size(), 1u) << "no older engine after a failed run";
   specs_file_close(&handle);
+}
+
+// The fixture sets (as installed) are data the stand-in hands over as the engine's files:
+// every cost, weight and summary file is a whole text-form file, and the
+// error-count files have their three lines.
+TEST(StandinFixtures, EngineFilesAreWholeAndInTheirLayouts) {
+  int sets = 0;
+  for (const auto& set : stdfs::directory_iterator(stdfs::path(PL_INSTALLATION_BUILD_DIR) / "working/fixtures")) {
+    if (!set.is_directory()) continue;
+    ++sets;
+    for (const char* name : {"eqp_cost.tmp", "eqp_wt.tmp", "ZYR_PRJ.TMP"}) {
+      auto objects = objstore::ReadObjectTextFile((set.path() / name).string());
+      EXPECT_TRUE(objects.ok()) << set.path() << " " << name << ": " << objects.status().message();
+    }
+    for (const char* name : {"run.err", "scan.err"}) {
+      if (!stdfs::exists(set.path() / name)) continue;
+      int counts[3] = {-7, -7, -7};
+      EXPECT_EQ(CplAppTasks::GenerateErrorNumbers((set.path() / name).c_str(), &counts[0], &counts[1], &counts[2]), 1)
+          << set.path() << " " << name;
+    }
+  }
+  EXPECT_GE(sets, 2);
 }
 
 }  // namespace
