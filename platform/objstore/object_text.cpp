@@ -173,7 +173,8 @@ Status AppendSlot(const NamedSlot& slot, std::string& out) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.find_first_of("\r\n") != std::string::npos) {
-      return Status::InvalidArgument("the value of '" + slot.name + "' holds a carriage return or an entry with a line break");
+      return Status::InvalidArgument("the value of '" + slot.name +
+                                     "' holds a carriage return or an entry with a line break");
     }
     if (i == 0) {
       out += "\n" + slot.name + " : " + line;
@@ -209,7 +210,8 @@ Result<std::vector<TextFormObject>> ReadObjectTextFile(std::string_view path) {
   Result<std::string> text = fs::ReadRegularFile(path, kLargestTextFile + 1);
   if (!text.ok()) return text.status();
   if (text->size() > kLargestTextFile) {
-    return Status::InvalidArgument("the text file '" + std::string(path) + "' is too large for a text-form object file");
+    return Status::InvalidArgument("the text file '" + std::string(path) +
+                                   "' is too large for a text-form object file");
   }
   Result<std::vector<TextFormObject>> objects = ParseObjectText(*text);
   if (!objects.ok()) {

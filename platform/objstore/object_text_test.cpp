@@ -55,13 +55,13 @@ TEST(ObjectTextForm, ParsesSlotsListsNumbersAndAppendedLines) {
 
 TEST(ObjectTextForm, MalformedOrCutTextsAreRefused) {
   const char* const kBad[] = {
-      "Pump : 1\n",                                              // slot before any object
-      "stray line\nObject : A\nEnd Object : A",                  // value line without a slot
-      "Object : A\nPump : 1",                                    // cut before the end line
-      "Object : A\nPump : 1\nObject : B\nEnd Object : B",        // A never ended
-      "Object : A\nEnd Object : B",                              // another object's end
-      "Object : \nEnd Object : ",                                // object without a name
-      "Object : A\n : 1\nEnd Object : A",                        // slot without a name
+      "Pump : 1\n",                                        // slot before any object
+      "stray line\nObject : A\nEnd Object : A",            // value line without a slot
+      "Object : A\nPump : 1",                              // cut before the end line
+      "Object : A\nPump : 1\nObject : B\nEnd Object : B",  // A never ended
+      "Object : A\nEnd Object : B",                        // another object's end
+      "Object : \nEnd Object : ",                          // object without a name
+      "Object : A\n : 1\nEnd Object : A",                  // slot without a name
   };
   for (const char* text : kBad) EXPECT_FALSE(ParseObjectText(text).ok()) << text;
   auto empty = ParseObjectText("");

@@ -25,8 +25,8 @@ class PL_EXPORT CplAppTasks {
   // sizing scan 6, scheduling 7. The counts may be null.
   static int ScanProject(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
                          int* third);
-  static int EvaluateProject(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first,
-                             int* second, int* third);
+  static int EvaluateProject(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                             int* third);
   static int EvaluateItem(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
                           int* third);
   // The current engine in `mode` ("PROJ", "ITEM", "SCAN"): the counts are

@@ -89,8 +89,8 @@ int RunOlderEngineOn(SpecsFile& card_file, const char* work_name) {
 
 }  // namespace
 
-int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, const char* mode, int* first,
-                               int* second, int* third) {
+int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, const char* mode, int* first, int* second,
+                               int* third) {
   if (!Given(card_file) || !Given(work_name) || !Given(mode)) return 0;
   const std::string base = pl::costengine::BaseNameOf(work_name);
   const std::string counts_file = base + ".err";
@@ -125,14 +125,14 @@ int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, con
   return result;
 }
 
-int CplAppTasks::ScanProject(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first,
-                             int* second, int* third) {
+int CplAppTasks::ScanProject(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                             int* third) {
   if (!Given(card_file) || !Given(work_name) || (type != 1 && type != 4)) return 0;
   return RunCostEngine(card_file, work_name, "SCAN", first, second, third);
 }
 
-int CplAppTasks::EvaluateItem(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first,
-                              int* second, int* third) {
+int CplAppTasks::EvaluateItem(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                              int* third) {
   if (!Given(card_file) || !Given(work_name) || type != 4) return 0;
   return RunCostEngine(card_file, work_name, "ITEM", first, second, third);
 }
@@ -154,8 +154,8 @@ int CplAppTasks::RunPl2000CostEngine(const char* plain_deck, const char* work_pa
   return pl::process::LaunchArgumentsWait(program, {plain_deck, work_path});
 }
 
-int CplAppTasks::ScanPIDSize(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first,
-                             int* second, int* third) {
+int CplAppTasks::ScanPIDSize(const char* card_file, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                             int* third) {
   if (type != 6) return 0;
   return RunPl2kScan(card_file, work_name, first, second, third);
 }

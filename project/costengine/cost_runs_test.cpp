@@ -8,9 +8,9 @@
 
 #include "platform/base/slot.h"
 #include "platform/fs/atomic_file.h"
-#include "platform/objstore/object_text.h"
 #include "platform/fs/files.h"
 #include "platform/lists/cpl_string.h"
+#include "platform/objstore/object_text.h"
 #include "platform/process/app_utils.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
@@ -18,11 +18,11 @@
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/costed_project_test.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_project.h"
-#include "project/costengine/costed_project_test.h"
 #include "project/testing/home_test.h"
 #include "tools/costengine/standin_control.h"
 
@@ -33,8 +33,8 @@ namespace stdfs = std::filesystem;
 namespace standin = pl::costengine::testing;
 
 using CostRunTest = testing::CostedProjectTest;
-using testing::kPump1;
 using testing::kProduct;
+using testing::kPump1;
 
 PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
 

@@ -11,9 +11,9 @@
 
 #include "platform/base/project_path.h"
 #include "platform/base/slot.h"
+#include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
-#include "platform/lists/str_list.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/number_text.h"

@@ -84,8 +84,8 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
   void ClearCosts() {
     for (const char* name : {kPump1, kPump2}) {
       CplProjectObject object(name, pl::classes::kComponentClass, *project_, 0);
-      for (const char* slot : {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "EQUIPMENT WEIGHT",
-                               "WEIGHTS"}) {
+      for (const char* slot :
+           {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "EQUIPMENT WEIGHT", "WEIGHTS"}) {
         object.DeleteAttribute(slot);
       }
     }
@@ -100,6 +100,5 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
   std::unique_ptr<CplProject> project_;
   stdfs::path working_;
 };
-
 
 }  // namespace pl::costengine::testing

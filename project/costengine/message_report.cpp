@@ -243,8 +243,8 @@ int BuildReport(const ReportFiles& files) {
   return 1;
 }
 
-std::string HeaderBlock(const MessageGroup& group, const MessageRecord& header, bool found,
-                        const std::string& key, const std::string& display) {
+std::string HeaderBlock(const MessageGroup& group, const MessageRecord& header, bool found, const std::string& key,
+                        const std::string& display) {
   if (group.kind == GroupKind::kArea) {
     const std::string reference = found && key.size() > 4 ? key.substr(4, 2) : std::string();
     return "\n\nArea Name: " + (found ? display : std::string(kAreaNotFound)) + "\n*Area Ref #: " + reference + "\n";

@@ -157,8 +157,8 @@ TEST_F(MessageReportTest, AnswersByWhatTheMessagesHold) {
 TEST_F(MessageReportTest, ItemRunDropsOnlyTheEvaluatedItemsMessages) {
   for (const char* next : {"0", "abc", "12"}) {
     Write("INPUTF.U000", Echo("PROJ"));
-    Write("RUN.MSG", Record('>', "WARN", "", "1", "7", "", "SEVEN") + "\n" + Record('>', "WARN", "", "1", "9", "", "NINE") +
-                         "\n");
+    Write("RUN.MSG",
+          Record('>', "WARN", "", "1", "7", "", "SEVEN") + "\n" + Record('>', "WARN", "", "1", "9", "", "NINE") + "\n");
     ASSERT_EQ(write_error_message_report("RUN.MG1", "INPUTF.U000", "RUN.MSG", "RUN.FATAL"), 2);
     const std::string index = (scenario_dir_ / "Errors").string();
     ASSERT_TRUE(core::OpenFileForWriting(index).ok());
@@ -208,8 +208,8 @@ TEST(ErrorCountFile, ReadsThreeLinesOrNothing) {
     int counts[3];
   };
   const Case cases[] = {
-      {"0\n2\n5\n", 1, {0, 2, 5}},   {"  +3 x\n-1\nnone\n", 1, {3, -1, 0}}, {"1\n2\n", 0, {0, 0, 0}},
-      {"", 0, {0, 0, 0}},            {"99999999999999999999\n1\n1", 1, {0, 1, 1}},
+      {"0\n2\n5\n", 1, {0, 2, 5}}, {"  +3 x\n-1\nnone\n", 1, {3, -1, 0}},        {"1\n2\n", 0, {0, 0, 0}},
+      {"", 0, {0, 0, 0}},          {"99999999999999999999\n1\n1", 1, {0, 1, 1}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(fs::AtomicWriteFile(path, c.text).ok());

@@ -37,10 +37,12 @@ class WriteBackTest : public testing::CostedProjectTest {
  protected:
   void SetUp() override {
     CostedProjectTest::SetUp();
-    Write("eqp_cost.tmp",
-          "Object : Equipment Costs\nPUMP 1 : 1200\n800\n1500\nPUMP 2 : 700\nPUMP 99 : 5\nEnd Object : Equipment Costs");
-    Write("eqp_wt.tmp",
-          "Object : Equipment Weights\nPUMP 1 : 5000\n6000\nPUMP 2 : 300\n\nUNITS : KG\nEnd Object : Equipment Weights");
+    Write(
+        "eqp_cost.tmp",
+        "Object : Equipment Costs\nPUMP 1 : 1200\n800\n1500\nPUMP 2 : 700\nPUMP 99 : 5\nEnd Object : Equipment Costs");
+    Write(
+        "eqp_wt.tmp",
+        "Object : Equipment Weights\nPUMP 1 : 5000\n6000\nPUMP 2 : 300\n\nUNITS : KG\nEnd Object : Equipment Weights");
     currency_ = CurrencySymbol();
   }
   void TearDown() override {

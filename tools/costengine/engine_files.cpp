@@ -82,9 +82,9 @@ std::string EchoText(const EngineRun& run) {
 objstore::TextFormObject DerivedCosts(const std::vector<long>& references) {
   objstore::TextFormObject costs{"Equipment Costs", {}};
   for (const long n : references) {
-    costs.slots.push_back({"Item " + std::to_string(n),
-                           objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n),
-                                                      std::to_string(1500 * n)})});
+    costs.slots.push_back(
+        {"Item " + std::to_string(n),
+         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), std::to_string(1500 * n)})});
   }
   return costs;
 }
@@ -120,7 +120,8 @@ constexpr const char* kDerivedSummary =
     "EPC Start Date : 01-Jan-2026\n"
     "EPC Finish Date : 01-Jan-2027\n"
     "End Object : PROJECT CAPITAL SUMMARY";
-constexpr const char* kFatalGroup = " |FATAL          000          CARD FILE REJECTED BY THE STAND-IN ENGINE (FAIL MODE)\n";
+constexpr const char* kFatalGroup =
+    " |FATAL          000          CARD FILE REJECTED BY THE STAND-IN ENGINE (FAIL MODE)\n";
 
 // A fixture file copied to `target`, when the fixture has it.
 bool CopyFixtureFile(const EngineRun& run, const char* name, const stdfs::path& target) {

@@ -15,8 +15,8 @@
 namespace pl::costengine {
 
 struct EngineRun {
-  std::string base;  // the work name's file name without directory and extension
-  std::string mode;  // "PROJ", "ITEM" or "SCAN"
+  std::string base;                   // the work name's file name without directory and extension
+  std::string mode;                   // "PROJ", "ITEM" or "SCAN"
   std::filesystem::path fixture_dir;  // empty: derived results
   bool failing = false;               // first count 1 and a fatal message
 };
