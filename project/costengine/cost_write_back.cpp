@@ -2,6 +2,7 @@
 // the components and, with a data share open, into their equipment-item
 // records and the top record. The engine's files come in whole or not at all
 // (the loader refuses a cut file), so a crashed run writes nothing of them.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -149,6 +150,10 @@ void ClearUncosted(CplProject& project, const std::set<long>& costed) {
 
 }  // namespace
 
+namespace {
+void WriteBack(CplProject& project, const char* mode);
+}  // namespace
+
 void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
   const char* project_name = CplProjectPath::GetProject();
   const char* scenario_name = CplProjectPath::GetScenario();
@@ -156,6 +161,19 @@ void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
                      nullptr, nullptr, 0);
   if (project_name == nullptr || *project_name == '\0' || project.IsValid() == 0) return;
 
+  // The project file stays open for the whole write-back, so that its
+  // writes are committed once at the end rather than slot by slot.
+  const std::string project_file = project.FnWithPath();
+  const bool was_open = pl::core::IsFileOpen(project_file);
+  if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
+  WriteBack(project, mode);
+  if (!was_open)
+    pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
+}
+
+namespace {
+
+void WriteBack(CplProject& project, const char* mode) {
   _pl_ld_50(kCostObjectFile, kCostText);
   _pl_ld_53(kCostObjectFile, kWeightText);
   if (!pl::core::OpenFileForReading(kCostObjectFile).ok()) return;
@@ -166,18 +184,22 @@ void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
 
   std::set<long> costed;
   double direct_cost_sum = 0;
+  // Positions in the object list by object name, as the list finds its
+  // entries, looked up once rather than by a walk for each component.
+  std::map<std::string, long> positions;
   TList<CplObjectInfoNode>* list = CplProject::GetObjList();
+  for (unsigned long i = 0; list != nullptr && i < list->GetLength(); ++i) {
+    const char* object = list->ItemAt(i)->ObjectName();
+    if (object != nullptr) positions.emplace(object, static_cast<long>(i));
+  }
   for (const std::string& name : names) {
     const long reference = ReferenceIn(name);
     const std::string costs = ReadOr(kCostObjectFile, kCosts, name.c_str());
     const std::string weights = ReadOr(kCostObjectFile, kWeights, name.c_str());
     const std::unique_ptr<CplProjectObject> component(project.FindObjectByRefID(reference));
     if (!component) continue;
-    if (list != nullptr) {
-      CplObjectInfoNode info(component->ObjectName(), component->Fn(), nullptr, component->UserInstance(),
-                             component->ClassId(), nullptr);
-      const long position = list->FindPos(&info);
-      if (position >= 0) costed.insert(position);
+    if (const auto found = positions.find(component->ObjectName()); found != positions.end()) {
+      costed.insert(found->second);
     }
     if (component->IsValid() == 0) continue;
     const ItemValues values = WriteComponentSlots(*component, costs, weights, currency, weight_unit);
@@ -188,3 +210,5 @@ void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
 
   if (mode != nullptr && std::string_view(mode) == "PROJ") ClearUncosted(project, costed);
 }
+
+}  // namespace
