@@ -168,8 +168,8 @@ int ReadParentNames(const char* file, const char* object, char* buffer, std::siz
   });
 }
 
-int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text, std::size_t text_size,
-                  char* type, double* number, char* units, std::size_t units_size) {
+int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text, std::size_t text_size, char* type,
+                  double* number, char* units, std::size_t units_size) {
   return Guarded([&] {
     if (text == nullptr || type == nullptr || number == nullptr || units == nullptr) {
       return Answer(NullArgument());
@@ -304,8 +304,9 @@ int _pl_ld_13(const char* file, const char* object, const char* slot, const char
 }
 
 int _pl_ld_12(const char* file, const char* object, const char* slot, double value, const char* units) {
-  return Guarded(
-      [&] { return pl::objstore::PutSlot(file, object, slot, SlotValue::Number(value, units != nullptr ? units : "")); });
+  return Guarded([&] {
+    return pl::objstore::PutSlot(file, object, slot, SlotValue::Number(value, units != nullptr ? units : ""));
+  });
 }
 
 int _pl_ld_21(const char* file, const char* object, const char* slot) {
@@ -411,49 +412,65 @@ Status TextFileFailure(const Status& read) {
   return Failure(read.code() == StatusCode::kNotFound ? LoadError::kNoFile : LoadError::kStorage, read.message());
 }
 
-int LoadTextFormAnew(const char* file, const char* text_path) {
-  return Guarded([&] {
-    if (file == nullptr || text_path == nullptr) return Answer(NullArgument());
-    if (Status name = CheckObjectFileName(file); !name.ok()) return Answer(name);
-    const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
-    OpenFiles& files = OpenFiles::Instance();
-    if (Status removed = files.Remove(file); !removed.ok() && ErrorOf(removed) != LoadError::kNoFile) {
-      return Answer(removed);
-    }
-    Result<ObjectFile*> target = files.Create(file);
-    if (!target.ok()) return Answer(target.status());
-    Status loaded = objects.ok() ? PutObjects(**target, *objects) : TextFileFailure(objects.status());
-    if (!loaded.ok() && objects.ok()) {
-      // A store failure midway: leave no part of the text behind.
-      IgnoreFailure(files.Remove(file), "the load already failed; an empty file is made below");
-      IgnoreFailure(files.Create(file), "the load already failed");
-    }
-    const Status closed = files.Close(file);
-    return Answer(loaded.ok() ? closed : loaded);
-  });
+Status LoadAnew(const char* file, const char* text_path) {
+  if (file == nullptr || text_path == nullptr) return NullArgument();
+  if (Status name = CheckObjectFileName(file); !name.ok()) return name;
+  const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
+  OpenFiles& files = OpenFiles::Instance();
+  if (Status removed = files.Remove(file); !removed.ok() && ErrorOf(removed) != LoadError::kNoFile) return removed;
+  Result<ObjectFile*> target = files.Create(file);
+  if (!target.ok()) return target.status();
+  Status loaded = objects.ok() ? PutObjects(**target, *objects) : TextFileFailure(objects.status());
+  if (!loaded.ok() && objects.ok()) {
+    // A store failure midway: leave no part of the text behind.
+    IgnoreFailure(files.Remove(file), "the load already failed; an empty file is made below");
+    IgnoreFailure(files.Create(file), "the load already failed");
+  }
+  const Status closed = files.Close(file);
+  return loaded.ok() ? closed : loaded;
 }
 
-int AddTextForm(const char* file, const char* text_path) {
-  return Guarded([&] {
-    if (file == nullptr || text_path == nullptr) return Answer(NullArgument());
-    const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
-    if (!objects.ok()) return Answer(TextFileFailure(objects.status()));
-    OpenFiles& files = OpenFiles::Instance();
-    const bool was_open = files.IsOpen(file);
-    Result<ObjectFile*> target = files.Open(file, true);
-    if (!target.ok() && ErrorOf(target.status()) == LoadError::kNoFile) target = files.Create(file);
-    if (!target.ok()) return Answer(target.status());
-    const Status added = PutObjects(**target, *objects);
-    if (was_open) return Answer(added);
-    const Status closed = files.Close(file);
-    return Answer(added.ok() ? closed : added);
-  });
+Status Add(const char* file, const char* text_path) {
+  if (file == nullptr || text_path == nullptr) return NullArgument();
+  const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
+  if (!objects.ok()) return TextFileFailure(objects.status());
+  OpenFiles& files = OpenFiles::Instance();
+  const bool was_open = files.IsOpen(file);
+  Result<ObjectFile*> target = files.Open(file, true);
+  if (!target.ok() && ErrorOf(target.status()) == LoadError::kNoFile) target = files.Create(file);
+  if (!target.ok()) return target.status();
+  const Status added = PutObjects(**target, *objects);
+  if (was_open) return added;
+  const Status closed = files.Close(file);
+  return added.ok() ? closed : added;
 }
 
 }  // namespace
 
+Status LoadObjectText(const char* file, const char* text_path) {
+  Status outcome = Failure(LoadError::kStorage, "the text file could not be loaded");
+  Guarded([&] {
+    outcome = LoadAnew(file, text_path);
+    return Answer(outcome);
+  });
+  return outcome;
+}
+
+Status AddObjectText(const char* file, const char* text_path) {
+  Status outcome = Failure(LoadError::kStorage, "the text file could not be added");
+  Guarded([&] {
+    outcome = Add(file, text_path);
+    return Answer(outcome);
+  });
+  return outcome;
+}
+
 }  // namespace pl::objstore
 
-int _pl_ld_50(const char* file, const char* text_path) { return pl::objstore::LoadTextFormAnew(file, text_path); }
+int _pl_ld_50(const char* file, const char* text_path) {
+  return pl::objstore::LoadObjectText(file, text_path).ok() ? 1 : 0;
+}
 
-int _pl_ld_53(const char* file, const char* text_path) { return pl::objstore::AddTextForm(file, text_path); }
+int _pl_ld_53(const char* file, const char* text_path) {
+  return pl::objstore::AddObjectText(file, text_path).ok() ? 1 : 0;
+}

@@ -174,8 +174,10 @@ void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
 namespace {
 
 void WriteBack(CplProject& project, const char* mode) {
-  _pl_ld_50(kCostObjectFile, kCostText);
-  _pl_ld_53(kCostObjectFile, kWeightText);
+  // A missing or cut cost file leaves "eqp_cost" empty: nothing is written
+  // from it.
+  pl::IgnoreFailure(pl::objstore::LoadObjectText(kCostObjectFile, kCostText), "the object file is then empty");
+  pl::IgnoreFailure(pl::objstore::AddObjectText(kCostObjectFile, kWeightText), "the weights then read empty");
   if (!pl::core::OpenFileForReading(kCostObjectFile).ok()) return;
   const std::vector<std::string> names = CostSlotNames();
   project.InitObjectList();
