@@ -168,8 +168,8 @@ int ReadParentNames(const char* file, const char* object, char* buffer, std::siz
   });
 }
 
-int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text, std::size_t text_size, char* type,
-                  double* number, char* units, std::size_t units_size) {
+int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text, std::size_t text_size,
+                  char* type, double* number, char* units, std::size_t units_size) {
   return Guarded([&] {
     if (text == nullptr || type == nullptr || number == nullptr || units == nullptr) {
       return Answer(NullArgument());
@@ -304,9 +304,8 @@ int _pl_ld_13(const char* file, const char* object, const char* slot, const char
 }
 
 int _pl_ld_12(const char* file, const char* object, const char* slot, double value, const char* units) {
-  return Guarded([&] {
-    return pl::objstore::PutSlot(file, object, slot, SlotValue::Number(value, units != nullptr ? units : ""));
-  });
+  return Guarded(
+      [&] { return pl::objstore::PutSlot(file, object, slot, SlotValue::Number(value, units != nullptr ? units : "")); });
 }
 
 int _pl_ld_21(const char* file, const char* object, const char* slot) {

@@ -66,7 +66,8 @@ PL_EXPORT int _pl_ld_7(const char* file, const char* object, char* buffer);
 // The slot's text form (see text_form.h) into `buffer` (kSlotTextBufferSize);
 // on failure `default_text` (or "") is copied there instead. A number slot
 // reads as its number and units; a list as its text list.
-PL_EXPORT int _pl_ld_10(const char* file, const char* object, const char* slot, char* buffer, const char* default_text);
+PL_EXPORT int _pl_ld_10(const char* file, const char* object, const char* slot, char* buffer,
+                        const char* default_text);
 // A number slot's number; a text or list slot fails (kWrongType).
 PL_EXPORT int _pl_ld_9(const char* file, const char* object, const char* slot, double* value);
 PL_EXPORT int _pl_ld_13(const char* file, const char* object, const char* slot, const char* text);
@@ -80,16 +81,16 @@ PL_EXPORT int _pl_ld_6(const char* file, const char* object, char* buffer);
 // A typed read: `*type` gets one letter ('f' number, 'x' text, 'l' list; no
 // terminating zero is written), `number` and `units` (kUnitsBufferSize) the
 // number, `text` (kTypedTextBufferSize) the text form.
-PL_EXPORT int _pl_ld_8(const char* file, const char* object, const char* slot, char* text, char* type, double* number,
-                       char* units);
+PL_EXPORT int _pl_ld_8(const char* file, const char* object, const char* slot, char* text, char* type,
+                       double* number, char* units);
 
 // The last outcome: 0 none, 3 no such slot (LoadError).
 PL_EXPORT int _pl_ld_55();
 
 // The list interface used on the simulation-case files.
-PL_EXPORT int _pl_af3_2(const char* file);                       // open
-PL_EXPORT int _pl_af3_4(const char* file);                       // save and close
-PL_EXPORT int _pl_af3_5(const char* file);                       // close
+PL_EXPORT int _pl_af3_2(const char* file);                      // open
+PL_EXPORT int _pl_af3_4(const char* file);                      // save and close
+PL_EXPORT int _pl_af3_5(const char* file);                      // close
 PL_EXPORT int _pl_af3_32(const char* file, const char* object);  // object exists
 // The text before the first line feed (kFirstLineBufferSize).
 PL_EXPORT int _pl_af3_25(const char* text, char* out);
@@ -107,12 +108,13 @@ PL_EXPORT int l_obj_commit(int flag = 1);
 namespace pl::objstore {
 
 // Sized forms of the entry points above, for new code.
-PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slot, char* buffer, std::size_t size,
-                           const char* default_text);
+PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slot, char* buffer,
+                           std::size_t size, const char* default_text);
 PL_EXPORT int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_t size);
 PL_EXPORT int ReadParentNames(const char* file, const char* object, char* buffer, std::size_t size);
-PL_EXPORT int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text, std::size_t text_size,
-                            char* type, double* number, char* units, std::size_t units_size);
+PL_EXPORT int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text,
+                            std::size_t text_size, char* type, double* number, char* units,
+                            std::size_t units_size);
 PL_EXPORT int CopyFirstLine(const char* text, char* out, std::size_t size);
 
 // Copies `text` into `buffer` of `size` bytes, zero-terminated; a text that
