@@ -125,6 +125,16 @@ TEST_F(CostRunTest, CommandLinesKeepEachFieldOneArgument) {
       << "the product has no application number, so the scan keeps 18";
   EXPECT_EQ(calls[3], (std::vector<std::string>{"ZYRSPAN.EXE", here, "SPANIN", "RAW.OUT", "third path"}));
   EXPECT_TRUE(fs::Exists("RAW.OUT"));
+
+  // A product with an application number hands it to both engines.
+  ASSERT_TRUE(settings::SetNumber(settings::Root::kLocalMachine, settings::kProductKey, "ApplicationNumber", 7).ok());
+  standin::ClearLoggedCalls(working_);
+  CplAppTasks::RunCostEngine("SPEC1.TMP", "W.tmp", "SCAN", nullptr, nullptr, nullptr);
+  CplAppTasks::RunPl2kScan("SPEC1.TMP", "W.tmp", nullptr, nullptr, nullptr);
+  const auto numbered = standin::LoggedCalls(working_);
+  ASSERT_EQ(numbered.size(), 2u);
+  EXPECT_EQ(numbered[0][5], "7");
+  EXPECT_EQ(numbered[1][5], "7");
 }
 
 TEST_F(CostRunTest, EntryPointsAcceptOnlyTheirSpecsTypes) {
