@@ -116,7 +116,10 @@ Status CopyEntry(const stdfs::path& source, const stdfs::path& target) {
   if (error) return OsError("list directory", source, error);
   std::sort(names.begin(), names.end());
   for (const auto& name : names) {
-    const std::string target_name = MatchEntryName(target, name).value_or(name);
+    std::string target_name = MatchEntryName(target, name).value_or(name);
+    // Names of the source that differ only in letter case stay apart: the
+    // entry that matched is one of this copy's own, not one to write over.
+    if (target_name != name && std::binary_search(names.begin(), names.end(), target_name)) target_name = name;
     if (Status copied = CopyEntry(source / name, target / target_name); !copied.ok()) return copied;
   }
   return Status::Ok();

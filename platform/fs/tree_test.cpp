@@ -46,6 +46,14 @@ TEST_F(TreeTest, CopiesATreeAndMergesIntoNamesOfAnyCase) {
   EXPECT_EQ(GetFile(dir_ / "root/New/Deep/p.aee"), "project");
 }
 
+TEST_F(TreeTest, SourceNamesDifferingOnlyInCaseStayApart) {
+  PutFile(dir_ / "root/Program/RUN.EXE", "upper");
+  PutFile(dir_ / "root/Program/run.exe", "lower");
+  ASSERT_TRUE(CopyTree(At("root/Program"), At("root/Copy"), Root()).ok());
+  EXPECT_EQ(GetFile(dir_ / "root/Copy/RUN.EXE"), "upper");
+  EXPECT_EQ(GetFile(dir_ / "root/Copy/run.exe"), "lower");
+}
+
 TEST_F(TreeTest, CopyRefusesTargetsOutsideTheRootAndUnsafeSources) {
   PutFile(dir_ / "root/WithLink/file");
   stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/WithLink/link");

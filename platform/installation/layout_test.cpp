@@ -75,8 +75,13 @@ TEST_F(LayoutTest, LaysOutAndEveryObjectFileOpens) {
     EXPECT_TRUE(fs::IsDirectory(InstallDir(key) + "/met")) << key;
     EXPECT_TRUE(fs::IsDirectory(InstallDir(key) + "/ip")) << key;
   }
-  // The evaluator is not part of this installation.
-  EXPECT_FALSE(fs::Exists(InstallDir("WorkingDir")));
+  // The program directory holds the stand-in engine under its three names,
+  // each executable.
+  for (const char* program : {"PLCOST.EXE", "plcost.exe", "ZYRSPAN.EXE"}) {
+    const stdfs::path path = stdfs::path(InstallDir("WorkingDir")) / program;
+    EXPECT_TRUE(fs::Exists(path.string())) << program;
+    EXPECT_NE(stdfs::status(path).permissions() & stdfs::perms::owner_exec, stdfs::perms::none) << program;
+  }
   DWORD mapping = 7;
   EXPECT_EQ(PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &mapping), 1);
   EXPECT_EQ(mapping, 0u);

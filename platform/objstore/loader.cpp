@@ -11,6 +11,7 @@
 #include "platform/com/text.h"
 #include "platform/lists/list2.h"
 #include "platform/lists/text_codec.h"
+#include "platform/objstore/object_text.h"
 #include "platform/objstore/open_files.h"
 #include "platform/objstore/text_form.h"
 
@@ -389,4 +390,86 @@ int lo_load_list2_all(const char* file, const char* object, CStrList** names, CS
 
 int l_obj_commit(int /*flag*/) {
   return Guarded([&] { return Answer(OpenFiles::Instance().CommitAll()); });
+}
+
+namespace pl::objstore {
+
+namespace {
+
+Status PutObjects(ObjectFile& target, const std::vector<TextFormObject>& objects) {
+  for (const TextFormObject& object : objects) {
+    if (Status created = target.CreateObject(object.name); !created.ok()) return created;
+    for (const NamedSlot& slot : object.slots) {
+      if (Status put = target.PutSlot(object.name, slot.name, slot.value); !put.ok()) return put;
+    }
+  }
+  return Status::Ok();
+}
+
+// A text file that cannot be loaded, as the loader reports it.
+Status TextFileFailure(const Status& read) {
+  return Failure(read.code() == StatusCode::kNotFound ? LoadError::kNoFile : LoadError::kStorage, read.message());
+}
+
+Status LoadAnew(const char* file, const char* text_path) {
+  if (file == nullptr || text_path == nullptr) return NullArgument();
+  if (Status name = CheckObjectFileName(file); !name.ok()) return name;
+  const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
+  OpenFiles& files = OpenFiles::Instance();
+  if (Status removed = files.Remove(file); !removed.ok() && ErrorOf(removed) != LoadError::kNoFile) return removed;
+  Result<ObjectFile*> target = files.Create(file);
+  if (!target.ok()) return target.status();
+  Status loaded = objects.ok() ? PutObjects(**target, *objects) : TextFileFailure(objects.status());
+  if (!loaded.ok() && objects.ok()) {
+    // A store failure midway: leave no part of the text behind.
+    IgnoreFailure(files.Remove(file), "the load already failed; an empty file is made below");
+    IgnoreFailure(files.Create(file), "the load already failed");
+  }
+  const Status closed = files.Close(file);
+  return loaded.ok() ? closed : loaded;
+}
+
+Status Add(const char* file, const char* text_path) {
+  if (file == nullptr || text_path == nullptr) return NullArgument();
+  const Result<std::vector<TextFormObject>> objects = ReadObjectTextFile(text_path);
+  if (!objects.ok()) return TextFileFailure(objects.status());
+  OpenFiles& files = OpenFiles::Instance();
+  const bool was_open = files.IsOpen(file);
+  Result<ObjectFile*> target = files.Open(file, true);
+  if (!target.ok() && ErrorOf(target.status()) == LoadError::kNoFile) target = files.Create(file);
+  if (!target.ok()) return target.status();
+  const Status added = PutObjects(**target, *objects);
+  if (was_open) return added;
+  const Status closed = files.Close(file);
+  return added.ok() ? closed : added;
+}
+
+}  // namespace
+
+Status LoadObjectText(const char* file, const char* text_path) {
+  Status outcome = Failure(LoadError::kStorage, "the text file could not be loaded");
+  Guarded([&] {
+    outcome = LoadAnew(file, text_path);
+    return Answer(outcome);
+  });
+  return outcome;
+}
+
+Status AddObjectText(const char* file, const char* text_path) {
+  Status outcome = Failure(LoadError::kStorage, "the text file could not be added");
+  Guarded([&] {
+    outcome = Add(file, text_path);
+    return Answer(outcome);
+  });
+  return outcome;
+}
+
+}  // namespace pl::objstore
+
+int _pl_ld_50(const char* file, const char* text_path) {
+  return pl::objstore::LoadObjectText(file, text_path).ok() ? 1 : 0;
+}
+
+int _pl_ld_53(const char* file, const char* text_path) {
+  return pl::objstore::AddObjectText(file, text_path).ok() ? 1 : 0;
 }

@@ -42,6 +42,16 @@ PL_EXPORT int _pl_ld_34(const char* file);  // save and close
 PL_EXPORT int _pl_ld_22(const char* file);  // create (on disk at once), left open; 0 when it exists
 PL_EXPORT int _pl_ld_26(const char* file);  // delete (closing it first, without saving)
 PL_EXPORT int _pl_ld_36(const char* source, const char* target);  // copy a file over another
+// The object file `file` made anew from the text-form file at `text_path`
+// (object_text.h), closed again. A text file that is missing, malformed or
+// cut short loads nothing: the object file is then left empty, never holding
+// objects of an earlier load, and the answer is 0.
+PL_EXPORT int _pl_ld_50(const char* file, const char* text_path);
+// Adds the objects of the text-form file at `text_path` to the object file
+// `file` (made when missing; a slot present already takes the new value), as
+// a whole or, when the text file is missing or malformed, not at all. The
+// file stays open when it was open before, else it is closed again.
+PL_EXPORT int _pl_ld_53(const char* file, const char* text_path);
 
 // Objects of an open file.
 PL_EXPORT int _pl_ld_27(const char* file, const char* object);  // exists
@@ -110,6 +120,10 @@ PL_EXPORT int CopyFirstLine(const char* text, char* out, std::size_t size);
 // Copies `text` into `buffer` of `size` bytes, zero-terminated; a text that
 // does not fit is cut on a UTF-8 character boundary and answers false.
 PL_EXPORT bool CopyText(std::string_view text, char* buffer, std::size_t size);
+
+// _pl_ld_50 and _pl_ld_53 answering the outcome, for new code.
+PL_EXPORT Status LoadObjectText(const char* file, const char* text_path);
+PL_EXPORT Status AddObjectText(const char* file, const char* text_path);
 
 // The last outcome of the loader (and of the base classes that use it).
 PL_EXPORT LoadError LastError();

@@ -1,6 +1,7 @@
 #include "platform/process/app_utils.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/process/command_line.h"
 #include "platform/process/launch.h"
@@ -18,7 +19,26 @@ std::optional<std::chrono::milliseconds>& LaunchTimeout() {
   return timeout;
 }
 
+// 1 when the program ran to its end, 0 when it could not be started or was
+// stopped at the time-out.
+int LaunchAndWait(LaunchRequest request) {
+  if (request.program.empty()) return 0;
+  {
+    std::lock_guard<std::mutex> guard(TimeoutMutex());
+    request.timeout = LaunchTimeout();
+  }
+  const auto outcome = Launch(request);
+  return outcome.ok() && !outcome->timed_out ? 1 : 0;
+}
+
 }  // namespace
+
+int LaunchArgumentsWait(const std::string& program, const std::vector<std::string>& arguments) {
+  LaunchRequest request;
+  request.program = program;
+  request.arguments = arguments;
+  return LaunchAndWait(std::move(request));
+}
 
 void SetLaunchTimeout(std::optional<std::chrono::milliseconds> timeout) {
   std::lock_guard<std::mutex> guard(TimeoutMutex());
@@ -28,14 +48,6 @@ void SetLaunchTimeout(std::optional<std::chrono::milliseconds> timeout) {
 }  // namespace pl::process
 
 int CplAppUtils::LaunchProcessWait(const char* program, const char* arguments) {
-  if (program == nullptr || *program == '\0') return 0;
-  pl::process::LaunchRequest request;
-  request.program = program;
-  request.arguments = pl::process::SplitCommandLine(arguments != nullptr ? arguments : "");
-  {
-    std::lock_guard<std::mutex> guard(pl::process::TimeoutMutex());
-    request.timeout = pl::process::LaunchTimeout();
-  }
-  const auto outcome = pl::process::Launch(request);
-  return outcome.ok() && !outcome->timed_out ? 1 : 0;
+  if (program == nullptr) return 0;
+  return pl::process::LaunchArgumentsWait(program, pl::process::SplitCommandLine(arguments != nullptr ? arguments : ""));
 }

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/export.h"
 
@@ -22,5 +24,10 @@ namespace pl::process {
 // The time after which LaunchProcessWait stops a program; none (the
 // default) waits as long as the program runs. For the host to set.
 PL_EXPORT void SetLaunchTimeout(std::optional<std::chrono::milliseconds> timeout);
+
+// LaunchProcessWait with the argument vector given field by field, for
+// callers that build it themselves: no text is split, so a field holding a
+// blank or a quote stays one argument. The same time-out applies.
+PL_EXPORT int LaunchArgumentsWait(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace pl::process

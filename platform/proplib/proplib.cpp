@@ -1,7 +1,11 @@
 #include "platform/proplib/proplib.h"
 
+#include "platform/proplib/scripted_calls.h"
+
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pl::proplib {
 namespace {
@@ -33,6 +37,20 @@ int Record(Change change) {
 State CurrentState() {
   std::lock_guard<std::mutex> guard(StateMutex());
   return TheState();
+}
+
+void SetAnswer(const std::string& name, int answer) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState().answers[name] = answer;
+}
+
+int Answered(const std::string& name, const std::vector<std::string>& arguments) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  std::string call = name;
+  for (const std::string& argument : arguments) call += "|" + argument;
+  TheState().calls.push_back(std::move(call));
+  const auto scripted = TheState().answers.find(name);
+  return scripted != TheState().answers.end() ? scripted->second : 1;
 }
 
 void ResetState() {

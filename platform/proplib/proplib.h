@@ -6,6 +6,9 @@
 // A call missing a file name it needs answers 0 and changes nothing.
 #pragma once
 
+#include <cstddef>
+#include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,10 @@
 #include "platform/ui/window.h"
 
 class CplProject;
+class CplProjectObject;
 class CplSimCase;
+class CplSimCaseObject;
+class CStrList;
 
 // The installation's property file, handed over once per module life.
 int lib_prop_init_set_pxprop_file_name_api(unsigned long user, const char* pxprop_file);
@@ -44,6 +50,47 @@ int plsupd_obpls_update(const char* object_file, const char* object, const char*
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
                 CplProject* project, CplSimCase* sim_case);
 
+// The calls below record their request (CurrentState().calls, "name|arg|...")
+// and answer what the test's script says (SetAnswer), 1 by default.
+//
+// Report texts: a date text is "DD-Mon-YYYY" ("07-Mar-2026"), a quarter text
+// "nQ YYYY" ("1Q 2026", the quarter's first day); times are seconds since
+// 1970 in UTC, days whole days. The report file that the direct costs come
+// from holds one line per item: its reference number, "|", its direct cost.
+
+// Costs the streams of a raw-material (1805) or product (1905) configuration.
+int api_op_cost_calc_total_cost(CplProject* project, CplSimCase* sim_case, const char* config_file,
+                                unsigned long class_id);
+// Utility processing of a scenario.
+int api_util_main_function(unsigned long user, const char* utility_file);
+// The direct cost of each reference number of `numbers`, by position, from
+// the report file (text form "%ld|%s"): 1, or 0 when the file cannot be read.
+int rep_gen_get_direct_costs(const char* report_file, CStrList& numbers, CStrList& values, int flag);
+// The file's modification time as a date text (32 bytes); 0 without a file.
+int rep_gen_get_file_time_str(const char* file, char* text);
+// A date text or quarter text read into a time; 0 when it does not read.
+int rep_gen_get_time_from_str(const char* text, std::time_t* time);
+int rep_gen_get_time_from_quarter_str(const char* text, std::time_t* time);
+// A time as a date text (32 bytes).
+int rep_gen_get_time_str(std::time_t time, char* text);
+// Whole days from `from` to `to` (0 when `to` is earlier).
+int rep_gen_get_duartion_str(std::time_t from, std::time_t to, unsigned long* days);
+// Slot names to add to a column (flash 0) or flash block (1).
+int tw_init_main(CplProject* project, CplSimCase* sim_case, CplSimCaseObject* parent, CplSimCaseObject* block,
+                 int flash, CStrList* names);
+int fl_class_classify_fluids_api_wrap(CplSimCase* sim_case, CplProject* project);
+int fl_class_classify_individual_fluid_api(CplSimCase* sim_case, CplProject* project, const char* stream);
+// Shows the utility streams (class 2005).
+int PlapiUiguidisp(CplProject* project, unsigned long class_id);
+// Interactive sizing of a component; nonzero when sized.
+int SzSSSizing(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
+               int flag, CplProject* project, CplSimCase* sim_case, CplProjectObject* component);
+// Custom models of one component (`single` 1, `items` a CplProjectObject*) or
+// of a list of components (`single` 0, `items` their list).
+int ProjectSelection_RunCustomModel(void* items, int single);
+// Records a map from insulation tables to files for a class.
+int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* tables, CStrList* files);
+
 namespace pl::proplib {
 
 struct SizingRequest {
@@ -73,7 +120,12 @@ struct State {
   std::string stream_properties_scenario;  // "project|scenario"
   std::vector<std::string> report_refreshes;  // "reference|first|second" per call
   std::vector<std::string> report_updates;    // "file|object|address|reference" per call
+  std::vector<std::string> calls;             // "name|arg|..." of the calls with a script
+  std::map<std::string, int> answers;         // the script: a call's answer by name
 };
+
+// Sets the answer of the call `name` until ResetState.
+PL_EXPORT void SetAnswer(const std::string& name, int answer);
 
 PL_EXPORT State CurrentState();
 PL_EXPORT void ResetState();

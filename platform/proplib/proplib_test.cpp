@@ -48,5 +48,44 @@ TEST(PropertyLibraryTest, KeepsTheDesignCriteriaStateAndRecordsRequests) {
   ResetState();
 }
 
+TEST(PropertyLibraryTest, ReportTextsReadAndWriteOneForm) {
+  ResetState();
+  std::time_t start = 0;
+  std::time_t finish = 0;
+  std::time_t base = 0;
+  ASSERT_EQ(rep_gen_get_time_from_str("07-Mar-2026", &start), 1);
+  ASSERT_EQ(rep_gen_get_time_from_str("07-Mar-2027", &finish), 1);
+  EXPECT_EQ(rep_gen_get_time_from_str("7 March 2026", &start), 0);
+  ASSERT_EQ(rep_gen_get_time_from_quarter_str("2Q 2026", &base), 1);
+  EXPECT_EQ(rep_gen_get_time_from_quarter_str("5Q 2026", &base), 0);
+  char text[32];
+  ASSERT_EQ(rep_gen_get_time_str(base, text), 1);
+  EXPECT_STREQ(text, "01-Apr-2026");
+  ASSERT_EQ(rep_gen_get_time_str(start, text), 1);
+  EXPECT_STREQ(text, "07-Mar-2026");
+  unsigned long days = 0;
+  ASSERT_EQ(rep_gen_get_duartion_str(start, finish, &days), 1);
+  EXPECT_EQ(days, 365u);
+  EXPECT_EQ(rep_gen_get_file_time_str("/no/such/file", text), 0);
+  EXPECT_EQ(CurrentState().calls.front(), "rep_gen_get_time_from_str|07-Mar-2026");
+  ResetState();
+}
+
+TEST(PropertyLibraryTest, CallsAnswerFromTheScript) {
+  ResetState();
+  EXPECT_EQ(api_util_main_function(1, "UTIL"), 1);
+  SetAnswer("api_util_main_function", 0);
+  SetAnswer("SzSSSizing", 7);
+  EXPECT_EQ(api_util_main_function(1, "UTIL"), 0);
+  EXPECT_EQ(SzSSSizing(1, "ovrcomp", "ZYR10000", "size", "", nullptr, 1, nullptr, nullptr, nullptr), 7);
+  EXPECT_EQ(fl_class_classify_fluids_api_wrap(nullptr, nullptr), 1);
+  EXPECT_EQ(CurrentState().calls,
+            (std::vector<std::string>{"api_util_main_function|1|UTIL", "api_util_main_function|1|UTIL",
+                                      "SzSSSizing|1|ovrcomp|ZYR10000|size||1", "fl_class_classify_fluids_api_wrap"}));
+  ResetState();
+  EXPECT_EQ(api_util_main_function(1, "UTIL"), 1);
+  ResetState();
+}
+
 }  // namespace
 }  // namespace pl::proplib

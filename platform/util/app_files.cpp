@@ -55,3 +55,13 @@ int CplAppFiles::GetPLSRefFile(char* file, int size) { return ExistingIn("PLSRef
 int CplAppFiles::GetObplsAddressFile(char* file, int size) {
   return ExistingIn("PLSRefDir", "OBPLSADR.DAT", file, size);
 }
+
+int CplAppFiles::GetOVRDir(char* dir, int size) { return InstallDir("WorkingDir", dir, size); }
+
+int CplAppFiles::GetAppNumber(const char* /*product*/, int* number) {
+  if (number == nullptr) return 0;
+  DWORD value = 0;
+  if (PlRegGetProductInfoNumeric("", "ApplicationNumber", &value) == 0) return 0;
+  *number = static_cast<int>(value);
+  return 1;
+}

@@ -25,4 +25,11 @@ class PL_EXPORT CplAppFiles {
   // only when the file exists.
   static int GetPLSRefFile(char* file, int size = kPathSize);
   static int GetObplsAddressFile(char* file, int size = kPathSize);
+  // The program directory of the cost engine and the scheduler ("WorkingDir").
+  static int GetOVRDir(char* dir, int size = kPathSize);
+  // The numeric product setting "ApplicationNumber" of the running product
+  // into `number`: 1, or 0 with `number` left as the caller set it when the
+  // setting is absent. The product name is the caller's; the setting is read
+  // for the running product.
+  static int GetAppNumber(const char* product, int* number);
 };

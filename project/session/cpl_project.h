@@ -14,6 +14,7 @@
 // "PROJNAZ" beside "proj", its connection file "PROJNCN"; it has no link file.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 
 class CplODB;
 class CplObjectInfoNode;
+class CplProjectObject;
 class CplResult;
 class CplTemplateInfo;
 
@@ -168,6 +170,19 @@ class PL_EXPORT CplProject : public CplCase {
   // Replaces the list, taking it over for this accessor; null is ignored.
   void SetOwnedObjList(TList<CplObjectInfoNode>* list);
 
+  // Rebuilds the process-wide object list from the project's areas and
+  // their components (the areas first, then each area's components) and
+  // the look-up of components by reference number ("__pl__REFERENCE_NUMBER");
+  // 1, or 0 when the accessor is not valid.
+  int InitObjectList();
+  // A new component (the caller's) whose reference number is `reference`,
+  // from the look-up of the last InitObjectList; null when there is none.
+  CplProjectObject* FindObjectByRefID(long reference);
+  // Writes the reference cross file "ZPROJID" into the current directory:
+  // a line per component "ref | code | code+ref| object name | description",
+  // then a line per area "0 | | AR0key| object name | display name"; 1/0.
+  int GenerateNumbersRef();
+
   // Process-wide text lists, empty from load: during a merge the target
   // project's component object names, internal area names and area display
   // names; the reference numbers of areas and items of the object lists; the
@@ -213,5 +228,7 @@ class PL_EXPORT CplProject : public CplCase {
   // are up to date.
   static std::unique_ptr<TList<CplObjectInfoNode>> m_picAreaObjList;
   static int m_bIsListValid;
+  // Position in the object list of each component reference number.
+  static std::map<long, unsigned long> m_refPositions;
   static std::unique_ptr<std::vector<CplTemplateInfo>> m_picMemObjList;
 };

@@ -15,6 +15,7 @@
 #include "tools/plhost/archive_commands.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/config_commands.h"
+#include "tools/plhost/cost_commands.h"
 #include "tools/plhost/host_commands.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
@@ -37,7 +38,6 @@ struct Group {
 constexpr Group kGroupsWithoutCommands[] = {
     {"deck", "estimating input decks and library files, cards of objects"},
     {"library", "code of accounts, reference data, user cost libraries"},
-    {"cost", "cost engine: evaluation, scheduling, sizing, reports"},
     {"import", "process-simulator results into a project"},
     {"upgrade", "projects of older builds to the current version"},
 };
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   plhost::AddProjectCommands(app, chosen);
   plhost::AddScenarioCommands(app, chosen);
   plhost::AddConfigCommands(app, chosen);
+  plhost::AddCostCommands(app, chosen);
   for (const Group& group : kGroupsWithoutCommands) {
     plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }

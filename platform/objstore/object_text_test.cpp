@@ -1,0 +1,149 @@
+#include "platform/objstore/object_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/test_dir.h"
+
+namespace pl::objstore {
+namespace {
+
+using ObjectTextTest = testing::StoreTest;
+
+constexpr const char* kCosts =
+    "Object : Equipment Costs\n"
+    "Pump 12 : 1200\n"
+    "800\n"
+    "1500\n"
+    "Tank 7 :950\n"
+    "Motor : 7.5,\n"
+    "kW\n"
+    "Note : a : b\n"
+    "\\Reason : kept\n"
+    "End Object : Equipment Costs\n"
+    "Appended : 4";
+
+std::string Read(const char* file, const char* object, const char* slot) {
+  std::vector<char> buffer(kSlotTextBufferSize);
+  if (_pl_ld_10(file, object, slot, buffer.data(), "") == 0) return "<none>";
+  return buffer.data();
+}
+
+void Write(const char* path, std::string_view text) { ASSERT_TRUE(fs::AtomicWriteFile(path, text).ok()); }
+
+TEST(ObjectTextForm, ParsesSlotsListsNumbersAndAppendedLines) {
+  auto objects = ParseObjectText(kCosts);
+  ASSERT_TRUE(objects.ok()) << objects.status().message();
+  ASSERT_EQ(objects->size(), 1u);
+  const TextFormObject& costs = (*objects)[0];
+  EXPECT_EQ(costs.name, "Equipment Costs");
+  ASSERT_EQ(costs.slots.size(), 5u);
+  EXPECT_EQ(costs.slots[0].name, "Pump 12");
+  EXPECT_EQ(costs.slots[0].value, SlotValue::List({"1200", "800", "1500"}));
+  EXPECT_EQ(costs.slots[1].value, SlotValue::Number(950));
+  EXPECT_EQ(costs.slots[2].value, SlotValue::Number(7.5, "kW"));
+  // Split at the first " :"; a marked line continues the value.
+  EXPECT_EQ(costs.slots[3].name, "Note");
+  EXPECT_EQ(costs.slots[3].value, SlotValue::List({"a : b", "Reason : kept"}));
+  EXPECT_EQ(costs.slots[4].name, "Appended");
+  EXPECT_EQ(costs.slots[4].value, SlotValue::Number(4));
+}
+
+TEST(ObjectTextForm, MalformedOrCutTextsAreRefused) {
+  const char* const kBad[] = {
+      "Pump : 1\n",                                        // slot before any object
+      "stray line\nObject : A\nEnd Object : A",            // value line without a slot
+      "Object : A\nPump : 1",                              // cut before the end line
+      "Object : A\nPump : 1\nObject : B\nEnd Object : B",  // A never ended
+      "Object : A\nEnd Object : B",                        // another object's end
+      "Object : \nEnd Object : ",                          // object without a name
+      "Object : A\n : 1\nEnd Object : A",                  // slot without a name
+  };
+  for (const char* text : kBad) EXPECT_FALSE(ParseObjectText(text).ok()) << text;
+  auto empty = ParseObjectText("");
+  ASSERT_TRUE(empty.ok());
+  EXPECT_TRUE(empty->empty());
+}
+
+TEST(ObjectTextForm, WrittenTextReadsBack) {
+  const std::vector<TextFormObject> objects = {
+      {"Equipment Weights",
+       {{"Pump 12", SlotValue::List({"5000", ""})},
+        {"UNITS", SlotValue::Text("KG")},
+        {"Odd", SlotValue::List({"x : y", "\\lead", "End Object : Equipment Weights"})},
+        {"Rate", SlotValue::Number(0.1, "kg/h")}}},
+      {"AR01 ", {{"Name ", SlotValue::Text(" leading blank")}}},
+  };
+  auto text = FormatObjectText(objects);
+  ASSERT_TRUE(text.ok()) << text.status().message();
+  // A weight text ending in a line break ends with an empty line.
+  EXPECT_NE(text->find("Pump 12 : 5000\n\nUNITS : KG"), std::string::npos) << *text;
+  auto back = ParseObjectText(*text);
+  ASSERT_TRUE(back.ok()) << back.status().message();
+  ASSERT_EQ(back->size(), 2u);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ((*back)[i].name, objects[i].name);
+    ASSERT_EQ((*back)[i].slots.size(), objects[i].slots.size());
+    for (std::size_t j = 0; j < objects[i].slots.size(); ++j) {
+      EXPECT_EQ((*back)[i].slots[j].name, objects[i].slots[j].name);
+      EXPECT_EQ((*back)[i].slots[j].value, objects[i].slots[j].value) << objects[i].slots[j].name;
+    }
+  }
+  for (const char* name : {"", "a : b", "two\nlines", "\\x", "Object", "End Object"}) {
+    EXPECT_FALSE(FormatObjectText({{"Obj", {{name, SlotValue::Text("v")}}}}).ok()) << name;
+  }
+}
+
+TEST_F(ObjectTextTest, LoadReplacesTheObjectFileAndAddJoinsASecondText) {
+  Write("eqp_cost.tmp", kCosts);
+  Write("eqp_wt.tmp", "Object : Equipment Weights\nPump 12 : 5000\n\nUNITS : KG\nEnd Object : Equipment Weights");
+  ASSERT_EQ(_pl_ld_22("eqp_cost"), 1);
+  ASSERT_EQ(_pl_ld_20("eqp_cost", "Stale", ""), 1);
+  ASSERT_EQ(_pl_ld_33("eqp_cost"), 1);
+
+  ASSERT_EQ(_pl_ld_50("eqp_cost", "eqp_cost.tmp"), 1) << LastErrorMessage();
+  ASSERT_EQ(_pl_ld_53("eqp_cost", "EQP_WT.TMP"), 1) << LastErrorMessage();
+  ASSERT_EQ(_pl_ld_31("eqp_cost"), 1);
+  EXPECT_EQ(_pl_ld_27("eqp_cost", "Stale"), 0);
+  EXPECT_EQ(Read("eqp_cost", "Equipment Costs", "Pump 12"), "1200\n800\n1500");
+  EXPECT_EQ(Read("eqp_cost", "Equipment Costs", "Motor"), "7.5\nkW");
+  EXPECT_EQ(Read("eqp_cost", "Equipment Weights", "UNITS"), "KG");
+  const std::string weights = Read("eqp_cost", "Equipment Weights", "Pump 12");
+  EXPECT_EQ(weights.substr(weights.rfind('\n') + 1), "");
+  EXPECT_EQ(weights.substr(0, weights.find('\n')), "5000");
+  ASSERT_EQ(_pl_ld_33("eqp_cost"), 1);
+
+  char value[kTextFormSlotBufferSize];
+  EXPECT_EQ(ascob_get_slot_value("eqp_cost.tmp", "Equipment Costs", "Tank 7", value), 1);
+  EXPECT_STREQ(value, "950");
+  EXPECT_EQ(ascob_get_slot_value("eqp_cost.tmp", "Equipment Costs", "Tank 8", value), 0);
+  EXPECT_STREQ(value, "");
+}
+
+TEST_F(ObjectTextTest, ACutOrMissingTextLoadsNothing) {
+  Write("eqp_cost.tmp", kCosts);
+  ASSERT_EQ(_pl_ld_50("eqp_cost", "eqp_cost.tmp"), 1);
+  const std::string whole = kCosts;
+  Write("eqp_cost.tmp", whole.substr(0, whole.size() / 2));
+
+  EXPECT_EQ(_pl_ld_50("eqp_cost", "eqp_cost.tmp"), 0);
+  ASSERT_EQ(_pl_ld_31("eqp_cost"), 1);
+  EXPECT_EQ(_pl_ld_27("eqp_cost", "Equipment Costs"), 0);  // nothing of the earlier load either
+  ASSERT_EQ(_pl_ld_33("eqp_cost"), 1);
+
+  EXPECT_EQ(_pl_ld_53("eqp_cost", "eqp_cost.tmp"), 0);
+  EXPECT_EQ(_pl_ld_53("eqp_cost", "missing.tmp"), 0);
+  EXPECT_EQ(_pl_ld_50("eqp_cost", "missing.tmp"), 0);
+  ASSERT_EQ(_pl_ld_31("eqp_cost"), 1);
+  char names[64];
+  EXPECT_EQ(_pl_ld_6("eqp_cost", "Equipment Costs", names), 0);
+  char value[kTextFormSlotBufferSize];
+  EXPECT_EQ(ascob_get_slot_value("eqp_cost.tmp", "Equipment Costs", "Pump 12", value), 0);
+}
+
+}  // namespace
+}  // namespace pl::objstore

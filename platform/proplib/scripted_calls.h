@@ -1,0 +1,16 @@
+// Inside the property library: a call that is recorded and answered from
+// the test's script (SetAnswer; 1 when the script names no answer).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pl::proplib {
+
+inline constexpr std::size_t kDateTextSize = 32;
+
+// Records "name|argument|..." and answers the scripted answer.
+int Answered(const std::string& name, const std::vector<std::string>& arguments);
+
+}  // namespace pl::proplib

@@ -1,0 +1,216 @@
+// The cost write-back after a run: the engine's cost and weight texts into
+// the components and, with a data share open, into their equipment-item
+// records and the top record. The engine's files come in whole or not at all
+// (the loader refuses a cut file), so a crashed run writes nothing of them.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/project_path.h"
+#include "platform/base/slot.h"
+#include "platform/lists/str_list.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "project/core/object_file_slots.h"
+#include "project/costengine/app_tasks.h"
+#include "project/costengine/number_text.h"
+#include "project/objecttree/data_share_access.h"
+#include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+
+namespace {
+
+namespace ds = pl::objecttree::datashare;
+
+constexpr const char* kCostObjectFile = "eqp_cost";
+constexpr const char* kCostText = "eqp_cost.tmp";
+constexpr const char* kWeightText = "eqp_wt.tmp";
+constexpr const char* kCosts = "Equipment Costs";
+constexpr const char* kWeights = "Equipment Weights";
+constexpr const char* kUnitsSlot = "UNITS";
+constexpr const char* kCostSlotsCleared[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT",
+                                             "EQUIPMENT WEIGHT"};
+
+// The first run of decimal digits in the name; 0 without one or out of range.
+long ReferenceIn(std::string_view name) {
+  const auto first = name.find_first_of("0123456789");
+  if (first == std::string_view::npos) return 0;
+  const std::string_view digits = name.substr(first, name.find_first_not_of("0123456789", first) - first);
+  if (digits.size() > 18) return 0;
+  return pl::costengine::LeadingInteger(digits);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string LastLine(const std::string& text) {
+  const auto last = text.rfind('\n');
+  return last == std::string::npos ? text : text.substr(last + 1);
+}
+
+struct ItemValues {
+  double equipment_cost = 0;
+  double direct_cost = 0;
+  double equipment_weight = 0;
+  double total_weight = 0;
+};
+
+// Writes the component's slots; answers the numbers for its record.
+ItemValues WriteComponentSlots(CplProjectObject& component, const std::string& costs, const std::string& weights,
+                               const std::string& currency, const std::string& weight_unit) {
+  ItemValues values;
+  component.SetValue("SUMMARY COSTS", costs.c_str(), 0);
+  component.SetValue("WEIGHTS", weights.c_str(), 0);
+  const bool cost_lines = costs.find('\n') != std::string::npos;
+  const std::string direct = LastLine(costs);
+  values.direct_cost = pl::costengine::LeadingReal(direct);
+  values.equipment_cost = cost_lines ? pl::costengine::LeadingReal(FirstLine(costs)) : 0.0;
+  const bool weight_lines = weights.find('\n') != std::string::npos;
+  const std::string total = weight_lines ? LastLine(weights) : std::string();
+  values.total_weight = pl::costengine::LeadingReal(total);
+  values.equipment_weight = pl::costengine::LeadingReal(FirstLine(weights));
+  if (weight_lines) component.SetValue("EQUIPMENT WEIGHT", (FirstLine(weights) + "\n" + weight_unit).c_str(), 0);
+  component.SetValue("DIRECT COSTS", (direct + "\n" + currency).c_str(), 0);
+  component.SetValue("TOTAL WEIGHT", total.empty() ? "" : (total + "\n" + weight_unit).c_str(), 0);
+  component.SetValue("EQUIPMENT COSTS", cost_lines ? (FirstLine(costs) + "\n" + currency).c_str() : "", 0);
+  return values;
+}
+
+// A text slot of a component, whole; empty when it is missing.
+std::string SlotText(CplProjectObject& component, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (component.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
+  return text.Text();
+}
+
+// Writes the component's equipment-item record; true when it was written.
+bool WriteItemRecord(CplProjectObject& component, const ItemValues& values) {
+  if (ds::Top() == nullptr) return false;
+  const std::string guid = SlotText(component, ds::kEquipmentGuidSlot);
+  if (guid.empty()) return false;
+  bool written = false;
+  ds::Guarded([&] {
+    const std::unique_ptr<VcpProjectEquipment> record = ds::OpenThroughRegistry(component.Model(), guid);
+    if (!record || record->Record() == nullptr) return;
+    record->EquipmentCost() = values.equipment_cost;
+    record->DirectCost() = values.direct_cost;
+    record->EquipmentWeight() = values.equipment_weight;
+    record->TotalWeight() = values.total_weight;
+    written = true;
+  });
+  return written;
+}
+
+// The data share's totals: the direct costs written, the currency and the
+// weight unit (members 9, 17, 18 and 19 of the top record).
+void WriteTotals(double direct_cost_sum, const std::string& currency, const std::string& weight_unit) {
+  ds::Guarded([&] {
+    std::optional<VcpTopRecord> top = ds::TopRecord(ds::Top());
+    if (!top || top->Record() == nullptr) return;
+    top->VcpTopRecord_9 = direct_cost_sum;
+    top->VcpTopRecord_17 = currency.c_str();
+    top->VcpTopRecord_18 = weight_unit.c_str();
+    top->VcpTopRecord_19 = (currency + "/HR").c_str();
+  });
+}
+
+std::string ReadOr(const char* file, const char* object, const char* slot) {
+  return pl::core::ReadTextOr(file, object, slot, "");
+}
+
+std::string CurrencySymbol() {
+  if (!pl::core::OpenFileForReading("STD").ok()) return {};
+  std::string symbol = ReadOr("STD", "Standard Basis Input File", "Currency Symbol");
+  pl::IgnoreFailure(pl::core::CloseFile("STD"), "read only");
+  return symbol;
+}
+
+// The slot names of the engine's cost object; none when it cannot be read.
+std::vector<std::string> CostSlotNames() {
+  auto file = pl::objstore::OpenFiles::Instance().Find(kCostObjectFile);
+  if (!file.ok()) return {};
+  auto names = (*file)->SlotNames(kCosts);
+  return names.ok() ? std::move(*names) : std::vector<std::string>();
+}
+
+void ClearUncosted(CplProject& project, const std::set<long>& costed) {
+  TList<CplObjectInfoNode>* list = CplProject::GetObjList();
+  for (unsigned long i = 0; list != nullptr && i < list->GetLength(); ++i) {
+    if (costed.count(static_cast<long>(i)) != 0) continue;
+    const std::unique_ptr<CplProjectObject> object(list->ItemAt(i)->Instantiate(project, 0));
+    if (!object || object->IsValid() == 0) continue;
+    for (const char* slot : kCostSlotsCleared) object->DeleteAttribute(slot);
+  }
+}
+
+}  // namespace
+
+namespace {
+void WriteBack(CplProject& project, const char* mode);
+}  // namespace
+
+void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
+  const char* project_name = CplProjectPath::GetProject();
+  const char* scenario_name = CplProjectPath::GetScenario();
+  CplProject project(1, project_name != nullptr ? project_name : "", scenario_name != nullptr ? scenario_name : "", 0,
+                     nullptr, nullptr, 0);
+  if (project_name == nullptr || *project_name == '\0' || project.IsValid() == 0) return;
+
+  // The project file stays open for the whole write-back, so that its
+  // writes are committed once at the end rather than slot by slot.
+  const std::string project_file = project.FnWithPath();
+  const bool was_open = pl::core::IsFileOpen(project_file);
+  if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
+  WriteBack(project, mode);
+  if (!was_open)
+    pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
+}
+
+namespace {
+
+void WriteBack(CplProject& project, const char* mode) {
+  // A missing or cut cost file leaves "eqp_cost" empty: nothing is written
+  // from it.
+  pl::IgnoreFailure(pl::objstore::LoadObjectText(kCostObjectFile, kCostText), "the object file is then empty");
+  pl::IgnoreFailure(pl::objstore::AddObjectText(kCostObjectFile, kWeightText), "the weights then read empty");
+  if (!pl::core::OpenFileForReading(kCostObjectFile).ok()) return;
+  const std::vector<std::string> names = CostSlotNames();
+  project.InitObjectList();
+  const std::string currency = CurrencySymbol();
+  const std::string weight_unit = ReadOr(kCostObjectFile, kWeights, kUnitsSlot);
+
+  std::set<long> costed;
+  double direct_cost_sum = 0;
+  // Positions in the object list by object name, as the list finds its
+  // entries, looked up once rather than by a walk for each component.
+  std::map<std::string, long> positions;
+  TList<CplObjectInfoNode>* list = CplProject::GetObjList();
+  for (unsigned long i = 0; list != nullptr && i < list->GetLength(); ++i) {
+    const char* object = list->ItemAt(i)->ObjectName();
+    if (object != nullptr) positions.emplace(object, static_cast<long>(i));
+  }
+  for (const std::string& name : names) {
+    const long reference = ReferenceIn(name);
+    const std::string costs = ReadOr(kCostObjectFile, kCosts, name.c_str());
+    const std::string weights = ReadOr(kCostObjectFile, kWeights, name.c_str());
+    const std::unique_ptr<CplProjectObject> component(project.FindObjectByRefID(reference));
+    if (!component) continue;
+    if (const auto found = positions.find(component->ObjectName()); found != positions.end()) {
+      costed.insert(found->second);
+    }
+    if (component->IsValid() == 0) continue;
+    const ItemValues values = WriteComponentSlots(*component, costs, weights, currency, weight_unit);
+    if (WriteItemRecord(*component, values)) direct_cost_sum += values.direct_cost;
+  }
+  if (ds::Top() != nullptr) WriteTotals(direct_cost_sum, currency, weight_unit);
+  pl::IgnoreFailure(pl::core::CloseFile(kCostObjectFile), "the file is read only here");
+
+  if (mode != nullptr && std::string_view(mode) == "PROJ") ClearUncosted(project, costed);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "project/costengine/work_files.h"
+
+#include <fcntl.h>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/regular_file.h"
+
+namespace pl::costengine {
+
+Result<std::vector<std::string>> ReadLines(std::string_view path) {
+  Result<std::string> text = fs::ReadRegularFile(path);
+  if (!text.ok()) return text.status();
+  std::vector<std::string> lines;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+Status WriteWhole(std::string_view path, std::string_view text) { return fs::AtomicWriteFile(path, text); }
+
+bool RemoveRegularFile(std::string_view path) {
+  // Opening refuses a link at the last name, a directory and every other
+  // kind of entry; only then is the name removed.
+  if (!fs::RegularFile::Open(path, O_RDONLY).ok()) return false;
+  return fs::RemoveFile(path).ok();
+}
+
+std::string BaseNameOf(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::string(name);
+}
+
+}  // namespace pl::costengine

@@ -1,0 +1,197 @@
+// The cost write-back on the real data-share engine: the components' slots,
+// their economic item records and the top record's totals.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/com/com.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/objstore/loader.h"
+#include "platform/vdb/new_share.h"
+#include "project/core/object_file_slots.h"
+#include "project/costengine/app_tasks.h"
+#include "project/costengine/costed_project_test.h"
+#include "records/RecordSchema.h"
+#include "records/econ/VcpProjectEquipment.h"
+#include "records/process/VcpTopRecord.h"
+#include "simimport/case/CplSimulationCase.h"
+
+namespace pl::costengine {
+namespace {
+
+using testing::kPump1;
+using testing::kPump2;
+
+constexpr const char* kModel = "DCP CENTRIF   ";
+constexpr const char* kItemClass = "E3E5C036-7437-477C-AB0E-00D06FF2E37C";
+
+VcpProjectEquipment* CreateItem(IVdbTop* top, char* guid) {
+  return new VcpProjectEquipment(top, guid != nullptr && *guid != '\0' ? guid : kItemClass);
+}
+
+void Write(const char* name, const std::string& text) { ASSERT_TRUE(fs::AtomicWriteFile(name, text).ok()); }
+
+class WriteBackTest : public testing::CostedProjectTest {
+ protected:
+  void SetUp() override {
+    CostedProjectTest::SetUp();
+    Write(
+        "eqp_cost.tmp",
+        "Object : Equipment Costs\nPUMP 1 : 1200\n800\n1500\nPUMP 2 : 700\nPUMP 99 : 5\nEnd Object : Equipment Costs");
+    Write(
+        "eqp_wt.tmp",
+        "Object : Equipment Weights\nPUMP 1 : 5000\n6000\nPUMP 2 : 300\n\nUNITS : KG\nEnd Object : Equipment Weights");
+    currency_ = CurrencySymbol();
+  }
+  void TearDown() override {
+    CplSimulationCase::m_VdbTop = nullptr;
+    CplSimulationCase::m_VdbUXQObjectcreatormap.erase(kModel);
+    top_ = nullptr;
+    CostedProjectTest::TearDown();
+  }
+
+  // A data share whose items for P-1 and P-2 are named in their "EQUIPMENT GUID".
+  void OpenDataShare(bool guid_for_pump2) {
+    records::RegisterProcessSchema();
+    records::RegisterEconSchema();
+    ASSERT_EQ(vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
+    CplSimulationCase::m_VdbTop = top_.Get();
+    CplSimulationCase::m_VdbUXQObjectcreatormap[kModel] = CreateItem;
+    for (const char* pump : {kPump1, kPump2}) {
+      VcpProjectEquipment item(top_.Get(), kItemClass);
+      ASSERT_NE(item.Record(), nullptr);
+      guids_.push_back(item.Guid());
+      if (pump == kPump2 && !guid_for_pump2) continue;
+      CplProjectObject object(pump, classes::kComponentClass, *project_, 0);
+      object.SetValue("EQUIPMENT GUID", item.Guid(), 0);
+    }
+  }
+  double Real(int item, VcpReal& (VcpProjectEquipment::*member)()) {
+    VcpProjectEquipment record(top_.Get(), guids_[item].data());
+    return static_cast<double>((record.*member)());
+  }
+  static std::string CurrencySymbol() {
+    CplGenericObject standard(0, "STD", "Standard Basis Input File");
+    char symbol[256] = {};
+    return standard.IsValid() != 0 && standard.GetValue("Currency Symbol", symbol, sizeof symbol) != 0 ? symbol : "";
+  }
+
+  com::ComPtr<IVdbTop> top_;
+  std::vector<std::string> guids_;
+  std::string currency_;
+};
+
+TEST_F(WriteBackTest, CostAndWeightTextsBecomeSlotsWithUnits) {
+  for (const bool data_share : {false, true}) {
+    ClearCosts();
+    if (data_share) OpenDataShare(true);
+    CplAppTasks::UpdateProjCostsFromEqpObj("ITEM");
+    const std::string which = data_share ? "with a data share" : "without one";
+    EXPECT_EQ(Slot(kPump1, "SUMMARY COSTS"), "1200\n800\n1500") << which;
+    EXPECT_EQ(Slot(kPump1, "DIRECT COSTS"), "1500\n" + currency_) << which;
+    EXPECT_EQ(Slot(kPump1, "EQUIPMENT COSTS"), "1200\n" + currency_) << which;
+    EXPECT_EQ(Slot(kPump1, "EQUIPMENT WEIGHT"), "5000\nKG") << which;
+    EXPECT_EQ(Slot(kPump1, "TOTAL WEIGHT"), "6000\nKG") << which;
+    // One cost line is the direct cost alone; weights ending in a line break
+    // have no total.
+    EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "700\n" + currency_) << which;
+    EXPECT_EQ(Slot(kPump2, "EQUIPMENT COSTS"), "") << which;
+    EXPECT_EQ(Slot(kPump2, "TOTAL WEIGHT"), "") << which;
+    EXPECT_EQ(Slot(kPump2, "EQUIPMENT WEIGHT"), "300\nKG") << which;
+  }
+  EXPECT_EQ(Real(0, &VcpProjectEquipment::EquipmentCost), 1200);
+  EXPECT_EQ(Real(0, &VcpProjectEquipment::DirectCost), 1500);
+  EXPECT_EQ(Real(0, &VcpProjectEquipment::EquipmentWeight), 5000);
+  EXPECT_EQ(Real(0, &VcpProjectEquipment::TotalWeight), 6000);
+  EXPECT_EQ(Real(1, &VcpProjectEquipment::EquipmentCost), 0);
+  EXPECT_EQ(Real(1, &VcpProjectEquipment::DirectCost), 700);
+  EXPECT_EQ(Real(1, &VcpProjectEquipment::TotalWeight), 0);
+}
+
+TEST_F(WriteBackTest, TheTopSumCountsOnlyTheRecordsWritten) {
+  OpenDataShare(false);
+  CplAppTasks::UpdateProjCostsFromEqpObj("PROJ");
+  IVdbRecord* record = nullptr;
+  ASSERT_EQ(top_->GetTopRecord(&record), S_OK);
+  VcpTopRecord top(record, false);
+  EXPECT_EQ(static_cast<double>(top.VcpTopRecord_9), 1500) << "P-2 has no equipment item";
+  EXPECT_EQ(std::string(static_cast<VString>(top.VcpTopRecord_18).CValue()), "KG");
+  EXPECT_EQ(std::string(static_cast<VString>(top.VcpTopRecord_19).CValue()), currency_ + "/HR");
+}
+
+TEST_F(WriteBackTest, AProjectRunClearsTheUncostedAndAnItemRunDoesNot) {
+  CplAppTasks::UpdateProjCostsFromEqpObj("PROJ");
+  Write("eqp_cost.tmp", "Object : Equipment Costs\nPUMP 1 : 10\nEnd Object : Equipment Costs");
+  Write("eqp_wt.tmp", "Object : Equipment Weights\nPUMP 1 : 1\nUNITS : KG\nEnd Object : Equipment Weights");
+  CplAppTasks::UpdateProjCostsFromEqpObj("ITEM");
+  EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "700\n" + currency_);
+  CplAppTasks::UpdateProjCostsFromEqpObj("PROJ");
+  EXPECT_EQ(Slot(kPump1, "DIRECT COSTS"), "10\n" + currency_);
+  for (const char* slot : {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "EQUIPMENT WEIGHT"}) {
+    EXPECT_EQ(Slot(kPump2, slot), "<none>") << slot;
+  }
+  EXPECT_EQ(Slot(kPump2, "WEIGHTS"), "300\n\n");
+}
+
+TEST_F(WriteBackTest, OldPlainTextFileGivesBlocksOfTwentyFiveLines) {
+  CplAppTasks::UpdateProjCostsFromEqpObj("ITEM");
+  std::string text = "HEADER 99: 1\n";
+  for (const int reference : {1, 2}) {
+    text += "ITEM " + std::to_string(reference) + " PUMP: 1" + std::to_string(reference) + "0.5\n";
+    for (int line = 3; line <= 25; ++line) text += "VALUE " + std::to_string(line) + "\n";
+    text += "DIRECT 4" + std::to_string(reference) + "00\n";
+  }
+  Write("eqp_cost.tmp", text);
+  CplAppTasks::UpdateProjCostsFromEqpTmp();
+  const std::string summary = Slot(kPump1, "SUMMARY COSTS");
+  EXPECT_EQ(summary.substr(0, 12), "110.5\n3\n4\n5\n") << summary;
+  EXPECT_EQ(Slot(kPump1, "DIRECT COSTS"), "4100\n" + currency_) << "the unit line stays";
+  EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "4200\n" + currency_);
+}
+
+TEST_F(WriteBackTest, DirectCostsOfListedObjectsComeFromTheReportFile) {
+  Write("REPORT.TXT", "1|1500\n2|700\n");
+  ASSERT_EQ(_pl_ld_22("COSTS"), 1);
+  for (const char* object : {"Pump A", "Pump B", "Pump C"}) ASSERT_EQ(_pl_ld_20("COSTS", object, ""), 1);
+  ASSERT_EQ(_pl_ld_34("COSTS"), 1);
+  CStrList items;
+  items.Append("Pump A", 2);
+  items.Append("Pump B", 1);
+  items.Append("Pump C", 3);
+  EXPECT_EQ(CplAppTasks::UpdateCosts("COSTS", "REPORT.TXT", items, 0), 1);
+  CStrList names;
+  CStrList values;
+  names.Append("Pump A");
+  names.Append("");
+  names.Append("Pump C");
+  values.Append("9");
+  EXPECT_EQ(CplAppTasks::SaveCosts("", names, values), 0);
+  ASSERT_EQ(_pl_ld_31("COSTS"), 1);
+  EXPECT_EQ(core::ReadTextOr("COSTS", "Pump A", "DIRECT COSTS", "<none>"), "700");
+  EXPECT_EQ(core::ReadTextOr("COSTS", "Pump B", "DIRECT COSTS", "<none>"), "1500");
+  EXPECT_EQ(core::ReadTextOr("COSTS", "Pump C", "DIRECT COSTS", "<none>"), "");
+  ASSERT_EQ(_pl_ld_33("COSTS"), 1);
+  EXPECT_EQ(CplAppTasks::SaveCosts("COSTS", names, values), 1);
+  ASSERT_EQ(_pl_ld_31("COSTS"), 1);
+  EXPECT_EQ(core::ReadTextOr("COSTS", "Pump A", "DIRECT COSTS", "<none>"), "9");
+  EXPECT_EQ(core::ReadTextOr("COSTS", "Pump C", "DIRECT COSTS", "<none>"), "") << "no value: the empty text";
+  ASSERT_EQ(_pl_ld_33("COSTS"), 1);
+  EXPECT_EQ(CplAppTasks::UpdateCosts("COSTS", "MISSING.TXT", items, 0), 0);
+}
+
+TEST(NextLineToken, CopiesUpToTheDelimiterAndStepsPastIt) {
+  const char* cursor = "PUMP 1\nPUMP 2";
+  char token[16];
+  next_line_token(&cursor, token, '\n');
+  EXPECT_STREQ(token, "PUMP 1");
+  next_line_token(&cursor, token, '\n');
+  EXPECT_STREQ(token, "PUMP 2");
+  EXPECT_EQ(*cursor, '\0');
+  next_line_token(&cursor, token, '\n');
+  EXPECT_STREQ(token, "");
+}
+
+}  // namespace
+}  // namespace pl::costengine

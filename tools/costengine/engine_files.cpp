@@ -1,0 +1,178 @@
+#include "tools/costengine/engine_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "platform/objstore/object_text.h"
+
+namespace pl::costengine {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+constexpr const char* kCrossFile = "ZPROJID";
+constexpr const char* kEcho = "INPUTF.U000";
+constexpr const char* kCostFile = "eqp_cost.tmp";
+constexpr const char* kWeightFile = "eqp_wt.tmp";
+constexpr const char* kProjectSummary = "ZYR_PRJ.TMP";
+constexpr const char* kElectricity = "ZYR_ELEC.TMP";
+constexpr const char* kNetwork = "NETWRK";
+// Columns of the echo's first line and of its item lines (counted from 1).
+constexpr std::size_t kEchoMarkColumn = 19;
+constexpr std::size_t kEchoModeColumn = 25;
+constexpr std::size_t kEchoReferenceColumn = 184;
+constexpr std::size_t kEchoReferenceWidth = 5;
+
+bool WriteText(const stdfs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+std::string ReadText(const stdfs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
+// The reference numbers of the components in the reference cross file.
+std::vector<long> ComponentReferences() {
+  std::vector<long> references;
+  std::istringstream lines(ReadText(kCrossFile));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cut(line);
+    for (std::string field; std::getline(cut, field, '|');) fields.push_back(Trimmed(field));
+    if (fields.size() < 5 || fields[0].empty() || fields[0][0] == '0') continue;
+    const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
+    if (reference > 0) references.push_back(reference);
+  }
+  return references;
+}
+
+std::string Placed(std::string line, std::size_t column, std::string_view text) {
+  if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+std::string EchoText(const EngineRun& run) {
+  std::string echo = Placed(Placed("", kEchoMarkColumn, "RUDAR"), kEchoModeColumn, run.mode) + "\n";
+  if (run.mode != "ITEM") return echo;
+  for (const long reference : ComponentReferences()) {
+    std::string number = std::to_string(reference);
+    if (number.size() < kEchoReferenceWidth) number.insert(0, kEchoReferenceWidth - number.size(), ' ');
+    echo += Placed(Placed("", kEchoMarkColumn, "Q"), kEchoReferenceColumn, number) + "\n";
+  }
+  return echo;
+}
+
+objstore::TextFormObject DerivedCosts(const std::vector<long>& references) {
+  objstore::TextFormObject costs{"Equipment Costs", {}};
+  for (const long n : references) {
+    costs.slots.push_back(
+        {"Item " + std::to_string(n),
+         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), std::to_string(1500 * n)})});
+  }
+  return costs;
+}
+
+objstore::TextFormObject DerivedWeights(const std::vector<long>& references) {
+  objstore::TextFormObject weights{"Equipment Weights", {}};
+  for (const long n : references) {
+    weights.slots.push_back(
+        {"Item " + std::to_string(n), objstore::SlotValue::List({std::to_string(10 * n), std::to_string(25 * n)})});
+  }
+  weights.slots.push_back({"UNITS", objstore::SlotValue::Text("KG")});
+  return weights;
+}
+
+std::string FormattedOrEmpty(const objstore::TextFormObject& object) {
+  auto text = objstore::FormatObjectText({object});
+  return text.ok() ? *text : std::string();
+}
+
+std::string CostText(const EngineRun& run) {
+  if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kCostFile);
+  return FormattedOrEmpty(DerivedCosts(ComponentReferences()));
+}
+
+std::string WeightText(const EngineRun& run) {
+  if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kWeightFile);
+  return FormattedOrEmpty(DerivedWeights(ComponentReferences()));
+}
+
+constexpr const char* kDerivedSummary =
+    "Object : PROJECT CAPITAL SUMMARY\n"
+    "System Cost Base Date : 1Q 2026\n"
+    "EPC Start Date : 01-Jan-2026\n"
+    "EPC Finish Date : 01-Jan-2027\n"
+    "End Object : PROJECT CAPITAL SUMMARY";
+constexpr const char* kFatalGroup =
+    " |FATAL          000          CARD FILE REJECTED BY THE STAND-IN ENGINE (FAIL MODE)\n";
+
+// A fixture file copied to `target`, when the fixture has it.
+bool CopyFixtureFile(const EngineRun& run, const char* name, const stdfs::path& target) {
+  const stdfs::path source = run.fixture_dir / name;
+  if (!stdfs::is_regular_file(source)) return true;
+  return WriteText(target, ReadText(source));
+}
+
+bool WriteCountsAndMessages(const EngineRun& run) {
+  const std::string counts = run.base + ".err";
+  const std::string messages = run.base + ".MSG";
+  const bool scan = run.mode == "SCAN";
+  if (run.failing) {
+    std::string text = run.fixture_dir.empty() ? std::string() : ReadText(run.fixture_dir / "run.MSG");
+    return WriteText(counts, "1\n0\n0\n") && WriteText(messages, kFatalGroup + text);
+  }
+  if (run.fixture_dir.empty()) return WriteText(counts, "0\n0\n0\n") && WriteText(messages, "");
+  return CopyFixtureFile(run, scan ? "scan.err" : "run.err", counts) &&
+         CopyFixtureFile(run, scan ? "scan.MSG" : "run.MSG", messages);
+}
+
+bool WriteProjectSummaries(const EngineRun& run) {
+  if (!run.fixture_dir.empty()) {
+    return CopyFixtureFile(run, kProjectSummary, kProjectSummary) && CopyFixtureFile(run, kElectricity, kElectricity);
+  }
+  return WriteText(kProjectSummary, kDerivedSummary) && WriteText(kElectricity, "Project Total: 0\n");
+}
+
+}  // namespace
+
+std::string BaseName(const std::string& work_name) {
+  std::string name = work_name.substr(work_name.find_last_of("/\\") + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+bool WriteRunFiles(const EngineRun& run) {
+  bool written = WriteText(kEcho, EchoText(run)) && WriteCountsAndMessages(run);
+  if (written && !run.failing && run.mode != "SCAN") {
+    written = WriteText(kCostFile, CostText(run)) && WriteText(kWeightFile, WeightText(run));
+  }
+  if (written && !run.failing && run.mode == "PROJ") written = WriteProjectSummaries(run);
+  return written && WriteText(kNetwork, "stand-in network file\n");
+}
+
+void WriteHalfCostFile(const EngineRun& run) {
+  const std::string text = CostText(run);
+  std::ofstream out(kCostFile, std::ios::binary | std::ios::trunc);
+  out << std::string_view(text).substr(0, text.size() / 2);
+  out.flush();
+}
+
+}  // namespace pl::costengine

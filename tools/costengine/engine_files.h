@@ -1,0 +1,34 @@
+// What one run of the stand-in cost engine leaves in the current directory,
+// in the layouts its callers read: the error-count file "<base>.err", the
+// message file "<base>.MSG", the input echo "INPUTF.U000", the cost files
+// "eqp_cost.tmp" and "eqp_wt.tmp" (not in a scan), the project summaries
+// "ZYR_PRJ.TMP" and "ZYR_ELEC.TMP" (after a project run) and "NETWRK".
+// The files come from a fixture set, or are derived from the reference
+// numbers of "ZPROJID"; the card deck itself is never read.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/costengine/standin_settings.h"
+
+namespace pl::costengine {
+
+struct EngineRun {
+  std::string base;                   // the work name's file name without directory and extension
+  std::string mode;                   // "PROJ", "ITEM" or "SCAN"
+  std::filesystem::path fixture_dir;  // empty: derived results
+  bool failing = false;               // first count 1 and a fatal message
+};
+
+// Writes every file of a finished run; false when one cannot be written.
+bool WriteRunFiles(const EngineRun& run);
+
+// Writes the first half of the cost file a run would write, for a run that
+// crashes while writing it.
+void WriteHalfCostFile(const EngineRun& run);
+
+// The file name of a work name without directory and extension (either separator).
+std::string BaseName(const std::string& work_name);
+
+}  // namespace pl::costengine

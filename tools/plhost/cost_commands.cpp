@@ -1,0 +1,150 @@
+#include "tools/plhost/cost_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/base/slot.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/tlist.h"
+#include "platform/process/app_utils.h"
+#include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
+#include "project/costengine/app_tasks.h"
+#include "project/decks/specs_file.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/cpl_project.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+constexpr const char* kCommand = "cost run";
+constexpr const char* kCardFile = "SPECHOST.TMP";
+constexpr const char* kWorkName = "HOSTRUN.tmp";
+constexpr const char* kScheduleOutput = "SPANOUT";
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  std::string deck;
+  std::string mode = "PROJ";
+  double timeout = 0;
+};
+
+PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
+
+bool CheckOut(const Options& options) {
+  const char* project = options.project.c_str();
+  const char* scenario = options.scenario.c_str();
+  const std::string cache = ScenarioDirectory(options.project, options.scenario, 0);
+  if (DidILockTheProjectScenario(project, scenario, nullptr) == 1) return true;
+  // A scenario made in the cache and not archived yet is run where it is.
+  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
+  CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(options.project, options.scenario, 1).c_str());
+  return Pre_OpenCheck(cache.c_str()) == 1;
+}
+
+int RunTask(const std::string& mode, int counts[3]) {
+  if (mode == "PROJ")
+    return CplAppTasks::EvaluateProject(kCardFile, kWorkName, Specs(4), &counts[0], &counts[1], &counts[2]);
+  if (mode == "ITEM")
+    return CplAppTasks::EvaluateItem(kCardFile, kWorkName, Specs(4), &counts[0], &counts[1], &counts[2]);
+  if (mode == "SCAN")
+    return CplAppTasks::ScanProject(kCardFile, kWorkName, Specs(4), &counts[0], &counts[1], &counts[2]);
+  if (mode == "PL2S")
+    return CplAppTasks::ScanPIDSize(kCardFile, kWorkName, Specs(6), &counts[0], &counts[1], &counts[2]);
+  return CplAppTasks::ScheduleProject(kCardFile, kScheduleOutput, kWorkName, Specs(7));
+}
+
+std::string SlotText(CplProjectObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "-";
+  std::string shown = text.Text();
+  for (char& c : shown) {
+    if (c == '\n') c = ' ';
+  }
+  return shown;
+}
+
+void PrintDirectCosts(CplProject& project) {
+  project.InitObjectList();
+  TList<CplObjectInfoNode>* list = CplProject::GetObjList();
+  for (unsigned long i = 0; list != nullptr && i < list->GetLength(); ++i) {
+    const CplObjectInfoNode* info = list->ItemAt(i);
+    if (info->ClassId() == pl::classes::kAreaClass || info->ClassId() == pl::classes::kPipelineAreaClass) continue;
+    const std::unique_ptr<CplProjectObject> component(list->ItemAt(i)->Instantiate(project, 0));
+    if (!component) continue;
+    std::printf("component \"%s\": DIRECT COSTS \"%s\"\n", component->ObjectName(),
+                SlotText(*component, "DIRECT COSTS").c_str());
+  }
+}
+
+int RunCost(const Options& options) {
+  Session session(kCommand);
+  if (!session.ready()) return 1;
+  // The deck is taken by its absolute path: opening the project changes the
+  // current directory.
+  std::error_code error;
+  const std::filesystem::path deck = std::filesystem::absolute(options.deck, error);
+  if (error || !std::filesystem::is_regular_file(deck, error)) {
+    return Fail(kCommand, "the deck " + options.deck + " cannot be read");
+  }
+  if (!CheckOut(options)) {
+    return Fail(kCommand, options.project + "/" + options.scenario + " could not be checked out");
+  }
+  CplProject project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return Fail(kCommand, options.project + "/" + options.scenario + " cannot be opened");
+  CplOVRLib::SetCurrentProjectScenario(options.project.c_str(), options.scenario.c_str());
+  if (project.GenerateNumbersRef() == 0) return Fail(kCommand, "the reference cross file could not be written");
+
+  // The plain deck becomes the scrambled card file the engine is given.
+  const std::string plain = "SPECHOST.TXT";
+  std::filesystem::copy_file(deck, plain, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return Fail(kCommand, "the deck could not be copied");
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, kCardFile);
+  const int encoded = specs_file_encode_from(handle, plain.c_str());
+  specs_file_close(&handle);
+  std::filesystem::remove(plain, error);
+  if (encoded == 0) return Fail(kCommand, "the deck could not be scrambled into the card file");
+
+  if (options.timeout > 0) {
+    pl::process::SetLaunchTimeout(std::chrono::milliseconds(static_cast<long long>(options.timeout * 1000)));
+  }
+  int counts[3] = {0, 0, 0};
+  const int result = RunTask(options.mode, counts);
+  std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
+  const std::string report = ScenarioDirectory(options.project, options.scenario, 0) + "/HOSTRUN.MG1";
+  if (std::filesystem::exists(report, error)) std::printf("report %s\n", Shown(report).c_str());
+  PrintDirectCosts(project);
+  return 0;
+}
+
+}  // namespace
+
+void AddCostCommands(CLI::App& app, Action& chosen) {
+  CLI::App& group = AddGroup(app, "cost", "cost engine: evaluation, scheduling, sizing, reports");
+  const auto options = std::make_shared<Options>();
+  CLI::App& run = AddCommand(group, "run", "run the cost engine on a scenario and show its results", chosen,
+                             [options] { return RunCost(*options); });
+  AddProjectOption(run, options->project, "the project")->required();
+  AddScenarioOption(run, options->scenario, "the scenario")->required();
+  run.add_option("--deck", options->deck, "the plain card deck to run")->type_name("FILE")->required();
+  run.add_option("--mode", options->mode, "what to run")
+      ->check(CLI::IsMember({"PROJ", "ITEM", "SCAN", "PL2S", "SCHED"}))
+      ->capture_default_str();
+  run.add_option("--timeout", options->timeout, "stop the program after this many seconds")
+      ->type_name("SEC")
+      ->check(CLI::PositiveNumber);
+}
+
+}  // namespace plhost

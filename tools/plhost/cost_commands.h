@@ -1,0 +1,20 @@
+// plhost cost: runs of the cost engine on a scenario.
+//   cost run --project P --scenario S --deck FILE [--mode PROJ|ITEM|SCAN|PL2S|SCHED] [--timeout SEC]
+// checks the scenario out (locking it for this user, as "scenario checkout";
+// a scenario only in the cache, not archived yet, is run where it is),
+// writes its reference cross file "ZPROJID", scrambles the plain card deck
+// FILE into the scenario's card file and runs the task of the mode (PROJ
+// project evaluation, the default; ITEM item evaluation; SCAN scan; PL2S
+// P&ID sizing scan; SCHED scheduling), stopping the program after SEC
+// seconds when given. It prints the task's result, the three error counts,
+// the message report's path (when one was written) and each component's
+// "DIRECT COSTS". A task that answers 0 is still a command that succeeded.
+#pragma once
+
+#include "tools/plhost/command_line.h"
+
+namespace plhost {
+
+void AddCostCommands(CLI::App& app, Action& chosen);
+
+}  // namespace plhost

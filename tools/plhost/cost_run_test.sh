@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# cost run on the installed stand-in engine: derived results cost every
+# component of a demo project; a hung engine is stopped at --timeout and the
+# run answers 0 promptly.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+
+run install >/dev/null
+run project create-demo --project Costs --components 3 >/dev/null
+deck=$home/deck.txt
+printf '%s\n' "PROJECT COSTS DEMO DECK" "AREA 1" "DCP CENTRIF P-1" "DCP CENTRIF P-2" "DCP CENTRIF P-3" >"$deck"
+
+out=$(run cost run --project Costs --scenario BaseCase --deck "$deck")
+grep -q '^result 1$' <<<"$out" || { printf 'the derived run did not succeed:\n%s\n' "$out" >&2; exit 1; }
+grep -q '^counts 0 0 0$' <<<"$out" || { printf 'unexpected counts:\n%s\n' "$out" >&2; exit 1; }
+costed=$(grep -c '^component ".*": DIRECT COSTS "[0-9][0-9]* .*"$' <<<"$out" || true)
+[[ $costed -eq 3 ]] || { printf 'costed %s components, not 3:\n%s\n' "$costed" "$out" >&2; exit 1; }
+grep -q 'P-2": DIRECT COSTS "3000 ' <<<"$out" || { printf 'P-2 lacks its derived cost:\n%s\n' "$out" >&2; exit 1; }
+grep -q $'^PLCOST.EXE\t' "$home/working/calls.log" || { echo "the engine's call was not logged" >&2; exit 1; }
+
+printf 'fixture=\nmode=hang\n' >"$home/working/standin.ini"
+start=$(date +%s)
+out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" --timeout 2)
+elapsed=$(( $(date +%s) - start ))
+grep -q '^result 0$' <<<"$out" || { printf 'a hung run did not answer 0:\n%s\n' "$out" >&2; exit 1; }
+(( elapsed < 30 )) || { echo "a hung run took ${elapsed}s to stop" >&2; exit 1; }
+if pgrep -f "$home/working/PLCOST.EXE" >/dev/null; then
+  echo "the hung engine is still running" >&2
+  exit 1
+fi
+echo "cost runs on the stand-in engine costed every component and stopped a hung one"
