@@ -216,6 +216,11 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
     return Failure(LoadError::kStorage, Quote(path.string()) + " was written by a newer version");
   }
   check = Statement();
+  // A session writes a file in one transaction between two commit points;
+  // pages it changed stay in memory rather than spilling into the file
+  // before the commit (which would cost a flush of the journal each time),
+  // up to this many (64 MiB at the default page size).
+  IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
   return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable));
 }
 

@@ -119,14 +119,9 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
 Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
-  ObjectFile* file = *open;
-  if (Status committed = file->Commit(); !committed.ok()) {
-    IgnoreFailure(file->Close(), "what could not be committed is dropped");
-    Forget(file);
-    return committed;
-  }
-  auto [key, owned] = Release(file);
-  idle_.Keep(key, std::move(owned));
+  auto [key, owned] = Release(*open);
+  std::unique_ptr<ObjectFile> pushed_out = idle_.Keep(key, std::move(owned));
+  if (pushed_out) return pushed_out->Close();
   return Status::Ok();
 }
 
@@ -159,6 +154,8 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   if (!from.ok()) return from.status();
   if (auto open = Find(source); open.ok()) {
     if (auto committed = (*open)->Commit(); !committed.ok()) return committed;
+  } else if (auto key = CanonicalKey(*from); key.ok()) {
+    if (auto committed = idle_.Commit(*key); !committed.ok()) return committed;
   }
   if (auto checked = CheckObjectFileName(target); !checked.ok()) return checked;
   if (auto open = Find(target); open.ok()) {
@@ -166,6 +163,7 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   }
   auto to = LocateForCreate(target);
   if (!to.ok()) return to.status();
+  // What the target held uncommitted is replaced with the rest of it.
   if (auto key = CanonicalKey(*to); key.ok()) idle_.Drop(*key);
   // A stale journal beside the target would be played back into the copy.
   std::error_code ignored;
@@ -182,7 +180,8 @@ Status OpenFiles::CommitAll() {
     Status committed = file->Commit();
     if (!committed.ok() && first.ok()) first = committed;
   }
-  return first;
+  Status kept = idle_.CommitAll();
+  return first.ok() ? kept : first;
 }
 
 Status OpenFiles::CloseAll() {
@@ -193,8 +192,8 @@ Status OpenFiles::CloseAll() {
   }
   files_.clear();
   by_name_.clear();
-  idle_.Clear();
-  return first;
+  Status kept = idle_.CloseAll();
+  return first.ok() ? kept : first;
 }
 
 void OpenFiles::Forget(const ObjectFile* file) { Release(file); }
