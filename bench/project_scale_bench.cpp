@@ -3,7 +3,8 @@
 // project, N pumps are added to one area, listed, the scenario is saved, and
 // the project is opened again, for N = 10, 100 and 1,000. Each step is timed
 // on its own; the counters give the time per component of adding and
-// listing, and the flushes to disk per commit of an object file.
+// listing, the flushes to disk per commit of an object file, and the commits
+// (one per object file written) at the commit point that ends the adding.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "platform/fs/sync.h"
 #include "platform/installation/layout.h"
 #include "platform/objstore/commit_count.h"
+#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "project/api/pl_api.h"
@@ -43,6 +45,9 @@ double SecondsSince(Clock::time_point start) {
 class Home {
  public:
   Home() {
+    // The loader's table of open files is made first, so that it outlives
+    // this home: termination commits through it.
+    l_obj_commit(1);
     char pattern[] = "/tmp/pl_scale_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return;
     path_ = pattern;
@@ -110,7 +115,7 @@ void BM_ProjectScale(benchmark::State& state) {
   }
   const int count = static_cast<int>(state.range(0));
   double add = 0, list = 0, save = 0, reopen = 0;
-  std::uint64_t syncs = 0, commits = 0;
+  std::uint64_t syncs = 0, commits = 0, commit_points = 0;
   for (auto _ : state) {
     const std::string name = "Scale" + std::to_string(++projects);
     char from[] = "BaseCase";
@@ -131,10 +136,12 @@ void BM_ProjectScale(benchmark::State& state) {
     const std::uint64_t syncs_before = pl::fs::SyncCount();
     const std::uint64_t commits_before = pl::objstore::CommitCount();
     auto start = Clock::now();
-    if (!AddPumps(*area, count)) {
+    // Adding ends at a commit point, which makes the pumps durable.
+    if (!AddPumps(*area, count) || l_obj_commit(1) == 0) {
       state.SkipWithError("a component could not be added");
       return;
     }
+    ++commit_points;
     add += SecondsSince(start);
     syncs += pl::fs::SyncCount() - syncs_before;
     commits += pl::objstore::CommitCount() - commits_before;
@@ -173,6 +180,7 @@ void BM_ProjectScale(benchmark::State& state) {
   state.counters["save_s"] = save / runs;
   state.counters["reopen_s"] = reopen / runs;
   state.counters["syncs_per_commit"] = commits == 0 ? 0.0 : static_cast<double>(syncs) / static_cast<double>(commits);
+  state.counters["commits_per_commit_point"] = static_cast<double>(commits) / static_cast<double>(commit_points);
   state.counters["commits_per_component"] = static_cast<double>(commits) / runs / count;
 }
 BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

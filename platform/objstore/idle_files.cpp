@@ -67,9 +67,17 @@ Status IdleFiles::Commit(const std::string& key) {
 
 Status IdleFiles::CommitAll() {
   Status first = Status::Ok();
-  for (Kept& kept : kept_) {
-    Status committed = kept.file->Commit();
-    if (!committed.ok() && first.ok()) first = committed;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    Status committed = it->file->Commit();
+    if (committed.ok()) {
+      ++it;
+      continue;
+    }
+    // What cannot be committed now never will be (the file is gone or
+    // unwritable): it is dropped once, rather than failing every commit point.
+    if (first.ok()) first = committed;
+    Release(std::move(it->file));
+    it = kept_.erase(it);
   }
   return first;
 }

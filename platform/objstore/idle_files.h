@@ -46,7 +46,8 @@ class IdleFiles {
   void Drop(const std::string& key);
   // Commits the file kept under `key`, if any (before its bytes are copied).
   Status Commit(const std::string& key);
-  // Commits every kept file; the first failure is reported, all are tried.
+  // Commits every kept file; the first failure is reported, all are tried,
+  // and a file that fails is dropped with what it held uncommitted.
   Status CommitAll();
   // Commits and releases every kept file; the first failure is reported.
   Status CloseAll();

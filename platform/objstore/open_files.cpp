@@ -2,7 +2,9 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
@@ -78,10 +80,18 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
   if (files_.empty()) return not_open;
+  // A name resolved before leads to its file with one look on disk.
+  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end() && fs::StampOf(known->second)) {
+    auto found = files_.find(known->second);
+    if (found == files_.end()) return not_open;
+    by_name_.emplace(text, found->second.get());
+    return found->second.get();
+  }
   auto path = LocateExisting(name);
   if (!path.ok()) return ErrorOf(path.status()) == LoadError::kBadName ? path.status() : not_open;
   auto key = CanonicalKey(*path);
   if (!key.ok()) return not_open;
+  if (!text.empty()) keys_by_name_[text] = *key;
   auto found = files_.find(*key);
   if (found == files_.end()) return not_open;
   if (!text.empty()) by_name_.emplace(text, found->second.get());
@@ -92,6 +102,8 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   if (auto open = Find(name); open.ok()) {
     file = *open;
+  } else if (auto kept = TakeIdleByName(name)) {
+    file = kept;
   } else {
     auto path = LocateExisting(name);
     if (!path.ok()) return path.status();
@@ -116,10 +128,27 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   return file;
 }
 
+ObjectFile* OpenFiles::TakeIdleByName(std::string_view name) {
+  const std::string text = AbsoluteText(name);
+  auto known = keys_by_name_.find(text);
+  if (known == keys_by_name_.end()) return nullptr;
+  std::unique_ptr<ObjectFile> kept = idle_.Take(known->second);
+  if (!kept) return nullptr;
+  ObjectFile* file = kept.get();
+  files_.emplace(known->second, std::move(kept));
+  by_name_[text] = file;
+  return file;
+}
+
 Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
+  std::vector<std::string> names;
+  for (const auto& [text, named] : by_name_) {
+    if (named == *open) names.push_back(text);
+  }
   auto [key, owned] = Release(*open);
+  for (std::string& text : names) keys_by_name_[std::move(text)] = key;
   std::unique_ptr<ObjectFile> pushed_out = idle_.Keep(key, std::move(owned));
   if (pushed_out) return pushed_out->Close();
   return Status::Ok();
@@ -192,6 +221,7 @@ Status OpenFiles::CloseAll() {
   }
   files_.clear();
   by_name_.clear();
+  keys_by_name_.clear();
   Status kept = idle_.CloseAll();
   return first.ok() ? kept : first;
 }

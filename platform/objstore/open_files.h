@@ -66,6 +66,9 @@ class OpenFiles {
 
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
+  // The idle file the name led to, opened again; nullptr when the name is
+  // not known or its file is no longer kept.
+  ObjectFile* TakeIdleByName(std::string_view name);
   void Forget(const ObjectFile* file);
   // Takes the file out of the table (and its names), handing back its key.
   std::pair<std::string, std::unique_ptr<ObjectFile>> Release(const ObjectFile* file);
@@ -74,6 +77,10 @@ class OpenFiles {
   // Names already resolved, as absolute text as given, to spare the disk
   // look-ups of case-insensitive resolution on every call.
   std::unordered_map<std::string, ObjectFile*> by_name_;
+  // Names resolved before, to the canonical path they led to, so that
+  // asking whether a file is open, or opening again a file closed by name,
+  // resolves nothing on disk while that path still names a file.
+  std::unordered_map<std::string, std::string> keys_by_name_;
   IdleFiles idle_;
 };
 
