@@ -23,6 +23,22 @@ namespace {
 
 enum class Mode { kExisting, kForWrite };
 
+// The path as its components give it, without empty and "." components, as
+// the walk below builds it.
+stdfs::path AsGiven(const std::string& normal) {
+  stdfs::path path = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
+  std::string::size_type begin = 0;
+  while (begin <= normal.size()) {
+    auto end = normal.find('/', begin);
+    if (end == std::string::npos) end = normal.size();
+    const std::string_view component = std::string_view(normal).substr(begin, end - begin);
+    begin = end + 1;
+    if (!component.empty() && component != ".") path /= component;
+  }
+  if (path.empty()) path = ".";
+  return path;
+}
+
 Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   if (text.empty()) return Status::InvalidArgument("empty path");
   if (HasDrivePrefix(text)) {
@@ -30,6 +46,9 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   }
   if (text.find('\0') != std::string_view::npos) return Status::InvalidArgument("path holds a NUL character");
   const std::string normal = NormalizeSeparators(text);
+  // A path that exists as given resolves to itself, component by component
+  // (the name as given is always the first choice): one look on disk.
+  if (std::error_code error; stdfs::exists(normal, error)) return AsGiven(normal);
 
   stdfs::path resolved = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
   bool beyond_existing = false;

@@ -146,6 +146,7 @@ enum ObjectFile::Sql : int {
   kDeleteFacets,
   kFacets,
   kSlotsWithFacets,
+  kSlotsContaining,
   kSqlCount,
 };
 
@@ -184,8 +185,10 @@ constexpr const char* kSqlText[] = {
     " ON o.id = f.object_id WHERE o.name = ?1 AND f.slot = ?2 ORDER BY f.id",
     "SELECT f.slot FROM facets f JOIN objects o ON o.id = f.object_id WHERE o.name = ?1"
     " GROUP BY f.slot ORDER BY MIN(f.id)",
+    "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 AND instr(CAST(s.value AS BLOB), ?2) > 0 ORDER BY s.id",
 };
-static_assert(std::size(kSqlText) == 21);
+static_assert(std::size(kSqlText) == 22);
 
 }  // namespace
 
@@ -559,6 +562,21 @@ Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view ob
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return names;
+}
+
+Result<std::vector<NamedSlot>> ObjectFile::SlotsContaining(std::string_view object, std::string_view text) {
+  auto stmt = Prepared(kSlotsContaining);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindBlob(2, text);
+  std::vector<NamedSlot> slots;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+    slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return slots;
 }
 
 }  // namespace pl::objstore

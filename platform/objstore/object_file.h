@@ -58,6 +58,10 @@ class ObjectFile {
   Status DeleteSlot(std::string_view object, std::string_view slot);
   Result<std::vector<std::string>> SlotNames(std::string_view object);
   Result<std::vector<NamedSlot>> Slots(std::string_view object);
+  // The text and list slots whose value holds `text` (in a list, within one
+  // entry), in slot order: a search that reads only the slots that can
+  // match. None for a missing object.
+  Result<std::vector<NamedSlot>> SlotsContaining(std::string_view object, std::string_view text);
 
   // Facets of a slot, kept apart from the slot's value: a slot's value can
   // change without losing its facets. A missing facet gives kNoSlot.
