@@ -49,6 +49,24 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   // A path that exists as given resolves to itself, component by component
   // (the name as given is always the first choice): one look on disk.
   if (std::error_code error; stdfs::exists(normal, error)) return AsGiven(normal);
+  // So does the directory of a name missing or in another letter case:
+  // only that name is looked for.
+  if (const auto slash = normal.rfind('/'); slash != std::string::npos) {
+    const std::string_view last = std::string_view(normal).substr(slash + 1);
+    const std::string parent = slash == 0 ? std::string("/") : normal.substr(0, slash);
+    if (std::error_code error; !last.empty() && last != "." && last != ".." && stdfs::is_directory(parent, error)) {
+      const stdfs::path dir = AsGiven(parent);
+      if (auto match = MatchEntryName(dir, last)) {
+        stdfs::path resolved = dir / *match;
+        if (mode == Mode::kExisting && !stdfs::exists(resolved, error)) {
+          return Status::NotFound("not found: '" + std::string(text) + "'");
+        }
+        return resolved;
+      }
+      if (mode == Mode::kExisting) return Status::NotFound("not found: '" + std::string(text) + "'");
+      return dir / last;
+    }
+  }
 
   stdfs::path resolved = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
   bool beyond_existing = false;
