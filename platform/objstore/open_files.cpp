@@ -102,12 +102,8 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   if (auto open = Find(name); open.ok()) {
     file = *open;
-  } else if (auto kept = TakeIdleByName(name)) {
-    file = kept;
   } else {
-    auto path = LocateExisting(name);
-    if (!path.ok()) return path.status();
-    auto key = CanonicalKey(*path);
+    auto key = KeyOf(name);
     if (!key.ok()) return key.status();
     if (auto found = files_.find(*key); found != files_.end()) {
       file = found->second.get();
@@ -128,16 +124,17 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   return file;
 }
 
-ObjectFile* OpenFiles::TakeIdleByName(std::string_view name) {
+Result<std::string> OpenFiles::KeyOf(std::string_view name) {
   const std::string text = AbsoluteText(name);
-  auto known = keys_by_name_.find(text);
-  if (known == keys_by_name_.end()) return nullptr;
-  std::unique_ptr<ObjectFile> kept = idle_.Take(known->second);
-  if (!kept) return nullptr;
-  ObjectFile* file = kept.get();
-  files_.emplace(known->second, std::move(kept));
-  by_name_[text] = file;
-  return file;
+  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end() && fs::StampOf(known->second)) {
+    return known->second;
+  }
+  auto path = LocateExisting(name);
+  if (!path.ok()) return path.status();
+  auto key = CanonicalKey(*path);
+  if (!key.ok()) return key.status();
+  if (!text.empty()) keys_by_name_[text] = *key;
+  return key;
 }
 
 Status OpenFiles::Close(std::string_view name) {

@@ -66,9 +66,8 @@ class OpenFiles {
 
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
-  // The idle file the name led to, opened again; nullptr when the name is
-  // not known or its file is no longer kept.
-  ObjectFile* TakeIdleByName(std::string_view name);
+  // The canonical path of the existing file of that name, remembered.
+  Result<std::string> KeyOf(std::string_view name);
   void Forget(const ObjectFile* file);
   // Takes the file out of the table (and its names), handing back its key.
   std::pair<std::string, std::unique_ptr<ObjectFile>> Release(const ObjectFile* file);
