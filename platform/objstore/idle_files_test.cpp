@@ -169,5 +169,33 @@ TEST_F(IdleFilesTest, UncommittedWritesSurviveThePoolLimitAndACopy) {
   }
 }
 
+// Reads between an open and a close by name share one lock, which the close
+// gives back: another process's write waits for the close, not the session.
+TEST_F(IdleFilesTest, AReadingHoldsItsLockFromOpenToClose) {
+  MakeFile("PROJ", "first");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "PROJ.aee").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  const auto other_writes = [&] {
+    return sqlite3_exec(other, "UPDATE slots SET value = 'other' WHERE name = 'title'", nullptr, nullptr, nullptr);
+  };
+
+  ASSERT_EQ(_pl_ld_31("PROJ"), 1);
+  EXPECT_EQ(Read("PROJ", "obj", "title"), "first");
+  EXPECT_EQ(other_writes(), SQLITE_BUSY);
+  EXPECT_EQ(Read("PROJ", "obj", "title"), "first");
+  ASSERT_EQ(_pl_ld_33("PROJ"), 1);
+  EXPECT_EQ(other_writes(), SQLITE_OK);
+  sqlite3_close_v2(other);
+
+  ASSERT_EQ(_pl_ld_31("PROJ"), 1);
+  EXPECT_EQ(Read("PROJ", "obj", "title"), "other");
+  // A write in the middle of a reading waits its turn like any other.
+  ASSERT_EQ(_pl_ld_32("PROJ"), 1);
+  EXPECT_EQ(_pl_ld_13("PROJ", "obj", "title", "mine"), 1) << LastErrorMessage();
+  ASSERT_EQ(_pl_ld_33("PROJ"), 1);
+  ASSERT_EQ(l_obj_commit(1), 1);
+  EXPECT_EQ(TitleOnDisk(dir_ / "PROJ.aee"), "mine");
+}
+
 }  // namespace
 }  // namespace pl::objstore

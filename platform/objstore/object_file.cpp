@@ -126,6 +126,7 @@ bool CanWrite(const stdfs::path& path) {
 
 enum ObjectFile::Sql : int {
   kBegin,
+  kBeginRead,
   kCommit,
   kRollback,
   kObjectId,
@@ -154,6 +155,7 @@ namespace {
 
 constexpr const char* kSqlText[] = {
     "BEGIN IMMEDIATE",
+    "BEGIN DEFERRED",
     "COMMIT",
     "ROLLBACK",
     "SELECT id FROM objects WHERE name = ?1",
@@ -188,7 +190,7 @@ constexpr const char* kSqlText[] = {
     "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND instr(CAST(s.value AS BLOB), ?2) > 0 ORDER BY s.id",
 };
-static_assert(std::size(kSqlText) == 22);
+static_assert(std::size(kSqlText) == 23);
 
 }  // namespace
 
@@ -287,9 +289,32 @@ Status ObjectFile::MissingObject(std::string_view object) const {
   return Failure(LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string()));
 }
 
+Status ObjectFile::BeginRead() {
+  if (in_transaction_ || reading_) return Status::Ok();
+  auto begin = Prepared(kBeginRead);
+  if (!begin.ok()) return begin.status();
+  ResetOnExit reset(**begin);
+  if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("read");
+  reading_ = true;
+  return Status::Ok();
+}
+
+Status ObjectFile::EndRead() {
+  if (!reading_) return Status::Ok();
+  auto commit = Prepared(kCommit);
+  if (!commit.ok()) return commit.status();
+  ResetOnExit reset(**commit);
+  if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("read");
+  reading_ = false;
+  return Status::Ok();
+}
+
 Status ObjectFile::BeginWrite() {
   if (read_only_) return Failure(LoadError::kStorage, Quote(path_.string()) + " cannot be written");
   if (in_transaction_) return Status::Ok();
+  // A reading that turned into a write would not wait for another writer:
+  // the read ends and the write begins as any other, waiting its turn.
+  if (Status ended = EndRead(); !ended.ok()) return ended;
   auto begin = Prepared(kBegin);
   if (!begin.ok()) return begin.status();
   ResetOnExit reset(**begin);
@@ -311,6 +336,7 @@ Status ObjectFile::Commit() {
 
 Status ObjectFile::Close() {
   Status committed = Commit();
+  if (committed.ok()) committed = EndRead();
   if (!committed.ok()) Discard();  // the file keeps its last committed state
   for (Statement& stmt : statements_) stmt = Statement();
   if (Status closed = connection_.Close(); !closed.ok() && committed.ok()) {
@@ -320,12 +346,13 @@ Status ObjectFile::Close() {
 }
 
 void ObjectFile::Discard() {
-  if (in_transaction_) {
+  if (in_transaction_ || reading_) {
     if (auto rollback = Prepared(kRollback); rollback.ok()) {
       (*rollback)->Step();
       (*rollback)->Reset();
     }
     in_transaction_ = false;
+    reading_ = false;
   }
   for (Statement& stmt : statements_) stmt = Statement();
   IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");

@@ -76,6 +76,12 @@ class ObjectFile {
 
   // Makes what was written durable.
   Status Commit();
+  // Reads from here to EndRead see one state of the file under one shared
+  // lock, rather than taking and releasing it for every statement; other
+  // processes cannot commit meanwhile, so a reading is kept short. A write
+  // ends it and begins the write transaction, which EndRead leaves alone.
+  Status BeginRead();
+  Status EndRead();
   // Commits, then releases the database; the object is unusable afterwards.
   Status Close();
   // Drops what was not committed and releases the database (before removal).
@@ -97,6 +103,7 @@ class ObjectFile {
   Connection connection_;
   bool read_only_ = false;
   bool in_transaction_ = false;
+  bool reading_ = false;
   std::array<Statement, 24> statements_;
 };
 

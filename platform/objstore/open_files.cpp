@@ -117,6 +117,8 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
       files_.emplace(*key, std::move(*opened));
     }
     if (std::string text = AbsoluteText(name); !text.empty()) by_name_[text] = file;
+    // From open to close the file's reads share one lock.
+    IgnoreFailure(file->BeginRead(), "each read then takes the lock by itself");
   }
   if (for_write && file->read_only()) {
     return Failure(LoadError::kStorage, "object file " + Quote(name) + " cannot be written");
@@ -144,8 +146,13 @@ Status OpenFiles::Close(std::string_view name) {
   for (const auto& [text, named] : by_name_) {
     if (named == *open) names.push_back(text);
   }
+  const Status read_ended = (*open)->EndRead();
   auto [key, owned] = Release(*open);
   for (std::string& text : names) keys_by_name_[std::move(text)] = key;
+  if (!read_ended.ok()) {
+    owned->Discard();
+    return read_ended;
+  }
   std::unique_ptr<ObjectFile> pushed_out = idle_.Keep(key, std::move(owned));
   if (pushed_out) return pushed_out->Close();
   return Status::Ok();

@@ -8,7 +8,8 @@
 // connected with what was written (see IdleFiles), and the next open goes on
 // in it. The commit points are CommitAll and CloseAll, and the copy and the
 // removal of a file; until one comes, other processes and a process killed
-// meanwhile see each file as last committed.
+// meanwhile see each file as last committed. From open to close, a file's
+// reads share one shared lock (other processes' commits wait for the close).
 #pragma once
 
 #include <filesystem>
