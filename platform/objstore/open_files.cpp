@@ -80,12 +80,15 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
   if (files_.empty()) return not_open;
-  // A name resolved before leads to its file with one look on disk.
-  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end() && fs::StampOf(known->second)) {
+  // A name resolved before leads to its file, confirmed with one look on
+  // disk, or to none open.
+  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end()) {
     auto found = files_.find(known->second);
     if (found == files_.end()) return not_open;
-    by_name_.emplace(text, found->second.get());
-    return found->second.get();
+    if (fs::StampOf(known->second)) {
+      by_name_.emplace(text, found->second.get());
+      return found->second.get();
+    }
   }
   auto path = LocateExisting(name);
   if (!path.ok()) return ErrorOf(path.status()) == LoadError::kBadName ? path.status() : not_open;
@@ -102,6 +105,8 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   if (auto open = Find(name); open.ok()) {
     file = *open;
+  } else if (auto kept = TakeIdle(name)) {
+    file = kept;
   } else {
     auto key = KeyOf(name);
     if (!key.ok()) return key.status();
@@ -123,6 +128,19 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   if (for_write && file->read_only()) {
     return Failure(LoadError::kStorage, "object file " + Quote(name) + " cannot be written");
   }
+  return file;
+}
+
+ObjectFile* OpenFiles::TakeIdle(std::string_view name) {
+  const std::string text = AbsoluteText(name);
+  auto known = keys_by_name_.find(text);
+  if (known == keys_by_name_.end()) return nullptr;
+  std::unique_ptr<ObjectFile> kept = idle_.Take(known->second);
+  if (!kept) return nullptr;
+  ObjectFile* file = kept.get();
+  files_.emplace(known->second, std::move(kept));
+  by_name_[text] = file;
+  IgnoreFailure(file->BeginRead(), "each read then takes the lock by itself");
   return file;
 }
 

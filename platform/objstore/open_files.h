@@ -67,6 +67,9 @@ class OpenFiles {
 
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
+  // The idle file a name resolved before leads to, opened again (its path
+  // checked by the pool); nullptr when there is none.
+  ObjectFile* TakeIdle(std::string_view name);
   // The canonical path of the existing file of that name, remembered.
   Result<std::string> KeyOf(std::string_view name);
   void Forget(const ObjectFile* file);
