@@ -3,7 +3,9 @@
 // project, N pumps are added to one area, listed, the scenario is saved, and
 // the project is opened again, for N = 10, 100 and 1,000. Each step is timed
 // on its own; the counters give the time per component of adding and
-// listing, and the flushes to disk per commit of an object file.
+// listing, the flushes to disk per commit of an object file at the commit
+// point that ends the adding, the commits there (one per object file
+// written), and the commits and flushes per component all told.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +18,7 @@
 #include "platform/fs/sync.h"
 #include "platform/installation/layout.h"
 #include "platform/objstore/commit_count.h"
+#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "project/api/pl_api.h"
@@ -43,6 +46,9 @@ double SecondsSince(Clock::time_point start) {
 class Home {
  public:
   Home() {
+    // The loader's table of open files is made first, so that it outlives
+    // this home: termination commits through it.
+    l_obj_commit(1);
     char pattern[] = "/tmp/pl_scale_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return;
     path_ = pattern;
@@ -110,7 +116,8 @@ void BM_ProjectScale(benchmark::State& state) {
   }
   const int count = static_cast<int>(state.range(0));
   double add = 0, list = 0, save = 0, reopen = 0;
-  std::uint64_t syncs = 0, commits = 0;
+  std::uint64_t adding_syncs = 0, adding_commits = 0;  // before the commit point
+  std::uint64_t syncs = 0, commits = 0, commit_points = 0;  // at it
   for (auto _ : state) {
     const std::string name = "Scale" + std::to_string(++projects);
     char from[] = "BaseCase";
@@ -135,9 +142,19 @@ void BM_ProjectScale(benchmark::State& state) {
       state.SkipWithError("a component could not be added");
       return;
     }
+    // Adding ends at a commit point, which makes the pumps durable.
+    const std::uint64_t syncs_at_point = pl::fs::SyncCount();
+    const std::uint64_t commits_at_point = pl::objstore::CommitCount();
+    if (l_obj_commit(1) == 0) {
+      state.SkipWithError("the components could not be committed");
+      return;
+    }
     add += SecondsSince(start);
-    syncs += pl::fs::SyncCount() - syncs_before;
-    commits += pl::objstore::CommitCount() - commits_before;
+    ++commit_points;
+    adding_syncs += syncs_at_point - syncs_before;
+    adding_commits += commits_at_point - commits_before;
+    syncs += pl::fs::SyncCount() - syncs_at_point;
+    commits += pl::objstore::CommitCount() - commits_at_point;
 
     start = Clock::now();
     const int listed = ListPumps(*area);
@@ -173,7 +190,10 @@ void BM_ProjectScale(benchmark::State& state) {
   state.counters["save_s"] = save / runs;
   state.counters["reopen_s"] = reopen / runs;
   state.counters["syncs_per_commit"] = commits == 0 ? 0.0 : static_cast<double>(syncs) / static_cast<double>(commits);
-  state.counters["commits_per_component"] = static_cast<double>(commits) / runs / count;
+  state.counters["commits_per_commit_point"] = static_cast<double>(commits) / static_cast<double>(commit_points);
+  state.counters["commits_per_component"] = static_cast<double>(commits + adding_commits) / runs / count;
+  // Flushes before the commit point: those of object files made new.
+  state.counters["syncs_per_component"] = static_cast<double>(adding_syncs + syncs) / runs / count;
 }
 BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

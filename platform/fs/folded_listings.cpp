@@ -61,9 +61,7 @@ std::optional<std::string> FindEntryIgnoringCase(const stdfs::path& dir, std::st
   {
     std::lock_guard<std::mutex> guard(kept.mutex);
     auto found = kept.by_directory.find(key);
-    if (found != kept.by_directory.end() && found->second.stamp == *stamp) {
-      if (auto entry = Lookup(found->second, name)) return entry;
-    }
+    if (found != kept.by_directory.end() && found->second.stamp == *stamp) return Lookup(found->second, name);
   }
   Listing listing = ReadListing(dir, *stamp);
   std::optional<std::string> entry = Lookup(listing, name);

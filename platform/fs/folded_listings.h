@@ -3,8 +3,8 @@
 // not read the directory again. A listing is used only while its directory's
 // stamp (same directory, same modification time) is what it was when read,
 // and only once that time is settled, so an entry made, renamed or removed
-// since, by this process or another, makes the directory be read again. A
-// name not in the listing is looked for on disk again too.
+// since, by this process or another, makes the directory be read again; so
+// a current listing answers for names it does not hold as well.
 #pragma once
 
 #include <filesystem>

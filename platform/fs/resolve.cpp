@@ -23,6 +23,22 @@ namespace {
 
 enum class Mode { kExisting, kForWrite };
 
+// The path as its components give it, without empty and "." components, as
+// the walk below builds it.
+stdfs::path AsGiven(const std::string& normal) {
+  stdfs::path path = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
+  std::string::size_type begin = 0;
+  while (begin <= normal.size()) {
+    auto end = normal.find('/', begin);
+    if (end == std::string::npos) end = normal.size();
+    const std::string_view component = std::string_view(normal).substr(begin, end - begin);
+    begin = end + 1;
+    if (!component.empty() && component != ".") path /= component;
+  }
+  if (path.empty()) path = ".";
+  return path;
+}
+
 Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   if (text.empty()) return Status::InvalidArgument("empty path");
   if (HasDrivePrefix(text)) {
@@ -30,6 +46,27 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   }
   if (text.find('\0') != std::string_view::npos) return Status::InvalidArgument("path holds a NUL character");
   const std::string normal = NormalizeSeparators(text);
+  // A path that exists as given resolves to itself, component by component
+  // (the name as given is always the first choice): one look on disk.
+  if (std::error_code error; stdfs::exists(normal, error)) return AsGiven(normal);
+  // So does the directory of a name missing or in another letter case:
+  // only that name is looked for.
+  if (const auto slash = normal.rfind('/'); slash != std::string::npos) {
+    const std::string_view last = std::string_view(normal).substr(slash + 1);
+    const std::string parent = slash == 0 ? std::string("/") : normal.substr(0, slash);
+    if (std::error_code error; !last.empty() && last != "." && last != ".." && stdfs::is_directory(parent, error)) {
+      const stdfs::path dir = AsGiven(parent);
+      if (auto match = MatchEntryName(dir, last)) {
+        stdfs::path resolved = dir / *match;
+        if (mode == Mode::kExisting && !stdfs::exists(resolved, error)) {
+          return Status::NotFound("not found: '" + std::string(text) + "'");
+        }
+        return resolved;
+      }
+      if (mode == Mode::kExisting) return Status::NotFound("not found: '" + std::string(text) + "'");
+      return dir / last;
+    }
+  }
 
   stdfs::path resolved = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
   bool beyond_existing = false;

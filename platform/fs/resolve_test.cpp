@@ -122,6 +122,8 @@ TEST_F(ResolveTest, ResolutionFollowsEntriesMadeAndRemovedAfterAnEarlierLookUp) 
 
   PutFile(dir / "PROCAZ");  // first in byte order from now on
   EXPECT_EQ(MatchEntryName(dir, "procaz"), "PROCAZ");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(MatchEntryName(dir, "EXTRA"), std::nullopt);  // a miss the kept listing answers
   PutFile(dir / "Extra");
   EXPECT_EQ(MatchEntryName(dir, "EXTRA"), "Extra");
   std::filesystem::remove(dir / "PROCAZ");

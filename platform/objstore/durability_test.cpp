@@ -23,7 +23,9 @@ using DurabilityTest = testing::StoreTest;
             _pl_ld_13("durable", "o", "state", "uncommitted") == 1;
   for (int i = 0; ok; ++i) {
     const std::string name = "object " + std::to_string(i);
-    ok = _pl_ld_20("durable", name.c_str(), "") == 1 && _pl_ld_13("durable", name.c_str(), "v", "x") == 1;
+    // Closes by name, saving or not, are no commit points.
+    ok = _pl_ld_20("durable", name.c_str(), "") == 1 && _pl_ld_13("durable", name.c_str(), "v", "x") == 1 &&
+         (i % 2 == 0 ? _pl_ld_33("durable") : _pl_ld_34("durable")) == 1 && _pl_ld_32("durable") == 1;
     if (i == 2000) {
       const char byte = 'r';
       if (::write(ready, &byte, 1) != 1) break;

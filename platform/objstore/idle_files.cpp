@@ -7,12 +7,32 @@
 
 namespace pl::objstore {
 
-void IdleFiles::Keep(const std::string& key, std::unique_ptr<ObjectFile> file) {
+namespace {
+
+// Releases a file whose name no longer leads to it: what it held
+// uncommitted belongs to a file that is gone.
+void Release(std::unique_ptr<ObjectFile> file) {
+  if (file) file->Discard();
+}
+
+}  // namespace
+
+IdleFiles::~IdleFiles() { IgnoreFailure(CloseAll(), "the process is ending; no one is left to report to"); }
+
+std::unique_ptr<ObjectFile> IdleFiles::Keep(const std::string& key, std::unique_ptr<ObjectFile> file) {
   Drop(key);
   const std::optional<fs::FileStamp> stamp = fs::StampOf(key);
-  if (!stamp) return;  // gone already: nothing to come back to
-  if (kept_.size() == kLimit) kept_.pop_front();
+  if (!stamp) {  // gone already: nothing to come back to
+    Release(std::move(file));
+    return nullptr;
+  }
+  std::unique_ptr<ObjectFile> pushed_out;
+  if (kept_.size() == kLimit) {
+    pushed_out = std::move(kept_.front().file);
+    kept_.pop_front();
+  }
   kept_.push_back(Kept{key, stamp->device, stamp->inode, std::move(file)});
+  return pushed_out;
 }
 
 std::unique_ptr<ObjectFile> IdleFiles::Take(const std::string& key) {
@@ -22,13 +42,54 @@ std::unique_ptr<ObjectFile> IdleFiles::Take(const std::string& key) {
   const std::optional<fs::FileStamp> stamp = fs::StampOf(key);
   const bool same_file = stamp && stamp->device == found->device && stamp->inode == found->inode;
   kept_.erase(found);
-  return same_file ? std::move(file) : nullptr;
+  if (same_file) return file;
+  Release(std::move(file));
+  return nullptr;
 }
 
 void IdleFiles::Drop(const std::string& key) {
-  std::erase_if(kept_, [&](const Kept& kept) { return kept.key == key; });
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->key == key) {
+      Release(std::move(it->file));
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
-void IdleFiles::Clear() { kept_.clear(); }
+Status IdleFiles::Commit(const std::string& key) {
+  for (Kept& kept : kept_) {
+    if (kept.key == key) return kept.file->Commit();
+  }
+  return Status::Ok();
+}
+
+Status IdleFiles::CommitAll() {
+  Status first = Status::Ok();
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    Status committed = it->file->Commit();
+    if (committed.ok()) {
+      ++it;
+      continue;
+    }
+    // What cannot be committed now never will be (the file is gone or
+    // unwritable): it is dropped once, rather than failing every commit point.
+    if (first.ok()) first = committed;
+    Release(std::move(it->file));
+    it = kept_.erase(it);
+  }
+  return first;
+}
+
+Status IdleFiles::CloseAll() {
+  Status first = Status::Ok();
+  for (Kept& kept : kept_) {
+    Status closed = kept.file->Close();
+    if (!closed.ok() && first.ok()) first = closed;
+  }
+  kept_.clear();
+  return first;
+}
 
 }  // namespace pl::objstore

@@ -1,14 +1,18 @@
 // Object files closed by name but kept connected, so that the next open of
 // the same file skips opening the database, checking its header and
 // preparing statements again: callers open and close a file around every
-// small operation. A file is kept only once committed, so keeping it changes
-// nothing on disk; it holds no lock, and other processes see and change the
-// file as if it were closed (SQLite notices their commits by itself).
+// small operation. A kept file keeps its open transaction: what was written
+// since the last commit point stays in it, and the next open goes on in the
+// same transaction, so a session writes each file in one transaction between
+// two commit points (CommitAll, CloseAll) rather than one per close. Until
+// then other processes see the file as last committed, and a killed process
+// leaves it so.
 //
 // A kept file is handed back only while the path still names the same file
 // (device and inode): one replaced under the name, by a copy or an unpacked
-// archive, is dropped and opened afresh. At most kLimit files are kept; the
-// one kept longest goes first.
+// archive, is dropped with what it held uncommitted and opened afresh. At
+// most kLimit files are kept; the one kept longest goes first, handed back
+// to the caller to commit.
 #pragma once
 
 #include <cstddef>
@@ -27,18 +31,26 @@ class IdleFiles {
   IdleFiles() = default;
   IdleFiles(const IdleFiles&) = delete;
   IdleFiles& operator=(const IdleFiles&) = delete;
+  // Commits what the kept files hold (best effort) and releases them.
+  ~IdleFiles();
 
-  // Keeps a committed file under its key (its canonical path).
-  // REQUIRES: !file->has_uncommitted_writes().
-  void Keep(const std::string& key, std::unique_ptr<ObjectFile> file);
+  // Keeps a file under its key (its canonical path), uncommitted writes and
+  // all. Answers the file this pushed out of the pool, if any: the caller
+  // commits and closes it.
+  [[nodiscard]] std::unique_ptr<ObjectFile> Keep(const std::string& key, std::unique_ptr<ObjectFile> file);
   // The file kept under `key` when the path still names it, else nullptr
-  // (a stale one is released).
+  // (a stale one is released without committing).
   std::unique_ptr<ObjectFile> Take(const std::string& key);
-  // Releases the file kept under `key`, if any (before it is removed or
-  // replaced).
+  // Releases the file kept under `key`, if any, dropping what it did not
+  // commit (before the file is removed or replaced).
   void Drop(const std::string& key);
-  // Releases every kept file.
-  void Clear();
+  // Commits the file kept under `key`, if any (before its bytes are copied).
+  Status Commit(const std::string& key);
+  // Commits every kept file; the first failure is reported, all are tried,
+  // and a file that fails is dropped with what it held uncommitted.
+  Status CommitAll();
+  // Commits and releases every kept file; the first failure is reported.
+  Status CloseAll();
 
  private:
   struct Kept {

@@ -6,8 +6,11 @@
 //
 // Every entry point answers 1 for success and 0 for failure and records the
 // outcome for _pl_ld_55 (3: no such slot; see LoadError). Writes go into the
-// file's open transaction, which _pl_ld_33, _pl_ld_34, _pl_af3_4, _pl_af3_5
-// and l_obj_commit commit: a plain close keeps what was written.
+// file's open transaction. A close by name (_pl_ld_33, _pl_ld_34, _pl_af3_4,
+// _pl_af3_5) keeps what was written for every later open in this process;
+// l_obj_commit, a copy (_pl_ld_36) and a delete (_pl_ld_26) are the commit
+// points that make it durable and visible to other processes, each file one
+// transaction between two of them.
 //
 // Entry points that fill a caller's buffer without being told its size write
 // at most the largest size their callers give (the k...Size constants), cut
@@ -38,7 +41,7 @@ PL_EXPORT int _pl_ld_57(const char* file);  // is it open
 PL_EXPORT int _pl_ld_31(const char* file);  // open for reading (0 when missing)
 PL_EXPORT int _pl_ld_32(const char* file);  // open for writing (0 when missing or read-only)
 PL_EXPORT int _pl_ld_33(const char* file);  // close, keeping what was written
-PL_EXPORT int _pl_ld_34(const char* file);  // save and close
+PL_EXPORT int _pl_ld_34(const char* file);  // save and close (as _pl_ld_33 until a commit point)
 PL_EXPORT int _pl_ld_22(const char* file);  // create (on disk at once), left open; 0 when it exists
 PL_EXPORT int _pl_ld_26(const char* file);  // delete (closing it first, without saving)
 PL_EXPORT int _pl_ld_36(const char* source, const char* target);  // copy a file over another

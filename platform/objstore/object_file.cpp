@@ -133,6 +133,7 @@ bool CanWrite(const stdfs::path& path) {
 
 enum ObjectFile::Sql : int {
   kBegin,
+  kBeginRead,
   kCommit,
   kRollback,
   kObjectId,
@@ -153,6 +154,7 @@ enum ObjectFile::Sql : int {
   kDeleteFacets,
   kFacets,
   kSlotsWithFacets,
+  kSlotsContaining,
   kSqlCount,
 };
 
@@ -160,6 +162,7 @@ namespace {
 
 constexpr const char* kSqlText[] = {
     "BEGIN IMMEDIATE",
+    "BEGIN DEFERRED",
     "COMMIT",
     "ROLLBACK",
     "SELECT id FROM objects WHERE name = ?1",
@@ -191,8 +194,10 @@ constexpr const char* kSqlText[] = {
     " ON o.id = f.object_id WHERE o.name = ?1 AND f.slot = ?2 ORDER BY f.id",
     "SELECT f.slot FROM facets f JOIN objects o ON o.id = f.object_id WHERE o.name = ?1"
     " GROUP BY f.slot ORDER BY MIN(f.id)",
+    "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 AND instr(CAST(s.value AS BLOB), ?2) > 0 ORDER BY s.id",
 };
-static_assert(std::size(kSqlText) == 21);
+static_assert(std::size(kSqlText) == 23);
 
 }  // namespace
 
@@ -223,6 +228,11 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
     return Failure(LoadError::kStorage, Quote(path.string()) + " was written by a newer version");
   }
   check = Statement();
+  // A session writes a file in one transaction between two commit points;
+  // pages it changed stay in memory rather than spilling into the file
+  // before the commit (which would cost a flush of the journal each time),
+  // up to this many (64 MiB at the default page size).
+  IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
   return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable));
 }
 
@@ -286,9 +296,32 @@ Status ObjectFile::MissingObject(std::string_view object) const {
   return Failure(LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string()));
 }
 
+Status ObjectFile::BeginRead() {
+  if (in_transaction_ || reading_) return Status::Ok();
+  auto begin = Prepared(kBeginRead);
+  if (!begin.ok()) return begin.status();
+  ResetOnExit reset(**begin);
+  if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("read");
+  reading_ = true;
+  return Status::Ok();
+}
+
+Status ObjectFile::EndRead() {
+  if (!reading_) return Status::Ok();
+  auto commit = Prepared(kCommit);
+  if (!commit.ok()) return commit.status();
+  ResetOnExit reset(**commit);
+  if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("read");
+  reading_ = false;
+  return Status::Ok();
+}
+
 Status ObjectFile::BeginWrite() {
   if (read_only_) return Failure(LoadError::kStorage, Quote(path_.string()) + " cannot be written");
   if (in_transaction_) return Status::Ok();
+  // A reading that turned into a write would not wait for another writer:
+  // the read ends and the write begins as any other, waiting its turn.
+  if (Status ended = EndRead(); !ended.ok()) return ended;
   auto begin = Prepared(kBegin);
   if (!begin.ok()) return begin.status();
   ResetOnExit reset(**begin);
@@ -310,6 +343,7 @@ Status ObjectFile::Commit() {
 
 Status ObjectFile::Close() {
   Status committed = Commit();
+  if (committed.ok()) committed = EndRead();
   if (!committed.ok()) Discard();  // the file keeps its last committed state
   for (Statement& stmt : statements_) stmt = Statement();
   if (Status closed = connection_.Close(); !closed.ok() && committed.ok()) {
@@ -319,12 +353,13 @@ Status ObjectFile::Close() {
 }
 
 void ObjectFile::Discard() {
-  if (in_transaction_) {
+  if (in_transaction_ || reading_) {
     if (auto rollback = Prepared(kRollback); rollback.ok()) {
       (*rollback)->Step();
       (*rollback)->Reset();
     }
     in_transaction_ = false;
+    reading_ = false;
   }
   for (Statement& stmt : statements_) stmt = Statement();
   IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
@@ -561,6 +596,21 @@ Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view ob
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return names;
+}
+
+Result<std::vector<NamedSlot>> ObjectFile::SlotsContaining(std::string_view object, std::string_view text) {
+  auto stmt = Prepared(kSlotsContaining);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindBlob(2, text);
+  std::vector<NamedSlot> slots;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+    slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  return slots;
 }
 
 }  // namespace pl::objstore

@@ -61,6 +61,10 @@ class ObjectFile {
   Status DeleteSlot(std::string_view object, std::string_view slot);
   Result<std::vector<std::string>> SlotNames(std::string_view object);
   Result<std::vector<NamedSlot>> Slots(std::string_view object);
+  // The text and list slots whose value holds `text` (in a list, within one
+  // entry), in slot order: a search that reads only the slots that can
+  // match. None for a missing object.
+  Result<std::vector<NamedSlot>> SlotsContaining(std::string_view object, std::string_view text);
 
   // Facets of a slot, kept apart from the slot's value: a slot's value can
   // change without losing its facets. A missing facet gives kNoSlot.
@@ -75,6 +79,12 @@ class ObjectFile {
 
   // Makes what was written durable.
   Status Commit();
+  // Reads from here to EndRead see one state of the file under one shared
+  // lock, rather than taking and releasing it for every statement; other
+  // processes cannot commit meanwhile, so a reading is kept short. A write
+  // ends it and begins the write transaction, which EndRead leaves alone.
+  Status BeginRead();
+  Status EndRead();
   // Commits, then releases the database; the object is unusable afterwards.
   Status Close();
   // Drops what was not committed and releases the database (before removal).
@@ -96,6 +106,7 @@ class ObjectFile {
   Connection connection_;
   bool read_only_ = false;
   bool in_transaction_ = false;
+  bool reading_ = false;
   std::array<Statement, 24> statements_;
 };
 

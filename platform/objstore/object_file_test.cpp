@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
@@ -69,6 +72,26 @@ TEST_F(ObjectFileTest, FacetsRoundTripAndOutliveValueChanges) {
 
   ASSERT_TRUE(file->DeleteFacet("obj", "s", "Hidden").ok());
   EXPECT_EQ(ErrorOf(file->GetFacet("obj", "s", "Hidden").status()), LoadError::kNoSlot);
+}
+
+// The search reads exactly the text and list slots holding the text, in
+// slot order, whatever else the object holds.
+TEST_F(ObjectFileTest, SlotsContainingFindsTextAndListSlotsInOrder) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "1", SlotValue::Text("proj\nP-10\nitem\n1705")).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "2", SlotValue::Number(10, "P-1")).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "3", SlotValue::List({"x", "P-1"})).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "4", SlotValue::Text("proj\nP-2")).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "5", SlotValue::Text("\xc3\xa9P-1")).ok());
+  auto found = file->SlotsContaining("obj", "P-1");
+  ASSERT_TRUE(found.ok()) << found.status().message();
+  std::vector<std::string> names;
+  for (const NamedSlot& slot : *found) names.push_back(slot.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "3", "5"}));
+  EXPECT_EQ((*found)[1].value.list, (std::vector<std::string>{"x", "P-1"}));
+  auto none = file->SlotsContaining("no such object", "P-1");
+  ASSERT_TRUE(none.ok());
+  EXPECT_TRUE(none->empty());
 }
 
 TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {

@@ -2,7 +2,9 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
@@ -78,10 +80,21 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
   if (files_.empty()) return not_open;
+  // A name resolved before leads to its file, confirmed with one look on
+  // disk, or to none open.
+  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end()) {
+    auto found = files_.find(known->second);
+    if (found == files_.end()) return not_open;
+    if (fs::StampOf(known->second)) {
+      by_name_.emplace(text, found->second.get());
+      return found->second.get();
+    }
+  }
   auto path = LocateExisting(name);
   if (!path.ok()) return ErrorOf(path.status()) == LoadError::kBadName ? path.status() : not_open;
   auto key = CanonicalKey(*path);
   if (!key.ok()) return not_open;
+  if (!text.empty()) keys_by_name_[text] = *key;
   auto found = files_.find(*key);
   if (found == files_.end()) return not_open;
   if (!text.empty()) by_name_.emplace(text, found->second.get());
@@ -92,10 +105,10 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   if (auto open = Find(name); open.ok()) {
     file = *open;
+  } else if (auto kept = TakeIdle(name)) {
+    file = kept;
   } else {
-    auto path = LocateExisting(name);
-    if (!path.ok()) return path.status();
-    auto key = CanonicalKey(*path);
+    auto key = KeyOf(name);
     if (!key.ok()) return key.status();
     if (auto found = files_.find(*key); found != files_.end()) {
       file = found->second.get();
@@ -109,6 +122,8 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
       files_.emplace(*key, std::move(*opened));
     }
     if (std::string text = AbsoluteText(name); !text.empty()) by_name_[text] = file;
+    // From open to close the file's reads share one lock.
+    IgnoreFailure(file->BeginRead(), "each read then takes the lock by itself");
   }
   if (for_write && file->read_only()) {
     return Failure(LoadError::kStorage, "object file " + Quote(name) + " cannot be written");
@@ -116,17 +131,48 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   return file;
 }
 
+ObjectFile* OpenFiles::TakeIdle(std::string_view name) {
+  const std::string text = AbsoluteText(name);
+  auto known = keys_by_name_.find(text);
+  if (known == keys_by_name_.end()) return nullptr;
+  std::unique_ptr<ObjectFile> kept = idle_.Take(known->second);
+  if (!kept) return nullptr;
+  ObjectFile* file = kept.get();
+  files_.emplace(known->second, std::move(kept));
+  by_name_[text] = file;
+  IgnoreFailure(file->BeginRead(), "each read then takes the lock by itself");
+  return file;
+}
+
+Result<std::string> OpenFiles::KeyOf(std::string_view name) {
+  const std::string text = AbsoluteText(name);
+  if (auto known = keys_by_name_.find(text); known != keys_by_name_.end() && fs::StampOf(known->second)) {
+    return known->second;
+  }
+  auto path = LocateExisting(name);
+  if (!path.ok()) return path.status();
+  auto key = CanonicalKey(*path);
+  if (!key.ok()) return key.status();
+  if (!text.empty()) keys_by_name_[text] = *key;
+  return key;
+}
+
 Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
-  ObjectFile* file = *open;
-  if (Status committed = file->Commit(); !committed.ok()) {
-    IgnoreFailure(file->Close(), "what could not be committed is dropped");
-    Forget(file);
-    return committed;
+  std::vector<std::string> names;
+  for (const auto& [text, named] : by_name_) {
+    if (named == *open) names.push_back(text);
   }
-  auto [key, owned] = Release(file);
-  idle_.Keep(key, std::move(owned));
+  const Status read_ended = (*open)->EndRead();
+  auto [key, owned] = Release(*open);
+  for (std::string& text : names) keys_by_name_[std::move(text)] = key;
+  if (!read_ended.ok()) {
+    owned->Discard();
+    return read_ended;
+  }
+  std::unique_ptr<ObjectFile> pushed_out = idle_.Keep(key, std::move(owned));
+  if (pushed_out) return pushed_out->Close();
   return Status::Ok();
 }
 
@@ -159,6 +205,8 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   if (!from.ok()) return from.status();
   if (auto open = Find(source); open.ok()) {
     if (auto committed = (*open)->Commit(); !committed.ok()) return committed;
+  } else if (auto key = CanonicalKey(*from); key.ok()) {
+    if (auto committed = idle_.Commit(*key); !committed.ok()) return committed;
   }
   if (auto checked = CheckObjectFileName(target); !checked.ok()) return checked;
   if (auto open = Find(target); open.ok()) {
@@ -166,6 +214,7 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   }
   auto to = LocateForCreate(target);
   if (!to.ok()) return to.status();
+  // What the target held uncommitted is replaced with the rest of it.
   if (auto key = CanonicalKey(*to); key.ok()) idle_.Drop(*key);
   // A stale journal beside the target would be played back into the copy.
   std::error_code ignored;
@@ -182,7 +231,8 @@ Status OpenFiles::CommitAll() {
     Status committed = file->Commit();
     if (!committed.ok() && first.ok()) first = committed;
   }
-  return first;
+  Status kept = idle_.CommitAll();
+  return first.ok() ? kept : first;
 }
 
 Status OpenFiles::CloseAll() {
@@ -193,8 +243,9 @@ Status OpenFiles::CloseAll() {
   }
   files_.clear();
   by_name_.clear();
-  idle_.Clear();
-  return first;
+  keys_by_name_.clear();
+  Status kept = idle_.CloseAll();
+  return first.ok() ? kept : first;
 }
 
 void OpenFiles::Forget(const ObjectFile* file) { Release(file); }

@@ -3,6 +3,13 @@
 // name without ".aee", bare (the current directory) or with a path in either
 // separator; it is resolved without regard to letter case. Opening a file
 // that is open already is a no-op; one close closes it.
+//
+// Closing by name does not end a file's transaction: the file is kept
+// connected with what was written (see IdleFiles), and the next open goes on
+// in it. The commit points are CommitAll and CloseAll, and the copy and the
+// removal of a file; until one comes, other processes and a process killed
+// meanwhile see each file as last committed. From open to close, a file's
+// reads share one shared lock (other processes' commits wait for the close).
 #pragma once
 
 #include <filesystem>
@@ -38,19 +45,21 @@ class OpenFiles {
   // Opens an existing file (kNoFile when missing). With `for_write`, a file
   // that cannot be written is refused.
   Result<ObjectFile*> Open(std::string_view name, bool for_write);
-  // Commits and closes; kFileNotOpen when it was not open. The committed
-  // file stays connected among the idle files for a later Open.
+  // Closes; kFileNotOpen when it was not open. The file stays connected,
+  // uncommitted writes and all, among the idle files for a later Open; a
+  // failure is that of committing the file this pushed out of that pool.
   Status Close(std::string_view name);
   // Makes a new file on disk and opens it; kFileExists when there is one.
   Result<ObjectFile*> Create(std::string_view name);
   // Removes the file (closing it first, without committing).
   Status Remove(std::string_view name);
-  // Copies a file over another (committing the source and closing the
-  // target first when they are open). The target is replaced atomically.
+  // Copies a file over another (committing the source first, and dropping
+  // what the target held uncommitted). The target is replaced atomically.
   Status Copy(std::string_view source, std::string_view target);
-  // Commits every open file; the first failure is reported, all are tried.
+  // Commits every open and idle file; the first failure is reported, all
+  // are tried.
   Status CommitAll();
-  // Commits and closes every open file, and releases the idle ones.
+  // Commits and closes every open and idle file.
   Status CloseAll();
 
   // The on-disk path of an existing object file of that name.
@@ -58,6 +67,11 @@ class OpenFiles {
 
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
+  // The idle file a name resolved before leads to, opened again (its path
+  // checked by the pool); nullptr when there is none.
+  ObjectFile* TakeIdle(std::string_view name);
+  // The canonical path of the existing file of that name, remembered.
+  Result<std::string> KeyOf(std::string_view name);
   void Forget(const ObjectFile* file);
   // Takes the file out of the table (and its names), handing back its key.
   std::pair<std::string, std::unique_ptr<ObjectFile>> Release(const ObjectFile* file);
@@ -66,6 +80,10 @@ class OpenFiles {
   // Names already resolved, as absolute text as given, to spare the disk
   // look-ups of case-insensitive resolution on every call.
   std::unordered_map<std::string, ObjectFile*> by_name_;
+  // Names resolved before, to the canonical path they led to, so that
+  // asking whether a file is open, or opening again a file closed by name,
+  // resolves nothing on disk while that path still names a file.
+  std::unordered_map<std::string, std::string> keys_by_name_;
   IdleFiles idle_;
 };
 

@@ -76,7 +76,10 @@ Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
 // The row of `relative` in the relation object, if any.
 Result<std::optional<std::string>> FindRow(ObjectFile& file, std::string_view relation_object,
                                            const Relative& relative) {
-  auto rows = file.Slots(relation_object);
+  // A matching row holds the name as one of its lines, so only rows holding
+  // the name are read; a name that could span lines is looked for in all.
+  const bool one_line = relative.name.find_first_of(std::string_view("\n\0", 2)) == std::string::npos;
+  auto rows = one_line ? file.SlotsContaining(relation_object, relative.name) : file.Slots(relation_object);
   if (!rows.ok()) return rows.status();
   for (const objstore::NamedSlot& row : *rows) {
     if (RowMatches(RowLines(row.value), relative)) return std::optional<std::string>(row.name);

@@ -4,6 +4,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -61,6 +62,8 @@ int CplOVRLib::CopyProject(const char* from_project, const char* to_project, int
   const auto target = ProjectDirectory(to_project, to, ProjectBase::kCache);
   const auto cache = pl::facade::ProjectBaseDirectory(ProjectBase::kCache);
   if (!target.ok() || !cache.ok()) return 0;
+  // A cached source is copied with what this process wrote into it.
+  if (l_obj_commit(1) == 0) return 0;
   if (!pl::fs::CopyTree(*source, *target, *cache).ok()) return 0;
   return pl::fs::IsDirectory(*target) ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/loader.h"
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -74,6 +75,8 @@ int plCacheDeleteProject(const char* project, const char* scenario) {
   const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
   const auto cache_root = pl::session::CacheRoot();
   if (!dir.ok() || !cache_root.ok()) return 0;
+  // No object file keeps a transaction (and its journal) in a tree that goes.
+  l_obj_commit(1);
   // The tree may hold the current directory; step out of it first.
   if (!pl::fs::SetCurrentDirectory(*cache_root).ok()) return 0;
   if (!pl::fs::DeleteTree(*dir, *cache_root).ok()) return 0;
@@ -94,6 +97,7 @@ int plDeleteCache(const char* project) { return plCacheDeleteProject(project, nu
 int plCachePurgeProjects() {
   const auto cache_root = pl::session::CacheRoot();
   if (!cache_root.ok()) return 1;
+  l_obj_commit(1);  // no object file keeps a transaction in a tree that goes
   if (const auto local = pl::facade::InstallDirectory("LocalCacheDir"); local.ok()) {
     if (!pl::fs::SetCurrentDirectory(*local).ok()) return 0;
   }

@@ -152,6 +152,28 @@ TEST_F(CplProjectTest, CreateCopiesTheTemplateScenarioAndSavesItToTheArchive) {
   EXPECT_FALSE(stdfs::exists(cache_ / "P6"));
 }
 
+// What the session wrote and closed by name, without a commit of its own,
+// is in the saved scenario, whole: the save is a commit point.
+TEST_F(CplProjectTest, ASaveArchivesWhatTheSessionWroteWithNoJournalBeside) {
+  CplProject project(0, "P5", "S1", 1, "US_IP", nullptr, 0);
+  ASSERT_EQ(project.IsValid(), 1);
+  const std::string cached = (cache_ / "P5" / "S1" / "proj").string();
+  ASSERT_EQ(_pl_ld_32(cached.c_str()), 1);
+  ASSERT_EQ(_pl_ld_13(cached.c_str(), "__PROJECT_OBJECT", "Session note", "kept"), 1);
+  ASSERT_EQ(_pl_ld_34(cached.c_str()), 1);
+
+  ASSERT_EQ(project.Save("S1", 1), 1);
+  const std::string archived = (archive_ / "P5" / "S1" / "proj").string();
+  ASSERT_EQ(_pl_ld_31(archived.c_str()), 1);
+  char note[64] = {};
+  EXPECT_EQ(_pl_ld_10(archived.c_str(), "__PROJECT_OBJECT", "Session note", note, ""), 1);
+  EXPECT_STREQ(note, "kept");
+  ASSERT_EQ(_pl_ld_33(archived.c_str()), 1);
+  for (const auto& entry : stdfs::directory_iterator(archive_ / "P5" / "S1")) {
+    EXPECT_EQ(entry.path().string().find("-journal"), std::string::npos) << entry.path();
+  }
+}
+
 TEST_F(CplProjectTest, AFailedCreationLeavesNothingAndAnswersOneOnlyOnceArchived) {
   pl::ui::ScopedBoxRecorder boxes;
   ASSERT_EQ(CplProjectPath::SetArchiveLocation(nullptr), 1);

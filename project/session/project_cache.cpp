@@ -23,6 +23,7 @@
 #include "platform/fs/rename.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
@@ -164,6 +165,8 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     CacheError("Not enough free space to cache project!");
     return 0;
   }
+  // Files of the old cache copy end their transactions before it goes.
+  l_obj_commit(1);
   if (ovrlock_lock_project(project, scenario, 0, lock_number) == 0) {
     CacheError("Lock error encountered in caching project!");
     return 0;
@@ -211,6 +214,8 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
   if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
   if (!pl::session::HasFreeSpace(*archive_dir)) return 0;
+  // What the session wrote goes into the cache files before they are copied.
+  if (l_obj_commit(1) == 0) return 0;
 
   if (!SavesInPlace(source_project, target_project, source_scenario, target_scenario, location)) {
     // The target is locked before the source is let go, so that neither is
@@ -242,5 +247,7 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
 }
 
 int plCloseProject(const char* project, const char* scenario) {
+  // Closing the scenario is a commit point for its object files.
+  l_obj_commit(1);
   return ovrlock_unlock_project(project, scenario, nullptr);
 }

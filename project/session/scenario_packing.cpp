@@ -102,6 +102,9 @@ int UnpackScenario(const char* directory, const char* scenario, const char* rena
                    const ArchiveProgress& progress) {
   if (directory == nullptr) return 0;
   const std::string dir = WithoutTrailingSeparators(directory);
+  // No object file keeps a transaction (and its journal) beside a file the
+  // unpack replaces.
+  l_obj_commit(1);
   if (const std::string project_archive = FindArchive(dir, scenario, rename_directory, "pzp");
       !project_archive.empty()) {
     IgnoreFailure(UnpackArchive(project_archive, dir, progress), "the unpack answers 1 whatever the engine gives");

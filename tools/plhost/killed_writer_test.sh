@@ -2,7 +2,8 @@
 # A host killed (SIGKILL) at random moments while it adds components leaves
 # every object file of the scenario whole, at one of its commits: each file
 # opens and passes SQLite's integrity check, and the project lists the pumps
-# P-1 .. P-k with no gap, whatever k the kill left.
+# P-1 .. P-k with no gap, whatever k the kill left; the host commits a hundred
+# pumps at a time, so k is a whole number of hundreds, never a part of one.
 set -euo pipefail
 plhost=$1
 home=$(mktemp -d)
@@ -24,6 +25,19 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.aee")):
 PY
 }
 
+# The number of pumps committed in the project file (another connection sees
+# only what was committed).
+committed_pumps() {  # committed_pumps <scenario directory>
+  python3 - "$1" <<'PY'
+import sqlite3, sys
+try:
+    db = sqlite3.connect(f"file:{sys.argv[1]}/proj.aee?mode=ro", uri=True, timeout=10)
+    print(db.execute("SELECT count(*) FROM objects WHERE name GLOB '*P-[0-9]*'").fetchone()[0])
+except sqlite3.Error:
+    print(0)
+PY
+}
+
 run install >/dev/null
 for round in 1 2 3; do
   project=Killed$round
@@ -31,14 +45,13 @@ for round in 1 2 3; do
   # itself, not a subshell whose death would leave the host writing on.
   "$plhost" --home "$home" project create-demo --project "$project" --components 5000 >/dev/null 2>&1 &
   pid=$!
-  # The connection file appears with the first pump's connectors: from then
-  # on the host is adding components.
+  # From the first committed batch on, the host is adding components.
   dir="$home/cache/projects/$project/BaseCase"
-  for _ in $(seq 600); do
-    [[ -f "$dir/PROJNCN.aee" ]] && break
+  for _ in $(seq 1200); do
+    [[ -f "$dir/proj.aee" && $(committed_pumps "$dir") -gt 0 ]] && break
     sleep 0.05
   done
-  [[ -f "$dir/PROJNCN.aee" ]] || fail "round $round: no component was added within 30 s"
+  [[ $(committed_pumps "$dir") -gt 0 ]] || fail "round $round: no component was committed within 60 s"
   sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
@@ -50,5 +63,6 @@ for round in 1 2 3; do
   count=$(grep -c . <<<"$numbers" || true)
   [[ $count -ge 1 ]] || fail "round $round: no pump survived: $listing"
   [[ "$numbers" == "$(seq "$count")" ]] || fail "round $round: the pumps are not P-1 .. P-$count: $numbers"
+  (( count % 100 == 0 )) || fail "round $round: $count pumps: a batch was committed in part"
   echo "round $round: killed after $count component(s), every file whole"
 done

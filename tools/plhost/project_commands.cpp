@@ -45,6 +45,8 @@ std::unique_ptr<CplProject> OpenProject(const std::string& name, const char* sce
   return project;
 }
 
+constexpr unsigned int kPumpsPerCommit = 100;
+
 // One pump "P-<number>" in the area, with its two connectors.
 bool AddPump(CplProjectObject& area, unsigned int number) {
   const std::string name = "P-" + std::to_string(number);
@@ -86,6 +88,13 @@ int CreateDemoProject(const std::string& name, unsigned int components) {
   for (unsigned int number = 1; number <= components; ++number) {
     if (!AddPump(area, number)) {
       std::fprintf(stderr, "error: the component P-%u could not be created\n", number);
+      return 1;
+    }
+    // The pumps are committed a hundred at a time: a host stopped midway
+    // keeps every batch it finished, and the rest is committed at the end.
+    if ((number % kPumpsPerCommit == 0 || number == components) && l_obj_commit(1) == 0) {
+      std::fprintf(stderr, "error: the component P-%u could not be committed: %s\n", number,
+                   pl::objstore::LastErrorMessage());
       return 1;
     }
   }
