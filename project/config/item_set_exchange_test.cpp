@@ -9,6 +9,7 @@
 #include "platform/fs/tree.h"
 #include "platform/ui/box_recorder.h"
 #include "project/config/item_set_test_support.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_gui_lib.h"
 
 namespace pl::config::testing {
@@ -237,6 +238,7 @@ TEST_F(WageDataTest, SavingRatesReplacesOnlyTheWorkforcesOwnEntries) {
 
 TEST_F(WageDataTest, AMapReadFromAnotherFileDeletesNothingHere) {
   const auto other = cache_ / "P2" / "BaseCase";
+  ASSERT_TRUE(pl::core::CommitOpenFiles().ok());
   ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), other.string(), cache_.string()).ok());
   CplProjectConfigItemSet other_general(1, 2307, (other / "STD").c_str(), nullptr, nullptr, "P2", "BaseCase", 0,
                                         nullptr);

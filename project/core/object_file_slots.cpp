@@ -29,6 +29,7 @@ Status SaveAndCloseFile(CText file) { return Outcome(_pl_ld_34(file.c_str())); }
 Status CreateObjectFile(CText file) { return Outcome(_pl_ld_22(file.c_str())); }
 Status DeleteObjectFile(CText file) { return Outcome(_pl_ld_26(file.c_str())); }
 Status CopyObjectFile(CText source, CText target) { return Outcome(_pl_ld_36(source.c_str(), target.c_str())); }
+Status CommitOpenFiles() { return Outcome(l_obj_commit(1)); }
 
 bool ObjectExists(CText file, CText object) { return _pl_ld_27(file.c_str(), object.c_str()) != 0; }
 

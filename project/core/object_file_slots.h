@@ -39,6 +39,9 @@ Status SaveAndCloseFile(CText file);
 Status CreateObjectFile(CText file);  // on disk at once and left open; fails when it exists
 Status DeleteObjectFile(CText file);  // closed first, without saving
 Status CopyObjectFile(CText source, CText target);
+// Commits every open object file, so that their files on disk hold what was
+// written (a file closed by name keeps its writes uncommitted until then).
+Status CommitOpenFiles();
 
 // Objects of an open file.
 bool ObjectExists(CText file, CText object);

@@ -29,6 +29,7 @@ TEST_F(ObjectFileSlotsTest, SlotsObjectsAndListsRoundTrip) {
   EXPECT_TRUE(ReadText("proj", "__AREA_ITEMS__", "Area 1").ok());
 
   ASSERT_TRUE(RemoveListEntry("proj", "__AREA_ITEMS__", "Area 1").ok());
+  ASSERT_TRUE(CommitOpenFiles().ok());
   ASSERT_TRUE(SaveAndCloseFile("proj").ok());
   EXPECT_FALSE(IsFileOpen("proj"));
 }
