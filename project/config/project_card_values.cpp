@@ -23,7 +23,7 @@
 #include "project/core/buffers.h"
 #include "project/decks/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "project/config/project_config.h"
 #include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::facade {
 

@@ -13,7 +13,7 @@
 #include "project/decks/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/session/project_card_groups.h"
 
 namespace pl::facade {

@@ -8,7 +8,7 @@
 
 #include "platform/objstore/loader.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/name_variants.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace pl::facade {
 

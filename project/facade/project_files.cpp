@@ -16,8 +16,8 @@
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

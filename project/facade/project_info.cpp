@@ -18,7 +18,7 @@
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/scrtext.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/slot_text.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 #include "project/templates/cpl_template.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 using pl::classes::kComponentClass;

@@ -1,6 +1,6 @@
 // The project accessor: construction, the scenario test, its files and the
 // process-wide members.
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 #include <filesystem>
 #include <string>
@@ -10,14 +10,14 @@
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
-#include "project/api/pl_api.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
-#include "project/session/project_file_check.h"
+#include "project/objecttree/project_file_check.h"
+#include "project/objecttree/project_session_hooks.h"
 #include "project/templates/cpl_template_info.h"
 
 namespace {
@@ -94,7 +94,7 @@ CplProject::CplProject(unsigned long user_instance, const char* project, const c
   Init();
   SetBaseFn();
   if (IsEmpty(scenario)) SetScenarioName(ScenarioNameFor(scenario).c_str());
-  if (cache != 0) plCacheCreateProject(project, ScenarioName(), 0, 0);
+  if (cache != 0) pl::objecttree::CopyScenarioIntoCache(project, ScenarioName());
 
   const std::string path = CacheDirectoryFor(project, scenario);
   CplOVRLib::ToProjectDir(project, scenario, 0, 0);
@@ -137,13 +137,13 @@ CplProject::~CplProject() {
 int CplProject::Exists() {
   int exists = CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0);
   if (exists == 0 && CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 1) != 0) {
-    plCacheCreateProject(CaseName(), ScenarioName(), 0, 0);
+    pl::objecttree::CopyScenarioIntoCache(CaseName(), ScenarioName());
     exists = 1;
   }
   if (exists == 0) return 0;
   // A project file that cannot be read is not taken for a project without
   // areas: the accessor is refused, and callers leave the file alone.
-  if (pl::session::IsRefusedObjectFile(FnWithPath())) return 0;
+  if (pl::objecttree::IsRefusedObjectFile(FnWithPath())) return 0;
 
   const bool project_valid = ConfirmClass(UserInstance(), FnWithPath(), kProjectObject, kProjectClass);
   ConfirmClass(UserInstance(), ScenarioFile(kSimCaseFile), kSimCaseFile, kSimCaseClass);
@@ -158,6 +158,8 @@ void CplProject::Init() {
   m_result = nullptr;
   m_callback = nullptr;
 }
+
+int CplProject::Create() { return pl::objecttree::CreateScenarioFromTemplate(*this); }
 
 int CplProject::DeleteCache(const char* /*unused*/) { return 0; }
 

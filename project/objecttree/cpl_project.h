@@ -61,8 +61,11 @@ class PL_EXPORT CplProject : public CplCase {
   int Exists() override;
   // Copies the template scenario into the cache as this scenario, saves it
   // to the archive as a tree and sets it up; 0 when it exists in the cache,
-  // a template is not set or a step fails.
+  // a template is not set or a step fails. The project sessions do the
+  // work (CreateFromTemplate), through the hook they set.
   int Create() override;
+  // Create's work, done by the project sessions.
+  int CreateFromTemplate();
   // Commits and closes the scenario's object files, packs it when archives
   // are compressed and saves it into the archive as `scenario` (null or
   // empty: its own name); a tree copy with `tree_copy`.

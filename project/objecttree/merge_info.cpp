@@ -12,9 +12,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 #include "project/templates/installation_bulk.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/base/slot.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

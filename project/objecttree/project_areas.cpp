@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "project/core/class_ids.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 using pl::classes::kAreaClass;

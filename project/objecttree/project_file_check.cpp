@@ -1,8 +1,8 @@
-#include "project/session/project_file_check.h"
+#include "project/objecttree/project_file_check.h"
 
 #include "platform/objstore/loader.h"
 
-namespace pl::session {
+namespace pl::objecttree {
 
 bool IsRefusedObjectFile(const std::string& file) {
   if (_pl_ld_57(file.c_str()) != 0) return false;
@@ -13,4 +13,4 @@ bool IsRefusedObjectFile(const std::string& file) {
   return objstore::LastError() == objstore::LoadError::kStorage;
 }
 
-}  // namespace pl::session
+}  // namespace pl::objecttree

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace pl::session {
+namespace pl::objecttree {
 
 // Whether the object file is there but refused by the store's open check
 // (damaged, not an object file, or from a newer version). The loader's last
 // error then says why and names the file. A missing file is not refused.
 bool IsRefusedObjectFile(const std::string& file);
 
-}  // namespace pl::session
+}  // namespace pl::objecttree

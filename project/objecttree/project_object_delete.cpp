@@ -8,9 +8,9 @@
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

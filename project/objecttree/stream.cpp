@@ -11,9 +11,9 @@
 #include "platform/objstore/loader.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

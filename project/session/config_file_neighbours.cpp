@@ -5,7 +5,7 @@
 #include "platform/base/value_object.h"
 #include "platform/fs/path_text.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::session {
 

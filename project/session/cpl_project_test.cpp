@@ -1,4 +1,4 @@
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 #include <gtest/gtest.h>
 

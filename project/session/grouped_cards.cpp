@@ -5,7 +5,7 @@
 #include "platform/base/odb.h"
 #include "platform/objstore/loader.h"
 #include "platform/ui/progress.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "project/core/class_ids.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/session/config_file_neighbours.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/stream.h"
-#include "project/session/cpl_project.h"
 #include "project/session/project_functions.h"
 #include "project/session/project_renumbering.h"
 

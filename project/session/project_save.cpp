@@ -15,9 +15,9 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_file_check.h"
 #include "project/session/archive_paths.h"
-#include "project/session/cpl_project.h"
-#include "project/session/project_file_check.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void CplProject::ImportStandardBasis() {
   pl::IgnoreFailure(pl::fs::RemoveFile(temporary), "removes a temporary");
 }
 
-int CplProject::Create() {
+int CplProject::CreateFromTemplate() {
   if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
   if (CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
   if (TemplateScenario() == nullptr) return 0;
@@ -99,7 +99,7 @@ int CplProject::Save(const char* scenario, int tree_copy) {
   PlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
   for (const char* file : kFilesClosedOnSave) _pl_af3_4(ScenarioFile(file).c_str());
   // A damaged project file in the cache never replaces the archive's copy.
-  if (pl::session::IsRefusedObjectFile(FnWithPath())) return 0;
+  if (pl::objecttree::IsRefusedObjectFile(FnWithPath())) return 0;
   if (Archive_InZipFormat() != 0) CorePlZip(projects, ProjectName(), ScenarioName(), kPackBoth);
   return plCacheArchiveProject(ProjectName(), ProjectName(), ScenarioName(), target.c_str(), nullptr, tree_copy, 0);
 }

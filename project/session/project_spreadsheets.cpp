@@ -13,7 +13,7 @@
 #include "platform/util/app_files.h"
 #include "project/core/buffers.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

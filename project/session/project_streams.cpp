@@ -7,8 +7,8 @@
 #include "project/core/buffers.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

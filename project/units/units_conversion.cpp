@@ -10,7 +10,7 @@
 
 #include "platform/units/units_calls.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
