@@ -30,6 +30,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # (from, to): parts named by their folder below the source root.
 ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
+    ("project/bulks", "project/decks"),
     ("project/bulks", "project/facade"),
     ("project/bulks", "project/objecttree"),
     ("project/config", "project/core"),

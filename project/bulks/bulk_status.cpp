@@ -7,10 +7,11 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::string BulkDeck(const std::string& file, const char* item, const std::strin
     text.resize(text.find('\0'));
     if (!text.empty()) return text;
   }
-  const std::unique_ptr<char, FreeText> deck(CplOVRLib::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
+  const std::unique_ptr<char, FreeText> deck(pl::decks::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
   return deck ? std::string(deck.get()) : std::string();
 }
 
@@ -64,18 +65,18 @@ bool AnyNozzleSet(const std::string& file, const char* item) {
 
 int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, CplProjectObject* item) {
   if (item == nullptr) return 0;
-  return CplOVRLib::GetBulkEditStatus(bulk_class, item->ObjectName(), item->Path());
+  return pl::bulks::GetBulkEditStatus(bulk_class, item->ObjectName(), item->Path());
 }
 
 int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, const char* item, const char* dir) {
   CplString file_name;
-  if (item == nullptr || CplOVRLib::GetInstallBulkFile(bulk_class, file_name) == 0) return 0;
+  if (item == nullptr || pl::bulks::GetInstallBulkFile(bulk_class, file_name) == 0) return 0;
   const std::string file = (dir != nullptr && *dir != '\0' ? WithSeparator(dir) : std::string()) + file_name.str();
   const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return 0;
 
   CplString bulk_slot;
-  if (CplOVRLib::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
+  if (pl::bulks::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
     std::string deck = BulkDeck(file, item, bulk_slot.str() + kCardsSuffix);
     if (deck.empty()) return 0;
     TrimDeckEnd(deck);

@@ -1,4 +1,4 @@
-#include "project/facade/slot_text.h"
+#include "project/core/slot_text.h"
 
 #include <cstring>
 

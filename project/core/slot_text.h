@@ -1,4 +1,4 @@
-// Inside the facade: the whole text of a slot, however long (the loader's
+// Inside the project layer: the whole text of a slot, however long (the loader's
 // fixed read buffer is only where a read starts).
 #pragma once
 

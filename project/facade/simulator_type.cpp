@@ -7,8 +7,8 @@
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/object_file_use.h"
+#include "project/core/slot_text.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/slot_text.h"
 
 namespace {
 
