@@ -77,7 +77,7 @@ ALLOWED_EDGES = {
     ("project/session", "project/templates"),
     ("project/session", "project/testing"),
     ("project/startpage", "project/facade"),
-    ("project/templates", "project/facade"),
+    ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
     ("project/units", "project/config"),
     ("project/units", "project/core"),
