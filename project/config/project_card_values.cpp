@@ -21,6 +21,7 @@
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/buffers.h"
+#include "project/core/current_project.h"
 #include "project/decks/card_pieces.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -194,7 +195,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (file == nullptr || !standard_basis_file.IsValid()) return 0;
   char project[pl::facade::kNameBufferSize] = {};
   char scenario[pl::facade::kNameBufferSize] = {};
-  CplOVRLib::GetCurrentProjectScenario(project, scenario);
+  pl::facade::GetCurrentProjectScenario(project, scenario);
   const bool opened = _pl_ld_57(file) == 0 && _pl_ld_32(file) != 0;
 
   CplProjectConfig project_config(user_instance, 2265, file, nullptr, Given(project) ? project : nullptr,

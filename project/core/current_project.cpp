@@ -1,4 +1,6 @@
 // The process-wide current project, scenario and archive location.
+#include "project/core/current_project.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/regular_file.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ bool FirstLine(const char* path, std::string& line) {
 
 }  // namespace
 
-int CplOVRLib::SetCurrentProjectScenario(const char* project, const char* scenario) {
+namespace pl::facade {
+
+int SetCurrentProjectScenario(const char* project, const char* scenario) {
   if (project != nullptr && *project != '\0' && !pl::fs::IsValidName(project)) return 0;
   if (scenario != nullptr && *scenario != '\0' && !pl::fs::IsValidName(scenario)) return 0;
   CplProjectPath::SetProject(project);
@@ -41,7 +44,7 @@ int CplOVRLib::SetCurrentProjectScenario(const char* project, const char* scenar
   return 1;
 }
 
-int CplOVRLib::SetCurrentProjectScenario(const char* lock_list_file) {
+int SetCurrentProjectScenario(const char* lock_list_file) {
   std::string line;
   if (!FirstLine(lock_list_file, line)) return 0;
   std::string_view path(line);
@@ -61,29 +64,30 @@ int CplOVRLib::SetCurrentProjectScenario(const char* lock_list_file) {
   return SetCurrentProjectScenario(project.c_str(), scenario.c_str());
 }
 
-int CplOVRLib::GetCurrentProjectScenario(char* project, char* scenario) {
+int GetCurrentProjectScenario(char* project, char* scenario) {
   const char* current_project = CplProjectPath::GetProject();
   const char* current_scenario = CplProjectPath::GetScenario();
   if (project != nullptr && current_project != nullptr) {
-    pl::facade::CopyOut(current_project, project, pl::facade::kShortTextBufferSize);
+    CopyOut(current_project, project, kShortTextBufferSize);
   }
   if (scenario != nullptr && current_scenario != nullptr) {
-    pl::facade::CopyOut(current_scenario, scenario, pl::facade::kShortTextBufferSize);
+    CopyOut(current_scenario, scenario, kShortTextBufferSize);
   }
   return 1;
 }
 
-int CplOVRLib::SetCurrentProjectLocation(const char* path) {
+int SetCurrentProjectLocation(const char* path) {
   // Callers read the location back into buffers of kPathBufferSize bytes.
-  if (path == nullptr || *path == '\0' || pl::facade::BoundedText(path, pl::facade::kPathBufferSize).size() >=
-                                               pl::facade::kPathBufferSize) {
+  if (path == nullptr || *path == '\0' || BoundedText(path, kPathBufferSize).size() >= kPathBufferSize) {
     return 0;
   }
   return CplProjectPath::SetArchiveLocation(path);
 }
 
-int CplOVRLib::GetCurrentProjectLocation(char* path) {
+int GetCurrentProjectLocation(char* path) {
   const char* location = CplProjectPath::GetArchiveLocation();
   if (path == nullptr || location == nullptr) return 0;
-  return pl::facade::CopyOut(location, path, pl::facade::kPathBufferSize) ? 1 : 0;
+  return CopyOut(location, path, kPathBufferSize) ? 1 : 0;
 }
+
+}  // namespace pl::facade

@@ -12,6 +12,7 @@
 #include "platform/services/cpl_result.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
@@ -38,7 +39,7 @@ std::string ScenarioNameFor(const char* scenario) {
   if (!IsEmpty(scenario)) return scenario;
   char project[pl::facade::kPathBufferSize] = {};
   char current[pl::facade::kPathBufferSize] = {};
-  CplOVRLib::GetCurrentProjectScenario(project, current);
+  pl::facade::GetCurrentProjectScenario(project, current);
   return current[0] != '\0' ? current : kDefaultScenario;
 }
 

@@ -1,10 +1,9 @@
 // The project sessions' side of the accessor's hooks: the object tree's
 // CplProject copies scenarios into the cache and creates them from templates
 // through these functions, set once the sessions are linked in.
-#include "project/objecttree/project_session_hooks.h"
-
 #include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_session_hooks.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "project/api/pl_api.h"
+#include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/session/archive_paths.h"
@@ -113,7 +114,7 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
                                      const char* /*unused_text*/, int overwrite) {
   Quenlo_SetUserMode(1);
   status_set_handles(0, m_hostWindow);
-  if (pl::session::IsEmptyText(location) || CplOVRLib::SetCurrentProjectLocation(location) == 0) return 0;
+  if (pl::session::IsEmptyText(location) || pl::facade::SetCurrentProjectLocation(location) == 0) return 0;
 
   const int exists = CplOVRLib::ProjectExists(project, 0, scenario, 1);
   if (exists != 0 && overwrite == 0) {

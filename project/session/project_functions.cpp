@@ -6,6 +6,7 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/tlist.h"
 #include "project/api/pl_api.h"
+#include "project/core/current_project.h"
 #include "project/core/pl_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
@@ -51,7 +52,7 @@ int plGetProjectDir(const char* project, const char* scenario, char* directory, 
   return CplOVRLib::GetProjectDir(project, directory, 0, const_cast<char*>(scenario), 0);
 }
 
-int plGetProjectLocation(char* buffer, int /*unused*/) { return CplOVRLib::GetCurrentProjectLocation(buffer); }
+int plGetProjectLocation(char* buffer, int /*unused*/) { return pl::facade::GetCurrentProjectLocation(buffer); }
 
 int GetSimulatorType() {
   CplValueObject info(0, "projinfo", "Project Information");
