@@ -1,4 +1,4 @@
-#include "project/session/project_card_groups.h"
+#include "project/decks/project_card_groups.h"
 
 #include "platform/base/odb.h"
 
