@@ -7,6 +7,7 @@
 #include "platform/objstore/loader.h"
 #include "project/config/standard_basis_names.h"
 #include "project/core/buffers.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -35,7 +36,7 @@ std::string FileOf(unsigned long class_id, const char* file, const char* path, c
                    const char* scenario) {
   if (!IsEmpty(file)) return IsEmpty(path) ? file : pl::objecttree::JoinDir(path, file);
   if (IsEmpty(project)) return {};
-  if (CplOVRLib::IsInSTDFile(class_id) == 0 && !pl::config::KeptInStandardBasis(class_id)) return {};
+  if (pl::classes::IsInSTDFile(class_id) == 0 && !pl::config::KeptInStandardBasis(class_id)) return {};
   const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
   return dir.ok() ? pl::facade::JoinPath(*dir, "STD") : std::string();
 }
@@ -109,12 +110,12 @@ CplProjectConfig::CplProjectConfig(CplProject& project, unsigned long class_id, 
 CplProjectConfig::~CplProjectConfig() = default;
 
 int CplProjectConfig::Exists() {
-  if (CplOVRLib::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
+  if (pl::classes::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
   return ObjectWithSlotExists(*this, nullptr);
 }
 
 CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
-  if (!m_flatFileLoaded && IsValid() && CplOVRLib::IsTextFileClass(ClassId()) != 0) {
+  if (!m_flatFileLoaded && IsValid() && pl::classes::IsTextFileClass(ClassId()) != 0) {
     m_flatFileLoaded = true;
     m_flatFile = std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(),
                                                ScenarioName());

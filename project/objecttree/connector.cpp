@@ -6,6 +6,7 @@
 
 #include "platform/relations/connections.h"
 #include "platform/settings/registry.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -148,7 +149,7 @@ int CplConnector::Disconnect(CplProject* project) {
   bool has_component = false;
   std::unique_ptr<CplConnector> opened_stream_side;
   CplConnector* stream_side = nullptr;
-  if (CplOVRLib::IsStreamClass(ClassId()) != 0) {
+  if (pl::classes::IsStreamClass(ClassId()) != 0) {
     component_info = other;
     has_component = true;
     stream_side = this;

@@ -5,6 +5,7 @@
 
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
@@ -22,8 +23,8 @@ using pl::classes::kConstructionWorkforceClass;
 using pl::classes::kContractDescriptionClass;
 using pl::classes::kContractorSetClass;
 
-bool IsProcessControl(unsigned long id) { return CplOVRLib::IsProcessControlClass(id) != 0; }
-bool IsPowerDist(unsigned long id) { return CplOVRLib::IsPowerDistClass(id) != 0; }
+bool IsProcessControl(unsigned long id) { return pl::classes::IsProcessControlClass(id) != 0; }
+bool IsPowerDist(unsigned long id) { return pl::classes::IsPowerDistClass(id) != 0; }
 
 // Which class may hold a link of a type to which class: `other` is the object
 // linked to, `holder` the object that keeps the link. Type 2000000 links
@@ -105,7 +106,7 @@ void CplObject::SetParentInfo(const CplObjectInfoNode* info) {
 }
 
 const char* CplObject::OtherSlotName(CplObject& object) {
-  if (CplOVRLib::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
+  if (pl::classes::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
   auto* item = dynamic_cast<CplProjectConfigItem*>(&object);
   return item != nullptr ? item->SlotName() : nullptr;
 }

@@ -1,8 +1,8 @@
 #include "project/objecttree/link_records.h"
 
 #include "project/config/project_config.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
 
@@ -10,8 +10,8 @@ namespace pl::objecttree {
 
 std::string EntrySlotName(CplObject& object) {
   const unsigned long id = object.ClassId();
-  const bool named_by_entry = CplOVRLib::IsSetGroupInfoClass(id) != 0 || CplOVRLib::IsPowerDistClass(id) != 0 ||
-                              CplOVRLib::IsProcessControlClass(id) != 0 || CplOVRLib::IsPanelBoardClass(id) != 0;
+  const bool named_by_entry = pl::classes::IsSetGroupInfoClass(id) != 0 || pl::classes::IsPowerDistClass(id) != 0 ||
+                              pl::classes::IsProcessControlClass(id) != 0 || pl::classes::IsPanelBoardClass(id) != 0;
   if (!named_by_entry) return {};
   const auto* item = dynamic_cast<const CplProjectConfigItem*>(&object);
   return item != nullptr && item->SlotName() != nullptr ? item->SlotName() : "";

@@ -9,6 +9,7 @@
 
 #include "platform/base/slot.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/multiple_component_support.h"
@@ -56,7 +57,7 @@ CplProjectObject* ObjectOf(std::uint64_t word) {
 CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
                                            CplProject& project)
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
   CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
@@ -73,7 +74,7 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
 CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
                                            CplProjectObject& area)
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
   CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
@@ -94,7 +95,7 @@ CplMultipleComponent::~CplMultipleComponent() {
 int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
   if (IsValid() == 0 || project == nullptr) return 0;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
-  const int filled = CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0
+  const int filled = pl::classes::IsMultipleComponentUIAreaClass(ClassId()) != 0
                          ? project->GetAreas(list.get(), 1)
                          : pl::objecttree::GetProjectEquipment(*project, *list);
   if (filled == 0) return 0;
@@ -104,7 +105,7 @@ int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
 }
 
 int CplMultipleComponent::LoadItemsFromArea(CplProjectObject* area) {
-  if (IsValid() == 0 || area == nullptr || CplOVRLib::IsMultipleComponentUICompClass(ClassId()) == 0) return 0;
+  if (IsValid() == 0 || area == nullptr || pl::classes::IsMultipleComponentUICompClass(ClassId()) == 0) return 0;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   if (area->GetEquipment(list.get(), 1) == 0) return 0;
   DeleteObjects();
@@ -136,7 +137,7 @@ int CplMultipleComponent::InstantiateObjects(CplProject* project) {
   if (project == nullptr) return 0;
   return KeepObjects([project](CplObjectInfoNode& info) { return info.Instantiate(*project, 0); },
                      [this](CplProjectObject& object) {
-                       if (CplOVRLib::IsProjectComponentClass(object.ClassId()) != 0) {
+                       if (pl::classes::IsProjectComponentClass(object.ClassId()) != 0) {
                          CplString model(object.Model());
                          return includeObj(model) != 0;
                        }
@@ -157,7 +158,7 @@ int CplMultipleComponent::InstantiateObjects(CplProjectObject* area) {
 
 int CplMultipleComponent::includeObj(CplString& model) {
   if (model.IsBlank() != 0) return 0;
-  if (CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0) return 1;
+  if (pl::classes::IsMultipleComponentUIAreaClass(ClassId()) != 0) return 1;
   for (const ClassTest& entry : kModelTests) {
     if (entry.class_id == ClassId()) return entry.test(model) != 0 ? 1 : 0;
   }
@@ -243,17 +244,17 @@ int CplMultipleComponent::GetSpreadsheetName(CplString& name) const {
   name.Empty();
   const unsigned long id = ClassId();
   unsigned long first = 0;
-  if (CplOVRLib::IsMultipleComponentUIAreaClass(id) != 0) {
+  if (pl::classes::IsMultipleComponentUIAreaClass(id) != 0) {
     first = 25001;
-  } else if (CplOVRLib::IsMultipleComponentUIVesselClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIVesselClass(id) != 0) {
     first = 25013;
-  } else if (CplOVRLib::IsMultipleComponentUITowerClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUITowerClass(id) != 0) {
     first = 25016;
-  } else if (CplOVRLib::IsMultipleComponentUIHeatExchClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIHeatExchClass(id) != 0) {
     first = 25019;
-  } else if (CplOVRLib::IsMultipleComponentUIPumpClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIPumpClass(id) != 0) {
     first = 25023;
-  } else if (CplOVRLib::IsMultipleComponentUICompressClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUICompressClass(id) != 0) {
     first = 25037;
   } else if (id == 25042) {
     first = 25042;

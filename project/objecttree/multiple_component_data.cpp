@@ -6,6 +6,7 @@
 
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/facade/cpl_gui_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/multiple_component.h"
@@ -146,7 +147,7 @@ void CplMultipleComponent::RemoveTemplateFacets(CplTemplate* object_template, CS
 
 int CplMultipleComponent::GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets,
                                   CStrList* titles) {
-  if (CplOVRLib::IsMultipleComponentUICompClass(ClassId()) != 0) {
+  if (pl::classes::IsMultipleComponentUICompClass(ClassId()) != 0) {
     return getCompData(count, names, values, facets, titles);
   }
   return getAreaData(count, names, values, facets, titles);
@@ -154,7 +155,7 @@ int CplMultipleComponent::GetData(unsigned long& count, CStrList& names, CStrLis
 
 int CplMultipleComponent::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets,
                                    CStrList* unused) {
-  if (CplOVRLib::IsMultipleComponentUICompClass(ClassId()) != 0) {
+  if (pl::classes::IsMultipleComponentUICompClass(ClassId()) != 0) {
     return saveCompData(count, names, values, facets, unused);
   }
   return saveAreaData(count, names, values, facets, unused);

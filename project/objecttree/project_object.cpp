@@ -11,6 +11,7 @@
 
 #include "platform/objstore/loader.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -47,7 +48,7 @@ bool IsEquipmentClass(unsigned long id) {
 // A component's object name: the model key of `model` followed by `name`.
 std::string ComposedName(const char* name, unsigned long class_id, const char* model) {
   const std::string plain = name != nullptr ? name : "";
-  if (CplOVRLib::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
+  if (pl::classes::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
   char key[kNameSize] = {};
   if (CplOVRLib::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
   return key + plain;
@@ -69,7 +70,7 @@ CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, Cpl
   SetScenarioName(project.ScenarioName());
   if (project.IsValid() != 0) Validate(create);
   if (IsValid() != 0) OnInstantiate();
-  if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) LoadParentInfo();
+  if (pl::classes::IsProjectComponentClass(ClassId()) != 0) LoadParentInfo();
 }
 
 CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, CplProjectObject& parent, int create)
@@ -207,7 +208,7 @@ int CplProjectObject::AddToObject() {
   if (IsArea()) {
     _pl_ld_13(file.c_str(), ObjectName(), "Display Name", DisplayNameOf(ObjectName()).c_str());
     put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
-  } else if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) {
+  } else if (pl::classes::IsProjectComponentClass(ClassId()) != 0) {
     put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
     put_number("__pl__ORDER_NUMBER", CplOVRLib::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
     put_number("__pl__INTERNAL_NUMBER",
@@ -262,7 +263,7 @@ int CplProjectObject::GetEquipment(CStrList& names, int sorted) {
 }
 
 int CplProjectObject::GetParentAreaObject(CplProjectObject** area) {
-  if (area == nullptr || IsValid() == 0 || CplOVRLib::IsProjectComponentClass(ClassId()) == 0) return 0;
+  if (area == nullptr || IsValid() == 0 || pl::classes::IsProjectComponentClass(ClassId()) == 0) return 0;
   CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return 0;
   for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {

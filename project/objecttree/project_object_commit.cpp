@@ -6,6 +6,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/settings/registry.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
@@ -48,7 +49,7 @@ int CplProjectObject::saveAC() { return ClassId() == kAreaClass ? SaveTemplateCa
 int CplProjectObject::savePC() { return ClassId() == kPipelineAreaClass ? SaveTemplateCards(*this) : 0; }
 
 int CplProjectObject::saveEC() {
-  return CplOVRLib::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
+  return pl::classes::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
 }
 
 int CplProjectObject::Commit() {

@@ -8,6 +8,7 @@
 #include "platform/relations/relation_rows.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/link_records.h"
@@ -50,8 +51,8 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 // control or panel board item; none for other classes.
 std::string LinkSlotName(CplObject& item) {
   const unsigned long id = item.ClassId();
-  const bool names_entry = CplOVRLib::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
-                           CplOVRLib::IsProcessControlClass(id) != 0 || CplOVRLib::IsPanelBoardClass(id) != 0;
+  const bool names_entry = pl::classes::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
+                           pl::classes::IsProcessControlClass(id) != 0 || pl::classes::IsPanelBoardClass(id) != 0;
   return names_entry ? Text(CplObject::OtherSlotName(item)) : std::string();
 }
 
@@ -80,7 +81,7 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
                          const char* slot, int with_info) {
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  if (CplOVRLib::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
+  if (pl::classes::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> links(GetLinks(type, class_id));
   if (!links) return 0;
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);
@@ -157,7 +158,7 @@ int CplProjectObject::SetPowerLinkObjectInfo(CplObject& item, int commit, int) {
 }
 
 int CplProjectObject::SetControlLinkObjectInfo(CplObject& item, int commit, int) {
-  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsProcessControlClass(item.ClassId()) == 0) return 0;
   const auto identifier = ItemText(item, "PcId");
   if (!identifier) return 0;
   if (SetValue("ArPrimaryControlCenterReference", identifier->c_str(), 0) != 0 && commit != 0) Commit();
@@ -165,7 +166,7 @@ int CplProjectObject::SetControlLinkObjectInfo(CplObject& item, int commit, int)
 }
 
 int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
-  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsPanelBoardClass(item.ClassId()) == 0) return 0;
   const auto reference = ItemText(item, "PbPanelboardReferenceNumber");
   if (!reference) return 0;
   if (SetValue("ArLightPanelboardRefNumber", reference->c_str(), 0) != 0 && commit != 0) Commit();
@@ -203,13 +204,13 @@ int CplProjectObject::DeletePowerLinkObjectInfo(CplObject& item) {
 }
 
 int CplProjectObject::DeleteControlLinkObjectInfo(CplObject& item) {
-  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsProcessControlClass(item.ClassId()) == 0) return 0;
   if (DeleteAttribute("ArPrimaryControlCenterReference") != 0) Commit();
   return 1;
 }
 
 int CplProjectObject::DeletePanelLinkObjectInfo(CplObject& item) {
-  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsPanelBoardClass(item.ClassId()) == 0) return 0;
   if (DeleteAttribute("ArLightPanelboardRefNumber") != 0) Commit();
   return 1;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -107,7 +108,7 @@ int GetSimStreamSlotValue(const char* file, const char* object, const char* slot
 
 CplStream::CplStream(const char* name, unsigned long class_id, CplProject& project, int validate)
     : CplLineBase(name, class_id, project, validate) {
-  if (CplOVRLib::IsStreamClass(class_id) == 0 || project.IsValid() == 0) return;
+  if (pl::classes::IsStreamClass(class_id) == 0 || project.IsValid() == 0) return;
   NameStream(name, class_id);
   Validate(validate);
 }

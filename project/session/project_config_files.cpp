@@ -19,6 +19,7 @@
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -127,7 +128,7 @@ void DropFittingSpecName(CplProject& project) {
 int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_spec_check) {
   const std::unique_ptr<CplProjectConfig> config = pl::facade::ProjectConfiguration(project, class_id);
   if (!config || config->IsValid() == 0) return 0;
-  if (CplOVRLib::IsTextFileClass(class_id) != 0) {
+  if (pl::classes::IsTextFileClass(class_id) != 0) {
     OVR_VERSION_INFO version{};
     if (ovr_dlgs_GetVersionInfo(&version) != 0) {
       pl::session::UpdateFlatFileStandIn(project, class_id, std::atoi(version.szBuildNumber));

@@ -7,6 +7,7 @@
 
 #include "platform/base/facet.h"
 #include "platform/base/generic_object.h"
+#include "project/core/class_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 
@@ -28,7 +29,7 @@ constexpr CostPair kInstrumentPairs[] = {
 
 bool IsValidObject(CplValueObject* object) { return object != nullptr && object->IsValid(); }
 
-bool IsComponentLike(unsigned long id) { return CplOVRLib::IsProjectComponentClass(id) || id == 9002; }
+bool IsComponentLike(unsigned long id) { return pl::classes::IsProjectComponentClass(id) || id == 9002; }
 bool IsAdditionBulk(unsigned long id) { return id == 7115 || id == 7305; }
 bool IsInstrumentBulk(unsigned long id) { return id == 7175 || id == 7335; }
 bool IsOtherBulk(unsigned long id) {
