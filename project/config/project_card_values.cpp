@@ -23,7 +23,7 @@
 #include "project/core/buffers.h"
 #include "project/core/current_project.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/project_cards.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
@@ -124,7 +124,7 @@ int pl::config::GetProjectCardValues(const char* cards, CStrList& /*names*/, CSt
       last = static_cast<int>(pl::facade::LeadingNumber(lines[2]));
     }
     char value[kCardValueSize] = {};
-    CplOVRLib::SearchCardValue(cards, prefix.c_str(), first, last, value);
+    pl::config::SearchCardValue(cards, prefix.c_str(), first, last, value);
     values.Append(value);
   }
   return 1;
@@ -162,17 +162,17 @@ int pl::config::GetImportedProjectSpecsCardPositions(unsigned long user_instance
 int pl::config::LoadProjectSpecsData(unsigned long user_instance, const char* project, const char* scenario) {
   CStrList names;
   CStrList positions;
-  if (CplOVRLib::GetImportedProjectSpecsCardPositions(user_instance, names, positions) == 0) return 0;
-  const std::unique_ptr<char, FreeText> cards(CplOVRLib::GetProjectCards(project, scenario));
+  if (pl::config::GetImportedProjectSpecsCardPositions(user_instance, names, positions) == 0) return 0;
+  const std::unique_ptr<char, FreeText> cards(pl::decks::GetProjectCards(project, scenario));
   if (!cards) return 0;
   CStrList values;
-  if (CplOVRLib::GetProjectCardValues(cards.get(), names, positions, values) == 0) return 0;
+  if (pl::config::GetProjectCardValues(cards.get(), names, positions, values) == 0) return 0;
   const long year = names.GetIndex(kStartYearSlot);
   if (year >= 0) {
     const char* found = values.GetTextAt(static_cast<unsigned long>(year));
     if (Given(found)) values.SetAt(static_cast<unsigned long>(year), FourDigitYear(found).c_str());
   }
-  return CplOVRLib::SaveProjectCardValues(user_instance, project, scenario, names, values);
+  return pl::config::SaveProjectCardValues(user_instance, project, scenario, names, values);
 }
 
 int pl::config::SaveProjectCardValues(unsigned long user_instance, const char* project, const char* scenario,
@@ -203,7 +203,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (project_config.IsValid()) {
     std::string year = TextOf(project_config, "PsEngineeringStartYear");
     year.resize(year.size() + 3, '\0');
-    CplOVRLib::ConvertYearTo2DigitFormat(year.data());
+    pl::config::ConvertYearTo2DigitFormat(year.data());
     project_config.SetValue("PsEngineeringStartYear", year.c_str(), 0);
     project_config.Commit();
   }
@@ -213,7 +213,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (input.IsValid() && input.GetValueWithInheritance(kStartYearSlot, start_year, nullptr) != 0) {
     std::string year = YearText(start_year);
     year.resize(year.size() + 3, '\0');
-    CplOVRLib::ConvertYearTo2DigitFormat(year.data());
+    pl::config::ConvertYearTo2DigitFormat(year.data());
     input.SetValue(kStartYearSlot, year.c_str(), 0);
     result = 1;
   }

@@ -5,12 +5,12 @@
 #include "platform/base/slot.h"
 #include "platform/fs/files.h"
 #include "platform/objstore/loader.h"
+#include "project/config/config_classes.h"
 #include "project/config/standard_basis_names.h"
 #include "project/core/buffers.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
@@ -22,7 +22,7 @@ using pl::objecttree::IsEmpty;
 // The default object name of a class, as far as it is known.
 std::string DefaultName(unsigned long class_id) {
   char name[256] = {};
-  if (CplOVRLib::GetConfigObjectName(class_id, name) != 0) return name;
+  if (pl::config::GetConfigObjectName(class_id, name) != 0) return name;
   return pl::config::StandardBasisObjectName(class_id);
 }
 
@@ -63,7 +63,7 @@ int ObjectWithSlotExists(CplValueObject& object, const char* slot) {
 std::string ConfigFileOf(unsigned long class_id) {
   char file[pl::facade::kShortTextBufferSize] = {};
   char title[pl::facade::kShortTextBufferSize] = {};
-  if (CplOVRLib::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
+  if (pl::config::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
   return file;
 }
 
@@ -160,7 +160,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   m_scenarioName.Set(set->ScenarioName());
   if (const std::string slot = set->EntrySlotName(entry); !slot.empty()) m_slotName.Set(slot.c_str());
   unsigned long entry_class = 0;
-  CplOVRLib::GetProjConfSetEntryClass(set->ClassId(), entry_class);
+  pl::config::GetProjConfSetEntryClass(set->ClassId(), entry_class);
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   Validate(0);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
@@ -154,7 +155,7 @@ CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, 
   auto* area = from_area ? dynamic_cast<CplItemObject*>(this) : nullptr;
   if (config == nullptr && area == nullptr) return nullptr;
   unsigned long set_class = 0;
-  const bool set_entry = CplOVRLib::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
+  const bool set_entry = pl::config::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
 
   if (class_id == kAreaClass) {
     if (config == nullptr) return nullptr;

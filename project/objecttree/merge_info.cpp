@@ -11,6 +11,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
@@ -43,7 +44,7 @@ bool IsValidProject(CplProject* project) { return project != nullptr && project-
 
 // The installation-bulk card deck of an object; "" when it has none.
 std::string BulkCards(const CplValueObject& object) {
-  char* cards = CplOVRLib::GetObjectNBCards(object.FnWithPath().c_str(), object.ObjectName());
+  char* cards = pl::decks::GetObjectNBCards(object.FnWithPath().c_str(), object.ObjectName());
   std::string text = cards != nullptr ? cards : "";
   CplStringLib::Free(cards);
   return text;

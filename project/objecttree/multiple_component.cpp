@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "project/config/config_classes.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -59,7 +60,7 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
   if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
-  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  pl::config::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
   if (project.IsValid() != 0) {
     SetProjectName(project.ProjectName());
@@ -76,7 +77,7 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
   if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
-  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  pl::config::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
   if (area.IsValid() != 0) {
     SetProjectName(area.ProjectName());
@@ -260,5 +261,5 @@ int CplMultipleComponent::GetSpreadsheetName(CplString& name) const {
     first = 25042;
   }
   if (first == 0) return 0;
-  return CplOVRLib::GetDefaultMultiCompNameByClass(first, name);
+  return pl::config::GetDefaultMultiCompNameByClass(first, name);
 }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/facade/cpl_gui_lib.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
@@ -189,7 +189,7 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
   count = 0;
   if (!m_objects) return 1;
   unsigned long config_class = 0;
-  CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
+  pl::config::GetAreaConfClassFromMultiClass(ClassId(), config_class);
   unsigned long titled = 0;
   for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
     CplProjectObject* area = GetObjAt(i);
@@ -234,7 +234,7 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   if (!m_objects || count != m_objects->GetLength()) return 0;
   const ClassSwitch as_read(*this, kAreaTitleClass, kAreaTitleAsReadClass);
   unsigned long config_class = 0;
-  CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
+  pl::config::GetAreaConfClassFromMultiClass(ClassId(), config_class);
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
                     area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);

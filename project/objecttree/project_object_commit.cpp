@@ -8,6 +8,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
+#include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
@@ -39,7 +40,7 @@ int SaveTemplateCards(CplProjectObject& object) {
   if (CplTemplateList::GetATemplate(&object, &slot_template) == 0 || slot_template == nullptr) return 0;
   char deck[kDeckSize] = {};
   if (CreateCards(&object, slot_template, deck, kDeckSize) == 0 || deck[0] == '\0') return 0;
-  return CplOVRLib::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
+  return pl::decks::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/services/version_info.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/config/config_classes.h"
+#include "project/config/config_dirs.h"
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/class_ids.h"
@@ -24,6 +26,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/config_file_neighbours.h"
+#include "project/upgrade/design_criteria_upgrade.h"
 
 namespace {
 
@@ -83,7 +86,7 @@ std::string SimulatorSubDir(PL_SIMULATOR_TYPE type) {
 
 std::string LibraryDir(unsigned long class_id, int metric, const std::string& subdir) {
   char dir[kDirSize] = {};
-  return CplOVRLib::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
+  return pl::config::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
 }
 
 void ReportMissing(const char* text) { MessageBoxA(nullptr, text, "Error Message", MB_OK | MB_ICONINFORMATION); }
@@ -165,7 +168,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   if (library_dir.empty()) return 0;
   char file[kDirSize] = {};
   char slot[kDirSize] = {};
-  if (CplOVRLib::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
+  if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return 0;
     const std::string library = pl::fs::Join(library_dir, file_name);
@@ -184,7 +187,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
       ReloadUnits(project);
       break;
     case kDesignCriteriaClass:
-      CplOVRLib::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
+      pl::upgrade::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
       break;
     case kUnitsOfMeasureClass:
       ReloadUnits(project);

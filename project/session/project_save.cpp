@@ -12,6 +12,7 @@
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
+#include "project/bulks/install_bulk_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -86,8 +87,8 @@ int CplProject::CreateFromTemplate() {
   if (CplOVRLib::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
     CplOVRLib::ExplodeProject(CaseName(), ScenarioName());
   }
-  if (CplOVRLib::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
-  return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
+  if (pl::bulks::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
+  return pl::bulks::ProjectNBInitialize(CaseName(), ScenarioName());
 }
 
 int CplProject::Save(const char* scenario, int tree_copy) {

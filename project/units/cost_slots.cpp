@@ -7,6 +7,7 @@
 
 #include "platform/base/facet.h"
 #include "platform/base/generic_object.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
@@ -33,7 +34,7 @@ bool IsComponentLike(unsigned long id) { return pl::classes::IsProjectComponentC
 bool IsAdditionBulk(unsigned long id) { return id == 7115 || id == 7305; }
 bool IsInstrumentBulk(unsigned long id) { return id == 7175 || id == 7335; }
 bool IsOtherBulk(unsigned long id) {
-  return CplOVRLib::IsInstallBulkClass(id) || CplOVRLib::IsInstallBulkSetClass(id);
+  return pl::bulks::IsInstallBulkClass(id) || pl::bulks::IsInstallBulkSetClass(id);
 }
 
 // The cost slot of a component by the first letter of its model key.

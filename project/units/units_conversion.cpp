@@ -12,6 +12,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
+#include "project/units/currency.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ int pl::project_units::GetValueInBaseUOM(CplTemplate* slot_template, CplProject*
     if (project == nullptr || !project->IsValid()) return 0;
     const ImportCurrency import = ReadImportCurrency(*project);
     if (value.HasUnits() && unit_id == kCurrencyAmount) {
-      if (Differs(base, value.Units()) && CplOVRLib::ConvertToProjectCurrency(project, value, base.c_str(), converted) == 0) {
+      if (Differs(base, value.Units()) && pl::project_units::ConvertToProjectCurrency(project, value, base.c_str(), converted) == 0) {
         return 0;
       }
       if (!IsBlank(import.source) && Differs(base, import.source)) ConvertInto(value, import.source, import.source);
@@ -171,7 +172,7 @@ int pl::project_units::GetValueInBaseUOM(CplTemplate* slot_template, CplProject*
       const auto [currency, unit] = SplitAtSlash(units);
       if (Differs(currency, base_currency)) {
         CplSlot amount(value.Number(), currency.c_str());
-        if (CplOVRLib::ConvertToProjectCurrency(project, amount, base_currency.c_str(), converted) != 0) {
+        if (pl::project_units::ConvertToProjectCurrency(project, amount, base_currency.c_str(), converted) != 0) {
           Relabel(value, amount.Number(), units);
         }
       }
