@@ -100,7 +100,6 @@ ALLOWED_EDGES = {
 # owns it) or, where the lower object must call up, by a function the upper
 # part sets; then take it off.
 UPWARD_EDGES = {
-    ("project/config", "project/facade"),
     ("project/flatfiles", "project/config"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
@@ -113,7 +112,6 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
-    ("pl_config", "pl_facade"),
     ("pl_flatfiles", "pl_config"),
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),

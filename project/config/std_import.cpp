@@ -12,7 +12,6 @@
 #include "platform/util/string_lib.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/project_card_groups.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
 #include "project/objecttree/cpl_project.h"
 
