@@ -1,5 +1,7 @@
 // The files, stream names and line names that follow from a class
 // identifier, and the class identifier stored with an object.
+#include "project/core/class_files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -8,8 +10,8 @@
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/class_sets.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -67,7 +69,9 @@ unsigned long ParseClassId(const char* text) {
 
 }  // namespace
 
-unsigned long CplOVRLib::GetClassId(const char* file, char* object) {
+namespace pl::classes {
+
+unsigned long GetClassId(const char* file, char* object) {
   if (file == nullptr || *file == '\0' || object == nullptr || *object == '\0') return 0;
   pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return 0;
@@ -81,7 +85,7 @@ unsigned long CplOVRLib::GetClassId(const char* file, char* object) {
   return ParseClassId(text.c_str());
 }
 
-int CplOVRLib::GetClassFile(unsigned long id, CplString& file) {
+int GetClassFile(unsigned long id, CplString& file) {
   if (IsStreamClass(id)) {
     file = kStreamFile;
   } else if (IsProjectClassId(id)) {
@@ -91,19 +95,17 @@ int CplOVRLib::GetClassFile(unsigned long id, CplString& file) {
   } else if (IsProcessClassId(id)) {
     file = kProcessFile;
   } else {
-    CplString bulk_file;
-    if (GetInstallBulkFile(id, bulk_file) == 0) return 0;
-    file = bulk_file;
+    return 0;
   }
   return 1;
 }
 
-int CplOVRLib::GetProcessRF(char* file) { return file ? Put(std::string(kProcessFile) + "AZ", file) : 0; }
-int CplOVRLib::GetProcessCF(char* file) { return file ? Put(std::string(kProcessFile) + "CN", file) : 0; }
-int CplOVRLib::GetProjectRF(char* file) { return file ? Put(kProjectRF, file) : 0; }
-int CplOVRLib::GetProjectCF(char* file) { return file ? Put(kProjectCF, file) : 0; }
+int GetProcessRF(char* file) { return file ? Put(std::string(kProcessFile) + "AZ", file) : 0; }
+int GetProcessCF(char* file) { return file ? Put(std::string(kProcessFile) + "CN", file) : 0; }
+int GetProjectRF(char* file) { return file ? Put(kProjectRF, file) : 0; }
+int GetProjectCF(char* file) { return file ? Put(kProjectCF, file) : 0; }
 
-int CplOVRLib::GetClassIdCF(unsigned long id, char* file) {
+int GetClassIdCF(unsigned long id, char* file) {
   if (file == nullptr) return 0;
   if (IsStreamClass(id)) return Put(std::string(kStreamFile) + "CN", file);
   if (IsProcessClassId(id)) return GetProcessCF(file);
@@ -111,20 +113,20 @@ int CplOVRLib::GetClassIdCF(unsigned long id, char* file) {
   return 0;
 }
 
-int CplOVRLib::GetClassIdRF(unsigned long id, char* file) {
+int GetClassIdRF(unsigned long id, char* file) {
   if (file == nullptr) return 0;
   if (IsProcessClassId(id)) return GetProcessRF(file);
   if (IsProjectClassId(id)) return GetProjectRF(file);
   return 0;
 }
 
-int CplOVRLib::GetStreamsListObject(unsigned long id, char* object) {
+int GetStreamsListObject(unsigned long id, char* object) {
   if (object == nullptr) return 0;
   const auto found = Lookup<const char*>(kStreamsListObject, id);
   return Put(found ? *found : "", object);
 }
 
-int CplOVRLib::GetStreamTypeFromClass(unsigned long id, char* type) {
+int GetStreamTypeFromClass(unsigned long id, char* type) {
   if (type == nullptr) return 0;
   const auto found = Lookup<const char*>(kStreamType, id);
   if (!found) {
@@ -134,7 +136,7 @@ int CplOVRLib::GetStreamTypeFromClass(unsigned long id, char* type) {
   return Put(*found, type);
 }
 
-unsigned long CplOVRLib::GetStreamClassFromType(const char* type) {
+unsigned long GetStreamClassFromType(const char* type) {
   if (type == nullptr) return 0;
   const std::string_view text(type);
   if (text == "PROCESS") return 3005;
@@ -144,10 +146,10 @@ unsigned long CplOVRLib::GetStreamClassFromType(const char* type) {
   return 0;
 }
 
-int CplOVRLib::GetStreamPrefix(unsigned long id, char* prefix) { return PutFound(kStreamPrefix, id, prefix); }
-int CplOVRLib::GetLinePrefix(unsigned long id, char* prefix) { return PutFound(kLinePrefix, id, prefix); }
-int CplOVRLib::GetLineSegmentPrefix(unsigned long id, char* prefix) {
-  return PutFound(kLineSegmentPrefix, id, prefix);
-}
-int CplOVRLib::GetLineBaseF(unsigned long id, char* file) { return PutFound(kLineBaseF, id, file); }
-int CplOVRLib::GetLineSegmentBaseF(unsigned long id, char* file) { return PutFound(kLineSegmentBaseF, id, file); }
+int GetStreamPrefix(unsigned long id, char* prefix) { return PutFound(kStreamPrefix, id, prefix); }
+int GetLinePrefix(unsigned long id, char* prefix) { return PutFound(kLinePrefix, id, prefix); }
+int GetLineSegmentPrefix(unsigned long id, char* prefix) { return PutFound(kLineSegmentPrefix, id, prefix); }
+int GetLineBaseF(unsigned long id, char* file) { return PutFound(kLineBaseF, id, file); }
+int GetLineSegmentBaseF(unsigned long id, char* file) { return PutFound(kLineSegmentBaseF, id, file); }
+
+}  // namespace pl::classes

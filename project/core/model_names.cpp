@@ -1,4 +1,6 @@
 // Model keys, area and stream display names, and drawing-reference names.
+#include "project/core/model_names.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,7 +10,6 @@
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -36,10 +37,14 @@ const char* StreamPrefix(unsigned long stream_class) {
 
 const char* DwgSlotPrefix(PL_DWG_TYPE kind) {
   switch (kind) {
-    case PL_DWG_BLOCK: return "__pl_Block_";
-    case PL_DWG_PFD: return "__pl_PFD_";
-    case PL_DWG_PID: return "__pl_PID_";
-    case PL_DWG_PLOT_PLAN: return "__pl_Plot_Plan_";
+    case PL_DWG_BLOCK:
+      return "__pl_Block_";
+    case PL_DWG_PFD:
+      return "__pl_PFD_";
+    case PL_DWG_PID:
+      return "__pl_PID_";
+    case PL_DWG_PLOT_PLAN:
+      return "__pl_Plot_Plan_";
   }
   return "";
 }
@@ -54,14 +59,16 @@ using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
 
 }  // namespace
 
-int CplOVRLib::GetPELORINModel(const char* code, char* key) {
+namespace pl::names {
+
+int GetPELORINModel(const char* code, char* key) {
   if (IsEmpty(code) || key == nullptr) return 0;
   std::string padded(code, strnlen(code, kModelKeyLength));
   padded.resize(kModelKeyLength, ' ');
   return CopyOut(padded, key, kModelKeyBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::ExtractEquipModelAndName(const char* text, char* key, char* name) {
+int ExtractEquipModelAndName(const char* text, char* key, char* name) {
   if (IsEmpty(text)) return 0;
   const std::string_view whole(text);
   if (whole.size() < kModelKeyLength) return 0;
@@ -70,7 +77,7 @@ int CplOVRLib::ExtractEquipModelAndName(const char* text, char* key, char* name)
   return 1;
 }
 
-int CplOVRLib::ExtractModelCodes(const char* key, char* category, char* type) {
+int ExtractModelCodes(const char* key, char* category, char* type) {
   if (IsEmpty(key)) return 0;
   const std::string_view whole(key);
   const std::size_t split = whole.size() < kCategoryLength ? whole.size() : kCategoryLength;
@@ -79,13 +86,13 @@ int CplOVRLib::ExtractModelCodes(const char* key, char* category, char* type) {
   return 1;
 }
 
-int CplOVRLib::ExtractCodesAndName(const char* text, char* category, char* type, char* name) {
+int ExtractCodesAndName(const char* text, char* category, char* type, char* name) {
   char key[kModelKeyLength + 1] = {};
   if (ExtractEquipModelAndName(text, key, name) == 0) return 0;
   return ExtractModelCodes(key, category, type);
 }
 
-int CplOVRLib::GetAreaDisplayName(const char* internal, char* display) {
+int GetAreaDisplayName(const char* internal, char* display) {
   if (IsEmpty(internal) || display == nullptr) return 0;
   std::string_view name(internal);
   if (name.size() > kAreaPrefix.size() && StartsWithIgnoreCase(name, kAreaPrefix)) {
@@ -97,7 +104,7 @@ int CplOVRLib::GetAreaDisplayName(const char* internal, char* display) {
   return 0;
 }
 
-int CplOVRLib::GetAreaInternalName(const char* display, char* internal, const char* project_file) {
+int GetAreaInternalName(const char* display, char* internal, const char* project_file) {
   if (IsEmpty(display) || internal == nullptr || IsEmpty(project_file)) return 0;
   {
     pl::facade::ObjectFileUse use(project_file, pl::facade::ObjectFileUse::Mode::kRead);
@@ -115,14 +122,14 @@ int CplOVRLib::GetAreaInternalName(const char* display, char* internal, const ch
   return CopyOut(std::string(kAreaPrefix) + display + " ", internal, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::GetStreamInternalName(const char* display, unsigned long stream_class, char* internal) {
+int GetStreamInternalName(const char* display, unsigned long stream_class, char* internal) {
   const char* prefix = StreamPrefix(stream_class);
   if (IsEmpty(display) || internal == nullptr || prefix == nullptr) return 0;
   if (StartsWithIgnoreCase(display, prefix)) return 0;
   return CopyOut(std::string(prefix) + display, internal, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::GetStreamDisplayName(const char* internal, unsigned long stream_class, char* display) {
+int GetStreamDisplayName(const char* internal, unsigned long stream_class, char* display) {
   if (IsEmpty(internal) || display == nullptr) return 0;
   std::string_view name(internal);
   const char* prefix = StreamPrefix(stream_class);
@@ -130,20 +137,20 @@ int CplOVRLib::GetStreamDisplayName(const char* internal, unsigned long stream_c
   return CopyOut(name, display, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::GetDwgSlot(PL_DWG_TYPE kind, const char* suffix, char* slot) {
+int GetDwgSlot(PL_DWG_TYPE kind, const char* suffix, char* slot) {
   if (slot == nullptr) return 0;
   std::string text = DwgSlotPrefix(kind);
   if (suffix != nullptr) text += suffix;
   return CopyOut(text, slot, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::GetDwgRefClassName(PL_REF_CLASS_TYPE type, char* name) {
+int GetDwgRefClassName(PL_REF_CLASS_TYPE type, char* name) {
   if (name == nullptr) return 0;
   const bool known = type >= PL_REF_LINE && type <= PL_REF_PRIMITIVE_SHAPE;
   return CopyOut(known ? kRefClassNames[type] : "", name, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::GetDwgRefClassType(const char* name, PL_REF_CLASS_TYPE& type) {
+int GetDwgRefClassType(const char* name, PL_REF_CLASS_TYPE& type) {
   if (IsEmpty(name)) return 0;
   for (int i = PL_REF_LINE; i <= PL_REF_PRIMITIVE_SHAPE; ++i) {
     if (pl::fs::EqualsIgnoreCase(name, kRefClassNames[i])) {
@@ -153,3 +160,5 @@ int CplOVRLib::GetDwgRefClassType(const char* name, PL_REF_CLASS_TYPE& type) {
   }
   return 0;
 }
+
+}  // namespace pl::names

@@ -1,12 +1,13 @@
-// The facade's directory members: building, testing and entering a scenario
-// directory, and copying a scenario into the cache.
+// A scenario's directory: building, testing and entering it, and copying a
+// scenario into the cache.
+#include "project/core/scenario_dirs.h"
+
 #include <string>
 
 #include "platform/fs/files.h"
 #include "platform/fs/tree.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace pl::facade {
 namespace {
@@ -25,29 +26,28 @@ const char* ScenarioOrDefault(const char* scenario) { return IsEmpty(scenario) ?
 }  // namespace
 }  // namespace pl::facade
 
-using pl::facade::ProjectBase;
-using pl::facade::ProjectDirectory;
+namespace pl::facade {
 
-int CplOVRLib::GetProjectDir(const char* project, char* dir, int templ, char* scenario, int archive) {
+int GetProjectDir(const char* project, char* dir, int templ, char* scenario, int archive) {
   if (dir == nullptr) return 0;
   const auto built = ProjectDirectory(project, scenario, pl::facade::BaseOf(templ, archive));
   if (!built.ok()) return 0;
   return pl::facade::CopyOut(*built, dir, pl::facade::kPathBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::ProjectExists(const char* project, int templ, const char* scenario, int archive) {
+int ProjectExists(const char* project, int templ, const char* scenario, int archive) {
   const auto dir = ProjectDirectory(project, scenario, pl::facade::BaseOf(templ, archive));
   return dir.ok() && pl::fs::IsDirectory(*dir) ? 1 : 0;
 }
 
-int CplOVRLib::ToProjectDir(const char* project, const char* scenario, int archive, int templ) {
+int ToProjectDir(const char* project, const char* scenario, int archive, int templ) {
   const auto dir = ProjectDirectory(project, scenario, pl::facade::BaseOf(templ, archive));
   if (!dir.ok() || !pl::fs::IsDirectory(*dir)) return 0;
   return pl::fs::SetCurrentDirectory(*dir).ok() ? 1 : 0;
 }
 
-int CplOVRLib::CopyProject(const char* from_project, const char* to_project, int templ, char* from_scenario,
-                           char* to_scenario, int archive) {
+int CopyProject(const char* from_project, const char* to_project, int templ, char* from_scenario, char* to_scenario,
+                int archive) {
   if (pl::facade::IsEmpty(from_project) || pl::facade::IsEmpty(to_project)) return 0;
   const char* from = pl::facade::ScenarioOrDefault(from_scenario);
   const char* to = pl::facade::ScenarioOrDefault(to_scenario);
@@ -65,13 +65,15 @@ int CplOVRLib::CopyProject(const char* from_project, const char* to_project, int
   return pl::fs::IsDirectory(*target) ? 1 : 0;
 }
 
-int CplOVRLib::IsOVRInstalled() {
+int IsOVRInstalled() {
   const auto dir = pl::facade::InstallDirectory("WorkingDir");
   return dir.ok() && pl::fs::IsDirectory(*dir) ? 1 : 0;
 }
 
-int CplOVRLib::GetSimSubDir(PL_SIMULATOR_TYPE type, char* dir) {
+int GetSimSubDir(PL_SIMULATOR_TYPE type, char* dir) {
   static constexpr const char* kSubDirs[] = {"velora", "chemsh", "chemst", "trelix", "simsci", "qmx", "wingems"};
   if (dir == nullptr || type < PL_SIMULATOR_A || type > PL_SIMULATOR_PACIFIC) return 0;
   return pl::facade::CopyOut(kSubDirs[type - 1], dir, pl::facade::kShortTextBufferSize) ? 1 : 0;
 }
+
+}  // namespace pl::facade

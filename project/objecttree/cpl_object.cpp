@@ -7,7 +7,7 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/model_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -113,7 +113,7 @@ const char* CplObject::OtherSlotName(CplObject& object) {
 }
 
 int CplObject::SetLink(unsigned long type, CplObject& other, int replace, int commit, int extra) {
-  if (CplOVRLib::IsValidLinkType(type) == 0 || other.IsValid() == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0 || other.IsValid() == 0) return 0;
   if (!LinkAllowed(type, other.ClassId(), ClassId())) return 0;
   return sL(type, other, replace, commit, extra);
 }
@@ -146,8 +146,8 @@ int CplObject::DeleteLink(unsigned long type, CplObject& other, int with_info) {
 }
 
 CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, const char* entry) {
-  if (IsEmpty(name) || CplOVRLib::IsValidLinkClassId(class_id) == 0 ||
-      CplOVRLib::IsValidLinkClassId(ClassId()) == 0) {
+  if (IsEmpty(name) || pl::models::IsValidLinkClassId(class_id) == 0 ||
+      pl::models::IsValidLinkClassId(ClassId()) == 0) {
     return nullptr;
   }
   const bool from_area = ClassId() == kAreaClass;

@@ -11,9 +11,11 @@
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
 #include "project/core/buffers.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
+#include "project/core/scenario_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
@@ -49,7 +51,7 @@ std::string ScenarioNameFor(const char* scenario) {
 std::string CacheDirectoryFor(const char* project, const char* scenario) {
   char dir[pl::facade::kPathBufferSize] = {};
   std::string scenario_text = scenario != nullptr ? scenario : "";
-  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_text.data() : nullptr, 0) == 0) {
+  if (pl::facade::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_text.data() : nullptr, 0) == 0) {
     return {};
   }
   std::string path = dir;
@@ -98,7 +100,7 @@ CplProject::CplProject(unsigned long user_instance, const char* project, const c
   if (cache != 0) pl::objecttree::CopyScenarioIntoCache(project, ScenarioName());
 
   const std::string path = CacheDirectoryFor(project, scenario);
-  CplOVRLib::ToProjectDir(project, scenario, 0, 0);
+  pl::facade::ToProjectDir(project, scenario, 0, 0);
   SetTemplateProject(template_project);
   SetTemplateScenario(IsEmpty(template_scenario) ? kDefaultScenario : template_scenario);
   SetBasePath(path.c_str());
@@ -136,8 +138,8 @@ CplProject::~CplProject() {
 }
 
 int CplProject::Exists() {
-  int exists = CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0);
-  if (exists == 0 && CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 1) != 0) {
+  int exists = pl::facade::ProjectExists(CaseName(), 0, ScenarioName(), 0);
+  if (exists == 0 && pl::facade::ProjectExists(CaseName(), 0, ScenarioName(), 1) != 0) {
     pl::objecttree::CopyScenarioIntoCache(CaseName(), ScenarioName());
     exists = 1;
   }
@@ -183,13 +185,13 @@ std::string CplProject::ScenarioFile(const char* name) const {
 
 int CplProject::GetRF(char* file) {
   char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || *Fn() == '\0' || CplOVRLib::GetProjectRF(name) == 0) return 0;
+  if (file == nullptr || *Fn() == '\0' || pl::classes::GetProjectRF(name) == 0) return 0;
   return pl::objecttree::PutFileName(pl::objecttree::JoinDir(Path(), name), file) ? 1 : 0;
 }
 
 int CplProject::GetCF(char* file) {
   if (file == nullptr || *Fn() == '\0') return 0;
-  return CplOVRLib::GetProjectCF(file);
+  return pl::classes::GetProjectCF(file);
 }
 
 int CplProject::GetLF(char* file) {

@@ -8,9 +8,9 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -73,7 +73,7 @@ int CplItemObject::LoadParentInfo() {
   if (!parents || parents->GetLength() == 0) return 0;
   CplObjectInfoNode node(*parents->ItemAt(0));
   std::string object = node.ObjectName() != nullptr ? node.ObjectName() : "";
-  const unsigned long stored = CplOVRLib::GetClassId(node.FnWithPath(), object.data());
+  const unsigned long stored = pl::classes::GetClassId(node.FnWithPath(), object.data());
   if (stored != 0) node.SetClassId(stored);
   SetParentInfo(&node);
   return 1;
@@ -82,7 +82,7 @@ int CplItemObject::LoadParentInfo() {
 int CplItemObject::AddToParentsChildren() {
   CplObjectInfoNode* parent = ParentInfo();
   char relation_file[pl::objecttree::kFileNameSize] = {};
-  if (CplOVRLib::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
+  if (pl::classes::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
   // The parent's relation file is in the scenario directory, beside this item.
   const std::string file = pl::objecttree::BesideThis(Path(), relation_file);
   ObjectFileUse session(file, ObjectFileUse::Mode::kWriteOrCreate);
@@ -125,7 +125,7 @@ int CplItemObject::Exists() {
     if (!session.ok() || _pl_ld_27(file.c_str(), ObjectName()) == 0) return 0;
   }
   std::string object = ObjectName();
-  const unsigned long stored = CplOVRLib::GetClassId(file.c_str(), object.data());
+  const unsigned long stored = pl::classes::GetClassId(file.c_str(), object.data());
   if (ClassId() == kAnyClassItem) return 1;
   if (ClassId() == kComponentClass && (stored == kEmlItemClass || stored == kUclItemClass)) {
     SetClassId(stored);

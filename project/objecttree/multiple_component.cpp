@@ -11,6 +11,7 @@
 #include "project/config/config_classes.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/multiple_component_support.h"
@@ -31,21 +32,21 @@ struct ClassTest {
 };
 // Class 25022 (fired heaters) has no model test: it takes no component.
 constexpr ClassTest kModelTests[] = {
-    {25013, CplOVRLib::IsVesselModel},           {25014, CplOVRLib::IsHorizontalVesselModel},
-    {25015, CplOVRLib::IsVerticalVesselModel},   {25016, CplOVRLib::IsTowerModel},
-    {25017, CplOVRLib::IsSingleTowerModel},      {25018, CplOVRLib::IsDoubleTowerModel},
-    {25019, CplOVRLib::IsHeatExchModel},         {25020, CplOVRLib::IsHeatExchHeatExchModel},
-    {25021, CplOVRLib::IsRebiolerHeatExchModel}, {25023, CplOVRLib::IsPumpModel},
-    {25024, CplOVRLib::IsCentrifPumpModel},      {25025, CplOVRLib::IsGearPumpModel},
-    {25026, CplOVRLib::IsPosDisplPumpModel},     {25027, CplOVRLib::IsPressureVesselModel},
-    {25028, CplOVRLib::IsStorageVesselModel},    {25029, CplOVRLib::IsTileChestVesselModel},
-    {25030, CplOVRLib::IsTEMAHeatExchModel},     {25031, CplOVRLib::IsSanitaryHeatExchModel},
-    {25032, CplOVRLib::IsAirCoolerHeatExchModel}, {25033, CplOVRLib::IsMiscHeatExchModel},
-    {25034, CplOVRLib::IsProcessPumpModel},      {25035, CplOVRLib::IsVerticalSumpPumpModel},
-    {25036, CplOVRLib::IsSanitaryStockPumpModel}, {25037, CplOVRLib::IsCompModel},
-    {25038, CplOVRLib::IsCentrifCompModel},      {25039, CplOVRLib::IsRecipCompModel},
-    {25040, CplOVRLib::IsAirCompModel},          {25041, CplOVRLib::IsMultiDiameterTowerModel},
-    {25042, CplOVRLib::IsQuotedItemModel}};
+    {25013, pl::models::IsVesselModel},           {25014, pl::models::IsHorizontalVesselModel},
+    {25015, pl::models::IsVerticalVesselModel},   {25016, pl::models::IsTowerModel},
+    {25017, pl::models::IsSingleTowerModel},      {25018, pl::models::IsDoubleTowerModel},
+    {25019, pl::models::IsHeatExchModel},         {25020, pl::models::IsHeatExchHeatExchModel},
+    {25021, pl::models::IsRebiolerHeatExchModel}, {25023, pl::models::IsPumpModel},
+    {25024, pl::models::IsCentrifPumpModel},      {25025, pl::models::IsGearPumpModel},
+    {25026, pl::models::IsPosDisplPumpModel},     {25027, pl::models::IsPressureVesselModel},
+    {25028, pl::models::IsStorageVesselModel},    {25029, pl::models::IsTileChestVesselModel},
+    {25030, pl::models::IsTEMAHeatExchModel},     {25031, pl::models::IsSanitaryHeatExchModel},
+    {25032, pl::models::IsAirCoolerHeatExchModel}, {25033, pl::models::IsMiscHeatExchModel},
+    {25034, pl::models::IsProcessPumpModel},      {25035, pl::models::IsVerticalSumpPumpModel},
+    {25036, pl::models::IsSanitaryStockPumpModel}, {25037, pl::models::IsCompModel},
+    {25038, pl::models::IsCentrifCompModel},      {25039, pl::models::IsRecipCompModel},
+    {25040, pl::models::IsAirCompModel},          {25041, pl::models::IsMultiDiameterTowerModel},
+    {25042, pl::models::IsQuotedItemModel}};
 
 std::uint64_t WordOf(CplProjectObject* object) { return reinterpret_cast<std::uintptr_t>(object); }
 

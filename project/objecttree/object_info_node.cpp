@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "project/config/project_config.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
@@ -139,7 +139,7 @@ unsigned long CplObjectInfoNode::ResolvedClassId() const {
   // depend on the current directory.
   const std::string file = HasPath() != 0 ? Joined(Path(), Fn()) : m_file.str();
   std::string object = m_name.str();
-  return CplOVRLib::GetClassId(file.c_str(), object.data());
+  return pl::classes::GetClassId(file.c_str(), object.data());
 }
 
 CplProjectConfigItem* CplObjectInfoNode::Instantiate(CplProjectConfig& config, int validate) {

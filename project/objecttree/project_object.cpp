@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/objstore/loader.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/model_names.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -50,13 +52,13 @@ std::string ComposedName(const char* name, unsigned long class_id, const char* m
   const std::string plain = name != nullptr ? name : "";
   if (pl::classes::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
   char key[kNameSize] = {};
-  if (CplOVRLib::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
+  if (pl::names::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
   return key + plain;
 }
 
 std::string DisplayNameOf(const char* internal) {
   char display[kNameSize] = {};
-  CplOVRLib::GetAreaDisplayName(internal, display);
+  pl::names::GetAreaDisplayName(internal, display);
   return display;
 }
 
@@ -106,7 +108,7 @@ bool CplProjectObject::IsArea() const { return IsAreaClass(ClassId()); }
 void CplProjectObject::NameArea(CplProject& project, int create) {
   char internal[kNameSize] = {};
   const std::string file = project.FnWithPath();
-  if (CplOVRLib::GetAreaInternalName(ObjectName(), internal, file.c_str()) == 0) return;
+  if (pl::names::GetAreaInternalName(ObjectName(), internal, file.c_str()) == 0) return;
   SetObjectName(internal);
   if (create == 0) return;
   char unique[kNameSize] = {};
@@ -147,13 +149,13 @@ int CplProjectObject::GetItemTypeCode(char* code) {
 
 int CplProjectObject::GetCF(char* file) {
   char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectCF(name) == 0) return 0;
+  if (file == nullptr || IsEmpty(Fn()) || pl::classes::GetProjectCF(name) == 0) return 0;
   return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
 }
 
 int CplProjectObject::GetRF(char* file) {
   char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectRF(name) == 0) return 0;
+  if (file == nullptr || IsEmpty(Fn()) || pl::classes::GetProjectRF(name) == 0) return 0;
   return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
 }
 
@@ -281,5 +283,5 @@ int CplProjectObject::GetParentAreaName(char* name) {
   CplProjectObject* opened = nullptr;
   if (name == nullptr || GetParentAreaObject(&opened) == 0) return 0;
   const std::unique_ptr<CplProjectObject> area(opened);
-  return CplOVRLib::GetAreaDisplayName(area->ObjectName(), name);
+  return pl::names::GetAreaDisplayName(area->ObjectName(), name);
 }

@@ -9,6 +9,7 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/link_records.h"
@@ -122,7 +123,7 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
 }
 
 int CplProjectObject::SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0) return 0;
   switch (type) {
     case kConsetLink:
       return SetConsetLinkObjectInfo(item, commit, extra);
@@ -174,7 +175,7 @@ int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
 }
 
 int CplProjectObject::DeleteLinkObjectInfo(unsigned long type, CplObject& item) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0) return 0;
   switch (type) {
     case kConsetLink:
       return DeleteConsetLinkObjectInfo(item);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "project/core/class_files.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
@@ -38,8 +39,8 @@ int CaseFile(const CplSimCaseObject& object, int (*name_of)(char*), char* file) 
 
 }  // namespace
 
-int CplSimCaseObject::GetCF(char* file) { return CaseFile(*this, CplOVRLib::GetProcessCF, file); }
-int CplSimCaseObject::GetRF(char* file) { return CaseFile(*this, CplOVRLib::GetProcessRF, file); }
+int CplSimCaseObject::GetCF(char* file) { return CaseFile(*this, pl::classes::GetProcessCF, file); }
+int CplSimCaseObject::GetRF(char* file) { return CaseFile(*this, pl::classes::GetProcessRF, file); }
 
 int CplSimCaseObject::GetLF(char* file) {
   if (file != nullptr) file[0] = '\0';

@@ -11,7 +11,7 @@
 #include "platform/fs/tree.h"
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 
@@ -116,5 +116,5 @@ int plCachePurgeProjects() {
 }
 
 int plCopyProject(const char* source_project, const char* target_project) {
-  return CplOVRLib::CopyProject(source_project, target_project, 0, nullptr, nullptr, 0);
+  return pl::facade::CopyProject(source_project, target_project, 0, nullptr, nullptr, 0);
 }

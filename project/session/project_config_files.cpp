@@ -23,6 +23,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/project_dirs.h"
+#include "project/core/scenario_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/config_file_neighbours.h"
@@ -81,7 +82,7 @@ void ReloadUnits(CplProject& project) {
 
 std::string SimulatorSubDir(PL_SIMULATOR_TYPE type) {
   char subdir[kDirSize] = {};
-  return CplOVRLib::GetSimSubDir(type, subdir) != 0 ? subdir : "";
+  return pl::facade::GetSimSubDir(type, subdir) != 0 ? subdir : "";
 }
 
 std::string LibraryDir(unsigned long class_id, int metric, const std::string& subdir) {

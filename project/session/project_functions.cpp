@@ -8,6 +8,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/current_project.h"
 #include "project/core/pl_types.h"
+#include "project/core/scenario_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
@@ -23,7 +24,7 @@ constexpr std::size_t kTextSize = 512;
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 bool IsCached(const char* project, const char* scenario) {
-  return !IsEmpty(project) && CplOVRLib::ProjectExists(project, 0, scenario, 0) != 0;
+  return !IsEmpty(project) && pl::facade::ProjectExists(project, 0, scenario, 0) != 0;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ int plIsProjectNumbered(const char* project, const char* scenario) {
 }
 
 int plGetProjectDir(const char* project, const char* scenario, char* directory, int /*unused*/) {
-  return CplOVRLib::GetProjectDir(project, directory, 0, const_cast<char*>(scenario), 0);
+  return pl::facade::GetProjectDir(project, directory, 0, const_cast<char*>(scenario), 0);
 }
 
 int plGetProjectLocation(char* buffer, int /*unused*/) { return pl::facade::GetCurrentProjectLocation(buffer); }

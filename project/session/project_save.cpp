@@ -15,6 +15,7 @@
 #include "project/bulks/install_bulk_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
+#include "project/core/scenario_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_file_check.h"
@@ -59,11 +60,11 @@ void CplProject::ImportStandardBasis() {
 
 int CplProject::CreateFromTemplate() {
   if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
-  if (CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
+  if (pl::facade::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
   if (TemplateScenario() == nullptr) return 0;
   std::string from = TemplateScenario();
   std::string to = ScenarioName() != nullptr ? ScenarioName() : "";
-  if (CplOVRLib::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
+  if (pl::facade::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
       Save(nullptr, 1) == 0) {
     // Nothing of a failed creation stays: the cache copy goes (a lock the
     // save took it let go already), so a later creation starts afresh and
@@ -71,7 +72,7 @@ int CplProject::CreateFromTemplate() {
     plCacheDeleteProject(CaseName(), ScenarioName());
     return 0;
   }
-  CplOVRLib::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
+  pl::facade::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
 
   const std::string project_file = FnWithPath();
   if (!pl::facade::ObjectFileUse(project_file, pl::facade::ObjectFileUse::Mode::kRead).ok()) {

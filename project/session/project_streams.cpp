@@ -5,9 +5,9 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/class_files.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 
@@ -28,7 +28,7 @@ bool IsStreamClassOrAll(unsigned long stream_class) {
 int CplProject::getStreams(unsigned long stream_class, CStrList& names) {
   if (IsValid() == 0 || pl::classes::IsStreamClass(stream_class) == 0) return 0;
   char list_object[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetStreamsListObject(stream_class, list_object) == 0) return 0;
+  if (pl::classes::GetStreamsListObject(stream_class, list_object) == 0) return 0;
   const pl::facade::ObjectFileUse streams(ScenarioFile(kStreamsFile), pl::facade::ObjectFileUse::Mode::kRead);
   if (!streams.ok()) return 1;
   const std::unique_ptr<CStrList, void (*)(CStrList*)> loaded(lo_load_list2(streams.name(), list_object),

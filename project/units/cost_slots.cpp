@@ -9,7 +9,7 @@
 #include "platform/base/generic_object.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_tests.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/model_names.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool IsOtherBulk(unsigned long id) {
 // The cost slot of a component by the first letter of its model key.
 const char* ComponentCostSlot(CplValueObject& object) {
   char category[256] = {};
-  if (CplOVRLib::ExtractCodesAndName(object.ObjectName(), category, nullptr, nullptr) == 0) return kQuotedCost;
+  if (pl::names::ExtractCodesAndName(object.ObjectName(), category, nullptr, nullptr) == 0) return kQuotedCost;
   switch (category[0]) {
     case 'C':
     case 'L': return "CpMaterialCostPerUnit";
