@@ -107,7 +107,6 @@ UPWARD_EDGES = {
     ("project/session", "project/facade"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
-    ("project/units", "project/facade"),
 }
 
 # The same for the CMake targets: (target, the target it depends on).
@@ -116,7 +115,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
-    ("pl_project_units", "pl_facade"),
     ("pl_session", "pl_facade"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),

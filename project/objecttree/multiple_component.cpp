@@ -12,7 +12,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/model_tests.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/unit_system.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
@@ -68,7 +68,7 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
     SetScenarioName(project.ScenarioName());
     SetValid(1);
     int metric = 0;
-    m_ip = CplOVRLib::GetProjectUnits(ProjectName(), ScenarioName(), metric) != 0 && metric != 0 ? 0 : 1;
+    m_ip = pl::facade::GetProjectUnits(ProjectName(), ScenarioName(), metric) != 0 && metric != 0 ? 0 : 1;
   }
   LoadItemsFromProject(&project);
 }

@@ -24,6 +24,7 @@
 #include "project/core/class_tests.h"
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
+#include "project/core/unit_system.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/config_file_neighbours.h"
@@ -156,7 +157,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   CplProject project(0, project_name, scenario, 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return 0;
   int metric = 0;
-  CplOVRLib::GetProjectUnits(project_name, scenario, metric);
+  pl::facade::GetProjectUnits(project_name, scenario, metric);
 
   if (class_id == kSimulatorSourceClass) return ChangeSimulatorSource(project, file_name, metric);
   if (class_id == kSimulatorInputClass) {
