@@ -104,7 +104,6 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
-    ("project/session", "project/facade"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
 }
@@ -115,7 +114,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
-    ("pl_session", "pl_facade"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
 }

@@ -1,5 +1,7 @@
 // Tests of a cache scenario: simulation case present, connections
 // processed, project file readable, and the standard-basis flags.
+#include "project/core/scenario_tests.h"
+
 #include <string>
 
 #include "platform/base/generic_object.h"
@@ -8,9 +10,9 @@
 #include "platform/proplib/proplib.h"
 #include "platform/relations/relations.h"
 #include "platform/services/version_info.h"
+#include "project/core/class_files.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -43,17 +45,17 @@ int StandardBasisFlag(const char* project, const char* scenario, const char* slo
 
 }  // namespace
 
-int CplOVRLib::IsSimProject(const char* project, const char* scenario) {
-  return HoldsObjectFile(project, scenario, "proc");
-}
+namespace pl::facade {
 
-int CplOVRLib::IsSimCaseExploded(const char* project, const char* scenario) {
+int IsSimProject(const char* project, const char* scenario) { return HoldsObjectFile(project, scenario, "proc"); }
+
+int IsSimCaseExploded(const char* project, const char* scenario) {
   char connections[64] = {};
-  if (GetProcessCF(connections) == 0) return 0;
+  if (pl::classes::GetProcessCF(connections) == 0) return 0;
   return HoldsObjectFile(project, scenario, connections);
 }
 
-int CplOVRLib::IsProjectExploded(const char* project, const char* scenario) {
+int IsProjectExploded(const char* project, const char* scenario) {
   const auto dir = ExistingScenarioDirectory(project, scenario);
   if (!dir.ok()) return 0;
   OVR_VERSION_INFO version{};
@@ -62,21 +64,21 @@ int CplOVRLib::IsProjectExploded(const char* project, const char* scenario) {
   return use.ok() ? 1 : 0;
 }
 
-int CplOVRLib::ExplodeProject(const char* /*project*/, const char* /*scenario*/) { return 1; }
+int ExplodeProject(const char* /*project*/, const char* /*scenario*/) { return 1; }
 
-int CplOVRLib::IsPipelineProject(const char* project, const char* scenario) {
+int IsPipelineProject(const char* project, const char* scenario) {
   return StandardBasisFlag(project, scenario, "Pipeline Area Flag", 'P');
 }
 
-int CplOVRLib::IsBulksSuppressed(const char* project, const char* scenario) {
+int IsBulksSuppressed(const char* project, const char* scenario) {
   return StandardBasisFlag(project, scenario, kBulksSlot, 'M');
 }
 
-int CplOVRLib::IsNoBulksOption(const char* project, const char* scenario) {
+int IsNoBulksOption(const char* project, const char* scenario) {
   return StandardBasisFlag(project, scenario, kBulksSlot, 'N');
 }
 
-int CplOVRLib::ExplodeSimCase(const char* project, const char* scenario) {
+int ExplodeSimCase(const char* project, const char* scenario) {
   const auto dir = ExistingScenarioDirectory(project, scenario);
   if (!dir.ok()) return 0;
   // Callers expect the scenario directory to be current afterwards; the
@@ -89,3 +91,5 @@ int CplOVRLib::ExplodeSimCase(const char* project, const char* scenario) {
   ProcRel_Destruct();
   return result;
 }
+
+}  // namespace pl::facade

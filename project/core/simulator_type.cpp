@@ -1,14 +1,16 @@
 // The simulator that produced a project's simulation case: its type read
 // from the stored name, kept in the case's sizer options, and the block
 // models that count as a column.
+#include "project/core/simulator_type.h"
+
 #include <string>
 
 #include "platform/lists/text_compare.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
 #include "project/core/object_file_use.h"
+#include "project/core/sizer_options.h"
 #include "project/core/slot_text.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -19,13 +21,13 @@ constexpr struct {
   const char* name;
   PL_SIMULATOR_TYPE type;
 } kSimulatorNames[] = {
-    {"Flowmar", PL_SIMULATOR_A},        {"WinSim", PL_SIMULATOR_WINSIM},  {"Chemstations", PL_SIMULATOR_CHEMSTATIONS},
-    {"Velora TRELIX", PL_SIMULATOR_B},  {"Velorax", PL_SIMULATOR_A},      {"Brondell's TRELIX", PL_SIMULATOR_B},
-    {"SimSci", PL_SIMULATOR_SIMSCI},    {"Sorvane", PL_SIMULATOR_SORVANE}, {"Pacific Simulation", PL_SIMULATOR_PACIFIC},
+    {"Flowmar", PL_SIMULATOR_A},       {"WinSim", PL_SIMULATOR_WINSIM},   {"Chemstations", PL_SIMULATOR_CHEMSTATIONS},
+    {"Velora TRELIX", PL_SIMULATOR_B}, {"Velorax", PL_SIMULATOR_A},       {"Brondell's TRELIX", PL_SIMULATOR_B},
+    {"SimSci", PL_SIMULATOR_SIMSCI},   {"Sorvane", PL_SIMULATOR_SORVANE}, {"Pacific Simulation", PL_SIMULATOR_PACIFIC},
 };
 
-constexpr const char* kColumnModels[] = {"WYSTRAL", "COLUMN", "COLUMN UNITS", "TOWR",
-                                         "SCDS",    "QMX_COLUMN", "TPLS",   "JASTREL"};
+constexpr const char* kColumnModels[] = {"WYSTRAL", "COLUMN",     "COLUMN UNITS", "TOWR",
+                                         "SCDS",    "QMX_COLUMN", "TPLS",         "JASTREL"};
 
 constexpr const char* kSizerOptions = "PELORIN sizer options";
 
@@ -33,7 +35,9 @@ bool Given(const char* text) { return text != nullptr && *text != '\0'; }
 
 }  // namespace
 
-PL_SIMULATOR_TYPE CplOVRLib::GetSimulatorType(const char* name) {
+namespace pl::facade {
+
+PL_SIMULATOR_TYPE GetSimulatorType(const char* name) {
   if (name == nullptr) return PL_SIMULATOR_NONE;
   for (const auto& simulator : kSimulatorNames) {
     if (pl::lists::CompareNoCase(name, simulator.name) == 0) return simulator.type;
@@ -41,7 +45,7 @@ PL_SIMULATOR_TYPE CplOVRLib::GetSimulatorType(const char* name) {
   return PL_SIMULATOR_NONE;
 }
 
-PL_SIMULATOR_TYPE CplOVRLib::LoadSimSourceType(const char* file, char* /*unused*/) {
+PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* /*unused*/) {
   if (!Given(file)) return PL_SIMULATOR_NONE;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return PL_SIMULATOR_NONE;
@@ -49,7 +53,7 @@ PL_SIMULATOR_TYPE CplOVRLib::LoadSimSourceType(const char* file, char* /*unused*
   return source.ok() ? GetSimulatorType(source->c_str()) : PL_SIMULATOR_NONE;
 }
 
-int CplOVRLib::SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
+int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
   if (!Given(file)) return 0;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
@@ -58,10 +62,12 @@ int CplOVRLib::SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
   return 1;
 }
 
-int CplOVRLib::IsTower(const char* model) {
+int IsTower(const char* model) {
   if (!Given(model)) return 0;
   for (const char* column : kColumnModels) {
     if (pl::lists::CompareNoCase(model, column) == 0) return 1;
   }
   return 0;
 }
+
+}  // namespace pl::facade

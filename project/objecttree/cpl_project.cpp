@@ -20,6 +20,7 @@
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_file_check.h"
+#include "project/objecttree/project_files.h"
 #include "project/objecttree/project_session_hooks.h"
 #include "project/templates/cpl_template_info.h"
 
@@ -107,7 +108,7 @@ CplProject::CplProject(unsigned long user_instance, const char* project, const c
 
   const bool opened_here = IsOpen() == 0 && OpenFile(1) != 0;
   Validate(validate);
-  CplOVRLib::ConfirmObject(FnWithPath().c_str(), kProjectObject);
+  pl::objecttree::ConfirmObject(FnWithPath().c_str(), kProjectObject);
   if (opened_here) CloseFile(0);
 }
 

@@ -4,6 +4,8 @@
 // The files are named by full paths built from the scenario directory (or,
 // for CreateProjFile, from the directory of the path given), never by bare
 // names that would depend on the current directory.
+#include "project/objecttree/project_files.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,7 +17,8 @@
 #include "platform/units/units_calls.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_tests.h"
+#include "project/core/sizer_options.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 
@@ -41,8 +44,8 @@ std::string ProjectInfoUnits(const std::string& projinfo) {
   const ObjectFileUse use(projinfo, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return {};
   std::string units(kSlotTextBufferSize, '\0');
-  if (pl::objstore::ReadSlotText(projinfo.c_str(), "Project Information", kUnitsSlot, units.data(), units.size(),
-                                 "") == 0) {
+  if (pl::objstore::ReadSlotText(projinfo.c_str(), "Project Information", kUnitsSlot, units.data(), units.size(), "") ==
+      0) {
     return {};
   }
   units.resize(units.find('\0'));
@@ -51,7 +54,9 @@ std::string ProjectInfoUnits(const std::string& projinfo) {
 
 }  // namespace
 
-int CplOVRLib::ConfirmObject(const char* file, const char* object) {
+namespace pl::objecttree {
+
+int ConfirmObject(const char* file, const char* object) {
   if (IsEmpty(file) || IsEmpty(object)) return 0;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
@@ -59,7 +64,7 @@ int CplOVRLib::ConfirmObject(const char* file, const char* object) {
   return _pl_ld_20(file, object, "");
 }
 
-int CplOVRLib::CreateProjFile(const char* path) {
+int CreateProjFile(const char* path) {
   if (IsEmpty(path)) return 0;
   const auto templates = pl::facade::InstallDirectory("TemplatesDir");
   if (!templates.ok()) return 0;
@@ -81,7 +86,7 @@ int CplOVRLib::CreateProjFile(const char* path) {
   return CreateObjects(file, {"List of area items", "Area display names", "Project Info"}) ? 1 : 0;
 }
 
-int CplOVRLib::CreateSimCase(const char* project, const char* scenario, PL_SIMULATOR_TYPE type) {
+int CreateSimCase(const char* project, const char* scenario, PL_SIMULATOR_TYPE type) {
   if (type == PL_SIMULATOR_NONE) return 0;
   const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
   if (!dir.ok()) return 0;
@@ -97,19 +102,21 @@ int CplOVRLib::CreateSimCase(const char* project, const char* scenario, PL_SIMUL
   ob_display_rect2(proc.c_str());
   if (_pl_ld_34(proc.c_str()) == 0 || !made) return 0;
   pwd_set_proj_file_security(proc.c_str());
-  return AddSizerOptions(proc.c_str(), type, project);
+  return pl::facade::AddSizerOptions(proc.c_str(), type, project);
 }
 
-CplProject* CplOVRLib::InstantiateProject(unsigned long user_instance, const char* project, const char* scenario) {
+CplProject* InstantiateProject(unsigned long user_instance, const char* project, const char* scenario) {
   if (IsEmpty(project)) return nullptr;
   auto accessor = std::make_unique<CplProject>(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   return accessor->IsValid() ? accessor.release() : nullptr;
 }
 
-CplSimCase* CplOVRLib::InstantiateSimCase(unsigned long user_instance, const char* project, const char* scenario,
-                                          const char* case_name) {
-  if (IsEmpty(project) || IsSimProject(project, scenario) == 0) return nullptr;
+CplSimCase* InstantiateSimCase(unsigned long user_instance, const char* project, const char* scenario,
+                               const char* case_name) {
+  if (IsEmpty(project) || pl::facade::IsSimProject(project, scenario) == 0) return nullptr;
   const char* name = IsEmpty(case_name) ? "Process" : case_name;
   auto sim_case = std::make_unique<CplSimCase>(user_instance, name, project, scenario, 0, PL_SIMULATOR_B);
   return sim_case->IsValid() ? sim_case.release() : nullptr;
 }
+
+}  // namespace pl::objecttree

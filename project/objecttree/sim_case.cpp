@@ -4,8 +4,8 @@
 
 #include "project/core/class_files.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
+#include "project/objecttree/project_files.h"
 
 CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const char* project,
                        const char* scenario, int /*validate*/, PL_SIMULATOR_TYPE /*type*/)
@@ -18,7 +18,7 @@ CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const
   const std::string file = pl::facade::JoinPath(*dir, "proc");
   SetPath(dir->c_str());
   SetFn("proc");
-  SetValid(CplOVRLib::ConfirmObject(file.c_str(), object));
+  SetValid(pl::objecttree::ConfirmObject(file.c_str(), object));
 }
 
 CplSimCaseObject::CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate)

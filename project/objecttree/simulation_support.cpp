@@ -1,6 +1,8 @@
 // Support of a project's simulation case: the check of its units against the
 // project's unit file, the model map kept across a new map file, the
 // template of a configuration object, and interactive sizing.
+#include "project/objecttree/simulation_support.h"
+
 #include <memory>
 #include <string>
 
@@ -11,8 +13,8 @@
 #include "platform/proplib/proplib.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
+#include "project/core/scenario_dirs.h"
 #include "project/core/slot_text.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 #include "project/templates/cpl_template.h"
@@ -55,11 +57,13 @@ bool IsInternational(const char* file) {
 
 // Passes whenever the two objects cannot be reached; fails only on a unit of
 // the simulation that the project's unit file does not define.
-int CplOVRLib::CheckSimUnitsSpecs(const char* project, const char* scenario) {
+namespace pl::objecttree {
+
+int CheckSimUnitsSpecs(const char* project, const char* scenario) {
   if (project == nullptr) return 1;
   std::string scenario_name = scenario != nullptr ? scenario : "";
   char dir[pl::facade::kPathBufferSize] = {};
-  if (GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0) return 1;
+  if (pl::facade::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0) return 1;
   CplGenericObject units(1, pl::facade::JoinPath(dir, "proc").c_str(), "_units_object_");
   CplGenericObject definitions(1, pl::facade::JoinPath(dir, "ZYRUNTUN").c_str(), "definitions object name");
   if (!units.IsValid() || !definitions.IsValid()) return 1;
@@ -76,7 +80,7 @@ int CplOVRLib::CheckSimUnitsSpecs(const char* project, const char* scenario) {
 
 // A user's mapping survives a new map file unless it differs from the new
 // file's value only in letter case; models missing from the new file go.
-int CplOVRLib::ProcessCustomMappings(unsigned long user_instance, const char* new_file) {
+int ProcessCustomMappings(unsigned long user_instance, const char* new_file) {
   if (new_file == nullptr || *new_file == '\0') return 0;
   CplODB map(user_instance, "map");
   CplODB replacement(user_instance, new_file);
@@ -99,7 +103,7 @@ int CplOVRLib::ProcessCustomMappings(unsigned long user_instance, const char* ne
   return copied;
 }
 
-CplTemplate* CplOVRLib::GetTemplateFile(CplValueObject* object, int flag, const char* international_file) {
+CplTemplate* GetTemplateFile(CplValueObject* object, int flag, const char* international_file) {
   if (object == nullptr || !object->IsValid()) return nullptr;
   const unsigned long class_id = object->ClassId();
   const char* name = NamedTemplate(class_id);
@@ -113,11 +117,13 @@ CplTemplate* CplOVRLib::GetTemplateFile(CplValueObject* object, int flag, const 
   return found->IsValid() ? found.release() : nullptr;
 }
 
-int CplOVRLib::SizeComponent(const char* sizing_file, const char* project, const char* scenario,
-                             unsigned long user_instance, const char* /*unused*/, HWND window, int mode) {
+int SizeComponent(const char* sizing_file, const char* project, const char* scenario, unsigned long user_instance,
+                  const char* /*unused*/, HWND window, int mode) {
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return 0;
   CplSimCase sim_case(user_instance, "proc", project, scenario, 0, PL_SIMULATOR_B);
   return pxlhxst_ovr(mode, sizing_file, "ZYR10000", "size", "", window, &accessor,
                      sim_case.IsValid() ? &sim_case : nullptr);
 }
+
+}  // namespace pl::objecttree

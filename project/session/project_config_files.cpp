@@ -24,9 +24,10 @@
 #include "project/core/class_tests.h"
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
+#include "project/core/simulator_type.h"
 #include "project/core/unit_system.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 
@@ -95,7 +96,7 @@ void ReportMissing(const char* text) { MessageBoxA(nullptr, text, "Error Message
 
 int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
   const PL_SIMULATOR_TYPE current = pl::session::RunSimulatorTypeStandIn(project);
-  const PL_SIMULATOR_TYPE wanted = CplOVRLib::GetSimulatorType(source);
+  const PL_SIMULATOR_TYPE wanted = pl::facade::GetSimulatorType(source);
   if (wanted == current) return 1;
   const std::string subdir = SimulatorSubDir(wanted);
 
@@ -120,7 +121,7 @@ int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
     ReportMissing("The specified file containing the project component mapping information was not found.");
     return 0;
   }
-  CplOVRLib::ProcessCustomMappings(0, map.c_str());
+  pl::objecttree::ProcessCustomMappings(0, map.c_str());
   SetProjectInfo(project, "Component Map File", "DEFAULT");
   return 1;
 }

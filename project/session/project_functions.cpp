@@ -9,7 +9,7 @@
 #include "project/core/current_project.h"
 #include "project/core/pl_types.h"
 #include "project/core/scenario_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/simulator_type.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
@@ -60,7 +60,7 @@ int GetSimulatorType() {
   if (info.Exists() == 0) return 0;
   char format[kTextSize] = {};
   if (info.GetValue("Input File Format", format, sizeof format) == 0) return 0;
-  return CplOVRLib::GetSimulatorType(format);
+  return pl::facade::GetSimulatorType(format);
 }
 
 int DisconnectStreamapi(CplProject* project, const char* stream_name, int stream_class, int inlet, int outlet) {

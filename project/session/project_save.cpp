@@ -16,9 +16,10 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/core/scenario_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_file_check.h"
+#include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
 
 namespace {
@@ -76,7 +77,7 @@ int CplProject::CreateFromTemplate() {
 
   const std::string project_file = FnWithPath();
   if (!pl::facade::ObjectFileUse(project_file, pl::facade::ObjectFileUse::Mode::kRead).ok()) {
-    if (CplOVRLib::CreateProjFile(project_file.c_str()) == 0) return 0;
+    if (pl::objecttree::CreateProjFile(project_file.c_str()) == 0) return 0;
     ImportStandardBasis();
   }
   {
@@ -85,8 +86,8 @@ int CplProject::CreateFromTemplate() {
       project_object.SetValue(kClassIdSlot, static_cast<double>(kProjectClass), "", 0);
     }
   }
-  if (CplOVRLib::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
-    CplOVRLib::ExplodeProject(CaseName(), ScenarioName());
+  if (pl::facade::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
+    pl::facade::ExplodeProject(CaseName(), ScenarioName());
   }
   if (pl::bulks::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
   return pl::bulks::ProjectNBInitialize(CaseName(), ScenarioName());

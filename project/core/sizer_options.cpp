@@ -1,26 +1,29 @@
 // The stored names of the simulator types and the sizer options of a
 // simulation case's object file.
+#include "project/core/sizer_options.h"
+
 #include <string>
 
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
-constexpr const char* kStoredNames[] = {"No Simulator", "Flowmar",       "WinSim",  "Chemstations",
-                                        "Velora TRELIX", "SimSci",       "Sorvane", "Pacific Simulation"};
+constexpr const char* kStoredNames[] = {"No Simulator",  "Flowmar", "WinSim",  "Chemstations",
+                                        "Velora TRELIX", "SimSci",  "Sorvane", "Pacific Simulation"};
 constexpr const char* kSizerOptions = "PELORIN sizer options";
 constexpr const char* kEquipmentInformation = "equipment information";
 
 }  // namespace
 
-int CplOVRLib::GetSimSourceType(PL_SIMULATOR_TYPE type, char* name) {
+namespace pl::facade {
+
+int GetSimSourceType(PL_SIMULATOR_TYPE type, char* name) {
   if (name == nullptr || type < PL_SIMULATOR_NONE || type > PL_SIMULATOR_PACIFIC) return 0;
   return pl::facade::CopyOut(kStoredNames[type], name, pl::facade::kShortTextBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project) {
+int AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project) {
   if (file == nullptr || *file == '\0' || _pl_ld_32(file) == 0) return 0;
   int result = 0;
   if (_pl_ld_27(file, kSizerOptions) == 0 && _pl_ld_20(file, kSizerOptions, "") != 0 &&
@@ -53,3 +56,5 @@ int CplOVRLib::AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const c
   _pl_ld_34(file);
   return result;
 }
+
+}  // namespace pl::facade
