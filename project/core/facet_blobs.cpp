@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/lists/str_list_pair.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 
 namespace {
 

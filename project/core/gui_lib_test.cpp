@@ -1,4 +1,4 @@
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 
 namespace {
 

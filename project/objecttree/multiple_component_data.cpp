@@ -8,7 +8,7 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
