@@ -5,8 +5,8 @@
 
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/facade/name_variants.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/name_variants.h"
 #include "project/objecttree/project_object.h"
 
 namespace pl::facade {

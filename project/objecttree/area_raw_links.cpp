@@ -2,6 +2,8 @@
 // contractor set, unit substation, process control centre and light
 // panelboard), made or removed from the items' side, and the look-ups that
 // find those items by their numbers.
+#include "project/objecttree/area_raw_links.h"
+
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -12,7 +14,6 @@
 #include "platform/settings/registry.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 
 namespace {
@@ -102,12 +103,12 @@ int TieFromRawInfo(unsigned long type, CplObject* area, const char* file, const 
   const long substation = NumberOf(*area, "ArUnitSubstationIdentifier");
   const long subordinate = substation != -1 ? NumberOf(*area, "ArUnitSubstationSubordinateNumber") : -1;
   const Item found[] = {
-      Item(CplOVRLib::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), user, file, project,
-                                 scenario)),
-      Item(CplOVRLib::FindPCItem(static_cast<int>(NumberOf(*area, "ArPrimaryControlCenterReference")), user, file,
-                                 project, scenario)),
-      Item(CplOVRLib::FindPBItem(static_cast<int>(NumberOf(*area, "ArLightPanelboardRefNumber")), user, file,
-                                 project, scenario)),
+      Item(pl::objecttree::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), user, file, project,
+                                      scenario)),
+      Item(pl::objecttree::FindPCItem(static_cast<int>(NumberOf(*area, "ArPrimaryControlCenterReference")), user, file,
+                                      project, scenario)),
+      Item(pl::objecttree::FindPBItem(static_cast<int>(NumberOf(*area, "ArLightPanelboardRefNumber")), user, file,
+                                      project, scenario)),
   };
   for (const Item& item : found) {
     if (IsValidItem(item)) Tie(*item, *area, link);
@@ -117,8 +118,10 @@ int TieFromRawInfo(unsigned long type, CplObject* area, const char* file, const 
 
 }  // namespace
 
-CplProjectConfigItem* CplOVRLib::FindPDItem(int id, int subordinate, unsigned long user_instance, const char* file,
-                                            const char* project, const char* scenario) {
+namespace pl::objecttree {
+
+CplProjectConfigItem* FindPDItem(int id, int subordinate, unsigned long user_instance, const char* file,
+                                 const char* project, const char* scenario) {
   if (id < 1 && subordinate < 0) return nullptr;
   ItemSet set(kPowerUnitSetClass, user_instance, file, project, scenario);
   if (!set.IsValid()) return nullptr;
@@ -135,8 +138,8 @@ CplProjectConfigItem* CplOVRLib::FindPDItem(int id, int subordinate, unsigned lo
   return set.Entry(0).release();
 }
 
-CplProjectConfigItem* CplOVRLib::FindPCItem(int id, unsigned long user_instance, const char* file,
-                                            const char* project, const char* scenario) {
+CplProjectConfigItem* FindPCItem(int id, unsigned long user_instance, const char* file, const char* project,
+                                 const char* scenario) {
   if (id < 1) return nullptr;
   for (const unsigned long set_class : kControlCenterSetClasses) {
     ItemSet set(set_class, user_instance, file, project, scenario);
@@ -153,20 +156,22 @@ CplProjectConfigItem* CplOVRLib::FindPCItem(int id, unsigned long user_instance,
   return nullptr;
 }
 
-CplProjectConfigItem* CplOVRLib::FindPBItem(int id, unsigned long user_instance, const char* /*file*/,
-                                            const char* project, const char* scenario) {
+CplProjectConfigItem* FindPBItem(int id, unsigned long user_instance, const char* /*file*/, const char* project,
+                                 const char* scenario) {
   if (id < 1) return nullptr;
   // Panelboards are always those of the scenario's standard basis.
   ItemSet set(kPanelboardSetClass, user_instance, nullptr, project, scenario);
   return set.Find("PbPanelboardReferenceNumber", id).release();
 }
 
-int CplOVRLib::SetLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
-                                  const char* scenario) {
+int SetLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                       const char* scenario) {
   return TieFromRawInfo(type, area, file, project, scenario, true);
 }
 
-int CplOVRLib::DeleteLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
-                                     const char* scenario) {
+int DeleteLinkFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                          const char* scenario) {
   return TieFromRawInfo(type, area, file, project, scenario, false);
 }
+
+}  // namespace pl::objecttree

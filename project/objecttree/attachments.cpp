@@ -3,13 +3,14 @@
 // Those file names are built from the item's internal number, so only a
 // number of digits is taken: anything else would let a slot's text choose
 // which file is copied or deleted.
+#include "project/objecttree/attachments.h"
+
 #include <cctype>
 #include <optional>
 #include <string>
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -46,15 +47,15 @@ std::string DirectoryOf(CplProjectObject& item) {
 
 }  // namespace
 
-int CplOVRLib::IsPIDAttached(CplProjectObject* item) {
-  return IsValidItem(item) ? WholeNumber(*item, "__pl_PID_Is_Attached") : 0;
-}
+namespace pl::objecttree {
 
-int CplOVRLib::IsVolModAttached(CplProjectObject* item) {
+int IsPIDAttached(CplProjectObject* item) { return IsValidItem(item) ? WholeNumber(*item, "__pl_PID_Is_Attached") : 0; }
+
+int IsVolModAttached(CplProjectObject* item) {
   return IsValidItem(item) ? WholeNumber(*item, "__pl_Vol_Mod_Is_Attached") : 0;
 }
 
-int CplOVRLib::GetAttachedPID(CplProjectObject* item, CplString& file) {
+int GetAttachedPID(CplProjectObject* item, CplString& file) {
   if (IsValidItem(item) == 0 || IsPIDAttached(item) == 0) return 0;
   const auto number = InternalNumber(*item);
   if (!number) return 0;
@@ -62,7 +63,7 @@ int CplOVRLib::GetAttachedPID(CplProjectObject* item, CplString& file) {
   return 1;
 }
 
-int CplOVRLib::GetAttachedPIDWithPath(CplProjectObject* item, CplString& path) {
+int GetAttachedPIDWithPath(CplProjectObject* item, CplString& path) {
   if (IsValidItem(item) == 0 || IsPIDAttached(item) == 0) return 0;
   const std::string dir = DirectoryOf(*item);
   const auto number = InternalNumber(*item);
@@ -70,8 +71,7 @@ int CplOVRLib::GetAttachedPIDWithPath(CplProjectObject* item, CplString& path) {
   return number ? 1 : 0;
 }
 
-int CplOVRLib::IsSizedwithQXR(CplProjectObject* item, CplString& tool, CplString& temporary_file,
-                              CplString& design_file) {
+int IsSizedwithQXR(CplProjectObject* item, CplString& tool, CplString& temporary_file, CplString& design_file) {
   if (!IsValidItem(item)) return 0;
   CplSlot value;
   CplString text;
@@ -85,3 +85,5 @@ int CplOVRLib::IsSizedwithQXR(CplProjectObject* item, CplString& tool, CplString
   }
   return 1;
 }
+
+}  // namespace pl::objecttree

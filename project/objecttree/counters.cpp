@@ -3,11 +3,13 @@
 // or below, counts as 1. A counter that holds something other than a number,
 // or that cannot be written back, fails: handing out a number that was not
 // recorded would give two items the same number.
+#include "project/objecttree/counters.h"
+
 #include <climits>
 #include <cmath>
 
 #include "platform/objstore/loader.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
@@ -16,9 +18,11 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 }  // namespace
 
-int CplOVRLib::GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario,
-                                      const char* slot, int increment) {
-  if (IsEmpty(project) || IsEmpty(slot) || ProjectExists(project, 0, scenario, 0) == 0) return 0;
+namespace pl::objecttree {
+
+int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
+                           int increment) {
+  if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return 0;
 
@@ -38,59 +42,61 @@ int CplOVRLib::GetNextSlotBasedNumber(unsigned long user_instance, const char* p
   return whole;
 }
 
-int CplOVRLib::ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario,
-                                        const char* slot) {
-  if (IsEmpty(project) || IsEmpty(slot) || ProjectExists(project, 0, scenario, 0) == 0) return 0;
+int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot) {
+  if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return 0;
   return accessor.SetValue(slot, 1.0, "", 0);
 }
 
-int CplOVRLib::GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber", increment);
 }
 
-int CplOVRLib::GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber", increment);
 }
 
-int CplOVRLib::GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber", increment);
 }
 
-int CplOVRLib::GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                   int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewInternalComponentNumber", increment);
 }
 
-int CplOVRLib::GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber", increment);
 }
 
-int CplOVRLib::GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
   return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaOrderNumber", increment);
 }
 
-int CplOVRLib::ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario) {
+int ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario) {
   return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber");
 }
 
-int CplOVRLib::ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario) {
+int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario) {
   return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber");
 }
 
-int CplOVRLib::ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario) {
+int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario) {
   return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber");
 }
 
-int CplOVRLib::ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
+int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
   return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber");
 }
 
-int CplOVRLib::ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
+int ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
   return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaOrderNumber");
 }
 
-int CplOVRLib::GetUCLMaxEntries(int& count) {
+int GetUCLMaxEntries(int& count) {
   count = 300;
   return 1;
 }
+
+}  // namespace pl::objecttree

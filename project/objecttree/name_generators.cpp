@@ -2,6 +2,8 @@
 // tried as it is, then with the variant numbers 1 to 9998; when all are
 // taken the generator fails and leaves the name as it was, rather than
 // handing out a name that is already in use.
+#include "project/objecttree/name_generators.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,10 +12,9 @@
 #include "platform/lists/tlist.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/facade/name_variants.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
+#include "project/objecttree/name_variants.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 
@@ -62,13 +63,16 @@ void AppendItems(CplProjectObject& area, TList<CplObjectInfoNode>& items, int so
 
 }  // namespace
 
-int CplOVRLib::GetComponentNameLists(const char* file, const char* area, CStrList& names, CStrList& display_names,
-                                     CplProject* project) {
+namespace pl::objecttree {
+
+int GetComponentNameLists(const char* file, const char* area, CStrList& names, CStrList& display_names,
+                          CplProject* project) {
   if (IsEmpty(file) || !IsValidProject(project)) return 0;
   TList<CplObjectInfoNode> items;
   if (!IsEmpty(area)) {
     auto area_object = std::make_unique<CplProjectObject>(area, kAreaClass, *project, 0);
-    if (!area_object->IsValid()) area_object = std::make_unique<CplProjectObject>(area, kPipelineAreaClass, *project, 0);
+    if (!area_object->IsValid())
+      area_object = std::make_unique<CplProjectObject>(area, kPipelineAreaClass, *project, 0);
     if (!area_object->IsValid()) return 0;
     AppendItems(*area_object, items, 0);
   } else {
@@ -94,8 +98,7 @@ int CplOVRLib::GetComponentNameLists(const char* file, const char* area, CStrLis
   return 1;
 }
 
-int CplOVRLib::NamesGenerateNewCompName(const char* file, const char* area, char* name, int display,
-                                        CplProject* project) {
+int NamesGenerateNewCompName(const char* file, const char* area, char* name, int display, CplProject* project) {
   if (IsEmpty(file) || IsEmpty(name) || !IsValidProject(project)) return 0;
   const std::string whole(pl::facade::BoundedText(name, kNameBufferSize));
   const bool has_key = whole.size() > kModelKeyLength;
@@ -118,7 +121,7 @@ int CplOVRLib::NamesGenerateNewCompName(const char* file, const char* area, char
   return pl::facade::CopyOut(key + *free, name, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
+int NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
   if (IsEmpty(name) || !IsValidProject(project)) return 0;
   const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
   CStrList internal_names;
@@ -138,7 +141,7 @@ int CplOVRLib::NamesGenerateNewAreaName(char* name, CplProject* project, int dis
   return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
 }
 
-int CplOVRLib::NamesGenerateNewStreamName(char* name, CplProject* project) {
+int NamesGenerateNewStreamName(char* name, CplProject* project) {
   if (!IsValidProject(project) || name == nullptr) return 0;
   CStrList stream_names;
   std::unique_ptr<TList<CplObjectInfoNode>> streams(project->GetStreams(0));
@@ -148,8 +151,11 @@ int CplOVRLib::NamesGenerateNewStreamName(char* name, CplProject* project) {
     if (stream && stream->GetLineName(line_name) != 0) stream_names.AddSorted(line_name);
   }
   const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
-  const auto free = pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
-                                              [&](const std::string& c) { return stream_names.IsMember(c.c_str()) != 0; });
+  const auto free =
+      pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
+                                [&](const std::string& c) { return stream_names.IsMember(c.c_str()) != 0; });
   if (!free) return 0;
   return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
 }
+
+}  // namespace pl::objecttree

@@ -16,7 +16,9 @@
 #include "project/core/model_names.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
@@ -113,7 +115,7 @@ void CplProjectObject::NameArea(CplProject& project, int create) {
   if (create == 0) return;
   char unique[kNameSize] = {};
   std::memcpy(unique, internal, sizeof unique);
-  if (CplOVRLib::NamesGenerateNewAreaName(unique, &project, 0) != 0) SetObjectName(unique);
+  if (pl::objecttree::NamesGenerateNewAreaName(unique, &project, 0) != 0) SetObjectName(unique);
 }
 
 void CplProjectObject::OnInstantiate() {
@@ -209,12 +211,12 @@ int CplProjectObject::AddToObject() {
   const unsigned long user = UserInstance();
   if (IsArea()) {
     _pl_ld_13(file.c_str(), ObjectName(), "Display Name", DisplayNameOf(ObjectName()).c_str());
-    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
   } else if (pl::classes::IsProjectComponentClass(ClassId()) != 0) {
-    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
-    put_number("__pl__ORDER_NUMBER", CplOVRLib::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__ORDER_NUMBER", pl::objecttree::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
     put_number("__pl__INTERNAL_NUMBER",
-               CplOVRLib::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
+               pl::objecttree::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
   }
   return 1;
 }

@@ -9,9 +9,9 @@
 #include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
+#include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -71,7 +71,7 @@ int CplProjectObject::Commit() {
       return savePC();
     }
     if (!ReadText("ArReportGroupNumber")) {
-      const int group = CplOVRLib::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
+      const int group = pl::objecttree::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
       SetValue("ArReportGroupNumber", std::to_string(group).c_str(), 0);
       SetValue("ArAreaReferenceNumber", "1", 0);
     }

@@ -11,7 +11,7 @@
 #include "project/core/class_tests.h"
 #include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/area_raw_links.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -227,9 +227,9 @@ int CplProjectObject::SetDefaultAreaLinks() {
   if (result != 0) contractor_set.SetLink(kAreaLinkType, *this, 1, 1, 1);
   const std::unique_ptr<CplProjectConfigItem> defaults[] = {
       std::unique_ptr<CplProjectConfigItem>(
-          CplOVRLib::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+          pl::objecttree::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
       std::unique_ptr<CplProjectConfigItem>(
-          CplOVRLib::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+          pl::objecttree::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
   };
   for (const auto& item : defaults) {
     if (item && item->IsValid() != 0) item->SetLink(kAreaLinkType, *this, 1, 1, 1);
@@ -246,6 +246,6 @@ int CplProjectObject::SetDefaultAreaSlots() {
   }
   UnLoadAllSlots(names, values, 0);
   SetDefaultAreaLinks();
-  CplOVRLib::SetLinkFromRawInfo(kAreaLinkType, this, nullptr, ProjectName(), ScenarioName());
+  pl::objecttree::SetLinkFromRawInfo(kAreaLinkType, this, nullptr, ProjectName(), ScenarioName());
   return 1;
 }
