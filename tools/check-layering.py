@@ -45,8 +45,8 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
 # (from, to): parts named by their folder below the source root; each edge
 # leads down. From the bottom: core and api (the flat C header), flatfiles,
-# decks, templates, simimport/case, objecttree, bulks, libraries, config,
-# session, units, upgrade, costengine, startpage, and the facade on top.
+# decks, upgrade, templates, simimport/case, objecttree, bulks, libraries,
+# config, session, units, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
@@ -64,8 +64,6 @@ ALLOWED_EDGES = {
     ("project/facade", "project/decks"),
     ("project/facade", "project/flatfiles"),
     ("project/facade", "project/objecttree"),
-    ("project/facade", "project/session"),
-    ("project/facade", "project/templates"),
     ("project/facade", "project/units"),
     ("project/facade", "project/upgrade"),
     ("project/flatfiles", "project/core"),
@@ -94,11 +92,14 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/core"),
 }
 
-# Edges that still lead up, each closing a cycle: code below that calls the
-# facade's members or constructs the objects of a part above it. Break one
-# by moving the piece both sides use down (to project/core or the part that
-# owns it) or, where the lower object must call up, by a function the upper
-# part sets; then take it off.
+# Edges that still lead up, each closing a cycle: the object tree calls the
+# bulks and the units through the facade's members and constructs
+# configuration and library objects, the currency flat file reads a
+# configuration item set, and a component's installation bulks (templates)
+# read the bulk classes and the component. Break one by moving the piece both
+# sides use down (to project/core or the part that owns it) or, where the
+# lower object must call up, by a function the upper part sets; then take it
+# off.
 UPWARD_EDGES = {
     ("project/flatfiles", "project/config"),
     ("project/objecttree", "project/config"),

@@ -1,4 +1,4 @@
-// Inside the facade: the search for a free name among a name and its
+// Inside the object tree: the search for a free name among a name and its
 // numbered variants 1 to 9998.
 #pragma once
 
