@@ -23,7 +23,7 @@
 #include "project/costengine/message_report.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

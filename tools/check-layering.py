@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the include edges between the source folders.
+"""Checks the include edges between the source folders and the dependencies
+between the project layer's CMake targets.
 
-Three rules, each failing with the file, the include and the rule:
+Five rules, each failing with the file, the include or target and the rule:
 
 1. platform/, runtime/ and records/ sit beneath the project layer: nothing
    under them includes a header of project/ or simimport/.
@@ -9,9 +10,21 @@ Three rules, each failing with the file, the include and the rule:
    under an `internal/` subfolder: project/decks/internal/x.h may be included
    only from files under project/decks/.
 3. Between the parts of the project layer and of the simulator import (the
-   subfolders of project/ and simimport/, and simimport/ itself) only the
-   include edges in ALLOWED_EDGES exist. A new edge is a change of layering:
-   add it here on purpose, in the same change that needs it.
+   subfolders of project/ and simimport/, and simimport/ itself) the code of
+   a part includes only the parts below it (ALLOWED_EDGES) and, until they
+   are broken, the few edges that still lead up (UPWARD_EDGES). A new edge
+   is a change of layering: add it here on purpose, in the same change that
+   needs it. Tests (`*_test.cpp`, `*_test_support.h`, `*_fuzz.cpp` and
+   project/testing/) are linked into test programs that stand above every
+   part, and may include any of them.
+4. The parts form no cycle: ALLOWED_EDGES holds none, so every cycle of the
+   tree runs through an edge of UPWARD_EDGES. An upward edge that the code no
+   longer has is taken off the list (the check reports it), so the list only
+   shrinks.
+5. Likewise for the CMake targets of the parts (`pl_add_part` under project/
+   and simimport/, with their DEPS and PUBLIC_DEPS): they form no cycle
+   except through an edge of UPWARD_TARGET_DEPS, and an entry there that no
+   target declares any more is reported.
 
 Run from anywhere: `tools/check-layering.py [SOURCE_ROOT]`; exit status 1 on
 any finding.
@@ -26,31 +39,33 @@ UPPER_LAYERS = ("project", "simimport")
 PRIVATE_DIR = "internal"
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+TEST_FILE = re.compile(r"(_test\.cpp|_test_support\.h|_fuzz\.cpp)$")
+TEST_PARTS = {"project/testing"}
+ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
-# (from, to): parts named by their folder below the source root.
+# (from, to): parts named by their folder below the source root; each edge
+# leads down. From the bottom: core and api (the flat C header), flatfiles,
+# decks, upgrade, templates, simimport/case, objecttree, bulks, libraries,
+# config, session, units, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
-    ("project/bulks", "project/facade"),
+    ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
-    ("project/config", "project/facade"),
     ("project/config", "project/flatfiles"),
     ("project/config", "project/libraries"),
     ("project/config", "project/objecttree"),
-    ("project/config", "project/session"),
     ("project/config", "project/templates"),
     ("project/config", "project/testing"),
     ("project/costengine", "project/api"),
     ("project/costengine", "project/core"),
     ("project/costengine", "project/decks"),
-    ("project/costengine", "project/facade"),
     ("project/costengine", "project/objecttree"),
     ("project/costengine", "project/session"),
     ("project/costengine", "project/testing"),
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/core"),
-    ("project/decks", "project/facade"),
     ("project/decks", "project/flatfiles"),
     ("project/facade", "project/bulks"),
     ("project/facade", "project/config"),
@@ -59,43 +74,61 @@ ALLOWED_EDGES = {
     ("project/facade", "project/decks"),
     ("project/facade", "project/flatfiles"),
     ("project/facade", "project/objecttree"),
-    ("project/facade", "project/session"),
-    ("project/facade", "project/templates"),
-    ("project/facade", "project/testing"),
     ("project/facade", "project/units"),
     ("project/facade", "project/upgrade"),
-    ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/core"),
     ("project/libraries", "project/objecttree"),
-    ("project/objecttree", "project/config"),
+    ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
-    ("project/objecttree", "project/facade"),
-    ("project/objecttree", "project/libraries"),
-    ("project/objecttree", "project/session"),
     ("project/objecttree", "project/templates"),
-    ("project/objecttree", "project/testing"),
+    ("project/objecttree", "project/upgrade"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
+    ("project/session", "project/bulks"),
     ("project/session", "project/config"),
     ("project/session", "project/core"),
     ("project/session", "project/decks"),
-    ("project/session", "project/facade"),
     ("project/session", "project/flatfiles"),
     ("project/session", "project/objecttree"),
     ("project/session", "project/templates"),
-    ("project/session", "project/testing"),
-    ("project/startpage", "project/facade"),
-    ("project/templates", "project/facade"),
-    ("project/templates", "project/objecttree"),
+    ("project/session", "project/upgrade"),
+    ("project/units", "project/bulks"),
     ("project/units", "project/config"),
     ("project/units", "project/core"),
-    ("project/units", "project/facade"),
     ("project/units", "project/flatfiles"),
-    ("project/units", "project/session"),
+    ("project/units", "project/objecttree"),
     ("project/units", "project/templates"),
     ("project/upgrade", "project/core"),
-    ("project/upgrade", "project/facade"),
+}
+
+# Edges that still lead up, each closing a cycle: the object tree calls the
+# bulks and the units through the facade's members and constructs
+# configuration and library objects, the currency flat file reads a
+# configuration item set, and a component's installation bulks (templates)
+# read the bulk classes and the component. Break one by moving the piece both
+# sides use down (to project/core or the part that owns it) or, where the
+# lower object must call up, by a function the upper part sets; then take it
+# off.
+UPWARD_EDGES = {
+    ("project/config", "project/units"),
+    ("project/flatfiles", "project/config"),
+    ("project/objecttree", "project/config"),
+    ("project/objecttree", "project/facade"),
+    ("project/objecttree", "project/libraries"),
+    ("project/templates", "project/bulks"),
+    ("project/templates", "project/objecttree"),
+}
+
+# The same for the CMake targets: (target, the target it depends on).
+UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_project_units"),
+    ("pl_flatfiles", "pl_config"),
+    ("pl_objecttree", "pl_config"),
+    ("pl_objecttree", "pl_facade"),
+    ("pl_objecttree", "pl_libraries"),
+    ("pl_templates", "pl_bulks"),
+    ("pl_templates", "pl_objecttree"),
 }
 
 
@@ -109,6 +142,10 @@ def part_of(path: pathlib.PurePosixPath) -> str | None:
     return "/".join(parts[:2]) if len(parts) > 2 else "simimport"
 
 
+def is_test(rel: pathlib.PurePosixPath) -> bool:
+    return TEST_FILE.search(rel.name) is not None or part_of(rel) in TEST_PARTS
+
+
 def private_owner(header: pathlib.PurePosixPath) -> pathlib.PurePosixPath | None:
     """The folder that owns a private header, or None for a public one."""
     parts = header.parts
@@ -117,8 +154,69 @@ def private_owner(header: pathlib.PurePosixPath) -> pathlib.PurePosixPath | None
     return None
 
 
+def find_cycle(edges: set[tuple[str, str]]) -> list[str] | None:
+    """One cycle of the directed graph, as its nodes in order, or None."""
+    successors: dict[str, list[str]] = {}
+    for source, dest in sorted(edges):
+        successors.setdefault(source, []).append(dest)
+    state: dict[str, int] = {}  # 1 on the current path, 2 done
+    path: list[str] = []
+
+    def visit(node: str) -> list[str] | None:
+        state[node] = 1
+        path.append(node)
+        for dest in successors.get(node, []):
+            if state.get(dest) == 1:
+                return path[path.index(dest):] + [dest]
+            if dest not in state:
+                cycle = visit(dest)
+                if cycle:
+                    return cycle
+        path.pop()
+        state[node] = 2
+        return None
+
+    for node in sorted(successors):
+        if node not in state:
+            cycle = visit(node)
+            if cycle:
+                return cycle
+    return None
+
+
+def check_cycles(edges: set[tuple[str, str]], upward: set[tuple[str, str]], what: str, where: str) -> list[str]:
+    """Findings for a cycle among `edges` that runs through no upward edge,
+    and for upward edges that `edges` no longer has."""
+    findings = []
+    cycle = find_cycle(edges - upward)
+    if cycle:
+        findings.append(f"the {what} form a cycle: {' -> '.join(cycle)} "
+                        f"(each cycle must run through an edge of {where})")
+    for source, dest in sorted(upward - edges):
+        findings.append(f"{where} lists {source} -> {dest}, which the {what} no longer have: take it off")
+    return findings
+
+
+def target_deps(root: pathlib.Path) -> set[tuple[str, str]]:
+    """(target, dependency) for the parts declared under project/ and simimport/."""
+    declared: dict[str, set[str]] = {}
+    for top in UPPER_LAYERS:
+        for listfile in sorted((root / top).rglob("CMakeLists.txt")):
+            for call in ADD_PART.findall(listfile.read_text(encoding="utf-8")):
+                words = [w for w in re.sub(r"#[^\n]*", "", call).split()]
+                name, section, deps = words[0], None, set()
+                for word in words[1:]:
+                    if word in ("SOURCES", "DEPS", "PUBLIC_DEPS"):
+                        section = word
+                    elif section in ("DEPS", "PUBLIC_DEPS"):
+                        deps.add(word)
+                declared[name] = deps
+    return {(name, dep) for name, deps in declared.items() for dep in deps if dep in declared and dep != name}
+
+
 def check(root: pathlib.Path) -> list[str]:
     findings = []
+    edges: set[tuple[str, str]] = set()
     for top in LOWER_LAYERS + UPPER_LAYERS:
         for file in sorted((root / top).rglob("*")):
             if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
@@ -135,12 +233,19 @@ def check(root: pathlib.Path) -> list[str]:
                     findings.append(f"{where}: a private header of {owner}/, included from outside it")
                     continue
                 source, dest = part_of(rel), part_of(header)
-                if source is None or dest is None or source == dest:
+                if source is None or dest is None or source == dest or is_test(rel):
                     continue
-                if (source, dest) not in ALLOWED_EDGES:
+                edges.add((source, dest))
+                if (source, dest) not in ALLOWED_EDGES | UPWARD_EDGES:
                     findings.append(
                         f"{where}: the edge {source} -> {dest} is not allowed "
                         f"(ALLOWED_EDGES in tools/check-layering.py)")
+    cycle = find_cycle(ALLOWED_EDGES)
+    if cycle:
+        findings.append(f"ALLOWED_EDGES holds a cycle: {' -> '.join(cycle)}")
+    findings += check_cycles(edges, UPWARD_EDGES, "include edges between the parts", "UPWARD_EDGES")
+    findings += check_cycles(target_deps(root), UPWARD_TARGET_DEPS, "CMake targets of the parts",
+                             "UPWARD_TARGET_DEPS")
     return findings
 
 

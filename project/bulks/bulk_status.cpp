@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "platform/util/string_lib.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::string BulkDeck(const std::string& file, const char* item, const std::strin
   if (pl::Result<std::string> text = pl::core::ReadText(file, item, slot); text.ok() && !text->empty()) {
     return std::move(*text);
   }
-  const std::unique_ptr<char, FreeText> deck(CplOVRLib::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
+  const std::unique_ptr<char, FreeText> deck(pl::decks::GetObjectCardsForSlot(file.c_str(), item, slot.c_str()));
   return deck ? std::string(deck.get()) : std::string();
 }
 
@@ -58,18 +59,18 @@ bool AnyNozzleSet(const std::string& file, const char* item) {
 
 int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, CplProjectObject* item) {
   if (item == nullptr) return 0;
-  return CplOVRLib::GetBulkEditStatus(bulk_class, item->ObjectName(), item->Path());
+  return pl::bulks::GetBulkEditStatus(bulk_class, item->ObjectName(), item->Path());
 }
 
 int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, const char* item, const char* dir) {
   CplString file_name;
-  if (item == nullptr || CplOVRLib::GetInstallBulkFile(bulk_class, file_name) == 0) return 0;
+  if (item == nullptr || pl::bulks::GetInstallBulkFile(bulk_class, file_name) == 0) return 0;
   const std::string file = (dir != nullptr && *dir != '\0' ? WithSeparator(dir) : std::string()) + file_name.str();
   const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return 0;
 
   CplString bulk_slot;
-  if (CplOVRLib::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
+  if (pl::bulks::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
     std::string deck = BulkDeck(file, item, bulk_slot.str() + kCardsSuffix);
     if (deck.empty()) return 0;
     TrimDeckEnd(deck);

@@ -3,7 +3,9 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "platform/lists/cpl_string.h"
+
+class CplProjectObject;
 
 namespace pl::bulks {
 

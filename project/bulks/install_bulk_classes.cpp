@@ -4,7 +4,6 @@
 #include "project/bulks/install_bulk_classes.h"
 
 #include "project/core/class_sets.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -82,13 +81,13 @@ constexpr ClassRange kInProjectFile[] = {7215, 7235};
 int pl::bulks::IsSingleInstallBulkClass(unsigned long id) { return InGroup(id, Group::kSingle); }
 int pl::bulks::IsMultipleInstallBulkClass(unsigned long id) { return InGroup(id, Group::kMultiple); }
 int pl::bulks::IsInstallBulkClass(unsigned long id) {
-  return CplOVRLib::IsSingleInstallBulkClass(id) || CplOVRLib::IsMultipleInstallBulkClass(id) ? 1 : 0;
+  return pl::bulks::IsSingleInstallBulkClass(id) || pl::bulks::IsMultipleInstallBulkClass(id) ? 1 : 0;
 }
 int pl::bulks::IsInstallBulkSetClass(unsigned long id) { return InGroup(id, Group::kSet); }
 int pl::bulks::IsSingleInstallBulkFlatFileClass(unsigned long id) { return InGroup(id, Group::kFlatSingle); }
 int pl::bulks::IsMultipleInstallBulkFlatFileClass(unsigned long id) { return InGroup(id, Group::kFlatMultiple); }
 int pl::bulks::IsInstallBulkFlatFileClass(unsigned long id) {
-  return CplOVRLib::IsSingleInstallBulkFlatFileClass(id) || CplOVRLib::IsMultipleInstallBulkFlatFileClass(id) ? 1 : 0;
+  return pl::bulks::IsSingleInstallBulkFlatFileClass(id) || pl::bulks::IsMultipleInstallBulkFlatFileClass(id) ? 1 : 0;
 }
 int pl::bulks::IsInstallBulkSetFlatFileClass(unsigned long id) { return InGroup(id, Group::kFlatSet); }
 int pl::bulks::IsIndexFlatFileClass(unsigned long id) { return pl::facade::TestSet(kIndexFlatFile, id); }

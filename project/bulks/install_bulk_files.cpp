@@ -9,9 +9,10 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/units/units_calls.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ pl::Result<std::string> ScenarioDir(const char* project, const char* scenario) {
 int pl::bulks::IsProjectNBInitialized(const char* project, const char* scenario) {
   const auto dir = ScenarioDir(project, scenario);
   CplString file;
-  if (!dir.ok() || CplOVRLib::GetInstallBulkFile(7105, file) == 0) return 0;
+  if (!dir.ok() || pl::bulks::GetInstallBulkFile(7105, file) == 0) return 0;
   return pl::fs::Exists(JoinPath(*dir, file.str() + ".aee")) ? 1 : 0;
 }
 
@@ -47,14 +48,14 @@ int pl::bulks::ProjectNBInitialize(const char* project, const char* scenario) {
     std::snprintf(name, sizeof name, "PROJN%02d", n);
     pl::IgnoreFailure(pl::core::DeleteObjectFile(JoinPath(*dir, name)), "most scenarios have none of the old files");
   }
-  for (const unsigned long bulk_class : kSetUpClasses) CplOVRLib::CreateNBFile(project, scenario, bulk_class);
+  for (const unsigned long bulk_class : kSetUpClasses) pl::bulks::CreateNBFile(project, scenario, bulk_class);
   return 1;
 }
 
 int pl::bulks::CreateNBFile(const char* project, const char* scenario, unsigned long bulk_class) {
   const auto dir = ScenarioDir(project, scenario);
   CplString name;
-  if (!dir.ok() || CplOVRLib::GetInstallBulkFile(bulk_class, name) == 0) return 0;
+  if (!dir.ok() || pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) return 0;
   const std::string file = JoinPath(*dir, name.str());
   if (pl::core::CreateObjectFile(file).ok()) {
     ob_display_rect2(file.c_str());
@@ -67,10 +68,10 @@ int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* projec
                                  const char* component) {
   const auto dir = ScenarioDir(project, scenario);
   if (!dir.ok() || IsEmpty(component)) return 0;
-  CplOVRLib::DeleteObjectNBCards(JoinPath(*dir, "proj").c_str(), component);
+  pl::decks::DeleteObjectNBCards(JoinPath(*dir, "proj").c_str(), component);
   for (const unsigned long bulk_class : kComponentBulkClasses) {
     CplString name;
-    if (CplOVRLib::GetInstallBulkFile(bulk_class, name) == 0) continue;
+    if (pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) continue;
     CplGenericObject bulk(user_instance, JoinPath(*dir, name.str()).c_str(), component);
     if (bulk.IsValid()) bulk.Delete();
   }

@@ -10,11 +10,13 @@
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
 #include "project/config/set_slots_snapshot.h"
-#include "project/facade/cpl_gui_lib.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
+#include "project/config/config_classes.h"
+#include "project/decks/object_cards.h"
+#include "project/core/class_tests.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplAreaConfigItemSet* set, const char
   m_slotName.Set(slot_name);
   if (set == nullptr || set->IsValid() == 0 || IsEmpty(slot_name)) return;
   unsigned long entry_class = 0;
-  if (CplOVRLib::GetAreaConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
+  if (pl::config::GetAreaConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   SetBasisPath(set->BasisPath());
@@ -118,7 +120,7 @@ CplAreaConfigItemSet::CplAreaConfigItemSet(unsigned long class_id, CplProjectObj
                            area != nullptr ? area->ProjectName() : nullptr,
                            area != nullptr ? area->ScenarioName() : nullptr) {
   Init();
-  if (CplOVRLib::IsAreaConfigItemSetClass(class_id) == 0 || area == nullptr || area->IsValid() == 0) return;
+  if (pl::classes::IsAreaConfigItemSetClass(class_id) == 0 || area == nullptr || area->IsValid() == 0) return;
   CplBaseObject::operator=(
       CplBaseObject(area->UserInstance(), area->FnWithPath().c_str(), area->ObjectName(), class_id));
   SetBasisPath(area->Path());
@@ -130,7 +132,7 @@ CplAreaConfigItemSet::CplAreaConfigItemSet(unsigned long user_instance, unsigned
                                            const char* basis_path)
     : CplProjectConfigItem(user_instance, class_id, project, scenario) {
   Init();
-  if (CplOVRLib::IsAreaConfigItemSetClass(class_id) == 0) return;
+  if (pl::classes::IsAreaConfigItemSetClass(class_id) == 0) return;
   // The area sets have no default object name: without one the set stays
   // unnamed, and invalid.
   CplBaseObject::operator=(CplBaseObject(user_instance, kProjectFile, IsEmpty(object) ? "" : object, class_id));
@@ -148,7 +150,7 @@ void CplAreaConfigItemSet::Init() {
 
 void CplAreaConfigItemSet::Bind(int validate) {
   CplString entries_slot;
-  if (CplOVRLib::GetAreaConfItemSlot(ClassId(), entries_slot) == 0) return;
+  if (pl::config::GetAreaConfItemSlot(ClassId(), entries_slot) == 0) return;
   SetSlotName(entries_slot.Text());
   if (Validate(validate) != 0) OpenSlotObject(validate);
 }
@@ -260,7 +262,7 @@ int CplAreaConfigItemSet::Commit() {
     if (!deck.empty()) deck += '\n';
     deck += text.str();
   }
-  return CplOVRLib::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.c_str(), set_cards.c_str());
+  return pl::decks::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.c_str(), set_cards.c_str());
 }
 
 int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,

@@ -8,7 +8,7 @@
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_sets.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ int pl::config::GetStreamConfigObjectName(unsigned long id, char* object) {
 
 int pl::config::GetProjConfItemSlot(unsigned long id, CplString& slot) {
   slot.Empty();
-  if (!CplOVRLib::IsProjectConfigItemSetClass(id) && !CplOVRLib::IsTextFileSetClass(id)) return 0;
+  if (!pl::classes::IsProjectConfigItemSetClass(id) && !pl::classes::IsTextFileSetClass(id)) return 0;
   slot = "__$$__CFG_ENTRIES_SLOTS_";
   return 1;
 }
@@ -221,7 +221,7 @@ int pl::config::GetAreaConfItemSlot(unsigned long id, CplString& slot) {
 
 int pl::config::GetProjConfSetEntryClass(unsigned long set, unsigned long& entry) {
   entry = 0;
-  if (!CplOVRLib::IsProjectConfigItemSetClass(set) && !CplOVRLib::IsTextFileSetClass(set)) return 0;
+  if (!pl::classes::IsProjectConfigItemSetClass(set) && !pl::classes::IsTextFileSetClass(set)) return 0;
   return SetFound(kSetEntries, set, entry);
 }
 
@@ -288,7 +288,7 @@ int pl::config::GetDefaultTextFileNameByClass(unsigned long id, char* name) {
 }
 
 int pl::config::GetDefaultMultiCompNameByClass(unsigned long id, CplString& title) {
-  if (!CplOVRLib::IsMultipleComponentUIClass(id)) return 0;
+  if (!pl::classes::IsMultipleComponentUIClass(id)) return 0;
   title = SpreadsheetTitle(id).c_str();
   return 1;
 }

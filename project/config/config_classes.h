@@ -3,7 +3,8 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
 
 namespace pl::config {
 

@@ -8,7 +8,6 @@
 #include "platform/settings/registry.h"
 #include "project/core/buffers.h"
 #include "project/core/class_sets.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ int pl::config::GetConfigBaseDir(unsigned long id, char* dir, unsigned long leng
 int pl::config::GetConfigLibDir(unsigned long id, int metric, const char* subfolder, char* dir) {
   if (dir == nullptr || !pl::facade::InSet(kLibDirClasses, id)) return 0;
   char base[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetConfigBaseDir(id, base, sizeof base) == 0) return 0;
+  if (pl::config::GetConfigBaseDir(id, base, sizeof base) == 0) return 0;
   std::string result = base;
   if (pl::facade::InSet(kSubfolderClasses, id) && subfolder != nullptr && *subfolder != '\0') {
     // The subfolder is one directory below the base, never a way out of it.

@@ -6,8 +6,10 @@
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
+#include "project/config/config_classes.h"
+#include "project/decks/object_cards.h"
+#include "project/core/class_tests.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ struct LinksRemovedWithItem {
 constexpr unsigned long kContractorSetClass = 2373;
 
 bool IsContractorSet(unsigned long class_id) { return class_id == kContractorSetClass; }
-bool IsPowerDistribution(unsigned long class_id) { return CplOVRLib::IsPowerDistClass(class_id) != 0; }
-bool IsProcessControl(unsigned long class_id) { return CplOVRLib::IsProcessControlClass(class_id) != 0; }
+bool IsPowerDistribution(unsigned long class_id) { return pl::classes::IsPowerDistClass(class_id) != 0; }
+bool IsProcessControl(unsigned long class_id) { return pl::classes::IsProcessControlClass(class_id) != 0; }
 
 constexpr LinksRemovedWithItem kLinksRemovedWithItem[] = {
     {IsContractorSet, {2000200, 2000300, 2000400}},
@@ -72,7 +74,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   // Callers holding an entry's name rather than its slot reach the same entry.
   if (const std::string slot = set->EntrySlotName(slot_name); !slot.empty()) m_slotName.Set(slot.c_str());
   unsigned long entry_class = 0;
-  if (CplOVRLib::GetProjConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
+  if (pl::config::GetProjConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   SetBasisPath(set->BasisPath());
@@ -122,10 +124,10 @@ int CplProjectConfigItem::Commit() {
 int CplProjectConfigItem::GetCardSlot(CplString& out) {
   const unsigned long id = ClassId();
   unsigned long set_class = 0;
-  const bool in_a_set = CplOVRLib::IsProjectConfigItemSetClass(id) != 0 ||
-                        CplOVRLib::IsAreaConfigItemSetClass(id) != 0 || CplOVRLib::IsTextFileSetClass(id) != 0 ||
-                        CplOVRLib::GetProjConfSetClassFromEntryClass(id, set_class) != 0 ||
-                        CplOVRLib::GetAreaConfSetClassFromEntryClass(id, set_class) != 0;
+  const bool in_a_set = pl::classes::IsProjectConfigItemSetClass(id) != 0 ||
+                        pl::classes::IsAreaConfigItemSetClass(id) != 0 || pl::classes::IsTextFileSetClass(id) != 0 ||
+                        pl::config::GetProjConfSetClassFromEntryClass(id, set_class) != 0 ||
+                        pl::config::GetAreaConfSetClassFromEntryClass(id, set_class) != 0;
   out = (in_a_set ? std::string(SlotName() != nullptr ? SlotName() : "") + CplProjectConfigItemSet::kCardsSuffix
                   : std::string("__$$__ALL_NB_CARDS_"))
             .c_str();
@@ -136,7 +138,7 @@ int CplProjectConfigItem::GetCards(CplString& out) {
   out.Empty();
   CplString slot;
   if (GetCardSlot(slot) == 0) return 0;
-  char* deck = CplOVRLib::GetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), slot);
+  char* deck = pl::decks::GetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), slot);
   if (deck == nullptr) return 0;
   out = deck;
   CplStringLib::Free(deck);

@@ -7,9 +7,9 @@
 #include "project/config/config_item.h"
 #include "project/config/config_naming.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
+#include "project/core/class_tests.h"
 
 namespace pl::config {
 namespace {
@@ -28,13 +28,13 @@ pl::relations::Relative TargetWithSlot(CplObject& target, bool with_slot) {
 int LinkFileOf(const CplBaseObject& object, const char* suffix, char* file) {
   if (OwnFile(object, file) == 0) return 0;
   const unsigned long id = object.ClassId();
-  if (CplOVRLib::IsInSTDFile(id) != 0 || CplOVRLib::IsInSCHDFile(id) != 0) return 1;
+  if (pl::classes::IsInSTDFile(id) != 0 || pl::classes::IsInSCHDFile(id) != 0) return 1;
   return pl::objecttree::PutFileName(std::string(file) + suffix, file) ? 1 : 0;
 }
 
 bool NamesLinksBySlot(unsigned long class_id) {
-  return CplOVRLib::IsSetGroupInfoClass(class_id) != 0 || CplOVRLib::IsPowerDistClass(class_id) != 0 ||
-         CplOVRLib::IsProcessControlClass(class_id) != 0 || CplOVRLib::IsPanelBoardClass(class_id) != 0;
+  return pl::classes::IsSetGroupInfoClass(class_id) != 0 || pl::classes::IsPowerDistClass(class_id) != 0 ||
+         pl::classes::IsProcessControlClass(class_id) != 0 || pl::classes::IsPanelBoardClass(class_id) != 0;
 }
 
 std::string ItemSlotName(CplObject& object) {
@@ -49,7 +49,7 @@ pl::relations::Relative LinkTarget(CplObject& target) {
 pl::relations::Relative RelationTarget(CplObject& target) {
   const unsigned long id = target.ClassId();
   return TargetWithSlot(target,
-                        CplOVRLib::IsSetGroupInfoClass(id) != 0 || CplOVRLib::IsProjectConfigItemClass(id) != 0);
+                        pl::classes::IsSetGroupInfoClass(id) != 0 || pl::classes::IsProjectConfigItemClass(id) != 0);
 }
 
 std::unique_ptr<TList<CplObjectInfoNode>> ReadGroup(const std::string& file, const std::string& holder,

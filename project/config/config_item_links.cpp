@@ -10,9 +10,10 @@
 #include "project/config/config_item.h"
 #include "project/config/config_item_link_rows.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TList<CplObjectInfoNode>* CplProjectConfigItem::gL() {
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   for (const std::string& text : *types) {
     const unsigned long type = std::strtoul(text.c_str(), nullptr, 10);
-    if (CplOVRLib::IsValidLinkType(type) == 0) continue;
+    if (pl::models::IsValidLinkType(type) == 0) continue;
     const std::unique_ptr<TList<CplObjectInfoNode>> of_type(GetLinks(type, 0));
     if (of_type) list->AppendList(*of_type, 0);
   }
@@ -72,8 +73,8 @@ TList<CplObjectInfoNode>* CplProjectConfigItem::gL() {
 }
 
 TList<CplObjectInfoNode>* CplProjectConfigItem::gL(unsigned long type, unsigned long class_id) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return nullptr;
-  if (class_id != 0 && CplOVRLib::IsValidLinkClassId(class_id) == 0) return nullptr;
+  if (pl::models::IsValidLinkType(type) == 0) return nullptr;
+  if (class_id != 0 && pl::models::IsValidLinkClassId(class_id) == 0) return nullptr;
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return nullptr;
   CplString holder;
@@ -85,7 +86,7 @@ int CplProjectConfigItem::dL(unsigned long type, const char* name, unsigned long
                              const char* slot, int with_info) {
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  if (CplOVRLib::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
+  if (pl::classes::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> links(GetLinks(type, class_id));
   if (!links) return 0;
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);

@@ -5,8 +5,9 @@
 #include "project/config/standard_basis_names.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
+#include "project/config/config_classes.h"
+#include "project/core/class_tests.h"
 
 namespace pl::config {
 
@@ -14,7 +15,7 @@ using pl::objecttree::IsEmpty;
 
 std::string DefaultObjectName(unsigned long class_id) {
   char name[256] = {};
-  if (CplOVRLib::GetConfigObjectName(class_id, name) != 0) return name;
+  if (pl::config::GetConfigObjectName(class_id, name) != 0) return name;
   return StandardBasisObjectName(class_id);
 }
 
@@ -26,8 +27,8 @@ std::string ConfigFileName(unsigned long class_id) {
   // The input units specifications are kept wherever their caller names.
   constexpr unsigned long kInputUnitsSpecifications = 2233;
   if (class_id == kInputUnitsSpecifications) return {};
-  if (CplOVRLib::IsInSCHDFile(class_id) != 0) return "SCHD";
-  if (CplOVRLib::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
+  if (pl::classes::IsInSCHDFile(class_id) != 0) return "SCHD";
+  if (pl::classes::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
   return {};
 }
 

@@ -14,7 +14,7 @@
 // slot named by a group number holds, under the class id in decimal, the
 // names of that group's entries of the class, one a line.
 //
-// A configuration of a flat-file class (CplOVRLib::IsTextFileClass, e.g. the
+// A configuration of a flat-file class (pl::classes::IsTextFileClass, e.g. the
 // currency list 22010, "CURRENCY.DAT") is backed by its flat file in the
 // scenario directory: valid when that file exists, its entries read through
 // GetFFSpecsObj.
@@ -28,6 +28,7 @@
 #include "platform/lists/str_list.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
+#include "project/core/class_tests.h"
 
 class CplBaseData;
 class CplFlatFile;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "project/config/ordered_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ int CplProjectConfigItemSet::WriteOrderedContractCards() {
   if (!deck.Empty()) {
     const std::string file = FnWithPath();
     const std::string card_slot = std::string(kEntriesSlot) + kCardsSuffix;
-    CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), card_slot.c_str());
-    CplOVRLib::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.Joined().c_str(), card_slot.c_str());
+    pl::decks::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), card_slot.c_str());
+    pl::decks::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.Joined().c_str(), card_slot.c_str());
   }
   return 1;
 }

@@ -12,7 +12,6 @@
 #include "platform/base/odb.h"
 #include "platform/units/units_calls.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -180,11 +179,11 @@ int pl::config::DesCritFileUpdateAfterImport(char* file, int metric, unsigned lo
   if (!use.ok()) return 0;
   CStrList lower, upper, param_a, param_b;
   int count = 0;
-  if (CplOVRLib::CalcDesCritData_Pres(file, lower, upper, param_a, param_b, &count, metric, user_instance) != 0) {
-    CplOVRLib::SaveData_Pres(file, lower, upper, param_a, param_b, &count, metric, user_instance);
+  if (pl::config::CalcDesCritData_Pres(file, lower, upper, param_a, param_b, &count, metric, user_instance) != 0) {
+    pl::config::SaveData_Pres(file, lower, upper, param_a, param_b, &count, metric, user_instance);
   }
-  if (CplOVRLib::CalcDesCritData_Temp(file, lower, upper, param_a, param_b, &count, metric, user_instance) != 0) {
-    CplOVRLib::SaveData_Temp(file, lower, upper, param_a, param_b, &count, metric, user_instance);
+  if (pl::config::CalcDesCritData_Temp(file, lower, upper, param_a, param_b, &count, metric, user_instance) != 0) {
+    pl::config::SaveData_Temp(file, lower, upper, param_a, param_b, &count, metric, user_instance);
   }
   return 1;
 }

@@ -4,7 +4,7 @@
 
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string SetCardSlot() {
 
 int CplProjectConfigItemSet::Commit() {
   if (IsValid() == 0) return 0;
-  CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), SetCardSlot().c_str());
+  pl::decks::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), SetCardSlot().c_str());
   switch (WriterOf(ClassId())) {
     case Writer::kConset:
       return WriteOrderedConsetCards();
@@ -61,7 +61,7 @@ int CplProjectConfigItemSet::Commit() {
 int CplProjectConfigItemSet::Commit(int full) {
   if (IsValid() == 0) return 0;
   if (full != 0 || WriterOf(ClassId()) == Writer::kEntryOrder) return Commit();
-  CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), SetCardSlot().c_str());
+  pl::decks::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), SetCardSlot().c_str());
   return doBaseCommit();
 }
 
@@ -72,7 +72,7 @@ int CplProjectConfigItemSet::doBaseCommit() {
   std::string deck;
   for (const std::string& slot : slots.Texts()) {
     if (slot.empty()) continue;
-    char* cards = CplOVRLib::GetObjectCardsForSlot(file.c_str(), ObjectName(), (slot + kCardsSuffix).c_str());
+    char* cards = pl::decks::GetObjectCardsForSlot(file.c_str(), ObjectName(), (slot + kCardsSuffix).c_str());
     if (cards == nullptr) continue;
     if (cards[0] != '\0') {
       if (!deck.empty()) deck += '\n';
@@ -81,7 +81,7 @@ int CplProjectConfigItemSet::doBaseCommit() {
     CplStringLib::Free(cards);
   }
   const std::string card_slot = SetCardSlot();
-  const int deleted = CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), card_slot.c_str());
+  const int deleted = pl::decks::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), card_slot.c_str());
   if (deck.empty()) return deleted;
-  return CplOVRLib::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.c_str(), card_slot.c_str());
+  return pl::decks::SetObjectCardsForSlot(file.c_str(), ObjectName(), deck.c_str(), card_slot.c_str());
 }

@@ -12,9 +12,11 @@
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/core/object_file_slots.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
+#include "project/config/config_classes.h"
+#include "project/decks/object_cards.h"
+#include "project/core/class_tests.h"
 
 namespace {
 
@@ -62,13 +64,13 @@ CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long class_id, CplProj
                            config != nullptr ? config->ProjectName() : nullptr,
                            config != nullptr ? config->ScenarioName() : nullptr) {
   Init();
-  if (CplOVRLib::IsProjectConfigItemSetClass(class_id) == 0 || config == nullptr || config->IsValid() == 0) return;
+  if (pl::classes::IsProjectConfigItemSetClass(class_id) == 0 || config == nullptr || config->IsValid() == 0) return;
   const std::string name = getDefaultObjectName(class_id);
   CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(),
                                          name.empty() ? config->ObjectName() : name.c_str(), class_id));
   SetBasisPath(config->BasisPath());
   CplString slot;
-  CplOVRLib::GetProjConfItemSlot(class_id, slot);
+  pl::config::GetProjConfItemSlot(class_id, slot);
   SetSlotName(slot);
   if (Validate(validate) != 0) OpenSlotObject(validate);
 }
@@ -80,13 +82,13 @@ CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long user_instance, un
   Init();
   if (!IsEmpty(object)) SetObjectName(object);
   SetBasisPath(basis_path);
-  if (CplOVRLib::IsProjectConfigItemSetClass(class_id) == 0) return;
+  if (pl::classes::IsProjectConfigItemSetClass(class_id) == 0) return;
   const std::string named = pl::config::FileOf(class_id, file, nullptr, project, scenario);
   if (named.empty()) return;
   CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
   if (*Path() == '\0') SetPath(basis_path);
   CplString slot;
-  CplOVRLib::GetProjConfItemSlot(class_id, slot);
+  pl::config::GetProjConfItemSlot(class_id, slot);
   SetSlotName(slot);
   if (Validate(validate) != 0) OpenSlotObject(validate);
 }
@@ -183,7 +185,7 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   pl::config::DeleteSlotWithFacets(object, slot);
   CplSlot left;
   if (object.GetValue(slot, left) != 0) return 0;
-  CplOVRLib::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), CardSlotOf(slot).c_str());
+  pl::decks::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), CardSlotOf(slot).c_str());
   return 1;
 }
 
@@ -195,7 +197,7 @@ CplProjectConfigItem* CplProjectConfigItemSet::InstantiateEntry(const char* name
 
 int CplProjectConfigItemSet::DeleteAllEntries() {
   const std::string file = FnWithPath();
-  CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), CardSlotOf(kEntriesSlot).c_str());
+  pl::decks::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), CardSlotOf(kEntriesSlot).c_str());
   CStrList names;
   if (GetEntries(names) == 0) return 0;
   const bool opened_here = !pl::core::IsFileOpen(file) && pl::core::OpenFileForWriting(file).ok();

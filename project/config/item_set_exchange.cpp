@@ -13,7 +13,7 @@
 #include "project/config/config_naming.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/box_recorder.h"
 #include "project/config/item_set_test_support.h"
 #include "project/core/object_file_slots.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 
 namespace pl::config::testing {
 namespace {

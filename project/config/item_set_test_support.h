@@ -16,8 +16,8 @@
 #include "platform/fs/tree.h"
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/testing/home_test.h"
+#include "project/decks/object_cards.h"
 
 namespace pl::config::testing {
 
@@ -56,7 +56,7 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
     const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name));
     CplString slot;
     ASSERT_EQ(item->GetCardSlot(slot), 1);
-    ASSERT_EQ(CplOVRLib::SetObjectCardsForSlot(set.FnWithPath().c_str(), set.ObjectName(), deck, slot), 1);
+    ASSERT_EQ(pl::decks::SetObjectCardsForSlot(set.FnWithPath().c_str(), set.ObjectName(), deck, slot), 1);
   }
 
   static void Put(CplProjectConfigItemSet& set, const char* name, const Values& values) {
@@ -79,7 +79,7 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
 
   // The deck in a card slot of an object of the standard basis; "" for none.
   std::string Deck(const char* object, const std::string& slot) const {
-    char* deck = CplOVRLib::GetObjectCardsForSlot(std_.c_str(), object, slot.c_str());
+    char* deck = pl::decks::GetObjectCardsForSlot(std_.c_str(), object, slot.c_str());
     if (deck == nullptr) return "";
     std::string text = deck;
     CplStringLib::Free(deck);

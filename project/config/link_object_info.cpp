@@ -10,7 +10,8 @@
 #include "project/config/config_item.h"
 #include "project/config/config_item_link_rows.h"
 #include "project/config/config_item_set.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/config/config_classes.h"
+#include "project/core/class_tests.h"
 
 namespace pl::config::link_info {
 namespace {
@@ -47,8 +48,8 @@ std::optional<std::string> GroupEntryNames(CplProjectConfigItem& group, unsigned
 
 }  // namespace
 
-bool IsProcessControl(unsigned long class_id) { return CplOVRLib::IsProcessControlClass(class_id) != 0; }
-bool IsPowerDistribution(unsigned long class_id) { return CplOVRLib::IsPowerDistClass(class_id) != 0; }
+bool IsProcessControl(unsigned long class_id) { return pl::classes::IsProcessControlClass(class_id) != 0; }
+bool IsPowerDistribution(unsigned long class_id) { return pl::classes::IsPowerDistClass(class_id) != 0; }
 
 std::optional<std::string> FilledText(CplObject& object, const char* slot) {
   CplSlot value;
@@ -80,7 +81,7 @@ void CommitSet(unsigned long set_class, CplObject& from) {
 
 void CommitSetOfEntries(unsigned long entry_class, CplObject& from) {
   unsigned long set_class = 0;
-  if (CplOVRLib::GetProjConfSetClassFromEntryClass(entry_class, set_class) != 0) CommitSet(set_class, from);
+  if (pl::config::GetProjConfSetClassFromEntryClass(entry_class, set_class) != 0) CommitSet(set_class, from);
 }
 
 int ChangeContractDescription(CplProjectConfigItem& group,

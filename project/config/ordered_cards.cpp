@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/base/slot.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 
 namespace pl::config::ordered {
 
@@ -59,9 +59,9 @@ int StoreSummary(CplProjectConfigItemSet& set, CplProjectConfig& summary, const 
   CplString card_slot;
   summary.GetCardSlotName(card_slot);
   const std::string file = set.FnWithPath();
-  CplOVRLib::DeleteObjectCardsForSlot(file.c_str(), summary.ObjectName(), card_slot);
+  pl::decks::DeleteObjectCardsForSlot(file.c_str(), summary.ObjectName(), card_slot);
   if (!deck.Empty()) {
-    CplOVRLib::SetObjectCardsForSlot(file.c_str(), summary.ObjectName(), deck.Joined().c_str(), card_slot);
+    pl::decks::SetObjectCardsForSlot(file.c_str(), summary.ObjectName(), deck.Joined().c_str(), card_slot);
   }
   return 1;
 }

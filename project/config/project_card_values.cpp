@@ -21,10 +21,11 @@
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/buffers.h"
+#include "project/core/current_project.h"
 #include "project/core/object_file_slots.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/decks/project_cards.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ int pl::config::GetProjectCardValues(const char* cards, CStrList& /*names*/, CSt
       last = static_cast<int>(pl::facade::LeadingNumber(lines[2]));
     }
     char value[kCardValueSize] = {};
-    CplOVRLib::SearchCardValue(cards, prefix.c_str(), first, last, value);
+    pl::config::SearchCardValue(cards, prefix.c_str(), first, last, value);
     values.Append(value);
   }
   return 1;
@@ -162,17 +163,17 @@ int pl::config::GetImportedProjectSpecsCardPositions(unsigned long user_instance
 int pl::config::LoadProjectSpecsData(unsigned long user_instance, const char* project, const char* scenario) {
   CStrList names;
   CStrList positions;
-  if (CplOVRLib::GetImportedProjectSpecsCardPositions(user_instance, names, positions) == 0) return 0;
-  const std::unique_ptr<char, FreeText> cards(CplOVRLib::GetProjectCards(project, scenario));
+  if (pl::config::GetImportedProjectSpecsCardPositions(user_instance, names, positions) == 0) return 0;
+  const std::unique_ptr<char, FreeText> cards(pl::decks::GetProjectCards(project, scenario));
   if (!cards) return 0;
   CStrList values;
-  if (CplOVRLib::GetProjectCardValues(cards.get(), names, positions, values) == 0) return 0;
+  if (pl::config::GetProjectCardValues(cards.get(), names, positions, values) == 0) return 0;
   const long year = names.GetIndex(kStartYearSlot);
   if (year >= 0) {
     const char* found = values.GetTextAt(static_cast<unsigned long>(year));
     if (Given(found)) values.SetAt(static_cast<unsigned long>(year), FourDigitYear(found).c_str());
   }
-  return CplOVRLib::SaveProjectCardValues(user_instance, project, scenario, names, values);
+  return pl::config::SaveProjectCardValues(user_instance, project, scenario, names, values);
 }
 
 int pl::config::SaveProjectCardValues(unsigned long user_instance, const char* project, const char* scenario,
@@ -195,7 +196,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (file == nullptr || !standard_basis_file.IsValid()) return 0;
   char project[pl::facade::kNameBufferSize] = {};
   char scenario[pl::facade::kNameBufferSize] = {};
-  CplOVRLib::GetCurrentProjectScenario(project, scenario);
+  pl::facade::GetCurrentProjectScenario(project, scenario);
   const bool opened = !pl::core::IsFileOpen(file) && pl::core::OpenFileForWriting(file).ok();
 
   CplProjectConfig project_config(user_instance, 2265, file, nullptr, Given(project) ? project : nullptr,
@@ -203,7 +204,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (project_config.IsValid()) {
     std::string year = TextOf(project_config, "PsEngineeringStartYear");
     year.resize(year.size() + 3, '\0');
-    CplOVRLib::ConvertYearTo2DigitFormat(year.data());
+    pl::config::ConvertYearTo2DigitFormat(year.data());
     project_config.SetValue("PsEngineeringStartYear", year.c_str(), 0);
     project_config.Commit();
   }
@@ -213,7 +214,7 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   if (input.IsValid() && input.GetValueWithInheritance(kStartYearSlot, start_year, nullptr) != 0) {
     std::string year = YearText(start_year);
     year.resize(year.size() + 3, '\0');
-    CplOVRLib::ConvertYearTo2DigitFormat(year.data());
+    pl::config::ConvertYearTo2DigitFormat(year.data());
     input.SetValue(kStartYearSlot, year.c_str(), 0);
     result = 1;
   }

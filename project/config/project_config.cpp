@@ -3,15 +3,16 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "project/config/config_classes.h"
 #include "project/config/config_naming.h"
 #include "project/core/buffers.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/libraries/reference_data.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool AllNull(std::initializer_list<const char*> texts) {
 std::string ConfigFileOf(unsigned long class_id) {
   char file[pl::facade::kShortTextBufferSize] = {};
   char title[pl::facade::kShortTextBufferSize] = {};
-  if (CplOVRLib::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
+  if (pl::config::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
   return file;
 }
 
@@ -73,12 +74,12 @@ CplProjectConfig::CplProjectConfig(CplProject& project, unsigned long class_id, 
 CplProjectConfig::~CplProjectConfig() = default;
 
 int CplProjectConfig::Create() {
-  if (CplOVRLib::IsTextFileClass(ClassId()) != 0) return 0;
+  if (pl::classes::IsTextFileClass(ClassId()) != 0) return 0;
   return CplValueObject::Create();
 }
 
 int CplProjectConfig::Exists() {
-  if (CplOVRLib::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
+  if (pl::classes::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
   return pl::config::ObjectWithSlotExists(*this, nullptr);
 }
 
@@ -104,7 +105,7 @@ int CplProjectConfig::GetCardSlotName(CplString& out) {
 }
 
 CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
-  if (!m_flatFileLoaded && IsValid() && CplOVRLib::IsTextFileClass(ClassId()) != 0) {
+  if (!m_flatFileLoaded && IsValid() && pl::classes::IsTextFileClass(ClassId()) != 0) {
     m_flatFileLoaded = true;
     m_flatFile =
         std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());

@@ -1,16 +1,16 @@
 #include "project/config/project_configuration.h"
 
+#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::facade {
 
 std::unique_ptr<CplProjectConfig> ProjectConfiguration(CplProject& project, unsigned long class_id) {
   char file[kShortTextBufferSize] = {};
   char title[kShortTextBufferSize] = {};
-  if (CplOVRLib::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') CopyOut("STD", file, sizeof file);
+  if (pl::config::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') CopyOut("STD", file, sizeof file);
   const char* path = project.Path();
   return std::make_unique<CplProjectConfig>(project.UserInstance(), class_id, file, nullptr, project.ProjectName(),
                                             project.ScenarioName(), 0, *path != '\0' ? path : nullptr);

@@ -11,10 +11,9 @@
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/project_card_groups.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
-#include "project/session/cpl_project.h"
-#include "project/session/project_card_groups.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::facade {
 namespace {

@@ -3,8 +3,6 @@
 // (the import itself passes the project layer's own).
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
-
 #include <functional>
 
 #include "platform/lists/str_list.h"

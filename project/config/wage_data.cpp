@@ -19,9 +19,9 @@
 #include "project/config/config_item_set.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
-#include "project/facade/cpl_gui_lib.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/units/crafts.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ int CplProjectConfigItemSet::GetWageRateData(unsigned long /*class_id*/, unsigne
 
   CStrList codes;
   CStrList craft_names;
-  CplOVRLib::GetWageCraftList(&codes, &craft_names, this);
+  pl::project_units::GetWageCraftList(&codes, &craft_names, this);
   for (unsigned long i = 0; i < codes.GetLength(); ++i) {
     const char* code = codes.GetTextAt(i);
     const char* craft = craft_names.GetTextAt(i);

@@ -1,5 +1,5 @@
-// Inside the facade: sets of class identifiers written as inclusive ranges,
-// and small tables keyed by class identifier.
+// Inside the project layer: sets of class identifiers written as inclusive
+// ranges, and small tables keyed by class identifier.
 #pragma once
 
 #include <optional>

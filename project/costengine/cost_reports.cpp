@@ -16,7 +16,7 @@
 #include "project/costengine/number_text.h"
 #include "project/costengine/work_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/testing/home_test.h"
 #include "tools/costengine/standin_control.h"
 

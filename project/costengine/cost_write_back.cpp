@@ -21,7 +21,7 @@
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -19,9 +19,10 @@
 #include "platform/process/app_utils.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/current_project.h"
+#include "project/core/scenario_dirs.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/testing/home_test.h"
 
 namespace pl::costengine::testing {
@@ -47,10 +48,10 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
     ASSERT_EQ(plLogin(nullptr, nullptr), 1);
     char from[] = "BaseCase";
     char to[] = "BaseCase";
-    ASSERT_EQ(CplOVRLib::CopyProject("US_IP", kProject, 1, from, to, 0), 1);
+    ASSERT_EQ(pl::facade::CopyProject("US_IP", kProject, 1, from, to, 0), 1);
     project_ = std::make_unique<CplProject>(1, kProject, kScenario, 0, nullptr, nullptr, 0);
     ASSERT_EQ(project_->IsValid(), 1);
-    ASSERT_EQ(CplOVRLib::SetCurrentProjectScenario(kProject, kScenario), 1);
+    ASSERT_EQ(pl::facade::SetCurrentProjectScenario(kProject, kScenario), 1);
     CplProjectObject area("Area 1", pl::classes::kAreaClass, *project_, 1);
     ASSERT_EQ(area.IsValid(), 1);
     area.SetValue("ArAreaSubAreaTitle", "Area 1", 0);

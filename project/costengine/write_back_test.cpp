@@ -153,9 +153,9 @@ TEST_F(WriteBackTest, OldPlainTextFileGivesBlocksOfTwentyFiveLines) {
 
 TEST_F(WriteBackTest, DirectCostsOfListedObjectsComeFromTheReportFile) {
   Write("REPORT.TXT", "1|1500\n2|700\n");
-  ASSERT_EQ(_pl_ld_22("COSTS"), 1);
-  for (const char* object : {"Pump A", "Pump B", "Pump C"}) ASSERT_EQ(_pl_ld_20("COSTS", object, ""), 1);
-  ASSERT_EQ(_pl_ld_34("COSTS"), 1);
+  ASSERT_TRUE(core::CreateObjectFile("COSTS").ok());
+  for (const char* object : {"Pump A", "Pump B", "Pump C"}) ASSERT_TRUE(core::CreateObject("COSTS", object).ok());
+  ASSERT_TRUE(core::SaveAndCloseFile("COSTS").ok());
   CStrList items;
   items.Append("Pump A", 2);
   items.Append("Pump B", 1);
@@ -168,16 +168,16 @@ TEST_F(WriteBackTest, DirectCostsOfListedObjectsComeFromTheReportFile) {
   names.Append("Pump C");
   values.Append("9");
   EXPECT_EQ(CplAppTasks::SaveCosts("", names, values), 0);
-  ASSERT_EQ(_pl_ld_31("COSTS"), 1);
+  ASSERT_TRUE(core::OpenFileForReading("COSTS").ok());
   EXPECT_EQ(core::ReadTextOr("COSTS", "Pump A", "DIRECT COSTS", "<none>"), "700");
   EXPECT_EQ(core::ReadTextOr("COSTS", "Pump B", "DIRECT COSTS", "<none>"), "1500");
   EXPECT_EQ(core::ReadTextOr("COSTS", "Pump C", "DIRECT COSTS", "<none>"), "");
-  ASSERT_EQ(_pl_ld_33("COSTS"), 1);
+  ASSERT_TRUE(core::CloseFile("COSTS").ok());
   EXPECT_EQ(CplAppTasks::SaveCosts("COSTS", names, values), 1);
-  ASSERT_EQ(_pl_ld_31("COSTS"), 1);
+  ASSERT_TRUE(core::OpenFileForReading("COSTS").ok());
   EXPECT_EQ(core::ReadTextOr("COSTS", "Pump A", "DIRECT COSTS", "<none>"), "9");
   EXPECT_EQ(core::ReadTextOr("COSTS", "Pump C", "DIRECT COSTS", "<none>"), "") << "no value: the empty text";
-  ASSERT_EQ(_pl_ld_33("COSTS"), 1);
+  ASSERT_TRUE(core::CloseFile("COSTS").ok());
   EXPECT_EQ(CplAppTasks::UpdateCosts("COSTS", "MISSING.TXT", items, 0), 0);
 }
 

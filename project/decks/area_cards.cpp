@@ -9,7 +9,6 @@
 #include "platform/lists/text_compare.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 

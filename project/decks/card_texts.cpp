@@ -11,7 +11,7 @@
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ bool NameOfCard(std::string_view card, CardName& name) {
 }  // namespace
 
 char* pl::decks::GetObjectandNBCards(const char* file, const char* object) {
-  const OwnedDeck cards(CplOVRLib::GetObjectCards(file, object));
-  const OwnedDeck bulk(CplOVRLib::GetObjectNBCards(file, object));
-  const OwnedDeck derived(CplOVRLib::GetObjectCardsForSlot(file, object, "__$$__NB_BASED_CARDS_"));
+  const OwnedDeck cards(pl::decks::GetObjectCards(file, object));
+  const OwnedDeck bulk(pl::decks::GetObjectNBCards(file, object));
+  const OwnedDeck derived(pl::decks::GetObjectCardsForSlot(file, object, "__$$__NB_BASED_CARDS_"));
   std::string deck(TextOf(cards));
   if (!deck.empty() && !TextOf(bulk).empty()) {
     if (!TextOf(derived).empty()) {

@@ -5,8 +5,6 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
-
 namespace pl::decks {
 
 char* GetObjectandNBCards(const char* file, const char* object);

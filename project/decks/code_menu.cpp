@@ -9,7 +9,6 @@
 #include "platform/settings/registry.h"
 #include "platform/util/str_helpers.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace pl::facade {
 namespace {

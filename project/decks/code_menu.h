@@ -4,8 +4,6 @@
 // missing directory key is tried again on the next use.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
-
 #include <optional>
 #include <string>
 

@@ -11,7 +11,6 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/card_pieces.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ char* pl::decks::GetObjectCardsForSlot(const char* file, const char* object, con
 
 int pl::decks::SetObjectCardsForSlot(const char* file, const char* object, const char* deck, const char* slot) {
   if (IsEmpty(file) || object == nullptr || IsEmpty(slot)) return 0;
-  if (IsEmpty(deck)) return CplOVRLib::DeleteObjectCardsForSlot(file, object, slot);
+  if (IsEmpty(deck)) return pl::decks::DeleteObjectCardsForSlot(file, object, slot);
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
   const std::string_view text(deck);
@@ -76,40 +75,40 @@ int pl::decks::DeleteObjectCardsForSlot(const char* file, const char* object, co
 }
 
 char* pl::decks::GetObjectCards(const char* file, const char* object) {
-  return CplOVRLib::GetObjectCardsForSlot(file, object, kCardsSlot);
+  return pl::decks::GetObjectCardsForSlot(file, object, kCardsSlot);
 }
 
 char* pl::decks::GetObjectNBCards(const char* file, const char* object) {
-  return CplOVRLib::GetObjectCardsForSlot(file, object, kBulkCardsSlot);
+  return pl::decks::GetObjectCardsForSlot(file, object, kBulkCardsSlot);
 }
 
 char* pl::decks::GetObjectKCards(const char* file, const char* object) {
-  return CplOVRLib::GetObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+  return pl::decks::GetObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
 }
 
 int pl::decks::DeleteObjectCards(const char* file, const char* object) {
-  return CplOVRLib::DeleteObjectCardsForSlot(file, object, kCardsSlot);
+  return pl::decks::DeleteObjectCardsForSlot(file, object, kCardsSlot);
 }
 
 int pl::decks::DeleteObjectNBCards(const char* file, const char* object) {
-  return CplOVRLib::DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
+  return pl::decks::DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
 }
 
 int pl::decks::DeleteObjectKCards(const char* file, const char* object) {
-  return CplOVRLib::DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+  return pl::decks::DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
 }
 
 int pl::decks::SetObjectCards(const char* file, const char* object, const char* deck) {
-  CplOVRLib::DeleteObjectCardsForSlot(file, object, kCardsSlot);
-  return CplOVRLib::SetObjectCardsForSlot(file, object, deck, kCardsSlot);
+  pl::decks::DeleteObjectCardsForSlot(file, object, kCardsSlot);
+  return pl::decks::SetObjectCardsForSlot(file, object, deck, kCardsSlot);
 }
 
 int pl::decks::SetObjectNBCards(const char* file, const char* object, const char* deck) {
-  CplOVRLib::DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
-  return CplOVRLib::SetObjectCardsForSlot(file, object, deck, kBulkCardsSlot);
+  pl::decks::DeleteObjectCardsForSlot(file, object, kBulkCardsSlot);
+  return pl::decks::SetObjectCardsForSlot(file, object, deck, kBulkCardsSlot);
 }
 
 int pl::decks::SetObjectKCards(const char* file, const char* object, const char* deck) {
-  CplOVRLib::DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
-  return CplOVRLib::SetObjectCardsForSlot(file, object, deck, kLibraryItemCardsSlot);
+  pl::decks::DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+  return pl::decks::SetObjectCardsForSlot(file, object, deck, kLibraryItemCardsSlot);
 }

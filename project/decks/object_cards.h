@@ -5,8 +5,6 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
-
 namespace pl::decks {
 
 char* GetObjectCardsForSlot(const char* file, const char* object, const char* slot);

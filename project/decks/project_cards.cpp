@@ -10,7 +10,6 @@
 #include "project/core/project_dirs.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/scrtext.h"
 
 namespace {
@@ -34,15 +33,16 @@ const char* ExportSwitch(PL_SPECS_TYPE type) {
 
 char* pl::decks::GetProjectCards(const char* project, const char* scenario) {
   if (!Given(project)) return nullptr;
-  std::string scenario_name = scenario != nullptr ? scenario : "";
-  char dir[pl::facade::kPathBufferSize] = {};
+  // The scenario's directory as the facade gives it: a path that would not
+  // fit its caller buffer is refused.
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
   char name[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0 ||
+  if (!dir.ok() || dir->size() >= pl::facade::kPathBufferSize ||
       CplAppFiles::GetStdTextFile(name, sizeof name) == 0) {
     return nullptr;
   }
   SpecsFileHandle handle = nullptr;
-  specs_file_open(&handle, pl::facade::JoinPath(dir, name).c_str());
+  specs_file_open(&handle, pl::facade::JoinPath(*dir, name).c_str());
   char* cards = specs_file_read_text(handle);
   specs_file_close(&handle);
   return cards;

@@ -3,7 +3,7 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/pl_types.h"
 
 namespace pl::decks {
 

@@ -5,9 +5,9 @@
 
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/facade/name_variants.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/name_variants.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace pl::facade {
 namespace {

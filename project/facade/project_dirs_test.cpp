@@ -12,8 +12,8 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 #include "project/flatfiles/scrtext.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace pl::facade {
 namespace {

@@ -2,7 +2,6 @@
 // information, the unit system of a project file and of its wire sizes, and
 // the installation's special type.
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,11 @@
 #include "project/core/buffers.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
+#include "project/core/unit_system.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/scrtext.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/units/wire_units.h"
 
 namespace {
 
@@ -59,21 +60,6 @@ bool ReadText(const std::string& file, const char* object, const char* slot, std
   if (pl::objstore::ReadSlotText(file.c_str(), object, slot, text.data(), text.size(), "") == 0) return false;
   text.resize(text.find('\0'));
   return true;
-}
-
-// 1 for "METRIC", 0 for "I-P", nothing for any other text.
-std::optional<int> MetricFlag(std::string_view units) {
-  if (pl::fs::EqualsIgnoreCase(units, "METRIC")) return 1;
-  if (pl::fs::EqualsIgnoreCase(units, "I-P")) return 0;
-  return std::nullopt;
-}
-
-// The text of a slot of a generic object; empty when unread.
-CplString SlotText(CplGenericObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.IsValid() && object.GetValue(slot, value) != 0) value.GetValue(text);
-  return text;
 }
 
 }  // namespace
@@ -125,43 +111,14 @@ int CplOVRLib::GetProjInfoValue(const char* slot, char* value, int length, const
   return 1;
 }
 
-int CplOVRLib::GetProjFileUnits(const char* file, int& metric) {
-  if (IsEmpty(file)) return 0;
-  std::string units;
-  if (!ReadText(file, "Project File Information", "units of measure", units)) return 0;
-  const auto flag = MetricFlag(units);
-  if (!flag) return 0;
-  metric = *flag;
-  return 1;
-}
+int CplOVRLib::GetProjFileUnits(const char* file, int& metric) { return pl::facade::GetProjFileUnits(file, metric); }
 
 int CplOVRLib::GetProjectUnits(const char* project, const char* scenario, int& metric) {
-  const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
-  if (!dir.ok()) return 0;
-  return GetProjFileUnits(JoinPath(*dir, "proj").c_str(), metric);
+  return pl::facade::GetProjectUnits(project, scenario, metric);
 }
 
 int CplOVRLib::GetProjectWireUnits(CplProject* project, int& metric) {
-  if (project == nullptr || !project->IsValid()) return 0;
-  metric = 0;
-  const std::string path = project->Path();
-  // A project without a path keeps its files in the current directory.
-  const std::string file = path.empty() ? std::string("STD") : JoinPath(path, "STD");
-  const unsigned long user = project->UserInstance();
-
-  CplGenericObject cross_reference(user, file.c_str(), "Standard Basis Units ID Cross Reference");
-  const CplString wire = SlotText(cross_reference, "86");
-  if (!wire.IsBlank()) {
-    if (wire.Compare("AWG/KCML", 0) == 0) return 1;
-    if (wire.Compare("MM2", 0) == 0) {
-      metric = 1;
-      return 1;
-    }
-  }
-  CplGenericObject basis(user, file.c_str(), "Standard Basis Input File");
-  const CplString country = SlotText(basis, "Country Base");
-  if (!country.IsBlank() && country.Compare("US", 0) != 0) metric = 1;
-  return 1;
+  return pl::project_units::GetProjectWireUnits(project, metric);
 }
 
 int CplOVRLib::GetCustomType(char* type) {

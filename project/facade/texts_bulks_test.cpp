@@ -13,8 +13,8 @@
 #include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace pl::facade {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
-#include "project/session/cpl_project.h"
 
 int CplProjectObject::DisconnectStreamsofType(CplProject& project, PL_DIRECTION_TYPE direction) {
   if (IsValid() == 0) return 0;

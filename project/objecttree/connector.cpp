@@ -6,12 +6,13 @@
 
 #include "platform/relations/connections.h"
 #include "platform/settings/registry.h"
+#include "project/core/class_files.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int CplConnector::GetConnectedInfo(CplConnectorInfoNode& info) {
   info.SetConnection(static_cast<unsigned long>(connection.number));
   info.SetClassId(static_cast<unsigned long>(connection.other.class_id));
   char file[pl::objecttree::kFileNameSize] = {};
-  if (CplOVRLib::GetClassIdCF(info.ClassId(), file) != 0 && file[0] != '\0') {
+  if (pl::classes::GetClassIdCF(info.ClassId(), file) != 0 && file[0] != '\0') {
     info.SetFn(file);
     // The other side's connection file lies in this scenario, beside this one.
     if (info.HasPath() == 0 && HasPath() != 0) info.SetPath(Path());
@@ -139,7 +140,7 @@ int CplConnector::Disconnect(CplProject* project) {
   std::string other_file;
   if (other.Fn() != nullptr) {
     other_file = other.FnWithPath();
-  } else if (char file[pl::objecttree::kFileNameSize] = {}; CplOVRLib::GetClassIdCF(other.ClassId(), file) != 0) {
+  } else if (char file[pl::objecttree::kFileNameSize] = {}; pl::classes::GetClassIdCF(other.ClassId(), file) != 0) {
     other_file = pl::objecttree::BesideThis(Path(), file);
   }
 
@@ -148,7 +149,7 @@ int CplConnector::Disconnect(CplProject* project) {
   bool has_component = false;
   std::unique_ptr<CplConnector> opened_stream_side;
   CplConnector* stream_side = nullptr;
-  if (CplOVRLib::IsStreamClass(ClassId()) != 0) {
+  if (pl::classes::IsStreamClass(ClassId()) != 0) {
     component_info = other;
     has_component = true;
     stream_side = this;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 using pl::classes::kComponentClass;
@@ -67,13 +67,13 @@ CplConnector* CplConnectorInfoNode::InstantiateConnector(CplProject& project, in
   std::unique_ptr<CplItemObject> item;
   if (ClassId() == kComponentClass) {
     item.reset(Instantiate(project, 0));
-  } else if (ClassId() != 0 && CplOVRLib::IsStreamClass(ClassId()) != 0) {
+  } else if (ClassId() != 0 && pl::classes::IsStreamClass(ClassId()) != 0) {
     item.reset(InstantiateStream(project, 0));
   }
   return item ? instantiate(*item, validate) : nullptr;
 }
 
 CplProjectObject* CplConnectorInfoNode::InstantaiteConnectedEquip(CplProject& project, int validate) {
-  if (project.IsValid() == 0 || CplOVRLib::IsProjectComponentClass(ClassId()) == 0) return nullptr;
+  if (project.IsValid() == 0 || pl::classes::IsProjectComponentClass(ClassId()) == 0) return nullptr;
   return Instantiate(project, validate);
 }

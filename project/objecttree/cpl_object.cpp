@@ -3,12 +3,14 @@
 
 #include <memory>
 
+#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ using pl::classes::kConstructionWorkforceClass;
 using pl::classes::kContractDescriptionClass;
 using pl::classes::kContractorSetClass;
 
-bool IsProcessControl(unsigned long id) { return CplOVRLib::IsProcessControlClass(id) != 0; }
-bool IsPowerDist(unsigned long id) { return CplOVRLib::IsPowerDistClass(id) != 0; }
+bool IsProcessControl(unsigned long id) { return pl::classes::IsProcessControlClass(id) != 0; }
+bool IsPowerDist(unsigned long id) { return pl::classes::IsPowerDistClass(id) != 0; }
 
 // Which class may hold a link of a type to which class: `other` is the object
 // linked to, `holder` the object that keeps the link. Type 2000000 links
@@ -105,13 +107,13 @@ void CplObject::SetParentInfo(const CplObjectInfoNode* info) {
 }
 
 const char* CplObject::OtherSlotName(CplObject& object) {
-  if (CplOVRLib::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
+  if (pl::classes::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
   auto* item = dynamic_cast<CplProjectConfigItem*>(&object);
   return item != nullptr ? item->SlotName() : nullptr;
 }
 
 int CplObject::SetLink(unsigned long type, CplObject& other, int replace, int commit, int extra) {
-  if (CplOVRLib::IsValidLinkType(type) == 0 || other.IsValid() == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0 || other.IsValid() == 0) return 0;
   if (!LinkAllowed(type, other.ClassId(), ClassId())) return 0;
   return sL(type, other, replace, commit, extra);
 }
@@ -144,8 +146,8 @@ int CplObject::DeleteLink(unsigned long type, CplObject& other, int with_info) {
 }
 
 CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, const char* entry) {
-  if (IsEmpty(name) || CplOVRLib::IsValidLinkClassId(class_id) == 0 ||
-      CplOVRLib::IsValidLinkClassId(ClassId()) == 0) {
+  if (IsEmpty(name) || pl::models::IsValidLinkClassId(class_id) == 0 ||
+      pl::models::IsValidLinkClassId(ClassId()) == 0) {
     return nullptr;
   }
   const bool from_area = ClassId() == kAreaClass;
@@ -153,7 +155,7 @@ CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, 
   auto* area = from_area ? dynamic_cast<CplItemObject*>(this) : nullptr;
   if (config == nullptr && area == nullptr) return nullptr;
   unsigned long set_class = 0;
-  const bool set_entry = CplOVRLib::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
+  const bool set_entry = pl::config::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
 
   if (class_id == kAreaClass) {
     if (config == nullptr) return nullptr;

@@ -4,7 +4,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/objstore/loader.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/model_names.h"
 #include "project/objecttree/item_object.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr std::size_t kReferenceSize = 256;
 
 int CplItemObject::GetDwgReferenceObject(PL_DWG_TYPE kind, PL_REF_CLASS_TYPE& ref_class, char* reference) {
   char slot[512] = {};
-  if (CplOVRLib::GetDwgSlot(kind, kReferenceSlotBase, slot) == 0) return 0;
+  if (pl::names::GetDwgSlot(kind, kReferenceSlotBase, slot) == 0) return 0;
   CplSlot value;
   if (GetValue(slot, value) == 0) return 0;
   std::string class_name;
@@ -32,7 +32,7 @@ int CplItemObject::GetDwgReferenceObject(PL_DWG_TYPE kind, PL_REF_CLASS_TYPE& re
     class_name = plain.str();
   }
   PL_REF_CLASS_TYPE read = ref_class;
-  if (CplOVRLib::GetDwgRefClassType(class_name.c_str(), read) != 0) ref_class = read;
+  if (pl::names::GetDwgRefClassType(class_name.c_str(), read) != 0) ref_class = read;
   // A reference that does not fit is not handed out cut: a cut reference
   // would name another drawing object.
   if (reference != nullptr) pl::objstore::CopyText(text.size() < kReferenceSize ? text : std::string(), reference, kReferenceSize);
@@ -41,10 +41,10 @@ int CplItemObject::GetDwgReferenceObject(PL_DWG_TYPE kind, PL_REF_CLASS_TYPE& re
 
 int CplItemObject::SetDwgReferenceObject(PL_DWG_TYPE kind, const char* reference, PL_REF_CLASS_TYPE ref_class) {
   char slot[512] = {};
-  if (CplOVRLib::GetDwgSlot(kind, kReferenceSlotBase, slot) == 0) return 0;
+  if (pl::names::GetDwgSlot(kind, kReferenceSlotBase, slot) == 0) return 0;
   if (reference == nullptr) return SetValue(slot, "", 0);
   char class_name[512] = {};
-  CplOVRLib::GetDwgRefClassName(ref_class, class_name);
+  pl::names::GetDwgRefClassName(ref_class, class_name);
   CStrList entries;
   entries.Append(class_name);
   entries.Append(reference);

@@ -8,14 +8,14 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int CplItemObject::LoadParentInfo() {
   if (!parents || parents->GetLength() == 0) return 0;
   CplObjectInfoNode node(*parents->ItemAt(0));
   std::string object = node.ObjectName() != nullptr ? node.ObjectName() : "";
-  const unsigned long stored = CplOVRLib::GetClassId(node.FnWithPath(), object.data());
+  const unsigned long stored = pl::classes::GetClassId(node.FnWithPath(), object.data());
   if (stored != 0) node.SetClassId(stored);
   SetParentInfo(&node);
   return 1;
@@ -86,7 +86,7 @@ int CplItemObject::LoadParentInfo() {
 int CplItemObject::AddToParentsChildren() {
   CplObjectInfoNode* parent = ParentInfo();
   char relation_file[pl::objecttree::kFileNameSize] = {};
-  if (CplOVRLib::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
+  if (pl::classes::GetClassIdRF(parent->ClassId(), relation_file) == 0 || relation_file[0] == '\0') return 0;
   // The parent's relation file is in the scenario directory, beside this item.
   const std::string file = pl::objecttree::BesideThis(Path(), relation_file);
   ObjectFileUse session(file, ObjectFileUse::Mode::kWriteOrCreate);
@@ -130,7 +130,7 @@ int CplItemObject::Exists() {
     if (!session.ok() || !pl::core::ObjectExists(file, ObjectName())) return 0;
   }
   std::string object = ObjectName();
-  const unsigned long stored = CplOVRLib::GetClassId(file.c_str(), object.data());
+  const unsigned long stored = pl::classes::GetClassId(file.c_str(), object.data());
   if (ClassId() == kAnyClassItem) return 1;
   if (ClassId() == kComponentClass && (stored == kEmlItemClass || stored == kUclItemClass)) {
     SetClassId(stored);

@@ -10,9 +10,9 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int CplLineBase::GetLF(char* file) {
 
 int CplLineBase::GetDwgLine(PL_DWG_TYPE kind, CStrList& vertices) {
   char slot[kNameSize] = {};
-  if (CplOVRLib::GetDwgSlot(kind, kVertexListBase, slot) == 0) return 0;
+  if (pl::names::GetDwgSlot(kind, kVertexListBase, slot) == 0) return 0;
   CplSlot value;
   const int read = GetValue(slot, value);
   if (read == 0) return 0;
@@ -89,7 +89,7 @@ int CplLineBase::GetDwgLine(PL_DWG_TYPE kind, CStrList& vertices) {
 
 int CplLineBase::SetDwgLine(PL_DWG_TYPE kind, CStrList& vertices) {
   char slot[kNameSize] = {};
-  if (CplOVRLib::GetDwgSlot(kind, kVertexListBase, slot) == 0) return 0;
+  if (pl::names::GetDwgSlot(kind, kVertexListBase, slot) == 0) return 0;
   return SetValue(slot, vertices, 0);
 }
 

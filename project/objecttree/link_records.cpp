@@ -1,5 +1,6 @@
 #include "project/objecttree/link_records.h"
 
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/object_files.h"
 

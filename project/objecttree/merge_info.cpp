@@ -11,10 +11,12 @@
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/attachments.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 #include "project/templates/installation_bulk.h"
 
 namespace {
@@ -43,7 +45,7 @@ bool IsValidProject(CplProject* project) { return project != nullptr && project-
 
 // The installation-bulk card deck of an object; "" when it has none.
 std::string BulkCards(const CplValueObject& object) {
-  char* cards = CplOVRLib::GetObjectNBCards(object.FnWithPath().c_str(), object.ObjectName());
+  char* cards = pl::decks::GetObjectNBCards(object.FnWithPath().c_str(), object.ObjectName());
   std::string text = cards != nullptr ? cards : "";
   CplStringLib::Free(cards);
   return text;
@@ -81,11 +83,11 @@ bool CopyOver(const CplString& from, const CplString& to) {
 // a failed copy is told in a box and the marking slot is taken away again.
 void CplProjectObject::CopyAttachedFiles(CplProjectObject& source) {
   CplString source_pid;
-  if (CplOVRLib::IsPIDAttached(&source) != 0 && CplOVRLib::GetAttachedPIDWithPath(&source, source_pid) != 0) {
+  if (pl::objecttree::IsPIDAttached(&source) != 0 && pl::objecttree::GetAttachedPIDWithPath(&source, source_pid) != 0) {
     // Kept as the number 1, which is how the attachment is read back.
     SetValue("__pl_PID_Is_Attached", 1.0, nullptr, 0);
     CplString own_pid;
-    if (CplOVRLib::GetAttachedPIDWithPath(this, own_pid) != 0 && !CopyOver(source_pid, own_pid)) {
+    if (pl::objecttree::GetAttachedPIDWithPath(this, own_pid) != 0 && !CopyOver(source_pid, own_pid)) {
       MessageBoxA(nullptr, "Unable to copy P&ID Info to new component!", "Error in P&ID Copy", MB_ICONERROR);
       DeleteSlots("__pl_PID_Is_Attached");
     }
@@ -93,12 +95,12 @@ void CplProjectObject::CopyAttachedFiles(CplProjectObject& source) {
   CplString tool;
   CplString source_temporary;
   CplString source_design;
-  if (CplOVRLib::IsSizedwithQXR(&source, tool, source_temporary, source_design) == 0) return;
+  if (pl::objecttree::IsSizedwithQXR(&source, tool, source_temporary, source_design) == 0) return;
   SetValue("CpHeatExchangerDesignTool", tool.str().c_str(), 0);
   CplString own_tool;
   CplString own_temporary;
   CplString own_design;
-  if (CplOVRLib::IsSizedwithQXR(this, own_tool, own_temporary, own_design) == 0 || own_temporary.IsEmpty() != 0 ||
+  if (pl::objecttree::IsSizedwithQXR(this, own_tool, own_temporary, own_design) == 0 || own_temporary.IsEmpty() != 0 ||
       own_design.IsEmpty() != 0) {
     return;
   }

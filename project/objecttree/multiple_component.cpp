@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "project/config/config_classes.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
+#include "project/core/unit_system.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -29,21 +32,21 @@ struct ClassTest {
 };
 // Class 25022 (fired heaters) has no model test: it takes no component.
 constexpr ClassTest kModelTests[] = {
-    {25013, CplOVRLib::IsVesselModel},           {25014, CplOVRLib::IsHorizontalVesselModel},
-    {25015, CplOVRLib::IsVerticalVesselModel},   {25016, CplOVRLib::IsTowerModel},
-    {25017, CplOVRLib::IsSingleTowerModel},      {25018, CplOVRLib::IsDoubleTowerModel},
-    {25019, CplOVRLib::IsHeatExchModel},         {25020, CplOVRLib::IsHeatExchHeatExchModel},
-    {25021, CplOVRLib::IsRebiolerHeatExchModel}, {25023, CplOVRLib::IsPumpModel},
-    {25024, CplOVRLib::IsCentrifPumpModel},      {25025, CplOVRLib::IsGearPumpModel},
-    {25026, CplOVRLib::IsPosDisplPumpModel},     {25027, CplOVRLib::IsPressureVesselModel},
-    {25028, CplOVRLib::IsStorageVesselModel},    {25029, CplOVRLib::IsTileChestVesselModel},
-    {25030, CplOVRLib::IsTEMAHeatExchModel},     {25031, CplOVRLib::IsSanitaryHeatExchModel},
-    {25032, CplOVRLib::IsAirCoolerHeatExchModel}, {25033, CplOVRLib::IsMiscHeatExchModel},
-    {25034, CplOVRLib::IsProcessPumpModel},      {25035, CplOVRLib::IsVerticalSumpPumpModel},
-    {25036, CplOVRLib::IsSanitaryStockPumpModel}, {25037, CplOVRLib::IsCompModel},
-    {25038, CplOVRLib::IsCentrifCompModel},      {25039, CplOVRLib::IsRecipCompModel},
-    {25040, CplOVRLib::IsAirCompModel},          {25041, CplOVRLib::IsMultiDiameterTowerModel},
-    {25042, CplOVRLib::IsQuotedItemModel}};
+    {25013, pl::models::IsVesselModel},           {25014, pl::models::IsHorizontalVesselModel},
+    {25015, pl::models::IsVerticalVesselModel},   {25016, pl::models::IsTowerModel},
+    {25017, pl::models::IsSingleTowerModel},      {25018, pl::models::IsDoubleTowerModel},
+    {25019, pl::models::IsHeatExchModel},         {25020, pl::models::IsHeatExchHeatExchModel},
+    {25021, pl::models::IsRebiolerHeatExchModel}, {25023, pl::models::IsPumpModel},
+    {25024, pl::models::IsCentrifPumpModel},      {25025, pl::models::IsGearPumpModel},
+    {25026, pl::models::IsPosDisplPumpModel},     {25027, pl::models::IsPressureVesselModel},
+    {25028, pl::models::IsStorageVesselModel},    {25029, pl::models::IsTileChestVesselModel},
+    {25030, pl::models::IsTEMAHeatExchModel},     {25031, pl::models::IsSanitaryHeatExchModel},
+    {25032, pl::models::IsAirCoolerHeatExchModel}, {25033, pl::models::IsMiscHeatExchModel},
+    {25034, pl::models::IsProcessPumpModel},      {25035, pl::models::IsVerticalSumpPumpModel},
+    {25036, pl::models::IsSanitaryStockPumpModel}, {25037, pl::models::IsCompModel},
+    {25038, pl::models::IsCentrifCompModel},      {25039, pl::models::IsRecipCompModel},
+    {25040, pl::models::IsAirCompModel},          {25041, pl::models::IsMultiDiameterTowerModel},
+    {25042, pl::models::IsQuotedItemModel}};
 
 std::uint64_t WordOf(CplProjectObject* object) { return reinterpret_cast<std::uintptr_t>(object); }
 
@@ -56,16 +59,16 @@ CplProjectObject* ObjectOf(std::uint64_t word) {
 CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
                                            CplProject& project)
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
-  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  pl::config::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
   if (project.IsValid() != 0) {
     SetProjectName(project.ProjectName());
     SetScenarioName(project.ScenarioName());
     SetValid(1);
     int metric = 0;
-    m_ip = CplOVRLib::GetProjectUnits(ProjectName(), ScenarioName(), metric) != 0 && metric != 0 ? 0 : 1;
+    m_ip = pl::facade::GetProjectUnits(ProjectName(), ScenarioName(), metric) != 0 && metric != 0 ? 0 : 1;
   }
   LoadItemsFromProject(&project);
 }
@@ -73,9 +76,9 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
 CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned long class_id,
                                            CplProjectObject& area)
     : CplValueObject(user_instance, nullptr, nullptr, class_id) {
-  if (CplOVRLib::IsMultipleComponentUIClass(class_id) == 0) return;
+  if (pl::classes::IsMultipleComponentUIClass(class_id) == 0) return;
   CplString name;
-  CplOVRLib::GetDefaultMultiCompNameByClass(class_id, name);
+  pl::config::GetDefaultMultiCompNameByClass(class_id, name);
   SetObjectName(name);
   if (area.IsValid() != 0) {
     SetProjectName(area.ProjectName());
@@ -94,7 +97,7 @@ CplMultipleComponent::~CplMultipleComponent() {
 int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
   if (IsValid() == 0 || project == nullptr) return 0;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
-  const int filled = CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0
+  const int filled = pl::classes::IsMultipleComponentUIAreaClass(ClassId()) != 0
                          ? project->GetAreas(list.get(), 1)
                          : pl::objecttree::GetProjectEquipment(*project, *list);
   if (filled == 0) return 0;
@@ -104,7 +107,7 @@ int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
 }
 
 int CplMultipleComponent::LoadItemsFromArea(CplProjectObject* area) {
-  if (IsValid() == 0 || area == nullptr || CplOVRLib::IsMultipleComponentUICompClass(ClassId()) == 0) return 0;
+  if (IsValid() == 0 || area == nullptr || pl::classes::IsMultipleComponentUICompClass(ClassId()) == 0) return 0;
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   if (area->GetEquipment(list.get(), 1) == 0) return 0;
   DeleteObjects();
@@ -136,7 +139,7 @@ int CplMultipleComponent::InstantiateObjects(CplProject* project) {
   if (project == nullptr) return 0;
   return KeepObjects([project](CplObjectInfoNode& info) { return info.Instantiate(*project, 0); },
                      [this](CplProjectObject& object) {
-                       if (CplOVRLib::IsProjectComponentClass(object.ClassId()) != 0) {
+                       if (pl::classes::IsProjectComponentClass(object.ClassId()) != 0) {
                          CplString model(object.Model());
                          return includeObj(model) != 0;
                        }
@@ -157,7 +160,7 @@ int CplMultipleComponent::InstantiateObjects(CplProjectObject* area) {
 
 int CplMultipleComponent::includeObj(CplString& model) {
   if (model.IsBlank() != 0) return 0;
-  if (CplOVRLib::IsMultipleComponentUIAreaClass(ClassId()) != 0) return 1;
+  if (pl::classes::IsMultipleComponentUIAreaClass(ClassId()) != 0) return 1;
   for (const ClassTest& entry : kModelTests) {
     if (entry.class_id == ClassId()) return entry.test(model) != 0 ? 1 : 0;
   }
@@ -243,21 +246,21 @@ int CplMultipleComponent::GetSpreadsheetName(CplString& name) const {
   name.Empty();
   const unsigned long id = ClassId();
   unsigned long first = 0;
-  if (CplOVRLib::IsMultipleComponentUIAreaClass(id) != 0) {
+  if (pl::classes::IsMultipleComponentUIAreaClass(id) != 0) {
     first = 25001;
-  } else if (CplOVRLib::IsMultipleComponentUIVesselClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIVesselClass(id) != 0) {
     first = 25013;
-  } else if (CplOVRLib::IsMultipleComponentUITowerClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUITowerClass(id) != 0) {
     first = 25016;
-  } else if (CplOVRLib::IsMultipleComponentUIHeatExchClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIHeatExchClass(id) != 0) {
     first = 25019;
-  } else if (CplOVRLib::IsMultipleComponentUIPumpClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUIPumpClass(id) != 0) {
     first = 25023;
-  } else if (CplOVRLib::IsMultipleComponentUICompressClass(id) != 0) {
+  } else if (pl::classes::IsMultipleComponentUICompressClass(id) != 0) {
     first = 25037;
   } else if (id == 25042) {
     first = 25042;
   }
   if (first == 0) return 0;
-  return CplOVRLib::GetDefaultMultiCompNameByClass(first, name);
+  return pl::config::GetDefaultMultiCompNameByClass(first, name);
 }

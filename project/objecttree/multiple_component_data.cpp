@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_gui_lib.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
@@ -146,7 +147,7 @@ void CplMultipleComponent::RemoveTemplateFacets(CplTemplate* object_template, CS
 
 int CplMultipleComponent::GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets,
                                   CStrList* titles) {
-  if (CplOVRLib::IsMultipleComponentUICompClass(ClassId()) != 0) {
+  if (pl::classes::IsMultipleComponentUICompClass(ClassId()) != 0) {
     return getCompData(count, names, values, facets, titles);
   }
   return getAreaData(count, names, values, facets, titles);
@@ -154,7 +155,7 @@ int CplMultipleComponent::GetData(unsigned long& count, CStrList& names, CStrLis
 
 int CplMultipleComponent::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& facets,
                                    CStrList* unused) {
-  if (CplOVRLib::IsMultipleComponentUICompClass(ClassId()) != 0) {
+  if (pl::classes::IsMultipleComponentUICompClass(ClassId()) != 0) {
     return saveCompData(count, names, values, facets, unused);
   }
   return saveAreaData(count, names, values, facets, unused);
@@ -188,7 +189,7 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
   count = 0;
   if (!m_objects) return 1;
   unsigned long config_class = 0;
-  CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
+  pl::config::GetAreaConfClassFromMultiClass(ClassId(), config_class);
   unsigned long titled = 0;
   for (unsigned long i = 0; i < m_objects->GetLength(); ++i) {
     CplProjectObject* area = GetObjAt(i);
@@ -233,7 +234,7 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   if (!m_objects || count != m_objects->GetLength()) return 0;
   const ClassSwitch as_read(*this, kAreaTitleClass, kAreaTitleAsReadClass);
   unsigned long config_class = 0;
-  CplOVRLib::GetAreaConfClassFromMultiClass(ClassId(), config_class);
+  pl::config::GetAreaConfClassFromMultiClass(ClassId(), config_class);
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
                     area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);

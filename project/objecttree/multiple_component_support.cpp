@@ -9,9 +9,9 @@
 
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/unit_system.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace pl::objecttree {
 
@@ -50,7 +50,7 @@ int IsAreaModule(CplProjectObject& object) {
 
 int IsUnitMetric(CplProjectObject& object) {
   int metric = 0;
-  if (CplOVRLib::GetProjFileUnits(object.FnWithPath().c_str(), metric) == 0) return 0;
+  if (pl::facade::GetProjFileUnits(object.FnWithPath().c_str(), metric) == 0) return 0;
   return metric != 0 ? 1 : 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
 

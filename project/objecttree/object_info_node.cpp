@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "project/config/project_config.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/class_tests.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -138,13 +139,13 @@ unsigned long CplObjectInfoNode::ResolvedClassId() const {
   // depend on the current directory.
   const std::string file = HasPath() != 0 ? Joined(Path(), Fn()) : m_file.str();
   std::string object = m_name.str();
-  return CplOVRLib::GetClassId(file.c_str(), object.data());
+  return pl::classes::GetClassId(file.c_str(), object.data());
 }
 
 CplProjectConfigItem* CplObjectInfoNode::Instantiate(CplProjectConfig& config, int validate) {
   const unsigned long class_id = m_classId;
   if (class_id == 0) return nullptr;
-  if (CplOVRLib::IsProjectConfigItemClass(class_id) == 0 && CplOVRLib::IsSetGroupInfoClass(class_id) == 0) {
+  if (pl::classes::IsProjectConfigItemClass(class_id) == 0 && pl::classes::IsSetGroupInfoClass(class_id) == 0) {
     return nullptr;
   }
   return IfValid(std::make_unique<CplProjectConfigItem>(class_id, &config, SlotName(), validate));
@@ -173,7 +174,7 @@ CplSimCaseObject* CplObjectInfoNode::Instantiate(CplSimCase& sim_case, int valid
 
 CplStream* CplObjectInfoNode::InstantiateStream(CplProject& project, int validate) {
   const unsigned long class_id = ResolvedClassId();
-  if (class_id == 0 || !m_name.IsSet() || CplOVRLib::IsStreamClass(class_id) == 0) return nullptr;
+  if (class_id == 0 || !m_name.IsSet() || pl::classes::IsStreamClass(class_id) == 0) return nullptr;
   return IfValid(std::make_unique<CplStream>(ObjectName(), class_id, project, validate));
 }
 

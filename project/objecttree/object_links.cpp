@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/relations/relation_rows.h"
+#include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
@@ -28,8 +28,8 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 int CplObject::sL(unsigned long, CplObject&, int, int, int) { return 0; }
 
 TList<CplObjectInfoNode>* CplObject::gL(unsigned long type, unsigned long class_id) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return nullptr;
-  if (class_id != 0 && CplOVRLib::IsValidLinkClassId(class_id) == 0) return nullptr;
+  if (pl::models::IsValidLinkType(type) == 0) return nullptr;
+  if (class_id != 0 && pl::models::IsValidLinkClassId(class_id) == 0) return nullptr;
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return nullptr;
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kRead);
@@ -74,7 +74,7 @@ TList<CplObjectInfoNode>* CplObject::gL() {
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   for (const std::string& text : types) {
     const unsigned long type = std::strtoul(text.c_str(), nullptr, 10);
-    if (CplOVRLib::IsValidLinkType(type) == 0) continue;
+    if (pl::models::IsValidLinkType(type) == 0) continue;
     const std::unique_ptr<TList<CplObjectInfoNode>> of_type(GetLinks(type, 0));
     if (of_type) list->AppendList(*of_type, 0);
   }

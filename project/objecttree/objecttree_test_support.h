@@ -11,8 +11,8 @@
 #include <string>
 
 #include "project/core/object_file_slots.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 #include "project/testing/home_test.h"
 
 namespace pl::objecttree::testing {

@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "platform/objstore/loader.h"
+#include "project/core/class_files.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/counters.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_files.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -52,15 +57,15 @@ bool IsEquipmentClass(unsigned long id) {
 // A component's object name: the model key of `model` followed by `name`.
 std::string ComposedName(const char* name, unsigned long class_id, const char* model) {
   const std::string plain = name != nullptr ? name : "";
-  if (CplOVRLib::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
+  if (pl::classes::IsProjectComponentClass(class_id) == 0 || IsEmpty(model)) return plain;
   char key[kNameSize] = {};
-  if (CplOVRLib::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
+  if (pl::names::GetPELORINModel(model, key) == 0 || key[0] == '\0') return plain;
   return key + plain;
 }
 
 std::string DisplayNameOf(const char* internal) {
   char display[kNameSize] = {};
-  CplOVRLib::GetAreaDisplayName(internal, display);
+  pl::names::GetAreaDisplayName(internal, display);
   return display;
 }
 
@@ -74,7 +79,7 @@ CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, Cpl
   SetScenarioName(project.ScenarioName());
   if (project.IsValid() != 0) Validate(create);
   if (IsValid() != 0) OnInstantiate();
-  if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) LoadParentInfo();
+  if (pl::classes::IsProjectComponentClass(ClassId()) != 0) LoadParentInfo();
 }
 
 CplProjectObject::CplProjectObject(const char* name, unsigned long class_id, CplProjectObject& parent, int create)
@@ -110,12 +115,12 @@ bool CplProjectObject::IsArea() const { return IsAreaClass(ClassId()); }
 void CplProjectObject::NameArea(CplProject& project, int create) {
   char internal[kNameSize] = {};
   const std::string file = project.FnWithPath();
-  if (CplOVRLib::GetAreaInternalName(ObjectName(), internal, file.c_str()) == 0) return;
+  if (pl::names::GetAreaInternalName(ObjectName(), internal, file.c_str()) == 0) return;
   SetObjectName(internal);
   if (create == 0) return;
   char unique[kNameSize] = {};
   std::memcpy(unique, internal, sizeof unique);
-  if (CplOVRLib::NamesGenerateNewAreaName(unique, &project, 0) != 0) SetObjectName(unique);
+  if (pl::objecttree::NamesGenerateNewAreaName(unique, &project, 0) != 0) SetObjectName(unique);
 }
 
 void CplProjectObject::OnInstantiate() {
@@ -151,13 +156,13 @@ int CplProjectObject::GetItemTypeCode(char* code) {
 
 int CplProjectObject::GetCF(char* file) {
   char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectCF(name) == 0) return 0;
+  if (file == nullptr || IsEmpty(Fn()) || pl::classes::GetProjectCF(name) == 0) return 0;
   return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
 }
 
 int CplProjectObject::GetRF(char* file) {
   char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || IsEmpty(Fn()) || CplOVRLib::GetProjectRF(name) == 0) return 0;
+  if (file == nullptr || IsEmpty(Fn()) || pl::classes::GetProjectRF(name) == 0) return 0;
   return PutFileName(JoinDir(Path(), name), file) ? 1 : 0;
 }
 
@@ -210,12 +215,12 @@ int CplProjectObject::AddToObject() {
   if (IsArea()) {
     pl::IgnoreFailure(pl::core::PutText(file, ObjectName(), "Display Name", DisplayNameOf(ObjectName())),
                       kHookAnswersOne);
-    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
-  } else if (CplOVRLib::IsProjectComponentClass(ClassId()) != 0) {
-    put_number("__pl__REFERENCE_NUMBER", CplOVRLib::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
-    put_number("__pl__ORDER_NUMBER", CplOVRLib::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
+  } else if (pl::classes::IsProjectComponentClass(ClassId()) != 0) {
+    put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
+    put_number("__pl__ORDER_NUMBER", pl::objecttree::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
     put_number("__pl__INTERNAL_NUMBER",
-               CplOVRLib::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
+               pl::objecttree::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
   }
   return 1;
 }
@@ -266,7 +271,7 @@ int CplProjectObject::GetEquipment(CStrList& names, int sorted) {
 }
 
 int CplProjectObject::GetParentAreaObject(CplProjectObject** area) {
-  if (area == nullptr || IsValid() == 0 || CplOVRLib::IsProjectComponentClass(ClassId()) == 0) return 0;
+  if (area == nullptr || IsValid() == 0 || pl::classes::IsProjectComponentClass(ClassId()) == 0) return 0;
   CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return 0;
   for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {
@@ -284,5 +289,5 @@ int CplProjectObject::GetParentAreaName(char* name) {
   CplProjectObject* opened = nullptr;
   if (name == nullptr || GetParentAreaObject(&opened) == 0) return 0;
   const std::unique_ptr<CplProjectObject> area(opened);
-  return CplOVRLib::GetAreaDisplayName(area->ObjectName(), name);
+  return pl::names::GetAreaDisplayName(area->ObjectName(), name);
 }

@@ -6,10 +6,12 @@
 #include "platform/base/generic_object.h"
 #include "platform/settings/registry.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
+#include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -38,7 +40,7 @@ int SaveTemplateCards(CplProjectObject& object) {
   if (CplTemplateList::GetATemplate(&object, &slot_template) == 0 || slot_template == nullptr) return 0;
   char deck[kDeckSize] = {};
   if (CreateCards(&object, slot_template, deck, kDeckSize) == 0 || deck[0] == '\0') return 0;
-  return CplOVRLib::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
+  return pl::decks::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ int CplProjectObject::saveAC() { return ClassId() == kAreaClass ? SaveTemplateCa
 int CplProjectObject::savePC() { return ClassId() == kPipelineAreaClass ? SaveTemplateCards(*this) : 0; }
 
 int CplProjectObject::saveEC() {
-  return CplOVRLib::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
+  return pl::classes::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
 }
 
 int CplProjectObject::Commit() {
@@ -69,7 +71,7 @@ int CplProjectObject::Commit() {
       return savePC();
     }
     if (!ReadText("ArReportGroupNumber")) {
-      const int group = CplOVRLib::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
+      const int group = pl::objecttree::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
       SetValue("ArReportGroupNumber", std::to_string(group).c_str(), 0);
       SetValue("ArAreaReferenceNumber", "1", 0);
     }

@@ -7,11 +7,12 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/relation_types.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/area_raw_links.h"
+#include "project/objecttree/attachments.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ void CplProjectObject::RemoveAreaLinks() {
     items[0] = std::make_unique<CplProjectConfigItem>(UserInstance(), kContractorSetClass, nullptr, nullptr,
                                                       entry.c_str(), ProjectName(), nullptr, 0, nullptr);
   }
-  items[1].reset(CplOVRLib::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), UserInstance(),
+  items[1].reset(pl::objecttree::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), UserInstance(),
                                        nullptr, ProjectName(), ScenarioName()));
   items[2].reset(
-      CplOVRLib::FindPCItem(static_cast<int>(control_center), UserInstance(), nullptr, ProjectName(), ScenarioName()));
+      pl::objecttree::FindPCItem(static_cast<int>(control_center), UserInstance(), nullptr, ProjectName(), ScenarioName()));
   items[3].reset(
-      CplOVRLib::FindPBItem(static_cast<int>(panelboard), UserInstance(), nullptr, ProjectName(), ScenarioName()));
+      pl::objecttree::FindPBItem(static_cast<int>(panelboard), UserInstance(), nullptr, ProjectName(), ScenarioName()));
   for (const auto& item : items) {
     if (item && item->IsValid() != 0) item->DeleteLink(kAreaLink, *this, 1);
   }
@@ -65,9 +66,9 @@ int CplProjectObject::Delete() {
   } else {
     // Attached files are named by the item's internal number only (digits),
     // so no slot text can choose which file goes.
-    if (CplOVRLib::IsPIDAttached(this) != 0) {
+    if (pl::objecttree::IsPIDAttached(this) != 0) {
       CplString path;
-      if (CplOVRLib::GetAttachedPIDWithPath(this, path) != 0) {
+      if (pl::objecttree::GetAttachedPIDWithPath(this, path) != 0) {
         RemoveIfNamed(path);
         PIDTreeRemoveDefaultPIDByFile(Model(), path);
       }
@@ -75,7 +76,7 @@ int CplProjectObject::Delete() {
     CplString tool;
     CplString temporary_file;
     CplString design_file;
-    if (CplOVRLib::IsSizedwithQXR(this, tool, temporary_file, design_file) != 0) {
+    if (pl::objecttree::IsSizedwithQXR(this, tool, temporary_file, design_file) != 0) {
       RemoveIfNamed(temporary_file);
       RemoveIfNamed(design_file);
     }

@@ -8,9 +8,11 @@
 #include "platform/relations/relation_rows.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/area_raw_links.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -51,8 +53,8 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 // control or panel board item; none for other classes.
 std::string LinkSlotName(CplObject& item) {
   const unsigned long id = item.ClassId();
-  const bool names_entry = CplOVRLib::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
-                           CplOVRLib::IsProcessControlClass(id) != 0 || CplOVRLib::IsPanelBoardClass(id) != 0;
+  const bool names_entry = pl::classes::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
+                           pl::classes::IsProcessControlClass(id) != 0 || pl::classes::IsPanelBoardClass(id) != 0;
   return names_entry ? Text(CplObject::OtherSlotName(item)) : std::string();
 }
 
@@ -81,7 +83,7 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
                          const char* slot, int with_info) {
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  if (CplOVRLib::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
+  if (pl::classes::IsProjectConfigItemClass(class_id) != 0 && IsEmpty(slot)) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> links(GetLinks(type, class_id));
   if (!links) return 0;
   ObjectFileUse session(*link_file, ObjectFileUse::Mode::kWrite);
@@ -122,7 +124,7 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
 }
 
 int CplProjectObject::SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0) return 0;
   switch (type) {
     case kContractorSetLink:
       return SetConsetLinkObjectInfo(item, commit, extra);
@@ -158,7 +160,7 @@ int CplProjectObject::SetPowerLinkObjectInfo(CplObject& item, int commit, int) {
 }
 
 int CplProjectObject::SetControlLinkObjectInfo(CplObject& item, int commit, int) {
-  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsProcessControlClass(item.ClassId()) == 0) return 0;
   const auto identifier = ItemText(item, "PcId");
   if (!identifier) return 0;
   if (SetValue("ArPrimaryControlCenterReference", identifier->c_str(), 0) != 0 && commit != 0) Commit();
@@ -166,7 +168,7 @@ int CplProjectObject::SetControlLinkObjectInfo(CplObject& item, int commit, int)
 }
 
 int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
-  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsPanelBoardClass(item.ClassId()) == 0) return 0;
   const auto reference = ItemText(item, "PbPanelboardReferenceNumber");
   if (!reference) return 0;
   if (SetValue("ArLightPanelboardRefNumber", reference->c_str(), 0) != 0 && commit != 0) Commit();
@@ -174,7 +176,7 @@ int CplProjectObject::SetPanelLinkObjectInfo(CplObject& item, int commit, int) {
 }
 
 int CplProjectObject::DeleteLinkObjectInfo(unsigned long type, CplObject& item) {
-  if (CplOVRLib::IsValidLinkType(type) == 0) return 0;
+  if (pl::models::IsValidLinkType(type) == 0) return 0;
   switch (type) {
     case kContractorSetLink:
       return DeleteConsetLinkObjectInfo(item);
@@ -204,13 +206,13 @@ int CplProjectObject::DeletePowerLinkObjectInfo(CplObject& item) {
 }
 
 int CplProjectObject::DeleteControlLinkObjectInfo(CplObject& item) {
-  if (CplOVRLib::IsProcessControlClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsProcessControlClass(item.ClassId()) == 0) return 0;
   if (DeleteAttribute("ArPrimaryControlCenterReference") != 0) Commit();
   return 1;
 }
 
 int CplProjectObject::DeletePanelLinkObjectInfo(CplObject& item) {
-  if (CplOVRLib::IsPanelBoardClass(item.ClassId()) == 0) return 0;
+  if (pl::classes::IsPanelBoardClass(item.ClassId()) == 0) return 0;
   if (DeleteAttribute("ArLightPanelboardRefNumber") != 0) Commit();
   return 1;
 }
@@ -226,9 +228,9 @@ int CplProjectObject::SetDefaultAreaLinks() {
   if (result != 0) contractor_set.SetLink(kAreaLink, *this, 1, 1, 1);
   const std::unique_ptr<CplProjectConfigItem> defaults[] = {
       std::unique_ptr<CplProjectConfigItem>(
-          CplOVRLib::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+          pl::objecttree::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
       std::unique_ptr<CplProjectConfigItem>(
-          CplOVRLib::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
+          pl::objecttree::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
   };
   for (const auto& item : defaults) {
     if (item && item->IsValid() != 0) item->SetLink(kAreaLink, *this, 1, 1, 1);
@@ -245,6 +247,6 @@ int CplProjectObject::SetDefaultAreaSlots() {
   }
   UnLoadAllSlots(names, values, 0);
   SetDefaultAreaLinks();
-  CplOVRLib::SetLinkFromRawInfo(kAreaLink, this, nullptr, ProjectName(), ScenarioName());
+  pl::objecttree::SetLinkFromRawInfo(kAreaLink, this, nullptr, ProjectName(), ScenarioName());
   return 1;
 }

@@ -10,7 +10,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -37,8 +37,8 @@ int CplProjectObject::GetValue(const char* slot, char* text) {
   if (text == nullptr) return 0;
   const std::string file = FnWithPath();
   const std::unique_ptr<char, FreeText> cards(deck == Deck::kCards
-                                                   ? CplOVRLib::GetObjectCards(file.c_str(), ObjectName())
-                                                   : CplOVRLib::GetObjectNBCards(file.c_str(), ObjectName()));
+                                                   ? pl::decks::GetObjectCards(file.c_str(), ObjectName())
+                                                   : pl::decks::GetObjectNBCards(file.c_str(), ObjectName()));
   const std::string_view value = cards ? std::string_view(cards.get()) : std::string_view();
   // A caller's buffer holds kSlotTextBufferSize bytes; a longer deck is
   // refused rather than cut.
@@ -63,6 +63,6 @@ int CplProjectObject::SetValue(const char* slot, const char* text, int flag) {
     return CplItemObject::SetValue("Display Name", display.c_str(), flag);
   }
   const std::string file = FnWithPath();
-  return deck == Deck::kCards ? CplOVRLib::SetObjectCards(file.c_str(), ObjectName(), text)
-                              : CplOVRLib::SetObjectNBCards(file.c_str(), ObjectName(), text);
+  return deck == Deck::kCards ? pl::decks::SetObjectCards(file.c_str(), ObjectName(), text)
+                              : pl::decks::SetObjectNBCards(file.c_str(), ObjectName(), text);
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "project/core/class_files.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
+#include "project/objecttree/project_files.h"
 
 CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const char* project,
                        const char* scenario, int /*validate*/, PL_SIMULATOR_TYPE /*type*/)
@@ -17,7 +18,7 @@ CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const
   const std::string file = pl::facade::JoinPath(*dir, "proc");
   SetPath(dir->c_str());
   SetFn("proc");
-  SetValid(CplOVRLib::ConfirmObject(file.c_str(), object));
+  SetValid(pl::objecttree::ConfirmObject(file.c_str(), object));
 }
 
 CplSimCaseObject::CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate)
@@ -38,8 +39,8 @@ int CaseFile(const CplSimCaseObject& object, int (*name_of)(char*), char* file) 
 
 }  // namespace
 
-int CplSimCaseObject::GetCF(char* file) { return CaseFile(*this, CplOVRLib::GetProcessCF, file); }
-int CplSimCaseObject::GetRF(char* file) { return CaseFile(*this, CplOVRLib::GetProcessRF, file); }
+int CplSimCaseObject::GetCF(char* file) { return CaseFile(*this, pl::classes::GetProcessCF, file); }
+int CplSimCaseObject::GetRF(char* file) { return CaseFile(*this, pl::classes::GetProcessRF, file); }
 
 int CplSimCaseObject::GetLF(char* file) {
   if (file != nullptr) file[0] = '\0';

@@ -9,12 +9,15 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
+#include "project/core/class_files.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ int GetSimStreamSlotValue(const char* file, const char* object, const char* slot
 
 CplStream::CplStream(const char* name, unsigned long class_id, CplProject& project, int validate)
     : CplLineBase(name, class_id, project, validate) {
-  if (CplOVRLib::IsStreamClass(class_id) == 0 || project.IsValid() == 0) return;
+  if (pl::classes::IsStreamClass(class_id) == 0 || project.IsValid() == 0) return;
   NameStream(name, class_id);
   Validate(validate);
 }
@@ -130,10 +133,10 @@ int CplStream::getLineFileName(char* file) {
 }
 
 int CplStream::getLineListObject(char* object) {
-  return CplOVRLib::GetStreamsListObject(ClassId(), object) != 0 && object[0] != '\0' ? 1 : 0;
+  return pl::classes::GetStreamsListObject(ClassId(), object) != 0 && object[0] != '\0' ? 1 : 0;
 }
 
-int CplStream::GetPrefix(char* prefix) { return CplOVRLib::GetStreamPrefix(ClassId(), prefix); }
+int CplStream::GetPrefix(char* prefix) { return pl::classes::GetStreamPrefix(ClassId(), prefix); }
 
 int CplStream::getParentInfo(unsigned long& parent_class, char* name) {
   if (IsValid() == 0) return 0;
@@ -228,7 +231,7 @@ int CplStream::CopyStreamInfo(CplStream* source, CplProject* source_project, Cpl
   std::vector<std::string> excluded(std::begin(kNotCopied), std::end(kNotCopied));
   for (const PL_DWG_TYPE kind : {PL_DWG_PFD, PL_DWG_PID}) {
     char slot[kNameSize] = {};
-    if (CplOVRLib::GetDwgSlot(kind, kVertexListBase, slot) != 0) excluded.emplace_back(slot);
+    if (pl::names::GetDwgSlot(kind, kVertexListBase, slot) != 0) excluded.emplace_back(slot);
   }
   for (const std::string& name : excluded) {
     if (names.Delete(name.c_str()) == 0) continue;

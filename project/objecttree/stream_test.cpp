@@ -7,9 +7,9 @@
 
 #include "project/core/object_file_slots.h"
 #include "project/core/units_startup.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/sim_case.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/slot.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"

@@ -8,7 +8,7 @@
 
 #include "platform/objstore/loader.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_gui_lib.h"
+#include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"

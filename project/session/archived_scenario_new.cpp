@@ -14,8 +14,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "project/api/pl_api.h"
+#include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
@@ -113,9 +114,9 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
                                      const char* /*unused_text*/, int overwrite) {
   Quenlo_SetUserMode(1);
   status_set_handles(0, m_hostWindow);
-  if (pl::session::IsEmptyText(location) || CplOVRLib::SetCurrentProjectLocation(location) == 0) return 0;
+  if (pl::session::IsEmptyText(location) || pl::facade::SetCurrentProjectLocation(location) == 0) return 0;
 
-  const int exists = CplOVRLib::ProjectExists(project, 0, scenario, 1);
+  const int exists = pl::facade::ProjectExists(project, 0, scenario, 1);
   if (exists != 0 && overwrite == 0) {
     MessageBoxA(nullptr, "Project exists.Please choose another project", nullptr, MB_OK);
     return 0;
@@ -151,7 +152,7 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
     }
     m_createdFromTemplate = 1;
     opened = Open_Project(trimmed.c_str(), project, scenario);
-    CplOVRLib::ToProjectDir(project, scenario, 0, 0);
+    pl::facade::ToProjectDir(project, scenario, 0, 0);
     const int metric = MetricUnitsFlag(project, scenario);
     if (opened != 0) RunUpdater(1, metric);
   }

@@ -12,7 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "project/api/pl_api.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/current_project.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
@@ -42,7 +42,7 @@ int UnpackInCache(const char* project, const char* scenario) {
 int CplArchivedScenario::Open_Project(const char* location, const char* project, const char* scenario) {
   Quenlo_SetUserMode(1);
   status_set_handles(0, m_hostWindow);
-  CplOVRLib::SetCurrentProjectLocation(location);
+  pl::facade::SetCurrentProjectLocation(location);
 
   const int opened = pl::session::IsEmptyText(project) ? OpenChosen() : OpenNamed(project, scenario);
 
@@ -60,7 +60,7 @@ int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
 
   char current_project[kNameBufferSize] = {};
   char current_scenario[kNameBufferSize] = {};
-  CplOVRLib::GetCurrentProjectScenario(current_project, current_scenario);
+  pl::facade::GetCurrentProjectScenario(current_project, current_scenario);
   if (std::strcmp(current_project, project) == 0) {
     MessageBoxA(pl::session::HostWindowOf(m_hostWindow), "Project is locked", "STATUS", MB_OK);
     return 0;
@@ -68,7 +68,7 @@ int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
   if (plCacheCreateProject(project, scenario, 0, static_cast<std::uintptr_t>(m_hostWindow)) == 0) return 0;
   const int ready = UnpackInCache(project, scenario);
   if (ready == 0) ovrlock_unlock_project(ProjectName(), ScenarioName(), nullptr);
-  CplOVRLib::SetCurrentProjectScenario(project, scenario);
+  pl::facade::SetCurrentProjectScenario(project, scenario);
   return ready;
 }
 

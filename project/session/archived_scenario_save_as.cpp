@@ -9,7 +9,7 @@
 #include "platform/services/display_mapper.h"
 #include "project/api/pl_api.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/current_project.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
@@ -53,13 +53,13 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
 
   CloseScenarioFiles(user_instance, *old_cache);
   char old_location[pl::facade::kPathBufferSize] = {};
-  CplOVRLib::GetCurrentProjectLocation(old_location);
+  pl::facade::GetCurrentProjectLocation(old_location);
   if (Archive_InZipFormat() != 0) CorePlZip(cache_root->c_str(), old_project.c_str(), old_scenario.c_str(), 3);
 
   // The new location is this process's current one; the installation's
   // archive directory in the settings is left as it is.
-  CplOVRLib::SetCurrentProjectLocation(location);
-  CplOVRLib::SetCurrentProjectScenario(project, scenario);
+  pl::facade::SetCurrentProjectLocation(location);
+  pl::facade::SetCurrentProjectScenario(project, scenario);
   SetProjectName(project);
   SetScenarioName(scenario);
 
@@ -67,8 +67,8 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
                                           old_location[0] != '\0' ? old_location : nullptr, 0, 0);
   if (saved == 0 && !pl::session::HoldsLockFile(*new_lock)) {
     // The lock did not move: the scenario stays where and what it was.
-    CplOVRLib::SetCurrentProjectLocation(old_location);
-    CplOVRLib::SetCurrentProjectScenario(old_project.c_str(), old_scenario.c_str());
+    pl::facade::SetCurrentProjectLocation(old_location);
+    pl::facade::SetCurrentProjectScenario(old_project.c_str(), old_scenario.c_str());
     SetProjectName(old_project.c_str());
     SetScenarioName(old_scenario.c_str());
     return 0;

@@ -12,7 +12,7 @@
 #include "platform/objstore/loader.h"
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 
@@ -120,5 +120,5 @@ int plCachePurgeProjects() {
 }
 
 int plCopyProject(const char* source_project, const char* target_project) {
-  return CplOVRLib::CopyProject(source_project, target_project, 0, nullptr, nullptr, 0);
+  return pl::facade::CopyProject(source_project, target_project, 0, nullptr, nullptr, 0);
 }

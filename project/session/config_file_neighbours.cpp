@@ -4,8 +4,8 @@
 
 #include "platform/base/value_object.h"
 #include "platform/fs/path_text.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/core/simulator_type.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::session {
 
@@ -13,7 +13,7 @@ PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project) {
   CplValueObject info(0, pl::fs::Join(project.Path(), "projinfo").c_str(), "Project Information");
   char format[512] = {};
   if (info.Exists() == 0 || info.GetValue("Input File Format", format, sizeof format) == 0) return PL_SIMULATOR_NONE;
-  return CplOVRLib::GetSimulatorType(format);
+  return pl::facade::GetSimulatorType(format);
 }
 
 int UpdateStandardBasisToCurrentVersion(CplProject& /*project*/) { return 1; }

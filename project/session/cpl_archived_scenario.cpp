@@ -9,8 +9,8 @@
 #include "platform/ui/progress.h"
 #include "project/api/pl_api.h"
 #include "project/core/buffers.h"
+#include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/lock_files.h"
@@ -34,7 +34,7 @@ int CplArchivedScenario::NamesSpecified() const {
 int CplArchivedScenario::GetPath(CplString& path) {
   if (NamesSpecified() == 0) return 0;
   char location[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetCurrentProjectLocation(location) == 0 || location[0] == '\0') return 0;
+  if (pl::facade::GetCurrentProjectLocation(location) == 0 || location[0] == '\0') return 0;
   const auto dir = pl::session::ArchiveScenarioDirectory(ProjectName(), ScenarioName(), location);
   if (!dir.ok()) return 0;
   path = dir->c_str();

@@ -1,4 +1,4 @@
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 #include <gtest/gtest.h>
 
@@ -158,17 +158,15 @@ TEST_F(CplProjectTest, ASaveArchivesWhatTheSessionWroteWithNoJournalBeside) {
   CplProject project(0, "P5", "S1", 1, "US_IP", nullptr, 0);
   ASSERT_EQ(project.IsValid(), 1);
   const std::string cached = (cache_ / "P5" / "S1" / "proj").string();
-  ASSERT_EQ(_pl_ld_32(cached.c_str()), 1);
-  ASSERT_EQ(_pl_ld_13(cached.c_str(), "__PROJECT_OBJECT", "Session note", "kept"), 1);
-  ASSERT_EQ(_pl_ld_34(cached.c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForWriting(cached).ok());
+  ASSERT_TRUE(pl::core::PutText(cached, "__PROJECT_OBJECT", "Session note", "kept").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(cached).ok());
 
   ASSERT_EQ(project.Save("S1", 1), 1);
   const std::string archived = (archive_ / "P5" / "S1" / "proj").string();
-  ASSERT_EQ(_pl_ld_31(archived.c_str()), 1);
-  char note[64] = {};
-  EXPECT_EQ(_pl_ld_10(archived.c_str(), "__PROJECT_OBJECT", "Session note", note, ""), 1);
-  EXPECT_STREQ(note, "kept");
-  ASSERT_EQ(_pl_ld_33(archived.c_str()), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading(archived).ok());
+  EXPECT_EQ(pl::core::ReadTextOr(archived, "__PROJECT_OBJECT", "Session note", "<none>"), "kept");
+  ASSERT_TRUE(pl::core::CloseFile(archived).ok());
   for (const auto& entry : stdfs::directory_iterator(archive_ / "P5" / "S1")) {
     EXPECT_EQ(entry.path().string().find("-journal"), std::string::npos) << entry.path();
   }

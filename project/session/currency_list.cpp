@@ -7,7 +7,7 @@
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -16,13 +16,20 @@
 #include "platform/services/version_info.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/config/config_classes.h"
+#include "project/config/config_dirs.h"
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
+#include "project/core/simulator_type.h"
+#include "project/core/unit_system.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
-#include "project/session/cpl_project.h"
+#include "project/upgrade/design_criteria_upgrade.h"
 
 namespace {
 
@@ -77,19 +84,19 @@ void ReloadUnits(CplProject& project) {
 
 std::string SimulatorSubDir(PL_SIMULATOR_TYPE type) {
   char subdir[kDirSize] = {};
-  return CplOVRLib::GetSimSubDir(type, subdir) != 0 ? subdir : "";
+  return pl::facade::GetSimSubDir(type, subdir) != 0 ? subdir : "";
 }
 
 std::string LibraryDir(unsigned long class_id, int metric, const std::string& subdir) {
   char dir[kDirSize] = {};
-  return CplOVRLib::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
+  return pl::config::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
 }
 
 void ReportMissing(const char* text) { MessageBoxA(nullptr, text, "Error Message", MB_OK | MB_ICONINFORMATION); }
 
 int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
   const PL_SIMULATOR_TYPE current = pl::session::Run1SimulatorType(project);
-  const PL_SIMULATOR_TYPE wanted = CplOVRLib::GetSimulatorType(source);
+  const PL_SIMULATOR_TYPE wanted = pl::facade::GetSimulatorType(source);
   if (wanted == current) return 1;
   const std::string subdir = SimulatorSubDir(wanted);
 
@@ -114,7 +121,7 @@ int ChangeSimulatorSource(CplProject& project, const char* source, int metric) {
     ReportMissing("The specified file containing the project component mapping information was not found.");
     return 0;
   }
-  CplOVRLib::ProcessCustomMappings(0, map.c_str());
+  pl::objecttree::ProcessCustomMappings(0, map.c_str());
   SetProjectInfo(project, "Component Map File", "DEFAULT");
   return 1;
 }
@@ -127,7 +134,7 @@ void DropFittingSpecName(CplProject& project) {
 int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_spec_check) {
   const std::unique_ptr<CplProjectConfig> config = pl::facade::ProjectConfiguration(project, class_id);
   if (!config || config->IsValid() == 0) return 0;
-  if (CplOVRLib::IsTextFileClass(class_id) != 0) {
+  if (pl::classes::IsTextFileClass(class_id) != 0) {
     OVR_VERSION_INFO version{};
     if (ovr_dlgs_GetVersionInfo(&version) != 0) {
       pl::session::UpdateFlatFileToBuild(project, class_id, std::atoi(version.szBuildNumber));
@@ -151,7 +158,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   CplProject project(0, project_name, scenario, 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return 0;
   int metric = 0;
-  CplOVRLib::GetProjectUnits(project_name, scenario, metric);
+  pl::facade::GetProjectUnits(project_name, scenario, metric);
 
   if (class_id == kSimulatorSourceClass) return ChangeSimulatorSource(project, file_name, metric);
   if (class_id == kSimulatorInputClass) {
@@ -164,7 +171,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   if (library_dir.empty()) return 0;
   char file[kDirSize] = {};
   char slot[kDirSize] = {};
-  if (CplOVRLib::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
+  if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return 0;
     const std::string library = pl::fs::Join(library_dir, file_name);
@@ -183,7 +190,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
       ReloadUnits(project);
       break;
     case kDesignCriteriaClass:
-      CplOVRLib::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
+      pl::upgrade::UpdatedDesCritToCurVer(1, "DESIGN", project_name, project.ScenarioName());
       break;
     case kUnitsOfMeasureClass:
       ReloadUnits(project);

@@ -14,7 +14,7 @@
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/session/session_test_support.h"
 
 namespace pl::session {

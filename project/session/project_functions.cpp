@@ -6,12 +6,14 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/tlist.h"
 #include "project/api/pl_api.h"
+#include "project/core/current_project.h"
 #include "project/core/pl_types.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
+#include "project/core/simulator_type.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/stream.h"
-#include "project/session/cpl_project.h"
 #include "project/session/project_functions.h"
 #include "project/session/project_renumbering.h"
 
@@ -22,7 +24,7 @@ constexpr std::size_t kTextSize = 512;
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 bool IsCached(const char* project, const char* scenario) {
-  return !IsEmpty(project) && CplOVRLib::ProjectExists(project, 0, scenario, 0) != 0;
+  return !IsEmpty(project) && pl::facade::ProjectExists(project, 0, scenario, 0) != 0;
 }
 
 }  // namespace
@@ -48,17 +50,17 @@ int plIsProjectNumbered(const char* project, const char* scenario) {
 }
 
 int plGetProjectDir(const char* project, const char* scenario, char* directory, int /*unused*/) {
-  return CplOVRLib::GetProjectDir(project, directory, 0, const_cast<char*>(scenario), 0);
+  return pl::facade::GetProjectDir(project, directory, 0, const_cast<char*>(scenario), 0);
 }
 
-int plGetProjectLocation(char* buffer, int /*unused*/) { return CplOVRLib::GetCurrentProjectLocation(buffer); }
+int plGetProjectLocation(char* buffer, int /*unused*/) { return pl::facade::GetCurrentProjectLocation(buffer); }
 
 int GetSimulatorType() {
   CplValueObject info(0, "projinfo", "Project Information");
   if (info.Exists() == 0) return 0;
   char format[kTextSize] = {};
   if (info.GetValue("Input File Format", format, sizeof format) == 0) return 0;
-  return CplOVRLib::GetSimulatorType(format);
+  return pl::facade::GetSimulatorType(format);
 }
 
 int DisconnectStreamapi(CplProject* project, const char* stream_name, int stream_class, int inlet, int outlet) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "project/api/pl_api.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/session/project_functions.h"
 #include "project/session/session_test_support.h"
 

@@ -12,12 +12,15 @@
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
+#include "project/bulks/install_bulk_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/scenario_dirs.h"
+#include "project/core/scenario_tests.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_file_check.h"
+#include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
-#include "project/session/cpl_project.h"
-#include "project/session/project_file_check.h"
 
 namespace {
 
@@ -56,13 +59,13 @@ void CplProject::ImportStandardBasis() {
   pl::IgnoreFailure(pl::fs::RemoveFile(temporary), "removes a temporary");
 }
 
-int CplProject::Create() {
+int CplProject::CreateFromTemplate() {
   if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
-  if (CplOVRLib::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
+  if (pl::facade::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
   if (TemplateScenario() == nullptr) return 0;
   std::string from = TemplateScenario();
   std::string to = ScenarioName() != nullptr ? ScenarioName() : "";
-  if (CplOVRLib::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
+  if (pl::facade::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
       Save(nullptr, 1) == 0) {
     // Nothing of a failed creation stays: the cache copy goes (a lock the
     // save took it let go already), so a later creation starts afresh and
@@ -70,11 +73,11 @@ int CplProject::Create() {
     plCacheDeleteProject(CaseName(), ScenarioName());
     return 0;
   }
-  CplOVRLib::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
+  pl::facade::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
 
   const std::string project_file = FnWithPath();
   if (!pl::facade::ObjectFileUse(project_file, pl::facade::ObjectFileUse::Mode::kRead).ok()) {
-    if (CplOVRLib::CreateProjFile(project_file.c_str()) == 0) return 0;
+    if (pl::objecttree::CreateProjFile(project_file.c_str()) == 0) return 0;
     ImportStandardBasis();
   }
   {
@@ -83,11 +86,11 @@ int CplProject::Create() {
       project_object.SetValue(kClassIdSlot, static_cast<double>(kProjectClass), "", 0);
     }
   }
-  if (CplOVRLib::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
-    CplOVRLib::ExplodeProject(CaseName(), ScenarioName());
+  if (pl::facade::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
+    pl::facade::ExplodeProject(CaseName(), ScenarioName());
   }
-  if (CplOVRLib::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
-  return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
+  if (pl::bulks::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
+  return pl::bulks::ProjectNBInitialize(CaseName(), ScenarioName());
 }
 
 int CplProject::Save(const char* scenario, int tree_copy) {
@@ -99,7 +102,7 @@ int CplProject::Save(const char* scenario, int tree_copy) {
   PlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
   for (const char* file : kFilesClosedOnSave) _pl_af3_4(ScenarioFile(file).c_str());
   // A damaged project file in the cache never replaces the archive's copy.
-  if (pl::session::IsRefusedObjectFile(FnWithPath())) return 0;
+  if (pl::objecttree::IsRefusedObjectFile(FnWithPath())) return 0;
   if (Archive_InZipFormat() != 0) CorePlZip(projects, ProjectName(), ScenarioName(), kPackBoth);
   return plCacheArchiveProject(ProjectName(), ProjectName(), ScenarioName(), target.c_str(), nullptr, tree_copy, 0);
 }

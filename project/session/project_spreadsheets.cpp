@@ -12,8 +12,8 @@
 #include "platform/proplib/proplib.h"
 #include "platform/util/app_files.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/core/scenario_dirs.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int CplProject::ExportSumSpreadsheet() {
 
   char archive_dir[pl::facade::kPathBufferSize] = {};
   std::string scenario = ScenarioName() != nullptr ? ScenarioName() : "";
-  CplOVRLib::GetProjectDir(ProjectName(), archive_dir, 0, scenario.data(), 1);
+  pl::facade::GetProjectDir(ProjectName(), archive_dir, 0, scenario.data(), 1);
   const struct {
     const char* label;
     std::string value;

@@ -5,10 +5,11 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/class_files.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
-#include "project/session/cpl_project.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ constexpr unsigned long kAllStreams = 0;
 constexpr unsigned long kStreamClasses[] = {3005, 3205, 3105, 3305};
 
 bool IsStreamClassOrAll(unsigned long stream_class) {
-  return stream_class == kAllStreams || CplOVRLib::IsStreamClass(stream_class) != 0;
+  return stream_class == kAllStreams || pl::classes::IsStreamClass(stream_class) != 0;
 }
 
 }  // namespace
 
 int CplProject::getStreams(unsigned long stream_class, CStrList& names) {
-  if (IsValid() == 0 || CplOVRLib::IsStreamClass(stream_class) == 0) return 0;
+  if (IsValid() == 0 || pl::classes::IsStreamClass(stream_class) == 0) return 0;
   char list_object[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetStreamsListObject(stream_class, list_object) == 0) return 0;
+  if (pl::classes::GetStreamsListObject(stream_class, list_object) == 0) return 0;
   const pl::facade::ObjectFileUse streams(ScenarioFile(kStreamsFile), pl::facade::ObjectFileUse::Mode::kRead);
   if (!streams.ok()) return 1;
   const std::unique_ptr<CStrList, void (*)(CStrList*)> loaded(lo_load_list2(streams.name(), list_object),

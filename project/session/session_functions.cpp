@@ -13,7 +13,7 @@
 #include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
 #include "platform/process/identity.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/current_project.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
 
@@ -34,7 +34,7 @@ int plCacheSessionLock(const char* lock_file) {
   // Only a regular file is read for the current project: anything else of
   // that name (a FIFO above all) could hold the read forever.
   if (!pl::fs::RegularFile::Open(lock_file, O_RDONLY).ok()) return 0;
-  CplOVRLib::SetCurrentProjectScenario(lock_file);
+  pl::facade::SetCurrentProjectScenario(lock_file);
   return pl::session::AddSessionRecord(lock_file).ok() ? 1 : 0;
 }
 

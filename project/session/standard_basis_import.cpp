@@ -7,9 +7,9 @@
 #include "platform/fs/path_text.h"
 #include "platform/proplib/proplib.h"
 #include "platform/util/app_files.h"
+#include "project/config/project_card_values.h"
 #include "project/decks/specs_file.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int CplProject::TakeStandardTextFile(const char* path, int copy) {
   }
   specs_file_set_header_flags(handle.get(), 1);
 
-  if (CplOVRLib::LoadProjectSpecsData(UserInstance(), ProjectName(), ScenarioName()) != 0) {
+  if (pl::config::LoadProjectSpecsData(UserInstance(), ProjectName(), ScenarioName()) != 0) {
     char address[kReferenceFileSize] = {};
     char reference[kReferenceFileSize] = {};
     if (CplAppFiles::GetObplsAddressFile(address, sizeof address) != 0 &&

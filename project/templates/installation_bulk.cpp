@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr const char* kEntriesSlot = "__$$__NB_ENTRIES_SLOTS_";
 // files; "" for no component or class.
 std::string BulkFile(unsigned long class_id, CplProjectObject* component) {
   CplString file;
-  if (component == nullptr || component->IsValid() == 0 || CplOVRLib::GetInstallBulkFile(class_id, file) == 0) {
+  if (component == nullptr || component->IsValid() == 0 || pl::bulks::GetInstallBulkFile(class_id, file) == 0) {
     return "";
   }
   const std::string dir = component->Path();
@@ -22,7 +22,7 @@ std::string BulkFile(unsigned long class_id, CplProjectObject* component) {
 
 std::string SingleSlot(unsigned long class_id) {
   CplString slot;
-  if (CplOVRLib::IsSingleInstallBulkClass(class_id) == 0 || CplOVRLib::GetInstallBulkSlot(class_id, slot) == 0) {
+  if (pl::bulks::IsSingleInstallBulkClass(class_id) == 0 || pl::bulks::GetInstallBulkSlot(class_id, slot) == 0) {
     return "";
   }
   return slot.str();
@@ -40,7 +40,7 @@ CplInstallationBulk::CplInstallationBulk(unsigned long class_id, CplProjectObjec
 
 CplInstallationBulkSet::CplInstallationBulkSet(unsigned long class_id, CplProjectObject* component, int create)
     : CplValueObject(component != nullptr ? component->UserInstance() : 0,
-                     CplOVRLib::IsMultipleInstallBulkClass(class_id) != 0 ? BulkFile(class_id, component).c_str()
+                     pl::bulks::IsMultipleInstallBulkClass(class_id) != 0 ? BulkFile(class_id, component).c_str()
                                                                             : "",
                      NameOf(component), class_id) {
   if (*Fn() != '\0' && *ObjectName() != '\0') Validate(create);

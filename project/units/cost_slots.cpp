@@ -7,7 +7,9 @@
 
 #include "platform/base/facet.h"
 #include "platform/base/generic_object.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_names.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -28,17 +30,17 @@ constexpr CostPair kInstrumentPairs[] = {
 
 bool IsValidObject(CplValueObject* object) { return object != nullptr && object->IsValid(); }
 
-bool IsComponentLike(unsigned long id) { return CplOVRLib::IsProjectComponentClass(id) || id == 9002; }
+bool IsComponentLike(unsigned long id) { return pl::classes::IsProjectComponentClass(id) || id == 9002; }
 bool IsAdditionBulk(unsigned long id) { return id == 7115 || id == 7305; }
 bool IsInstrumentBulk(unsigned long id) { return id == 7175 || id == 7335; }
 bool IsOtherBulk(unsigned long id) {
-  return CplOVRLib::IsInstallBulkClass(id) || CplOVRLib::IsInstallBulkSetClass(id);
+  return pl::bulks::IsInstallBulkClass(id) || pl::bulks::IsInstallBulkSetClass(id);
 }
 
 // The cost slot of a component by the first letter of its model key.
 const char* ComponentCostSlot(CplValueObject& object) {
   char category[256] = {};
-  if (CplOVRLib::ExtractCodesAndName(object.ObjectName(), category, nullptr, nullptr) == 0) return kQuotedCost;
+  if (pl::names::ExtractCodesAndName(object.ObjectName(), category, nullptr, nullptr) == 0) return kQuotedCost;
   switch (category[0]) {
     case 'C':
     case 'L': return "CpMaterialCostPerUnit";

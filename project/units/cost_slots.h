@@ -4,7 +4,10 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "platform/lists/cpl_string.h"
+
+class CplTemplate;
+class CplValueObject;
 
 namespace pl::project_units {
 

@@ -8,7 +8,6 @@
 
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/units/currency_crafts.h"
 
 namespace pl::facade {

@@ -7,9 +7,8 @@
 
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/units/currency_crafts.h"
 
 namespace pl::facade {

@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "platform/units/units_calls.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "project/session/cpl_project.h"
+#include "project/core/unit_system.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
+#include "project/units/currency.h"
+#include "project/units/wire_units.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ void ApplyPileSize(CplTemplate& slot_template, CplProject* project, const char* 
   int field = 0;
   if (project == nullptr || slot_template.IsPileSizeField(slot, field) == 0) return;
   int metric = 0;
-  if (CplOVRLib::GetProjectUnits(project->ProjectName(), project->ScenarioName(), metric) == 0) metric = 0;
+  if (pl::facade::GetProjectUnits(project->ProjectName(), project->ScenarioName(), metric) == 0) metric = 0;
   const std::string text = TextForm(value);
   if (field != metric || IsBlank(text)) return;
   value.Clear();
@@ -127,7 +129,7 @@ void ApplyWireSize(CplTemplate& slot_template, CplProject* project, const char* 
   int field = 0;
   if (project == nullptr || slot_template.IsWireSizeField(slot, field) == 0) return;
   int wire = 0;
-  CplOVRLib::GetProjectWireUnits(project, wire);
+  pl::project_units::GetProjectWireUnits(project, wire);
   const char* field_word = field == 1 ? "AWG" : "MM2WG";
   const char* project_word = wire != 0 ? "MM2WG" : "AWG";
   if (std::string(field_word) == project_word) return;
@@ -159,7 +161,7 @@ int pl::project_units::GetValueInBaseUOM(CplTemplate* slot_template, CplProject*
     if (project == nullptr || !project->IsValid()) return 0;
     const ImportCurrency import = ReadImportCurrency(*project);
     if (value.HasUnits() && unit_id == kCurrencyAmount) {
-      if (Differs(base, value.Units()) && CplOVRLib::ConvertToProjectCurrency(project, value, base.c_str(), converted) == 0) {
+      if (Differs(base, value.Units()) && pl::project_units::ConvertToProjectCurrency(project, value, base.c_str(), converted) == 0) {
         return 0;
       }
       if (!IsBlank(import.source) && Differs(base, import.source)) ConvertInto(value, import.source, import.source);
@@ -171,7 +173,7 @@ int pl::project_units::GetValueInBaseUOM(CplTemplate* slot_template, CplProject*
       const auto [currency, unit] = SplitAtSlash(units);
       if (Differs(currency, base_currency)) {
         CplSlot amount(value.Number(), currency.c_str());
-        if (CplOVRLib::ConvertToProjectCurrency(project, amount, base_currency.c_str(), converted) != 0) {
+        if (pl::project_units::ConvertToProjectCurrency(project, amount, base_currency.c_str(), converted) != 0) {
           Relabel(value, amount.Number(), units);
         }
       }

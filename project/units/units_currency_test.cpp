@@ -12,7 +12,7 @@
 #include "project/core/units_startup.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/session/cpl_project.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
 #include "project/units/currency_crafts.h"
 

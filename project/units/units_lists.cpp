@@ -9,9 +9,10 @@
 
 #include "platform/base/generic_object.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/units/cost_slots.h"
+#include "project/units/units_conversion.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int ReadIntoBase(CplValueObject& object, CplProject* project, const CStrList& na
     }
     CplSlot original = value;
     int converted = 0;
-    if (CplOVRLib::GetValueInBaseUOM(slot_template, project, name.c_str(), value, converted) == 0) continue;
+    if (pl::project_units::GetValueInBaseUOM(slot_template, project, name.c_str(), value, converted) == 0) continue;
     target.SetValue(name.c_str(), value, 0);
     if (converted == 1) target.SetValue((name + kOriginalSuffix).c_str(), original, 0);
   }
@@ -130,7 +131,7 @@ int pl::project_units::SetValuesInUOM(CplValueObject* object, CplProject* projec
     CplSlot value;
     if (source->GetValue(name.c_str(), value) == 0) continue;
     int converted = 0;
-    if (CplOVRLib::GetValueInUOM(template_for(name), project, name.c_str(), value, converted) == 0) continue;
+    if (pl::project_units::GetValueInUOM(template_for(name), project, name.c_str(), value, converted) == 0) continue;
     result = object->SetValue(name.c_str(), value, 0);
     CplString facet_slot;
     if (source->GetSlotFacetName(name.c_str(), facet_slot) != 0 && names.IsMember(facet_slot) != 0 &&
@@ -138,7 +139,7 @@ int pl::project_units::SetValuesInUOM(CplValueObject* object, CplProject* projec
       Forget(walk, facet_slot.str());
     }
     CplString unit_slot;
-    if (converted == 1 && CplOVRLib::GetProcUnitSlot(object, name.c_str(), unit_slot) != 0 && unit_slot.IsEmpty() == 0) {
+    if (converted == 1 && pl::project_units::GetProcUnitSlot(object, name.c_str(), unit_slot) != 0 && unit_slot.IsEmpty() == 0) {
       object->DeleteAttribute(unit_slot);
       Forget(walk, unit_slot.str());
     }
@@ -146,7 +147,7 @@ int pl::project_units::SetValuesInUOM(CplValueObject* object, CplProject* projec
     CplSlot original;
     if (source->GetValue(original_name.c_str(), original) != 0) {
       CplString original_unit_slot;
-      if (original.HasUnits() != 0 && CplOVRLib::GetProcUnitSlot(object, name.c_str(), original_unit_slot) != 0 &&
+      if (original.HasUnits() != 0 && pl::project_units::GetProcUnitSlot(object, name.c_str(), original_unit_slot) != 0 &&
           original_unit_slot.IsEmpty() == 0 && TextOf(*source, original_unit_slot.str()) == original.Units()) {
         object->DeleteAttribute(original_unit_slot);
         Forget(walk, original_unit_slot.str());
@@ -161,14 +162,14 @@ int pl::project_units::SetValuesInUOM(CplValueObject* object, CplProject* projec
 int pl::project_units::GetAreaValuesInBaseUOM(CplValueObject* area, CplProject* project, CStrList names,
                                       CplGenericObjectInMemory* target) {
   if (area == nullptr || target == nullptr || !area->IsValid() || !target->IsValid()) return 0;
-  if (area->ClassId() == kPipelineAreaClass) return CplOVRLib::GetValuesInBaseUOM(area, project, names, target);
+  if (area->ClassId() == kPipelineAreaClass) return pl::project_units::GetValuesInBaseUOM(area, project, names, target);
   return ReadIntoBase(*area, project, names, *target, AreaTemplates(*area, IsModule(*area)), false);
 }
 
 int pl::project_units::SetAreaValuesInUOM(CplValueObject* area, CplProject* project, CStrList names,
                                   CplGenericObjectInMemory* source) {
   if (area == nullptr || source == nullptr || !area->IsValid() || !source->IsValid()) return 0;
-  if (area->ClassId() == kPipelineAreaClass) return CplOVRLib::SetValuesInUOM(area, project, names, source);
+  if (area->ClassId() == kPipelineAreaClass) return pl::project_units::SetValuesInUOM(area, project, names, source);
   const TemplateFor template_for = AreaTemplates(*area, IsModule(*source));
   int result = 0;
   for (const std::string& name : names.Texts()) {
@@ -176,7 +177,7 @@ int pl::project_units::SetAreaValuesInUOM(CplValueObject* area, CplProject* proj
     CplSlot value;
     if (source->GetValue(name.c_str(), value) == 0) continue;
     int converted = 0;
-    if (CplOVRLib::GetValueInUOM(template_for(name), project, name.c_str(), value, converted) != 0) {
+    if (pl::project_units::GetValueInUOM(template_for(name), project, name.c_str(), value, converted) != 0) {
       result = area->SetValue(name.c_str(), value, 0);
     }
   }

@@ -4,7 +4,11 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+#include "platform/lists/str_list.h"
+
+class CplGenericObjectInMemory;
+class CplProject;
+class CplValueObject;
 
 namespace pl::project_units {
 

@@ -2,7 +2,6 @@
 // as it is and the answer is 1.
 #include "project/upgrade/design_criteria_upgrade.h"
 
-#include "project/facade/cpl_ovr_lib.h"
 
 int pl::upgrade::UpdatedDesCritToCurVer(unsigned long /*user_instance*/, const char* /*design_file*/,
                                       const char* /*project*/, const char* /*scenario*/) {

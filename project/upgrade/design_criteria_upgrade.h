@@ -3,8 +3,6 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
-
 namespace pl::upgrade {
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,

@@ -13,7 +13,6 @@
 #include "platform/lists/str_list.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -24,18 +23,19 @@ constexpr const char* kRelationMark = "##@@!!";
 }  // namespace
 
 int pl::upgrade::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
-  std::string scenario_name = scenario != nullptr ? scenario : "";
-  char dir[pl::facade::kPathBufferSize] = {};
-  if (CplOVRLib::GetProjectDir(project, dir, 0, scenario != nullptr ? scenario_name.data() : nullptr, 0) == 0) return 0;
+  // The scenario's directory as the facade gives it: a path that would not
+  // fit its caller buffer is refused.
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  if (!dir.ok() || dir->size() >= pl::facade::kPathBufferSize) return 0;
   if (!Given(file) || !pl::fs::IsValidName(file)) return 0;
-  CplODB relations(0, pl::facade::JoinPath(dir, file).c_str());
+  CplODB relations(0, pl::facade::JoinPath(*dir, file).c_str());
   if (!relations.IsValid()) return 0;
   relations.Open(0);
   CStrList objects;
   relations.GetObjects(objects);
   int result = 0;
   for (const std::string& object : objects.Texts()) {
-    if (object.find(kRelationMark) != std::string::npos) result = CplOVRLib::UpgradeRelationObject(relations, object.c_str());
+    if (object.find(kRelationMark) != std::string::npos) result = pl::upgrade::UpgradeRelationObject(relations, object.c_str());
   }
   relations.Close(1);
   return result;
@@ -47,13 +47,13 @@ int pl::upgrade::UpgradeConnectionFile(const char* /*project*/, const char* /*sc
 
 int pl::upgrade::UpgradeAllRelationFiles(const char* project, const char* scenario) {
   if (!Given(project)) return 0;
-  for (const char* file : {"PROJNAZ", "PROCAZ", "OVRPROJAZ"}) CplOVRLib::UpgradeRelationFile(project, scenario, file);
+  for (const char* file : {"PROJNAZ", "PROCAZ", "OVRPROJAZ"}) pl::upgrade::UpgradeRelationFile(project, scenario, file);
   return 1;
 }
 
 int pl::upgrade::UpgradeAllConnectionsFiles(const char* project, const char* scenario) {
   if (!Given(project)) return 0;
-  for (const char* file : {"PROJNCN", "PROCCN", "OVRPROJCN"}) CplOVRLib::UpgradeConnectionFile(project, scenario, file);
+  for (const char* file : {"PROJNCN", "PROCCN", "OVRPROJCN"}) pl::upgrade::UpgradeConnectionFile(project, scenario, file);
   return 1;
 }
 

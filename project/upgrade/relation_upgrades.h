@@ -5,7 +5,7 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
-#include "project/facade/cpl_ovr_lib.h"
+class CplODB;
 
 namespace pl::upgrade {
 

@@ -13,10 +13,10 @@
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_archived_project.h"
-#include "project/session/cpl_project.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {

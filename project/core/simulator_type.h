@@ -1,0 +1,17 @@
+// Inside the project layer: the simulator type of a stored name and of an
+// object file's sizer options, and the column models, as the facade's
+// members of the same names give them. The members hand over to these.
+#pragma once
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/core/pl_types.h"
+
+namespace pl::facade {
+
+PL_SIMULATOR_TYPE GetSimulatorType(const char* name);
+PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* unused);
+int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type);
+int IsTower(const char* model);
+
+}  // namespace pl::facade

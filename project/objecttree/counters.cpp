@@ -1,0 +1,102 @@
+// The numbering counters of a project: number slots of its project object,
+// each holding the next number to hand out. A missing counter, or one at 0
+// or below, counts as 1. A counter that holds something other than a number,
+// or that cannot be written back, fails: handing out a number that was not
+// recorded would give two items the same number.
+#include "project/objecttree/counters.h"
+
+#include <climits>
+#include <cmath>
+
+#include "platform/objstore/loader.h"
+#include "project/core/scenario_dirs.h"
+#include "project/objecttree/cpl_project.h"
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+}  // namespace
+
+namespace pl::objecttree {
+
+int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
+                           int increment) {
+  if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
+  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
+  if (!accessor.IsValid()) return 0;
+
+  double number = 0;
+  char units[kUnitsBufferSize] = {};
+  if (accessor.GetValue(slot, number, units) == 0) {
+    if (pl::objstore::LastError() != pl::objstore::LoadError::kNoSlot) return 0;
+    number = 0;
+  }
+  if (!std::isfinite(number) || number >= static_cast<double>(INT_MAX)) return 0;
+  if (number <= 0) {
+    if (accessor.SetValue(slot, 1.0, "", 0) == 0) return 0;
+    number = 1;
+  }
+  const int whole = static_cast<int>(number);
+  if (increment != 0 && accessor.SetValue(slot, static_cast<double>(whole) + 1.0, "", 0) == 0) return 0;
+  return whole;
+}
+
+int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot) {
+  if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
+  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
+  if (!accessor.IsValid()) return 0;
+  return accessor.SetValue(slot, 1.0, "", 0);
+}
+
+int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber", increment);
+}
+
+int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber", increment);
+}
+
+int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber", increment);
+}
+
+int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                   int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewInternalComponentNumber", increment);
+}
+
+int GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber", increment);
+}
+
+int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
+  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaOrderNumber", increment);
+}
+
+int ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario) {
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber");
+}
+
+int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario) {
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber");
+}
+
+int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario) {
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber");
+}
+
+int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber");
+}
+
+int ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaOrderNumber");
+}
+
+int GetUCLMaxEntries(int& count) {
+  count = 300;
+  return 1;
+}
+
+}  // namespace pl::objecttree

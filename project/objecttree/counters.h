@@ -1,0 +1,30 @@
+// The numbering counters of a scenario's project object, as the facade's
+// members of the same names give them (1 for a missing counter; 0 when the
+// scenario does not exist or the counter cannot be read or written). The
+// members hand over to these.
+#pragma once
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/core/pl_types.h"
+
+namespace pl::objecttree {
+
+int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
+                           int increment);
+int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot);
+int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
+int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
+int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
+int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
+                                   int increment);
+int GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
+int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
+int ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario);
+int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario);
+int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario);
+int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario);
+int ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario);
+int GetUCLMaxEntries(int& count);
+
+}  // namespace pl::objecttree

@@ -1,0 +1,161 @@
+// Unique names for new components, areas and streams of a project. A name is
+// tried as it is, then with the variant numbers 1 to 9998; when all are
+// taken the generator fails and leaves the name as it was, rather than
+// handing out a name that is already in use.
+#include "project/objecttree/name_generators.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/lists/tlist.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/line_base.h"
+#include "project/objecttree/name_variants.h"
+#include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_object.h"
+
+namespace pl::facade {
+
+std::optional<std::string> FirstFreeName(const std::function<std::string(int)>& candidate,
+                                         const std::function<bool(const std::string&)>& taken) {
+  for (int number = 0; number <= kLastNameVariant; ++number) {
+    std::string name = candidate(number);
+    if (!taken(name)) return name;
+  }
+  return std::nullopt;
+}
+
+std::string ComponentVariant(const std::string& name, int number) {
+  return number == 0 ? name : "#" + std::to_string(number) + "#" + name;
+}
+
+std::string SuffixVariant(const std::string& name, int number) {
+  return number == 0 ? name : name + "#" + std::to_string(number);
+}
+
+}  // namespace pl::facade
+
+namespace {
+
+using pl::facade::kNameBufferSize;
+
+constexpr std::size_t kModelKeyLength = 14;
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid(); }
+
+// The name part of a component's object name: from its 15th character on.
+std::string NamePart(const char* object_name) {
+  const std::size_t length = std::strlen(object_name);
+  return length > kModelKeyLength ? std::string(object_name + kModelKeyLength) : std::string();
+}
+
+// The items of one area object.
+void AppendItems(CplProjectObject& area, TList<CplObjectInfoNode>& items, int sorted) {
+  area.GetEquipment(&items, sorted);
+}
+
+}  // namespace
+
+namespace pl::objecttree {
+
+int GetComponentNameLists(const char* file, const char* area, CStrList& names, CStrList& display_names,
+                          CplProject* project) {
+  if (IsEmpty(file) || !IsValidProject(project)) return 0;
+  TList<CplObjectInfoNode> items;
+  if (!IsEmpty(area)) {
+    auto area_object = std::make_unique<CplProjectObject>(area, kAreaClass, *project, 0);
+    if (!area_object->IsValid())
+      area_object = std::make_unique<CplProjectObject>(area, kPipelineAreaClass, *project, 0);
+    if (!area_object->IsValid()) return 0;
+    AppendItems(*area_object, items, 0);
+  } else {
+    TList<CplObjectInfoNode> areas;
+    project->GetAreas(&areas, 1);
+    for (unsigned long i = 0; i < areas.GetLength(); ++i) {
+      std::unique_ptr<CplProjectObject> area_object(areas.ItemAt(i)->Instantiate(*project, 0));
+      if (area_object) AppendItems(*area_object, items, 1);
+    }
+  }
+  if (items.GetLength() == 0) return 0;
+
+  for (unsigned long i = 0; i < items.GetLength(); ++i) {
+    std::unique_ptr<CplProjectObject> item(items.ItemAt(i)->Instantiate(*project, 0));
+    if (!item) continue;
+    char display[kNameBufferSize] = {};
+    if (item->GetValue("Display Name", display, sizeof display) == 0) display[0] = '\0';
+    const std::string part = NamePart(item->ObjectName());
+    if (part.empty()) continue;
+    names.Append(part.c_str());
+    display_names.Append(display[0] != '\0' ? display : part.c_str());
+  }
+  return 1;
+}
+
+int NamesGenerateNewCompName(const char* file, const char* area, char* name, int display, CplProject* project) {
+  if (IsEmpty(file) || IsEmpty(name) || !IsValidProject(project)) return 0;
+  const std::string whole(pl::facade::BoundedText(name, kNameBufferSize));
+  const bool has_key = whole.size() > kModelKeyLength;
+  const std::string key = has_key ? whole.substr(0, kModelKeyLength) : std::string();
+  const std::string rest = has_key ? whole.substr(kModelKeyLength) : whole;
+
+  std::optional<std::string> free;
+  const auto candidate = [&](int number) { return pl::facade::ComponentVariant(rest, number); };
+  if (CplProject::GetMergeParameter() != 0) {
+    free = pl::facade::FirstFreeName(
+        candidate, [&](const std::string& c) { return CplProject::m_nEquipments.IsMember((key + c).c_str()) != 0; });
+  } else {
+    CStrList names;
+    CStrList display_names;
+    if (GetComponentNameLists(file, area, names, display_names, project) == 0) return 0;
+    const CStrList& taken = display != 0 ? display_names : names;
+    free = pl::facade::FirstFreeName(candidate, [&](const std::string& c) { return taken.IsMember(c.c_str()) != 0; });
+  }
+  if (!free) return 0;
+  return pl::facade::CopyOut(key + *free, name, kNameBufferSize) ? 1 : 0;
+}
+
+int NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
+  if (IsEmpty(name) || !IsValidProject(project)) return 0;
+  const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
+  CStrList internal_names;
+  CStrList display_names;
+  const CStrList* taken = nullptr;
+  if (CplProject::GetMergeParameter() != 0) {
+    taken = display != 0 ? &CplProject::m_nAreaDispNames : &CplProject::m_nAreaList;
+  } else {
+    CplGenericObject areas(project->UserInstance(), project->FnWithPath().c_str(), "Area display names");
+    if (!areas.IsValid()) return 0;
+    areas.LoadAllSlots(internal_names, display_names, 0, 0);
+    taken = display != 0 ? &display_names : &internal_names;
+  }
+  const auto free = pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
+                                              [&](const std::string& c) { return taken->IsMember(c.c_str()) != 0; });
+  if (!free) return 0;
+  return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
+}
+
+int NamesGenerateNewStreamName(char* name, CplProject* project) {
+  if (!IsValidProject(project) || name == nullptr) return 0;
+  CStrList stream_names;
+  std::unique_ptr<TList<CplObjectInfoNode>> streams(project->GetStreams(0));
+  for (unsigned long i = 0; streams && i < streams->GetLength(); ++i) {
+    std::unique_ptr<CplStream> stream(streams->ItemAt(i)->InstantiateStream(*project, 0));
+    char line_name[kNameBufferSize] = {};
+    if (stream && stream->GetLineName(line_name) != 0) stream_names.AddSorted(line_name);
+  }
+  const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
+  const auto free =
+      pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
+                                [&](const std::string& c) { return stream_names.IsMember(c.c_str()) != 0; });
+  if (!free) return 0;
+  return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
+}
+
+}  // namespace pl::objecttree

@@ -1,0 +1,23 @@
+// Support of a project's simulation case, as the facade's members of the
+// same names give it: the check of its units, the model map kept across a
+// new map file, the template of a configuration object, and interactive
+// sizing. The members hand over to these.
+#pragma once
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/ui/window.h"
+#include "project/core/pl_types.h"
+
+class CplTemplate;
+class CplValueObject;
+
+namespace pl::objecttree {
+
+int CheckSimUnitsSpecs(const char* project, const char* scenario);
+int ProcessCustomMappings(unsigned long user_instance, const char* new_file);
+CplTemplate* GetTemplateFile(CplValueObject* object, int flag, const char* international_file);
+int SizeComponent(const char* sizing_file, const char* project, const char* scenario, unsigned long user_instance,
+                  const char* unused, HWND window, int mode);
+
+}  // namespace pl::objecttree
