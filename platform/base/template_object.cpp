@@ -86,8 +86,8 @@ CplTemplateObject::CplTemplateObject(unsigned long class_id, const char* file, c
                                      int /*option*/, int, int)
     : CplTemplateObject(Kind::kMain, 0, class_id, file, object, ip, false) {}
 
-CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, unsigned long class_id,
-                                     const char* file, const char* object, int ip, bool make)
+CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, unsigned long class_id, const char* file,
+                                     const char* object, int ip, bool make)
     : CplValueSlot(user_instance,
                    (file != nullptr && *file != '\0' ? std::string(file) : DefaultFile(kind, ip)).c_str(), object,
                    nullptr, 0) {
@@ -100,11 +100,11 @@ CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, uns
 CplTemplateObject::~CplTemplateObject() = default;
 
 const TemplateEntry* CplTemplateObject::Entry() {
-  std::string key = FnWithPath();
-  key += '\n';
-  key += ObjectName();
-  if (key == m_entryKey) return m_entry;
-  m_entryKey = std::move(key);
+  if (m_entryFound && m_entryPath == m_path && m_entryFn == m_fn && m_entryName == m_objectName) return m_entry;
+  m_entryFound = true;
+  m_entryPath = m_path;
+  m_entryFn = m_fn;
+  m_entryName = m_objectName;
   m_entry = nullptr;
   m_file.reset();
   if (m_fn.empty() || m_objectName.empty()) return nullptr;

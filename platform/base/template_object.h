@@ -118,7 +118,11 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   const pl::base::TemplateFile* ListFile(int which);
 
   int m_ip = 0;
-  std::string m_entryKey;  // FnWithPath() and ObjectName() that m_entry is for
+  // The path, file and object name that m_entry was found for.
+  bool m_entryFound = false;
+  std::string m_entryPath;
+  std::string m_entryFn;
+  std::string m_entryName;
   std::shared_ptr<const pl::base::TemplateFile> m_file;
   const pl::base::TemplateEntry* m_entry = nullptr;
   std::string m_listDir;  // directory that m_lists were found for

@@ -42,7 +42,9 @@ class TemplateObjectTest : public store::testing::StoreTest {
             store::SlotValue::Text(""),
             {Text("Units", "GPM"), Integer("Unit ID", 19), {"Min", 2, store::SlotValue::Number(0.5)}}},
            {"CpPileSize", store::SlotValue::Text(""), {Integer("Scroll Pointer", 1067), Text("Notes", "Pile size")}},
-           {"CpDriverPower", store::SlotValue::Text(""), {Text("Units", "HP"), {"Hidden", 4, store::SlotValue::Number(1)}}}});
+           {"CpDriverPower",
+            store::SlotValue::Text(""),
+            {Text("Units", "HP"), {"Hidden", 4, store::SlotValue::Number(1)}}}});
     Write(templates_ / "met" / "TPLMAIN", "DCP CENTRIF",
           {{"CpLiquidFlowRate", store::SlotValue::Text(""), {Text("Units", "L/S")}}});
     Write(templates_ / "ip" / "TPLEXT", "DCP CENTRIF",
@@ -53,7 +55,8 @@ class TemplateObjectTest : public store::testing::StoreTest {
     pl::settings::ClearHome();
   }
 
-  static void Write(const std::filesystem::path& file, const std::string& object, const std::vector<SourceSlot>& slots) {
+  static void Write(const std::filesystem::path& file, const std::string& object,
+                    const std::vector<SourceSlot>& slots) {
     std::filesystem::create_directories(file.parent_path());
     store::OpenFiles& table = store::OpenFiles::Instance();
     auto opened = table.Open(file.string(), true);
@@ -83,9 +86,9 @@ TEST_F(TemplateObjectTest, ReadsAttributesAsTextFromTheFileOfItsKindAndUnitSyste
     const char* slot;
     const char* attribute;
     const char* text;
-  } cases[] = {{"CpLiquidFlowRate", "Units", "GPM"},  {"CpLiquidFlowRate", "Unit ID", "19"},
-               {"CpLiquidFlowRate", "Min", "0.5"},    {"CpPileSize", "Scroll Pointer", "1067"},
-               {"CpDriverPower", "Hidden", "1"},      {"Title", "Title", "Centrifugal pump"}};
+  } cases[] = {{"CpLiquidFlowRate", "Units", "GPM"}, {"CpLiquidFlowRate", "Unit ID", "19"},
+               {"CpLiquidFlowRate", "Min", "0.5"},   {"CpPileSize", "Scroll Pointer", "1067"},
+               {"CpDriverPower", "Hidden", "1"},     {"Title", "Title", "Centrifugal pump"}};
   for (const auto& c : cases) {
     CplString value;
     EXPECT_EQ(main.GetSlotAttribute(c.slot, c.attribute, value), 1) << c.slot << " " << c.attribute;
