@@ -24,9 +24,11 @@
 // A file is read again only when it changed on disk (a user file after it
 // was made), seen when an object is constructed.
 //
-// An object is valid when its template exists in its file. It keeps the
-// name it was opened with, and answers Path(), Fn() ("TPLMAIN", ...),
-// ObjectName(), ClassId() and IsIP() for it. Answers are 1/0; out-parameters
+// An object is valid when its template exists in its file (by its exact
+// name, else by the name in another letter case). It keeps the name it was
+// opened with, and answers Path(), Fn() ("TPLMAIN", ...), ObjectName(),
+// ClassId() and IsIP() for it. An object whose identity is changed later
+// (SetPath, SetFn, SetObjectName) reads the template its identity names. Answers are 1/0; out-parameters
 // are left untouched on 0 unless said otherwise.
 #pragma once
 
