@@ -65,8 +65,12 @@ void MakeUserObject(const std::string& file, const char* object) {
   }
   pl::base::FileUse use(file, pl::base::FileUse::Mode::kWriteOrCreate);
   if (!use.ok()) return;
+  auto exists = use.file()->ObjectExists(object);
+  if (!exists.ok() || *exists) return;
   pl::IgnoreFailure(use.file()->CreateObject(object), "an object that cannot be made leaves the user object invalid");
   pl::IgnoreFailure(use.Finish(), "an object that was not kept leaves the user object invalid");
+  // Written within the file's last time stamp, the change may not show in it.
+  pl::base::ForgetTemplateFile(file);
 }
 
 const std::vector<std::string>* ListOf(const TemplateEntry& entry, std::string_view slot) {

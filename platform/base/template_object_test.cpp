@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -68,6 +69,12 @@ class TemplateObjectTest : public store::testing::StoreTest {
       for (const store::Facet& facet : slot.facets) ASSERT_TRUE((*opened)->PutFacet(object, slot.name, facet).ok());
     }
     ASSERT_TRUE(table.Close(file.string()).ok());
+    // Every write gets its own time stamp, as writes further apart than the
+    // file system's clock tick would.
+    static int writes = 0;
+    const std::filesystem::path disk = file.string() + ".aee";
+    std::filesystem::last_write_time(disk,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(++writes));
   }
 
   std::filesystem::path templates_;
@@ -231,6 +238,10 @@ TEST_F(TemplateObjectTest, UserObjectsAreMadeOnRequestOverNothingShipped) {
   EXPECT_EQ(made.ClassId(), 1705u);
   EXPECT_EQ(made.GetSlots(slots, 0, 0), 1);
   EXPECT_EQ(slots.GetLength(), 0u);
+
+  // A second object made in the file just read is found at once.
+  CplTemplateUserObject pump(0, nullptr, "DCP PUMP", 1705, 1, 1, 0);
+  EXPECT_EQ(pump.IsValid(), 1);
 
   Write(user_ / "templates" / "ip" / "TPLUSER", "DCP CENTRIF",
         {{"CpUserField", store::SlotValue::Text(""), {Text("Scroll Pointer", "5")}}});
