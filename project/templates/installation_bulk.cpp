@@ -40,8 +40,7 @@ CplInstallationBulk::CplInstallationBulk(unsigned long class_id, CplProjectObjec
 
 CplInstallationBulkSet::CplInstallationBulkSet(unsigned long class_id, CplProjectObject* component, int create)
     : CplValueObject(component != nullptr ? component->UserInstance() : 0,
-                     CplOVRLib::IsMultipleInstallBulkClass(class_id) != 0 ? BulkFile(class_id, component).c_str()
-                                                                            : "",
+                     CplOVRLib::IsMultipleInstallBulkClass(class_id) != 0 ? BulkFile(class_id, component).c_str() : "",
                      NameOf(component), class_id) {
   if (*Fn() != '\0' && *ObjectName() != '\0') Validate(create);
 }
