@@ -51,6 +51,8 @@ inline constexpr std::size_t kTemplateTextBufferSize = 6144;
 
 class PL_EXPORT CplTemplateObject : public CplValueSlot {
  public:
+  enum class Kind { kMain, kExtension, kUser };
+
   // An empty, invalid object (a template fills in its identity later).
   CplTemplateObject();
   // The main template `object` of the installation for the unit system of
@@ -101,8 +103,6 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   int HasSubScroll(unsigned int index, CStrList codes);
 
  protected:
-  enum class Kind { kMain, kExtension, kUser };
-
   // Opens `object` of `file` (null or empty: the file of `kind` for `ip`);
   // with `make` a missing file and object are made first.
   CplTemplateObject(Kind kind, unsigned long user_instance, unsigned long class_id, const char* file,
