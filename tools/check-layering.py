@@ -78,6 +78,8 @@ ALLOWED_EDGES = {
     ("project/session", "project/templates"),
     ("project/session", "project/testing"),
     ("project/startpage", "project/facade"),
+    ("project/templates", "project/config"),
+    ("project/templates", "project/core"),
     ("project/templates", "project/facade"),
     ("project/templates", "project/objecttree"),
     ("project/units", "project/config"),
@@ -86,6 +88,7 @@ ALLOWED_EDGES = {
     ("project/units", "project/flatfiles"),
     ("project/units", "project/session"),
     ("project/units", "project/templates"),
+    ("project/units", "project/testing"),
     ("project/upgrade", "project/core"),
     ("project/upgrade", "project/facade"),
 }
