@@ -63,6 +63,23 @@ inline void WriteListObject(const std::filesystem::path& file, const std::string
   ASSERT_TRUE(table.Close(file.string()).ok());
 }
 
+// Writes the object `object` of `file` with text slots (NOTES, a standard
+// basis).
+inline void WriteTextObject(const std::filesystem::path& file, const std::string& object,
+                            const std::vector<std::pair<std::string, std::string>>& slots) {
+  namespace store = pl::objstore;
+  std::filesystem::create_directories(file.parent_path());
+  store::OpenFiles& table = store::OpenFiles::Instance();
+  auto opened = table.Open(file.string(), true);
+  if (!opened.ok()) opened = table.Create(file.string());
+  ASSERT_TRUE(opened.ok()) << opened.status().message();
+  ASSERT_TRUE((*opened)->CreateObject(object).ok());
+  for (const auto& [name, text] : slots) {
+    ASSERT_TRUE((*opened)->PutSlot(object, name, store::SlotValue::Text(text)).ok());
+  }
+  ASSERT_TRUE(table.Close(file.string()).ok());
+}
+
 // The main template `name` of the unit system `ip` under `dir`.
 inline void WriteMainTemplate(const std::filesystem::path& dir, bool ip, const std::string& name,
                               const std::vector<TemplateSlot>& slots) {
