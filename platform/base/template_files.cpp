@@ -110,6 +110,14 @@ Result<std::shared_ptr<const TemplateFile>> LoadTemplateFile(std::string_view na
   return read;
 }
 
+void ForgetTemplateFile(std::string_view name) {
+  auto path = objstore::OpenFiles::LocateExisting(name);
+  if (!path.ok()) return;
+  std::error_code error;
+  const std::string key = std::filesystem::canonical(*path, error).string();
+  if (!error) Cache().erase(key);
+}
+
 std::uint64_t CountedTemplateFileReads() { return Reads(); }
 
 }  // namespace pl::base

@@ -56,6 +56,10 @@ struct TemplateFile {
 // kNoFile when there is none.
 Result<std::shared_ptr<const TemplateFile>> LoadTemplateFile(std::string_view name);
 
+// Makes the next LoadTemplateFile of the file `name` read it again (after
+// this process wrote to it, which its stamp may not show).
+void ForgetTemplateFile(std::string_view name);
+
 // Reads from disk so far (see TemplateFileReads).
 std::uint64_t CountedTemplateFileReads();
 

@@ -65,8 +65,12 @@ void MakeUserObject(const std::string& file, const char* object) {
   }
   pl::base::FileUse use(file, pl::base::FileUse::Mode::kWriteOrCreate);
   if (!use.ok()) return;
+  auto exists = use.file()->ObjectExists(object);
+  if (!exists.ok() || *exists) return;
   pl::IgnoreFailure(use.file()->CreateObject(object), "an object that cannot be made leaves the user object invalid");
   pl::IgnoreFailure(use.Finish(), "an object that was not kept leaves the user object invalid");
+  // Written within the file's last time stamp, the change may not show in it.
+  pl::base::ForgetTemplateFile(file);
 }
 
 const std::vector<std::string>* ListOf(const TemplateEntry& entry, std::string_view slot) {
@@ -86,8 +90,8 @@ CplTemplateObject::CplTemplateObject(unsigned long class_id, const char* file, c
                                      int /*option*/, int, int)
     : CplTemplateObject(Kind::kMain, 0, class_id, file, object, ip, false) {}
 
-CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, unsigned long class_id,
-                                     const char* file, const char* object, int ip, bool make)
+CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, unsigned long class_id, const char* file,
+                                     const char* object, int ip, bool make)
     : CplValueSlot(user_instance,
                    (file != nullptr && *file != '\0' ? std::string(file) : DefaultFile(kind, ip)).c_str(), object,
                    nullptr, 0) {
@@ -100,11 +104,11 @@ CplTemplateObject::CplTemplateObject(Kind kind, unsigned long user_instance, uns
 CplTemplateObject::~CplTemplateObject() = default;
 
 const TemplateEntry* CplTemplateObject::Entry() {
-  std::string key = FnWithPath();
-  key += '\n';
-  key += ObjectName();
-  if (key == m_entryKey) return m_entry;
-  m_entryKey = std::move(key);
+  if (m_entryFound && m_entryPath == m_path && m_entryFn == m_fn && m_entryName == m_objectName) return m_entry;
+  m_entryFound = true;
+  m_entryPath = m_path;
+  m_entryFn = m_fn;
+  m_entryName = m_objectName;
   m_entry = nullptr;
   m_file.reset();
   if (m_fn.empty() || m_objectName.empty()) return nullptr;

@@ -24,9 +24,11 @@
 // A file is read again only when it changed on disk (a user file after it
 // was made), seen when an object is constructed.
 //
-// An object is valid when its template exists in its file. It keeps the
-// name it was opened with, and answers Path(), Fn() ("TPLMAIN", ...),
-// ObjectName(), ClassId() and IsIP() for it. Answers are 1/0; out-parameters
+// An object is valid when its template exists in its file (by its exact
+// name, else by the name in another letter case). It keeps the name it was
+// opened with, and answers Path(), Fn() ("TPLMAIN", ...), ObjectName(),
+// ClassId() and IsIP() for it. An object whose identity is changed later
+// (SetPath, SetFn, SetObjectName) reads the template its identity names. Answers are 1/0; out-parameters
 // are left untouched on 0 unless said otherwise.
 #pragma once
 
@@ -118,7 +120,11 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   const pl::base::TemplateFile* ListFile(int which);
 
   int m_ip = 0;
-  std::string m_entryKey;  // FnWithPath() and ObjectName() that m_entry is for
+  // The path, file and object name that m_entry was found for.
+  bool m_entryFound = false;
+  std::string m_entryPath;
+  std::string m_entryFn;
+  std::string m_entryName;
   std::shared_ptr<const pl::base::TemplateFile> m_file;
   const pl::base::TemplateEntry* m_entry = nullptr;
   std::string m_listDir;  // directory that m_lists were found for

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -42,7 +43,9 @@ class TemplateObjectTest : public store::testing::StoreTest {
             store::SlotValue::Text(""),
             {Text("Units", "GPM"), Integer("Unit ID", 19), {"Min", 2, store::SlotValue::Number(0.5)}}},
            {"CpPileSize", store::SlotValue::Text(""), {Integer("Scroll Pointer", 1067), Text("Notes", "Pile size")}},
-           {"CpDriverPower", store::SlotValue::Text(""), {Text("Units", "HP"), {"Hidden", 4, store::SlotValue::Number(1)}}}});
+           {"CpDriverPower",
+            store::SlotValue::Text(""),
+            {Text("Units", "HP"), {"Hidden", 4, store::SlotValue::Number(1)}}}});
     Write(templates_ / "met" / "TPLMAIN", "DCP CENTRIF",
           {{"CpLiquidFlowRate", store::SlotValue::Text(""), {Text("Units", "L/S")}}});
     Write(templates_ / "ip" / "TPLEXT", "DCP CENTRIF",
@@ -53,7 +56,8 @@ class TemplateObjectTest : public store::testing::StoreTest {
     pl::settings::ClearHome();
   }
 
-  static void Write(const std::filesystem::path& file, const std::string& object, const std::vector<SourceSlot>& slots) {
+  static void Write(const std::filesystem::path& file, const std::string& object,
+                    const std::vector<SourceSlot>& slots) {
     std::filesystem::create_directories(file.parent_path());
     store::OpenFiles& table = store::OpenFiles::Instance();
     auto opened = table.Open(file.string(), true);
@@ -65,6 +69,12 @@ class TemplateObjectTest : public store::testing::StoreTest {
       for (const store::Facet& facet : slot.facets) ASSERT_TRUE((*opened)->PutFacet(object, slot.name, facet).ok());
     }
     ASSERT_TRUE(table.Close(file.string()).ok());
+    // Every write gets its own time stamp, as writes further apart than the
+    // file system's clock tick would.
+    static int writes = 0;
+    const std::filesystem::path disk = file.string() + ".aee";
+    std::filesystem::last_write_time(disk,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(++writes));
   }
 
   std::filesystem::path templates_;
@@ -83,9 +93,9 @@ TEST_F(TemplateObjectTest, ReadsAttributesAsTextFromTheFileOfItsKindAndUnitSyste
     const char* slot;
     const char* attribute;
     const char* text;
-  } cases[] = {{"CpLiquidFlowRate", "Units", "GPM"},  {"CpLiquidFlowRate", "Unit ID", "19"},
-               {"CpLiquidFlowRate", "Min", "0.5"},    {"CpPileSize", "Scroll Pointer", "1067"},
-               {"CpDriverPower", "Hidden", "1"},      {"Title", "Title", "Centrifugal pump"}};
+  } cases[] = {{"CpLiquidFlowRate", "Units", "GPM"}, {"CpLiquidFlowRate", "Unit ID", "19"},
+               {"CpLiquidFlowRate", "Min", "0.5"},   {"CpPileSize", "Scroll Pointer", "1067"},
+               {"CpDriverPower", "Hidden", "1"},     {"Title", "Title", "Centrifugal pump"}};
   for (const auto& c : cases) {
     CplString value;
     EXPECT_EQ(main.GetSlotAttribute(c.slot, c.attribute, value), 1) << c.slot << " " << c.attribute;
@@ -228,6 +238,10 @@ TEST_F(TemplateObjectTest, UserObjectsAreMadeOnRequestOverNothingShipped) {
   EXPECT_EQ(made.ClassId(), 1705u);
   EXPECT_EQ(made.GetSlots(slots, 0, 0), 1);
   EXPECT_EQ(slots.GetLength(), 0u);
+
+  // A second object made in the file just read is found at once.
+  CplTemplateUserObject pump(0, nullptr, "DCP PUMP", 1705, 1, 1, 0);
+  EXPECT_EQ(pump.IsValid(), 1);
 
   Write(user_ / "templates" / "ip" / "TPLUSER", "DCP CENTRIF",
         {{"CpUserField", store::SlotValue::Text(""), {Text("Scroll Pointer", "5")}}});
