@@ -1,7 +1,8 @@
 // A template handout plus the seven card-layout reads of one slot (what the
 // card writer asks per slot), against std::unordered_map lookups of the
-// same keys in the same run. The template has 60 slots in its main and
-// extension objects, read from a template source in a temporary directory.
+// same keys in the same run. The template has 60 slots in its main object
+// and 5 further ones in its extension object, as shipped templates have,
+// read from a template source in a temporary directory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,12 +30,12 @@ constexpr const char* kLayout[] = {"Write To Card", "Slot Type",     "Card Numbe
 
 std::string SlotName(int i) { return "CpSlot" + std::to_string(i); }
 
-void WriteTemplate(const std::filesystem::path& file) {
+void WriteTemplate(const std::filesystem::path& file, int first, int count) {
   std::filesystem::create_directories(file.parent_path());
   store::OpenFiles& table = store::OpenFiles::Instance();
   auto opened = table.Create(file.string());
   if (!opened.ok() || !(*opened)->CreateObject(kName).ok()) std::abort();
-  for (int s = 0; s < kSlots; ++s) {
+  for (int s = first; s < first + count; ++s) {
     const std::string slot = SlotName(s);
     if (!(*opened)->PutSlot(kName, slot, store::SlotValue::Text("")).ok()) std::abort();
     int value = 1;
@@ -60,8 +61,8 @@ struct Source {
     const std::filesystem::path templates = dir->path() / "templates";
     if (PlRegSetInstallDir("TemplatesDir", templates.c_str()) != 1) std::abort();
     if (PlRegSetInstallDir("UserDataDir", (dir->path() / "user").c_str()) != 1) std::abort();
-    WriteTemplate(templates / "ip" / "TPLMAIN");
-    WriteTemplate(templates / "ip" / "TPLEXT");
+    WriteTemplate(templates / "ip" / "TPLMAIN", 0, kSlots);
+    WriteTemplate(templates / "ip" / "TPLEXT", kSlots, 5);
     list = std::make_unique<CplTemplateList>();
     for (int s = 0; s < kSlots; ++s) {
       int value = 1;

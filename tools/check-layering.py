@@ -82,6 +82,7 @@ ALLOWED_EDGES = {
     ("project/templates", "project/core"),
     ("project/templates", "project/facade"),
     ("project/templates", "project/objecttree"),
+    ("project/templates", "project/testing"),
     ("project/units", "project/config"),
     ("project/units", "project/core"),
     ("project/units", "project/facade"),

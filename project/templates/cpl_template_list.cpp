@@ -12,7 +12,11 @@ CplTemplateList* g_current = nullptr;
 constexpr int kListOption = 1;
 
 bool IsUsableName(const char* name) {
-  return name != nullptr && CplString(name).IsEmpty() == 0 && CplString(name).IsBlank() == 0;
+  if (name == nullptr) return false;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c != ' ' && *c != '\t') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -28,10 +32,16 @@ CplTemplateList::~CplTemplateList() {
 
 CplTemplateList* CplTemplateList::Current() { return g_current; }
 
-int CplTemplateList::Cache(const Key& key, std::unique_ptr<CplTemplate> loaded) {
+CplTemplate* CplTemplateList::Find(std::string_view name, int ip_flag) {
+  Templates& list = ListOf(ip_flag);
+  const auto found = list.find(name);
+  return found != list.end() ? found->second.get() : nullptr;
+}
+
+int CplTemplateList::Cache(std::string_view name, int ip_flag, std::unique_ptr<CplTemplate> loaded) {
   if (loaded->IsValid() == 0) return 0;
   loaded->Addtomap();
-  m_templates.emplace(key, std::move(loaded));
+  ListOf(ip_flag).emplace(std::string(name), std::move(loaded));
   return 1;
 }
 
@@ -41,16 +51,14 @@ int CplTemplateList::Add(CplValueObject* object) {
   if (object == nullptr || object->IsValid() == 0 || CplTemplate::GetIDIOMObjName(object, name, ip_flag) == 0) {
     return 0;
   }
-  const Key key{name.str(), ip_flag != 0};
-  if (m_templates.count(key) != 0) return 0;
-  return Cache(key, std::make_unique<CplTemplate>(object, kListOption));
+  if (Find(name.str(), ip_flag) != nullptr) return 0;
+  return Cache(name.str(), ip_flag, std::make_unique<CplTemplate>(object, kListOption));
 }
 
 int CplTemplateList::Add(unsigned long class_id, const char* name, int ip_flag) {
   if (!IsUsableName(name)) return 0;
-  const Key key{name, ip_flag != 0};
-  if (m_templates.count(key) != 0) return 0;
-  return Cache(key, std::make_unique<CplTemplate>(class_id, name, ip_flag, kListOption));
+  if (Find(name, ip_flag) != nullptr) return 0;
+  return Cache(name, ip_flag, std::make_unique<CplTemplate>(class_id, name, ip_flag, kListOption));
 }
 
 CplTemplate* CplTemplateList::Fetch(CplValueObject* object) {
@@ -59,18 +67,14 @@ CplTemplate* CplTemplateList::Fetch(CplValueObject* object) {
   if (object == nullptr || object->IsValid() == 0 || CplTemplate::GetIDIOMObjName(object, name, ip_flag) == 0) {
     return nullptr;
   }
-  const Key key{name.str(), ip_flag != 0};
-  if (m_templates.count(key) == 0 && Add(object) == 0) return nullptr;
-  const auto found = m_templates.find(key);
-  return found != m_templates.end() ? found->second.get() : nullptr;
+  if (CplTemplate* cached = Find(name.str(), ip_flag)) return cached;
+  return Add(object) != 0 ? Find(name.str(), ip_flag) : nullptr;
 }
 
 CplTemplate* CplTemplateList::Fetch(unsigned long class_id, const char* name, int ip_flag) {
   if (!IsUsableName(name)) return nullptr;
-  const Key key{name, ip_flag != 0};
-  if (m_templates.count(key) == 0 && Add(class_id, name, ip_flag) == 0) return nullptr;
-  const auto found = m_templates.find(key);
-  return found != m_templates.end() ? found->second.get() : nullptr;
+  if (CplTemplate* cached = Find(name, ip_flag)) return cached;
+  return Add(class_id, name, ip_flag) != 0 ? Find(name, ip_flag) : nullptr;
 }
 
 int CplTemplateList::Delete(CplValueObject* object) {
@@ -79,16 +83,23 @@ int CplTemplateList::Delete(CplValueObject* object) {
   if (object == nullptr || object->IsValid() == 0 || CplTemplate::GetIDIOMObjName(object, name, ip_flag) == 0) {
     return 0;
   }
-  return m_templates.erase(Key{name.str(), ip_flag != 0}) != 0 ? 1 : 0;
+  Templates& list = ListOf(ip_flag);
+  const auto found = list.find(name.str());
+  if (found == list.end()) return 0;
+  list.erase(found);
+  return 1;
 }
 
 int CplTemplateList::RemoveAll() {
-  m_templates.clear();
+  m_ipTemplates.clear();
+  m_metricTemplates.clear();
   return 1;
 }
 
 int CplTemplateList::RemoveTemplateVar() {
-  for (auto& [key, cached] : m_templates) cached->ClearLastVar();
+  for (Templates* list : {&m_ipTemplates, &m_metricTemplates}) {
+    for (auto& [name, cached] : *list) cached->ClearLastVar();
+  }
   return 1;
 }
 

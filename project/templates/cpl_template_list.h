@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/export.h"
 
@@ -62,9 +62,13 @@ class PL_EXPORT CplTemplateList {
   static int GetATemplate(unsigned long class_id, const char* name, int ip_flag, CplTemplate** out);
 
  private:
-  using Key = std::pair<std::string, bool>;  // template object name, inch-pound
+  using Templates = std::map<std::string, std::unique_ptr<CplTemplate>, std::less<>>;
 
-  int Cache(const Key& key, std::unique_ptr<CplTemplate> loaded);
+  // The inch-pound or the metric templates, by template object name.
+  Templates& ListOf(int ip_flag) { return ip_flag != 0 ? m_ipTemplates : m_metricTemplates; }
+  CplTemplate* Find(std::string_view name, int ip_flag);
+  int Cache(std::string_view name, int ip_flag, std::unique_ptr<CplTemplate> loaded);
 
-  std::map<Key, std::unique_ptr<CplTemplate>> m_templates;
+  Templates m_ipTemplates;
+  Templates m_metricTemplates;
 };

@@ -19,15 +19,13 @@ bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank
 }  // namespace
 
 int CplTemplate::gSA(const char* slot, const char* attribute, CplString& value) {
+  // A template object leaves the text untouched when it lacks the
+  // attribute, so each one that has it overwrites the one before.
   int found = 0;
-  CplString working;
   for (CplTemplateObject* held :
        {static_cast<CplTemplateObject*>(m_pTplObject.get()), static_cast<CplTemplateObject*>(m_pExtTplObject.get()),
         static_cast<CplTemplateObject*>(m_pUserTplObject.get())}) {
-    if (held != nullptr && held->GetSlotAttribute(slot, attribute, working) != 0) {
-      value = working;
-      found = 1;
-    }
+    if (held != nullptr && held->GetSlotAttribute(slot, attribute, value) != 0) found = 1;
   }
   return found;
 }

@@ -3,6 +3,7 @@
 // user-defined units and the attribute lists of an editor.
 #include <strings.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -45,14 +46,34 @@ bool IsFlatFileClass(unsigned long c) {
 
 int CplTemplate::GetSlotAttribute(const char* slot, const char* attribute, CplString& value) {
   if (attribute == nullptr) return 0;
-  if (Is(attribute, "Units")) return GetSlotUnits(slot, value);
-  if (Is(attribute, "Base Units")) return GetSlotBaseUnits(slot, value);
-  if (Is(attribute, "Min")) return GetSlotMin(slot, value);
-  if (Is(attribute, "Max")) return GetSlotMax(slot, value);
-  if (Is(attribute, "Default")) return GetSlotDefault(slot, value);
-  if (Is(attribute, "Req Ind")) return GetSlotReq(slot, value);
-  if (Is(attribute, "Hidden")) return GetSlotHidden(slot, value);
-  if (Is(attribute, "Long Desc")) return GetSlotLongDesc(slot, value);
+  // The first letter picks the one or two worked-out names the attribute
+  // may be; any other attribute is read as stored.
+  switch (std::tolower(static_cast<unsigned char>(attribute[0]))) {
+    case 'u':
+      if (Is(attribute, "Units")) return GetSlotUnits(slot, value);
+      break;
+    case 'b':
+      if (Is(attribute, "Base Units")) return GetSlotBaseUnits(slot, value);
+      break;
+    case 'm':
+      if (Is(attribute, "Min")) return GetSlotMin(slot, value);
+      if (Is(attribute, "Max")) return GetSlotMax(slot, value);
+      break;
+    case 'd':
+      if (Is(attribute, "Default")) return GetSlotDefault(slot, value);
+      break;
+    case 'r':
+      if (Is(attribute, "Req Ind")) return GetSlotReq(slot, value);
+      break;
+    case 'h':
+      if (Is(attribute, "Hidden")) return GetSlotHidden(slot, value);
+      break;
+    case 'l':
+      if (Is(attribute, "Long Desc")) return GetSlotLongDesc(slot, value);
+      break;
+    default:
+      break;
+  }
   return gSA(slot, attribute, value);
 }
 
