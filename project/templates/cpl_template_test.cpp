@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/base/value_object.h"
@@ -275,6 +276,56 @@ TEST_F(TemplateTest, TheUnsizedBufferFormRefusesALongText) {
   EXPECT_STREQ(buffer.c_str(), "fits");
   char small[4] = "";
   EXPECT_EQ(slot_template.GetSlotAttribute("Small", "Remark", small, sizeof small), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ConstructionsAndTheTitleSlot) {
+  Main(true, kWageRates,
+       {{"Title", {{"AttrNames", "Name\nOrder\nFlag"}, {"AttrOrder", "1\n2\n3"}, {"AttrType", "1\n2"}}}});
+  Extension(true, kWageRates, {{"GpE", {}}});
+
+  CplTemplate none(2207, "No Such Template", 1, 0);
+  EXPECT_EQ(none.IsValid(), 0);
+  EXPECT_EQ(none.GetTplObject(), nullptr);
+  EXPECT_EQ(none.GetExtTplObject(), nullptr);
+  EXPECT_EQ(none.GetUserTplObject(0), nullptr);
+  EXPECT_STREQ(none.ObjectName(), "No Such Template");
+  CplString title = "given";
+  EXPECT_EQ(none.GetTitle(title), 1) << "a caller's text counts when no object has a title";
+  EXPECT_EQ(title.str(), "given");
+
+  CplTemplate wages(2207, kWageRates, 1, 0);
+  CStrList names;
+  CStrList order;
+  CStrList flags;
+  EXPECT_EQ(wages.GetAttrOrderInfo(names, order, flags), 0) << "three names, two types";
+  EXPECT_EQ(names.GetLength(), 3u);
+  EXPECT_EQ(order.GetLength(), 3u);
+
+  // A copy around a template object opens its own object of that kind.
+  CplTemplate copy(wages.GetExtTplObject(), 0);
+  EXPECT_EQ(copy.IsValid(), 1);
+  EXPECT_EQ(copy.GetTplObject(), nullptr);
+  ASSERT_NE(copy.GetExtTplObject(), nullptr);
+  EXPECT_NE(copy.GetExtTplObject(), wages.GetExtTplObject());
+  EXPECT_EQ(copy.HasSlot("GpE"), 1);
+
+  // The items' template opens again only the objects the template has.
+  ClassObject object(2207, scenario_);
+  EXPECT_EQ(copy.GetItemTemplate(), nullptr) << "unbound";
+  copy.SetValObject(&object);
+  const std::unique_ptr<CplTemplate> items(copy.GetItemTemplate());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->IsValid(), 0) << "valid only with a main object";
+  EXPECT_EQ(items->GetValObject(), &object);
+  EXPECT_NE(items->GetExtTplObject(), nullptr);
+  wages.SetValObject(&object);
+  const std::unique_ptr<CplTemplate> wage_items(wages.GetItemTemplate());
+  EXPECT_EQ(wage_items->IsValid(), 1);
+  EXPECT_STREQ(wage_items->ObjectName(), kWageRates);
 }
 
 }  // namespace
