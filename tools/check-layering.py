@@ -93,12 +93,16 @@ ALLOWED_EDGES = {
     ("project/session", "project/objecttree"),
     ("project/session", "project/templates"),
     ("project/session", "project/upgrade"),
+    ("project/templates", "project/config"),
+    ("project/templates", "project/core"),
+    ("project/templates", "project/testing"),
     ("project/units", "project/bulks"),
     ("project/units", "project/config"),
     ("project/units", "project/core"),
     ("project/units", "project/flatfiles"),
     ("project/units", "project/objecttree"),
     ("project/units", "project/templates"),
+    ("project/units", "project/testing"),
     ("project/upgrade", "project/core"),
 }
 

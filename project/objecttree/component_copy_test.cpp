@@ -16,6 +16,7 @@
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/templates/installation_bulk.h"
+#include "project/testing/template_source.h"
 
 namespace pl::objecttree::testing {
 namespace {
@@ -53,8 +54,8 @@ class ComponentCopyTest : public ObjectTreeTest {
 TEST_F(ComponentCopyTest, ConnectionsAndDrawingsTravelOnlyWhenKept) {
   CplProjectObject source(kSampleComponent, 1705, *area_, 0);
   ASSERT_EQ(source.IsValid(), 1);
-  const char* connections[] = {"__STREAMS__IN", "__STREAMS__EX", "_in__0", "_ex__5", "_vap_ex__10", "_ll_ex__3",
-                               "_hl_ex__10"};
+  const char* connections[] = {"__STREAMS__IN", "__STREAMS__EX", "_in__0",    "_ex__5",
+                               "_vap_ex__10",   "_ll_ex__3",     "_hl_ex__10"};
   const char* drawings[] = {"__pl_Block_Insertion Point", "__pl_PID_Vertex list", "__pl_Plot_Plan_Vertex list"};
   const char* identity[] = {"__pl__REFERENCE_NUMBER", "Display Name", "CpItemDescription", "DIRECT COSTS", "type"};
   for (const char* slot : connections) source.SetValue(slot, "from source", 0);
@@ -73,9 +74,8 @@ TEST_F(ComponentCopyTest, ConnectionsAndDrawingsTravelOnlyWhenKept) {
   } cases[] = {{0, 0, "DCP CENTRIF   P-150"}, {1, 1, "DCP CENTRIF   P-151"}, {1, 0, "DCP CENTRIF   P-152"}};
   for (const auto& c : cases) {
     CplProjectObject copy(c.name, 1705, *area_, 1);
-    ASSERT_EQ(copy.CopyComponentInfo(&source, source_project_.get(), project_.get(), c.keep_connections,
-                                     c.keep_drawings),
-              1);
+    ASSERT_EQ(
+        copy.CopyComponentInfo(&source, source_project_.get(), project_.get(), c.keep_connections, c.keep_drawings), 1);
     for (const char* slot : connections) {
       EXPECT_EQ(Text(copy, slot) == "from source", c.keep_connections != 0) << c.name << " " << slot;
     }
@@ -124,19 +124,22 @@ TEST_F(ComponentCopyTest, AreaCopyKeepsTheDestinationsNumbersAndUnitsState) {
 
 TEST_F(ComponentCopyTest, AttributeListsStayParallel) {
   CplTemplateList templates;
-  auto slot_template = std::make_unique<CplTemplate>(nullptr, 0);
-  slot_template->SetSlotAttribute("Title", "Default", "x");
-  slot_template->SetSlotAttribute("CpSize", "Default", "");
-  slot_template->SetSlotAttribute("CpSize", "Length", "");
-  slot_template->SetSlotAttribute("CpSize", "Long Desc", "Size of\nthe pump\nin inches");
-  slot_template->SetSlotAttribute("CpSize", "Units", "IN");
-  slot_template->SetScrollList("CpKind", {{"A", "Alpha", {"a1", "a2"}}, {"", "Empty value", {}}, {"B", "", {}}});
-  templates.AddTemplate(1705, std::move(slot_template));
+  // A blank default reads as an empty one.
+  const std::filesystem::path source = MakeInstallDir("TemplatesDir", "test-templates");
+  pl::testing::WriteMainTemplate(
+      source, true, "DCP CENTRIF",
+      {{"Title", {{"Default", "x"}}},
+       {"CpSize", {{"Default", " "}, {"Length", ""}, {"Long Desc", "Size of\nthe pump\nin inches"}, {"Units", "IN"}}},
+       {"CpKind", {{"Scroll Pointer", "4"}}}});
+  pl::testing::WriteListObject(
+      source / "SCROLLS", "4",
+      {{"Codes", {"A", "", "B"}}, {"Texts", {"Alpha", "Empty value", ""}}, {"Sub Lists", {"9", "0", "0"}}});
+  pl::testing::WriteListObject(source / "SUBSCROLLS", "9", {{"Codes", {"a1", "a2"}}});
   CplProjectObject pump(kSampleComponent, 1705, *area_, 0);
 
   std::vector<CStrList> lists(12);
-  ASSERT_EQ(pump.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6],
-                                  lists[7], lists[8], lists[9], lists[10], lists[11]),
+  ASSERT_EQ(pump.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                                  lists[8], lists[9], lists[10], lists[11]),
             1);
   for (const CStrList& list : lists) ASSERT_EQ(list.GetLength(), 2u) << "one entry per slot but \"Title\"";
   const auto row = [&](unsigned long i) {
@@ -146,13 +149,13 @@ TEST_F(ComponentCopyTest, AttributeListsStayParallel) {
   };
   EXPECT_EQ(row(0), (std::vector<std::string>{"CpSize", "", "<Null>", "<Null>", "IN", "Size of the pump\nin inches",
                                               "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>"}));
-  EXPECT_EQ(row(1), (std::vector<std::string>{"CpKind", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>",
-                                              "<Null>", "<Null>", "<Null>", "A$$a1$$a2|B",
-                                              "Alpha$$$$$$|Empty value$$"}));
+  EXPECT_EQ(row(1),
+            (std::vector<std::string>{"CpKind", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>", "<Null>",
+                                      "<Null>", "<Null>", "A$$a1$$a2|B", "Alpha$$$$$$|Empty value$$"}));
 
   CplProjectObject area("Area 1", 155, *project_, 0);
-  EXPECT_EQ(area.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6],
-                                  lists[7], lists[8], lists[9], lists[10], lists[11]),
+  EXPECT_EQ(area.GetAttributeInfo(0, 0, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                                  lists[8], lists[9], lists[10], lists[11]),
             0)
       << "no template for the class";
 }

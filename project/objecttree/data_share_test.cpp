@@ -16,6 +16,7 @@
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/testing/template_source.h"
 #include "records/RecordSchema.h"
 
 namespace pl::objecttree::testing {
@@ -333,9 +334,8 @@ class DataShareValuesTest : public DataShareTest {
     DataShareTest::SetUp();
     ASSERT_EQ(init_units_library(0), 1);
     CplSimulationCase::m_siunitmap[kCelsiusCode] = "DEG C";
-    auto slot_template = std::make_unique<CplTemplate>(nullptr, 0);
-    slot_template->SetSlotAttribute("Design Temp", "Units", "DEG F");
-    templates_.AddTemplate(1705, std::move(slot_template));
+    pl::testing::WriteMainTemplate(MakeInstallDir("TemplatesDir", "test-templates"), true, "DCP CENTRIF",
+                                   {{"Design Temp", {{"Units", "DEG F"}}}});
     pump_ = Component("DCP CENTRIF   P-101");
     pump_->AddRecordToVeloraDataShare(nullptr);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/testing/template_source.h"
 
 namespace {
 
@@ -21,23 +23,20 @@ using pl::objecttree::testing::kSampleComponent;
 using pl::classes::kInternalsClass;
 using pl::classes::kLayersClass;
 
-std::unique_ptr<CplTemplate> TemplateOf(std::initializer_list<const char*> slots) {
-  auto made = std::make_unique<CplTemplate>(CplString("test"), 0, 0);
-  for (const char* slot : slots) made->AddSlot(slot);
-  return made;
-}
-
 // The pump's template lists its internals slots out of row order; the
 // internals' template lists the columns.
 class SubEntryTest : public pl::objecttree::testing::ObjectTreeTest {
  protected:
   void SetUp() override {
     ObjectTreeTest::SetUp();
-    templates_.AddTemplate(1705, TemplateOf({"TITLE", "Diameter 2", "Diameter 1", "Diameter 3", "Tray Type 2",
-                                             "Tray Type 1", "Tray Type 3", "Layer 2", "Layer 10", "Layer 1",
-                                             "Other"}));
-    templates_.AddTemplate(kInternalsClass, TemplateOf({"TITLE", "Diameter", "Tray Type"}));
-    templates_.AddTemplate(kLayersClass, TemplateOf({"Layer"}));
+    const std::filesystem::path templates = MakeInstallDir("TemplatesDir", "test-templates");
+    pl::testing::WriteMainTemplate(
+        templates, true, "DCP CENTRIF",
+        pl::testing::SlotsNamed({"TITLE", "Diameter 2", "Diameter 1", "Diameter 3", "Tray Type 2", "Tray Type 1",
+                                 "Tray Type 3", "Layer 2", "Layer 10", "Layer 1", "Other"}));
+    pl::testing::WriteMainTemplate(templates, true, "Tower Internals",
+                                   pl::testing::SlotsNamed({"TITLE", "Diameter", "Tray Type"}));
+    pl::testing::WriteMainTemplate(templates, true, "Plate Fin Layer Data", pl::testing::SlotsNamed({"Layer"}));
     pump_ = std::make_unique<CplProjectObject>(kSampleComponent, 1705, *project_, 0);
     ASSERT_EQ(pump_->IsValid(), 1);
     for (const char* slot : {"Diameter 1", "Diameter 2", "Diameter 3", "Tray Type 1", "Tray Type 2", "Tray Type 3",
@@ -104,8 +103,7 @@ TEST_F(SubEntryTest, RowsComeInByteOrderOfTheSlotNames) {
   // column's slots are left out.
   CplSubEntry layers("Plate Fin Layer Data", kLayersClass, pump_.get());
   Table layer_table;
-  ASSERT_EQ(layers.GetData(layer_table.count, layer_table.names, layer_table.values, layer_table.facets, nullptr),
-            1);
+  ASSERT_EQ(layers.GetData(layer_table.count, layer_table.names, layer_table.values, layer_table.facets, nullptr), 1);
   EXPECT_EQ(layer_table.count, 6u);
   EXPECT_EQ(layer_table.names.Texts(), std::vector<std::string>{"Layer"});
   EXPECT_EQ(layer_table.Entry(0), std::vector<std::string>{"v Layer 1"});
@@ -185,8 +183,8 @@ TEST_F(SubEntryTest, WithoutATemplateThereIsNoTable) {
     const char* name;
     unsigned long rows;
   };
-  for (const Case& c : {Case{"Tower Internals", 3}, Case{"Plate Fin Layer Data", 6},
-                        Case{"Plate Fin Stream Data", 6}, Case{"tower internals", 0}}) {
+  for (const Case& c : {Case{"Tower Internals", 3}, Case{"Plate Fin Layer Data", 6}, Case{"Plate Fin Stream Data", 6},
+                        Case{"tower internals", 0}}) {
     EXPECT_EQ(CplSubEntry(c.name, kInternalsClass, pump_.get()).RowCount(), c.rows) << c.name;
   }
 }

@@ -1,89 +1,221 @@
-// CplTemplate: the template of an object class: its slots and their
-// attributes (units, card positions, scroll lists).
+// CplTemplate: the template of an object class, bundling up to three
+// template objects (main, extension and user) of one template object name
+// and unit system. It describes the class's slots and their attributes
+// (units, limits, defaults, requirement, card layout, scroll lists) and
+// works the project-dependent ones out for the value object it is bound to.
 //
-// Template files are not read: a template by object or by name is never
-// found (IsValid is 0), and a template has slots, units and attributes only
-// as given with AddSlot, SetSlotAttribute or SetScrollList (which make it
-// valid).
-// Attributes read: "Units" (base units), "Project Units" (units in the
-// project), "Currency Unit" and "Scroll List". A template object by class
-// and name is a copy of the template that the current list holds for the
-// class (the name is not looked up).
+// Attribute lookups ask the main, then the extension, then the user object;
+// the last that has the attribute wins. The template keeps the identity
+// (file, directory, object name, unit system) of one of its objects, so
+// notes and lists are read through its own template-object base.
+//
+// Templates are mostly obtained from the process-wide CplTemplateList, which
+// owns them and rebinds them at each handout.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/base/base.h"
+#include "platform/base/template_object.h"
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 
 class CplValueObject;
 
-class PL_EXPORT CplTemplate : public CplBase {
+class PL_EXPORT CplTemplate : public CplTemplateObject {
  public:
-  // The template of an object by its class identifier.
-  CplTemplate(CplValueObject* object, int flag);
-  // The template stored under a template object name.
-  CplTemplate(CplString name, int ip_flag, int flag);
-  // The template object of a class and name (sub-entries, configuration items).
-  CplTemplate(unsigned long class_id, const char* object_name, int ip_flag, int flag);
+  // The ten texts a slot's entry of the card map holds, in this order.
+  enum CardInfo {
+    kReqInd,
+    kWriteToCard,
+    kSlotType,
+    kCardNumber,
+    kCardPos,
+    kDataLength,
+    kRightJustify,
+    kUnitId,
+    kUnits,
+    kBaseUnits,
+    kCardInfoCount
+  };
+  using SlotCardInfo = std::map<std::string, std::array<CplString, kCardInfoCount>>;
 
-  // Binds the template to the object whose values drive it (not owned); 1.
+  // An empty, invalid template.
+  CplTemplate();
+  // The template of a value object: the template objects of the name and
+  // unit system GetIDIOMObjName gives, opened by the object's class; bound to
+  // the object. `option` goes to the template objects unchanged.
+  CplTemplate(CplValueObject* object, int option);
+  // A template around its own copy of the given template object (the given
+  // object stays the caller's).
+  CplTemplate(CplTemplateObject* object, int option);
+  CplTemplate(CplTemplateExtObject* object, int option);
+  CplTemplate(CplTemplateUserObject* object, int option);
+  // The template of a template object name: its extension and user objects.
+  CplTemplate(CplString name, int ip_flag, int option);
+  // The template of a template-database class identifier and name: the
+  // objects that open; valid when any of them does.
+  CplTemplate(unsigned long class_id, const char* name, int ip_flag, int option);
+  ~CplTemplate() override;
+  CplTemplate(const CplTemplate&) = delete;
+  CplTemplate& operator=(const CplTemplate&) = delete;
+
+  // Makes the template's object in its file; 0 when the file can be neither
+  // opened for writing nor made.
+  int Create() override;
+  // Whether the template's object exists in its file and its slot reads.
+  int Exists() override;
+
+  // The template object name and unit system (ip flag: not 0 for
+  // inch-pound) of a value object; 1 with both set, else 0 with both
+  // untouched.
+  static int GetIDIOMObjName(CplValueObject* object, CplString& name, int& ip_flag);
+
+  // The "Title" slot's "Title" (the user's over the extension's over the
+  // main's); 1 when `title` is not empty afterwards.
+  int GetTitle(CplString& title);
+  // The "Title" slot's attribute names, order and write flags, one a line,
+  // gathered over the three objects; each name's number is its type. 1 when
+  // there are names and as many types.
+  int GetAttrOrderInfo(CStrList& names, CStrList& order, CStrList& write_flags);
+  // The "Title" slot's non-zero "Help Id"; 0 with `help_id` untouched.
+  int GetTemplateHelpId(long& help_id);
+  // A new template (the caller's) of the items of the bound object: the
+  // same objects again ("LIB Entry" for unit-cost library items), bound to
+  // the same object; valid when its main object opens. Null when unbound.
+  CplTemplate* GetItemTemplate();
+  // The bound object's project and scenario names; null when unbound,
+  // invalid, or of a class without them.
+  const char* GetProjectName();
+  const char* GetScenarioName();
+
+  // Empties the last units and base-units lookups; 1.
+  int ClearLastVar();
+  // Fills the card map and the required-slot lists from the template's
+  // slots (a second call appends to the lists again, the map keeps its
+  // first entries); 1.
+  int Addtomap();
+  const SlotCardInfo& GetSlotCardInfo() const { return m_mapSlotCardInfo; }
+  CStrList& GetReqSlots() { return m_lstReqSlots; }
+  CStrList& GetReqGroup4() { return m_lstReqGroup4; }
+  CStrList& GetReqGroup5() { return m_lstReqGroup5; }
+  CStrList& GetReqGroup6() { return m_lstReqGroup6; }
+
+  CplValueObject* GetValObject() const { return m_pValObject; }
+  // Binds the template (null unbinds); the last lookups stay. 1.
   int SetValObject(CplValueObject* object);
-  CplValueObject* GetValObject() const { return m_valObject; }
-  // 1 when the template is the inch-pound one.
-  int IsIP() const { return m_ip; }
-  // The slot names in template order, appended to `names`; 1, or 0 when the
-  // template describes no slot.
-  int GetSlots(CStrList& names, int, int);
-  // For every slot its name and a blob of its attributes (pairs of name and
-  // "_$T$_C" text value); 0 when the template describes no slot.
-  int GetAttribLists(CStrList& names, CStrList& attributes);
+  CplTemplateObject* GetTplObject() const { return m_pTplObject.get(); }
+  CplTemplateExtObject* GetExtTplObject() const { return m_pExtTplObject.get(); }
+  // The user template object; with `user` not 0 and none yet, one is made.
+  CplTemplateUserObject* GetUserTplObject(int user);
+  // Replaces the user template object by a newly made one; 1.
+  int SetUserTplObject();
 
-  // The template object's name ("" for the template of an object).
-  const char* Name() const { return m_name.c_str(); }
-
-  // The slot's display unit in the project of the bound object; non-zero
-  // when a unit was given.
-  int GetSlotUnits(const char* slot, CplString& units);
-  // The slot's stored "Units"; non-zero when a unit was given.
-  int GetSlotBaseUnits(const char* slot, CplString& units);
+  // Slot attributes.
+  // The hidden indicator: "Hidden" as stored, else "1" when "Hide Flag" or
+  // "Country Hide Flag" (for the project's country) applies.
+  int GetSlotHidden(const char* slot, CplString& value);
+  int IsSlotHidden(const char* slot);
+  // "Req Ind", or "0" when "Not Required Flag" applies; 0 without "Req Ind".
+  int GetSlotReq(const char* slot, CplString& value);
+  // "Long Desc" or the slot's notes, overridden by applying "Prod Dep Notes"
+  // (a number names a notes text); 0 with `value` emptied when none.
+  int GetSlotLongDesc(const char* slot, CplString& value);
+  // 0 when "Write To Card" reads as 0.
+  int WriteSlotIntoCards(const char* slot);
   int HasSlot(const char* slot);
-  // The text of a slot attribute; 1 when present.
-  int GetSlotAttribute(const char* slot, const char* attribute, CplString& value);
-  // 1 when "Currency Unit" is a non-zero number.
-  int HasCurrencyUnit(const char* slot);
-  // Pile-size scroll lists: 1067 (flag 1), 1068 (flag 0).
-  int IsPileSizeField(const char* slot, int& flag);
-  // Wire-size scroll lists: 670, 262, 1008, 1009 (flag 1); 958, 957, 1010, 1011 (flag 0).
-  int IsWireSizeField(const char* slot, int& flag);
+  // The slot names of the three objects, main first.
+  int GetSlots(CStrList& slots, int a, int b);
 
-  // The slot's scroll values and their descriptions; 1/0, both lists
-  // emptied on 0.
+  // Any attribute: "Units", "Base Units", "Min", "Max", "Default", "Req
+  // Ind", "Hidden" and "Long Desc" (case ignored) worked out for the bound
+  // object, any other the stored text.
+  int GetSlotAttribute(const char* slot, const char* attribute, CplString& value);
+  // The same into a buffer of `size` bytes; 0 (buffer untouched) when the
+  // text and its terminating zero do not fit.
+  int GetSlotAttribute(const char* slot, const char* attribute, char* value, std::size_t size);
+  // The same into a buffer of kTemplateTextBufferSize bytes.
+  int GetSlotAttribute(const char* slot, const char* attribute, char* value);
+  // The stored unit, with the project currency in currency units; 1 when
+  // not empty.
+  int GetSlotBaseUnits(const char* slot, CplString& units);
+  // The unit the project shows the slot in; 1 when the base unit was found.
+  int GetSlotUnits(const char* slot, CplString& units);
+  // The limits and default in the display unit.
+  int GetSlotMin(const char* slot, CplString& value);
+  int GetSlotMax(const char* slot, CplString& value);
+  int GetSlotDefault(const char* slot, CplString& value);
+  // 1 when "Currency Unit" reads as a non-zero number.
+  int HasCurrencyUnit(const char* slot);
+  // A user-defined unit slot's display name, unit name, conversion slot and
+  // unit type; 1 when the unit name and the conversion slot were found.
+  int GetUOMSlotInfo(CplString slot, CplString& display_name, CplString& unit_name, CplString& conversion_slot,
+                     CplString& unit_type_id);
+  // Every slot with the blob of its attributes, the project-dependent ones
+  // filled in; 0 when the template has no slot.
+  int GetAttribLists(CStrList& slots, CStrList& blobs);
+
+  // Scroll lists by the slot's "Scroll Pointer".
+  // Pile-size lists: 1067 (flag 1), 1068 (flag 0).
+  int IsPileSizeField(const char* slot, int& flag);
+  // Wire-size lists: 670, 262, 1008, 1009 (flag 1); 958, 957, 1010, 1011
+  // (flag 0).
+  int IsWireSizeField(const char* slot, int& flag);
+  // The slot's scroll codes and texts; 1/0, both lists emptied on 0.
   int GetSlotScrollLists(const char* slot, CStrList& values, CStrList& descriptions);
-  // The sub-list of the slot's scroll value at `index`; 1/0.
+  // The sub-list of the slot's scroll code at `index`; 1/0.
   int GetSubScrollLists(const char* slot, unsigned int index, CStrList& values);
 
-  // How a template gets its slots, as no template file is read: adds a slot
-  // (after the others) and gives a slot an attribute.
-  void AddSlot(const char* slot);
-  void SetSlotAttribute(const char* slot, const char* attribute, const char* value);
-  // Gives a slot its scroll list, each value with its description and sub-list.
-  struct ScrollEntry {
-    std::string value;
-    std::string description;
-    std::vector<std::string> sub_values;
-  };
-  void SetScrollList(const char* slot, std::vector<ScrollEntry> entries);
+ protected:
+  static int SplitProdFlagAndEntry(CplString text, CplString& flag, CplString& entry);
+  // 1 when the project's "Country Base" is among the country bits.
+  int IsCountryFlagSet(unsigned long flags);
+  int GetSlotUnitsInFlatFile(const char* slot, CplString& units);
+  void Init();
 
  private:
-  std::string m_name;
-  int m_ip = 0;
-  CplValueObject* m_valObject = nullptr;
-  std::vector<std::string> m_slots;
-  std::map<std::string, std::map<std::string, std::string>> m_attributes;
-  std::map<std::string, std::vector<ScrollEntry>> m_scrollLists;
+  // The plain lookup: the last of the three objects that has the attribute.
+  int gSA(const char* slot, const char* attribute, CplString& value);
+  // Takes path, file, object name and unit system (and validity) from `from`.
+  void TakeIdentity(CplTemplateObject& from);
+  void OpenForValueObject(CplValueObject& object, const CplString& name, int ip_flag, int option);
+  // The standard-basis file of the bound object: its own file becomes "STD"
+  // when empty or "proj", or by the rules an operation adds.
+  struct StdRules {
+    bool bulk_file = false;
+    bool text_file = false;
+    bool bulk_flat_file = false;
+  };
+  std::string StandardBasisFile(StdRules rules);
+  int GetSlotLimit(const char* slot, const char* attribute, CplString& value);
+  // The limit or default `attribute`, its stored text in `value`, in the
+  // display unit.
+  int ToDisplayUnit(const char* slot, const char* attribute, long kind, CplString& value);
+  // The same asked of the other unit system's cached template, bound to
+  // this template's object for the call; `answered` false when there is
+  // none (or this template is itself being asked so).
+  int OtherSystemAnswer(const char* slot, const char* attribute, CplString& value, bool& answered);
+  long SlotNumber(const char* slot, const char* attribute, long missing);
+
+  CplValueObject* m_pValObject = nullptr;
+  std::unique_ptr<CplTemplateObject> m_pTplObject;
+  std::unique_ptr<CplTemplateExtObject> m_pExtTplObject;
+  std::unique_ptr<CplTemplateUserObject> m_pUserTplObject;
+  CplString m_strUnitsSlot;
+  CplString m_strUnits;
+  CplString m_strBaseUnitsSlot;
+  CplString m_strBaseUnits;
+  SlotCardInfo m_mapSlotCardInfo;
+  CStrList m_lstReqSlots;
+  CStrList m_lstReqGroup5;
+  CStrList m_lstReqGroup4;
+  CStrList m_lstReqGroup6;
+  int m_option = 0;
+  // Set while a limit or default is asked of the other unit system's
+  // template, which then converts rather than ask back.
+  bool m_askingOtherSystem = false;
 };

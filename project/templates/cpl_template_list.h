@@ -1,16 +1,20 @@
-// CplTemplateList: the process-wide list of object templates, made when the
-// module is initialised and deleted when it ends. GetATemplate finds the
-// template of an object's class, bound to the object; the list owns it.
-// While a list exists it is the one lookups use (Current); before
-// initialisation and after termination there is none and every lookup fails.
+// CplTemplateList: the process-wide cache of loaded templates, made when
+// the module is initialised and deleted when it ends (Current answers it;
+// before initialisation and after termination there is none and every
+// handout fails).
 //
-// The list reads no template files; it finds only the templates given to it
-// with AddTemplate, by the object's class identifier (else 0, out pointer
-// unchanged).
+// It keeps one template per template object name and unit system and owns
+// them; the class identifier is not part of the key. A handout resets the
+// template's last lookups and binds it to the caller's object (the
+// class-identifier form leaves it unbound): a template obtained here is
+// shared and stays the list's. A template whose objects do not open is
+// never kept.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/export.h"
 
@@ -21,26 +25,50 @@ class PL_EXPORT CplTemplateList {
  public:
   // An empty list; the first one made becomes the current list.
   CplTemplateList();
-  // Releases the cached templates; the current list stops being current.
+  // Deletes every cached template; the current list stops being current.
   ~CplTemplateList();
   CplTemplateList(const CplTemplateList&) = delete;
   CplTemplateList& operator=(const CplTemplateList&) = delete;
 
-  // The list lookups use, or null.
+  // The process-wide list, or null.
   static CplTemplateList* Current();
 
-  // 0 with `out` unchanged for a null or invalid object or without a list;
-  // else the template of the object's class in `out` (null and 0 when it is
-  // not valid).
-  static int GetATemplate(CplValueObject* object, CplTemplate** out);
-
-  // Clears the per-object state of every cached template; 1.
+  // Loads and caches the template of an object (by GetIDIOMObjName) or of a
+  // class identifier and name; 0 when it is cached already (nothing
+  // changes), the name is unknown or the template does not open.
+  int Add(CplValueObject* object);
+  int Add(unsigned long class_id, const char* name, int ip_flag);
+  // The cached template, loaded on first use; null on failure. Neither
+  // rebinds nor resets it.
+  CplTemplate* Fetch(CplValueObject* object);
+  CplTemplate* Fetch(unsigned long class_id, const char* name, int ip_flag);
+  // Deletes the object's cached template; 1, or 0 when none is cached.
+  int Delete(CplValueObject* object);
+  // Deletes every cached template; 1.
+  int RemoveAll();
+  // Clears the last lookups of every cached template (bindings stay); 1.
   int RemoveTemplateVar();
 
-  // Gives the list the template of a class, owned by the list from now on;
-  // the only way a template reaches the list.
-  void AddTemplate(unsigned long class_id, std::unique_ptr<CplTemplate> slot_template);
+  // The object's template, reset and bound to it; 1. 0 with `out` untouched
+  // for a null or invalid object or without a list; 0 with `out` null when
+  // there is no valid template.
+  static int GetATemplate(CplValueObject* object, CplTemplate** out);
+  // The same, with the object the template was bound to before in
+  // `previous` (null when the guards fail), so a caller can restore it.
+  static int GetATemplate(CplValueObject* object, CplTemplate** out, CplValueObject** previous);
+  // The template of a class identifier and name, reset and unbound; 0 with
+  // `out` null when there is none (untouched for an empty name or without a
+  // list).
+  static int GetATemplate(unsigned long class_id, const char* name, int ip_flag, CplTemplate** out);
 
  private:
-  std::map<unsigned long, std::unique_ptr<CplTemplate>> m_templates;
+  using Templates = std::map<std::string, std::unique_ptr<CplTemplate>, std::less<>>;
+
+  // The inch-pound or the metric templates, by template object name.
+  Templates& ListOf(int ip_flag) { return ip_flag != 0 ? m_ipTemplates : m_metricTemplates; }
+  CplTemplate* Find(std::string_view name, int ip_flag);
+  int Cache(std::string_view name, int ip_flag, std::unique_ptr<CplTemplate> loaded);
+
+  Templates m_ipTemplates;
+  Templates m_metricTemplates;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "project/facade/facade_test_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
+#include "project/testing/template_source.h"
 #include "project/units/currency_crafts.h"
 
 namespace pl::facade {
@@ -44,9 +46,9 @@ TEST(CurrencyTest, ConvertsThroughTheBaseCurrency) {
     int converted;
     const char* amount;
   } cases[] = {
-      {"USD", 2.0, 1, 1, "50 USD"},        // rate 2 into the base currency
-      {"EUR", 2.0, 1, 1, "150 EUR"},       // then by the project's rate of 3
-      {"GBP", 2.0, 0, 1, "100 YEN"},       // a foreign target: unchanged after the flag was set
+      {"USD", 2.0, 1, 1, "50 USD"},            // rate 2 into the base currency
+      {"EUR", 2.0, 1, 1, "150 EUR"},           // then by the project's rate of 3
+      {"GBP", 2.0, 0, 1, "100 YEN"},           // a foreign target: unchanged after the flag was set
       {"USD", std::nullopt, 0, 0, "100 YEN"},  // no list or no entry
       {"USD", 0.0, 0, 0, "100 YEN"},
   };
@@ -67,9 +69,9 @@ TEST(CurrencyTest, ConvertsThroughTheBaseCurrency) {
 TEST(CraftsTest, ProjectCraftsJoinTheStandardList) {
   CStrList codes;
   CStrList names;
-  MergeCrafts(codes, names,
-              {{"062", "Crane operator"}, {"52", "Helper"}, {"", "Ignored"}, {std::nullopt, "Ignored"},
-               {"90", std::nullopt}});
+  MergeCrafts(
+      codes, names,
+      {{"062", "Crane operator"}, {"52", "Helper"}, {"", "Ignored"}, {std::nullopt, "Ignored"}, {"90", std::nullopt}});
   ASSERT_EQ(codes.GetLength(), 29u);
   ASSERT_EQ(names.GetLength(), 29u);
   EXPECT_STREQ(codes.GetTextAt(1), "52");
@@ -167,24 +169,20 @@ class UnitsTest : public FacadeTest {
     scenario_ = Scenario("P1", "BaseCase");
     ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
     SetUnitsConverter(TestConverter);
-    slot_template_.SetSlotAttribute("Length", "Units", "M");
-    slot_template_.SetSlotAttribute("Length", "Project Units", "MM");
-    slot_template_.SetSlotAttribute("Length", "Slot Type", "2");
-    slot_template_.SetSlotAttribute("Power", "Units", "KW");
-    slot_template_.SetSlotAttribute("Power", "Project Units", "HP");
-    slot_template_.SetSlotAttribute("Power", "Unit ID", "63");
-    slot_template_.SetSlotAttribute("Label", "Slot Type", "0");
-    slot_template_.SetSlotAttribute("Label", "Project Units", "MM");
-    slot_template_.SetSlotAttribute("Pile", "Scroll List", "1068");
-    slot_template_.SetSlotAttribute("Cost", "Units", "USD");
-    slot_template_.SetSlotAttribute("Cost", "Project Units", "USD");
-    slot_template_.SetSlotAttribute("Cost", "Unit ID", "18");
-    slot_template_.SetSlotAttribute("Cost", "Currency Unit", "1");
-    slot_template_.SetSlotAttribute("Rate", "Project Units", "USD/M");
-    slot_template_.SetSlotAttribute("Rate", "Unit ID", "17");
-    slot_template_.SetSlotAttribute("Rate", "Currency Unit", "1");
+    // The display units come from the standard basis's cross reference by
+    // "Unit ID" (5 lengths, 63 powers), written where a test needs them.
+    pl::testing::WriteTemplateObject(MakeInstallDir("TemplatesDir", "test-templates") / "met" / "TPLEXT", "test",
+                                     {{"Length", {{"Units", "M"}, {"Unit ID", "5"}, {"Slot Type", "2"}}},
+                                      {"Power", {{"Units", "KW"}, {"Unit ID", "63"}}},
+                                      {"Label", {{"Slot Type", "0"}}},
+                                      {"Pile", {{"Scroll Pointer", "1068"}}},
+                                      {"Cost", {{"Units", "USD"}, {"Unit ID", "18"}, {"Currency Unit", "1"}}},
+                                      {"Rate", {{"Units", "USD/M"}, {"Unit ID", "17"}, {"Currency Unit", "1"}}}});
+    slot_template_ = std::make_unique<CplTemplate>(CplString("test"), 0, 0);
+    ASSERT_EQ(slot_template_->IsValid(), 1);
   }
   void TearDown() override {
+    slot_template_.reset();
     SetUnitsConverter(nullptr);
     FacadeTest::TearDown();
   }
@@ -199,31 +197,32 @@ class UnitsTest : public FacadeTest {
 
   std::string Base(const char* slot, CplSlot value, int expected = 1) {
     int converted = 0;
-    EXPECT_EQ(CplOVRLib::GetValueInBaseUOM(&slot_template_, project_.get(), slot, value, converted), expected);
+    EXPECT_EQ(CplOVRLib::GetValueInBaseUOM(slot_template_.get(), project_.get(), slot, value, converted), expected);
     return Shown(value);
   }
   std::string InProject(const char* slot, CplSlot value, int expected = 1, int* converted_out = nullptr) {
     int converted = 0;
-    EXPECT_EQ(CplOVRLib::GetValueInUOM(&slot_template_, project_.get(), slot, value, converted), expected);
+    EXPECT_EQ(CplOVRLib::GetValueInUOM(slot_template_.get(), project_.get(), slot, value, converted), expected);
     if (converted_out != nullptr) *converted_out = converted;
     return Shown(value);
   }
 
   std::filesystem::path scenario_;
-  CplTemplate slot_template_{CplString("test"), 0, 0};
+  std::unique_ptr<CplTemplate> slot_template_;
   std::unique_ptr<CplProject> project_;
 };
 
 TEST_F(UnitsTest, ValuesIntoBaseAndProjectUnits) {
   MakeProject("I-P", {});
-  EXPECT_EQ(Base("Length", CplSlot(12, nullptr)), "12 M");          // a bare number is in base units
+  MakeObjectFile(scenario_ / "STD", {{"Standard Basis Units ID Cross Reference", {Text("5", "MM"), Text("63", "HP")}}});
+  EXPECT_EQ(Base("Length", CplSlot(12, nullptr)), "12 M");  // a bare number is in base units
   EXPECT_EQ(Base("Length", CplSlot(2500, "MM")), "2.5 M");
   EXPECT_EQ(Base("Length", CplSlot(" 7 ", PL_SLOT_TYPE_TEXT)), "7 M");
-  EXPECT_EQ(Base("Power", CplSlot(3, "HP")), "1.5 KW");             // through "HPMOTOR" and "KWMOTOR"
+  EXPECT_EQ(Base("Power", CplSlot(3, "HP")), "1.5 KW");  // through "HPMOTOR" and "KWMOTOR"
   EXPECT_EQ(Base("Unknown", CplSlot(3, "HP")), "3 HP");
   EXPECT_EQ(InProject("Length", CplSlot(12, nullptr)), "12 MM");
   EXPECT_EQ(InProject("Length", CplSlot(2, "M")), "2000 MM");
-  EXPECT_EQ(InProject("Label", CplSlot(5, nullptr)), "'5'");         // slot type 0: a text, unconverted
+  EXPECT_EQ(InProject("Label", CplSlot(5, nullptr)), "'5'");  // slot type 0: a text, unconverted
   EXPECT_EQ(InProject("Pile", CplSlot("8 IN", PL_SLOT_TYPE_TEXT)), "'200 MM'");
   EXPECT_EQ(InProject("Pile", CplSlot("10 HVY", PL_SLOT_TYPE_TEXT)), "'250 HVY'");
   EXPECT_EQ(InProject("Pile", CplSlot("9 IN", PL_SLOT_TYPE_TEXT)), "''");
@@ -265,10 +264,10 @@ TEST_F(UnitsTest, AZeroImportRateRefusesTheAmount) {
 
 TEST_F(UnitsTest, AmountsThroughTheProjectCurrencyList) {
   MakeProject("I-P", {});
-  MakeObjectFile(scenario_ / "STD",
-                 {{"Standard Basis Input File",
-                   {Text("Base Currency", "USD"), Text("Currency Symbol", "EUR"),
-                    Text("Currency Conversion Rate", "3")}}});
+  MakeObjectFile(
+      scenario_ / "STD",
+      {{"Standard Basis Input File",
+        {Text("Base Currency", "USD"), Text("Currency Symbol", "EUR"), Text("Currency Conversion Rate", "3")}}});
   pl::fs::testing::PutFile(scenario_ / "CURRENCY.DAT",
                            "# currencies\nCU\nCU USD YEN 2\nCU USD USD 1\nCU USD GBP\nCU EUR CHF 4\n");
   EXPECT_EQ(project_->FindItemFromCurrencyDat("usd", "yen"), 1);
@@ -282,13 +281,12 @@ TEST_F(UnitsTest, AmountsThroughTheProjectCurrencyList) {
     int converted;
     const char* amount;
   } cases[] = {
-      {100, "YEN", "USD", 1, 1, "50 USD"},    // a list rate of 2 into the base currency
-      {100, "yen", "EUR", 1, 1, "150 EUR"},   // then by the project's rate of 3
-      {100, "YEN", "CHF", 0, 1, "100 YEN"},   // a foreign target: unchanged after the flag was set
-      {100, "USD", "USD", 1, 1, "100 USD"},
-      {100, "DKK", "USD", 0, 0, "100 DKK"},   // a currency the list does not know
-      {100, "GBP", "USD", 0, 0, "100 GBP"},   // an entry without a rate
-      {100, "CHF", "USD", 0, 0, "100 CHF"},   // listed under another base currency
+      {100, "YEN", "USD", 1, 1, "50 USD"},   // a list rate of 2 into the base currency
+      {100, "yen", "EUR", 1, 1, "150 EUR"},  // then by the project's rate of 3
+      {100, "YEN", "CHF", 0, 1, "100 YEN"},  // a foreign target: unchanged after the flag was set
+      {100, "USD", "USD", 1, 1, "100 USD"}, {100, "DKK", "USD", 0, 0, "100 DKK"},  // a currency the list does not know
+      {100, "GBP", "USD", 0, 0, "100 GBP"},                                        // an entry without a rate
+      {100, "CHF", "USD", 0, 0, "100 CHF"},                                        // listed under another base currency
   };
   for (const auto& c : cases) {
     CplSlot amount(c.number, c.units);

@@ -1,0 +1,331 @@
+#include "project/templates/cpl_template.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/base/value_object.h"
+#include "platform/ui/box_recorder.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/testing/home_test.h"
+#include "project/testing/template_source.h"
+
+namespace {
+
+using pl::testing::TemplateSlot;
+
+constexpr const char* kOvrSpecs = "Standard Basis Specs - OVR specific";
+constexpr const char* kWageRates = "General Wage Rates";
+
+// A valid value object of a class, in the test's scenario directory.
+struct ClassObject : CplValueObject {
+  ClassObject(unsigned long class_id, const std::filesystem::path& dir) : CplValueObject(1, nullptr, "X", class_id) {
+    SetPath(dir.c_str());
+    SetFn("specs");
+    SetValid(1);
+  }
+};
+
+class TemplateTest : public pl::project::testing::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    previous_dir_ = std::filesystem::current_path();
+    source_ = MakeInstallDir("TemplatesDir", "test-templates");
+    user_ = MakeInstallDir("UserDataDir", "test-user");
+    scenario_ = dir_ / "scenario";
+    std::filesystem::create_directories(scenario_);
+    std::filesystem::current_path(scenario_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_dir_);
+    HomeTest::TearDown();
+  }
+
+  void Main(bool ip, const std::string& name, const std::vector<TemplateSlot>& slots) {
+    pl::testing::WriteTemplateObject(source_ / (ip ? "ip" : "met") / "TPLMAIN", name, slots);
+  }
+  void Extension(bool ip, const std::string& name, const std::vector<TemplateSlot>& slots) {
+    pl::testing::WriteTemplateObject(source_ / (ip ? "ip" : "met") / "TPLEXT", name, slots);
+  }
+  void User(bool ip, const std::string& name, const std::vector<TemplateSlot>& slots) {
+    pl::testing::WriteTemplateObject(user_ / "templates" / (ip ? "ip" : "met") / "TPLUSER", name, slots);
+  }
+  void StandardBasis(const std::vector<std::pair<std::string, std::string>>& input,
+                     const std::vector<std::pair<std::string, std::string>>& cross_reference) {
+    pl::testing::WriteTextObject(scenario_ / "STD", "Standard Basis Input File", input);
+    pl::testing::WriteTextObject(scenario_ / "STD", "Standard Basis Units ID Cross Reference", cross_reference);
+  }
+  static std::string Attribute(CplTemplate& slot_template, const char* slot, const char* attribute) {
+    CplString value = "<none>";
+    return slot_template.GetSlotAttribute(slot, attribute, value) != 0 ? value.str() : "<none>";
+  }
+
+  std::filesystem::path previous_dir_;
+  std::filesystem::path source_;
+  std::filesystem::path user_;
+  std::filesystem::path scenario_;
+};
+
+TEST_F(TemplateTest, WithoutAListNoTemplateIsHandedOut) {
+  ClassObject object(2207, scenario_);
+  CplTemplate* const kept = reinterpret_cast<CplTemplate*>(&object);
+  CplTemplate* out = kept;
+  CplValueObject* previous = &object;
+  EXPECT_EQ(CplTemplateList::GetATemplate(&object, &out), 0);
+  EXPECT_EQ(CplTemplateList::GetATemplate(&object, &out, &previous), 0);
+  EXPECT_EQ(out, kept);
+  EXPECT_EQ(previous, &object);
+  EXPECT_EQ(CplTemplateList::GetATemplate(2207, kWageRates, 1, &out), 0);
+}
+
+TEST_F(TemplateTest, TheListKeepsOneTemplatePerNameAndUnitSystem) {
+  Main(true, kOvrSpecs, {{"GpA", {{"Req Ind", "1"}}}, {"GpB", {{"Req Ind", "5"}}}});
+  Extension(true, kOvrSpecs, {{"GpC", {{"Req Ind", "3"}}}});
+  Main(false, kOvrSpecs, {{"GpA", {}}});
+  Main(true, kWageRates, {{"GpW", {}}});
+  Extension(true, kWageRates, {{"GpW", {}}});
+  CplTemplateList list;
+  ASSERT_EQ(CplTemplateList::Current(), &list);
+
+  ClassObject a(2205, scenario_);
+  ClassObject b(2206, scenario_);
+  CplTemplate* first = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(&a, &first), 1);
+  EXPECT_EQ(first->GetValObject(), &a);
+  EXPECT_STREQ(first->ObjectName(), kOvrSpecs);
+  EXPECT_STREQ(first->Fn(), "TPLEXT") << "2205 takes its identity from the extension";
+  CplTemplate* second = nullptr;
+  CplValueObject* previous = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(&b, &second, &previous), 1);
+  EXPECT_EQ(second, first) << "2205 and 2206 share their template";
+  EXPECT_EQ(previous, &a);
+  EXPECT_EQ(second->GetValObject(), &b);
+
+  CplTemplate* by_class = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(2205, kOvrSpecs, 1, &by_class), 1);
+  EXPECT_EQ(by_class, first);
+  EXPECT_EQ(by_class->GetValObject(), nullptr) << "the class-identifier form unbinds";
+  CplTemplate* metric = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(2205, kOvrSpecs, 0, &metric), 1);
+  EXPECT_NE(metric, first);
+  EXPECT_EQ(list.Fetch(9999, kOvrSpecs, 1), first) << "the class identifier is not part of the key";
+
+  ClassObject wages(2207, scenario_);
+  CplTemplate* wage_template = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(&wages, &wage_template), 1);
+  EXPECT_STREQ(wage_template->Fn(), "TPLMAIN") << "2207 keeps the main object's identity";
+
+  EXPECT_EQ(list.Add(&a), 0) << "already cached";
+  EXPECT_EQ(first->GetReqSlots().Texts(), (std::vector<std::string>{"GpA", "GpC"}));
+  EXPECT_EQ(first->GetReqGroup5().Texts(), (std::vector<std::string>{"GpB"}));
+  const std::size_t mapped = first->GetSlotCardInfo().size();
+  EXPECT_EQ(first->Addtomap(), 1);
+  EXPECT_EQ(first->GetReqSlots().Texts(), (std::vector<std::string>{"GpA", "GpC", "GpA", "GpC"}));
+  EXPECT_EQ(first->GetSlotCardInfo().size(), mapped);
+
+  EXPECT_EQ(list.Delete(&a), 1);
+  EXPECT_EQ(list.Delete(&a), 0);
+  CplTemplate* missing = reinterpret_cast<CplTemplate*>(&a);
+  EXPECT_EQ(CplTemplateList::GetATemplate(2205, "No Such Template", 1, &missing), 0);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(list.Fetch(2205, "No Such Template", 1), nullptr) << "a failed open is not cached";
+  EXPECT_EQ(list.RemoveTemplateVar(), 1);
+}
+
+TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
+  pl::ui::ScopedBoxRecorder boxes;
+  const struct {
+    unsigned long class_id;
+    const char* name;
+  } cases[] = {{2112, "Design Criteria Specs - Pumps"},
+               {2227, "Schedule Settings Setup"},
+               {2206, kOvrSpecs},
+               {405, "Simulator Data"},
+               {115, nullptr},
+               {2105, nullptr},
+               {2209, nullptr},
+               {2289, "Area Title Info"},
+               {7305, "B-2"},
+               {91, nullptr}};
+  for (const auto& c : cases) {
+    ClassObject object(c.class_id, scenario_);
+    CplString name = "kept";
+    int ip = -1;
+    EXPECT_EQ(CplTemplate::GetIDIOMObjName(&object, name, ip), c.name != nullptr ? 1 : 0) << c.class_id;
+    if (c.name != nullptr) {
+      EXPECT_EQ(name.str(), c.name);
+      EXPECT_EQ(ip, 1) << "no project file beside the object: inch-pound";
+    } else {
+      EXPECT_EQ(name.str(), "kept") << c.class_id;
+    }
+  }
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "ClassId of 2209 not handled yet!");
+  CplString name;
+  int ip = 1;
+  EXPECT_EQ(CplTemplate::GetIDIOMObjName(nullptr, name, ip), 0);
+
+  Extension(true, "Simulator Data", {{"SdA", {}}});
+  ClassObject process(405, scenario_);
+  CplTemplate simulator(&process, 0);
+  EXPECT_EQ(simulator.IsValid(), 1);
+  EXPECT_EQ(simulator.GetTplObject(), nullptr);
+  EXPECT_STREQ(simulator.Fn(), "TPLEXT");
+  EXPECT_EQ(simulator.GetValObject(), &process);
+}
+
+TEST_F(TemplateTest, AttributesOfTheUserOverTheExtensionOverTheMain) {
+  Main(true, kWageRates,
+       {{"Title", {{"Title", "main"}, {"Help Id", "12"}}},
+        {"GpA", {{"Notes", "kept"}, {"Hidden", "0"}, {"Req Ind", "1"}, {"Not Required Flag", "2"}}},
+        {"GpB", {{"Country Hide Flag", "18"}, {"Req Ind", "3"}, {"Write To Card", "0"}}},
+        {"GpC", {{"Prod Dep Notes", "__#PRODFLAG#__1__#PF#__first\n__#PRODFLAG#__1__#PF#__42"}}}});
+  Extension(true, kWageRates, {{"Title", {{"Title", "extension"}}}, {"GpA", {{"Notes", "extension"}}}});
+  User(true, kWageRates, {{"Title", {{"Title", "user"}, {"Help Id", "0"}}}, {"GpA", {{"Notes", "user"}}}});
+  pl::testing::WriteTextObject(source_ / "NOTES", "Notes", {{"42", "notes forty-two"}});
+
+  CplTemplate slot_template(2207, kWageRates, 1, 0);
+  ASSERT_EQ(slot_template.IsValid(), 1);
+  EXPECT_EQ(Attribute(slot_template, "GpA", "Notes"), "user");
+  CplString title;
+  EXPECT_EQ(slot_template.GetTitle(title), 1);
+  EXPECT_EQ(title.str(), "user");
+  long help = 7;
+  EXPECT_EQ(slot_template.GetTemplateHelpId(help), 0) << "the user's 0 replaces the main's 12";
+  EXPECT_EQ(help, 7);
+
+  EXPECT_EQ(Attribute(slot_template, "GpA", "Hidden"), "0");
+  EXPECT_EQ(slot_template.IsSlotHidden("GpA"), 0);
+  EXPECT_EQ(Attribute(slot_template, "GpA", "Req Ind"), "0") << "the not-required flag applies";
+  EXPECT_EQ(Attribute(slot_template, "GpB", "Req Ind"), "3");
+  EXPECT_EQ(Attribute(slot_template, "GpC", "Req Ind"), "<none>");
+  EXPECT_EQ(slot_template.WriteSlotIntoCards("GpB"), 0);
+  EXPECT_EQ(slot_template.WriteSlotIntoCards("GpA"), 1);
+  EXPECT_EQ(Attribute(slot_template, "GpC", "Long Desc"), "notes forty-two");
+
+  const struct {
+    const char* country;
+    int hidden;
+  } countries[] = {{" us ", 1}, {"ME", 1}, {"UK", 0}};
+  for (const auto& c : countries) {
+    std::filesystem::remove(scenario_ / "STD");
+    StandardBasis({{"Country Base", c.country}}, {});
+    EXPECT_EQ(slot_template.IsSlotHidden("GpB"), c.hidden) << c.country;
+  }
+  EXPECT_EQ(slot_template.HasSlot("GpC"), 1);
+  EXPECT_EQ(slot_template.HasSlot(nullptr), 0);
+  EXPECT_EQ(slot_template.HasSlot("GpZ"), 0);
+}
+
+TEST_F(TemplateTest, UnitsLimitsAndDefaultsForTheProject) {
+  Main(true, kWageRates,
+       {{"Rate", {{"Units", "USD/M"}, {"Unit ID", "17"}, {"Currency Unit", "1"}, {"Min", "2"}}},
+        {"Cost", {{"Units", "USD"}, {"Unit ID", "18"}, {"Currency Unit", "1"}}},
+        {"Plain", {{"Units", "USD"}, {"Unit ID", "17"}, {"Currency Unit", "1"}}},
+        {"Speed", {{"Units", "RPM"}, {"Min", "30"}, {"Default", "   "}}},
+        {"Dia", {{"Units", "IN"}, {"Unit ID", "10"}, {"Default", "2"}, {"Max", "4"}}},
+        {"Text", {{"Units", "IN"}, {"Unit ID", "10"}, {"Slot Type", "0"}, {"Min", "1"}}},
+        {"Long", {{"Default", "d"}, {"Long Desc", "described"}, {"Notes Pointer", "5"}}}});
+  Main(false, kWageRates, {{"Dia", {{"Units", "IN"}, {"Unit ID", "10"}, {"Default", "50"}, {"Max", "100"}}}});
+  StandardBasis({{"Currency Symbol", "EUR"}, {"Country Base", "EU"}}, {{"12", "FT"}, {"10", "MM"}});
+  CplTemplateList list;
+  CplTemplate* slot_template = nullptr;
+  ASSERT_EQ(CplTemplateList::GetATemplate(2207, kWageRates, 1, &slot_template), 1);
+
+  EXPECT_EQ(Attribute(*slot_template, "Rate", "Base Units"), "EUR/M");
+  EXPECT_EQ(Attribute(*slot_template, "Rate", "units"), "EUR/FT");
+  EXPECT_EQ(Attribute(*slot_template, "Cost", "Base Units"), "EUR");
+  EXPECT_EQ(Attribute(*slot_template, "Plain", "Base Units"), "USD");
+  EXPECT_EQ(Attribute(*slot_template, "Speed", "Min"), "1500.000000");
+  EXPECT_EQ(Attribute(*slot_template, "Speed", "Default"), "");
+  EXPECT_EQ(Attribute(*slot_template, "Text", "Min"), "1") << "slot type 0 is never converted";
+  // Diameters take their default and limits from the other unit system's
+  // template, which does not ask back although its units differ as well.
+  EXPECT_EQ(Attribute(*slot_template, "Dia", "Default"), "50");
+  EXPECT_EQ(Attribute(*slot_template, "Dia", "Max"), "100");
+  EXPECT_EQ(Attribute(*slot_template, "Long", "Notes Pointer"), "5");
+
+  CStrList slots;
+  CStrList blobs;
+  ASSERT_EQ(slot_template->GetAttribLists(slots, blobs), 1);
+  const long at = slots.GetIndex("Long");
+  ASSERT_GE(at, 0);
+  const std::string blob = blobs.GetTextAt(static_cast<unsigned long>(at));
+  EXPECT_NE(blob.find("Default#@!@#d"), std::string::npos) << blob;
+  EXPECT_EQ(blob.find("Notes Pointer"), std::string::npos) << blob;
+  EXPECT_NE(blob.find("Long Desc#@!@#_$T$_Cdescribed"), std::string::npos) << blob;
+
+  // The last display unit is kept until the template is handed out again.
+  EXPECT_EQ(Attribute(*slot_template, "Rate", "Units"), "EUR/FT");
+  pl::testing::WriteTextObject(scenario_ / "STD", "Standard Basis Units ID Cross Reference", {{"12", "YD"}});
+  EXPECT_EQ(Attribute(*slot_template, "Rate", "Units"), "EUR/FT");
+  ASSERT_EQ(CplTemplateList::GetATemplate(2207, kWageRates, 1, &slot_template), 1);
+  EXPECT_EQ(Attribute(*slot_template, "Rate", "Units"), "EUR/YD");
+}
+
+TEST_F(TemplateTest, TheUnsizedBufferFormRefusesALongText) {
+  Main(true, kWageRates, {{"Big", {{"Remark", std::string(7000, 'x')}}}, {"Small", {{"Remark", "fits"}}}});
+  CplTemplate slot_template(2207, kWageRates, 1, 0);
+  std::string buffer(kTemplateTextBufferSize, '\0');
+  EXPECT_EQ(slot_template.GetSlotAttribute("Big", "Remark", buffer.data()), 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(slot_template.GetSlotAttribute("Small", "Remark", buffer.data()), 1);
+  EXPECT_STREQ(buffer.c_str(), "fits");
+  char small[4] = "";
+  EXPECT_EQ(slot_template.GetSlotAttribute("Small", "Remark", small, sizeof small), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ConstructionsAndTheTitleSlot) {
+  Main(true, kWageRates,
+       {{"Title", {{"AttrNames", "Name\nOrder\nFlag"}, {"AttrOrder", "1\n2\n3"}, {"AttrType", "1\n2"}}}});
+  Extension(true, kWageRates, {{"GpE", {}}});
+
+  CplTemplate none(2207, "No Such Template", 1, 0);
+  EXPECT_EQ(none.IsValid(), 0);
+  EXPECT_EQ(none.GetTplObject(), nullptr);
+  EXPECT_EQ(none.GetExtTplObject(), nullptr);
+  EXPECT_EQ(none.GetUserTplObject(0), nullptr);
+  EXPECT_STREQ(none.ObjectName(), "No Such Template");
+  CplString title = "given";
+  EXPECT_EQ(none.GetTitle(title), 1) << "a caller's text counts when no object has a title";
+  EXPECT_EQ(title.str(), "given");
+
+  CplTemplate wages(2207, kWageRates, 1, 0);
+  CStrList names;
+  CStrList order;
+  CStrList flags;
+  EXPECT_EQ(wages.GetAttrOrderInfo(names, order, flags), 0) << "three names, two types";
+  EXPECT_EQ(names.GetLength(), 3u);
+  EXPECT_EQ(order.GetLength(), 3u);
+
+  // A copy around a template object opens its own object of that kind.
+  CplTemplate copy(wages.GetExtTplObject(), 0);
+  EXPECT_EQ(copy.IsValid(), 1);
+  EXPECT_EQ(copy.GetTplObject(), nullptr);
+  ASSERT_NE(copy.GetExtTplObject(), nullptr);
+  EXPECT_NE(copy.GetExtTplObject(), wages.GetExtTplObject());
+  EXPECT_EQ(copy.HasSlot("GpE"), 1);
+
+  // The items' template opens again only the objects the template has.
+  ClassObject object(2207, scenario_);
+  EXPECT_EQ(copy.GetItemTemplate(), nullptr) << "unbound";
+  copy.SetValObject(&object);
+  const std::unique_ptr<CplTemplate> items(copy.GetItemTemplate());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->IsValid(), 0) << "valid only with a main object";
+  EXPECT_EQ(items->GetValObject(), &object);
+  EXPECT_NE(items->GetExtTplObject(), nullptr);
+  wages.SetValObject(&object);
+  const std::unique_ptr<CplTemplate> wage_items(wages.GetItemTemplate());
+  EXPECT_EQ(wage_items->IsValid(), 1);
+  EXPECT_STREQ(wage_items->ObjectName(), kWageRates);
+}
+
+}  // namespace

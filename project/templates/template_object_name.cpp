@@ -1,0 +1,157 @@
+// CplTemplate::GetIDIOMObjName: which template objects describe a value
+// object, and in which unit system.
+#include <string>
+
+#include "platform/fs/path_text.h"
+#include "platform/ui/message_box.h"
+#include "project/objecttree/item_object.h"
+#include "project/objecttree/multiple_component.h"
+#include "project/objecttree/multiple_component_support.h"
+#include "project/objecttree/project_object.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/template_names.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/config/config_classes.h"
+#include "project/core/class_tests.h"
+#include "project/core/unit_system.h"
+
+namespace {
+
+// A name and flag worked out for one class; no name means no template.
+struct Choice {
+  std::string name;
+  int ip_flag = 1;
+  bool found = false;
+};
+
+Choice Named(std::string name, int ip_flag) { return {std::move(name), ip_flag, true}; }
+
+// Inch-pound (1) unless the object, as a project object, is metric.
+int ProjectObjectFlag(CplValueObject& object) {
+  auto* project_object = dynamic_cast<CplProjectObject*>(&object);
+  return project_object != nullptr && pl::objecttree::IsUnitMetric(*project_object) != 0 ? 0 : 1;
+}
+
+// The unit system of a configuration object: the project file beside it
+// ("METRIC" metric; "I-P" or unreadable inch-pound).
+int FileUnitsFlag(const CplBaseObject& object) {
+  const std::string dir = object.Path();
+  int metric = 0;
+  if (pl::facade::GetProjFileUnits(pl::fs::Join(dir, "proj").c_str(), metric) == 0) return 1;
+  return metric != 0 ? 0 : 1;
+}
+
+int ConfigurationFlag(CplValueObject& object) { return FileUnitsFlag(object); }
+
+// A flat data file tells no unit system of its own here: its
+// configuration's.
+int TextFileFlag(CplValueObject& object) { return ConfigurationFlag(object); }
+
+Choice ConfigurationChoice(unsigned long class_id, CplValueObject& object) {
+  unsigned long replaced = class_id;
+  if (pl::classes::IsProjectConfigItemSetClass(class_id) != 0 || pl::classes::IsTextFileSetClass(class_id) != 0) {
+    unsigned long entry = 0;
+    if (pl::config::GetProjConfSetEntryClass(class_id, entry) != 0) replaced = entry;
+  } else if (pl::classes::IsTextFileClass(class_id) != 0) {
+    unsigned long set = 0;
+    if (pl::config::GetFlatFileSetClassFromFileClass(class_id, set) != 0) replaced = set;
+  }
+  if (pl::templates::IsUnhandledConfigClass(replaced)) {
+    m_printf("ClassId of %d not handled yet!", static_cast<int>(replaced));
+    return {};
+  }
+  return Named(pl::templates::ConfigTemplateName(replaced), ConfigurationFlag(object));
+}
+
+Choice TextFileChoice(unsigned long class_id, CplValueObject& object) {
+  unsigned long replaced = class_id;
+  if (pl::classes::IsTextFileClass(class_id) != 0) {
+    unsigned long set = 0;
+    if (pl::config::GetFlatFileSetClassFromFileClass(class_id, set) != 0) replaced = set;
+  }
+  return Named(pl::templates::TextFileTemplateName(replaced), TextFileFlag(object));
+}
+
+Choice AreaConfigChoice(unsigned long class_id, CplValueObject& object) {
+  unsigned long replaced = class_id;
+  if (pl::classes::IsAreaConfigItemSetClass(class_id) != 0) {
+    unsigned long entry = 0;
+    if (pl::config::GetAreaConfSetEntryClass(class_id, entry) != 0) replaced = entry;
+  }
+  return Named(pl::templates::AreaConfigTemplateName(replaced), ConfigurationFlag(object));
+}
+
+bool IsBulkClass(unsigned long c) {
+  return pl::bulks::IsInstallBulkClass(c) != 0 || pl::bulks::IsInstallBulkFlatFileClass(c) != 0 || c == 7215 ||
+         c == 7235 || pl::bulks::IsInstallBulkSetClass(c) != 0 || pl::bulks::IsInstallBulkSetFlatFileClass(c) != 0;
+}
+
+Choice BulkChoice(unsigned long c, CplValueObject& object) {
+  int flag = 1;
+  if (c == 7215 || c == 7235) {
+    flag = ProjectObjectFlag(object);
+  } else if (pl::bulks::IsInstallBulkFlatFileClass(c) != 0 || pl::bulks::IsInstallBulkSetFlatFileClass(c) != 0) {
+    flag = TextFileFlag(object);
+  } else {
+    flag = FileUnitsFlag(object);
+  }
+  return Named(pl::templates::InstallBulkTemplateName(c), flag);
+}
+
+Choice ChoiceFor(CplValueObject& object) {
+  const unsigned long c = object.ClassId();
+  if (pl::classes::IsProjectComponentClass(c) != 0) {
+    auto* component = dynamic_cast<CplProjectObject*>(&object);
+    if (component == nullptr) return {};
+    const char* model = component->Model();
+    return Named(pl::templates::ComponentTemplateName(model != nullptr ? model : ""), ProjectObjectFlag(object));
+  }
+  if (c == 165) return Named("Pipeline Area", ProjectObjectFlag(object));
+  if (pl::classes::IsProcessClassId(c) != 0) return Named(c == 405 || c == 406 ? "Simulator Data" : "", 1);
+  if (pl::classes::IsStreamClass(c) != 0) {
+    auto* item = dynamic_cast<CplItemObject*>(&object);
+    int metric = 0;
+    if (item == nullptr || pl::facade::GetProjectUnits(item->ProjectName(), item->ScenarioName(), metric) == 0) {
+      return {};
+    }
+    return Named(c == 3105 ? "Utility Stream" : "General Stream", metric != 0 ? 0 : 1);
+  }
+  if (pl::classes::IsProjectConfigClass(c) != 0 || pl::classes::IsProjectConfigItemSetClass(c) != 0) {
+    return ConfigurationChoice(c, object);
+  }
+  if (pl::classes::IsTextFileClass(c) != 0 || pl::classes::IsTextFileSetClass(c) != 0 ||
+      pl::classes::IsTextFileItemClass(c) != 0) {
+    return TextFileChoice(c, object);
+  }
+  if (pl::classes::IsDesignCriteriaClass(c) != 0) {
+    return Named(pl::templates::DesignCriteriaTemplateName(c), ConfigurationFlag(object));
+  }
+  if (pl::classes::IsProjectStreamConfigClass(c) != 0) {
+    return Named(c == 2005 || c == 2006 ? "Utility Spec" : "", ConfigurationFlag(object));
+  }
+  if (pl::classes::IsAreaConfigClass(c) != 0 || pl::classes::IsAreaConfigItemSetClass(c) != 0) {
+    return AreaConfigChoice(c, object);
+  }
+  if (IsBulkClass(c)) return BulkChoice(c, object);
+  if (c == 9004) return Named("Brisquel Item", 1);
+  if (pl::classes::IsMultipleComponentUIClass(c) != 0) {
+    auto* spreadsheet = dynamic_cast<CplMultipleComponent*>(&object);
+    CplString title;
+    if (spreadsheet == nullptr || pl::config::GetDefaultMultiCompNameByClass(c, title) == 0) return {};
+    return Named(title.str(), spreadsheet->IsUnitMetric() != 0 ? 0 : 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+int CplTemplate::GetIDIOMObjName(CplValueObject* object, CplString& name, int& ip_flag) {
+  if (object == nullptr || object->IsValid() == 0) return 0;
+  Choice choice = ChoiceFor(*object);
+  if (!choice.found) return 0;
+  choice.name.erase(choice.name.find_last_not_of(' ') + 1);
+  ip_flag = choice.ip_flag;
+  if (choice.name.empty()) return 0;
+  name = choice.name.c_str();
+  return 1;
+}
