@@ -29,9 +29,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 # (from, to): parts named by their folder below the source root.
 ALLOWED_EDGES = {
+    ("project/accounts", "project/config"),
     ("project/bulks", "project/core"),
     ("project/bulks", "project/facade"),
     ("project/bulks", "project/objecttree"),
+    ("project/config", "project/accounts"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/facade"),

@@ -9,10 +9,10 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
+#include "project/accounts/index_data.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/facade/cpl_gui_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "project/accounts/index_data.h"
 #include "project/config/config_naming.h"
 #include "project/core/buffers.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
