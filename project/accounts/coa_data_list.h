@@ -38,11 +38,11 @@ class PL_EXPORT CplCOADataList : public CDLList {
   // word; null when there is no such node.
   CplCOADataItem* GetCOAAt(int index, std::uint64_t* data = nullptr) const;
   // Appends a copy of `item` with `data`.
-  void Append(CplCOADataItem* item, std::uint64_t data);
-  int IsMember(CplCOADataItem* item) const;
+  virtual void Append(CplCOADataItem* item, std::uint64_t data);
+  virtual int IsMember(CplCOADataItem* item) const;
   // A new list of copies of this list's entries, owned by the caller; null
   // when memory runs out.
-  CplCOADataList* Copy() const;
+  virtual CplCOADataList* Copy() const;
   // The position of the first entry with that account number; -1 when none.
   int FindPosByCOA(std::uint32_t number) const;
   // Removes the node that holds this very entry and deletes the entry; 1, or
