@@ -5,8 +5,9 @@
 
 namespace pl::libraries {
 
-// How a value is read between two points ("CpSizingMethod").
-enum EMLCurveTypes {
+// How a value is read between two points ("CpSizingMethod"). Any other value
+// of the type reads no value.
+enum EMLCurveTypes : int {
   EML_LINEAR = 0,     // "LINEAR"
   EML_LOG_LOG = 1,    // "LOG/LOG"
   EML_SEMILOG_X = 2,  // "SEMILOG X"
