@@ -18,8 +18,8 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min,
   while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Digits past the range stop the reading early; the magnitude is capped
-  // above every range a caller asks for.
+  // A magnitude past 2^40 lies outside every range a caller asks for: stop
+  // there rather than overflow.
   constexpr std::int64_t kCap = std::int64_t{1} << 40;
   std::int64_t magnitude = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
