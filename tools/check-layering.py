@@ -48,15 +48,14 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 # decks, upgrade, templates, simimport/case, objecttree, bulks, libraries,
 # config, session, units, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
+    ("project/accounts", "project/config"),
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
-    ("project/config", "project/libraries"),
     ("project/config", "project/objecttree"),
-    ("project/config", "project/templates"),
     ("project/config", "project/testing"),
     ("project/costengine", "project/api"),
     ("project/costengine", "project/core"),
@@ -81,7 +80,6 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
-    ("project/objecttree", "project/templates"),
     ("project/objecttree", "project/upgrade"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
@@ -107,14 +105,18 @@ ALLOWED_EDGES = {
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks and the units through the facade's members and constructs
-# configuration and library objects, the currency flat file reads a
-# configuration item set, and a component's installation bulks (templates)
-# read the bulk classes and the component. Break one by moving the piece both
-# sides use down (to project/core or the part that owns it) or, where the
-# lower object must call up, by a function the upper part sets; then take it
-# off.
+# bulks and the units through the facade's members, constructs configuration
+# and library objects and reads templates; configuration items read their
+# templates, the wage crafts of the units and make the index data of the
+# accounts; the currency flat file reads a configuration item set; and a
+# component's installation bulks (templates) read the bulk classes and the
+# component. Break one by moving the piece both sides use down (to
+# project/core or the part that owns it) or, where the lower object must call
+# up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/config", "project/templates"),
+    ("project/objecttree", "project/templates"),
+    ("project/config", "project/accounts"),
     ("project/config", "project/units"),
     ("project/flatfiles", "project/config"),
     ("project/objecttree", "project/config"),
@@ -126,6 +128,9 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_templates"),
+    ("pl_objecttree", "pl_templates"),
+    ("pl_config", "pl_accounts"),
     ("pl_config", "pl_project_units"),
     ("pl_flatfiles", "pl_config"),
     ("pl_objecttree", "pl_config"),

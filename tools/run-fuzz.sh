@@ -9,9 +9,12 @@ build=$PWD/build-fuzz
 cmake -S . -B "$build" -G Ninja -DPL_BUILD_TESTS=OFF -DPL_BUILD_BENCHMARKS=OFF -DPL_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target card_pieces_fuzz scrtext_fuzz object_text_fuzz
+cmake --build "$build" --target coa_entry_fuzz number_field_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$build"/project/decks/card_pieces_fuzz -max_total_time=10 -max_len=20000
 "$build"/project/flatfiles/scrtext_fuzz -max_total_time=10 -max_len=4096
 "$build"/platform/objstore/object_text_fuzz -max_total_time=10 -max_len=4096
+"$build"/project/accounts/coa_entry_fuzz -max_total_time=10 -max_len=4096
+"$build"/project/libraries/number_field_fuzz -max_total_time=10 -max_len=4096

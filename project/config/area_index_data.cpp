@@ -3,12 +3,12 @@
 #include <cstring>
 #include <memory>
 
+#include "project/accounts/index_data.h"
 #include "project/config/area_config_item.h"
 #include "project/config/area_item_set.h"
 #include "project/config/indexing_option.h"
 #include "project/config/project_config.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/libraries/reference_data.h"
 
 namespace {
 

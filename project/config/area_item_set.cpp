@@ -9,9 +9,9 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
+#include "project/accounts/index_data.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/cpl_gui_lib.h"
-#include "project/libraries/reference_data.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/config/config_classes.h"

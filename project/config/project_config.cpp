@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "project/accounts/index_data.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_naming.h"
 #include "project/core/buffers.h"
@@ -10,7 +11,6 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/libraries/reference_data.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 

@@ -1,0 +1,145 @@
+// The exchange of an entry with the user interface's parallel lists of slot
+// names and values.
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "platform/lists/text_compare.h"
+#include "project/accounts/coa_data_item.h"
+#include "project/accounts/entry_numbers.h"
+
+namespace {
+
+using pl::accounts::ReadDecimal;
+using pl::accounts::ReadInteger;
+
+// Out of range reads as the absent value of the field: -1 for signed numbers,
+// 0 for account numbers, -1.0 for diameters.
+int SignedOf(const std::string& text) {
+  return static_cast<int>(
+      ReadInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())
+          .value_or(-1));
+}
+
+std::uint32_t AccountOf(const std::string& text) {
+  return static_cast<std::uint32_t>(ReadInteger(text, 0, std::numeric_limits<std::uint32_t>::max()).value_or(0));
+}
+
+double DiameterOf(const std::string& text) { return ReadDecimal(text).value_or(-1.0); }
+
+std::string Decimal(long long value) { return std::to_string(value); }
+
+std::string Fixed(double value) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+}  // namespace
+
+bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value) {
+  if (name == "AcCodeOfAccountNumber" || name == "AcCodeOfAccountNumberOldPos") {
+    SetCOANumber(AccountOf(value));
+  } else if (name == "AcCodeOfAccountAllocateMatlAccount" || name == "AcCodeOfAccountAllocMatlAcntOldPos" ||
+             name == "AcCodeOfAccountToAccountOldPos") {
+    SetCOANumber(AccountOf(value));
+    SetMaterialNumber(AccountOf(value));
+  } else if (name == "AcAccountGroup") {
+    SetType(value.c_str());
+  } else if (name == "AcCodeOfAccountName") {
+    SetDesc(value.c_str());
+  } else if (name == "AcCodeOfAccountAllocateLaborAccount" || name == "AcCodeOfAccountAllocLaborAcntOldPos") {
+    SetLaborNumber(AccountOf(value));
+  } else if (name == "AcCodeOfAccountFromAccount") {
+    SetFromPELORIN(AccountOf(value));
+  } else if (name == "AcCodeOfAccountToAccount") {
+    SetToPELORIN(AccountOf(value));
+  } else if (name == "AcCodeOfAccountFromAccountOldPos") {
+    SetFromPELORIN(AccountOf(value));
+  } else if (name == "AcCodeOfAccountExceptionFlag") {
+    SetException(value[0]);
+  } else if (name == "AcMaterial") {
+    SetMaterial(value.c_str());
+  } else if (name == "AcCodeOfAccountModifier") {
+    SetModifier(SignedOf(value));
+  } else if (name == "AcSubtypeFromId") {
+    SetFromSubTypeId(SignedOf(value));
+  } else if (name == "AcSubtypeToId") {
+    SetToSubTypeId(SignedOf(value));
+  } else if (name == "AcPipeDiameterLower") {
+    SetFromDiameter(DiameterOf(value));
+  } else if (name == "AcPipeDiameterUpper") {
+    SetToDiameter(DiameterOf(value));
+  } else if (name == "AcUnitsOfMeasure") {
+    SetDiamUnit(value[0]);
+  } else if (name == "AcEquipmentSymbol") {
+    SetAppSymbol(value.c_str());
+  } else if (name == "AcEquipmentItemType") {
+    SetAppType(value.c_str());
+  } else if (name == "AcReportingAccountName") {
+    SetRptName(value.c_str());
+  } else if (name == "AcPelorinUserFromCOA") {
+    SetRptInternalFrom(AccountOf(value));
+  } else if (name == "AcPelorinUserToCOA") {
+    SetRptInternalTo(AccountOf(value));
+  } else if (name == "AcAllocateToReportingAccount") {
+    SetCOANumber(AccountOf(value));
+    SetRptTo(AccountOf(value));
+  } else if (name == "AcMaterialCurrencyUnit") {
+    SetCurr(value.c_str());
+  } else if (name == "Position") {
+    SetPos(SignedOf(value));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int CplCOADataItem::ProcessLists(CStrList names, CStrList values) {
+  if (names.GetLength() == 0) return 0;
+  int result = 1;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const char* name = names.GetTextAt(i);
+    const char* value = values.GetTextAt(i);
+    if (name == nullptr || value == nullptr || pl::lists::IsBlankText(name) || pl::lists::IsBlankText(value)) continue;
+    if (!ApplySlot(name, value)) result = 0;
+  }
+  return result;
+}
+
+int CplCOADataItem::FetchLists(CStrList& names, CStrList& values) const {
+  names.RemoveAll();
+  values.RemoveAll();
+  const auto put = [&](const char* name, const std::string& value) {
+    names.Append(name);
+    values.Append(value.c_str());
+  };
+  if (HasCOANumber() != 0 && HasMaterialNumber() != 0) {
+    if (m_coaNumber == m_materialNumber) put("AcCodeOfAccountAllocateMatlAccount", Decimal(m_materialNumber));
+  } else if (HasCOANumber() != 0) {
+    put("AcCodeOfAccountNumber", Decimal(m_coaNumber));
+  }
+  if (HasType() != 0) put("AcAccountGroup", *m_type);
+  if (HasDesc() != 0) put("AcCodeOfAccountName", *m_desc);
+  if (HasLaborNumber() != 0) put("AcCodeOfAccountAllocateLaborAccount", Decimal(m_laborNumber));
+  if (HasFromPELORIN() != 0) put("AcCodeOfAccountFromAccount", Decimal(m_fromPELORIN));
+  if (HasToPELORIN() != 0) put("AcCodeOfAccountToAccount", Decimal(m_toPELORIN));
+  if (HasException() != 0) put("AcCodeOfAccountExceptionFlag", std::string(1, m_exception));
+  if (HasMaterial() != 0) put("AcMaterial", *m_material);
+  if (HasModifier() != 0) put("AcCodeOfAccountModifier", Decimal(m_modifier));
+  if (HasFromSubTypeId() != 0) put("AcSubtypeFromId", Decimal(m_fromSubTypeId));
+  if (HasToSubTypeId() != 0) put("AcSubtypeToId", Decimal(m_toSubTypeId));
+  if (HasFromDiamter() != 0) put("AcPipeDiameterLower", Fixed(m_fromDiameter));
+  if (HasToDiameter() != 0) put("AcPipeDiameterUpper", Fixed(m_toDiameter));
+  if (HasDiamUnit() != 0) put("AcUnitsOfMeasure", std::string(1, m_diamUnit));
+  if (HasAppSymbol() != 0) put("AcEquipmentSymbol", *m_appSymbol);
+  if (HasAppType() != 0) put("AcEquipmentItemType", *m_appType);
+  if (HasRptName() != 0) put("AcReportingAccountName", *m_rptName);
+  if (HasRptInternalFrom() != 0) put("AcPelorinUserFromCOA", Decimal(m_rptInternalFrom));
+  if (HasRptInternalTo() != 0) put("AcPelorinUserToCOA", Decimal(m_rptInternalTo));
+  if (HasRptTo() != 0) put("AcAllocateToReportingAccount", Decimal(m_rptTo));
+  if (HasCurr() != 0) put("AcMaterialCurrencyUnit", *m_curr);
+  if (HasPos() != 0) put("Position", Decimal(m_pos));
+  return names.GetLength() > 0 ? 1 : 0;
+}
