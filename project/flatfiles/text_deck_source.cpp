@@ -1,0 +1,91 @@
+#include "project/flatfiles/text_deck_source.h"
+
+#include <fcntl.h>
+
+#include <utility>
+
+#include "platform/fs/fd_io.h"
+#include "platform/fs/files.h"
+#include "platform/fs/regular_file.h"
+#include "project/flatfiles/text_deck_reader.h"
+
+namespace pl::flatfiles {
+namespace {
+
+// Everything from the descriptor's position to the end of the file.
+std::string ReadToEnd(int fd) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string text;
+  for (;;) {
+    const std::string chunk = fs::ReadUpTo(fd, kChunk);
+    text += chunk;
+    if (chunk.size() < kChunk) return text;
+  }
+}
+
+}  // namespace
+
+TextDeckIndex::TextDeckIndex(std::string text)
+    : text_(std::move(text)), cards_(text_, kCardLength), component_cards_(text_, kComponentCardLength) {}
+
+int TextDeckIndex::AreaCount() {
+  if (!areas_for_counting_) areas_for_counting_ = AreasForCounting(cards_);
+  return static_cast<int>(areas_for_counting_->size());
+}
+
+int TextDeckIndex::ComponentCount(int area) {
+  if (area < 1 || area > AreaCount()) return 0;
+  const auto found = component_counts_.find(area);
+  if (found != component_counts_.end()) return found->second;
+  const int count = CountComponents(cards_, (*areas_for_counting_)[area - 1]);
+  component_counts_.emplace(area, count);
+  return count;
+}
+
+const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
+  static const std::vector<std::size_t> kNone;
+  if (!areas_for_cutting_) areas_for_cutting_ = AreasForCutting(component_cards_);
+  if (area < 1 || static_cast<std::size_t>(area) > areas_for_cutting_->size()) return kNone;
+  const auto found = component_starts_.find(area);
+  if (found != component_starts_.end()) return found->second;
+  return component_starts_.emplace(area, pl::flatfiles::ComponentStarts(component_cards_, (*areas_for_cutting_)[area - 1]))
+      .first->second;
+}
+
+TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(file_name)) {}
+
+TextDeckSource::~TextDeckSource() = default;
+
+bool TextDeckSource::StillCurrent() const {
+  if (!index_ || !stamp_) return false;
+  if (directory_) {
+    const auto now = fs::CurrentDirectory();
+    if (!now.ok() || *now != *directory_) return false;
+  }
+  return fs::StampOf(resolved_.string()) == stamp_;
+}
+
+TextDeckIndex* TextDeckSource::Current() {
+  if (StillCurrent()) return index_.get();
+  index_.reset();
+  stamp_.reset();
+  auto file = fs::RegularFile::Open(file_name_, O_RDONLY);
+  if (!file.ok()) return nullptr;
+  // The stamp is taken before the text: a change while reading shows as a
+  // new stamp at the next call.
+  stamp_ = fs::StampOfOpenFile(file->fd());
+  resolved_ = file->path();
+  directory_.reset();
+  if (resolved_.is_relative()) {
+    auto now = fs::CurrentDirectory();
+    if (now.ok()) {
+      directory_ = std::move(*now);
+    } else {
+      stamp_.reset();
+    }
+  }
+  index_ = std::make_unique<TextDeckIndex>(WithoutCarriageReturns(ReadToEnd(file->fd())));
+  return index_.get();
+}
+
+}  // namespace pl::flatfiles
