@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "platform/fs/fd_io.h"
@@ -12,10 +14,12 @@
 namespace pl::flatfiles {
 namespace {
 
-// Everything from the descriptor's position to the end of the file.
-std::string ReadToEnd(int fd) {
+// Everything from the descriptor's position to the end of the file, whose
+// size is expected to be `expected_size`.
+std::string ReadToEnd(int fd, std::size_t expected_size) {
   constexpr std::size_t kChunk = 64 * 1024;
-  std::string text;
+  std::string text = fs::ReadUpTo(fd, expected_size);
+  if (text.size() < expected_size) return text;
   for (;;) {
     const std::string chunk = fs::ReadUpTo(fd, kChunk);
     text += chunk;
@@ -23,10 +27,19 @@ std::string ReadToEnd(int fd) {
   }
 }
 
+// How long an answer from the kept text stands without looking at the file:
+// a stat costs a few microseconds, far more than answering one component
+// from memory, and an import asks for thousands in a row. A change shows at
+// the first call made a millisecond or more after the last look.
+constexpr auto kLookInterval = std::chrono::milliseconds(1);
+
 }  // namespace
 
 TextDeckIndex::TextDeckIndex(std::string text)
-    : text_(std::move(text)), cards_(text_, kCardLength), component_cards_(text_, kComponentCardLength) {}
+    : text_(std::move(text)),
+      cards_(text_, kCardLength),
+      long_cards_(cards_.longest_line() > kCardLength ? std::optional<TextDeckLines>(std::in_place, text_, kComponentCardLength)
+                                                       : std::nullopt) {}
 
 int TextDeckIndex::AreaCount() {
   if (!areas_for_counting_) areas_for_counting_ = AreasForCounting(cards_);
@@ -44,11 +57,11 @@ int TextDeckIndex::ComponentCount(int area) {
 
 const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
   static const std::vector<std::size_t> kNone;
-  if (!areas_for_cutting_) areas_for_cutting_ = AreasForCutting(component_cards_);
+  if (!areas_for_cutting_) areas_for_cutting_ = AreasForCutting(component_cards());
   if (area < 1 || static_cast<std::size_t>(area) > areas_for_cutting_->size()) return kNone;
   const auto found = component_starts_.find(area);
   if (found != component_starts_.end()) return found->second;
-  return component_starts_.emplace(area, pl::flatfiles::ComponentStarts(component_cards_, (*areas_for_cutting_)[area - 1]))
+  return component_starts_.emplace(area, pl::flatfiles::ComponentStarts(component_cards(), (*areas_for_cutting_)[area - 1]))
       .first->second;
 }
 
@@ -56,12 +69,16 @@ TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(fil
 
 TextDeckSource::~TextDeckSource() = default;
 
-bool TextDeckSource::StillCurrent() const {
+bool TextDeckSource::StillCurrent() {
   if (!index_ || !stamp_) return false;
+  // A relative name means another file as soon as the directory changes.
   if (directory_) {
-    const auto now = fs::CurrentDirectory();
-    if (!now.ok() || *now != *directory_) return false;
+    const auto directory = fs::CurrentDirectory();
+    if (!directory.ok() || *directory != *directory_) return false;
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - looked_at_ < kLookInterval) return true;
+  looked_at_ = now;
   return fs::StampOf(resolved_.string()) == stamp_;
 }
 
@@ -74,6 +91,12 @@ TextDeckIndex* TextDeckSource::Current() {
   // The stamp is taken before the text: a change while reading shows as a
   // new stamp at the next call.
   stamp_ = fs::StampOfOpenFile(file->fd());
+  // Cards are placed by 32-bit offsets.
+  if (stamp_ && stamp_->size >= static_cast<std::int64_t>(UINT32_MAX)) {
+    stamp_.reset();
+    return nullptr;
+  }
+  looked_at_ = std::chrono::steady_clock::now();
   resolved_ = file->path();
   directory_.reset();
   if (resolved_.is_relative()) {
@@ -84,7 +107,7 @@ TextDeckIndex* TextDeckSource::Current() {
       stamp_.reset();
     }
   }
-  index_ = std::make_unique<TextDeckIndex>(WithoutCarriageReturns(ReadToEnd(file->fd())));
+  index_ = std::make_unique<TextDeckIndex>(WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
   return index_.get();
 }
 

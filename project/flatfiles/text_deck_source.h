@@ -4,9 +4,12 @@
 // file from its start for each of them would make that walk quadratic. The
 // kept text is taken again whenever the file is no longer the one read:
 // another size, modification time or file (a replaced one), or, for a
-// relative name, another current directory.
+// relative name, another current directory. The file is looked at again
+// when a millisecond has passed since the last look, so a change shows at
+// the first call at least a millisecond after it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -35,7 +38,7 @@ class TextDeckIndex {
 
   const std::string& text() const { return text_; }
   const TextDeckLines& cards() const { return cards_; }
-  const TextDeckLines& component_cards() const { return component_cards_; }
+  const TextDeckLines& component_cards() const { return long_cards_ ? *long_cards_ : cards_; }
 
   // The number of areas as the deck's area count finds them.
   int AreaCount();
@@ -48,7 +51,8 @@ class TextDeckIndex {
  private:
   const std::string text_;
   const TextDeckLines cards_;
-  const TextDeckLines component_cards_;
+  // Only when a line is longer than kCardLength; else cards_ serves both.
+  const std::optional<TextDeckLines> long_cards_;
   std::optional<std::vector<std::size_t>> areas_for_counting_;
   std::optional<std::vector<std::size_t>> areas_for_cutting_;
   std::map<int, int> component_counts_;
@@ -67,12 +71,13 @@ class TextDeckSource {
   TextDeckIndex* Current();
 
  private:
-  bool StillCurrent() const;
+  bool StillCurrent();
 
   std::string file_name_;
   std::filesystem::path resolved_;
   std::optional<std::filesystem::path> directory_;  // for a relative name
   std::optional<fs::FileStamp> stamp_;
+  std::chrono::steady_clock::time_point looked_at_;
   std::unique_ptr<TextDeckIndex> index_;
 };
 

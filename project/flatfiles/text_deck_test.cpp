@@ -4,8 +4,10 @@
 // card, a 330-character line and lines ending in CR LF.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/fs/test_files.h"
 #include "platform/util/string_lib.h"
@@ -151,6 +153,8 @@ TEST_F(TextDeckFileTest, AChangedFileIsReadAgain) {
   DeckForTest deck(At("deck.txt").c_str());
   EXPECT_EQ(deck.GetNumAreas(), 1);
   EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), "Q ONE\n");
+  // The file is looked at again a millisecond after the last look.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   PutFile(dir_ / "deck.txt", "U01 A\nU10\nQ ONE\nQ TWO\nB\nQ THREE\nU01 B\n");
   EXPECT_EQ(deck.GetNumAreas(), 2);
   EXPECT_EQ(deck.GetNumComps(1), 2);
