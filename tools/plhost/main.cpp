@@ -15,6 +15,7 @@
 #include "tools/plhost/archive_commands.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/config_commands.h"
+#include "tools/plhost/deck_commands.h"
 #include "tools/plhost/host_commands.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
@@ -35,7 +36,6 @@ struct Group {
 
 // Groups whose commands are still to come; their help says so.
 constexpr Group kGroupsWithoutCommands[] = {
-    {"deck", "estimating input decks and library files, cards of objects"},
     {"library", "code of accounts, reference data, user cost libraries"},
     {"cost", "cost engine: evaluation, scheduling, sizing, reports"},
     {"import", "process-simulator results into a project"},
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   plhost::AddProjectCommands(app, chosen);
   plhost::AddScenarioCommands(app, chosen);
   plhost::AddConfigCommands(app, chosen);
+  plhost::AddDeckCommands(app, chosen);
   for (const Group& group : kGroupsWithoutCommands) {
     plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }
