@@ -58,6 +58,7 @@ ALLOWED_EDGES = {
     ("project/facade", "project/upgrade"),
     ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/core"),
+    ("project/flatfiles", "project/templates"),
     ("project/libraries", "project/objecttree"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/core"),
