@@ -94,8 +94,8 @@ int main() {
   std::printf("getline pass, 100 x 100:  %8.3f ms\n", getline_small * 1e3);
   std::printf("import walk, 100 x 100:   %8.3f ms (%.2f times the getline pass; at most 4)\n", walk_small * 1e3,
               against_getline);
-  std::printf("import walk, 100 x 1000:  %8.3f ms (%.2f times the walk of 100 x 100; at most 12)\n",
-              walk_large * 1e3, growth);
+  std::printf("import walk, 100 x 1000:  %8.3f ms (%.2f times the walk of 100 x 100; at most 12)\n", walk_large * 1e3,
+              growth);
   std::printf("(%zu bytes read)\n", sink);
   return against_getline <= 4.0 && growth <= 12.0 ? 0 : 1;
 }

@@ -59,6 +59,7 @@ ALLOWED_EDGES = {
     ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/core"),
     ("project/flatfiles", "project/templates"),
+    ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/objecttree"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/core"),

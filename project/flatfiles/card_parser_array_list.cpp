@@ -73,7 +73,8 @@ int CplCardParserArrayList::RemoveAll() {
 }
 
 int CplCardParserArrayList::GetACardParserArray(CplTemplate* card_template, CplCardParserArray** layout) {
-  CplCardParserArray* found = IsUsable(card_template) && g_current != nullptr ? g_current->Fetch(card_template) : nullptr;
+  CplCardParserArray* found =
+      IsUsable(card_template) && g_current != nullptr ? g_current->Fetch(card_template) : nullptr;
   if (layout != nullptr) *layout = found;
   return found != nullptr ? 1 : 0;
 }

@@ -13,7 +13,7 @@ namespace {
 
 struct SlotCard {
   const char* slot;
-  const char* card;     // null: no such attribute
+  const char* card;  // null: no such attribute
   const char* first;
   const char* length;
   const char* type;
@@ -60,10 +60,20 @@ TEST(CardLayoutTest, ColumnsOfTheTemplatesSlots) {
     int column;
     std::string what;
   } cases[] = {
-      {1, 9, "none"},         {1, 10, "A/A/1/6"},    {1, 14, "A/A/1/6"},  {1, 15, "B/A/0/6"},
-      {1, 16, "B/B/0/6"},     {1, 20, "B/B/0/6"},    {1, 21, "none"},     {1, 30, "none"},
-      {2, 30, "none"},        {2, 40, "none"},       {2, 50, "No Type/No Type/-1/2"},
-      {2, 51, "No Type/No Type/-1/2"},               {3, 5, "none"},      {4, 1, "no line"},
+      {1, 9, "none"},
+      {1, 10, "A/A/1/6"},
+      {1, 14, "A/A/1/6"},
+      {1, 15, "B/A/0/6"},
+      {1, 16, "B/B/0/6"},
+      {1, 20, "B/B/0/6"},
+      {1, 21, "none"},
+      {1, 30, "none"},
+      {2, 30, "none"},
+      {2, 40, "none"},
+      {2, 50, "No Type/No Type/-1/2"},
+      {2, 51, "No Type/No Type/-1/2"},
+      {3, 5, "none"},
+      {4, 1, "no line"},
   };
   for (const auto& c : cases) EXPECT_EQ(Column(layout, c.card, c.column), c.what) << c.card << ":" << c.column;
   // Card 3 exists with no column; lines carry their numbers.

@@ -38,8 +38,9 @@ constexpr auto kLookInterval = std::chrono::milliseconds(1);
 TextDeckIndex::TextDeckIndex(std::string text)
     : text_(std::move(text)),
       cards_(text_, kCardLength),
-      long_cards_(cards_.longest_line() > kCardLength ? std::optional<TextDeckLines>(std::in_place, text_, kComponentCardLength)
-                                                       : std::nullopt) {}
+      long_cards_(cards_.longest_line() > kCardLength
+                      ? std::optional<TextDeckLines>(std::in_place, text_, kComponentCardLength)
+                      : std::nullopt) {}
 
 int TextDeckIndex::AreaCount() {
   if (!areas_for_counting_) areas_for_counting_ = AreasForCounting(cards_);
@@ -61,7 +62,8 @@ const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
   if (area < 1 || static_cast<std::size_t>(area) > areas_for_cutting_->size()) return kNone;
   const auto found = component_starts_.find(area);
   if (found != component_starts_.end()) return found->second;
-  return component_starts_.emplace(area, pl::flatfiles::ComponentStarts(component_cards(), (*areas_for_cutting_)[area - 1]))
+  return component_starts_
+      .emplace(area, pl::flatfiles::ComponentStarts(component_cards(), (*areas_for_cutting_)[area - 1]))
       .first->second;
 }
 
@@ -107,7 +109,8 @@ TextDeckIndex* TextDeckSource::Current() {
       stamp_.reset();
     }
   }
-  index_ = std::make_unique<TextDeckIndex>(WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
+  index_ = std::make_unique<TextDeckIndex>(
+      WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
   return index_.get();
 }
 

@@ -181,7 +181,7 @@ TEST(TextDeckTest, LinesStillWithinAnArea) {
   const struct {
     const char* line;
     int within;
-  } cases[] = {{nullptr, 0}, {"", 0},       {"R NOTE\n", 0}, {"Q PUMP\n", 0}, {"U01 A\n", 0},
+  } cases[] = {{nullptr, 0}, {"", 0},        {"R NOTE\n", 0}, {"Q PUMP\n", 0}, {"U01 A\n", 0},
                {"GP1\n", 0}, {"U02 B\n", 1}, {"GP2\n", 1},    {"\n", 1},       {"U0\n", 1}};
   for (const auto& c : cases) EXPECT_EQ(deck.IsStillWithinArea(c.line), c.within) << (c.line ? c.line : "null");
 }

@@ -62,9 +62,9 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   CLI::App& info = AddCommand(group, "info", "count a text specification deck's areas and components and print a part",
                               chosen, [options] { return Info(*options); });
   info.add_option("DECK", options->deck, "the deck file")->required()->type_name("");
-  CLI::Option* area =
-      info.add_option("--area", options->area, "print the cards of this area (from 1)")->type_name("N")->check(
-          CLI::PositiveNumber);
+  CLI::Option* area = info.add_option("--area", options->area, "print the cards of this area (from 1)")
+                          ->type_name("N")
+                          ->check(CLI::PositiveNumber);
   info.add_option("--component", options->component, "print this component of the area (from 1)")
       ->type_name("M")
       ->check(CLI::PositiveNumber)
