@@ -76,8 +76,12 @@ int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, 
   CplTextSpecsFile specs(deck);
   const std::unique_ptr<char, FreeText> project_cards(specs.GetProjectCards());
   if (!project_cards || *project_cards == '\0') return 0;
+  // Every card of the part ends with its line feed: the last one ends the
+  // last card rather than starting an empty one.
+  std::string_view part = project_cards.get();
+  if (part.back() == '\n') part.remove_suffix(1);
   CStrList cards;
-  for (std::string_view card : SplitCards(project_cards.get())) cards.Append(std::string(card).c_str());
+  for (std::string_view card : SplitCards(part)) cards.Append(std::string(card).c_str());
 
   const OpenImport open(standard_basis);
   status_write(2, 4, "Grouping Project level cards");

@@ -1,66 +1,87 @@
 #include "project/flatfiles/cpl_text_specs_file.h"
 
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
-#include "platform/fs/files.h"
+#include "platform/fs/atomic_file.h"
 #include "platform/util/string_lib.h"
+#include "project/flatfiles/text_deck_reader.h"
+#include "project/flatfiles/text_deck_source.h"
+
+using pl::flatfiles::TextDeckIndex;
 
 namespace {
 
-constexpr std::size_t kCardPieceLength = 329;
-
-bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
-
-bool EndsProjectPart(std::string_view card) {
-  return StartsWith(card, "Q") || StartsWith(card, "U") || StartsWith(card, "GP");
-}
-
-// The cards of a deck's text: its lines, long ones cut into pieces.
-std::vector<std::string> Cards(const std::string& text) {
-  std::vector<std::string> cards;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) {
-      cards.emplace_back();
-      continue;
-    }
-    for (std::size_t at = 0; at < line.size(); at += kCardPieceLength) cards.push_back(line.substr(at, kCardPieceLength));
-  }
-  return cards;
-}
+char* Copy(const std::string& text) { return CplStringLib::Duplicate(text.c_str()); }
 
 }  // namespace
 
-CplTextSpecsFile::CplTextSpecsFile(const char* file) {
-  if (file != nullptr) m_file = file;
-}
+CplTextSpecsFile::CplTextSpecsFile(const char* file) { SetFileName(file); }
 
 CplTextSpecsFile::~CplTextSpecsFile() = default;
 
+void CplTextSpecsFile::Init() {
+  m_file.reset();
+  m_source.reset();
+}
+
+void CplTextSpecsFile::SetFileName(const char* file) {
+  Init();
+  if (file == nullptr) return;
+  m_file = file;
+  m_source = std::make_unique<pl::flatfiles::TextDeckSource>(*m_file);
+}
+
+int CplTextSpecsFile::IsStillWithinArea(const char* line) {
+  return line != nullptr && pl::flatfiles::IsCardWithinArea(line) ? 1 : 0;
+}
+
+char* CplTextSpecsFile::GetAllCards() {
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  return deck != nullptr ? Copy(deck->text()) : nullptr;
+}
+
 char* CplTextSpecsFile::GetProjectCards() {
-  if (!m_file) return nullptr;
-  const auto text = pl::fs::ReadFile(*m_file);
-  if (!text.ok()) return nullptr;
-  std::string part;
-  std::vector<std::string> remarks;
-  const auto append = [&part](const std::string& card) {
-    if (!part.empty()) part += '\n';
-    part += card;
-  };
-  for (const std::string& card : Cards(*text)) {
-    if (EndsProjectPart(card)) break;
-    if (StartsWith(card, "R")) {
-      remarks.push_back(card);
-      continue;
-    }
-    for (const std::string& remark : remarks) append(remark);
-    remarks.clear();
-    append(card);
-  }
-  return CplStringLib::Duplicate(part.c_str());
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  return deck != nullptr ? Copy(pl::flatfiles::ProjectPart(deck->cards())) : nullptr;
+}
+
+char* CplTextSpecsFile::GetUOMCards() {
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  return deck != nullptr ? Copy(pl::flatfiles::UnitCards(deck->cards())) : nullptr;
+}
+
+int CplTextSpecsFile::ExtractProjectCards(const char* path) {
+  if (path == nullptr || *path == '\0') return 0;
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  if (deck == nullptr) return 0;
+  return pl::fs::AtomicWriteFile(path, pl::flatfiles::ProjectPart(deck->cards())).ok() ? 1 : 0;
+}
+
+char* CplTextSpecsFile::GetAreaCards(int area) {
+  if (area < 1) return nullptr;
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  return deck != nullptr ? Copy(pl::flatfiles::AreaPart(deck->cards(), area)) : nullptr;
+}
+
+char* CplTextSpecsFile::GetCompCards(int area, int component) {
+  if (area < 1 || component < 1) return nullptr;
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  if (deck == nullptr) return nullptr;
+  const std::vector<std::size_t>& starts = deck->ComponentStarts(area);
+  if (static_cast<std::size_t>(component) > starts.size()) return nullptr;
+  return Copy(pl::flatfiles::ComponentPart(deck->component_cards(), starts[component - 1]));
+}
+
+int CplTextSpecsFile::GetNumAreas() {
+  TextDeckIndex* deck = m_source ? m_source->Current() : nullptr;
+  return deck != nullptr ? deck->AreaCount() : -1;
+}
+
+int CplTextSpecsFile::GetNumComps(int area) {
+  if (!m_source) return -1;
+  TextDeckIndex* deck = m_source->Current();
+  if (deck == nullptr) return 0;
+  if (area < 1 || deck->AreaCount() < area) return -1;
+  return deck->ComponentCount(area);
 }

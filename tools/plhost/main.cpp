@@ -16,6 +16,7 @@
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/config_commands.h"
 #include "tools/plhost/cost_commands.h"
+#include "tools/plhost/deck_commands.h"
 #include "tools/plhost/host_commands.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
@@ -36,7 +37,6 @@ struct Group {
 
 // Groups whose commands are still to come; their help says so.
 constexpr Group kGroupsWithoutCommands[] = {
-    {"deck", "estimating input decks and library files, cards of objects"},
     {"library", "code of accounts, reference data, user cost libraries"},
     {"import", "process-simulator results into a project"},
     {"upgrade", "projects of older builds to the current version"},
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   plhost::AddScenarioCommands(app, chosen);
   plhost::AddConfigCommands(app, chosen);
   plhost::AddCostCommands(app, chosen);
+  plhost::AddDeckCommands(app, chosen);
   for (const Group& group : kGroupsWithoutCommands) {
     plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }

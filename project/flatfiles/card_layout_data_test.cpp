@@ -1,0 +1,79 @@
+// The card positions of every template the default installation ships, held
+// to what the card layouts rely on: a slot placed on a card has its card
+// number, first column, length and slot type ("Slot Type" alone is a value
+// type, allowed), its field ends by column 319 (the widest card), and no
+// two fields of one card share a column unless the allow-list below names
+// the template and the column.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/base/template_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/objstore/object_file.h"
+#include "project/testing/home_test.h"
+
+namespace pl::flatfiles {
+namespace {
+
+constexpr int kLastCardColumn = 319;
+
+// Templates whose fields are alternatives at one column: the pipe
+// templates "B-3" and "B-4" place either of two fields at columns 6 and 9.
+const std::set<std::pair<std::string, int>> kSharedColumns = {{"B-3", 6}, {"B-3", 9}, {"B-4", 6}, {"B-4", 9}};
+
+class CardLayoutDataTest : public pl::project::testing::InstalledHomeTest {};
+
+TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
+  const std::filesystem::path templates = InstallDir("TemplatesDir");
+  int placed = 0;
+  for (const int ip : {1, 0}) {
+    const std::filesystem::path file = templates / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
+    auto opened = pl::objstore::ObjectFile::Open(file);
+    ASSERT_TRUE(opened.ok()) << file << ": " << opened.status().message();
+    auto names = (*opened)->ObjectNames();
+    ASSERT_TRUE(names.ok()) << file;
+    for (const std::string& name : *names) {
+      CplTemplateObject card_template(8000, name.c_str(), ip, 0);
+      ASSERT_EQ(card_template.IsValid(), 1) << name;
+      CStrList slots;
+      if (card_template.GetSlots(slots, 0, 0) == 0) continue;
+      std::map<std::pair<int, int>, std::string> claimed;  // (card, column) -> slot
+      for (const std::string& slot : slots.Texts()) {
+        const std::string where = file.string() + ": " + name + " / " + slot;
+        std::map<std::string, long> card;
+        for (const char* attribute : {"Card Number", "Card Pos", "Data Length", "Slot Type"}) {
+          CplString text;
+          if (card_template.GetSlotAttribute(slot.c_str(), attribute, text) == 1) {
+            card[attribute] = std::strtol(text, nullptr, 10);
+          }
+        }
+        const bool positioned = card.count("Card Number") + card.count("Card Pos") + card.count("Data Length") > 0;
+        if (!positioned) continue;
+        ASSERT_EQ(card.size(), 4u) << where << ": a placed field needs all four card attributes";
+        ++placed;
+        const long first = card["Card Pos"];
+        const long last = first + card["Data Length"] - 1;
+        EXPECT_GE(card["Card Number"], 1) << where;
+        EXPECT_GE(first, 1) << where;
+        EXPECT_LE(last, kLastCardColumn) << where;
+        for (long column = first; column <= last; ++column) {
+          const auto [at, added] =
+              claimed.try_emplace({static_cast<int>(card["Card Number"]), static_cast<int>(column)}, slot);
+          EXPECT_TRUE(added || kSharedColumns.count({name, static_cast<int>(column)}) == 1)
+              << where << " shares column " << column << " of card " << card["Card Number"] << " with " << at->second;
+        }
+      }
+    }
+  }
+  EXPECT_GT(placed, 0);
+}
+
+}  // namespace
+}  // namespace pl::flatfiles

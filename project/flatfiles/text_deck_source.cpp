@@ -1,0 +1,117 @@
+#include "project/flatfiles/text_deck_source.h"
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <utility>
+
+#include "platform/fs/fd_io.h"
+#include "platform/fs/files.h"
+#include "platform/fs/regular_file.h"
+#include "project/flatfiles/text_deck_reader.h"
+
+namespace pl::flatfiles {
+namespace {
+
+// Everything from the descriptor's position to the end of the file, whose
+// size is expected to be `expected_size`.
+std::string ReadToEnd(int fd, std::size_t expected_size) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string text = fs::ReadUpTo(fd, expected_size);
+  if (text.size() < expected_size) return text;
+  for (;;) {
+    const std::string chunk = fs::ReadUpTo(fd, kChunk);
+    text += chunk;
+    if (chunk.size() < kChunk) return text;
+  }
+}
+
+// How long an answer from the kept text stands without looking at the file:
+// a stat costs a few microseconds, far more than answering one component
+// from memory, and an import asks for thousands in a row. A change shows at
+// the first call made a millisecond or more after the last look.
+constexpr auto kLookInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+TextDeckIndex::TextDeckIndex(std::string text)
+    : text_(std::move(text)),
+      cards_(text_, kCardLength),
+      long_cards_(cards_.longest_line() > kCardLength
+                      ? std::optional<TextDeckLines>(std::in_place, text_, kComponentCardLength)
+                      : std::nullopt) {}
+
+int TextDeckIndex::AreaCount() {
+  if (!areas_for_counting_) areas_for_counting_ = AreasForCounting(cards_);
+  return static_cast<int>(areas_for_counting_->size());
+}
+
+int TextDeckIndex::ComponentCount(int area) {
+  if (area < 1 || area > AreaCount()) return 0;
+  const auto found = component_counts_.find(area);
+  if (found != component_counts_.end()) return found->second;
+  const int count = CountComponents(cards_, (*areas_for_counting_)[area - 1]);
+  component_counts_.emplace(area, count);
+  return count;
+}
+
+const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
+  static const std::vector<std::size_t> kNone;
+  if (!areas_for_cutting_) areas_for_cutting_ = AreasForCutting(component_cards());
+  if (area < 1 || static_cast<std::size_t>(area) > areas_for_cutting_->size()) return kNone;
+  const auto found = component_starts_.find(area);
+  if (found != component_starts_.end()) return found->second;
+  return component_starts_
+      .emplace(area, pl::flatfiles::ComponentStarts(component_cards(), (*areas_for_cutting_)[area - 1]))
+      .first->second;
+}
+
+TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(file_name)) {}
+
+TextDeckSource::~TextDeckSource() = default;
+
+bool TextDeckSource::StillCurrent() {
+  if (!index_ || !stamp_) return false;
+  // A relative name means another file as soon as the directory changes.
+  if (directory_) {
+    const auto directory = fs::CurrentDirectory();
+    if (!directory.ok() || *directory != *directory_) return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - looked_at_ < kLookInterval) return true;
+  looked_at_ = now;
+  return fs::StampOf(resolved_.string()) == stamp_;
+}
+
+TextDeckIndex* TextDeckSource::Current() {
+  if (StillCurrent()) return index_.get();
+  index_.reset();
+  stamp_.reset();
+  auto file = fs::RegularFile::Open(file_name_, O_RDONLY);
+  if (!file.ok()) return nullptr;
+  // The stamp is taken before the text: a change while reading shows as a
+  // new stamp at the next call.
+  stamp_ = fs::StampOfOpenFile(file->fd());
+  // Cards are placed by 32-bit offsets.
+  if (stamp_ && stamp_->size >= static_cast<std::int64_t>(UINT32_MAX)) {
+    stamp_.reset();
+    return nullptr;
+  }
+  looked_at_ = std::chrono::steady_clock::now();
+  resolved_ = file->path();
+  directory_.reset();
+  if (resolved_.is_relative()) {
+    auto now = fs::CurrentDirectory();
+    if (now.ok()) {
+      directory_ = std::move(*now);
+    } else {
+      stamp_.reset();
+    }
+  }
+  index_ = std::make_unique<TextDeckIndex>(
+      WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
+  return index_.get();
+}
+
+}  // namespace pl::flatfiles
