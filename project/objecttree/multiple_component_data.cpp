@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "project/config/area_config_item.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_gui_lib.h"
@@ -205,9 +206,8 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
     unsigned long one = 0;
     area->GetData(one, row_names, row_values, row_facets, nullptr);
     area->GetContextData(one, row_names, row_values, row_facets, nullptr);
-    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(*area, config_class);
-        config && config->IsValid() != 0) {
-      AddTemplateFacets(TemplateFor(config->ObjectName(), *config), row_names, row_values, row_facets);
+    if (CplAreaConfigItem config(*area, config_class, 0); config.IsValid() != 0) {
+      AddTemplateFacets(TemplateFor(config.ObjectName(), config), row_names, row_values, row_facets);
     }
     CplGUILib::AddEntryToGUILists(static_cast<int>(i), row_names, row_values, row_facets, names, values, facets);
   }
@@ -237,9 +237,8 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
                     area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
-                    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(area, config_class);
-                        config && config->IsValid() != 0) {
-                      RemoveTemplateFacets(HeldTemplateFor(config->ObjectName(), *config), row_names, row_values,
+                    if (CplAreaConfigItem config(area, config_class, 0); config.IsValid() != 0) {
+                      RemoveTemplateFacets(HeldTemplateFor(config.ObjectName(), config), row_names, row_values,
                                            row_facets);
                     }
                     area.SaveData(1, row_names, row_values, row_facets, nullptr);
