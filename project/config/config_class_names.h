@@ -3,15 +3,17 @@
 // object name it carries when its caller names none.
 #pragma once
 
+#include "platform/export.h"
+
 namespace pl::config {
 
 // The object file of a configuration class; null for a class not listed
 // (the text-file classes take their file from their default text file).
-const char* ConfigFileNameOf(unsigned long class_id);
+PL_EXPORT const char* ConfigFileNameOf(unsigned long class_id);
 // The default object name of a configuration class; null for a class not
 // listed.
-const char* DefaultObjectNameOf(unsigned long class_id);
+PL_EXPORT const char* DefaultObjectNameOf(unsigned long class_id);
 // The number of classes that have a default object name.
-int DefaultObjectNameCount();
+PL_EXPORT int DefaultObjectNameCount();
 
 }  // namespace pl::config
