@@ -149,6 +149,14 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   int LoadFlatFile();
   int UnLoadTextSpecs() { return 0; }
   int UnLoadFlatFile() { return 0; }
+  // Loads the contract-set data `name` of this object as its base data; 0
+  // when base data is loaded already, else the load's result.
+  int LoadConsetData(const char* name);
+  // Saves the contract set's old engineering data first when `save` is set,
+  // then forgets the base data; 0.
+  int UnLoadConsetData(int save);
+  // Commits the base data; 0 when none is loaded.
+  int SaveConsetData();
 
   // The base data of the configuration (null when none is loaded).
   std::unique_ptr<CplBaseData> m_data;

@@ -21,7 +21,10 @@ class OpenConfig : public CplProjectConfig {
   using CplProjectConfig::getDefaultObjectName;
   using CplProjectConfig::GetLF;
   using CplProjectConfig::GetRF;
+  using CplProjectConfig::LoadConsetData;
+  using CplProjectConfig::SaveConsetData;
   using CplProjectConfig::SetBasisPath;
+  using CplProjectConfig::UnLoadConsetData;
 };
 
 class ConfigObjectTest : public pl::objecttree::testing::ObjectTreeTest {
@@ -161,6 +164,10 @@ TEST_F(ConfigObjectTest, UnitsOfABasisFileComeFromItsDirectoryThenItsBasisPath) 
       EXPECT_EQ(metric, c.metric) << c.file;
     }
   }
+  OpenConfig nowhere(0, 2210, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+  int metric = 7;
+  EXPECT_EQ(nowhere.GetUnits(metric), 0);
+  EXPECT_EQ(metric, 7);
 }
 
 TEST_F(ConfigObjectTest, OutputUnitsFollowTheirFileThenTheProjectAndAreCached) {
@@ -215,6 +222,20 @@ TEST_F(ConfigObjectTest, RelationAndLinkFilesAndBasisPath) {
   }
   specs.SetBasisPath(nullptr);
   EXPECT_EQ(specs.BasisPath(), nullptr);
+}
+
+TEST_F(ConfigObjectTest, ContractSetDataIsLoadedOnceUntilUnloaded) {
+  OpenConfig config(*project_, 2352, nullptr, 0);
+  EXPECT_EQ(config.SaveConsetData(), 0);
+  config.LoadConsetData("CS1");
+  ASSERT_EQ(config.IsDataLoaded(), 1);
+  CplBaseData* data = config.GetConsetData();
+  EXPECT_EQ(config.LoadConsetData("CS2"), 0);
+  EXPECT_EQ(config.GetConsetData(), data);
+  EXPECT_EQ(config.GetIndexData(), data);
+  EXPECT_EQ(config.UnLoadConsetData(1), 0);
+  EXPECT_EQ(config.IsDataLoaded(), 0);
+  EXPECT_EQ(config.UnLoadConsetData(1), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
@@ -14,6 +15,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/libraries/coa_specs_file.h"
+#include "project/libraries/conset_data.h"
 #include "project/libraries/reference_data.h"
 #include "project/core/project_dirs.h"
 #include "project/objecttree/object_files.h"
@@ -59,6 +61,25 @@ std::string DirectoryOf(const char* basis_path, const char* project, const char*
 }
 
 }  // namespace
+
+int CplProjectConfig::LoadConsetData(const char* name) {
+  if (m_data) return 0;
+  auto data = std::make_unique<CplConsetData>(name, this);
+  CplConsetData& conset = *data;
+  m_data = std::move(data);
+  return conset.LoadInfo(nullptr);
+}
+
+int CplProjectConfig::UnLoadConsetData(int save) {
+  if (!m_data) return 0;
+  if (save != 0) {
+    if (auto* conset = dynamic_cast<CplConsetData*>(m_data.get())) conset->SaveEnginOldData();
+  }
+  m_data.reset();
+  return 0;
+}
+
+int CplProjectConfig::SaveConsetData() { return m_data ? m_data->Commit() : 0; }
 
 void CplConfig::SetBasisPath(const char* path) {
   if (path == nullptr) {
