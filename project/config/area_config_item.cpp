@@ -31,8 +31,8 @@ CplAreaConfigItem::CplAreaConfigItem(CplProjectObject& area, unsigned long class
 }
 
 CplAreaConfigItem::CplAreaConfigItem(unsigned long user_instance, unsigned long class_id, const char* file,
-                                     const char* object, const char* area, const char* project,
-                                     const char* scenario, int validate)
+                                     const char* object, const char* area, const char* project, const char* scenario,
+                                     int validate)
     : CplProjectConfig(user_instance, class_id, project, scenario) {
   if (!IsEmpty(file)) CplBaseObject::operator=(CplBaseObject(user_instance, file, ObjectName(), class_id));
   SetAreaName(area);

@@ -42,8 +42,7 @@ class PL_EXPORT CplAreaConfigItem : public CplProjectConfig {
   // Mode 1 writes the given slots and answers that; any other mode 0.
   int SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
   // `changed` becomes 1; the load of all slots into the lists.
-  int GetData(unsigned long& changed, CStrList& names, CStrList& values, CStrList& units,
-              CStrList* optional) override;
+  int GetData(unsigned long& changed, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
   // The project's unit system (1 metric); without a project 0 in `metric`
   // and the answer 0.
   int GetUnits(int& metric) override;

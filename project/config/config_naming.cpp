@@ -1,8 +1,8 @@
 #include "project/config/config_naming.h"
 
 #include "platform/base/slot.h"
-#include "project/core/object_file_slots.h"
 #include "project/config/config_class_names.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"

@@ -182,7 +182,7 @@ TEST_F(ConfigObjectTest, OutputUnitsFollowTheirFileThenTheProjectAndAreCached) {
   Put("STD", "Standard Basis Input File", {{"Output Units of Measure", "  "}});
   ASSERT_EQ(group.GetUnits(metric), 1);
   EXPECT_EQ(metric, 1);  // the file is not read again
-  group.CacheUnits(1);  // forgets: the blank text gives way to the project
+  group.CacheUnits(1);   // forgets: the blank text gives way to the project
   ASSERT_EQ(group.GetUnits(metric), 1);
   EXPECT_EQ(metric, 0);
 }

@@ -12,12 +12,12 @@
 #include "project/core/buffers.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/libraries/coa_specs_file.h"
 #include "project/libraries/conset_data.h"
 #include "project/libraries/reference_data.h"
-#include "project/core/project_dirs.h"
 #include "project/objecttree/object_files.h"
 #include "project/session/cpl_project.h"
 
@@ -103,8 +103,8 @@ CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long cl
   SetBasisPath(path);
   const std::string dir = DirectoryOf(BasisPath(), project, scenario);
   if (!IsEmpty(file)) {
-    CplBaseObject::operator=(CplBaseObject(user_instance, dir.empty() ? file : pl::objecttree::BesideThis(dir, file).c_str(),
-                                           ObjectName(), class_id));
+    CplBaseObject::operator=(CplBaseObject(
+        user_instance, dir.empty() ? file : pl::objecttree::BesideThis(dir, file).c_str(), ObjectName(), class_id));
   } else if (const std::string named = ClassFile(class_id); !named.empty() && !dir.empty()) {
     CplBaseObject::operator=(
         CplBaseObject(user_instance, pl::facade::JoinPath(dir, named).c_str(), ObjectName(), class_id));

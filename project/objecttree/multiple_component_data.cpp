@@ -17,8 +17,8 @@
 
 namespace {
 
-using pl::classes::kAreaTitleClass;
 using pl::classes::kAreaTitleAsReadClass;
+using pl::classes::kAreaTitleClass;
 constexpr std::size_t kTitleSize = 2048;
 constexpr std::size_t kReportGroupSize = 260;
 constexpr const char* kReferenceNumber = "__pl__REFERENCE_NUMBER";
@@ -80,8 +80,8 @@ void ForEachNamedRow(const CplMultipleComponent& set, unsigned long count, CStrL
     CStrList row_names;
     CStrList row_values;
     CStrList row_facets;
-    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values,
-                                             row_facets) == 0) {
+    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values, row_facets) ==
+        0) {
       continue;
     }
     long position = -1;
@@ -220,8 +220,7 @@ int CplMultipleComponent::saveCompData(unsigned long count, CStrList& names, CSt
   if (!m_objects || count != m_objects->GetLength()) return 0;
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& target, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
-                    RemoveTemplateFacets(HeldTemplateFor(target.Model(), target), row_names, row_values,
-                                         row_facets);
+                    RemoveTemplateFacets(HeldTemplateFor(target.Model(), target), row_names, row_values, row_facets);
                     target.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
                     target.SaveData(1, row_names, row_values, row_facets, nullptr);
                   });
