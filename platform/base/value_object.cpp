@@ -63,12 +63,15 @@ CplValueObject::CplValueObject(unsigned long user_instance, const char* file, co
     : CplBaseObject(user_instance, file, object, class_id) {}
 
 CplValueObject::CplValueObject(const CplValueObject& other)
-    : CplBaseObject(other), m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr) {}
+    : CplBaseObject(other),
+      m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr),
+      m_writeBack(other.m_writeBack) {}
 
 CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
   if (this != &other) {
     CplBaseObject::operator=(other);
     m_memory = other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr;
+    m_writeBack = other.m_writeBack;
   }
   return *this;
 }
@@ -94,6 +97,12 @@ std::unique_ptr<FileUse> CplValueObject::Session(FileUse::Mode mode) const {
 }
 
 void CplValueObject::HoldInMemory() { m_memory = std::make_unique<Memory>(); }
+
+int CplValueObject::CopyInMemoryPairs(const CplValueObject& other) {
+  if (!other.m_memory) return 0;
+  if (this != &other) m_memory = std::make_unique<Memory>(*other.m_memory);
+  return 1;
+}
 
 // ---- life cycle and file -------------------------------------------------
 

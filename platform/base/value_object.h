@@ -108,6 +108,15 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // UnLoadObject writes it back as the object's whole content.
   int LoadObject();
   int UnLoadObject();
+  bool InMemory() const { return m_memory != nullptr; }
+  // Holds this object in memory with a copy of the slots and facets that
+  // `other` holds in memory; 0, and nothing changed, when `other` is not
+  // held in memory.
+  int CopyInMemoryPairs(const CplValueObject& other);
+  // Whether the owner of an object held in memory writes it back to its
+  // file (UnLoadObject) when done with it; off until set.
+  void SetWriteBack(int flag) { m_writeBack = flag != 0; }
+  int WritesBack() const { return m_writeBack ? 1 : 0; }
 
   int GetSlotFacetName(const char* slot, CplString& name) const;
   int GetSlotNameFromFacetName(const char* facet_slot, CplString& slot) const;
@@ -138,7 +147,6 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
 
   // Makes this object one held in memory only, empty.
   void HoldInMemory();
-  bool InMemory() const { return m_memory != nullptr; }
 
  private:
   struct Memory;
@@ -151,5 +159,6 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
 
   std::unique_ptr<Memory> m_memory;
   bool m_opened = false;
+  bool m_writeBack = false;
   int m_locks = 0;
 };

@@ -202,3 +202,33 @@ TEST_F(ValueObjectTest, ObjectDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValueObjectTest, CopiesOfInMemoryPairsAreTheirOwn) {
+  CplValueObject held(0, "proj", "P-100");
+  ASSERT_EQ(held.LoadObject(), 1);
+  ASSERT_EQ(held.SetValue("CpUserTag", "held", 0), 1);
+
+  CplValueObject on_file(0, "proj", "P-100");
+  CplValueObject copy(0, "proj", "P-100");
+  EXPECT_EQ(copy.CopyInMemoryPairs(on_file), 0);  // nothing held: nothing changed
+  EXPECT_FALSE(copy.InMemory());
+  ASSERT_EQ(copy.CopyInMemoryPairs(held), 1);
+  EXPECT_TRUE(copy.InMemory());
+  ASSERT_EQ(copy.SetValue("CpUserTag", "copy", 0), 1);
+
+  char text[32] = {};
+  ASSERT_EQ(held.GetValue("CpUserTag", text, sizeof text), 1);
+  EXPECT_STREQ(text, "held");
+  EXPECT_EQ(on_file.GetValue("CpUserTag", text, sizeof text), 0);  // the file untouched
+
+  EXPECT_EQ(copy.WritesBack(), 0);
+  copy.SetWriteBack(1);
+  EXPECT_EQ(CplValueObject(copy).WritesBack(), 1);
+  ASSERT_EQ(copy.UnLoadObject(), 1);
+  ASSERT_EQ(on_file.GetValue("CpUserTag", text, sizeof text), 1);
+  EXPECT_STREQ(text, "copy");
+}
+
+}  // namespace

@@ -28,6 +28,19 @@ bool ReadGroupList(CplValueObject& object, CStrList& groups) {
 
 }  // namespace
 
+int CplProjectConfig::GetGroupList(CStrList& groups) {
+  groups.RemoveAll();
+  CplValueObject object = pl::config::PlainObject(*this);
+  if (!ReadGroupList(object, groups)) return 0;
+  // Group 0 holds no entries of its own.
+  CStrList listed;
+  for (const std::string& group : groups.Texts()) {
+    if (group != "0") listed.Append(group.c_str());
+  }
+  groups = listed;
+  return 1;
+}
+
 int CplProjectConfig::DeleteGroupInfo() {
   CplValueObject object = pl::config::PlainObject(*this);
   CStrList groups;

@@ -1,8 +1,8 @@
 #include "project/config/config_naming.h"
 
 #include "platform/base/slot.h"
+#include "project/config/config_class_names.h"
 #include "project/core/object_file_slots.h"
-#include "project/config/standard_basis_names.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/objecttree/object_files.h"
@@ -14,22 +14,17 @@ namespace pl::config {
 using pl::objecttree::IsEmpty;
 
 std::string DefaultObjectName(unsigned long class_id) {
-  char name[256] = {};
-  if (pl::config::GetConfigObjectName(class_id, name) != 0) return name;
-  return StandardBasisObjectName(class_id);
+  const char* name = DefaultObjectNameOf(class_id);
+  return name != nullptr ? name : "";
 }
 
 void NameByClass(CplBaseObject& object, unsigned long class_id) {
-  if (const std::string name = DefaultObjectName(class_id); !name.empty()) object.SetObjectName(name.c_str());
+  if (const char* name = DefaultObjectNameOf(class_id); name != nullptr) object.SetObjectName(name);
 }
 
 std::string ConfigFileName(unsigned long class_id) {
-  // The input units specifications are kept wherever their caller names.
-  constexpr unsigned long kInputUnitsSpecifications = 2233;
-  if (class_id == kInputUnitsSpecifications) return {};
-  if (pl::classes::IsInSCHDFile(class_id) != 0) return "SCHD";
-  if (pl::classes::IsInSTDFile(class_id) != 0 || KeptInStandardBasis(class_id)) return "STD";
-  return {};
+  const char* file = ConfigFileNameOf(class_id);
+  return file != nullptr ? file : "";
 }
 
 std::string FileOf(unsigned long class_id, const char* file, const char* path, const char* project,

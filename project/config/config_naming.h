@@ -9,12 +9,12 @@
 
 namespace pl::config {
 
-// The default object name of a class, as far as it is known; empty for none.
+// The default object name of a class (config_class_names.h); empty for none.
 std::string DefaultObjectName(unsigned long class_id);
 // Names `object` by the class's default object name when the class has one.
 void NameByClass(CplBaseObject& object, unsigned long class_id);
-// The file a class is kept in: "STD" for the standard basis, "SCHD" for the
-// schedule; empty for any other class.
+// The object file a class is kept in ("DESIGN", "STD", "SCHD", "OP", ...;
+// config_class_names.h); empty for a class not listed.
 std::string ConfigFileName(unsigned long class_id);
 // The file of a configuration object: as given (under `path` when given),
 // else the class's configuration file in the scenario's cache directory; ""

@@ -1,23 +1,24 @@
 // The configuration objects of a project: CplConfig (a value object with
 // relations and links that remembers its basis path) and CplProjectConfig
-// (the object of a configuration class in a scenario file, with its project
-// and scenario, its groups and its reference data).
+// (the object of a configuration class, in a scenario's file or in a basis
+// file outside any project, with its project and scenario, its groups, its
+// unit system and the text file behind a text-file class).
 //
-// A configuration object names its file and object (a missing file of a
-// standard-basis or schedule class is the scenario's "STD" or "SCHD", a
-// missing object name the class's default) and is valid when the object
-// exists; with the validate flag 1 a missing object is made. Built with
-// every text null and the flag 0, it is held in memory and carries the
-// default object name of its class (ObjectName).
+// A configuration object finds its file and object by its class: the file
+// the caller names, else the class's default text file (text-file classes)
+// or its object file ("DESIGN", "STD", "SCHD", ...); the object name the
+// caller names, else the class's default object name. It is valid when the
+// object can be had in its file: Exists makes a missing object. Built with
+// every text null and the flag 0, it only carries the default object name
+// of its class (ObjectName) and touches no file.
 //
 // Groups: "_Group_List" lists the group numbers (decimal, one a line); the
 // slot named by a group number holds, under the class id in decimal, the
 // names of that group's entries of the class, one a line.
 //
-// A configuration of a flat-file class (pl::classes::IsTextFileClass, e.g. the
-// currency list 22010, "CURRENCY.DAT") is backed by its flat file in the
-// scenario directory: valid when that file exists, its entries read through
-// GetFFSpecsObj.
+// A configuration of a text-file class (pl::classes::IsTextFileClass, e.g. the
+// currency list 22010, "CURRENCY.DAT") is backed by its text file: valid
+// when that file exists, its entries read through GetFFSpecsObj.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@
 #include "project/core/class_tests.h"
 
 class CplBaseData;
+class CplCOASpecsFile;
 class CplFlatFile;
 class CplProject;
 
@@ -38,9 +40,14 @@ class PL_EXPORT CplConfig : public CplObject {
  public:
   using CplObject::CplObject;
 
-  // The directory of the project's basis (null when not given).
+  // The basis object file the object was made from, or the directory of the
+  // basis files; null when not given. Kept without a trailing separator.
   const char* BasisPath() const { return m_basisPath.Get(); }
-  void SetBasisPath(const char* path) { m_basisPath.Set(path); }
+
+ protected:
+  // Stores a copy of `path` less one trailing separator ("\" or "/") and
+  // the blanks before it; null forgets the basis path.
+  void SetBasisPath(const char* path);
 
  private:
   pl::objecttree::OwnedText m_basisPath;
@@ -49,38 +56,55 @@ class PL_EXPORT CplConfig : public CplObject {
 class PL_EXPORT CplProjectConfig : public CplConfig {
  public:
   // The object `object` (the class's default when empty) of `file` (the
-  // class's configuration file when null) under `path`; `path` is also the
-  // basis path. Validated with `flag`.
+  // class's file when empty) in the directory `path`, which is also the
+  // basis path; without a directory, a project's scenario directory.
+  // Validated with `flag`; a text file behind the class is loaded.
   CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* file, const char* object,
                    const char* project, const char* scenario, int flag, const char* path);
-  // The configuration object of a class among the project's scenario files:
-  // the class's configuration file ("STD" when it names none) beside the
-  // project's "proj"; `name` null takes the class's default object name.
+  // The configuration object of a class in the project's scenario directory:
+  // the class's default text file or object file, `name` (the class's
+  // default object name when empty). Invalid when the project is.
   CplProjectConfig(CplProject& project, unsigned long class_id, const char* name, int flag);
   ~CplProjectConfig() override;
   CplProjectConfig(const CplProjectConfig&) = delete;
   CplProjectConfig& operator=(const CplProjectConfig&) = delete;
 
-  // Makes the object in its file (and the file when there is none).
+  // Text-file classes: makes a missing file empty, keeps an existing one.
+  // Classes of the standard-basis and schedule files, and any class outside
+  // a project: copies the basis object file over the object's file when
+  // there is one. Then Exists. 0 for any other class in a project.
   int Create() override;
+  // Text-file classes: the file exists. Others: 1 when the object is in its
+  // file, which a missing object is made in; 0 without file or object name
+  // or when the file cannot be opened for writing.
   int Exists() override;
   // Deletes the object from its file and marks this invalid; 0 when the file
-  // or object name is missing or the file cannot be opened.
+  // or object name is missing or the file cannot be opened. A file another
+  // holder opened stays open.
   int Delete() override;
 
+  virtual int IsProject() const { return m_projectName.IsSet() ? 1 : 0; }
   virtual const char* ProjectName() const { return m_projectName.Get(); }
   virtual const char* ScenarioName() const { return m_scenarioName.Get(); }
-  void SetProjectName(const char* project) { m_projectName.Set(project); }
-  void SetScenarioName(const char* scenario) { m_scenarioName.Set(scenario); }
+  virtual void SetProjectName(const char* project) { m_projectName.Set(project); }
+  virtual void SetScenarioName(const char* scenario) { m_scenarioName.Set(scenario); }
 
-  // The default object name of a class; empty when it has none.
-  static std::string getDefaultObjectName(unsigned long class_id);
-  // The object file a class is kept in ("STD", "SCHD"); empty for none.
-  static std::string getConfigFileName(unsigned long class_id);
+  // The unit system of the object, 1 metric and 0 inch-pound; 1 when known.
+  // Output-units groups follow their file's "Output Units of Measure";
+  // objects in a project the project's units; basis files their directory
+  // ("met" or "ip") or else their basis path.
+  virtual int GetUnits(int& metric);
+  // Turns the unit cache on (1) or off (0) and forgets a cached answer.
+  void CacheUnits(int flag);
+
+  int SetIsEditable(int editable);
+  int IsEditable() const { return m_editable; }
 
   // `out` = the object name followed by "__$$__CFG_CARDS_"; 1.
   int GetCardSlotName(CplString& out);
 
+  // The group numbers of "_Group_List" but "0"; 0 when it cannot be read.
+  int GetGroupList(CStrList& groups);
   // Deletes "_Group_List" and every group slot it names; the result of
   // deleting the group slots, 0 when there is no group list.
   int DeleteGroupInfo();
@@ -90,17 +114,28 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // The class ids (decimal) and entry-name texts of group `group`; both
   // lists are emptied first. 0 when the group list lacks the group.
   int GetGroupEntry(unsigned int group, CStrList& class_ids, CStrList& names);
+  // Nothing to renumber: 0.
+  int RenumberGroup() { return 0; }
 
-  // 1 when the configuration holds reference data.
+  // 1 when the configuration holds base data.
   int IsDataLoaded() const { return m_data != nullptr ? 1 : 0; }
+  CplBaseData* GetConsetData() const { return m_data.get(); }
+  CplBaseData* GetIndexData() const { return m_data.get(); }
 
-  // The flat file that holds a flat-file configuration's data (owned by
-  // this object), loaded when first asked for; null for other classes.
+  // The flat file that holds a text-file configuration's data (owned by
+  // this object); null for other classes.
   CplFlatFile* GetFFSpecsObj();
 
  protected:
   // A configuration object not yet named: the subclasses name and validate it.
   CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* project, const char* scenario);
+
+  // The object file of the object's class into `file` (at most 512 bytes); 0
+  // for a null buffer or a class without one.
+  int getConfigFileName(char* file);
+  // The default object name of the object's class into `name` (at most 512
+  // bytes); 0 for a null buffer or a class without one.
+  virtual int getDefaultObjectName(char* name);
 
   // The relation and link files: for a class of the standard basis or the
   // schedule the object's own file with its path, else that name followed
@@ -108,12 +143,37 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   int GetRF(char* file) override;
   int GetLF(char* file) override;
 
-  // The reference data of the configuration (null when none is loaded).
+  // Loads the code-of-accounts deck (2220, 2221, 2222, 2287) or the flat file
+  // (other text-file classes) behind a valid object; the load's result, 0
+  // for other classes.
+  int LoadTextSpecs();
+  int LoadFlatFile();
+  int UnLoadTextSpecs() { return 0; }
+  int UnLoadFlatFile() { return 0; }
+  // Loads the contract-set data `name` of this object as its base data; 0
+  // when base data is loaded already, else the load's result.
+  int LoadConsetData(const char* name);
+  // Saves the contract set's old engineering data first when `save` is set,
+  // then forgets the base data; 0.
+  int UnLoadConsetData(int save);
+  // Commits the base data; 0 when none is loaded.
+  int SaveConsetData();
+
+  // The base data of the configuration (null when none is loaded).
   std::unique_ptr<CplBaseData> m_data;
 
  private:
+  // The unit system as the object's file, project or directory tells it.
+  int FindUnits(int& metric);
+  int UnitsOfOutputGroup(int& metric);
+  int UnitsOfBasisFile(int& metric) const;
+
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
+  std::unique_ptr<CplCOASpecsFile> m_coaDeck;
   std::unique_ptr<CplFlatFile> m_flatFile;
-  bool m_flatFileLoaded = false;
+  int m_editable = 1;
+  int m_cacheUnits = 0;
+  int m_cachedUnits = 1;
+  int m_cachedUnitsValid = 0;
 };

@@ -65,7 +65,7 @@ CplProjectConfigItemSet::CplProjectConfigItemSet(unsigned long class_id, CplProj
                            config != nullptr ? config->ScenarioName() : nullptr) {
   Init();
   if (pl::classes::IsProjectConfigItemSetClass(class_id) == 0 || config == nullptr || config->IsValid() == 0) return;
-  const std::string name = getDefaultObjectName(class_id);
+  const std::string name = pl::config::DefaultObjectName(class_id);
   CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(),
                                          name.empty() ? config->ObjectName() : name.c_str(), class_id));
   SetBasisPath(config->BasisPath());

@@ -1,16 +1,24 @@
 #include "project/config/project_config.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "project/accounts/index_data.h"
+#include "project/config/config_class_names.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_naming.h"
 #include "project/core/buffers.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/project_dirs.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/accounts/coa_specs_file.h"
+#include "project/accounts/conset_data.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 
@@ -19,6 +27,9 @@ namespace {
 using pl::config::NameByClass;
 using pl::objecttree::IsEmpty;
 
+// Object and file names are handed out in buffers of this size.
+constexpr std::size_t kNameBufferSize = 512;
+
 bool AllNull(std::initializer_list<const char*> texts) {
   for (const char* text : texts) {
     if (text != nullptr) return false;
@@ -26,38 +37,82 @@ bool AllNull(std::initializer_list<const char*> texts) {
   return true;
 }
 
-// The configuration file of a class: its configured name, else "STD".
-std::string ConfigFileOf(unsigned long class_id) {
-  char file[pl::facade::kShortTextBufferSize] = {};
-  char title[pl::facade::kShortTextBufferSize] = {};
-  if (pl::config::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') return "STD";
-  return file;
+bool IsCodeOfAccountsClass(unsigned long class_id) {
+  return class_id == 2220 || class_id == 2221 || class_id == 2222 || class_id == 2287;
 }
 
-const char* PathOf(CplProject& project) { return *project.Path() != '\0' ? project.Path() : nullptr; }
-
-// The object name of a class that shares the standard basis input file's
-// default name; empty for the others.
-std::string SharedDefaultName(unsigned long class_id) {
-  for (const unsigned long shared : {2219UL, 2230UL, 2326UL, 2419UL}) {
-    if (class_id == shared) return pl::config::DefaultObjectName(2205);
+// The file of a class when its caller names none: the default text file of a
+// text-file class, else the class's object file; empty for none.
+std::string ClassFile(unsigned long class_id) {
+  if (pl::classes::IsTextFileClass(class_id) != 0) {
+    char name[kNameBufferSize] = {};
+    return pl::config::GetDefaultTextFileNameByClass(class_id, name) != 0 ? name : "";
   }
-  return {};
+  const char* file = pl::config::ConfigFileNameOf(class_id);
+  return file != nullptr ? file : "";
+}
+
+// The directory of a configuration object made from plain values: the basis
+// path, else the project scenario's directory; empty for neither.
+std::string DirectoryOf(const char* basis_path, const char* project, const char* scenario) {
+  if (!IsEmpty(basis_path)) return basis_path;
+  if (IsEmpty(project)) return {};
+  const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+  return dir.ok() ? *dir : std::string();
 }
 
 }  // namespace
+
+int CplProjectConfig::LoadConsetData(const char* name) {
+  if (m_data) return 0;
+  auto data = std::make_unique<CplConsetData>(name, this);
+  CplConsetData& conset = *data;
+  m_data = std::move(data);
+  return conset.LoadInfo(nullptr);
+}
+
+int CplProjectConfig::UnLoadConsetData(int save) {
+  if (!m_data) return 0;
+  if (save != 0) {
+    if (auto* conset = dynamic_cast<CplConsetData*>(m_data.get())) conset->SaveEnginOldData();
+  }
+  m_data.reset();
+  return 0;
+}
+
+int CplProjectConfig::SaveConsetData() { return m_data ? m_data->Commit() : 0; }
+
+void CplConfig::SetBasisPath(const char* path) {
+  if (path == nullptr) {
+    m_basisPath.Clear();
+    return;
+  }
+  std::string text = path;
+  if (!text.empty() && pl::fs::IsSeparator(text.back())) {
+    text.pop_back();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
+  m_basisPath.Set(text.c_str());
+}
 
 CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* file,
                                    const char* object, const char* project, const char* scenario, int flag,
                                    const char* path)
     : CplProjectConfig(user_instance, class_id, project, scenario) {
   if (!IsEmpty(object)) SetObjectName(object);
-  SetBasisPath(path);
   if (AllNull({file, object, project, scenario, path}) && flag == 0) return;
-  const std::string named = pl::config::FileOf(class_id, file, path, project, scenario);
-  if (named.empty()) return;
-  CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
+  SetBasisPath(path);
+  const std::string dir = DirectoryOf(BasisPath(), project, scenario);
+  if (!IsEmpty(file)) {
+    CplBaseObject::operator=(CplBaseObject(
+        user_instance, dir.empty() ? file : pl::objecttree::BesideThis(dir, file).c_str(), ObjectName(), class_id));
+  } else if (const std::string named = ClassFile(class_id); !named.empty() && !dir.empty()) {
+    CplBaseObject::operator=(
+        CplBaseObject(user_instance, pl::facade::JoinPath(dir, named).c_str(), ObjectName(), class_id));
+  }
+  if (BasisPath() == nullptr && HasPath() != 0) SetBasisPath(Path());
   Validate(flag);
+  LoadTextSpecs();
 }
 
 CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long class_id, const char* project,
@@ -67,52 +122,59 @@ CplProjectConfig::CplProjectConfig(unsigned long user_instance, unsigned long cl
 }
 
 CplProjectConfig::CplProjectConfig(CplProject& project, unsigned long class_id, const char* name, int flag)
-    : CplProjectConfig(project.UserInstance(), class_id, ConfigFileOf(class_id).c_str(),
-                       IsEmpty(name) ? SharedDefaultName(class_id).c_str() : name, project.ProjectName(),
-                       project.ScenarioName(), flag, PathOf(project)) {}
+    : CplProjectConfig(project.IsValid() != 0 ? project.UserInstance() : 0, class_id, nullptr, nullptr) {
+  if (project.IsValid() == 0) {
+    SetObjectName("");
+    return;
+  }
+  SetPath(project.Path());
+  if (const std::string file = ClassFile(class_id); !file.empty()) SetFn(file.c_str());
+  SetProjectName(project.ProjectName());
+  SetScenarioName(project.ScenarioName());
+  if (!IsEmpty(name)) SetObjectName(name);
+  if (HasPath() != 0 && BasisPath() == nullptr) SetBasisPath(Path());
+  Validate(flag);
+  LoadTextSpecs();
+}
 
 CplProjectConfig::~CplProjectConfig() = default;
 
-int CplProjectConfig::Create() {
-  if (pl::classes::IsTextFileClass(ClassId()) != 0) return 0;
-  return CplValueObject::Create();
+int CplProjectConfig::getConfigFileName(char* file) {
+  if (file == nullptr) return 0;
+  const char* name = pl::config::ConfigFileNameOf(ClassId());
+  return name != nullptr && pl::facade::CopyOut(name, file, kNameBufferSize) ? 1 : 0;
 }
 
-int CplProjectConfig::Exists() {
-  if (pl::classes::IsTextFileClass(ClassId()) != 0) return *Fn() != '\0' && pl::fs::Exists(FnWithPath()) ? 1 : 0;
-  return pl::config::ObjectWithSlotExists(*this, nullptr);
+int CplProjectConfig::getDefaultObjectName(char* name) {
+  if (name == nullptr) return 0;
+  const char* found = pl::config::DefaultObjectNameOf(ClassId());
+  return found != nullptr && pl::facade::CopyOut(found, name, kNameBufferSize) ? 1 : 0;
 }
 
-int CplProjectConfig::Delete() {
-  if (*Fn() == '\0' || *ObjectName() == '\0') return 0;
-  const std::string file = FnWithPath();
-  pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kWrite);
-  if (!session.ok()) return 0;
-  if (!pl::core::DeleteObject(file, ObjectName()).ok()) return 0;
-  SetValid(0);
+int CplProjectConfig::LoadTextSpecs() {
+  if (IsValid() == 0 || pl::classes::IsTextFileClass(ClassId()) == 0) return 0;
+  if (!IsCodeOfAccountsClass(ClassId())) return LoadFlatFile();
+  m_coaDeck = std::make_unique<CplCOASpecsFile>(FnWithPath().c_str(), ClassId());
+  return m_coaDeck->Load();
+}
+
+int CplProjectConfig::LoadFlatFile() {
+  m_flatFile =
+      std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());
+  return m_flatFile->Load();
+}
+
+int CplProjectConfig::SetIsEditable(int editable) {
+  m_editable = editable;
   return 1;
 }
-
-std::string CplProjectConfig::getDefaultObjectName(unsigned long class_id) {
-  return pl::config::DefaultObjectName(class_id);
-}
-
-std::string CplProjectConfig::getConfigFileName(unsigned long class_id) { return pl::config::ConfigFileName(class_id); }
 
 int CplProjectConfig::GetCardSlotName(CplString& out) {
   out = (std::string(ObjectName()) + CplProjectConfigItemSet::kCardsSuffix).c_str();
   return 1;
 }
 
-CplFlatFile* CplProjectConfig::GetFFSpecsObj() {
-  if (!m_flatFileLoaded && IsValid() && pl::classes::IsTextFileClass(ClassId()) != 0) {
-    m_flatFileLoaded = true;
-    m_flatFile =
-        std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());
-    m_flatFile->Load();
-  }
-  return m_flatFile.get();
-}
+CplFlatFile* CplProjectConfig::GetFFSpecsObj() { return m_flatFile.get(); }
 
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* /*file*/,
                                                                  const char* /*object*/, const char* /*project*/,

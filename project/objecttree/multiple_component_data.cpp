@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "project/config/area_config_item.h"
 #include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-using pl::classes::kAreaTitleClass;
 using pl::classes::kAreaTitleAsReadClass;
+using pl::classes::kAreaTitleClass;
 constexpr std::size_t kTitleSize = 2048;
 constexpr std::size_t kReportGroupSize = 260;
 constexpr const char* kReferenceNumber = "__pl__REFERENCE_NUMBER";
@@ -80,8 +81,8 @@ void ForEachNamedRow(const CplMultipleComponent& set, unsigned long count, CStrL
     CStrList row_names;
     CStrList row_values;
     CStrList row_facets;
-    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values,
-                                             row_facets) == 0) {
+    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked.get(), row_names, row_values, row_facets) ==
+        0) {
       continue;
     }
     long position = -1;
@@ -206,9 +207,8 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
     unsigned long one = 0;
     area->GetData(one, row_names, row_values, row_facets, nullptr);
     area->GetContextData(one, row_names, row_values, row_facets, nullptr);
-    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(*area, config_class);
-        config && config->IsValid() != 0) {
-      AddTemplateFacets(TemplateFor(config->ObjectName(), *config), row_names, row_values, row_facets);
+    if (CplAreaConfigItem config(*area, config_class, 0); config.IsValid() != 0) {
+      AddTemplateFacets(TemplateFor(config.ObjectName(), config), row_names, row_values, row_facets);
     }
     CplGUILib::AddEntryToGUILists(static_cast<int>(i), row_names, row_values, row_facets, names, values, facets);
   }
@@ -221,8 +221,7 @@ int CplMultipleComponent::saveCompData(unsigned long count, CStrList& names, CSt
   if (!m_objects || count != m_objects->GetLength()) return 0;
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& target, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
-                    RemoveTemplateFacets(HeldTemplateFor(target.Model(), target), row_names, row_values,
-                                         row_facets);
+                    RemoveTemplateFacets(HeldTemplateFor(target.Model(), target), row_names, row_values, row_facets);
                     target.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
                     target.SaveData(1, row_names, row_values, row_facets, nullptr);
                   });
@@ -238,9 +237,8 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
                     area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
-                    if (std::unique_ptr<CplProjectConfig> config = pl::objecttree::AreaConfigItem(area, config_class);
-                        config && config->IsValid() != 0) {
-                      RemoveTemplateFacets(HeldTemplateFor(config->ObjectName(), *config), row_names, row_values,
+                    if (CplAreaConfigItem config(area, config_class, 0); config.IsValid() != 0) {
+                      RemoveTemplateFacets(HeldTemplateFor(config.ObjectName(), config), row_names, row_values,
                                            row_facets);
                     }
                     area.SaveData(1, row_names, row_values, row_facets, nullptr);

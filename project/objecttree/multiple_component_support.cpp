@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/cpl_project.h"
@@ -79,13 +78,6 @@ int GetProjectEquipment(CplProject& project, TList<CplObjectInfoNode>& list) {
   });
   for (Item& item : items) list.Append(item.info);
   return 1;
-}
-
-std::unique_ptr<CplProjectConfig> AreaConfigItem(CplProjectObject& area, unsigned long class_id) {
-  if (area.IsValid() == 0) return nullptr;
-  return std::make_unique<CplProjectConfig>(area.UserInstance(), class_id, area.FnWithPath().c_str(),
-                                            area.ObjectName(), area.ProjectName(), area.ScenarioName(), 0,
-                                            area.Path());
 }
 
 }  // namespace pl::objecttree

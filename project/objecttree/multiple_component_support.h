@@ -4,13 +4,11 @@
 // configuration item of a class.
 #pragma once
 
-#include <memory>
 
 #include "platform/lists/tlist.h"
 #include "project/objecttree/object_info_node.h"
 
 class CplProject;
-class CplProjectConfig;
 class CplProjectObject;
 
 namespace pl::objecttree {
@@ -24,9 +22,5 @@ int IsUnitMetric(CplProjectObject& object);
 // "__pl__ORDER_NUMBER", or by "__pl__REFERENCE_NUMBER" when an item lacks
 // an order number; 0 for a project that is not valid.
 int GetProjectEquipment(CplProject& project, TList<CplObjectInfoNode>& list);
-// The configuration object of `class_id` that an area keeps in its own
-// object (its file, object name, project and scenario); null for an
-// invalid area.
-std::unique_ptr<CplProjectConfig> AreaConfigItem(CplProjectObject& area, unsigned long class_id);
 
 }  // namespace pl::objecttree

@@ -84,6 +84,10 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // The parent area (or pipeline area) of a component, the caller's.
   int GetParentAreaObject(CplProjectObject** area);
   int GetParentAreaName(char* name);
+  // The name an area (155, 165) shows: its "Display Name", else its object
+  // name less the "__AREA__" prefix; at most 512 bytes into `name`. 1 when
+  // the name is not empty; 0 (and "") for other classes.
+  int GetDisplayName(char* name);
   // P&ID bookkeeping around connecting and disconnecting a component.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);

@@ -9,6 +9,7 @@
 
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
+#include "project/config/config_class_names.h"
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/module_session.h"
@@ -45,7 +46,8 @@ unsigned long SummaryClassOf(unsigned long class_id) {
 
 std::string StoredDeck(CplProjectConfigItemSet& set) {
   const unsigned long summary = SummaryClassOf(set.ClassId());
-  const std::string object = summary != 0 ? CplProjectConfig::getDefaultObjectName(summary) : set.ObjectName();
+  const char* summary_name = summary != 0 ? pl::config::DefaultObjectNameOf(summary) : nullptr;
+  const std::string object = summary_name != nullptr ? summary_name : set.ObjectName();
   const std::string slot = (summary != 0 ? object : std::string(CplProjectConfigItemSet::kEntriesSlot)) +
                            CplProjectConfigItemSet::kCardsSuffix;
   char* deck = CplOVRLib::GetObjectCardsForSlot(set.FnWithPath().c_str(), object.c_str(), slot.c_str());
