@@ -77,8 +77,14 @@ class TemplateNameIndex {
       hash ^= hash >> 32;
     }
     if (left != 0) {
+      // The last eight bytes when there are so many: one load, no copy of
+      // a varying length.
       std::uint64_t word = 0;
-      std::memcpy(&word, at, left);
+      if (name.size() >= 8) {
+        std::memcpy(&word, name.data() + name.size() - 8, 8);
+      } else {
+        std::memcpy(&word, at, left);
+      }
       hash = (hash ^ word) * kMultiplier;
     }
     hash ^= hash >> 29;
