@@ -40,15 +40,15 @@ Result<TemplateEntry> ReadObject(objstore::ObjectFile& file, const std::string& 
   TemplateEntry entry;
   for (objstore::NamedSlot& slot : *slots) {
     if (slot.name == kClassIdSlot) continue;
-    TemplateSlot read{slot.name, std::move(slot.value), {}};
+    TemplateSlot read{slot.name, std::move(slot.value), {}, {}};
     auto facets = file.Facets(object, slot.name);
     if (!facets.ok()) return facets.status();
     for (const objstore::Facet& facet : *facets) {
       read.attributes.push_back({facet.name, facet.type, objstore::TextForm(facet.value)});
     }
-    entry.by_name.emplace(read.name, entry.slots.size());
     entry.slots.push_back(std::move(read));
   }
+  entry.Index();
   return entry;
 }
 
@@ -71,16 +71,24 @@ Result<std::shared_ptr<const TemplateFile>> ReadFile(const std::string& name) {
 
 }  // namespace
 
+void TemplateSlot::Index() {
+  by_name.Build(attributes.size(), [this](std::size_t i) -> std::string_view { return attributes[i].name; });
+}
+
 const TemplateAttribute* TemplateSlot::Attribute(std::string_view name) const {
-  for (const TemplateAttribute& attribute : attributes) {
-    if (attribute.name == name) return &attribute;
-  }
-  return nullptr;
+  const std::size_t found =
+      by_name.Find(name, [this](std::size_t i) -> std::string_view { return attributes[i].name; });
+  return found != TemplateNameIndex::kNone ? &attributes[found] : nullptr;
+}
+
+void TemplateEntry::Index() {
+  for (TemplateSlot& slot : slots) slot.Index();
+  by_name.Build(slots.size(), [this](std::size_t i) -> std::string_view { return slots[i].name; });
 }
 
 const TemplateSlot* TemplateEntry::Slot(std::string_view name) const {
-  const auto found = by_name.find(name);
-  return found != by_name.end() ? &slots[found->second] : nullptr;
+  const std::size_t found = by_name.Find(name, [this](std::size_t i) -> std::string_view { return slots[i].name; });
+  return found != TemplateNameIndex::kNone ? &slots[found] : nullptr;
 }
 
 const TemplateEntry* TemplateFile::Object(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/template_name_index.h"
 #include "platform/objstore/value.h"
 #include "platform/status.h"
 
@@ -31,15 +32,21 @@ struct TemplateSlot {
   std::string name;
   objstore::SlotValue value;
   std::vector<TemplateAttribute> attributes;  // the slot's facets, in order
+  TemplateNameIndex by_name;                  // of attributes, built by Index()
 
+  void Index();
+  // The first attribute of that name.
   const TemplateAttribute* Attribute(std::string_view name) const;
 };
 
 // One object of the file: its slots in file order, "__CLASS_ID__" left out.
 struct TemplateEntry {
   std::vector<TemplateSlot> slots;
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> by_name;
+  TemplateNameIndex by_name;  // of slots, built by Index()
 
+  // Indexes the slots and their attributes once they are all read.
+  void Index();
+  // The first slot of that name.
   const TemplateSlot* Slot(std::string_view name) const;
 };
 

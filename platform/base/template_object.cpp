@@ -110,6 +110,8 @@ const TemplateEntry* CplTemplateObject::Entry() {
   m_entryFn = m_fn;
   m_entryName = m_objectName;
   m_entry = nullptr;
+  m_slotFound = false;
+  m_slot = nullptr;
   m_file.reset();
   if (m_fn.empty() || m_objectName.empty()) return nullptr;
   auto loaded = pl::base::LoadTemplateFile(FnWithPath());
@@ -117,6 +119,15 @@ const TemplateEntry* CplTemplateObject::Entry() {
   m_file = std::move(*loaded);
   m_entry = m_file->Object(m_objectName);
   return m_entry;
+}
+
+const TemplateSlot* CplTemplateObject::SlotOf(const TemplateEntry& entry, std::string_view name) {
+  if (!m_slotFound || m_slotName != name) {
+    m_slotFound = true;
+    m_slotName.assign(name);
+    m_slot = entry.Slot(name);
+  }
+  return m_slot;
 }
 
 const TemplateFile* CplTemplateObject::ListFile(int which) {
@@ -145,7 +156,7 @@ int CplTemplateObject::GetSlotAttribute(const char* slot, const char* attribute,
   if (slot == nullptr || attribute == nullptr) return 0;
   const TemplateEntry* entry = Entry();
   if (entry == nullptr) return 0;
-  const TemplateSlot* found = entry->Slot(slot);
+  const TemplateSlot* found = SlotOf(*entry, slot);
   if (found == nullptr) return 0;
   const pl::base::TemplateAttribute* read = found->Attribute(attribute);
   if (read == nullptr) return 0;

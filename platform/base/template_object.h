@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/generic_object.h"
 #include "platform/export.h"
@@ -45,6 +46,7 @@
 namespace pl::base {
 struct TemplateFile;
 struct TemplateEntry;
+struct TemplateSlot;
 }  // namespace pl::base
 
 // Size of the buffer that the unsized GetSlotAttribute fills: a longer text
@@ -116,6 +118,9 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   // The template named ObjectName() in the file FnWithPath(): found again
   // only when either changed since the last call. Null when there is none.
   const pl::base::TemplateEntry* Entry();
+  // The slot `name` of `entry` (as Entry() gave it), remembered for the
+  // next reads: a card is written by reading a slot's attributes in a row.
+  const pl::base::TemplateSlot* SlotOf(const pl::base::TemplateEntry& entry, std::string_view name);
   // A list file (NOTES, SCROLLS, SUBSCROLLS) of this object's templates.
   const pl::base::TemplateFile* ListFile(int which);
 
@@ -127,6 +132,10 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   std::string m_entryName;
   std::shared_ptr<const pl::base::TemplateFile> m_file;
   const pl::base::TemplateEntry* m_entry = nullptr;
+  // The slot of m_entry last asked for; reset when m_entry is found again.
+  bool m_slotFound = false;
+  std::string m_slotName;
+  const pl::base::TemplateSlot* m_slot = nullptr;
   std::string m_listDir;  // directory that m_lists were found for
   std::shared_ptr<const pl::base::TemplateFile> m_lists[3];
   bool m_listsFound[3] = {false, false, false};

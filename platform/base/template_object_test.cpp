@@ -127,6 +127,71 @@ TEST_F(TemplateObjectTest, ReadsAttributesAsTextFromTheFileOfItsKindAndUnitSyste
   EXPECT_STREQ(other_case.ObjectName(), "dcp centrif");
 }
 
+TEST_F(TemplateObjectTest, FindsEverySlotAndAttributeOfALargeTemplate) {
+  // Names of every length up to 24 that differ only in their last letter,
+  // so that each probe must tell them apart by the whole text.
+  std::vector<SourceSlot> slots;
+  std::vector<store::Facet> facets;
+  for (int length = 1; length <= 24; ++length) {
+    for (const char last : {'a', 'b'}) {
+      std::string name(static_cast<std::size_t>(length - 1), 'x');
+      name += last;
+      facets.push_back({name, 1, store::SlotValue::Text("attribute " + name)});
+      slots.push_back({name, store::SlotValue::Text(""), {}});
+    }
+  }
+  for (SourceSlot& slot : slots) {
+    slot.facets = facets;
+    slot.facets.push_back(Text("Owner", slot.name));
+  }
+  Write(templates_ / "ip" / "TPLMAIN", "LARGE", slots);
+
+  CplTemplateObject large(8000, "LARGE", 1, 0);
+  ASSERT_EQ(large.IsValid(), 1);
+  for (const SourceSlot& slot : slots) {
+    CplString value;
+    ASSERT_EQ(large.GetSlotAttribute(slot.name.c_str(), "Owner", value), 1) << slot.name;
+    EXPECT_EQ(value.str(), slot.name);
+    for (const store::Facet& facet : facets) {
+      ASSERT_EQ(large.GetSlotAttribute(slot.name.c_str(), facet.name.c_str(), value), 1) << facet.name;
+      EXPECT_EQ(value.str(), "attribute " + facet.name);
+    }
+  }
+  CplString untouched("kept");
+  for (const char* missing : {"", "x", "ya", "xxxxxxxc", "xxxxxxxxc", "axxxxxxxxxxa", "xxxxxxxxxxxxxxxxxxxxxxxxa"}) {
+    EXPECT_EQ(large.GetSlotAttribute(missing, "Owner", untouched), 0) << missing;
+    EXPECT_EQ(large.GetSlotAttribute("xa", missing, untouched), 0) << missing;
+  }
+  EXPECT_STREQ(untouched.Text(), "kept");
+}
+
+TEST_F(TemplateObjectTest, ReadsFollowAChangedIdentity) {
+  CplTemplateObject object(8000, "DCP CENTRIF", 1, 0);
+  CplString units;
+  ASSERT_EQ(object.GetSlotAttribute("CpLiquidFlowRate", "Units", units), 1);
+  EXPECT_STREQ(units.Text(), "GPM");
+
+  // The same slot asked again after each change reads the template the
+  // identity now names.
+  object.SetFn("TPLEXT");
+  ASSERT_EQ(object.GetSlotAttribute("CpLiquidFlowRate", "Units", units), 1);
+  EXPECT_STREQ(units.Text(), "extension");
+  EXPECT_EQ(object.GetSlotAttribute("CpDriverPower", "Units", units), 0);
+  object.SetFn("TPLMAIN");
+  object.SetPath((templates_ / "met").c_str());
+  ASSERT_EQ(object.GetSlotAttribute("CpLiquidFlowRate", "Units", units), 1);
+  EXPECT_STREQ(units.Text(), "L/S");
+  object.SetObjectName("No Such Template");
+  EXPECT_EQ(object.GetSlotAttribute("CpLiquidFlowRate", "Units", units), 0);
+  EXPECT_STREQ(units.Text(), "L/S");
+  object.SetPath((templates_ / "ip").c_str());
+  object.SetObjectName("DCP CENTRIF");
+  ASSERT_EQ(object.GetSlotAttribute("CpDriverPower", "Units", units), 1);
+  EXPECT_STREQ(units.Text(), "HP");
+  ASSERT_EQ(object.GetSlotAttribute("CpLiquidFlowRate", "Units", units), 1);
+  EXPECT_STREQ(units.Text(), "GPM");
+}
+
 TEST_F(TemplateObjectTest, BufferFormsRefuseTextsThatDoNotFit) {
   const std::string fits(kTemplateTextBufferSize - 1, 'a');
   const std::string too_long(kTemplateTextBufferSize, 'b');
