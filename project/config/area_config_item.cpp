@@ -5,9 +5,9 @@
 #include "project/core/buffers.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/unit_system.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/core/unit_system.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
 #include "project/accounts/index_data.h"
+#include "project/config/config_classes.h"
 #include "project/config/set_slots_snapshot.h"
+#include "project/core/class_tests.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
-#include "project/config/config_classes.h"
-#include "project/decks/object_cards.h"
-#include "project/core/class_tests.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
+#include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/objecttree/object_files.h"
-#include "project/config/config_classes.h"
-#include "project/decks/object_cards.h"
 #include "project/core/class_tests.h"
+#include "project/decks/object_cards.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 

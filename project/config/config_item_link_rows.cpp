@@ -6,10 +6,10 @@
 #include "platform/base/base.h"
 #include "project/config/config_item.h"
 #include "project/config/config_naming.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/object_files.h"
-#include "project/core/class_tests.h"
 
 namespace pl::config {
 namespace {

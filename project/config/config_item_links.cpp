@@ -9,11 +9,11 @@
 #include "platform/relations/relation_rows.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_link_rows.h"
+#include "project/core/class_tests.h"
+#include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
-#include "project/core/class_tests.h"
-#include "project/core/model_tests.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "project/config/config_object.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/core/class_tests.h"
 
 namespace {
 

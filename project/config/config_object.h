@@ -27,9 +27,9 @@
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "project/core/class_tests.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
-#include "project/core/class_tests.h"
 
 class CplBaseData;
 class CplCOASpecsFile;

@@ -4,9 +4,9 @@
 
 #include "platform/fs/path_text.h"
 #include "project/config/config_object.h"
-#include "project/objecttree/object_files.h"
 #include "project/core/class_tests.h"
 #include "project/core/unit_system.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 

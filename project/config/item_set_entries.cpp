@@ -10,13 +10,13 @@
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "project/accounts/index_data.h"
+#include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/core/object_file_slots.h"
-#include "project/objecttree/object_files.h"
-#include "project/config/config_classes.h"
-#include "project/decks/object_cards.h"
 #include "project/core/class_tests.h"
+#include "project/core/object_file_slots.h"
+#include "project/decks/object_cards.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 

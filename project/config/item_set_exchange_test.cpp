@@ -9,8 +9,8 @@
 #include "platform/fs/tree.h"
 #include "platform/ui/box_recorder.h"
 #include "project/config/item_set_test_support.h"
-#include "project/core/object_file_slots.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/object_file_slots.h"
 
 namespace pl::config::testing {
 namespace {

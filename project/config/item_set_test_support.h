@@ -16,8 +16,8 @@
 #include "platform/fs/tree.h"
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
-#include "project/testing/home_test.h"
 #include "project/decks/object_cards.h"
+#include "project/testing/home_test.h"
 
 namespace pl::config::testing {
 

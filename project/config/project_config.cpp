@@ -7,6 +7,8 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "project/accounts/coa_specs_file.h"
+#include "project/accounts/conset_data.h"
 #include "project/accounts/index_data.h"
 #include "project/config/config_class_names.h"
 #include "project/config/config_classes.h"
@@ -17,8 +19,6 @@
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/accounts/coa_specs_file.h"
-#include "project/accounts/conset_data.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 

@@ -15,8 +15,8 @@
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/number_text.h"
 #include "project/costengine/work_files.h"
-#include "project/objecttree/project_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 
 namespace {
 

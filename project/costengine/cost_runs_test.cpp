@@ -21,8 +21,8 @@
 #include "project/costengine/costed_project_test.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/project_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 #include "project/testing/home_test.h"
 #include "tools/costengine/standin_control.h"
 

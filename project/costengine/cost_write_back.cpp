@@ -18,10 +18,10 @@
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/number_text.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
-#include "project/objecttree/cpl_project.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "project/core/class_ids.h"
 #include "project/core/current_project.h"
 #include "project/core/scenario_dirs.h"
-#include "project/objecttree/project_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 #include "project/testing/home_test.h"
 
 namespace pl::costengine::testing {

@@ -7,9 +7,9 @@
 
 #include "platform/fs/atomic_file.h"
 #include "project/core/object_file_slots.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
-#include "project/objecttree/cpl_project.h"
 
 std::map<long, unsigned long> CplProject::m_refPositions;
 

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "platform/status.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/config/config_classes.h"
 #include "project/config/config_object.h"
+#include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_classes.h"
-#include "project/core/class_tests.h"
 
 namespace {
 

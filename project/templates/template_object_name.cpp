@@ -4,16 +4,16 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/ui/message_box.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/config/config_classes.h"
+#include "project/core/class_tests.h"
+#include "project/core/unit_system.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/template_names.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_classes.h"
-#include "project/core/class_tests.h"
-#include "project/core/unit_system.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
 #include "platform/lists/str_list_pair.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/config/config_object.h"
+#include "project/core/class_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/core/class_tests.h"
 
 namespace {
 

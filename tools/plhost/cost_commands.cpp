@@ -18,9 +18,9 @@
 #include "project/costengine/app_tasks.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
-#include "project/objecttree/cpl_project.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
