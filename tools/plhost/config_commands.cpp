@@ -120,8 +120,7 @@ std::string ValueText(CplValueObject& object, const char* slot) {
 }
 
 // An attribute the template works out for its object, or "-" when it has none.
-std::string AttributeText(int (CplTemplate::*attribute)(const char*, CplString&), CplTemplate& tpl,
-                          const char* slot) {
+std::string AttributeText(int (CplTemplate::*attribute)(const char*, CplString&), CplTemplate& tpl, const char* slot) {
   CplString text;
   if ((tpl.*attribute)(slot, text) == 0 || text.str().empty()) return "-";
   return text.str();
