@@ -3,26 +3,34 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/base/generic_object.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_class_names.h"
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
 namespace {
 
 constexpr const char* kCommand = "config item-set";
+constexpr const char* kShowCommand = "config show";
+constexpr const char* kTitleSlot = "Title";
 
 struct Options {
   std::string project;
   std::string scenario;
   unsigned long class_id = 0;
+  std::string object;
   std::string add;
   std::string remove;
   bool commit = false;
@@ -103,6 +111,72 @@ int ItemSet(const Options& options) {
   return 0;
 }
 
+// The slot's value in the object as stored, or "-" when it has none.
+std::string ValueText(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "-";
+  return text.str();
+}
+
+// An attribute the template works out for its object, or "-" when it has none.
+std::string AttributeText(int (CplTemplate::*attribute)(const char*, CplString&), CplTemplate& tpl, const char* slot) {
+  CplString text;
+  if ((tpl.*attribute)(slot, text) == 0 || text.str().empty()) return "-";
+  return text.str();
+}
+
+bool IsRequired(CplTemplate& tpl, const char* slot) {
+  CplString indicator;
+  return tpl.GetSlotReq(slot, indicator) != 0 && std::atoi(indicator.Text()) != 0;
+}
+
+// Whether the object is in its file in the scenario's directory, opened
+// without creating it.
+bool IsInScenario(const Options& options) {
+  const char* file = pl::config::ConfigFileNameOf(options.class_id);
+  const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
+  if (file == nullptr || dir.empty()) return false;
+  const std::string path = (std::filesystem::path(dir) / file).string();
+  const CplGenericObject probe(0, path.c_str(), options.object.c_str());
+  return probe.IsValid() != 0;
+}
+
+int Show(const Options& options) {
+  Session session(kShowCommand);
+  if (!session.ready()) return 1;
+  const std::string where =
+      " of class " + std::to_string(options.class_id) + " in " + options.project + "/" + options.scenario;
+  // Opening a configuration object makes it when it is missing: the class's
+  // own object is made as the module makes it on first use, but a named
+  // object must be there already, so a mistyped name adds nothing.
+  if (!options.object.empty() && !IsInScenario(options)) {
+    return Fail(kShowCommand, "no configuration object \"" + options.object + "\"" + where);
+  }
+  CplProjectConfig config(0, options.class_id, nullptr, options.object.empty() ? nullptr : options.object.c_str(),
+                          options.project.c_str(), options.scenario.c_str(), 0, nullptr);
+  if (config.IsValid() == 0) return Fail(kShowCommand, "no configuration object" + where);
+  CplTemplate* tpl = nullptr;
+  if (CplTemplateList::GetATemplate(&config, &tpl) == 0 || tpl == nullptr) {
+    return Fail(kShowCommand, std::string("the configuration object \"") + config.ObjectName() + "\" has no template");
+  }
+  CStrList slots;
+  tpl->GetSlots(slots, 0, 0);
+  std::printf("slots of \"%s\" (%lu):\n", config.ObjectName(), options.class_id);
+  for (const std::string& slot : slots.Texts()) {
+    // "Title" describes the template itself (its title and columns), not a slot of the object.
+    if (slot == kTitleSlot) continue;
+    const char* name = slot.c_str();
+    std::printf("%s value \"%s\" unit \"%s\" min \"%s\" max \"%s\" default \"%s\" required %d hidden %d\n", name,
+                ValueText(config, name).c_str(), AttributeText(&CplTemplate::GetSlotUnits, *tpl, name).c_str(),
+                AttributeText(&CplTemplate::GetSlotMin, *tpl, name).c_str(),
+                AttributeText(&CplTemplate::GetSlotMax, *tpl, name).c_str(),
+                AttributeText(&CplTemplate::GetSlotDefault, *tpl, name).c_str(), IsRequired(*tpl, name) ? 1 : 0,
+                tpl->IsSlotHidden(name));
+  }
+  return 0;
+}
+
 }  // namespace
 
 void AddConfigCommands(CLI::App& app, Action& chosen) {
@@ -118,6 +192,14 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   item_set.add_option("--add", options->add, "add an entry of this name")->type_name("NAME");
   item_set.add_option("--delete", options->remove, "delete the entry of this name")->type_name("NAME");
   item_set.add_flag("--commit", options->commit, "rebuild the set's cards and print the deck stored");
+
+  const auto shown = std::make_shared<Options>();
+  CLI::App& show = AddCommand(group, "show", "list a configuration object's slots with their template attributes",
+                              chosen, [shown] { return Show(*shown); });
+  AddProjectOption(show, shown->project, "the scenario's project")->required();
+  AddScenarioOption(show, shown->scenario, "the scenario")->required();
+  show.add_option("--class", shown->class_id, "the configuration class")->type_name("ID")->required();
+  show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
 }
 
 }  // namespace plhost

@@ -12,6 +12,11 @@ namespace plhost {
 //   with --commit, commits the set and prints the deck the commit stored:
 //   the set's own deck or that of its family's summary ("Conset Info", ...).
 //   Changes need the scenario checked out by this user.
+// config show --project P --scenario S --class C [--object O]: every slot of
+//   the template of the configuration object O of class C (the class's own
+//   object by default) in the scenario, one a line, with the object's value,
+//   the unit the project shows it in, the limits and default in that unit,
+//   and the required and hidden flags ("-" where there is none). Read only.
 void AddConfigCommands(CLI::App& app, Action& chosen);
 
 }  // namespace plhost

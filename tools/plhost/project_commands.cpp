@@ -23,7 +23,7 @@ namespace plhost {
 namespace {
 
 constexpr const char* kScenario = "BaseCase";
-constexpr const char* kTemplateProject = "US_IP";
+constexpr const char* kDefaultTemplateProject = "US_IP";
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kComponentClass;
@@ -61,16 +61,21 @@ bool AddPump(CplProjectObject& area, unsigned int number) {
   return true;
 }
 
-int CreateDemoProject(const std::string& name, unsigned int components) {
+int CreateDemoProject(const std::string& name, const std::string& template_project, unsigned int components) {
+  // The facade refuses a name that is not one path component.
+  if (CplOVRLib::ProjectExists(template_project.c_str(), 1, kScenario, 0) == 0) {
+    std::fprintf(stderr, "error: the installation has no template project \"%s\"\n", template_project.c_str());
+    return 1;
+  }
   if (CplOVRLib::ProjectExists(name.c_str(), 0, kScenario, 0) != 0) {
     std::fprintf(stderr, "error: project %s exists already\n", name.c_str());
     return 1;
   }
   char from_scenario[] = "BaseCase";
   char to_scenario[] = "BaseCase";
-  if (CplOVRLib::CopyProject(kTemplateProject, name.c_str(), 1, from_scenario, to_scenario, 0) == 0) {
+  if (CplOVRLib::CopyProject(template_project.c_str(), name.c_str(), 1, from_scenario, to_scenario, 0) == 0) {
     std::fprintf(stderr, "error: project %s could not be made from the template project %s\n", name.c_str(),
-                 kTemplateProject);
+                 template_project.c_str());
     return 1;
   }
   const std::unique_ptr<CplProject> project = OpenProject(name, kScenario);
@@ -184,6 +189,7 @@ int ListProjects(const std::string& name) {
 
 struct Names {
   std::string project;
+  std::string template_project = kDefaultTemplateProject;
   unsigned int components = 1;
   std::string scenario = kScenario;
 };
@@ -195,8 +201,13 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
   const auto names = std::make_shared<Names>();
 
   CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen,
-                                [names] { return CreateDemoProject(names->project, names->components); });
+                                [names] {
+                                  return CreateDemoProject(names->project, names->template_project, names->components);
+                                });
   AddProjectOption(create, names->project, "the new project")->required();
+  create.add_option("--template", names->template_project, "the installation's template project it is made from")
+      ->type_name("NAME")
+      ->capture_default_str();
   create.add_option("--components", names->components, "how many pumps the area gets (P-1, P-2, ...)")
       ->type_name("N")
       ->check(CLI::Range(1U, 100000U))

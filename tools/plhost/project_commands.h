@@ -9,9 +9,10 @@
 
 namespace plhost {
 
-// project create-demo --project P [--components N]: a new cache project from
-// the template project "US_IP", with the area "Area 1" and the pumps "P-1" to
-// "P-N" (default one) in it.
+// project create-demo --project P [--template T] [--components N]: a new
+// cache project from the installation's template project T (default
+// "US_IP"), with the area "Area 1" and the pumps "P-1" to "P-N" (default one)
+// in it.
 // project list-objects --project P [--scenario S]: every area of the
 // project's scenario (default "BaseCase") with its components.
 // project list [--project P]: the projects, or P's scenarios and which of
