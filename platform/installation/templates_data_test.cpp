@@ -286,6 +286,13 @@ TEST_F(TemplatesDataTest, EveryTemplateNameOpensInBothUnitSystemsWithTheSameSlot
   EXPECT_EQ(user.IsValid(), 0);
 }
 
+// Units that belong to one unit system only: a template of the other system
+// never names them.
+const std::set<std::string> kInchPoundUnits = {"IN DIAM", "IN THK", "LB",      "PSIG", "HP",
+                                               "DEG F",   "DELTA F", "GPM", "SF",   "CY", "USD/CY"};
+const std::set<std::string> kMetricUnits = {"MM DIAM", "MM THK", "KG", "KPAG", "KW",
+                                            "DEG C",   "DELTA C", "L/S", "M2", "M3", "USD/M3"};
+
 TEST_F(TemplatesDataTest, UnitsAndScrollListsFollowTheRules) {
   std::vector<std::unique_ptr<CplTemplateObject>> objects;
   for (int ip : {1, 0}) {
@@ -309,6 +316,10 @@ TEST_F(TemplatesDataTest, UnitsAndScrollListsFollowTheRules) {
         CStrList codes;
         CStrList texts;
         EXPECT_EQ(object->GetScrollListsByPointer(std::atol(text.Text()), codes, texts), 1) << what << " " << slot;
+      }
+      if (object->GetSlotAttribute(slot.c_str(), "Units", text) != 0) {
+        const auto& other_system = object->IsIP() != 0 ? kMetricUnits : kInchPoundUnits;
+        EXPECT_EQ(other_system.count(text.Text()), 0u) << what << " " << slot << ": " << text.Text();
       }
       if (object->GetSlotAttribute(slot.c_str(), "Unit ID", text) == 0) continue;
       const auto kind = kUnitKinds.find(std::atoi(text.Text()));

@@ -96,6 +96,9 @@ Result<std::vector<SourceObject>> ParseObjectSource(std::string_view text, std::
     const std::vector<std::string> rest(fields->begin() + 2, fields->end());
 
     if (keyword == "object") {
+      for (const SourceObject& earlier : objects) {
+        if (earlier.name == name) return fail("object \"" + name + "\" given twice");
+      }
       SourceObject object{std::move(name), {}, {}};
       for (const std::string& parent : rest) object.parents += parent + "\n";
       objects.push_back(std::move(object));
