@@ -26,58 +26,55 @@ inline void UseTemplateDir(const std::filesystem::path& dir) {
   ASSERT_EQ(PlRegSetInstallDir("TemplatesDir", dir.c_str()), 1);
 }
 
-// Writes the object `object` of `file` (a path), a slot per entry with its
-// attributes as text facets; a "__CLASS_ID__" slot comes first when given.
-inline void WriteTemplateObject(const std::filesystem::path& file, const std::string& object,
-                                const std::vector<TemplateSlot>& slots) {
-  namespace store = pl::objstore;
+// Opens the object file `file` (a path), or makes it, with the object
+// `object` in it; lets `fill` write the object's slots; closes the file.
+template <typename Fill>
+void WriteObject(const std::filesystem::path& file, const std::string& object, Fill fill) {
   std::filesystem::create_directories(file.parent_path());
-  store::OpenFiles& table = store::OpenFiles::Instance();
+  pl::objstore::OpenFiles& table = pl::objstore::OpenFiles::Instance();
   auto opened = table.Open(file.string(), true);
   if (!opened.ok()) opened = table.Create(file.string());
   ASSERT_TRUE(opened.ok()) << opened.status().message();
   ASSERT_TRUE((*opened)->CreateObject(object).ok());
-  for (const TemplateSlot& slot : slots) {
-    ASSERT_TRUE((*opened)->PutSlot(object, slot.name, store::SlotValue::Text("")).ok());
-    for (const auto& [attribute, text] : slot.attributes) {
-      ASSERT_TRUE((*opened)->PutFacet(object, slot.name, {attribute, 1, store::SlotValue::Text(text)}).ok());
-    }
-  }
+  fill(**opened);
   ASSERT_TRUE(table.Close(file.string()).ok());
+}
+
+// Writes the object `object` of `file`, a slot per entry with its
+// attributes as text facets; a "__CLASS_ID__" slot comes first when given.
+inline void WriteTemplateObject(const std::filesystem::path& file, const std::string& object,
+                                const std::vector<TemplateSlot>& slots) {
+  namespace store = pl::objstore;
+  WriteObject(file, object, [&](auto& opened) {
+    for (const TemplateSlot& slot : slots) {
+      ASSERT_TRUE(opened.PutSlot(object, slot.name, store::SlotValue::Text("")).ok());
+      for (const auto& [attribute, text] : slot.attributes) {
+        ASSERT_TRUE(opened.PutFacet(object, slot.name, {attribute, 1, store::SlotValue::Text(text)}).ok());
+      }
+    }
+  });
 }
 
 // Writes the object `object` of the list file `file` (SCROLLS, SUBSCROLLS)
 // with list slots.
 inline void WriteListObject(const std::filesystem::path& file, const std::string& object,
                             const std::vector<std::pair<std::string, std::vector<std::string>>>& lists) {
-  namespace store = pl::objstore;
-  std::filesystem::create_directories(file.parent_path());
-  store::OpenFiles& table = store::OpenFiles::Instance();
-  auto opened = table.Open(file.string(), true);
-  if (!opened.ok()) opened = table.Create(file.string());
-  ASSERT_TRUE(opened.ok()) << opened.status().message();
-  ASSERT_TRUE((*opened)->CreateObject(object).ok());
-  for (const auto& [name, entries] : lists) {
-    ASSERT_TRUE((*opened)->PutSlot(object, name, store::SlotValue::List(entries)).ok());
-  }
-  ASSERT_TRUE(table.Close(file.string()).ok());
+  WriteObject(file, object, [&](auto& opened) {
+    for (const auto& [name, entries] : lists) {
+      ASSERT_TRUE(opened.PutSlot(object, name, pl::objstore::SlotValue::List(entries)).ok());
+    }
+  });
 }
 
 // Writes the object `object` of `file` with text slots (NOTES, a standard
 // basis).
 inline void WriteTextObject(const std::filesystem::path& file, const std::string& object,
                             const std::vector<std::pair<std::string, std::string>>& slots) {
-  namespace store = pl::objstore;
-  std::filesystem::create_directories(file.parent_path());
-  store::OpenFiles& table = store::OpenFiles::Instance();
-  auto opened = table.Open(file.string(), true);
-  if (!opened.ok()) opened = table.Create(file.string());
-  ASSERT_TRUE(opened.ok()) << opened.status().message();
-  ASSERT_TRUE((*opened)->CreateObject(object).ok());
-  for (const auto& [name, text] : slots) {
-    ASSERT_TRUE((*opened)->PutSlot(object, name, store::SlotValue::Text(text)).ok());
-  }
-  ASSERT_TRUE(table.Close(file.string()).ok());
+  WriteObject(file, object, [&](auto& opened) {
+    for (const auto& [name, text] : slots) {
+      ASSERT_TRUE(opened.PutSlot(object, name, pl::objstore::SlotValue::Text(text)).ok());
+    }
+  });
 }
 
 // The main template `name` of the unit system `ip` under `dir`.
