@@ -4,13 +4,16 @@
 //   make_installation SOURCE_DIR OUTPUT_DIR [--copy FILE RELATIVE_PATH]...
 //
 // In the source tree, "NAME.aee.txt" becomes the object file "NAME.aee"
-// (format in object_source.h), written through the object-file store; a file
-// ".dir" only makes its directory exist; a directory holding ".same-as" gets
+// (format in object_source.h), written through the object-file store; a
+// directory "NAME.aee.parts" becomes the one object file "NAME.aee" made of
+// every "*.aee.txt" inside it, in name order (an object may be given in one
+// part only); a file ".dir" only makes its directory exist; a directory holding ".same-as" gets
 // the content of the directory that file names (a path relative to it); the
 // settings file "settings.txt" is checked by the settings store's reader;
 // every other file is copied as it is. --copy adds a file kept elsewhere in
 // the source tree. The output is built beside OUTPUT_DIR and then put in its
 // place, so a failed run leaves no half-made installation.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,6 +34,7 @@ namespace stdfs = std::filesystem;
 using pl::Status;
 
 constexpr std::string_view kObjectSourceSuffix = ".aee.txt";
+constexpr std::string_view kObjectPartsSuffix = ".aee.parts";
 constexpr std::string_view kDirectoryMarker = ".dir";
 constexpr std::string_view kSameAsMarker = ".same-as";
 constexpr std::string_view kSettingsFile = "settings.txt";
@@ -38,17 +42,28 @@ constexpr int kMaxSameAsDepth = 8;
 
 Status FromObjectStore(const Status& failure) { return Status::IoError(failure.message()); }
 
-Status BuildObjectFile(const stdfs::path& source, const stdfs::path& target) {
-  auto text = pl::fs::ReadFile(source.string());
-  if (!text.ok()) return text.status();
-  auto objects = pl::installation_tool::ParseObjectSource(*text, source.string());
-  if (!objects.ok()) return objects.status();
+Status BuildObjectFile(const std::vector<stdfs::path>& sources, const stdfs::path& target) {
+  std::vector<pl::installation_tool::SourceObject> objects;
+  for (const stdfs::path& source : sources) {
+    auto text = pl::fs::ReadFile(source.string());
+    if (!text.ok()) return text.status();
+    auto part = pl::installation_tool::ParseObjectSource(*text, source.string());
+    if (!part.ok()) return part.status();
+    for (auto& object : *part) {
+      for (const auto& earlier : objects) {
+        if (earlier.name == object.name) {
+          return Status::InvalidArgument(source.string() + ": object \"" + object.name + "\" given in another part too");
+        }
+      }
+      objects.push_back(std::move(object));
+    }
+  }
 
   if (auto made = pl::objstore::ObjectFile::CreateEmpty(target); !made.ok()) return FromObjectStore(made);
   auto opened = pl::objstore::ObjectFile::Open(target);
   if (!opened.ok()) return FromObjectStore(opened.status());
   pl::objstore::ObjectFile& file = **opened;
-  for (const auto& object : *objects) {
+  for (const auto& object : objects) {
     if (auto made = file.CreateObject(object.name, object.parents); !made.ok()) return FromObjectStore(made);
     for (const auto& slot : object.slots) {
       if (auto put = file.PutSlot(object.name, slot.name, slot.value); !put.ok()) return FromObjectStore(put);
@@ -70,13 +85,35 @@ Status CheckSettings(const stdfs::path& source) {
 
 Status BuildDirectory(const stdfs::path& source, const stdfs::path& target, int depth);
 
+Status BuildObjectFileFromParts(const stdfs::path& source, const stdfs::path& target) {
+  auto entries = pl::fs::ListDirectory(source.string());
+  if (!entries.ok()) return entries.status();
+  std::vector<std::string> names;
+  for (const std::string& entry : *entries) {
+    if (!entry.ends_with(kObjectSourceSuffix)) {
+      return Status::InvalidArgument(source.string() + ": \"" + entry + "\" is not an object source part");
+    }
+    names.push_back(entry);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<stdfs::path> parts;
+  for (const std::string& name : names) parts.push_back(source / name);
+  return BuildObjectFile(parts, target);
+}
+
 Status BuildEntry(const stdfs::path& source, const stdfs::path& target, int depth) {
   const std::string name = source.filename().string();
-  if (pl::fs::IsDirectory(source.string())) return BuildDirectory(source, target, depth);
+  if (pl::fs::IsDirectory(source.string())) {
+    if (name.ends_with(kObjectPartsSuffix)) {
+      const std::string object_file = name.substr(0, name.size() - kObjectPartsSuffix.size() + 4);
+      return BuildObjectFileFromParts(source, target.parent_path() / object_file);
+    }
+    return BuildDirectory(source, target, depth);
+  }
   if (name == kDirectoryMarker) return Status::Ok();
   if (name.ends_with(kObjectSourceSuffix)) {
     const std::string object_file = name.substr(0, name.size() - kObjectSourceSuffix.size() + 4);
-    return BuildObjectFile(source, target.parent_path() / object_file);
+    return BuildObjectFile({source}, target.parent_path() / object_file);
   }
   if (name == kSettingsFile) {
     if (Status checked = CheckSettings(source); !checked.ok()) return checked;
