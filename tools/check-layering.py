@@ -52,6 +52,7 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
+    ("project/bulks", "project/templates"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
@@ -110,9 +111,9 @@ ALLOWED_EDGES = {
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
-# layouts read the templates; and a
-# component's installation bulks (templates) read the bulk classes and the
-# component. Break one by moving the piece both sides use down (to
+# layouts read the templates; the templates count the entries of a bulk
+# set and read the bulk classes; and the object tree copies and merges a
+# component's installation bulks. Break one by moving the piece both sides use down (to
 # project/core or the part that owns it) or, where the lower object must call
 # up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
@@ -125,6 +126,7 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
+    ("project/objecttree", "project/bulks"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
 }
@@ -140,6 +142,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
+    ("pl_objecttree", "pl_bulks"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
 }
