@@ -239,8 +239,11 @@ int CplValueSlot::sSV(const char* slot, const char* value, int /*flag*/) {
 int CplValueSlot::dS(const char* slot) {
   if (!Named(slot) || m_objectName.empty()) return Outcome(NoValue(slot != nullptr ? slot : ""));
   if (InMemory()) return Outcome(CplValueObject::RemoveSlot(slot));
-  return Outcome(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); }));
+  return Outcome(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> Status {
+    // A value slot's pairs are its facets: they go with it.
+    if (Status cleared = file.DeleteFacets(m_objectName, slot); !cleared.ok()) return cleared;
+    return file.DeleteSlot(m_objectName, slot);
+  }));
 }
 
 int CplValueSlot::dS(CStrList& slots) {

@@ -73,7 +73,8 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // Writes `value` as the text of the object's slot `slot` (making the
   // object when missing). The flag is passed through by callers.
   int sSV(const char* slot, const char* value, int flag);
-  // Deletes the object's slot(s); 1 when every named slot was removed.
+  // Deletes the object's slot(s) with their facets (a value slot's pairs);
+  // 1 when every named slot was removed.
   int dS(const char* slot);
   int dS(CStrList& slots);
   // Appends the names of all slots of the object in order.
