@@ -144,8 +144,10 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
   facets.Append("");
   CStrList entry_names;
   entry_names.AddTextList("North\nSouth\nEast");
+  SetDeck("NB1 ADJUST\nNB32 KEPT");
   ASSERT_EQ(set.SaveData(3, names, values, facets, &entry_names), 1);
   EXPECT_EQ(Entries(set), (std::vector<std::string>{"North", "South", "East"}));
+  EXPECT_EQ(Deck(), "NB1 ADJUST\nNB32 KEPT") << "the set is not committed";
   EXPECT_EQ(set.SlotOf("North"), "__$$__NB_ENTRY_1");
 
   CStrList hide;
