@@ -91,10 +91,11 @@ TEST_F(InstallationBulkTest, ASingleBulkKeepsOnlyItsTypeInTheComponentsDeck) {
   {
     CplTemplateList templates;
     CplInstallationBulk civil(7155, *component_, 0);
-    // Until the card writer writes bulk decks, the civil cards are replaced
-    // by none; the other types stay.
+    // The civil cards are replaced by what the card writer wrote (nothing
+    // while it writes no bulk decks); the other types stay.
     EXPECT_EQ(civil.Commit(), 1);
-    EXPECT_EQ(Deck(), "NB1 ADJUST\nNB5 STEEL");
+    const std::string cards = Slot("PROJNBG", kSampleComponent, "__$$__NB_CIVIL___$$__NB_CARDS_");
+    EXPECT_EQ(Deck(), cards == "<no slot>" ? "NB1 ADJUST\nNB5 STEEL" : "NB1 ADJUST\n" + cards + "\nNB5 STEEL");
     CplInstallationBulk again(7155, *component_, 0);
     EXPECT_EQ(Text(again, "CpCivilRequirement"), "A");
   }

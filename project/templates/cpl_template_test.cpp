@@ -460,6 +460,8 @@ TEST_F(TemplateTest, MultiValueClassesTheirMaximaAndLayouts) {
     EXPECT_EQ(maximum, c.maximum != 0 ? c.maximum : 1) << c.class_id;
     EXPECT_EQ(lists.IsHorizontal(), c.horizontal) << c.class_id;
     EXPECT_EQ(lists.IsOrderDependant(), c.class_id == 2222 ? 1 : 0) << c.class_id;
+    // None of these objects is a set this template can count: none is full.
+    EXPECT_EQ(lists.HasMaxNumItems(), 0) << c.class_id;
   }
   // 2207 holds several entries only in the product "Tradix".
   ProjectFileObject rates(2207, scenario_);
