@@ -223,6 +223,21 @@ TEST_F(InstallationBulkTest, SavingColumnsFromAnEntryWritesEachIntoItsEntryAndCo
   EXPECT_EQ(north->SaveData(2, names, values, facets, nullptr), 0) << "no entry names, nothing written";
 }
 
+TEST_F(InstallationBulkTest, WithoutAComponentFileABulkWritesNoCards) {
+  CplTemplateList templates;
+  SetDeck("NB1 ADJUST\nNB32 KEPT");
+  TestSet named(0, 7135, kSampleComponent, (scenario_ / "PROJNBP").c_str(), "P1", "BaseCase", 1, nullptr);
+  ASSERT_EQ(named.IsValid(), 1);
+  EXPECT_STREQ(named.CompFn(), "");
+  ASSERT_EQ(named.AddEntry("Line 1"), 1);
+  const std::unique_ptr<CplInstallationBulk> entry(named.InstantiateEntry("Line 1"));
+  ASSERT_EQ(entry->SetValue("CpPipingLineNumber", "1", 0), 1);
+  EXPECT_EQ(entry->Commit(), 0);
+  EXPECT_EQ(Text(*entry, "CpPipingItemDescription"), "Line 1") << "the values are committed";
+  EXPECT_EQ(Slot("PROJNBP", kSampleComponent, "__$$__NB_ENTRY_1__$$__NB_CARDS_"), "<no slot>");
+  EXPECT_EQ(Deck(), "NB1 ADJUST\nNB32 KEPT");
+}
+
 TEST_F(InstallationBulkTest, UnitSystemIsThatOfTheProjectFileBesideTheBulkFile) {
   const struct {
     const char* units;
