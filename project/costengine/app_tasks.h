@@ -146,8 +146,15 @@ class PL_EXPORT CplAppTasks {
   static int ExtractCosts(const char* report_file, CStrList& names, CStrList& numbers, CStrList& values, int flag);
   static int SaveCosts(const char* object_file, CStrList& names, CStrList& values);
 
-  // Imports the results of the heat-exchanger design program named by the
-  // object's "QXRFileName" into the simulation-case object; 1 on success.
+  // Imports the results of the exchanger-design program "QXRProgram" from
+  // its result file "QXRFileName" into the slots the sizing map names
+  // (hx_maps.h), converted into the cost program's units, geometry codes and
+  // materials; `project` and `scenario` find the simulator's input file for
+  // a bare file name of a simulator-A case. 0 when the result file or the
+  // sizing map cannot be read, or the TEMA type is missing, empty or holds a
+  // "D" (nothing is written then); else 1 when the map's last field was
+  // among the results (or the map lists none), 0 when it was not. The
+  // object is not committed.
   static int hx_get_zomf_info(CplSimCaseObject& object, const char* project, const char* scenario);
 };
 

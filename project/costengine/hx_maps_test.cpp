@@ -5,63 +5,13 @@
 #include <string>
 
 #include "platform/fs/test_files.h"
+#include "project/costengine/hx_test_maps.h"
 #include "project/testing/home_test.h"
 
 namespace {
 
-// A sizing map with one application of the design program "XDES" and one of
-// another program, and a material map.
-constexpr const char* kSizingMap = R"(<?xml version="1.0" encoding="UTF-8"?>
-<dataroot>
-  <application name="OTHER rating">
-    <HxMapQXR><UnitOpField>Other</UnitOpField><QXRField>o</QXRField><UOMField>None</UOMField><Type>Text</Type></HxMapQXR>
-  </application>
-  <application name="XDES shell and tube">
-    <HxMapQXR>
-      <UnitOpField>Tube Length</UnitOpField><QXRField>tube length</QXRField>
-      <UOMField>Length</UOMField><Type>Numeric</Type>
-    </HxMapQXR>
-    <!-- a row without a type -->
-    <HxMapQXR><UnitOpField>Front Head</UnitOpField><QXRField>FrontHead</QXRField><UOMField>Miscellaneous</UOMField></HxMapQXR>
-  </application>
-  <unitmapping>
-    <Field name="Length" siunit="m">
-      <PlUnit unit="FT"><u unit="in" conversion="12"/></PlUnit>
-      <PlUnit unit="M"><u unit="cm" conversion="100"/><!-- c --><u conversion="5"/><u unit="mm" conversion="1000"/></PlUnit>
-    </Field>
-    <Field name="Area"/>
-    <Field name="Area" siunit="m2"/>
-  </unitmapping>
-  <GeometryMap>
-    <FrontHead><NorvValue values="1,2,3,2"/><PlValue values="A,B,C,D"/></FrontHead>
-    <Baffle><NorvValue values="1"/></Baffle>
-  </GeometryMap>
-</dataroot>
-)";
-
-constexpr const char* kMaterialMap = R"(<QXRMaterialMap>
-  <DefaultMatID>
-    <DesignatorMap><n>5</n><p>?</p><t>Copper</t></DesignatorMap>
-    <DesignatorMap>
-      <!-- designator, plate, tube -->
-      <n>7</n>
-      <p>Carbon Steel</p>
-      <t>Admiralty</t>
-    </DesignatorMap>
-    <DesignatorMap><n>8</n><p>Unlisted</p><t/></DesignatorMap>
-  </DefaultMatID>
-  <PlateMap>
-    <PlateMaterial><d>carbon steel</d><c>CS</c></PlateMaterial>
-    <PlateMaterial><d>1200</d><c>SS316</c></PlateMaterial>
-    <PlateMaterial><d>Unlisted</d><c></c></PlateMaterial>
-  </PlateMap>
-  <TubeMap>
-    <TubeMaterial><d>ADMIRALTY</d><c>ADM</c></TubeMaterial>
-    <TubeMaterial><d>Copper</d><c>CU</c></TubeMaterial>
-    <TubeMaterial><d>1200</d><c>TI</c></TubeMaterial>
-  </TubeMap>
-</QXRMaterialMap>
-)";
+using pl::costengine::testing::kMaterialMap;
+using pl::costengine::testing::kSizingMap;
 
 class HxMapsTest : public pl::project::testing::HomeTest {
  protected:
@@ -87,13 +37,18 @@ class HxMapsTest : public pl::project::testing::HomeTest {
 
 TEST_F(HxMapsTest, FieldMapOfTheProgramsApplicationOnly) {
   const pl::xml::Document map = LoadedSizingMap();
+  const std::vector<std::string> xdes_slots = {"Tube Length", "Shell Diameter", "Baffle Cut",
+                                               "Fouling",     "Remarks",        "Not Reported",
+                                               "Front Head",  "Shell Material", "Tube Material"};
+  const std::vector<std::string> xdes_types = {"Numeric", "Numeric", "Numeric", "Numeric", "Numeric",
+                                               "Text",    "",        "Text",    "Text"};
   const struct {
     const char* program;
     std::vector<std::string> slots;
     std::vector<std::string> types;
   } cases[] = {
-      {"xdes", {"Tube Length", "Front Head"}, {"Numeric", ""}},
-      {"XDES-9", {"Tube Length", "Front Head"}, {"Numeric", ""}},
+      {"xdes", xdes_slots, xdes_types},
+      {"XDES-9", xdes_slots, xdes_types},
       {"XDE", {}, {}},
       {"NONE", {}, {}},
   };
