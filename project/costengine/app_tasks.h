@@ -18,6 +18,8 @@
 
 class CplProject;
 class CplSimCase;
+class CplProjectConfigItem;
+class CplProjectConfigItemSet;
 class CplSimCaseObject;
 
 class PL_EXPORT CplAppTasks {
@@ -156,6 +158,26 @@ class PL_EXPORT CplAppTasks {
   // among the results (or the map lists none), 0 when it was not. The
   // object is not committed.
   static int hx_get_zomf_info(CplSimCaseObject& object, const char* project, const char* scenario);
+
+  // ---- Standard-basis comparison ----
+  // Whether the numbered basis items of a project scenario line up with
+  // those of the standard-basis file `basis_file` (a bare file name of the
+  // installation's standard-basis library for the project's unit system).
+  // Each flag becomes 1 when the numbers of its kind differ as multisets
+  // (order does not matter; "007" and "7" are one number). 1 when the
+  // comparison ran, 0 with every flag 0 for a missing project or file name,
+  // a file name that is no bare name, no library directory or an invalid
+  // project. Reads only.
+  static int CompareBasisSpecs(unsigned long user_instance, const char* project, const char* scenario,
+                               const char* basis_file, int& contractors, int& contract_scope_sets,
+                               int& process_control_centres, int& power_distribution_units, int& panelboards,
+                               int& craft_workforces, int& engineering_workforces);
+  // Replaces `numbers` by the value of `slot` of every entry of the set, in
+  // entry order, read as the C library's atoi reads it and written back in
+  // decimal; with an empty or blank slot name the entry names themselves.
+  // Entries that cannot be read add nothing. 1 when anything was listed; 0
+  // for a null or invalid set (the list then untouched) or nothing listed.
+  static int EnumerateBasisItemSet(CplProjectConfigItemSet* set, CplString slot, CStrList& numbers);
 };
 
 // Copies from the cursor up to `delimiter` (or the end) into `buffer`, ends
