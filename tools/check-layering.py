@@ -63,6 +63,7 @@ ALLOWED_EDGES = {
     ("project/costengine", "project/decks"),
     ("project/costengine", "project/objecttree"),
     ("project/costengine", "project/session"),
+    ("project/costengine", "project/templates"),
     ("project/costengine", "project/testing"),
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/core"),

@@ -178,6 +178,40 @@ class PL_EXPORT CplAppTasks {
   // Entries that cannot be read add nothing. 1 when anything was listed; 0
   // for a null or invalid set (the list then untouched) or nothing listed.
   static int EnumerateBasisItemSet(CplProjectConfigItemSet* set, CplString slot, CStrList& numbers);
+
+  // ---- Unit comparison before a merge ----
+  // Whether the scenario in `merging_dir` may be merged into the one in
+  // `current_dir`: their standard bases ("std") agree in the custom units of
+  // measure and, while a merge is in progress (CplProject's merge flag), in
+  // the unit system, the pipeline area flag and the currency symbol (the
+  // last two told by a message box). 1 compatible; 0 not compatible, or not
+  // comparable (an empty directory, a standard basis that cannot be opened).
+  // Both files are closed again on every path. Reads only.
+  static int CompareUnits(const char* current_dir, const char* merging_dir);
+  // The custom units of the unit categories 2234 to 2241 of two
+  // standard-basis files (paths), each with its inch-pound flag. The current
+  // file belongs to the current project and scenario; the merging file's
+  // project and scenario are the names of the two directories above it. 1
+  // when no compared category differs (also for an empty path); 0 otherwise,
+  // and when those directory names are no valid names.
+  static int CompareCustomUnits(const char* current_file, int current_ip, const char* merging_file, int merging_ip);
+  // One category: every custom unit of the current item must have its twin
+  // (same name and unit type) with an equal factor in the merging item; a
+  // metric factor is first stated in inch-pound when the systems differ. A
+  // current unit the merging item lacks counts only while merging. 1 equal
+  // (also when a list cannot be built), 0 different or an item null or
+  // invalid.
+  static int CompareTypeCustomUnits(CplProjectConfigItem* current, int current_ip, CplProjectConfigItem* merging,
+                                    int merging_ip);
+  // Replaces `units` by the custom units of the category item, one entry
+  // "NAME[UNIT TYPE]" each with its factor as the entry's data (the bits of a
+  // double, see unit_factors.h). 1 for a valid item, 0 for a null or invalid
+  // one.
+  static int GetUnitNamesandConversions(CplProjectConfigItem* item, CStrList& units);
+  // Multiplies `*factor`, stated against the unit named in the custom unit
+  // `name`'s display name, so that it is stated against the inch-pound unit
+  // of its unit type. 1 when converted, else 0 with `*factor` unchanged.
+  static int GetConvertedConversionInIP(CplProjectConfigItem* item, CplString name, double* factor);
 };
 
 // Copies from the cursor up to `delimiter` (or the end) into `buffer`, ends
