@@ -1,11 +1,13 @@
 // libFuzzer target: the readers of an exchanger-design result file on any
-// bytes, as the import reads them.
+// bytes, as the import reads them, and the sizing-map readers on the same
+// document.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/xml/xml_document.h"
+#include "project/costengine/hx_maps.h"
 #include "project/costengine/hx_results.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,5 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)field.Child("uom").Text();
     }
   }
+  CStrList slots, fields, categories, types;
+  hx_read_field_map(results, slots, fields, categories, types, "XDES");
+  char unit[kHxTextBufferSize] = {};
+  char conversion[kHxTextBufferSize] = {};
+  hx_find_unit_conversion(results, "Length", "mm", unit, conversion);
+  hx_get_field_si_unit(results, "Length", unit);
+  CplString code;
+  hx_map_geometry_value(results, "FrontHead", "1", code);
   return 0;
 }
