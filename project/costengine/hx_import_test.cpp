@@ -114,6 +114,15 @@ TEST_F(HxImportTest, FieldsBecomeSlotsByTheirRules) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results_), {}), 1);
 }
 
+TEST_F(HxImportTest, TheAnswerIsWhetherTheMapsLastFieldWasAmongTheResults) {
+  const std::string fields = kAllFields;
+  pl::fs::testing::PutFile(results_ / "r.xml", ResultFile("BEU", fields.substr(0, fields.find("<f name=\"TubeMtl\""))));
+  WriteCase((results_ / "r.xml").string(), "Velora TRELIX");
+  EXPECT_EQ(Import(), 0);
+  EXPECT_EQ(Slot("Tube Length"), (std::vector<std::string>{"6", "M"})) << "the fields found are written";
+  EXPECT_EQ(Slot("Tube Material"), std::vector<std::string>{"<missing>"});
+}
+
 TEST_F(HxImportTest, NothingIsWrittenWithoutAUsableTemaTypeOrResults) {
   const struct {
     const char* what;
