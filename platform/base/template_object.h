@@ -74,6 +74,11 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   // 1 for the inch-pound unit system.
   int IsIP() const { return m_ip; }
 
+  // The unit a kind of user-defined unit (its "Unit Type ID") is stated in
+  // by the unit system of `ip` (not 0: inch-pound); 1, or 0 with `unit`
+  // untouched for a kind the system does not know.
+  static int LookUpUnitInfo(long unit_type_id, int ip, CplString& unit);
+
   // The attribute's text; 1 when the slot has it.
   int GetSlotAttribute(const char* slot, const char* attribute, CplString& value);
   // The same into a buffer of `size` bytes; 0 (buffer untouched) when the

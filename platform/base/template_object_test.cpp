@@ -362,4 +362,18 @@ TEST_F(TemplateObjectTest, ReadsAFileOnceAndAttributesWithoutTouchingIt) {
   EXPECT_EQ(pl::base::TemplateFileReads(), before + 2);
 }
 
+TEST(TemplateObjectUnitTypesTest, UnitOfAKindOfUserDefinedUnitPerUnitSystem) {
+  const struct {
+    long id;
+    int ip;
+    int result;
+    const char* unit;
+  } cases[] = {{8, 1, 1, "CF"}, {8, 0, 1, "M3"}, {20, 1, 1, "LB"}, {20, 0, 1, "KG"}, {0, 1, 0, "old"}, {-8, 1, 0, "old"}};
+  for (const auto& c : cases) {
+    CplString unit("old");
+    EXPECT_EQ(CplTemplateObject::LookUpUnitInfo(c.id, c.ip, unit), c.result) << c.id;
+    EXPECT_STREQ(unit.Text(), c.unit) << c.id << " " << c.ip;
+  }
+}
+
 }  // namespace

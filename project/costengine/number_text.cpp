@@ -1,6 +1,7 @@
 #include "project/costengine/number_text.h"
 
 #include <charconv>
+#include <climits>
 #include <system_error>
 
 namespace pl::costengine {
@@ -20,6 +21,18 @@ long LeadingInteger(std::string_view text) {
   long value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() ? value : 0;
+}
+
+long LeadingIntegerSaturated(std::string_view text) {
+  text = AfterBlanks(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+  unsigned long magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ptr == text.data()) return 0;
+  const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : LONG_MAX;
+  if (result.ec == std::errc::result_out_of_range || magnitude > limit) return negative ? LONG_MIN : LONG_MAX;
+  return negative ? static_cast<long>(0 - magnitude) : static_cast<long>(magnitude);
 }
 
 double LeadingReal(std::string_view text) {

@@ -14,6 +14,10 @@ namespace pl::costengine {
 // digits or the number is out of the range of a long.
 long LeadingInteger(std::string_view text);
 
+// The same, but a number out of the range of a long gives the nearest end of
+// the range, as strtol does.
+long LeadingIntegerSaturated(std::string_view text);
+
 // The floating-point number at the start of `text` after blanks (an optional
 // sign, digits with one point, an exponent); 0 when there is none.
 double LeadingReal(std::string_view text);

@@ -18,6 +18,7 @@
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/bulk_commands.h"
+#include "tools/plhost/compare_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -182,6 +183,7 @@ int Show(const Options& options) {
 
 void AddConfigCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "config", "configuration objects and item sets of a checked-out scenario");
+  AddCompareCommands(group, chosen);
   const auto options = std::make_shared<Options>();
   CLI::App& item_set = AddCommand(group, "item-set", "list, add and delete the entries of an item set and commit it",
                                   chosen, [options] { return ItemSet(*options); });

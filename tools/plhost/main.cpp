@@ -18,6 +18,7 @@
 #include "tools/plhost/cost_commands.h"
 #include "tools/plhost/deck_commands.h"
 #include "tools/plhost/host_commands.h"
+#include "tools/plhost/import_commands.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
 #include "tools/plhost/scenario_commands.h"
@@ -38,7 +39,6 @@ struct Group {
 // Groups whose commands are still to come; their help says so.
 constexpr Group kGroupsWithoutCommands[] = {
     {"library", "code of accounts, reference data, user cost libraries"},
-    {"import", "process-simulator results into a project"},
     {"upgrade", "projects of older builds to the current version"},
 };
 
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   plhost::AddConfigCommands(app, chosen);
   plhost::AddCostCommands(app, chosen);
   plhost::AddDeckCommands(app, chosen);
+  plhost::AddImportCommands(app, chosen);
   for (const Group& group : kGroupsWithoutCommands) {
     plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }
