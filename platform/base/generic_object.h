@@ -40,6 +40,10 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
                int validate = 0);
 
   const char* SlotName() const { return m_slotName.c_str(); }
+  // Writes values held in memory through to the slot, the object staying
+  // held; values not held in memory are there already. 1, or 0 when the
+  // write fails.
+  int Process();
 
   int Create() override;
   int Exists() override;
