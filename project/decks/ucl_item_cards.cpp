@@ -14,12 +14,17 @@
 namespace pl::decks {
 namespace {
 
+// The category of every unit-cost library item, for an item held apart
+// from the project tree.
+constexpr const char* kLibraryCategory = "LIB ";
+
 // The first four characters of the item's category code, trailing blanks
 // removed.
 std::string ItemCode(CplValueObject& object) {
   auto* item = dynamic_cast<CplProjectObject*>(&object);
   char category[512] = {};
-  if (item == nullptr || item->GetCategoryCode(category) == 0) return std::string();
+  if (item == nullptr) std::strcpy(category, kLibraryCategory);
+  if (item != nullptr && item->GetCategoryCode(category) == 0) return std::string();
   CplString code(std::string(category, strnlen(category, 4)));
   code.TrimRight();
   return code.str();
