@@ -111,6 +111,7 @@ bool PlaceField(Card& card, const FieldLayout& layout, std::string field, Placem
 
 std::string JoinCards(const Cards& cards, bool trim) {
   std::string deck;
+  deck.reserve(cards.size() * (kCardColumns + 1));
   for (std::size_t i = 0; i < cards.size(); ++i) {
     if (i > 0) deck += '\n';
     std::string_view text = cards[i].text;
@@ -128,9 +129,12 @@ std::string CutToWholeCards(const std::string& deck, int size) {
 }
 
 void EchoDeck(const std::string& deck, bool bulk) {
-  std::string echo = bulk ? "\nThe NB card is:\n----------------------------\n" : "The card is:\n----------------------------\n";
-  echo += "\n" + deck + "\n";
-  echo += "---------------------------------------\n";
+  std::string echo;
+  echo.reserve(deck.size() + 128);
+  echo += bulk ? "\nThe NB card is:\n----------------------------\n" : "The card is:\n----------------------------\n";
+  echo += '\n';
+  echo += deck;
+  echo += "\n---------------------------------------\n";
   pl::ui::WriteText(echo);
 }
 

@@ -1,5 +1,6 @@
 #include "project/decks/card_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,10 +17,10 @@ std::string Nines(double x, int width) {
 }
 
 std::string Printed(const char* format, double x) {
-  const int length = std::snprintf(nullptr, 0, format, x);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, x);
-  return text;
+  // The widest finite double printed with six decimals has 317 characters.
+  char text[400];
+  const int length = std::snprintf(text, sizeof text, format, x);
+  return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
 std::string IntegerField(double x, int width) {

@@ -2,6 +2,8 @@
 // continuation cards labelled by number, its remark cards, and the cards of
 // its installation-bulk (class 7215) and NB0 (class 7235) templates for
 // slots of those templates.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -49,7 +51,7 @@ CplTemplate* TemplateAs(CplValueObject& object, unsigned long class_id) {
   return found;
 }
 
-bool IsBulkCandidate(const std::string& name) {
+bool IsBulkCandidate(std::string_view name) {
   for (const char* prefix : {"__", "cards", "Title", "Type"}) {
     if (name.starts_with(prefix)) return false;
   }
@@ -83,14 +85,14 @@ void PlaceComponent(Cards& cards, const FieldLayout& layout, const std::string& 
 // The deck: remarks, component cards with the bulk cards before the first
 // that begins with a digit, then the NB0 cards.
 std::string Assemble(ComponentLists& lists, bool fetched) {
-  Cards deck = lists.remarks;
+  Cards deck = std::move(lists.remarks);
   bool bulk_placed = !fetched;
-  for (const Card& card : lists.component) {
+  for (Card& card : lists.component) {
     if (!bulk_placed && card.text[0] >= '0' && card.text[0] <= '9') {
-      deck.insert(deck.end(), lists.bulk.begin(), lists.bulk.end());
+      std::move(lists.bulk.begin(), lists.bulk.end(), std::back_inserter(deck));
       bulk_placed = true;
     }
-    deck.push_back(card);
+    deck.push_back(std::move(card));
   }
   if (fetched) {
     CplString first(lists.nb0.front().text.c_str());
@@ -125,15 +127,16 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   CplTemplate* nb0_template = nullptr;
   CStrList names;
   object.GetSlots(names, 1, 0);
-  for (const std::string& name : names.Texts()) {
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const std::string_view name = names.GetTextAt(i);
     if (name.empty()) continue;
     bool known = false;
-    const auto layout = layouts.Find(name.c_str(), known);
+    const auto layout = layouts.Find(name.data(), known);
     if (known) {
       if (!layout) continue;
-      const auto field = FormatFieldValue(object, name.c_str(), *layout);
+      const auto field = FormatFieldValue(object, name.data(), *layout);
       if (!field) continue;
-      if (IsRemarkSlot(name.c_str())) {
+      if (IsRemarkSlot(name.data())) {
         lists.remarks.push_back(RemarkCard(*field, layout->cardPos));
       } else {
         PlaceComponent(lists.component, *layout, *field, rule->labelBase, code);
@@ -146,14 +149,14 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
       nb0_template = TemplateAs(object, kNb0TemplateClass);
       fetched = true;
     }
-    if (bulk_template != nullptr && bulk_template->HasSlot(name.c_str()) != 0) {
-      const auto bulk_layout = GetFieldLayout(*bulk_template, name.c_str());
-      const auto field = bulk_layout ? FormatFieldValue(object, name.c_str(), *bulk_layout) : std::nullopt;
+    if (bulk_template != nullptr && bulk_template->HasSlot(name.data()) != 0) {
+      const auto bulk_layout = GetFieldLayout(*bulk_template, name.data());
+      const auto field = bulk_layout ? FormatFieldValue(object, name.data(), *bulk_layout) : std::nullopt;
       if (field) PlaceComponent(lists.bulk, *bulk_layout, *field, 0, code);
     }
-    if (nb0_template != nullptr && nb0_template->HasSlot(name.c_str()) != 0) {
-      const auto nb0_layout = GetFieldLayout(*nb0_template, name.c_str());
-      const auto field = nb0_layout ? FormatFieldValue(object, name.c_str(), *nb0_layout) : std::nullopt;
+    if (nb0_template != nullptr && nb0_template->HasSlot(name.data()) != 0) {
+      const auto nb0_layout = GetFieldLayout(*nb0_template, name.data());
+      const auto field = nb0_layout ? FormatFieldValue(object, name.data(), *nb0_layout) : std::nullopt;
       if (field && nb0_layout->cardNumber > 0 && nb0_layout->cardNumber <= kMaxComponentCards) {
         const std::size_t k = static_cast<std::size_t>(nb0_layout->cardNumber - 1);
         NB_InsertAdditionalBlankCard(lists.nb0, k, "NB0");

@@ -44,7 +44,8 @@ DeckResult ByWriter(CplValueObject& object, CplTemplate* slot_template, const Ca
 
 DeckResult WriteObjectDeck(CplValueObject& object, CplTemplate* slot_template) {
   const unsigned long class_id = object.ClassId();
-  const int opened = object.IsOpen() == 0 ? object.OpenFile() : 0;
+  // An object held in memory reads nothing from its file.
+  const int opened = !object.InMemory() && object.IsOpen() == 0 ? object.OpenFile() : 0;
   // A missing or invalid template marks nothing; the deck is written all the same.
   ProcessFields(&object, slot_template);
   DeckResult written = ByWriter(object, slot_template, FindCardCodeRow(class_id));

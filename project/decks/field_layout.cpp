@@ -33,8 +33,21 @@ std::optional<int> Attribute(CplTemplate& slot_template, const char* slot, const
   return ParseLayoutNumber(text);
 }
 
+// The value of a text of one to nine digits, the usual form; -1 for any
+// other text.
+int Digits(const std::string& text) {
+  if (text.empty() || text.size() > 9) return -1;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // A text of the card map: counts only when non-blank and numeric.
 std::optional<int> Mapped(const CplString& text) {
+  if (const int value = Digits(text.str()); value >= 0) return value;
   if (text.IsBlank() != 0 || text.IsNumeric() == 0) return std::nullopt;
   return ParseLayoutNumber(text);
 }
