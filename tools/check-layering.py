@@ -110,12 +110,13 @@ ALLOWED_EDGES = {
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
-# layouts read the templates; and a
+# layouts and the card-line readers read the templates; and a
 # component's installation bulks (templates) read the bulk classes and the
 # component. Break one by moving the piece both sides use down (to
 # project/core or the part that owns it) or, where the lower object must call
 # up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/decks", "project/templates"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
     ("project/objecttree", "project/templates"),
@@ -131,6 +132,7 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_decks", "pl_templates"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),
     ("pl_objecttree", "pl_templates"),
