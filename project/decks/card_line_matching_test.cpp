@@ -16,6 +16,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
 #include "project/decks/card_layout_matching.h"
 #include "project/flatfiles/card_parser_array.h"
 #include "project/templates/cpl_template.h"
@@ -197,9 +198,9 @@ TEST_F(CardLineMatchingTest, SlotsWithoutASoundLayoutArePassedOver) {
 
 TEST_F(CardLineMatchingTest, AFieldLongerThanTheBufferIsCutWithOneOverflowLine) {
   CplTemplate& card_template = Template("MATCH", {Field("CpLong", 1, 1, 250, 0)});
-  testing::internal::CaptureStdout();
+  pl::ui::ScopedTextCapture printed;
   const std::string stored = MatchIntoObject(card_template, std::string(260, 'L'), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
+  EXPECT_EQ(printed.Take(), "Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
   EXPECT_EQ(stored, "CpLong=" + std::string(200, 'L') + ";");
 }
 
@@ -271,14 +272,14 @@ TEST_F(CardLineMatchingTest, GroupEntriesTakeRightTrimmedValuesAndEveryFifthPrin
   CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
   ASSERT_EQ(file.IsValid(), 1);
   const std::uint32_t before = pl::decks::ValuesWrittenToGroupEntries();
-  testing::internal::CaptureStdout();
+  pl::ui::ScopedTextCapture capture;
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(ProcessLineForIdiomMatchGroup(" A B    42", &file, &card_template, slots_, 1, "Group", "Entry", 0), 1);
   }
   ASSERT_EQ(ProcessLineForIdiomMatchGroup(12, "XYZ     M3", &file, &card_template, slots_, "Group", "Entry"), 1);
   ASSERT_EQ(ProcessLineForIdiomMatchGroup(12, "XYZ", &file, &card_template, slots_, "Group", "Entry"), 1);
   ASSERT_EQ(WriteValueToGroupEntry("   ", "GpBlank", &file, "Group", "Entry"), 1);
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = capture.Take();
   EXPECT_EQ(pl::decks::ValuesWrittenToGroupEntries() - before, 10u);
   EXPECT_EQ(printed, "..") << "every fifth of ten values";
 

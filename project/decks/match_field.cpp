@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/lists/cpl_string.h"
+#include "platform/ui/text_output.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -49,8 +49,6 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
   return field;
 }
 
-void PrintReaderText(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }
 
 }  // namespace pl::decks
