@@ -1,7 +1,8 @@
 // The card positions of every template the default installation ships, held
 // to what the card layouts rely on: a slot placed on a card has its card
 // number, first column, length and slot type ("Slot Type" alone is a value
-// type, allowed), its field ends by column 319 (the widest card), and no
+// type, allowed), its card is 0 or later (card 0 is a component's "Q"
+// card), its field ends by column 319 (the widest card), and no
 // two fields of one card share a column unless the allow-list below names
 // the template and the column.
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
         ++placed;
         const long first = card["Card Pos"];
         const long last = first + card["Data Length"] - 1;
-        EXPECT_GE(card["Card Number"], 1) << where;
+        EXPECT_GE(card["Card Number"], 0) << where;
         EXPECT_GE(first, 1) << where;
         EXPECT_LE(last, kLastCardColumn) << where;
         for (long column = first; column <= last; ++column) {
