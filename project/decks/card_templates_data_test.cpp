@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/base/template_object.h"
 #include "platform/lists/cpl_string.h"
@@ -44,8 +45,8 @@ TEST_F(CardTemplatesDataTest, FieldsStandWhereTheDecksPutThem) {
       {"Area Specs", "ArFoundationGrade", 1, 22, 2}, {"Area Modules", "ArGradeLabel", 1, 11, 5},
       {"DHE AIR COOLER", "CpFinType", 5, 11, 4},    {"DHE AIR COOLER", "CpFinMaterial", 5, 16, 4},
       {"DHE AIR COOLER", "CpFinPitch", 5, 21, 6},   {"B-3", "CpCustomPipeSpec", 1, 6, -1},
-      {"B-3", "CpGeneralPipeMaterial", 1, 9, -1},   {"B-4", "CpCustomPipeSpec", 1, 6, -1},
-      {"B-4", "CpPipeMaterial", 1, 9, -1},
+      {"B-3", "CpGeneralPipeMaterial", 1, 9, -1},   {"B-4", "CpPipeMaterial", 1, 6, -1},
+      {"B-4", "CpCustomPipeSpec", 1, 9, -1},
   };
   for (const int ip : {1, 0}) {
     for (const Field& field : fields) {
@@ -82,7 +83,8 @@ TEST_F(CardTemplatesDataTest, EveryCardWritingTemplateHasItsFirstCard) {
       "Area Modules", "Schedule Title", "Engineering Descriptions", "Construction Descriptions",
       "Duration Craft Adjustments", "Duration By Crew Size", "Engineering Duration", "Construction Duration",
       "Engineering Logic", "Construction Logic", "Engineering Activity", "Construction Activity", "PID Info",
-      "B-12", "External Streams"};
+      "B-12", "External Streams", "B-1", "B-2", "B-3", "B-4", "B-5", "B-6", "B-7", "B-8", "B-9", "B-10", "B-11",
+      "B-13"};
   const auto cards_of = [](CplTemplateObject& card_template) {
     std::set<long> cards;
     CStrList slots;
@@ -104,6 +106,22 @@ TEST_F(CardTemplatesDataTest, EveryCardWritingTemplateHasItsFirstCard) {
       CplTemplateObject card_template(8000, name, ip, 0);
       ASSERT_EQ(card_template.IsValid(), 1) << name;
       EXPECT_EQ(cards_of(card_template).count(1), 1u) << name << (ip != 0 ? " (ip)" : " (met)");
+    }
+  }
+}
+
+TEST_F(CardTemplatesDataTest, ThePipeSpecComesBeforeItsAlternativeInSlotOrder) {
+  // The reader of a pipe card reads the column-9 field only after the
+  // column-6 field of the same card has been tried.
+  const std::pair<const char*, std::pair<const char*, const char*>> pipes[] = {
+      {"B-3", {"CpCustomPipeSpec", "CpGeneralPipeMaterial"}}, {"B-4", {"CpPipeMaterial", "CpCustomPipeSpec"}}};
+  for (const int ip : {1, 0}) {
+    for (const auto& [name, pair] : pipes) {
+      CplTemplateObject card_template(8000, name, ip, 0);
+      CStrList slots;
+      ASSERT_EQ(card_template.GetSlots(slots, 0, 0), 1) << name;
+      EXPECT_LT(slots.GetIndex(pair.first), slots.GetIndex(pair.second)) << name;
+      EXPECT_GE(slots.GetIndex(pair.first), 0) << name;
     }
   }
 }

@@ -26,8 +26,15 @@ namespace {
 constexpr int kLastCardColumn = 319;
 
 // Templates whose fields are alternatives at one column: the pipe
-// templates "B-3" and "B-4" place either of two fields at columns 6 and 9.
-const std::set<std::pair<std::string, int>> kSharedColumns = {{"B-3", 6}, {"B-3", 9}, {"B-4", 6}, {"B-4", 9}};
+// templates "B-3" and "B-4" place either a field at column 6 or one at
+// column 9, which share the columns from 9 on.
+const std::set<std::pair<std::string, int>> kSharedColumns = [] {
+  std::set<std::pair<std::string, int>> shared;
+  for (const char* name : {"B-3", "B-4"}) {
+    for (int column = 6; column <= 15; ++column) shared.insert({name, column});
+  }
+  return shared;
+}();
 
 class CardLayoutDataTest : public pl::project::testing::InstalledHomeTest {};
 
