@@ -56,30 +56,27 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;
-  for (const std::string& slot : slots.Texts()) {
+  for (const auto& [slot, field] : FieldsOnCard(card_template, slots, "Card Number", card_number)) {
     if (!hold_spans_fields) hold = false;
-    if (slot.empty()) continue;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
-    const std::optional<MatchField> field = ReadMatchField(card_template, slot.c_str(), "Card Number");
-    if (!field || field->card != card_number) continue;
 
-    const PipeRole role = PipeRoleOf(template_name, slot, field->start);
+    const PipeRole role = PipeRoleOf(template_name, slot, field.start);
     if (role == PipeRole::kDeciding) {
-      std::string head = CutTemplateField(line, field->start, 3, skip_leading_blanks);
-      if (!FitsSlotType(head, field->slot_type)) continue;
+      std::string head = CutTemplateField(line, field.start, 3, skip_leading_blanks);
+      if (!FitsSlotType(head, field.slot_type)) continue;
       pipe_mark = !pipe_mark;
     } else if (role == PipeRole::kAlternative && pipe_mark) {
       hold = true;
     }
-    std::string text = CutTemplateField(line, field->start, field->length, skip_leading_blanks);
-    if (!FitsSlotType(text, field->slot_type)) continue;
+    std::string text = CutTemplateField(line, field.start, field.length, skip_leading_blanks);
+    if (!FitsSlotType(text, field.slot_type)) continue;
 
     if (fin_card) {
-      if (slot == "CpFinType" && field->length > 1) {
+      if (slot == "CpFinType" && field.length > 1) {
         fin_mark = text != "NONE";
         if (fin_mark) {
-          text = CutTemplateField(line, field->start, 1, skip_leading_blanks);
-          if (!FitsSlotType(text, field->slot_type)) continue;
+          text = CutTemplateField(line, field.start, 1, skip_leading_blanks);
+          if (!FitsSlotType(text, field.slot_type)) continue;
         }
       } else if ((slot == "CpFinMaterial" || slot == "CpFinPitch") && !fin_mark) {
         continue;
@@ -99,6 +96,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
 
 using pl::decks::CutField;
 using pl::decks::CutTemplateField;
+using pl::decks::FieldsOnCard;
 using pl::decks::FitsSlotType;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
@@ -107,12 +105,9 @@ using pl::decks::ReadMatchField;
 int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
                                   int card_number, const char* group, const char* entry, int skip_leading_blanks) {
   if (file == nullptr || card_template == nullptr) return 1;
-  for (const std::string& slot : slots.Texts()) {
-    if (slot.empty()) continue;
-    const std::optional<MatchField> field = ReadMatchField(*card_template, slot.c_str(), "Card Number");
-    if (!field || field->card != card_number) continue;
-    std::string text = CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0);
-    if (FitsSlotType(text, field->slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Card Number", card_number)) {
+    std::string text = CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0);
+    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }
@@ -120,12 +115,10 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
 int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* file, CplTemplate* card_template,
                                   CStrList& slots, const char* group, const char* entry) {
   if (file == nullptr || card_template == nullptr) return 1;
-  for (const std::string& slot : slots.Texts()) {
-    if (slot.empty() || slot == "Title") continue;
-    const std::optional<MatchField> field = ReadMatchField(*card_template, slot.c_str(), "Unit Type ID");
-    if (!field || field->card != unit_type) continue;
-    std::string text = CutField(LineOf(sub_line), field->start, field->length, true);
-    if (FitsSlotType(text, field->slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type)) {
+    if (slot == "Title") continue;
+    std::string text = CutField(LineOf(sub_line), field.start, field.length, true);
+    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }

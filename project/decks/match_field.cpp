@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
 #include "platform/ui/text_output.h"
 #include "project/templates/cpl_template.h"
 
@@ -27,6 +31,60 @@ std::optional<MatchField> ReadMatchField(CplTemplate& card_template, const char*
   if (*start < 1 || *start > kCardColumns) return std::nullopt;
   if (*length < 0 || *length > kCardColumns - *start + 1) return std::nullopt;
   return MatchField{*card, *start, *length, *slot_type};
+}
+
+namespace {
+
+// The fields of one slot list, by card.
+struct SlotListFields {
+  std::string card_attribute;
+  std::vector<std::string> slots;
+  std::unordered_map<int, std::vector<PlacedField>> by_card;
+
+  bool Describes(const CStrList& list, const char* attribute) const {
+    if (card_attribute != attribute || slots.size() != list.GetLength()) return false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] != list.GetTextAt(static_cast<unsigned long>(i))) return false;
+    }
+    return true;
+  }
+};
+
+// What a template keeps for its readers: the slot lists asked last.
+struct ReaderCache {
+  static constexpr std::size_t kLists = 8;
+  std::vector<std::unique_ptr<SlotListFields>> lists;
+};
+
+const SlotListFields& FieldsOf(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
+  std::shared_ptr<void>& kept = card_template.CardReaderCache();
+  if (!kept) kept = std::make_shared<ReaderCache>();
+  ReaderCache& cache = *std::static_pointer_cast<ReaderCache>(kept);
+  for (const auto& known : cache.lists) {
+    if (known->Describes(slots, card_attribute)) return *known;
+  }
+  auto made = std::make_unique<SlotListFields>();
+  made->card_attribute = card_attribute;
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* slot = slots.GetTextAt(i);
+    made->slots.emplace_back(slot);
+    if (*slot == '\0') continue;
+    const std::optional<MatchField> field = ReadMatchField(card_template, slot, card_attribute);
+    if (field) made->by_card[field->card].push_back({slot, *field});
+  }
+  if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
+  cache.lists.push_back(std::move(made));
+  return *cache.lists.back();
+}
+
+}  // namespace
+
+const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
+                                             const char* card_attribute, int card) {
+  static const std::vector<PlacedField> kNone;
+  const SlotListFields& fields = FieldsOf(card_template, slots, card_attribute);
+  const auto at = fields.by_card.find(card);
+  return at != fields.by_card.end() ? at->second : kNone;
 }
 
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CStrList;
 class CplTemplate;
 
 namespace pl::decks {
@@ -36,6 +38,19 @@ std::optional<int> ReadNumberAttribute(CplTemplate& card_template, const char* s
 // of range (a card or type outside int, a first column outside the card, a
 // length that is negative or passes column 319).
 std::optional<MatchField> ReadMatchField(CplTemplate& card_template, const char* slot, const char* card_attribute);
+
+// A slot of a slot list with its field.
+struct PlacedField {
+  std::string slot;
+  MatchField field;
+};
+
+// The slots of `slots` (empty names and slots without a sound field left
+// out) whose card (by `card_attribute`) is `card`, in list order. Worked out
+// once for a template and a slot list and kept with the template, since a
+// deck's cards all ask the same.
+const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
+                                             const char* card_attribute, int card);
 
 // The field of `length` columns from `start` (from 1) of `line`: columns past
 // the line's end are ignored; with `skip_leading_blanks` the blanks before
