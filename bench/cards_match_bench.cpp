@@ -1,5 +1,5 @@
-// Matching a deck of 10,000 cards into value objects, card by card, as the
-// item-deck readers do (the value-object form of
+// Matching a deck of 10,000 cards into value objects, card by card, each
+// item's six cards into an object of its own, as the item-deck readers do (the value-object form of
 // ProcessLineForIdiomMatchGroup, with the template's slot list), against
 // cutting the same fields of the same cards with std::string_view and
 // strtod in the same run. The template has six cards of eight fields, half
@@ -114,9 +114,10 @@ Source& TheSource() {
 
 double MatchDeck(Source& source) {
   const auto start = Clock::now();
-  CplGenericObjectInMemory item(1, "bench");
+  std::unique_ptr<CplGenericObjectInMemory> item;
   for (int c = 0; c < kDeckCards; ++c) {
-    ProcessLineForIdiomMatchGroup(source.deck[c].c_str(), &item, source.card_template.get(), source.slots,
+    if (c % kCardsPerItem == 0) item = std::make_unique<CplGenericObjectInMemory>(1, "bench");
+    ProcessLineForIdiomMatchGroup(source.deck[c].c_str(), item.get(), source.card_template.get(), source.slots,
                                   c % kCardsPerItem + 1, 1, 0, nullptr);
   }
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -163,7 +164,7 @@ void BM_MatchTenThousandCards(benchmark::State& state) {
   state.counters["match_ns_per_card"] = best_match / kDeckCards * 1e9;
   state.counters["cut_ns_per_card"] = best_cut / kDeckCards * 1e9;
   state.counters["ratio"] = ratio;
-  if (std::getenv("NOCHECK") == nullptr && ratio > 3.0) state.SkipWithError("matching a card takes more than 3 times cutting its fields");
+  if (ratio > 3.0) state.SkipWithError("matching a card takes more than 3 times cutting its fields");
 }
 BENCHMARK(BM_MatchTenThousandCards)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/text_compare.h"
+#include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/match_field.h"
@@ -21,10 +23,20 @@ namespace {
 // Unsigned, so that counting past 2^32 - 1 starts again at 0.
 std::atomic<std::uint32_t> values_written{0};
 
-std::string Stripped(const std::string& text) {
-  CplString stripped(text);
-  stripped.Trim();
-  return stripped.str();
+std::string_view Stripped(std::string_view text) {
+  while (!text.empty() && pl::lists::IsBlankChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && pl::lists::IsBlankChar(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Whether a slot value set from `text` reads as a finite number. The plain
+// decimal form is tried first; the slot takes any other form it knows.
+bool ReadsAsNumber(std::string_view text) {
+  double number = 0;
+  if (pl::objstore::ParseNumber(text, number)) return std::isfinite(number);
+  CplSlot value;
+  return value.SetValue(std::string(text).c_str(), PL_SLOT_TYPE_ANY) != 0 && value.IsNumber() != 0 &&
+         std::isfinite(value.Number());
 }
 
 }  // namespace
@@ -32,17 +44,13 @@ std::string Stripped(const std::string& text) {
 bool FitsSlotType(std::string& text, int slot_type) {
   if (text.empty()) return false;
   if (slot_type == 0) {
-    text = Stripped(text);
+    text = std::string(Stripped(text));
     return true;
   }
   if (slot_type >= 1 && slot_type <= 7) {
-    std::string stripped = Stripped(text);
-    CplSlot value;
-    if (value.SetValue(stripped.c_str(), PL_SLOT_TYPE_ANY) == 0 || value.IsNumber() == 0 ||
-        !std::isfinite(value.Number())) {
-      return false;
-    }
-    text = std::move(stripped);
+    const std::string_view stripped = Stripped(text);
+    if (!ReadsAsNumber(stripped)) return false;
+    text = std::string(stripped);
     return true;
   }
   m_printf("I don't know this type!\nType: %i.\nIn .WordFitsTheBoundsAndType.", slot_type);
