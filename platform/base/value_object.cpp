@@ -65,13 +65,17 @@ CplValueObject::CplValueObject(unsigned long user_instance, const char* file, co
 CplValueObject::CplValueObject(const CplValueObject& other)
     : CplBaseObject(other),
       m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr),
-      m_writeBack(other.m_writeBack) {}
+      m_writeBack(other.m_writeBack),
+      m_loaded(other.m_loaded),
+      m_boundValueSlot(other.m_boundValueSlot) {}
 
 CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
   if (this != &other) {
     CplBaseObject::operator=(other);
     m_memory = other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr;
     m_writeBack = other.m_writeBack;
+    m_loaded = other.m_loaded;
+    m_boundValueSlot = other.m_boundValueSlot;
   }
   return *this;
 }

@@ -87,7 +87,17 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
                            int validate)
     : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
+  SetBoundValueSlot();
   Validate(validate);
+}
+
+int CplValueSlot::Process() {
+  if (!InMemory()) return 1;
+  CplValueSlot through(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName());
+  CStrList names;
+  CStrList values;
+  if (LoadAllSlots(names, values, 0, 0) == 0) return 0;
+  return through.UnLoadAllSlots(names, values, 1);
 }
 
 std::string CplValueSlot::FacetSlotPrefix(std::string_view slot) {
