@@ -153,5 +153,3 @@ void BM_SnprintfFieldsIntoLines(benchmark::State& state) {
 BENCHMARK(BM_SnprintfFieldsIntoLines);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -110,7 +110,7 @@ ALLOWED_EDGES = {
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
-# layouts read the templates; and a
+# layouts and the card-line readers read the templates; and a
 # component's installation bulks (templates) read the bulk classes and the
 # component; the card writer lays objects out by their templates and writes
 # the decks of components and of areas from their configuration items. Break

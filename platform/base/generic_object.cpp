@@ -20,10 +20,6 @@ pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op
   return result;
 }
 
-int FacetTypeOf(const store::SlotValue& value) { return static_cast<int>(value.kind); }
-
-Status NoNestedFacets() { return Failure(LoadError::kWrongType, "the values of a slot carry no facets"); }
-
 }  // namespace
 
 CplGenericObject::CplGenericObject(unsigned long user_instance, const char* file, const char* object, int create,
@@ -47,95 +43,4 @@ CplGenericObjectInMemory::CplGenericObjectInMemory(unsigned long user_instance, 
     : CplValueObject(user_instance, file, nullptr) {
   HoldInMemory();
   SetValid(1);
-}
-
-CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
-                           int validate)
-    : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
-  SetBoundValueSlot();
-  Validate(validate);
-}
-
-int CplValueSlot::Process() {
-  if (!InMemory()) return 1;
-  CplValueSlot through(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName());
-  CStrList names;
-  CStrList values;
-  if (LoadAllSlots(names, values, 0, 0) == 0) return 0;
-  return through.UnLoadAllSlots(names, values, 1);
-}
-
-int CplValueSlot::Exists() {
-  if (m_slotName.empty() || m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<store::SlotValue>(FnWithPath(), FileUse::Mode::kRead,
-                                  [&](store::ObjectFile& file) { return file.GetSlot(m_objectName, m_slotName); })
-                 .ok()
-             ? 1
-             : 0;
-}
-
-int CplValueSlot::Create() {
-  if (m_slotName.empty() || m_objectName.empty() || m_fn.empty()) return 0;
-  return OnFile<void>(
-             FnWithPath(), FileUse::Mode::kWriteOrCreate,
-             [&](store::ObjectFile& file) -> Status {
-               if (Status made = file.CreateObject(m_objectName); !made.ok()) return made;
-               auto existing = file.GetSlot(m_objectName, m_slotName);
-               if (existing.ok()) return pl::Status::Ok();
-               return file.PutSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
-             }).ok()
-             ? 1
-             : 0;
-}
-
-Result<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
-  if (InMemory()) return CplValueObject::ReadSlot(slot);
-  auto facet = OnFile<store::Facet>(FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) {
-    return file.GetFacet(m_objectName, m_slotName, slot);
-  });
-  if (!facet.ok()) return facet.status();
-  return std::move(facet->value);
-}
-
-Status CplValueSlot::WriteSlot(std::string_view slot, const store::SlotValue& value) {
-  if (InMemory()) return CplValueObject::WriteSlot(slot, value);
-  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
-    return file.PutFacet(m_objectName, m_slotName, store::Facet{std::string(slot), FacetTypeOf(value), value});
-  });
-}
-
-Status CplValueSlot::RemoveSlot(std::string_view slot) {
-  if (InMemory()) return CplValueObject::RemoveSlot(slot);
-  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                      [&](store::ObjectFile& file) { return file.DeleteFacet(m_objectName, m_slotName, slot); });
-}
-
-Result<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {
-  if (InMemory()) return CplValueObject::ReadSlots();
-  auto facets = OnFile<std::vector<store::Facet>>(
-      FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) { return file.Facets(m_objectName, m_slotName); });
-  if (!facets.ok()) return facets.status();
-  std::vector<store::NamedSlot> slots;
-  for (store::Facet& facet : *facets) slots.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
-  return slots;
-}
-
-Result<std::vector<store::Facet>> CplValueSlot::ReadFacets(std::string_view slot) {
-  if (InMemory()) return CplValueObject::ReadFacets(slot);
-  return std::vector<store::Facet>();
-}
-
-Status CplValueSlot::WriteFacet(std::string_view slot, const store::Facet& facet) {
-  if (InMemory()) return CplValueObject::WriteFacet(slot, facet);
-  return NoNestedFacets();
-}
-
-Status CplValueSlot::RemoveFacet(std::string_view slot, std::string_view facet) {
-  if (InMemory()) return CplValueObject::RemoveFacet(slot, facet);
-  return facet.empty() ? Status(pl::Status::Ok()) : Status(NoNestedFacets());
-}
-
-Result<std::vector<std::string>> CplValueSlot::ReadSlotsWithFacets() {
-  if (InMemory()) return CplValueObject::ReadSlotsWithFacets();
-  return std::vector<std::string>();
 }

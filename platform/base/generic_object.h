@@ -1,7 +1,6 @@
 // Concrete value objects: CplGenericObject (a named object of an object
-// file), CplGenericObjectInMemory (one held in memory only), CplValueSlot
-// (the values kept inside one slot of an object: its facets, read and
-// written as slots) and CplGenericSlot (a value slot opened by name).
+// file) and CplGenericObjectInMemory (one held in memory only); the value
+// slots (CplValueSlot, CplGenericSlot) are in value_slot.h.
 #pragma once
 
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/value_object.h"
+#include "platform/base/value_slot.h"
 #include "platform/export.h"
 
 class PL_EXPORT CplGenericObject : public CplValueObject {
@@ -32,40 +32,3 @@ class PL_EXPORT CplGenericObjectInMemory : public CplValueObject {
   CplGenericObjectInMemory(unsigned long user_instance, const char* file);
 };
 
-class PL_EXPORT CplValueSlot : public CplValueObject {
- public:
-  // The slot `slot` of `object` in `file`; with `validate` not 0 a missing
-  // object or slot is made.
-  CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
-               int validate = 0);
-
-  const char* SlotName() const { return m_slotName.c_str(); }
-  // Writes values held in memory through to the slot, the object staying
-  // held; values not held in memory are there already. 1, or 0 when the
-  // write fails.
-  int Process();
-
-  int Create() override;
-  int Exists() override;
-
- protected:
-  pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
-  pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
-  pl::Status RemoveSlot(std::string_view slot) override;
-  pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
-  // The values of a slot carry no facets of their own.
-  pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot) override;
-  pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;
-  pl::Status RemoveFacet(std::string_view slot, std::string_view facet) override;
-  pl::Result<std::vector<std::string>> ReadSlotsWithFacets() override;
-
- private:
-  std::string m_slotName;
-};
-
-class PL_EXPORT CplGenericSlot : public CplValueSlot {
- public:
-  CplGenericSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
-                 int validate = 0, int /*flag*/ = 0)
-      : CplValueSlot(user_instance, file, object, slot, validate) {}
-};

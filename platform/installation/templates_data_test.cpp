@@ -5,6 +5,7 @@
 // a unit for every kind the templates use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -284,6 +285,61 @@ TEST_F(TemplatesDataTest, EveryTemplateNameOpensInBothUnitSystemsWithTheSameSlot
   // No user templates are shipped.
   CplTemplateUserObject user(8008, "DCP CENTRIF", 1, 1);
   EXPECT_EQ(user.IsValid(), 0);
+}
+
+// The slots the installation bulks read by name (descriptions, sort keys,
+// the civil product rule, the flat-file piping editor's sizing fields), and
+// the wire-size and pile-size lists the bulk editors show, in both systems.
+TEST_F(TemplatesDataTest, BulkTemplatesHoldTheSlotsTheBulksRead) {
+  const std::map<std::string, std::vector<std::string>> kSlots = {
+      {"B-3", {"CpCustomPipeSpec", "CpGeneralPipeMaterial"}},
+      {"B-4", {"CpPipingLineNumber", "CpPipingItemDescription", "CpPipeMaterial", "CpCustomPipeSpec"}},
+      {"B-6", {"CpCivilRequirement", "CpCivilVolumetricModel"}},
+      {"B-8",
+       {"CpInstrumentLoopNumber", "CpInstrumentVolumetricModel", "CpInstrumentItemDescription",
+        "CpInstrumentProcessVariable"}},
+      {"External B-4",
+       {"CpLengthSizingEquationNumber", "CpDiameterSizingEquationNumber", "CpDiameterSizingAdjustment",
+        "CpLengthSizingPctAdjustment", "CpPressureSymbol", "CpTemperatureSymbol"}},
+  };
+  const std::map<std::string, long> kListOfTemplate = {{"B-9", 670}, {"B-6", 1067}, {"B-8", 1201}};
+  for (int ip : {1, 0}) {
+    for (const auto& [name, wanted] : kSlots) {
+      CplTemplateObject object(8000, name.c_str(), ip, 0);
+      const std::vector<std::string> slots = Slots(object);
+      for (const std::string& slot : wanted) {
+        EXPECT_NE(std::find(slots.begin(), slots.end(), slot), slots.end()) << name << " " << slot << " " << ip;
+      }
+    }
+    for (const auto& [name, list] : kListOfTemplate) {
+      CplTemplateObject object(8000, name.c_str(), ip, 0);
+      bool found = false;
+      for (const std::string& slot : Slots(object)) {
+        CplString text;
+        if (object.GetSlotAttribute(slot.c_str(), "Scroll Pointer", text) != 0 && std::atol(text.Text()) == list) {
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << name << " has no slot on list " << list;
+    }
+  }
+  // Every wire-size list has its square-millimetre twin, and a pile kind
+  // opens a sub-list.
+  CplTemplateObject lists(8000, "B-9", 1, 0);
+  for (long number : {670L, 262L, 1008L, 1009L, 958L, 957L, 1010L, 1011L, 1067L, 1068L, 1201L}) {
+    CStrList codes;
+    CStrList texts;
+    EXPECT_EQ(lists.GetScrollListsByPointer(number, codes, texts), 1) << number;
+    EXPECT_GT(codes.GetLength(), 0u) << number;
+    EXPECT_EQ(codes.GetLength(), texts.GetLength()) << number;
+  }
+  CStrList codes;
+  CStrList texts;
+  ASSERT_EQ(lists.GetScrollListsByPointer(1067, codes, texts), 1);
+  ASSERT_EQ(lists.HasSubScroll(0, codes), 1);
+  CStrList sections;
+  EXPECT_EQ(lists.GetSubScrollListsByNumber(1, sections), 1);
+  EXPECT_GT(sections.GetLength(), 0u);
 }
 
 // Units that belong to one unit system only: a template of the other system

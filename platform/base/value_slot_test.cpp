@@ -1,0 +1,129 @@
+#include "platform/base/value_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/test_dir.h"
+
+namespace {
+
+class ValueSlotTest : public pl::objstore::testing::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ASSERT_EQ(_pl_ld_22("PROJNBP"), 1);
+    ASSERT_EQ(_pl_ld_33("PROJNBP"), 1);
+  }
+};
+
+// The protected object-level operations, as the bulks use them.
+class OpenSlot : public CplValueSlot {
+ public:
+  using CplValueSlot::CplValueSlot;
+  using CplValueSlot::dS;
+  using CplValueSlot::gS;
+  using CplValueSlot::gSFN;
+  using CplValueSlot::gSV;
+  using CplValueSlot::sSV;
+};
+
+std::vector<std::string> Names(CplValueObject& object) {
+  CStrList names;
+  CStrList values;
+  EXPECT_EQ(object.LoadAllSlots(names, values, 0, 0), 1);
+  return names.Texts();
+}
+
+TEST_F(ValueSlotTest, HeldPairsReachTheFileOnlyWhenWrittenBackAndKeepTheirOrder) {
+  OpenSlot entry(0, "PROJNBP", "DCP CENTRIF   P-100", "__$$__NB_ENTRY_1", 1);
+  ASSERT_EQ(entry.IsValid(), 1);
+  ASSERT_EQ(entry.loadSlot(), 1);
+  for (const char* name : {"Zeta", "Alpha", "Mid"}) ASSERT_EQ(entry.SetValue(name, name, 0), 1);
+  ASSERT_EQ(entry.SetValue("Alpha", 2.0, "IN", 0), 1);  // replaced in place
+
+  CplGenericSlot reader(0, "PROJNBP", "DCP CENTRIF   P-100", "__$$__NB_ENTRY_1");
+  EXPECT_TRUE(Names(reader).empty()) << "held only";
+  ASSERT_EQ(entry.Commit(), 1);
+  EXPECT_EQ(Names(reader), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+
+  // Removing and emptying change only what is held until written back.
+  ASSERT_EQ(entry.DeleteAttribute("Zeta"), 1);
+  ASSERT_EQ(entry.unloadSlot(), 1);
+  EXPECT_EQ(Names(reader), (std::vector<std::string>{"Alpha", "Mid"}));
+  ASSERT_EQ(entry.emptySlot(), 1);
+  EXPECT_TRUE(Names(entry).empty());
+  EXPECT_EQ(Names(reader), (std::vector<std::string>{"Alpha", "Mid"}));
+  ASSERT_EQ(entry.loadSlot(), 1);
+  double number = 0;
+  char units[32];
+  ASSERT_EQ(entry.GetValue("Alpha", number, units), 1);
+  EXPECT_EQ(number, 2.0);
+  EXPECT_STREQ(units, "IN");
+}
+
+TEST_F(ValueSlotTest, FacetsOfValuesTravelInFacetSlotsOfTheirOwnValueSlot) {
+  OpenSlot first(0, "PROJNBP", "C1", "__$$__NB_ENTRY_1", 1);
+  OpenSlot tenth(0, "PROJNBP", "C1", "__$$__NB_ENTRY_10", 1);
+  for (OpenSlot* entry : {&first, &tenth}) {
+    ASSERT_EQ(entry->loadSlot(), 1);
+    CStrList names;
+    CStrList values;
+    CStrList facets;
+    names.Append("CpPipeMaterial");
+    values.Append("CS");
+    facets.Append("Hidden#@!@#_$T$_B1");
+    ASSERT_EQ(entry->UnLoadAllSlots(names, values, facets, 0, 0), 1);
+    ASSERT_EQ(entry->Commit(), 1);
+  }
+  CplString first_facets;
+  CplString tenth_facets;
+  ASSERT_EQ(first.gSFN("CpPipeMaterial", first_facets), 1);
+  ASSERT_EQ(tenth.gSFN("CpPipeMaterial", tenth_facets), 1);
+  EXPECT_NE(first_facets.str(), tenth_facets.str());
+  EXPECT_NE(first_facets.str().rfind(CplValueSlot::FacetSlotPrefix("__$$__NB_ENTRY_1"), 0), std::string::npos);
+  EXPECT_NE(tenth_facets.str().rfind(CplValueSlot::FacetSlotPrefix("__$$__NB_ENTRY_1"), 0), 0u)
+      << "entry 10's facet slots are not entry 1's";
+
+  OpenSlot read(0, "PROJNBP", "C1", "__$$__NB_ENTRY_1", 0);
+  ASSERT_EQ(read.loadSlot(), 1);
+  CplFacet hidden;
+  ASSERT_EQ(read.GetFacet("CpPipeMaterial", "Hidden", hidden), 1);
+  double flag = 0;
+  ASSERT_EQ(hidden.GetValue(flag), 1);
+  EXPECT_EQ(flag, 1.0);
+
+  // A value without facets any more loses its facet slot on write-back;
+  // deleting the value slot takes its facet slots and leaves entry 10's.
+  ASSERT_EQ(read.DeleteFacet("CpPipeMaterial", "Hidden"), 1);
+  ASSERT_EQ(read.unloadSlot(), 1);
+  CplString text;
+  EXPECT_EQ(read.gSV(first_facets.Text(), text), 0);
+  ASSERT_EQ(tenth.Delete(), 1);
+  CStrList all;
+  ASSERT_EQ(read.gS(all), 1);
+  EXPECT_EQ(all.Texts(), (std::vector<std::string>{"__$$__NB_ENTRY_1"}));
+}
+
+TEST_F(ValueSlotTest, ObjectLevelSlotsBesideTheValueSlot) {
+  OpenSlot set(0, "PROJNBP", "C1", "__$$__NB_ENTRIES_SLOTS_", 1);
+  ASSERT_EQ(set.loadSlot(), 1);
+  ASSERT_EQ(set.sSV("__$$__NB_ENTRY_1__$$__NB_CARDS_", "NB32 1", 0), 1);
+  ASSERT_EQ(set.sSV("__$$__NB_ENTRY_2", "", 0), 1);
+  CplString cards;
+  ASSERT_EQ(set.gSV("__$$__NB_ENTRY_1__$$__NB_CARDS_", cards), 1);
+  EXPECT_EQ(cards.str(), "NB32 1");
+  CStrList doomed;
+  doomed.Append("__$$__NB_ENTRY_1__$$__NB_CARDS_");
+  doomed.Append("__$$__NB_ENTRY_2");
+  ASSERT_EQ(set.dS(doomed), 1);
+  EXPECT_EQ(set.dS("__$$__NB_ENTRY_2"), 0) << "gone already";
+  CStrList all;
+  ASSERT_EQ(set.gS(all), 1);
+  EXPECT_EQ(all.Texts(), (std::vector<std::string>{"__$$__NB_ENTRIES_SLOTS_"}));
+}
+
+}  // namespace
