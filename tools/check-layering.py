@@ -52,6 +52,7 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
+    ("project/bulks", "project/templates"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
@@ -110,13 +111,13 @@ ALLOWED_EDGES = {
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
-# layouts and the card-line readers read the templates; and a
-# component's installation bulks (templates) read the bulk classes and the
-# component; the card writer lays objects out by their templates and writes
-# the decks of components and of areas from their configuration items. Break
-# one by moving the piece both sides use down (to project/core or the part
-# that owns it) or, where the lower object must call up, by a function the
-# upper part sets; then take it off.
+# layouts and the card-line readers read the templates; the templates count
+# the entries of a bulk set and read the bulk classes; the object tree copies
+# and merges a component's installation bulks; the card writer lays objects
+# out by their templates and writes the decks of components and of areas
+# from their configuration items. Break one by moving the piece both sides
+# use down (to project/core or the part that owns it) or, where the lower
+# object must call up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
@@ -130,6 +131,7 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
+    ("project/objecttree", "project/bulks"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
 }
@@ -148,6 +150,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
+    ("pl_objecttree", "pl_bulks"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
 }

@@ -91,14 +91,7 @@ CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const 
   Validate(validate);
 }
 
-int CplValueSlot::Process() {
-  if (!InMemory()) return 1;
-  CplValueSlot through(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName());
-  CStrList names;
-  CStrList values;
-  if (LoadAllSlots(names, values, 0, 0) == 0) return 0;
-  return through.UnLoadAllSlots(names, values, 1);
-}
+int CplValueSlot::Process() { return IsSlotLoaded() != 0 ? unloadSlot() : 1; }
 
 std::string CplValueSlot::FacetSlotPrefix(std::string_view slot) {
   return std::string(kFacetSlotMark) + std::string(slot) + std::string(kFacetSlotSeparator);
@@ -249,8 +242,11 @@ int CplValueSlot::sSV(const char* slot, const char* value, int /*flag*/) {
 int CplValueSlot::dS(const char* slot) {
   if (!Named(slot) || m_objectName.empty()) return Outcome(NoValue(slot != nullptr ? slot : ""));
   if (InMemory()) return Outcome(CplValueObject::RemoveSlot(slot));
-  return Outcome(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
-                             [&](store::ObjectFile& file) { return file.DeleteSlot(m_objectName, slot); }));
+  return Outcome(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> Status {
+    // A value slot's pairs are its facets: they go with it.
+    if (Status cleared = file.DeleteFacets(m_objectName, slot); !cleared.ok()) return cleared;
+    return file.DeleteSlot(m_objectName, slot);
+  }));
 }
 
 int CplValueSlot::dS(CStrList& slots) {

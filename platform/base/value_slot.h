@@ -37,8 +37,8 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // Names another slot of the same object; pairs held stay held (a caller
   // switching slots empties or loads them itself).
   void SetSlotName(const char* slot) { m_slotName = slot != nullptr ? slot : ""; }
-  // Writes values held in memory through to the slot, the object staying
-  // held; values not held in memory are there already. 1, or 0 when the
+  // Lets the slot see changed values: held pairs are written through to it
+  // and stay held; unloaded values are there already. 1, or 0 when the
   // write fails.
   int Process();
 
@@ -77,7 +77,8 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // Writes `value` as the text of the object's slot `slot` (making the
   // object when missing). The flag is passed through by callers.
   int sSV(const char* slot, const char* value, int flag);
-  // Deletes the object's slot(s); 1 when every named slot was removed.
+  // Deletes the object's slot(s) with their facets (a value slot's pairs);
+  // 1 when every named slot was removed.
   int dS(const char* slot);
   int dS(CStrList& slots);
   // Appends the names of all slots of the object in order.

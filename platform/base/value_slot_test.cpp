@@ -124,6 +124,16 @@ TEST_F(ValueSlotTest, ObjectLevelSlotsBesideTheValueSlot) {
   CStrList all;
   ASSERT_EQ(set.gS(all), 1);
   EXPECT_EQ(all.Texts(), (std::vector<std::string>{"__$$__NB_ENTRIES_SLOTS_"}));
+
+  // A deleted value slot takes its pairs: one made again under the name
+  // starts empty.
+  {
+    CplValueSlot entry(0, "PROJNBP", "C1", "__$$__NB_ENTRY_3", 1);
+    ASSERT_EQ(entry.SetValue("CpPipingLineNumber", "3", 0), 1);
+  }
+  ASSERT_EQ(set.dS("__$$__NB_ENTRY_3"), 1);
+  CplValueSlot again(0, "PROJNBP", "C1", "__$$__NB_ENTRY_3", 1);
+  EXPECT_TRUE(Names(again).empty());
 }
 
 }  // namespace

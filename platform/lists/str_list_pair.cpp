@@ -66,15 +66,24 @@ int CplStrListPair::GetTextBlob(CplString& blob) const {
 }
 
 std::string CplStrListPair::GetTextBlob() const {
-  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
   std::string blob;
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     if (i > 0) blob += pair_delimiter_;
-    blob += pl::lists::EscapeEntry(pairs_[i].name, delimiters);
-    blob += name_value_delimiter_;
-    blob += pl::lists::EscapeEntry(pairs_[i].value, delimiters);
+    AppendEscapedPair(blob, pairs_[i].name, pairs_[i].value);
   }
   return blob;
+}
+
+void CplStrListPair::AppendPairToBlob(std::string& blob, std::string_view name, std::string_view value) const {
+  if (!blob.empty()) blob += pair_delimiter_;
+  AppendEscapedPair(blob, name, value);
+}
+
+void CplStrListPair::AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const {
+  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
+  blob += pl::lists::EscapeEntry(name, delimiters);
+  blob += name_value_delimiter_;
+  blob += pl::lists::EscapeEntry(value, delimiters);
 }
 
 int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t data) {

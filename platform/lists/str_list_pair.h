@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/export.h"
@@ -28,6 +29,10 @@ class PL_EXPORT CplStrListPair {
   // The blob of all pairs (empty for no pairs); 1.
   int GetTextBlob(CplString& blob) const;
   std::string GetTextBlob() const;
+  // Appends one pair to `blob` as GetTextBlob writes it (the pair delimiter
+  // first when `blob` is not empty), escaped alike: a blob grown pair by pair
+  // reads back as those pairs. This list itself is not changed.
+  void AppendPairToBlob(std::string& blob, std::string_view name, std::string_view value) const;
 
   // Sets the value of `name`, adding the pair at the end when it is new; 1/0.
   int SetValue(const char* name, const char* value, std::uint64_t data = 0);
@@ -58,6 +63,8 @@ class PL_EXPORT CplStrListPair {
     std::string value;
     std::uint64_t data = 0;
   };
+
+  void AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const;
 
   std::vector<Pair> pairs_;
   std::string name_value_delimiter_;

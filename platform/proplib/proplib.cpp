@@ -39,6 +39,11 @@ State CurrentState() {
   return TheState();
 }
 
+void SetInstrumentScrollsHook(InstrumentScrollsHook hook) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState().instrument_scrolls = hook;
+}
+
 void SetAnswer(const std::string& name, int answer) {
   std::lock_guard<std::mutex> guard(StateMutex());
   TheState().answers[name] = answer;

@@ -90,8 +90,15 @@ int SzSSSizing(int mode, const char* file, const char* work, const char* task, c
 int ProjectSelection_RunCustomModel(void* items, int single);
 // Records a map from insulation tables to files for a class.
 int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* tables, CStrList* files);
+// Brings the instrument scroll lists of a bulk's values (names, values,
+// facet blobs) up to date for the slot `slot`, in place; nonzero when the
+// lists changed and are to be written back. Recorded; the lists are left as
+// they are and the answer is 0 unless a test sets a hook.
+int DynamicInstrumentScrollsUpdateInit(CStrList& names, CStrList& values, CStrList& facets, const char* slot);
 
 namespace pl::proplib {
+
+using InstrumentScrollsHook = int (*)(CStrList& names, CStrList& values, CStrList& facets, const char* slot);
 
 struct SizingRequest {
   int mode = 0;
@@ -122,7 +129,12 @@ struct State {
   std::vector<std::string> report_updates;    // "file|object|address|reference" per call
   std::vector<std::string> calls;             // "name|arg|..." of the calls with a script
   std::map<std::string, int> answers;         // the script: a call's answer by name
+  InstrumentScrollsHook instrument_scrolls = nullptr;
 };
+
+// What DynamicInstrumentScrollsUpdateInit does instead, until ResetState
+// (null: nothing).
+PL_EXPORT void SetInstrumentScrollsHook(InstrumentScrollsHook hook);
 
 // Sets the answer of the call `name` until ResetState.
 PL_EXPORT void SetAnswer(const std::string& name, int answer);

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/base/generic_object.h"
+#include "platform/base/value_slot.h"
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/base/generic_object.h"
+#include "platform/base/value_slot.h"
 #include "platform/base/slot.h"
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"

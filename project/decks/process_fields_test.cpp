@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/value_slot.h"
 #include "project/decks/card_writer_test_support.h"
 
 namespace pl::decks::testing {
@@ -91,6 +92,22 @@ TEST_F(CardWriterTest, AStaleMarkWithUnitsKeepsItsUnits) {
   ASSERT_EQ(object.GetValue("A", value), 1);
   ASSERT_EQ(value.IsList(), 1);
   EXPECT_EQ(value.List().Texts(), (std::vector<std::string>{"", "FT"})) << "the group is complete with B";
+}
+
+TEST_F(CardWriterTest, MarksInALoadedValueSlotReachItsSlot) {
+  CplTemplate& slot_template = Template("Slot marks", {Required("A", 1), Required("B", 1)});
+  slot_template.Addtomap();
+  const std::string file = (dir_ / "holder").string();
+  pl::testing::WriteTextObject(file, "Holder", {{"Values", ""}});
+  CplValueSlot values(1, file.c_str(), "Holder", "Values", 0);
+  ASSERT_EQ(values.IsValid(), 1);
+  ASSERT_EQ(values.loadSlot(), 1);
+  ASSERT_EQ(values.SetValue("B", "KEPT", 0), 1);
+  EXPECT_EQ(ProcessFields(&values, &slot_template), 1);
+  EXPECT_EQ(values.IsSlotLoaded(), 1) << "the pairs stay held";
+  CplValueSlot reread(1, file.c_str(), "Holder", "Values", 0);
+  EXPECT_EQ(TextOf(reread, "A"), "?");
+  EXPECT_EQ(TextOf(reread, "B"), "KEPT");
 }
 
 TEST_F(CardWriterTest, NothingIsMarkedWithoutAValidObjectOrTemplate) {

@@ -15,7 +15,7 @@
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/templates/installation_bulk.h"
+#include "project/bulks/installation_bulk_set.h"
 #include "project/testing/template_source.h"
 
 namespace pl::objecttree::testing {
@@ -172,10 +172,13 @@ TEST_F(ComponentCopyTest, BulksAndAttachedFilesFollowAnImportOrAMerge) {
     ASSERT_EQ(adjustment.IsValid() * piping.IsValid() * items.IsValid(), 1);
     adjustment.SetValue("NbFactor", 8.0, "IN", 0);
     piping.SetValue("NbPipe", "carbon steel", 0);
+    adjustment.Commit();  // a bulk's values reach its file on commit
+    piping.Commit();
     ASSERT_EQ(items.AddEntry("Item-1"), 1);
     const std::unique_ptr<CplValueObject> entry(items.InstantiateEntry("Item-1"));
     ASSERT_NE(entry, nullptr);
     entry->SetValue("NbQuantity", 3.0, nullptr, 0);
+    entry->Commit();
   }
   source.SetValue("__pl_PID_Is_Attached", 1.0, nullptr, 0);
 

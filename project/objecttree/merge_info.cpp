@@ -17,7 +17,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
-#include "project/templates/installation_bulk.h"
+#include "project/bulks/installation_bulk_set.h"
 
 namespace {
 
@@ -179,17 +179,18 @@ int CplProjectObject::GetBulkInfoforMerge(CplProjectObject* other, CplProject* o
     if (from.IsValid() == 0) continue;
     CplInstallationBulkSet to(bulk->class_id, this, 1);
     if (to.IsValid() == 0) continue;
-    // A set's entries keep their values as facets of their slots, which
-    // travel with the slots.
+    // The set's object travels whole: the set slot, its entries' value
+    // slots (their values are the slots' facets), cards and facet slots.
+    CplValueObject from_object(from.UserInstance(), from.FnWithPath().c_str(), from.ObjectName());
+    CplValueObject to_object(to.UserInstance(), to.FnWithPath().c_str(), to.ObjectName());
     CStrList names;
     CStrList values;
     CStrList facets;
-    from.LoadObject();
-    from.LoadAllSlots(names, values, facets, 0, 0);
-    from.UnLoadObject();
-    to.LoadObject();
-    to.UnLoadAllSlots(names, values, facets, 0, 0);
-    to.UnLoadObject();
+    from_object.LoadObject();
+    from_object.LoadAllSlots(names, values, facets, 0, 0);
+    to_object.LoadObject();
+    to_object.UnLoadAllSlots(names, values, facets, 0, 0);
+    to_object.UnLoadObject();
   }
   CopyAttachedFiles(*other);
   return 1;

@@ -164,19 +164,50 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   // filled in; 0 when the template has no slot.
   int GetAttribLists(CStrList& slots, CStrList& blobs);
 
-  // Scroll lists by the slot's "Scroll Pointer".
+  // Scroll lists. The list number is the applying "Prod Dep Scroll" entry,
+  // else "Scroll Pointer"; the AWG/KCML wire-size lists (670, 262, 1008,
+  // 1009) become their square-millimetre twins (958, 957, 1010, 1011) when
+  // the project's units cross reference says "MM2" in slot "86", or, without
+  // "AWG/KCML" or "MM2" there, when its country is other than "US" and "ME".
+  // 1 when the number is at least 1.
+  int GetSlotScrollPtr(const char* slot, long& number);
   // Pile-size lists: 1067 (flag 1), 1068 (flag 0).
   int IsPileSizeField(const char* slot, int& flag);
   // Wire-size lists: 670, 262, 1008, 1009 (flag 1); 958, 957, 1010, 1011
   // (flag 0).
   int IsWireSizeField(const char* slot, int& flag);
-  // The slot's scroll codes and texts; 1/0, both lists emptied on 0.
+  // The slot's scroll codes and texts, as the main template's list files
+  // give them; 1/0, both lists emptied on 0.
   int GetSlotScrollLists(const char* slot, CStrList& values, CStrList& descriptions);
   // The sub-list of the slot's scroll code at `index`; 1/0.
   int GetSubScrollLists(const char* slot, unsigned int index, CStrList& values);
+  // The slot's codes with each code that has a sub-list replaced by the
+  // sub-list's entries, each text once; 1 when a sub-list was read (the list
+  // is filled either way). The first form reads the codes, the second takes
+  // them (its texts are not used).
+  int GetSlotCompleteScrollList(const char* slot, CStrList& list);
+  int GetSlotCompleteScrollList(const char* slot, CStrList& codes, CStrList& texts, CStrList& list);
+
+  // Multi-value objects, by the bound object's class; 0 when unbound.
+  // Whether the object holds several entries (2207 and 2307 only for the
+  // product "Tradix").
+  int IsMultipleValue();
+  // The most entries the class holds; 0 (and 1) for a class without one.
+  int GetMaxNumMultiValueItems(int& maximum);
+  // 1 when the object, counted with the objects that share its limit (2318
+  // with 2319; 2321, 2322 and 2323 with each other and 2320), holds its
+  // maximum or more; a maximum of 99999 is no limit.
+  int HasMaxNumItems();
+  // Laid out by columns.
+  int IsHorizontal();
+  // Entries kept in their order (2222).
+  int IsOrderDependant();
 
  protected:
   static int SplitProdFlagAndEntry(CplString text, CplString& flag, CplString& entry);
+  // The number of entries of the bound object; 0 (and 1) when it has no
+  // entry list this template can count.
+  int GetNumMultiValueItems(int& count);
   // 1 when the project's "Country Base" is among the country bits.
   int IsCountryFlagSet(unsigned long flags);
   int GetSlotUnitsInFlatFile(const char* slot, CplString& units);
@@ -205,6 +236,7 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   // none (or this template is itself being asked so).
   int OtherSystemAnswer(const char* slot, const char* attribute, CplString& value, bool& answered);
   long SlotNumber(const char* slot, const char* attribute, long missing);
+  bool UsesSquareMillimetreWires();
 
   CplValueObject* m_pValObject = nullptr;
   std::unique_ptr<CplTemplateObject> m_pTplObject;

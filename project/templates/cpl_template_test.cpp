@@ -4,9 +4,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/base/generic_object.h"
 #include "platform/base/value_object.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "project/config/config_item_set.h"
 #include "platform/ui/box_recorder.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
@@ -326,6 +332,195 @@ TEST_F(TemplateTest, ConstructionsAndTheTitleSlot) {
   const std::unique_ptr<CplTemplate> wage_items(wages.GetItemTemplate());
   EXPECT_EQ(wage_items->IsValid(), 1);
   EXPECT_STREQ(wage_items->ObjectName(), kWageRates);
+}
+
+}  // namespace
+
+// ---- scroll lists and multi-value objects ----------------------------------
+
+namespace {
+
+// A valid value object of a class in the project file "proj" of `dir`, so
+// that its standard basis is the "STD" beside it.
+struct ProjectFileObject : CplValueObject {
+  ProjectFileObject(unsigned long class_id, const std::filesystem::path& dir)
+      : CplValueObject(1, nullptr, "X", class_id) {
+    SetPath(dir.c_str());
+    SetFn("proj");
+    SetValid(1);
+  }
+};
+
+TEST_F(TemplateTest, TheWireSizeListFollowsTheProjectsWireSystemElseItsCountry) {
+  Main(true, "Lists",
+       {{"CpWire", {{"Scroll Pointer", "670"}}},
+        {"CpZero", {{"Scroll Pointer", "0"}}},
+        {"CpNegative", {{"Scroll Pointer", "-3"}}},
+        {"CpPile", {{"Scroll Pointer", "1067"}, {"Prod Dep Scroll", "__#PRODFLAG#__1__#PF#__1068"}}},
+        {"CpPileOff", {{"Scroll Pointer", "1067"}, {"Prod Dep Scroll", "__#PRODFLAG#__0__#PF#__1068"}}}});
+  const std::optional<std::string> kNone;
+  const struct {
+    std::optional<std::string> wire_system;
+    const char* country;
+    long list;
+  } cases[] = {{"MM2", "US", 958},  {"AWG/KCML", "EU", 670}, {kNone, "EU", 958}, {kNone, "US", 670},
+               {kNone, "ME", 670},  {kNone, "US ", 958},     {" ", "US", 670},   {"mm2", "EU", 958}};
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::filesystem::path dir = scenario_ / ("case" + std::to_string(i++));
+    pl::testing::WriteTextObject(dir / "STD", "Standard Basis Input File", {{"Country Base", c.country}});
+    std::vector<std::pair<std::string, std::string>> cross_reference = {{"9", "IN"}};
+    if (c.wire_system) cross_reference.emplace_back("86", *c.wire_system);
+    pl::testing::WriteTextObject(dir / "STD", "Standard Basis Units ID Cross Reference", cross_reference);
+    ProjectFileObject object(7185, dir);
+    CplTemplate lists(8000, "Lists", 1, 0);
+    lists.SetValObject(&object);
+    long number = 0;
+    const std::string what = c.wire_system.value_or("no 86") + " / '" + c.country + "'";
+    ASSERT_EQ(lists.GetSlotScrollPtr("CpWire", number), 1) << what;
+    EXPECT_EQ(number, c.list) << what;
+    int awg = -1;
+    ASSERT_EQ(lists.IsWireSizeField("CpWire", awg), 1) << what;
+    EXPECT_EQ(awg, c.list == 670 ? 1 : 0) << what;
+  }
+
+  CplTemplate lists(8000, "Lists", 1, 0);
+  for (const char* slot : {"CpZero", "CpNegative", "CpMissing"}) {
+    long number = 7;
+    int flag = 7;
+    EXPECT_EQ(lists.GetSlotScrollPtr(slot, number), 0) << slot;
+    EXPECT_LE(number, 0) << slot;
+    EXPECT_EQ(lists.IsWireSizeField(slot, flag), 0) << slot;
+    EXPECT_EQ(lists.IsPileSizeField(slot, flag), 0) << slot;
+    EXPECT_EQ(flag, 7) << slot;
+  }
+  // An applying product-dependent list wins over the pointer.
+  int first = -1;
+  ASSERT_EQ(lists.IsPileSizeField("CpPile", first), 1);
+  EXPECT_EQ(first, 0);
+  ASSERT_EQ(lists.IsPileSizeField("CpPileOff", first), 1);
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(TemplateTest, ScrollListsComeFromTheMainTemplatesListsWithSubListsMerged) {
+  Main(true, "Lists", {{"CpKind", {{"Scroll Pointer", "5"}}}, {"CpOther", {{"Scroll Pointer", "6"}}},
+                       {"CpNested", {{"Scroll Pointer", "7"}}}});
+  User(true, "Lists", {{"CpKind", {{"Scroll Pointer", "5"}}}, {"CpOther", {{"Scroll Pointer", "6"}}}});
+  pl::testing::WriteListObject(source_ / "SCROLLS", "5",
+                               {{"Codes", {"M1", "M2"}}, {"Texts", {"Main 1", "Main 2"}}, {"Sub Lists", {"0", "0"}}});
+  pl::testing::WriteListObject(source_ / "SCROLLS", "7",
+                               {{"Codes", {"A", "B", "C"}}, {"Texts", {"a", "b", "c"}}, {"Sub Lists", {"0", "9", "0"}}});
+  pl::testing::WriteListObject(source_ / "SUBSCROLLS", "9", {{"Codes", {"B1", "A", "B2"}}});
+  const std::filesystem::path user_lists = user_ / "templates" / "ip" / "SCROLLS";
+  pl::testing::WriteListObject(user_lists, "5", {{"Codes", {"U"}}, {"Texts", {"User"}}, {"Sub Lists", {"0"}}});
+  pl::testing::WriteListObject(user_lists, "6", {{"Codes", {"U6"}}, {"Texts", {"User 6"}}, {"Sub Lists", {"0"}}});
+
+  CplTemplate lists(8000, "Lists", 1, 0);
+  ASSERT_NE(lists.GetUserTplObject(0), nullptr);
+  CStrList codes;
+  CStrList texts;
+  ASSERT_EQ(lists.GetSlotScrollLists("CpKind", codes, texts), 1);
+  EXPECT_EQ(codes.Texts(), (std::vector<std::string>{"M1", "M2"}));
+  EXPECT_EQ(texts.Texts(), (std::vector<std::string>{"Main 1", "Main 2"}));
+  EXPECT_EQ(lists.GetSlotScrollLists("CpOther", codes, texts), 0) << "only the user knows list 6";
+  EXPECT_EQ(codes.GetLength() + texts.GetLength(), 0u);
+
+  CStrList complete;
+  EXPECT_EQ(lists.GetSlotCompleteScrollList("CpKind", complete), 0) << "no sub-list read";
+  EXPECT_EQ(complete.Texts(), (std::vector<std::string>{"M1", "M2"}));
+  EXPECT_EQ(lists.GetSlotCompleteScrollList("CpNested", complete), 1);
+  EXPECT_EQ(complete.Texts(), (std::vector<std::string>{"A", "B1", "B2", "C"}));
+  EXPECT_EQ(lists.GetSlotCompleteScrollList("", complete), 0);
+  CStrList sub;
+  ASSERT_EQ(lists.GetSubScrollLists("CpNested", 1, sub), 1);
+  EXPECT_EQ(sub.Texts(), (std::vector<std::string>{"B1", "A", "B2"}));
+  EXPECT_EQ(lists.GetSubScrollLists("\nCpNested", 1, sub), 0);
+}
+
+TEST_F(TemplateTest, MultiValueClassesTheirMaximaAndLayouts) {
+  Main(true, "Lists", {{"CpKind", {}}});
+  CplTemplate lists(8000, "Lists", 1, 0);
+  int maximum = 0;
+  EXPECT_EQ(lists.IsMultipleValue(), 0) << "unbound";
+  EXPECT_EQ(lists.GetMaxNumMultiValueItems(maximum), 0);
+  EXPECT_EQ(maximum, 1);
+  const struct {
+    unsigned long class_id;
+    int multiple;
+    int maximum;  // 0: none
+    int horizontal;
+  } cases[] = {{7315, 1, 98, 0},    {7335, 1, 99, 0},       {2302, 0, 0, 0},      {2300, 1, 99999, 0},
+               {2209, 1, 1, 0},     {2222, 1, 99999, 1},    {2360, 1, 999999, 1}, {23004, 0, 0, 1},
+               {23003, 1, 15, 1},   {25013, 1, 999999, 1},  {2233, 1, 0, 0},      {1705, 0, 0, 0}};
+  for (const auto& c : cases) {
+    ProjectFileObject object(c.class_id, scenario_);
+    lists.SetValObject(&object);
+    EXPECT_EQ(lists.IsMultipleValue(), c.multiple) << c.class_id;
+    EXPECT_EQ(lists.GetMaxNumMultiValueItems(maximum), c.maximum != 0 ? 1 : 0) << c.class_id;
+    EXPECT_EQ(maximum, c.maximum != 0 ? c.maximum : 1) << c.class_id;
+    EXPECT_EQ(lists.IsHorizontal(), c.horizontal) << c.class_id;
+    EXPECT_EQ(lists.IsOrderDependant(), c.class_id == 2222 ? 1 : 0) << c.class_id;
+  }
+  // 2207 holds several entries only in the product "Tradix".
+  ProjectFileObject rates(2207, scenario_);
+  lists.SetValObject(&rates);
+  for (const char* product : {"Velora Pelorin", "TRADIX"}) {
+    ASSERT_TRUE(
+        pl::settings::SetText(pl::settings::Root::kLocalMachine, pl::settings::kProductKey, "ProductName", product)
+            .ok());
+    EXPECT_EQ(lists.IsMultipleValue(), std::string(product) == "TRADIX" ? 1 : 0) << product;
+  }
+  lists.SetValObject(nullptr);
+}
+
+// Item sets of the classes that share a limit, in one file, with `counts`
+// entries each; the set of `bound` bound to the template.
+class SharedLimitTest : public TemplateTest {
+ protected:
+  void Fill(unsigned long class_id, int count) {
+    CplProjectConfigItemSet set(1, class_id, file_.c_str(), nullptr, nullptr, nullptr, nullptr, 1, nullptr);
+    ASSERT_EQ(set.IsValid(), 1) << class_id;
+    CplGenericSlot listed(1, set.FnWithPath().c_str(), set.ObjectName(), "__$$__CFG_ENTRIES_SLOTS_", 1);
+    for (int i = 1; i <= count; ++i) {
+      const std::string n = std::to_string(i);
+      ASSERT_EQ(listed.SetValue(("__$$__CFG_ENTRY_" + n).c_str(), ("E" + n).c_str(), 0), 1);
+    }
+  }
+  int Reached(unsigned long class_id) {
+    CplProjectConfigItemSet set(1, class_id, file_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    Main(true, "Lists", {{"CpKind", {}}});
+    CplTemplate lists(8000, "Lists", 1, 0);
+    lists.SetValObject(&set);
+    const int reached = lists.HasMaxNumItems();
+    lists.SetValObject(nullptr);
+    return reached;
+  }
+  std::string file_;  // set by the test, once the scenario directory is known
+};
+
+TEST_F(SharedLimitTest, ClassesThatShareALimitCountTogether) {
+  file_ = (scenario_ / "STD").string();
+  Fill(2320, 19);
+  EXPECT_EQ(Reached(2320), 0);
+  Fill(2320, 20);
+  EXPECT_EQ(Reached(2320), 1) << "2320 counts only its own";
+  Fill(2321, 40);
+  Fill(2322, 30);
+  Fill(2323, 8);
+  EXPECT_EQ(Reached(2321), 0) << "98 together";
+  Fill(2323, 9);
+  EXPECT_EQ(Reached(2321), 1) << "99 together";
+  EXPECT_EQ(Reached(2323), 1);
+
+  Fill(2318, 30);
+  Fill(2319, 19);
+  EXPECT_EQ(Reached(2318), 0);
+  Fill(2319, 20);
+  EXPECT_EQ(Reached(2318), 1);
+  EXPECT_EQ(Reached(2319), 1);
+
+  Fill(2300, 120);
+  EXPECT_EQ(Reached(2300), 0) << "99999 is no limit";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -200,6 +201,8 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   AddScenarioOption(show, shown->scenario, "the scenario")->required();
   show.add_option("--class", shown->class_id, "the configuration class")->type_name("ID")->required();
   show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
+
+  AddBulkCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -17,6 +17,7 @@ namespace plhost {
 //   object by default) in the scenario, one a line, with the object's value,
 //   the unit the project shows it in, the limits and default in that unit,
 //   and the required and hidden flags ("-" where there is none). Read only.
+// config bulk: see bulk_commands.h.
 void AddConfigCommands(CLI::App& app, Action& chosen);
 
 }  // namespace plhost

@@ -1,0 +1,92 @@
+// CplInstallationBulk: commit, cards and the component's bulk-card deck.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/proplib/proplib.h"
+#include "platform/util/string_lib.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/installation_bulk.h"
+#include "project/bulks/internal/bulk_values.h"
+#include "project/decks/create_cards.h"
+#include "project/decks/object_cards.h"
+#include "project/objecttree/nb_specs.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+constexpr unsigned long kPipingLines = 7135;
+constexpr unsigned long kInstrumentLoops = 7175;
+constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
+
+std::string Numbered(const char* format, long number) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, static_cast<int>(number));
+  return text;
+}
+
+}  // namespace
+
+int CplInstallationBulk::Commit() {
+  const bool opened_here = IsOpen() == 0 && WasOpened() == 0 && OpenFile() != 0;
+  std::string text;
+  if (ClassId() == kInstrumentLoops) {
+    std::string loop;
+    if (!pl::bulks::ReadValueText(*this, "CpInstrumentItemDescription", text) &&
+        pl::bulks::ReadValueText(*this, "CpInstrumentLoopNumber", loop)) {
+      SetValue("CpInstrumentItemDescription", Numbered("Loop %d", pl::bulks::LeadingInteger(loop)).c_str(), 0);
+    }
+    CStrList names;
+    CStrList values;
+    CStrList facets;
+    if (LoadAllSlots(names, values, facets, 0, 0) != 0 &&
+        DynamicInstrumentScrollsUpdateInit(names, values, facets, "CpInstrumentProcessVariable") != 0) {
+      UnLoadAllSlots(names, values, facets, 0, 0);
+    }
+  }
+  if (ClassId() == kPipingLines &&
+      (!pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) || text.empty())) {
+    std::string line;
+    const long number =
+        pl::bulks::ReadValueText(*this, "CpPipingLineNumber", line) ? pl::bulks::LeadingInteger(line) : 0;
+    SetValue("CpPipingItemDescription", Numbered("Line %d", number).c_str(), 0);
+  }
+  // The values are committed whether or not cards can be written.
+  CplValueSlot::Commit();
+  const int result = writeC();
+  if (opened_here && IsOpen() != 0) CloseFile(0, 0);
+  return result;
+}
+
+int CplInstallationBulk::GetCardSlot(CplString& slot) {
+  if (pl::bulks::IsSingleInstallBulkClass(ClassId()) != 0) {
+    pl::bulks::GetInstallBulkCardSlot(ClassId(), slot);
+  } else {
+    slot = (std::string(SlotName()) + kCardsSuffix).c_str();
+  }
+  return 1;
+}
+
+int CplInstallationBulk::writeC() {
+  if (pl::bulks::IsInstallBulkClass(ClassId()) == 0 || IsValid() == 0 || m_compFn.empty()) return 0;
+  CplTemplateList* list = CplTemplateList::Current();
+  CplTemplate* slot_template = list != nullptr ? list->Fetch(this) : nullptr;
+  if (slot_template == nullptr) return 0;
+  CplString card_slot;
+  GetCardSlot(card_slot);
+  std::string deck;
+  int result = pl::decks::CreateCards(this, slot_template, deck);
+  if (result != 0) sSV(card_slot.Text(), deck.c_str(), 0);
+  if (pl::bulks::IsSingleInstallBulkClass(ClassId()) != 0) result = updateCompNBCards(deck.c_str());
+  return result;
+}
+
+int CplInstallationBulk::updateCompNBCards(const char* cards) {
+  int type = 0;
+  if (IsValid() == 0 || m_compFn.empty() || pl::bulks::GetInstallBulkType(ClassId(), type) == 0) return 0;
+  char* read = pl::decks::GetObjectNBCards(m_compFn.c_str(), ObjectName());
+  CplNBSpecs deck(read);
+  CplStringLib::Free(read);
+  deck.SetNBSpecs(cards, type, 0);
+  return pl::decks::SetObjectNBCards(m_compFn.c_str(), ObjectName(), deck.Specs());
+}

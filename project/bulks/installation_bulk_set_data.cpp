@@ -1,0 +1,86 @@
+// CplInstallationBulkSet: the exchange of all entries with the user
+// interface, one column per entry, under the progress window.
+#include <memory>
+#include <string>
+
+#include "platform/ui/progress.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/installation_bulk_set.h"
+#include "project/bulks/internal/linked_grid.h"
+#include "project/core/cpl_gui_lib.h"
+
+namespace {
+
+// ceil((i + 1) / n * 100) in whole numbers.
+int Percent(int i, int n) { return n > 0 ? ((i + 1) * 100 + n - 1) / n : 100; }
+
+// The progress window, closed however the exchange ends.
+class Progress {
+ public:
+  explicit Progress(const char* title) {
+    status_init(title, nullptr, nullptr);
+    status_write(0, 3, "Bulk Items");
+  }
+  ~Progress() { status_close(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+};
+
+}  // namespace
+
+int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
+                                     CStrList* entry_names) {
+  // Checked before the old entries go: a grid that cannot fit leaves the
+  // set as it was.
+  int highest = 0;
+  if (count < 0 || pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest) == 0 || count > highest) return 0;
+  DeleteAllEntries();
+  const Progress progress("Saving data");
+  pl::bulks::LinkedGrid grid(names, values, facets);
+  int result = 0;
+  bool written = false;
+  for (int i = 0; i < count; ++i) {
+    pl::bulks::LinkedGrid::Column column;
+    if (!grid.Get(i, column)) continue;
+    const char* given = entry_names != nullptr && entry_names->GetLength() > 0
+                            ? entry_names->GetTextAt(static_cast<unsigned long>(i))
+                            : nullptr;
+    const std::string name = given != nullptr ? given : "Item " + std::to_string(i + 1);
+    status_write(Percent(i, count), 4, name.c_str());
+    // An entry of that name already made for an earlier column takes this
+    // column too.
+    AddEntry(name.c_str());
+    const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name.c_str()));
+    if (!entry || entry->IsValid() == 0) continue;
+    result = entry->UnLoadAllSlots(column.names, column.values, column.facets, 0, 0);
+    written = true;
+    entry->Commit();
+  }
+  if (count == 0) return 1;
+  return written ? result : 0;
+}
+
+int CplInstallationBulkSet::GetData(int& count, CStrList& names, CStrList& values, CStrList& facets,
+                                    CStrList* /*unused*/) {
+  names.RemoveAll();
+  values.RemoveAll();
+  facets.RemoveAll();
+  const Progress progress("Retrieving data");
+  CStrList entries;
+  GetEntries(entries);
+  const int n = static_cast<int>(entries.GetLength());
+  for (int i = 0; i < n; ++i) {
+    const char* name = entries.GetTextAt(static_cast<unsigned long>(i));
+    status_write(Percent(i, n), 4, name);
+    const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name));
+    if (!entry || entry->IsValid() == 0) continue;
+    CStrList entry_names;
+    CStrList entry_values;
+    CStrList entry_facets;
+    if (entry->LoadAllSlots(entry_names, entry_values, entry_facets, 0, 0) == 0) continue;
+    MarkDynamicSlots(entry_names, entry_facets);
+    CplGUILib::AddEntryToGUILists(i, entry_names, entry_values, entry_facets, names, values, facets);
+  }
+  count = n;
+  return 1;
+}

@@ -1,0 +1,204 @@
+// Installation bulk sets on a component of the sample scenario: entry
+// numbering, the joined cards in line and loop order, entry deletion and the
+// exchange of all entries with the user interface. Entry cards are written
+// into the entries' card slots directly.
+#include "project/bulks/installation_bulk_set.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/lists/list2.h"
+#include "platform/util/string_lib.h"
+#include "project/bulks/installation_bulk_test_support.h"
+#include "project/decks/object_cards.h"
+
+namespace pl::bulks::testing {
+namespace {
+
+using InstallationBulkSetTest = BulkTest;
+
+TEST_F(InstallationBulkSetTest, EntriesTakeTheFirstFreeNumberUpToTheKindsMaximum) {
+  {
+    TestSet set(7135, component_.get(), 1);
+    ASSERT_EQ(set.IsValid(), 1);
+    EXPECT_EQ(set.ClassId(), 7315u) << "a multiple class gives its set class";
+    char slot[32];
+    ASSERT_EQ(set.CreateNewEntrySlot(slot), 1);
+    EXPECT_STREQ(slot, "__$$__NB_ENTRY_1");
+    for (const char* name : {"Line 1", "Line 2", "Line 3"}) ASSERT_EQ(set.AddEntry(name), 1);
+    ASSERT_EQ(set.DeleteEntry("Line 2"), 1);
+    ASSERT_EQ(set.AddEntry("Line 4"), 1);
+    EXPECT_EQ(set.SlotOf("Line 4"), "__$$__NB_ENTRY_2");
+    EXPECT_EQ(Entries(set), (std::vector<std::string>{"Line 1", "Line 3", "Line 4"}));
+
+    // Names are found without regard to case; a name given twice is refused.
+    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry("LINE 1"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->SlotName(), "__$$__NB_ENTRY_1");
+    EXPECT_EQ(entry->ClassId(), 7135u);
+    EXPECT_EQ(set.AddEntry("Line 3"), 0);
+    EXPECT_EQ(set.AddEntry(""), 0);
+    EXPECT_EQ(set.InstantiateEntry("Line 9"), nullptr);
+    EXPECT_EQ(Entries(set), (std::vector<std::string>{"Line 1", "Line 3", "Line 4"}));
+  }
+  const struct {
+    unsigned long set_class;
+    int maximum;
+  } kinds[] = {{7325, 5}, {7315, 98}, {7335, 99}};
+  for (const auto& kind : kinds) {
+    TestSet set(kind.set_class, component_.get(), 1);
+    set.DeleteAllEntries();
+    for (int i = 1; i <= kind.maximum; ++i) {
+      ASSERT_EQ(set.AddEntry(("E" + std::to_string(i)).c_str()), 1) << kind.set_class << " " << i;
+    }
+    EXPECT_EQ(set.AddEntry("one more"), 0) << kind.set_class;
+    char slot[32];
+    EXPECT_EQ(set.CreateNewEntrySlot(slot), 0) << kind.set_class;
+    EXPECT_EQ(Entries(set).size(), static_cast<std::size_t>(kind.maximum));
+  }
+}
+
+TEST_F(InstallationBulkSetTest, CommitJoinsTheEntriesCardsInLineOrLoopOrder) {
+  const struct {
+    const char* what;
+    unsigned long kind;
+    std::vector<Entry> entries;
+    std::string joined;
+  } cases[] = {
+      {"lines by number",
+       7135,
+       {{"A", "NB32 L12", {{"CpPipingLineNumber", "12"}}},
+        {"B", "NB32 L3", {{"CpPipingLineNumber", "3"}}},
+        {"C", "", {}},  // no cards: left out, the order kept
+        {"D", "NB32 L7", {{"CpPipingLineNumber", "7"}}}},
+       "NB32 L3\nNB32 L7\nNB32 L12"},
+      {"one line without a number keeps the entry order",
+       7135,
+       {{"A", "NB32 L12", {{"CpPipingLineNumber", "12"}}},
+        {"B", "NB32 NONE", {{"CpPipeMaterial", "CS"}}},
+        {"C", "NB32 L3", {{"CpPipingLineNumber", "3"}}}},
+       "NB32 L12\nNB32 NONE\nNB32 L3"},
+      {"loops by number, a volumetric model after its loop",
+       7175,
+       {{"A", "NB6 L6", {{"CpInstrumentLoopNumber", "6"}}},
+        {"B", "NB6 L5+", {{"CpInstrumentLoopNumber", "5"}, {"CpInstrumentVolumetricModel", "+"}}},
+        {"C", "NB6 L5", {{"CpInstrumentLoopNumber", "5"}}}},
+       "NB6 L5\nNB6 L5+\nNB6 L6"},
+  };
+  for (const auto& c : cases) {
+    SetDeck("NB1 ADJUST\nNB32 OLD LINE\nNB9 PAINT");
+    TestSet set(c.kind, component_.get(), 1);
+    set.DeleteAllEntries();
+    MakeEntries(set, c.entries);
+    EXPECT_EQ(set.Commit(), 1) << c.what;
+    CplString card_slot;
+    set.CardSlot(card_slot);
+    EXPECT_EQ(Slot(set.Fn(), kSampleComponent, card_slot.Text()), c.joined) << c.what;
+    // Only the kind's own cards in the component's deck are replaced.
+    const std::string middle = c.kind == 7135 ? c.joined : "NB32 OLD LINE\n" + c.joined;
+    EXPECT_EQ(Deck(), "NB1 ADJUST\n" + middle + "\nNB9 PAINT") << c.what;
+  }
+
+  // Without cards the card slot goes, and the kind's cards leave the deck.
+  TestSet lines(7135, component_.get(), 0);
+  lines.DeleteAllEntries();
+  MakeEntries(lines, {{"A", "", {{"CpPipingLineNumber", "1"}}}});
+  lines.Commit();
+  EXPECT_EQ(Slot("PROJNBP", kSampleComponent, "__$$__NB_ENTRIES_SLOTS___$$__NB_CARDS_"), "<no slot>");
+  EXPECT_EQ(Deck().find("NB32"), std::string::npos) << Deck();
+}
+
+TEST_F(InstallationBulkSetTest, DeletingAnEntryTakesOnlyItsOwnSlots) {
+  TestSet set(7135, component_.get(), 1);
+  std::vector<Entry> entries;
+  for (int i = 1; i <= 12; ++i) {
+    entries.push_back({"Line " + std::to_string(i), "NB32 L" + std::to_string(i), {{"CpPipeMaterial", "CS"}}});
+  }
+  MakeEntries(set, entries, "Hidden#@!@#_$T$_B1");
+  CStrList before;
+  ASSERT_EQ(set.AllSlots(before), 1);
+  ASSERT_EQ(set.DeleteEntry("Line 1"), 1);
+  CStrList after;
+  ASSERT_EQ(set.AllSlots(after), 1);
+  for (const std::string& slot : before.Texts()) {
+    const bool of_entry_1 = slot == "__$$__NB_ENTRY_1" || slot == "__$$__NB_ENTRY_1__$$__NB_CARDS_" ||
+                            slot.rfind(CplValueSlot::FacetSlotPrefix("__$$__NB_ENTRY_1"), 0) == 0;
+    EXPECT_EQ(after.IsMember(slot.c_str()) == 0, of_entry_1) << slot;
+  }
+  EXPECT_EQ(Entries(set).size(), 11u);
+  EXPECT_EQ(set.DeleteEntry("Line 1"), 0) << "no more such entry";
+}
+
+TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
+  TestSet set(7135, component_.get(), 1);
+  CStrList names;
+  CStrList values;
+  CStrList facets;
+  names.AddTextList("CpPipingLineNumber\nCpPipeMaterial");
+  values.Append("1__$_LIST_$___2__$_LIST_$___3");
+  values.Append("CS__$_LIST_$___SS__$_LIST_$___CU");
+  facets.Append("");
+  facets.Append("");
+  CStrList entry_names;
+  entry_names.AddTextList("North\nSouth\nEast");
+  ASSERT_EQ(set.SaveData(3, names, values, facets, &entry_names), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"North", "South", "East"}));
+  EXPECT_EQ(set.SlotOf("North"), "__$$__NB_ENTRY_1");
+
+  CStrList hide;
+  hide.AddTextList("CpPipingLineNumber\nCpNotThere");
+  set.ActivateDynamicHiding(1);
+  ASSERT_EQ(set.SetSlotsToHide(hide), 1);
+  int count = 0;
+  CStrList got_names;
+  CStrList got_values;
+  CStrList got_facets;
+  ASSERT_EQ(set.GetData(count, got_names, got_values, got_facets, nullptr), 1);
+  EXPECT_EQ(count, 3);
+  EXPECT_STREQ(list2_get_slot_value(&got_names, &got_values, "CpPipeMaterial"), "CS__$_LIST_$___SS__$_LIST_$___CU");
+  const std::string hidden = list2_get_slot_value(&got_names, &got_facets, "CpPipingLineNumber");
+  EXPECT_NE(hidden.find("Dynamic Hide"), std::string::npos) << hidden;
+  EXPECT_EQ(std::string(list2_get_slot_value(&got_names, &got_facets, "CpPipeMaterial")).find("Dynamic Hide"),
+            std::string::npos);
+  EXPECT_EQ(got_names.IsMember("CpNotThere"), 0);
+
+  // More columns than the kind holds are refused before anything goes.
+  EXPECT_EQ(set.SaveData(99, names, values, facets, nullptr), 0);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"North", "South", "East"}));
+
+  // Without names the entries are numbered; two columns of one name fill
+  // the entry made for the first with the later column.
+  ASSERT_EQ(set.SaveData(2, names, values, facets, nullptr), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2"}));
+  CStrList twice;
+  twice.AddTextList("Same\nSame");
+  ASSERT_EQ(set.SaveData(2, names, values, facets, &twice), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Same"}));
+  const std::unique_ptr<CplInstallationBulk> same(set.InstantiateEntry("Same"));
+  EXPECT_EQ(Text(*same, "CpPipeMaterial"), "SS");
+
+  EXPECT_EQ(set.SaveData(0, names, values, facets, nullptr), 1);
+  EXPECT_TRUE(Entries(set).empty());
+}
+
+TEST_F(InstallationBulkSetTest, DeletingASetRemovesItsObjectAndItsCardsFromTheDeck) {
+  SetDeck("NB1 ADJUST\nNB6 LOOP\nNB9 PAINT");
+  ASSERT_EQ(pl::decks::SetObjectCardsForSlot(component_->FnWithPath().c_str(), kSampleComponent, "NB6 BASED",
+                                             "__$$__NB_BASED_CARDS_"),
+            1);
+  TestSet loops(7175, component_.get(), 1);
+  ASSERT_EQ(loops.AddEntry("Loop 1"), 1);
+  ASSERT_EQ(loops.Delete(), 1);
+  EXPECT_EQ(loops.IsValid(), 0);
+  EXPECT_EQ(loops.Delete(), 0);
+  EXPECT_FALSE(HasObject("PROJNBI", kSampleComponent));
+  EXPECT_EQ(Deck(), "NB1 ADJUST\nNB9 PAINT");
+  // Kept as the set class (7335) leaves them: only 7175 would remove them.
+  EXPECT_EQ(Slot("proj", kSampleComponent, "__$$__NB_BASED_CARDS_"), "NB6 BASED");
+}
+
+}  // namespace
+}  // namespace pl::bulks::testing

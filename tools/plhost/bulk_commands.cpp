@@ -1,0 +1,153 @@
+#include "tools/plhost/bulk_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/util/string_lib.h"
+#include "project/api/pl_api.h"
+#include "project/bulks/installation_bulk_set.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+constexpr const char* kCommand = "config bulk";
+constexpr const char* kEntryPrefix = "__$$__NB_ENTRY_";
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  std::string component;
+  unsigned long class_id = 0;
+  std::string entry;
+  std::vector<std::string> values;
+};
+
+std::string TextOf(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "";
+  return text.str();
+}
+
+// The component of that display name or object name in any area.
+std::unique_ptr<CplProjectObject> FindComponent(CplProject& project, const std::string& name) {
+  TList<CplObjectInfoNode> areas;
+  project.GetAreas(&areas, 1);
+  for (unsigned long i = 0; i < areas.GetLength(); ++i) {
+    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(project, 0));
+    if (!area) continue;
+    TList<CplObjectInfoNode> items;
+    area->GetEquipment(&items, 1);
+    for (unsigned long j = 0; j < items.GetLength(); ++j) {
+      std::unique_ptr<CplProjectObject> item(items.ItemAt(j)->Instantiate(*area, 0));
+      if (item && (name == item->ObjectName() || name == TextOf(*item, "Display Name"))) return item;
+    }
+  }
+  return nullptr;
+}
+
+// SLOT=VALUE into the two lists; false for an argument without a slot.
+bool SplitValues(const std::vector<std::string>& given, CStrList& names, CStrList& values) {
+  for (const std::string& pair : given) {
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string::npos || equals == 0) return false;
+    names.Append(pair.substr(0, equals).c_str());
+    values.Append(pair.substr(equals + 1).c_str());
+  }
+  return true;
+}
+
+void PrintEntries(CplInstallationBulkSet& set) {
+  CStrList names;
+  if (set.GetEntries(names) == 0 || names.GetLength() == 0) {
+    std::printf("no entries\n");
+    return;
+  }
+  std::printf("entries of \"%s\" (%lu):\n", set.ObjectName(), set.ClassId());
+  const std::string prefix = kEntryPrefix;
+  for (const std::string& name : names.Texts()) {
+    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name.c_str()));
+    const std::string slot = entry ? entry->SlotName() : "";
+    std::printf("%s %s\n", slot.substr(slot.rfind(prefix) == 0 ? prefix.size() : 0).c_str(), name.c_str());
+  }
+}
+
+void PrintDeck(CplProjectObject& component) {
+  char* deck = CplOVRLib::GetObjectNBCards(component.FnWithPath().c_str(), component.ObjectName());
+  const std::string text = deck != nullptr ? deck : "";
+  CplStringLib::Free(deck);
+  std::printf("bulk cards:\n%s%s", text.c_str(), text.empty() ? "(empty)\n" : "\n");
+}
+
+int Bulk(const Options& options) {
+  Session session(kCommand);
+  if (!session.ready()) return 1;
+  const bool single = CplOVRLib::IsSingleInstallBulkClass(options.class_id) != 0;
+  if (!single && CplOVRLib::IsMultipleInstallBulkClass(options.class_id) == 0) {
+    return Fail(kCommand, std::to_string(options.class_id) + " is not a class of installation bulks");
+  }
+  if (!single && options.entry.empty()) return Fail(kCommand, "an entry of a multiple bulk needs --entry");
+  CStrList names;
+  CStrList values;
+  if (!SplitValues(options.values, names, values)) return Fail(kCommand, "values are given as SLOT=VALUE");
+  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+  }
+  CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return Fail(kCommand, "the scenario " + options.project + "/" + options.scenario + " does not open");
+  const std::unique_ptr<CplProjectObject> component = FindComponent(project, options.component);
+  if (!component) return Fail(kCommand, "no component \"" + options.component + "\"");
+
+  if (single) {
+    CplInstallationBulk bulk(options.class_id, *component, 1);
+    if (bulk.IsValid() == 0 || bulk.UnLoadAllSlots(names, values, 0) == 0) {
+      return Fail(kCommand, "the bulk could not be written");
+    }
+    bulk.Commit();  // without a deck of its kind the bulk keeps its values
+    PrintDeck(*component);
+    return 0;
+  }
+  {
+    CplInstallationBulkSet set(options.class_id, *component, 1);
+    if (set.IsValid() == 0) return Fail(kCommand, "the component's bulk set could not be made");
+    if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) == 0) {
+      return Fail(kCommand, "the entry \"" + options.entry + "\" could not be added");
+    }
+    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
+    if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
+      return Fail(kCommand, "the entry \"" + options.entry + "\" could not be written");
+    }
+    entry->Commit();
+  }
+  CplInstallationBulkSet set(options.class_id, *component, 0);
+  set.Commit();
+  PrintEntries(set);
+  PrintDeck(*component);
+  return 0;
+}
+
+}  // namespace
+
+void AddBulkCommand(CLI::App& config_group, Action& chosen) {
+  const auto options = std::make_shared<Options>();
+  CLI::App& bulk = AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component",
+                              chosen, [options] { return Bulk(*options); });
+  AddProjectOption(bulk, options->project, "the scenario's project")->required();
+  AddScenarioOption(bulk, options->scenario, "the scenario")->required();
+  bulk.add_option("--component", options->component, "the component (display name or object name)")
+      ->type_name("NAME")
+      ->required();
+  bulk.add_option("--class", options->class_id, "the bulk class (7105 to 7225)")->type_name("ID")->required();
+  bulk.add_option("--entry", options->entry, "the entry of a multiple bulk")->type_name("NAME");
+  bulk.add_option("values", options->values, "values to write")->type_name("SLOT=VALUE");
+}
+
+}  // namespace plhost

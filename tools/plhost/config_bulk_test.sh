@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installation bulks of a component from the command line: three piping
+# lines given as 12, 3 and 7 list in the order they were added, their set is
+# committed after each, and a civil bulk is written; a scenario not checked
+# out, a class that is no bulk and an entry without a name are refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what was accepted" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+run main-road --project Road --scenario Case1 >/dev/null 2>&1
+refused "a scenario not checked out" bulk --class 7135 --entry "Line 12" CpPipingLineNumber=12
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+
+for line in 12 3 7; do
+  output=$(bulk --class 7135 --entry "Line $line" CpPipingLineNumber=$line CpPipeMaterial=CS)
+done
+expect 'entries of "DCP CENTRIF   P-101" (7315):' "$output"
+expect $'1 Line 12\n2 Line 3\n3 Line 7' "$output"
+expect 'bulk cards:' "$output"
+
+# A value written again stays one entry.
+output=$(bulk --class 7135 --entry "line 3" CpPipeMaterial=SS)
+expect $'1 Line 12\n2 Line 3\n3 Line 7' "$output"
+
+output=$(bulk --class 7155 CpCivilRequirement=A CpCivilVolumetricModel=A)
+expect 'bulk cards:' "$output"
+
+refused "a class that is no bulk" bulk --class 2303 --entry "X" A=1
+refused "a multiple bulk without an entry" bulk --class 7135 CpPipingLineNumber=1
+refused "a value without a slot" bulk --class 7155 =A
+refused "an unknown component" run config bulk --project Road --scenario Case1 --component P-999 --class 7155 A=1
+echo "config bulk done"
