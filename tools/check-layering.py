@@ -113,12 +113,17 @@ ALLOWED_EDGES = {
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
-# layouts read the templates; the templates count the entries of a bulk
-# set and read the bulk classes; and the object tree copies and merges a
-# component's installation bulks. Break one by moving the piece both sides use down (to
-# project/core or the part that owns it) or, where the lower object must call
-# up, by a function the upper part sets; then take it off.
+# layouts and the card-line readers read the templates; the templates count
+# the entries of a bulk set and read the bulk classes; the object tree copies
+# and merges a component's installation bulks; the card writer lays objects
+# out by their templates and writes the decks of components and of areas
+# from their configuration items. Break one by moving the piece both sides
+# use down (to project/core or the part that owns it) or, where the lower
+# object must call up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/decks", "project/templates"),
+    ("project/decks", "project/objecttree"),
+    ("project/decks", "project/config"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
     ("project/objecttree", "project/templates"),
@@ -135,6 +140,9 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_decks", "pl_templates"),
+    ("pl_decks", "pl_objecttree"),
+    ("pl_decks", "pl_config"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),
     ("pl_objecttree", "pl_templates"),

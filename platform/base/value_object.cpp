@@ -62,6 +62,8 @@ CplValueObject::CplValueObject(const CplValueObject& other)
     : CplBaseObject(other),
       m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr),
       m_writeBack(other.m_writeBack),
+      m_loaded(other.m_loaded),
+      m_boundValueSlot(other.m_boundValueSlot),
       m_changed(other.m_changed) {}
 
 CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
@@ -69,6 +71,8 @@ CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
     CplBaseObject::operator=(other);
     m_memory = other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr;
     m_writeBack = other.m_writeBack;
+    m_loaded = other.m_loaded;
+    m_boundValueSlot = other.m_boundValueSlot;
     m_changed = other.m_changed;
   }
   return *this;

@@ -141,6 +141,15 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   void SetWriteBack(int flag) { m_writeBack = flag != 0; }
   int WritesBack() const { return m_writeBack ? 1 : 0; }
 
+  // The loaded flag: set by a caller that loaded the object (LoadObject) for
+  // the time of its work, so that one who finds it set neither loads nor
+  // unloads it again.
+  int IsLoaded() const { return m_loaded ? 1 : 0; }
+  void SetLoaded(int loaded) { m_loaded = loaded != 0; }
+  // Whether the object is the values of one slot of another (a CplValueSlot),
+  // whose changes reach that slot through CplValueSlot::Process.
+  int IsBoundValueSlot() const { return m_boundValueSlot ? 1 : 0; }
+
   int GetSlotFacetName(const char* slot, CplString& name) const;
   int GetSlotNameFromFacetName(const char* facet_slot, CplString& slot) const;
   int IsFacetSlot(const char* name) const;
@@ -170,6 +179,7 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
 
   // Makes this object one held in memory only, empty.
   void HoldInMemory();
+  void SetBoundValueSlot() { m_boundValueSlot = true; }
 
  private:
   struct Memory;
@@ -183,6 +193,8 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   std::unique_ptr<Memory> m_memory;
   bool m_opened = false;
   bool m_writeBack = false;
+  bool m_loaded = false;
+  bool m_boundValueSlot = false;
   bool m_changed = false;
   int m_locks = 0;
 };

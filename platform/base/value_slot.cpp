@@ -87,8 +87,11 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
                            int validate)
     : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
+  SetBoundValueSlot();
   Validate(validate);
 }
+
+int CplValueSlot::Process() { return IsSlotLoaded() != 0 ? unloadSlot() : 1; }
 
 std::string CplValueSlot::FacetSlotPrefix(std::string_view slot) {
   return std::string(kFacetSlotMark) + std::string(slot) + std::string(kFacetSlotSeparator);

@@ -37,6 +37,10 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // Names another slot of the same object; pairs held stay held (a caller
   // switching slots empties or loads them itself).
   void SetSlotName(const char* slot) { m_slotName = slot != nullptr ? slot : ""; }
+  // Lets the slot see changed values: held pairs are written through to it
+  // and stay held; unloaded values are there already. 1, or 0 when the
+  // write fails.
+  int Process();
 
   int Create() override;
   int Exists() override;

@@ -91,11 +91,11 @@ TEST_F(InstallationBulkTest, ASingleBulkKeepsOnlyItsTypeInTheComponentsDeck) {
   {
     CplTemplateList templates;
     CplInstallationBulk civil(7155, *component_, 0);
-    // The civil cards are replaced by what the card writer wrote (nothing
-    // while it writes no bulk decks); the other types stay.
+    // The civil cards are replaced by the bulk's own, kept at full width;
+    // the other types stay.
     EXPECT_EQ(civil.Commit(), 1);
-    const std::string cards = Slot("PROJNBG", kSampleComponent, "__$$__NB_CIVIL___$$__NB_CARDS_");
-    EXPECT_EQ(Deck(), cards == "<no slot>" ? "NB1 ADJUST\nNB5 STEEL" : "NB1 ADJUST\n" + cards + "\nNB5 STEEL");
+    const std::string civil_card = "NB4  A" + std::string(319 - 6, ' ');
+    EXPECT_EQ(Deck(), "NB1 ADJUST\n" + civil_card + "\nNB5 STEEL");
     CplInstallationBulk again(7155, *component_, 0);
     EXPECT_EQ(Text(again, "CpCivilRequirement"), "A");
   }

@@ -1,7 +1,8 @@
 // The card positions of every template the default installation ships, held
 // to what the card layouts rely on: a slot placed on a card has its card
 // number, first column, length and slot type ("Slot Type" alone is a value
-// type, allowed), its field ends by column 319 (the widest card), and no
+// type, allowed), its card is 0 or later (card 0 is a component's "Q"
+// card), its field ends by column 319 (the widest card), and no
 // two fields of one card share a column unless the allow-list below names
 // the template and the column.
 #include <gtest/gtest.h>
@@ -25,8 +26,15 @@ namespace {
 constexpr int kLastCardColumn = 319;
 
 // Templates whose fields are alternatives at one column: the pipe
-// templates "B-3" and "B-4" place either of two fields at columns 6 and 9.
-const std::set<std::pair<std::string, int>> kSharedColumns = {{"B-3", 6}, {"B-3", 9}, {"B-4", 6}, {"B-4", 9}};
+// templates "B-3" and "B-4" place either a field at column 6 or one at
+// column 9, which share the columns from 9 on.
+const std::set<std::pair<std::string, int>> kSharedColumns = [] {
+  std::set<std::pair<std::string, int>> shared;
+  for (const char* name : {"B-3", "B-4"}) {
+    for (int column = 6; column <= 15; ++column) shared.insert({name, column});
+  }
+  return shared;
+}();
 
 class CardLayoutDataTest : public pl::project::testing::InstalledHomeTest {};
 
@@ -60,7 +68,7 @@ TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
         ++placed;
         const long first = card["Card Pos"];
         const long last = first + card["Data Length"] - 1;
-        EXPECT_GE(card["Card Number"], 1) << where;
+        EXPECT_GE(card["Card Number"], 0) << where;
         EXPECT_GE(first, 1) << where;
         EXPECT_LE(last, kLastCardColumn) << where;
         for (long column = first; column <= last; ++column) {

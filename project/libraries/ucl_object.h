@@ -7,4 +7,7 @@
 class PL_EXPORT CplUCLObject : public CplLibraryObject {
  public:
   CplUCLObject(const char* name, CplProjectObject& area, int validate);
+
+  // "LIB ", the category of every unit-cost library item; 1.
+  int GetCategoryCode(char* code) override;
 };

@@ -20,6 +20,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_files.h"
 
@@ -147,6 +148,8 @@ int CplProjectObject::GetCategoryCode(char* code) {
   if (model == nullptr || code == nullptr) return 0;
   return pl::objstore::CopyText(std::string_view(model).substr(0, 4), code, kNameSize) ? 1 : 0;
 }
+
+int CplProjectObject::IsAreaModule() { return pl::objecttree::IsAreaModule(*this); }
 
 int CplProjectObject::GetItemTypeCode(char* code) {
   const char* model = ClassId() == kComponentClass ? Model() : nullptr;

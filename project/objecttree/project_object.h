@@ -53,6 +53,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   virtual char* Model() const;
   virtual int GetCategoryCode(char* code);
   virtual int GetItemTypeCode(char* code);
+  // 1 for an area (155) whose "ArAreaType" is "MODULE" (any case); reads only.
+  int IsAreaModule();
 
   // Text values; the slots "cards" and "__$$__ALL_NB_CARDS_" (without regard
   // to case) are the object's card deck and installation-bulk cards. A deck

@@ -421,6 +421,7 @@ int CplTemplate::Addtomap() {
 
 CplTemplateUserObject* CplTemplate::GetUserTplObject(int user) {
   if (user == 0 || m_pUserTplObject) return m_pUserTplObject.get();
+  m_cardReaderCache.reset();
   m_pUserTplObject =
       std::make_unique<CplTemplateUserObject>(UserInstance(), nullptr, ObjectName(), ClassId(), IsIP(), user, m_option);
   if (m_pUserTplObject->IsValid() == 0) m_pUserTplObject.reset();
@@ -429,6 +430,7 @@ CplTemplateUserObject* CplTemplate::GetUserTplObject(int user) {
 
 int CplTemplate::SetUserTplObject() {
   m_pUserTplObject.reset();
+  m_cardReaderCache.reset();
   m_pUserTplObject =
       std::make_unique<CplTemplateUserObject>(UserInstance(), nullptr, ObjectName(), ClassId(), IsIP(), 1, m_option);
   return 1;

@@ -105,6 +105,11 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   CStrList& GetReqGroup5() { return m_lstReqGroup5; }
   CStrList& GetReqGroup6() { return m_lstReqGroup6; }
 
+  // What a card reader worked out from this template's card attributes,
+  // kept with the template; emptied when the user template object is
+  // replaced.
+  std::shared_ptr<void>& CardReaderCache() { return m_cardReaderCache; }
+
   CplValueObject* GetValObject() const { return m_pValObject; }
   // Binds the template (null unbinds); the last lookups stay. 1.
   int SetValObject(CplValueObject* object);
@@ -242,6 +247,7 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   CplString m_strBaseUnitsSlot;
   CplString m_strBaseUnits;
   SlotCardInfo m_mapSlotCardInfo;
+  std::shared_ptr<void> m_cardReaderCache;
   CStrList m_lstReqSlots;
   CStrList m_lstReqGroup5;
   CStrList m_lstReqGroup4;

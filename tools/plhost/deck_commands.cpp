@@ -7,13 +7,22 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
+#include "project/config/project_config.h"
+#include "project/core/class_ids.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/decks/create_cards.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
 namespace {
 
 constexpr const char* kCommand = "deck info";
+constexpr const char* kCardsCommand = "deck cards";
 
 struct Options {
   std::string deck;
@@ -54,6 +63,44 @@ int Info(const Options& options) {
   return PrintPart("project part", deck.GetProjectCards());
 }
 
+struct CardsOptions {
+  std::string project;
+  std::string scenario;
+  std::string object;
+  unsigned long class_id = 0;
+};
+
+// The object to write: a configuration object of its class, else an item
+// of the project tree (of any class when none is given).
+std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProject& project) {
+  if (options.class_id != 0 && CplOVRLib::IsProjectConfigClass(options.class_id) != 0) {
+    return std::make_unique<CplProjectConfig>(0, options.class_id, nullptr, options.object.c_str(),
+                                              options.project.c_str(), options.scenario.c_str(), 0, nullptr);
+  }
+  const unsigned long class_id = options.class_id != 0 ? options.class_id : pl::classes::kAnyClassItem;
+  return std::make_unique<CplProjectObject>(options.object.c_str(), class_id, project, 0);
+}
+
+int Cards(const CardsOptions& options) {
+  Session session(kCardsCommand);
+  if (!session.ready()) return 1;
+  CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) {
+    return Fail(kCardsCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
+  }
+  const std::unique_ptr<CplValueObject> object = OpenObject(options, project);
+  if (object->IsValid() == 0) return Fail(kCardsCommand, "no object \"" + options.object + "\"");
+  // Areas write their cards from their items' templates and need none of their own.
+  CplTemplate* slot_template = nullptr;
+  CplTemplateList::GetATemplate(object.get(), &slot_template);
+  std::string deck;
+  if (pl::decks::CreateCards(object.get(), slot_template, deck) == 0) {
+    return Fail(kCardsCommand, "the object \"" + options.object + "\" writes no cards");
+  }
+  std::printf("%s\n", deck.c_str());
+  return 0;
+}
+
 }  // namespace
 
 void AddDeckCommands(CLI::App& app, Action& chosen) {
@@ -69,6 +116,17 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
       ->type_name("M")
       ->check(CLI::PositiveNumber)
       ->needs(area);
+
+  const auto cards_options = std::make_shared<CardsOptions>();
+  CLI::App& cards = AddCommand(group, "cards", "print the deck an object of a cached scenario writes", chosen,
+                               [cards_options] { return Cards(*cards_options); });
+  AddProjectOption(cards, cards_options->project, "the scenario's project")->required();
+  AddScenarioOption(cards, cards_options->scenario, "the scenario")->required();
+  cards.add_option("--object", cards_options->object, "the object's name (an area's display name)")
+      ->type_name("NAME")
+      ->required();
+  cards.add_option("--class", cards_options->class_id, "the object's class (any item of the project tree when none)")
+      ->type_name("ID");
 }
 
 }  // namespace plhost

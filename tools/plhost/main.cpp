@@ -12,6 +12,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
+#include "platform/ui/text_output.h"
 #include "tools/plhost/archive_commands.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/config_commands.h"
@@ -121,5 +122,8 @@ int main(int argc, char** argv) {
   }
   // Message boxes go to standard error and take their default answer.
   pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));
+  // The layer's echo of decks and its progress dots stay off the commands'
+  // own output.
+  pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
   return chosen();
 }

@@ -1,0 +1,79 @@
+#include "project/decks/card_layout_matching.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/value_object.h"
+#include "platform/lists/str_list_pair.h"
+#include "project/decks/card_line_matching.h"
+#include "project/decks/match_field.h"
+#include "project/flatfiles/card_parser_array.h"
+
+namespace pl::decks {
+namespace {
+
+struct LayoutField {
+  std::string name;
+  int slot_type = 0;
+  std::string text;
+};
+
+// Walks `line` over the columns of `card`; `store` takes each accepted
+// field. With `blank_starts_next` a field that directly follows another
+// starts even at a blank.
+template <typename Store>
+void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, bool blank_starts_next, Store store) {
+  std::optional<LayoutField> current;
+  const auto end_current = [&](const CplCardParserPosNode* next, char first) {
+    if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
+    current.reset();
+    if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;
+    current = LayoutField{next->GetStartName(), next->GetSlotType(), std::string(1, first)};
+  };
+  for (std::size_t column = 1; column <= line.size() + 1; ++column) {
+    const auto at = column <= line.size() ? card.m_posMap.find(static_cast<int>(column)) : card.m_posMap.end();
+    if (at == card.m_posMap.end()) {
+      if (current) end_current(nullptr, ' ');
+      continue;
+    }
+    const CplCardParserPosNode& node = at->second;
+    const char c = line[column - 1];
+    if (!current) {
+      if (c != ' ') current = LayoutField{node.GetStartName(), node.GetSlotType(), std::string(1, c)};
+    } else if (current->name == node.GetEndName()) {
+      current->text.push_back(c);
+    } else {
+      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c);
+    }
+  }
+}
+
+// The line of `card_number` when the line is worth reading; null otherwise.
+const CplCardParserLineNode* CardToRead(const char* line, CplCardParserArray* layout, int card_number) {
+  if (line == nullptr || IsAllBlanks(line) != 0 || layout == nullptr) return nullptr;
+  const auto at = layout->m_lineMap.find(card_number);
+  return at != layout->m_lineMap.end() ? &at->second : nullptr;
+}
+
+}  // namespace
+}  // namespace pl::decks
+
+int ProcessLineByCardLayout(const char* line, CplValueObject* object, CplCardParserArray* layout, int card_number) {
+  const CplCardParserLineNode* card = pl::decks::CardToRead(line, layout, card_number);
+  if (card == nullptr || object == nullptr) return 0;
+  pl::decks::MatchLayoutLine(line, *card, false, [object](const std::string& slot, const std::string& text) {
+    object->SetValue(slot.c_str(), text.c_str(), 0);
+  });
+  return 1;
+}
+
+int ProcessLineToPairsByCardLayout(const char* line, CplStrListPair* pairs, CplCardParserArray* layout,
+                                   int card_number) {
+  const CplCardParserLineNode* card = pl::decks::CardToRead(line, layout, card_number);
+  if (card == nullptr || pairs == nullptr) return 0;
+  pl::decks::MatchLayoutLine(line, *card, true, [pairs](const std::string& slot, const std::string& text) {
+    pairs->SetValue(slot.c_str(), text.c_str(), 0);
+  });
+  return 1;
+}

@@ -1,0 +1,172 @@
+#include "project/decks/card_line_matching.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/odb.h"
+#include "platform/base/value_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
+#include "project/decks/match_field.h"
+#include "project/templates/cpl_template.h"
+
+namespace pl::decks {
+namespace {
+
+std::string_view LineOf(const char* line) { return line != nullptr ? std::string_view(line) : std::string_view(); }
+
+// A field cut from a template line; a bare remark card ("R" alone) blanks
+// the field's first character, so that its remark reads empty.
+std::string CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  std::string field = CutField(line, start, length, skip_leading_blanks);
+  if (line == "R") {
+    if (field.empty()) {
+      field = " ";
+    } else {
+      field[0] = ' ';
+    }
+  }
+  return field;
+}
+
+// The part a slot plays in the pipe alternatives of "B-3" and "B-4": the
+// field at column 6 decides whether the one at column 9 is read.
+enum class PipeRole { kNone, kDeciding, kAlternative };
+
+PipeRole PipeRoleOf(const CplString& template_name, const std::string& slot, int start) {
+  const bool b3 = template_name.Compare("B-3", 1) == 0 && (slot == "CpCustomPipeSpec" || slot == "CpGeneralPipeMaterial");
+  const bool b4 = template_name.Compare("B-4", 1) == 0 && (slot == "CpPipeMaterial" || slot == "CpCustomPipeSpec");
+  if (!b3 && !b4) return PipeRole::kNone;
+  if (start == 6) return PipeRole::kDeciding;
+  if (start == 9) return PipeRole::kAlternative;
+  return PipeRole::kNone;
+}
+
+// The value-object and pair-list forms: the slots of `card_number` with the
+// pipe and air-cooler rules; `store` takes each value written. With
+// `hold_spans_fields` a held-back alternative's hold passes to the next
+// field that is accepted.
+template <typename Store>
+void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrList& slots, int card_number,
+                       bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Store store) {
+  const CplString template_name(card_template.ObjectName());
+  const bool fin_card = card_number == 5 && template_name.Compare("DHE AIR COOLER", 1) == 0;
+  bool pipe_mark = false;
+  bool fin_mark = false;
+  bool hold = false;
+  for (const auto& [slot, field] : FieldsOnCard(card_template, slots, "Card Number", card_number)) {
+    if (!hold_spans_fields) hold = false;
+    if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
+
+    const PipeRole role = PipeRoleOf(template_name, slot, field.start);
+    if (role == PipeRole::kDeciding) {
+      std::string head = CutTemplateField(line, field.start, 3, skip_leading_blanks);
+      if (!FitsSlotType(head, field.slot_type)) continue;
+      pipe_mark = !pipe_mark;
+    } else if (role == PipeRole::kAlternative && pipe_mark) {
+      hold = true;
+    }
+    std::string text = CutTemplateField(line, field.start, field.length, skip_leading_blanks);
+    if (!FitsSlotType(text, field.slot_type)) continue;
+
+    if (fin_card) {
+      if (slot == "CpFinType" && field.length > 1) {
+        fin_mark = text != "NONE";
+        if (fin_mark) {
+          text = CutTemplateField(line, field.start, 1, skip_leading_blanks);
+          if (!FitsSlotType(text, field.slot_type)) continue;
+        }
+      } else if ((slot == "CpFinMaterial" || slot == "CpFinPitch") && !fin_mark) {
+        continue;
+      }
+    }
+    if (hold) {
+      hold = false;
+      pipe_mark = !pipe_mark;
+      continue;
+    }
+    store(slot, text);
+  }
+}
+
+}  // namespace
+}  // namespace pl::decks
+
+using pl::decks::CutField;
+using pl::decks::CutTemplateField;
+using pl::decks::FieldsOnCard;
+using pl::decks::FitsSlotType;
+using pl::decks::LineOf;
+using pl::decks::MatchField;
+using pl::decks::ReadMatchField;
+
+int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
+                                  int card_number, const char* group, const char* entry, int skip_leading_blanks) {
+  if (file == nullptr || card_template == nullptr) return 1;
+  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Card Number", card_number)) {
+    std::string text = CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0);
+    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+  }
+  return 1;
+}
+
+int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* file, CplTemplate* card_template,
+                                  CStrList& slots, const char* group, const char* entry) {
+  if (file == nullptr || card_template == nullptr) return 1;
+  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type)) {
+    if (slot == "Title") continue;
+    std::string text = CutField(LineOf(sub_line), field.start, field.length, true);
+    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+  }
+  return 1;
+}
+
+int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplTemplate* card_template,
+                                  CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
+                                  CStrList* skip_list) {
+  if (object == nullptr || card_template == nullptr) return 1;
+  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+                               use_skip_list != 0 ? skip_list : nullptr, false,
+                               [object](const std::string& slot, const std::string& text) {
+                                 object->SetValue(slot.c_str(), text.c_str(), 0);
+                               });
+  return 1;
+}
+
+int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplTemplate* card_template,
+                                  int card_number, const char* slot, int skip_leading_blanks) {
+  if (object == nullptr || card_template == nullptr || slot == nullptr || *slot == '\0') return 1;
+  if (card_template->HasSlot(slot) == 0) return 1;
+  const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
+  if (!field || field->card != card_number) return 1;
+  std::string text = CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0);
+  if (FitsSlotType(text, field->slot_type)) object->SetValue(slot, text.c_str(), 0);
+  return 1;
+}
+
+int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTemplate* card_template,
+                                  CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
+                                  CStrList* skip_list) {
+  if (pairs == nullptr || card_template == nullptr) return 1;
+  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+                               use_skip_list != 0 ? skip_list : nullptr, true,
+                               [pairs](const std::string& slot, const std::string& text) {
+                                 pairs->SetValue(slot.c_str(), text.c_str(), 0);
+                               });
+  return 1;
+}
+
+int GetUnitNameSlot(CplTemplate* card_template, CStrList& slots, int unit_type, CplString& slot) {
+  if (card_template == nullptr) return 0;
+  for (const std::string& name : slots.Texts()) {
+    if (name.empty()) continue;
+    if (pl::decks::ReadNumberAttribute(*card_template, name.c_str(), "Unit Type ID") == unit_type &&
+        pl::decks::ReadNumberAttribute(*card_template, name.c_str(), "Card Pos") == 7) {
+      slot = name.c_str();
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,377 @@
+#include "project/decks/card_line_matching.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
+#include "project/decks/card_layout_matching.h"
+#include "project/flatfiles/card_parser_array.h"
+#include "project/templates/cpl_template.h"
+#include "project/testing/home_test.h"
+#include "project/testing/template_source.h"
+
+namespace {
+
+using pl::testing::TemplateSlot;
+
+// A field's card attributes as a template stores them.
+TemplateSlot Field(const char* name, int card, int pos, int length, int type) {
+  return {name,
+          {{"Card Number", std::to_string(card)},
+           {"Card Pos", std::to_string(pos)},
+           {"Data Length", std::to_string(length)},
+           {"Slot Type", std::to_string(type)}}};
+}
+
+// Lays `pieces` (column, text) over a line of blanks.
+std::string Card(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string line;
+  for (const auto& [column, text] : pieces) {
+    const std::size_t end = column - 1 + text.size();
+    if (line.size() < end) line.resize(end, ' ');
+    line.replace(column - 1, text.size(), text);
+  }
+  return line;
+}
+
+class CardLineMatchingTest : public pl::project::testing::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    templates_ = MakeInstallDir("TemplatesDir", "test-templates");
+  }
+
+  // The template `name` made of `slots`, with its slot list; the template
+  // made before is gone.
+  CplTemplate& Template(const std::string& name, const std::vector<TemplateSlot>& slots) {
+    pl::testing::WriteMainTemplate(templates_, true, name, slots);
+    return Open(name);
+  }
+  // An installed template, with its slot list. The template files are read
+  // once: every template of a test is written before the first is opened.
+  CplTemplate& Open(const std::string& name) {
+    template_.reset();
+    template_ = std::make_unique<CplTemplate>(8000, name.c_str(), 1, 0);
+    CplTemplate& made = *template_;
+    EXPECT_EQ(made.IsValid(), 1) << name;
+    slots_.RemoveAll();
+    EXPECT_EQ(made.GetSlots(slots_, 0, 0), 1) << name;
+    return made;
+  }
+
+  // What the value-object form stores from `line` into an empty object:
+  // slot=value pairs in slot-list order.
+  std::string MatchIntoObject(CplTemplate& card_template, const std::string& line, int card, int skip_blanks = 1,
+                              CStrList* skip_list = nullptr, CplValueObject* object = nullptr) {
+    CplGenericObjectInMemory empty(1, "x");
+    CplValueObject& into = object != nullptr ? *object : empty;
+    EXPECT_EQ(ProcessLineForIdiomMatchGroup(line.c_str(), &into, &card_template, slots_, card, skip_blanks,
+                                            skip_list != nullptr ? 1 : 0, skip_list),
+              1);
+    return Stored(into);
+  }
+  std::string MatchIntoPairs(CplTemplate& card_template, const std::string& line, int card) {
+    CplStrListPair pairs;
+    EXPECT_EQ(ProcessLineForIdiomMatchGroup(line.c_str(), &pairs, &card_template, slots_, card, 1, 0, nullptr), 1);
+    return Listed(pairs);
+  }
+
+  std::string Stored(CplValueObject& object) {
+    std::string stored;
+    for (const std::string& slot : slots_.Texts()) {
+      char value[512] = {};
+      if (object.GetValue(slot.c_str(), value, sizeof value) == 1) stored += slot + "=" + value + ";";
+    }
+    return stored;
+  }
+  static std::string Listed(const CplStrListPair& pairs) {
+    std::string listed;
+    for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+      listed += std::string(pairs.GetNameAt(i)) + "=" + pairs.GetValueAt(i) + ";";
+    }
+    return listed;
+  }
+
+  std::filesystem::path templates_;
+  std::unique_ptr<CplTemplate> template_;
+  CStrList slots_;
+};
+
+TEST(WordFitsTheBoundsAndTypeTest, StripsAcceptedTextsAndLeavesRejectedOnes) {
+  struct Case {
+    const char* text;
+    int slot_type;
+    int accepted;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"  AB  ", 0, 1, "AB"},     {"   ", 0, 1, ""},        {"", 0, 0, ""},          {" 12.5 ", 2, 1, "12.5"},
+      {"-7", 1, 1, "-7"},         {"12A", 2, 0, "12A"},     {"   ", 3, 0, "   "},     {"?", 2, 0, "?"},
+      {" nan ", 4, 0, " nan "},   {"inf", 6, 0, "inf"},     {"1e3", 7, 1, "1e3"},    {"A B ", 0, 1, "A B"},
+  };
+  for (const Case& c : cases) {
+    char text[32] = {};
+    std::copy_n(c.text, std::char_traits<char>::length(c.text), text);
+    EXPECT_EQ(WordFitsTheBoundsAndType(text, c.slot_type), c.accepted) << '"' << c.text << "\" type " << c.slot_type;
+    EXPECT_STREQ(text, c.after) << '"' << c.text << "\" type " << c.slot_type;
+  }
+}
+
+TEST(WordFitsTheBoundsAndTypeTest, AnUnknownTypeIsRejectedWithItsBox) {
+  pl::ui::ScopedBoxRecorder boxes;
+  char text[] = "ABC";
+  EXPECT_EQ(WordFitsTheBoundsAndType(text, 9), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "I don't know this type!\nType: 9.\nIn .WordFitsTheBoundsAndType.");
+  EXPECT_STREQ(text, "ABC");
+}
+
+TEST(IsAllBlanksTest, BlanksAndEmptyTextsAreAllBlanks) {
+  EXPECT_EQ(IsAllBlanks(""), 1);
+  EXPECT_EQ(IsAllBlanks(nullptr), 1);
+  EXPECT_EQ(IsAllBlanks("   "), 1);
+  EXPECT_EQ(IsAllBlanks("  x "), 0);
+}
+
+TEST_F(CardLineMatchingTest, FieldsAreCutTypeTestedAndStoredAsStrippedText) {
+  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 5, 6, 0), Field("CpRate", 1, 11, 8, 2),
+                                                  Field("CpCount", 1, 19, 3, 1), Field("CpFar", 1, 40, 5, 0),
+                                                  Field("CpOther", 2, 5, 6, 0), {"CpLoose", {}}});
+  struct Case {
+    const char* what;
+    std::string line;
+    int skip_blanks;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"blanks around a text, skipped", Card({{5, "  AB  "}}), 1, "CpName=AB;"},
+      {"blanks around a text, kept", Card({{5, "  AB  "}}), 0, "CpName=AB;"},
+      {"a number between blanks", Card({{11, "  12.5  "}}), 1, "CpRate=12.5;"},
+      {"a number followed by letters", Card({{11, "12A"}}), 1, ""},
+      {"blanks inside a text stay", Card({{5, "A  B"}, {19, "3"}}), 1, "CpName=A  B;CpCount=3;"},
+      {"a field past the end of the card", Card({{5, "X"}}), 1, "CpName=X;"},
+      {"a bare remark card empties the text fields", "R", 1, "CpName=;CpFar=;"},
+      {"a remark card with more on it", Card({{1, "R"}, {5, "ABCDEF"}}), 1, "CpName=ABCDEF;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchIntoObject(card_template, c.line, 1, c.skip_blanks), c.stored) << c.what;
+    EXPECT_EQ(MatchIntoPairs(card_template, c.line, 1), c.stored) << c.what;
+  }
+  EXPECT_EQ(MatchIntoObject(card_template, Card({{5, "OTHER"}}), 2), "CpOther=OTHER;");
+}
+
+TEST_F(CardLineMatchingTest, ASkippedLeadingBlankMovesTheFieldButNotItsEnd) {
+  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 1, 4, 0)});
+  CplGenericObjectInMemory object(1, "x");
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup(" ABCDE", &object, &card_template, 1, "CpName", 1), 1);
+  EXPECT_EQ(Stored(object), "CpName=ABC;");
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup("R", &object, &card_template, 2, "CpName", 1), 1);
+  EXPECT_EQ(Stored(object), "CpName=ABC;") << "the one-slot form reads only its slot's card";
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup("WXYZ", &object, &card_template, 1, "CpNone", 1), 1);
+  EXPECT_EQ(Stored(object), "CpName=ABC;");
+}
+
+TEST_F(CardLineMatchingTest, SlotsWithoutASoundLayoutArePassedOver) {
+  CplTemplate& card_template =
+      Template("MATCH", {{"CpNoPos", {{"Card Number", "1"}, {"Data Length", "3"}, {"Slot Type", "0"}}},
+                         {"CpNegative", {{"Card Number", "1"}, {"Card Pos", "-5"}, {"Data Length", "9"}, {"Slot Type", "0"}}},
+                         {"CpHuge", {{"Card Number", "1"}, {"Card Pos", "2"}, {"Data Length", "99999999999"}, {"Slot Type", "0"}}},
+                         {"CpPastCard", {{"Card Number", "1"}, {"Card Pos", "300"}, {"Data Length", "30"}, {"Slot Type", "0"}}},
+                         {"CpLast", {{"Card Number", " 1"}, {"Card Pos", "319"}, {"Data Length", "1"}, {"Slot Type", "0"}}},
+                         Field("CpGood", 1, 1, 3, 0)});
+  const std::string line = std::string(318, 'A') + "Z";
+  EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpLast=Z;CpGood=AAA;");
+}
+
+TEST_F(CardLineMatchingTest, AFieldLongerThanTheBufferIsCutWithOneOverflowLine) {
+  CplTemplate& card_template = Template("MATCH", {Field("CpLong", 1, 1, 250, 0)});
+  pl::ui::ScopedTextCapture printed;
+  const std::string stored = MatchIntoObject(card_template, std::string(260, 'L'), 1);
+  EXPECT_EQ(printed.Take(), "Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
+  EXPECT_EQ(stored, "CpLong=" + std::string(200, 'L') + ";");
+}
+
+TEST_F(CardLineMatchingTest, ATypeUnknownToTheTestShowsItsBoxAndStoresNothing) {
+  pl::ui::ScopedBoxRecorder boxes;
+  CplTemplate& card_template = Template("MATCH", {Field("CpOdd", 1, 1, 3, 9)});
+  EXPECT_EQ(MatchIntoObject(card_template, "ABC", 1), "");
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "I don't know this type!\nType: 9.\nIn .WordFitsTheBoundsAndType.");
+}
+
+TEST_F(CardLineMatchingTest, ASkippedSlotKeepsItsValue) {
+  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 1, 4, 0), Field("CpKept", 1, 5, 4, 0)});
+  CplGenericObjectInMemory object(1, "x");
+  ASSERT_EQ(object.SetValue("CpKept", "OLD", 0), 1);
+  CStrList skip;
+  skip.Append("CpKept");
+  EXPECT_EQ(MatchIntoObject(card_template, "NAMENEW ", 1, 1, &skip, &object), "CpName=NAME;CpKept=OLD;");
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup("NAMENEW ", &object, &card_template, slots_, 1, 1, 0, &skip), 1);
+  EXPECT_EQ(Stored(object), "CpName=NAME;CpKept=NEW;") << "the list counts only with its flag";
+}
+
+TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {
+  const std::tuple<const char*, const char*, const char*> pipes[] = {
+      {"B-3", "CpCustomPipeSpec", "CpGeneralPipeMaterial"}, {"B-4", "CpPipeMaterial", "CpCustomPipeSpec"}};
+  for (const auto& [name, first, second] : pipes) {
+    pl::testing::WriteMainTemplate(templates_, true, name, {Field(first, 1, 6, 10, 0), Field(second, 1, 9, 7, 0)});
+  }
+  for (const auto& [name, first, second] : pipes) {
+    CplTemplate& card_template = Open(name);
+    const std::string first_value = std::string(first) + "=";
+    const std::string second_value = std::string(second) + "=";
+    EXPECT_EQ(MatchIntoObject(card_template, Card({{6, "SPC1234"}}), 1), first_value + "SPC1234;") << name;
+    EXPECT_EQ(MatchIntoObject(card_template, Card({{9, "CS"}}), 1), second_value + "CS;") << name;
+    EXPECT_EQ(MatchIntoPairs(card_template, Card({{6, "SPC1234"}}), 1), first_value + "SPC1234;") << name;
+    EXPECT_EQ(MatchIntoPairs(card_template, Card({{9, "CS"}}), 1), second_value + "CS;") << name;
+  }
+}
+
+TEST_F(CardLineMatchingTest, APairListHoldsBackTheFieldAfterAFailedAlternative) {
+  // The column-9 field is numeric: letters there fail its test while the
+  // spec at column 6 holds it back.
+  CplTemplate& card_template = Template("B-3", {Field("CpCustomPipeSpec", 1, 6, 3, 0),
+                                                Field("CpGeneralPipeMaterial", 1, 9, 5, 2), Field("CpNext", 1, 20, 4, 0)});
+  const std::string line = Card({{6, "SPCXX"}, {20, "NEXT"}});
+  EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpCustomPipeSpec=SPC;CpNext=NEXT;");
+  EXPECT_EQ(MatchIntoPairs(card_template, line, 1), "CpCustomPipeSpec=SPC;");
+}
+
+TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyWithFins) {
+  const std::vector<TemplateSlot> slots = {Field("CpFinType", 5, 11, 4, 0), Field("CpFinMaterial", 5, 16, 4, 0),
+                                           Field("CpFinPitch", 5, 21, 5, 2), Field("CpTubes", 5, 27, 3, 1)};
+  CplTemplate& card_template = Template("DHE AIR COOLER", slots);
+  EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "NONE"}, {16, "AL"}, {21, "10.5"}, {27, "4"}}), 5),
+            "CpFinType=NONE;CpTubes=4;");
+  EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "HIGH"}, {16, "AL"}, {21, "10.5"}, {27, "4"}}), 5),
+            "CpFinType=H;CpFinMaterial=AL;CpFinPitch=10.5;CpTubes=4;");
+  EXPECT_EQ(MatchIntoObject(card_template, Card({{16, "AL"}, {21, "10.5"}}), 5), "")
+      << "no fin type, no fin details";
+  EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "HIGH"}, {16, "AL"}}), 4), "") << "the rule is card 5's";
+}
+
+TEST_F(CardLineMatchingTest, GroupEntriesTakeRightTrimmedValuesAndEveryFifthPrintsADot) {
+  CplTemplate& card_template = Template("MATCH", {Field("GpA", 1, 1, 5, 0), Field("GpB", 1, 6, 5, 1),
+                                                  {"GpUnit", {{"Unit Type ID", "12"}, {"Card Pos", "7"},
+                                                              {"Data Length", "6"}, {"Slot Type", "0"}}},
+                                                  {"Title", {{"Unit Type ID", "12"}, {"Card Pos", "1"},
+                                                             {"Data Length", "3"}, {"Slot Type", "0"}}}});
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.IsValid(), 1);
+  const std::uint32_t before = pl::decks::ValuesWrittenToGroupEntries();
+  pl::ui::ScopedTextCapture capture;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(ProcessLineForIdiomMatchGroup(" A B    42", &file, &card_template, slots_, 1, "Group", "Entry", 0), 1);
+  }
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup(12, "XYZ     M3", &file, &card_template, slots_, "Group", "Entry"), 1);
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup(12, "XYZ", &file, &card_template, slots_, "Group", "Entry"), 1);
+  ASSERT_EQ(WriteValueToGroupEntry("   ", "GpBlank", &file, "Group", "Entry"), 1);
+  const std::string printed = capture.Take();
+  EXPECT_EQ(pl::decks::ValuesWrittenToGroupEntries() - before, 10u);
+  EXPECT_EQ(printed, "..") << "every fifth of ten values";
+
+  CplGenericSlot entry(1, file.DB(), "Group", "Entry");
+  const std::pair<const char*, const char*> expected[] = {{"GpA", "A B"}, {"GpB", "42"}, {"GpUnit", "M3"},
+                                                          {"GpBlank", "   "}};
+  for (const auto& [slot, value] : expected) {
+    char text[64] = {};
+    ASSERT_EQ(entry.GetValue(slot, text, sizeof text), 1) << slot;
+    EXPECT_STREQ(text, value) << slot;
+  }
+  char title[64] = {};
+  EXPECT_EQ(entry.GetValue("Title", title, sizeof title), 0) << "the unit-type form passes over the title";
+
+  CplString unit_slot;
+  EXPECT_EQ(GetUnitNameSlot(&card_template, slots_, 12, unit_slot), 1);
+  EXPECT_STREQ(unit_slot, "GpUnit");
+  EXPECT_EQ(GetUnitNameSlot(&card_template, slots_, 13, unit_slot), 0);
+}
+
+// A layout of one card, fields given as (name, first column, length, type)
+// in template order.
+CplCardParserArray Layout(int card, const std::vector<std::tuple<const char*, int, int, int>>& fields) {
+  CplCardParserArray layout;
+  CplCardParserLineNode& line = layout.m_lineMap[card];
+  for (const auto& [name, first, length, type] : fields) {
+    for (int column = first; column < first + length; ++column) {
+      auto [at, added] = line.m_posMap.try_emplace(column);
+      if (added) {
+        at->second.SetInfo(name, name, type, length);
+      } else {
+        at->second.SetStartName(name);
+        at->second.SetSlotType(type);
+      }
+    }
+  }
+  return layout;
+}
+
+TEST(CardLayoutMatchingTest, FieldsRunFromTheirFirstCharacterToTheirLastColumn) {
+  CplCardParserArray layout = Layout(3, {{"CpName", 1, 6, 0}, {"CpNote", 7, 4, 0}, {"CpRate", 11, 6, 2},
+                                         {"CpCode", 20, 3, 0}});
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* object;
+    const char* pairs;
+  };
+  const Case cases[] = {
+      {"fields apart", Card({{2, "AB CD"}, {12, "2.5"}, {20, "XYZ"}}), "CpName=AB CD;CpRate=2.5;CpCode=XYZ;",
+       "CpName=AB CD;CpNote=;CpRate=2.5;CpCode=XYZ;"},
+      {"a field after a gap of unclaimed columns", Card({{12, "2.5"}, {20, "XYZ"}}), "CpRate=2.5;CpCode=XYZ;",
+       "CpRate=2.5;CpCode=XYZ;"},
+      {"a blank text field after a filled one", Card({{1, "ABCDEF"}, {11, "7"}}), "CpName=ABCDEF;CpRate=7;",
+       "CpName=ABCDEF;CpNote=;CpRate=7;"},
+      {"a number that is not one", Card({{1, "ABCDEF"}, {7, "NOTE"}, {11, "7X"}}), "CpName=ABCDEF;CpNote=NOTE;",
+       "CpName=ABCDEF;CpNote=NOTE;"},
+      {"a field cut by the card's end", Card({{20, "X"}}), "CpCode=X;", "CpCode=X;"},
+  };
+  for (const Case& c : cases) {
+    CplGenericObjectInMemory object(1, "x");
+    ASSERT_EQ(ProcessLineByCardLayout(c.line.c_str(), &object, &layout, 3), 1) << c.what;
+    CStrList names;
+    CStrList values;
+    ASSERT_EQ(object.LoadAllSlots(names, values, 0, 0), 1);
+    std::string stored;
+    for (unsigned long i = 0; i < names.GetLength(); ++i) {
+      stored += std::string(names.GetTextAt(i)) + "=" + values.GetTextAt(i) + ";";
+    }
+    EXPECT_EQ(stored, c.object) << c.what;
+
+    CplStrListPair pairs;
+    ASSERT_EQ(ProcessLineToPairsByCardLayout(c.line.c_str(), &pairs, &layout, 3), 1) << c.what;
+    std::string listed;
+    for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+      listed += std::string(pairs.GetNameAt(i)) + "=" + pairs.GetValueAt(i) + ";";
+    }
+    EXPECT_EQ(listed, c.pairs) << c.what;
+  }
+}
+
+TEST(CardLayoutMatchingTest, NothingIsReadWithoutALineToReadItBy) {
+  CplCardParserArray layout = Layout(1, {{"CpName", 1, 6, 0}});
+  CplStrListPair pairs;
+  CplGenericObjectInMemory object(1, "x");
+  EXPECT_EQ(ProcessLineToPairsByCardLayout("", &pairs, &layout, 1), 0);
+  EXPECT_EQ(ProcessLineToPairsByCardLayout("   ", &pairs, &layout, 1), 0);
+  EXPECT_EQ(ProcessLineToPairsByCardLayout("ABC", &pairs, &layout, 2), 0);
+  EXPECT_EQ(ProcessLineToPairsByCardLayout("ABC", &pairs, nullptr, 1), 0);
+  EXPECT_EQ(ProcessLineByCardLayout("   ", &object, &layout, 1), 0);
+  EXPECT_EQ(ProcessLineByCardLayout("ABC", &object, &layout, 2), 0);
+  EXPECT_EQ(pairs.GetLength(), 0u);
+}
+
+}  // namespace

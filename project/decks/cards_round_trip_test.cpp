@@ -1,0 +1,175 @@
+// Every shipped template that places fields on cards, in both unit systems:
+// an object with each of its fields filled to fit is written as cards and
+// the cards read back into an empty object give the same values. This
+// catches fields that overlap, pass the card's end or sit under a card's
+// code. The alternatives the readers choose between (the pipe spec or its
+// material, the air cooler's fins) are left out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/objstore/object_file.h"
+#include "platform/ui/text_output.h"
+#include "project/decks/card_line_matching.h"
+#include "project/decks/create_cards.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/templates/template_names.h"
+#include "project/testing/home_test.h"
+
+namespace {
+
+// Left out: the fields one reader keeps apart from the other of a pair.
+const std::set<std::pair<std::string, std::string>> kAlternatives = {
+    {"B-3", "CpCustomPipeSpec"}, {"B-3", "CpGeneralPipeMaterial"}, {"B-4", "CpPipeMaterial"},
+    {"B-4", "CpCustomPipeSpec"}, {"DHE AIR COOLER", "CpFinType"},  {"DHE AIR COOLER", "CpFinMaterial"},
+    {"DHE AIR COOLER", "CpFinPitch"}};
+
+// Templates written only inside another object's deck (a component's bulk
+// and NB0 cards).
+const std::set<std::string> kWrittenWithComponents = {"B-12", "PID Info"};
+
+struct Placed {
+  std::string slot;
+  long card;
+  long first;
+  long length;
+  long slot_type;
+};
+
+class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
+ protected:
+  // The class whose objects a template writes, from the class tables; 1705
+  // (a component, named by its model) for any other.
+  static unsigned long ClassOf(const std::string& name) {
+    std::map<std::string, unsigned long> classes;
+    for (unsigned long id = 100; id < 25000; ++id) {
+      for (const std::string& found : {pl::templates::ConfigTemplateName(id), pl::templates::AreaConfigTemplateName(id),
+                                       pl::templates::InstallBulkTemplateName(id)}) {
+        if (found == name) return id;
+      }
+    }
+    return name == "Pipeline Area" ? 165 : 1705;
+  }
+
+  static std::vector<Placed> FieldsOf(CplTemplate& card_template) {
+    std::vector<Placed> fields;
+    CStrList slots;
+    if (card_template.GetSlots(slots, 0, 0) == 0) return fields;
+    for (const std::string& slot : slots.Texts()) {
+      long values[4] = {};
+      bool complete = true;
+      int i = 0;
+      for (const char* attribute : {"Card Number", "Card Pos", "Data Length", "Slot Type"}) {
+        CplString text;
+        complete = complete && card_template.GetSlotAttribute(slot.c_str(), attribute, text) == 1;
+        values[i++] = std::strtol(text, nullptr, 10);
+      }
+      if (complete) fields.push_back({slot, values[0], values[1], values[2], values[3]});
+    }
+    return fields;
+  }
+
+  // A value that fills the field: letters for a text, as many digits as fit
+  // (at most four) for a number, with a fraction where it fits.
+  static std::string FillFor(const Placed& field, int seed) {
+    if (field.slot_type == 0) {
+      std::string text;
+      for (long i = 0; i < field.length; ++i) text.push_back(static_cast<char>('A' + (seed + i) % 26));
+      return text;
+    }
+    const long digits = std::min(field.length, 4L);
+    std::string number = std::to_string(1 + seed % 9);
+    while (static_cast<long>(number.size()) < digits) number.push_back(static_cast<char>('0' + (seed + number.size()) % 10));
+    const bool real = field.slot_type % 2 == 0;
+    if (real && field.length >= 4) number.replace(number.size() - 2, 1, ".");
+    return number;
+  }
+};
+
+TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
+  CplTemplateList list;
+  pl::ui::ScopedTextCapture echo;
+  int templates_checked = 0;
+  for (const int ip : {1, 0}) {
+    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
+    auto opened = pl::objstore::ObjectFile::Open(file);
+    ASSERT_TRUE(opened.ok()) << file;
+    auto names = (*opened)->ObjectNames();
+    ASSERT_TRUE(names.ok());
+    for (const std::string& name : *names) {
+      if (kWrittenWithComponents.count(name) != 0) continue;
+      CplTemplate card_template(8000, name.c_str(), ip, 0);
+      ASSERT_EQ(card_template.IsValid(), 1) << name;
+      const std::vector<Placed> fields = FieldsOf(card_template);
+      if (fields.empty()) continue;
+      const unsigned long class_id = ClassOf(name);
+      const std::string where = name + (ip != 0 ? " (ip, class " : " (met, class ") + std::to_string(class_id) + ")";
+
+      CplGenericObjectInMemory object(1, (dir_ / "objects").c_str());
+      object.SetObjectName(name.c_str());
+      object.SetClassId(class_id);
+      std::map<std::string, std::string> written;
+      int seed = 0;
+      for (const Placed& field : fields) {
+        const std::string value = FillFor(field, seed++);
+        if (field.slot_type == 0) {
+          ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1);
+        } else {
+          ASSERT_EQ(object.SetValue(field.slot.c_str(), std::strtod(value.c_str(), nullptr), "", 0), 1);
+        }
+        CplString default_text;
+        const bool has_default = card_template.GetSlotAttribute(field.slot.c_str(), "Def Text", default_text) == 1;
+        if (kAlternatives.count({name, field.slot}) == 0) written[field.slot] = has_default ? default_text.str() : value;
+      }
+
+      std::string deck;
+      ASSERT_EQ(pl::decks::CreateCards(&object, &card_template, deck), 1) << where;
+      std::vector<std::string> lines;
+      std::istringstream cards(deck);
+      for (std::string line; std::getline(cards, line);) lines.push_back(line);
+      // Cards without fields are dropped from most decks and kept in full
+      // ones: a line is the next used card, or simply the next card.
+      std::set<long> used;
+      for (const Placed& field : fields) used.insert(class_id == 1705 ? field.card : std::max(field.card, 1L));
+      std::vector<long> card_of_line(used.begin(), used.end());
+      if (lines.size() != card_of_line.size()) {
+        card_of_line.clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) card_of_line.push_back(static_cast<long>(i) + 1);
+      }
+
+      CplGenericObjectInMemory read(1, (dir_ / "read").c_str());
+      CStrList slots;
+      ASSERT_EQ(card_template.GetSlots(slots, 0, 0), 1);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        ProcessLineForIdiomMatchGroup(lines[i].c_str(), &read, &card_template, slots, static_cast<int>(card_of_line[i]),
+                                      1, 0, nullptr);
+      }
+      for (const auto& [slot, value] : written) {
+        char text[400] = {};
+        ASSERT_EQ(read.GetValue(slot.c_str(), text, sizeof text), 1) << where << ": " << slot << " not read from\n"
+                                                                     << deck;
+        const bool number = value.find_first_not_of("0123456789.") == std::string::npos;
+        if (number) {
+          EXPECT_DOUBLE_EQ(std::strtod(text, nullptr), std::strtod(value.c_str(), nullptr)) << where << ": " << slot
+                                                                                            << "\n" << deck;
+        } else {
+          EXPECT_EQ(text, value) << where << ": " << slot << "\n" << deck;
+        }
+      }
+      ++templates_checked;
+    }
+  }
+  EXPECT_GT(templates_checked, 100);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The component deck: a "Q" card and the category card, the component's
+// continuation cards labelled by number, its remark cards, and the cards of
+// its installation-bulk (class 7215) and NB0 (class 7235) templates for
+// slots of those templates.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/base/value_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/decks/card_deck.h"
+#include "project/decks/card_writers.h"
+#include "project/decks/field_layout.h"
+#include "project/objecttree/project_object.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace pl::decks {
+namespace {
+
+// A component deck holds the card numbers 0 to 199.
+constexpr int kMaxComponentCards = 200;
+constexpr unsigned long kBulkTemplateClass = 7215;
+constexpr unsigned long kNb0TemplateClass = 7235;
+// A model key: four characters of category, ten of item type.
+constexpr std::size_t kModelKeyLength = 14;
+constexpr std::size_t kCategoryLength = 4;
+
+// The model key of a project object, else the start of the object's name.
+std::string ModelOf(CplValueObject& object) {
+  if (auto* item = dynamic_cast<CplProjectObject*>(&object)) {
+    const char* model = item->Model();
+    return model != nullptr ? std::string(model) : std::string();
+  }
+  return std::string(std::string_view(object.ObjectName()).substr(0, kModelKeyLength));
+}
+
+// The template of another class for this object: the object's class is
+// that class for the lookup only, and is restored on every path.
+CplTemplate* TemplateAs(CplValueObject& object, unsigned long class_id) {
+  struct ClassGuard {
+    CplValueObject& object;
+    unsigned long saved;
+    ~ClassGuard() { object.SetClassId(saved); }
+  } guard{object, object.ClassId()};
+  object.SetClassId(class_id);
+  CplTemplate* found = nullptr;
+  if (CplTemplateList::GetATemplate(&object, &found) == 0 || found == nullptr || found->IsValid() == 0) return nullptr;
+  return found;
+}
+
+bool IsBulkCandidate(std::string_view name) {
+  for (const char* prefix : {"__", "cards", "Title", "Type"}) {
+    if (name.starts_with(prefix)) return false;
+  }
+  return true;
+}
+
+Card CategoryCard(const std::string& code, const std::string& model, const CategoryRule& rule) {
+  Card card = CodeCard(code);
+  if (rule.itemTypeColumn > 0 && model.size() > kCategoryLength) {
+    const std::string type = model.substr(kCategoryLength, kItemTypeWidth);
+    card.text.replace(static_cast<std::size_t>(rule.itemTypeColumn - 1), type.size(), type);
+  }
+  return card;
+}
+
+struct ComponentLists {
+  Cards component;
+  Cards bulk;
+  Cards nb0{CodeCard("NB0")};
+  Cards remarks;
+};
+
+void PlaceComponent(Cards& cards, const FieldLayout& layout, const std::string& field, int label_base,
+                    const std::string& code) {
+  if (layout.cardNumber >= kMaxComponentCards) return;
+  const std::size_t k = static_cast<std::size_t>(layout.cardNumber);
+  InsertComponentCard(cards, k, label_base, code);
+  PlaceField(cards[k], layout, field, Placement::kComponent);
+}
+
+// The deck: remarks, component cards with the bulk cards before the first
+// that begins with a digit, then the NB0 cards.
+std::string Assemble(ComponentLists& lists, bool fetched) {
+  Cards deck = std::move(lists.remarks);
+  bool bulk_placed = !fetched;
+  for (Card& card : lists.component) {
+    if (!bulk_placed && card.text[0] >= '0' && card.text[0] <= '9') {
+      std::move(lists.bulk.begin(), lists.bulk.end(), std::back_inserter(deck));
+      bulk_placed = true;
+    }
+    deck.push_back(std::move(card));
+  }
+  if (fetched) {
+    CplString first(lists.nb0.front().text.c_str());
+    first.Trim();
+    if (first.IsBlank() == 0 && first.GetLength() > 3) deck.insert(deck.end(), lists.nb0.begin(), lists.nb0.end());
+  }
+  return JoinCards(deck);
+}
+
+}  // namespace
+
+DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
+  if (object.IsValid() == 0) return DeckResult::Untouched();
+  const std::string model = ModelOf(object);
+  CplString category(model.substr(0, kCategoryLength));
+  category.TrimRight();
+  const CategoryRule* rule = FindCategoryRule(category.str());
+  if (rule == nullptr) return DeckResult::Untouched();
+  std::string code = category.str();
+  if (rule->withEquipmentClass) {
+    CplSlot equipment_class;
+    if (object.GetValue("CpEquipmentClass", equipment_class) != 0 && equipment_class.IsText() != 0) {
+      code += equipment_class.Text();
+    }
+  }
+
+  ComponentLists lists;
+  lists.component = {CodeCard("Q"), CategoryCard(code, model, *rule)};
+  WriterLayouts layouts(slot_template);
+  bool fetched = false;
+  CplTemplate* bulk_template = nullptr;
+  CplTemplate* nb0_template = nullptr;
+  CStrList names;
+  object.GetSlots(names, 1, 0);
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const std::string_view name = names.GetTextAt(i);
+    if (name.empty()) continue;
+    bool known = false;
+    const auto layout = layouts.Find(name.data(), known);
+    if (known) {
+      if (!layout) continue;
+      const auto field = FormatFieldValue(object, name.data(), *layout);
+      if (!field) continue;
+      if (IsRemarkSlot(name.data())) {
+        lists.remarks.push_back(RemarkCard(*field, layout->cardPos));
+      } else {
+        PlaceComponent(lists.component, *layout, *field, rule->labelBase, code);
+      }
+      continue;
+    }
+    if (!IsBulkCandidate(name)) continue;
+    if (!fetched) {
+      bulk_template = TemplateAs(object, kBulkTemplateClass);
+      nb0_template = TemplateAs(object, kNb0TemplateClass);
+      fetched = true;
+    }
+    if (bulk_template != nullptr && bulk_template->HasSlot(name.data()) != 0) {
+      const auto bulk_layout = GetFieldLayout(*bulk_template, name.data());
+      const auto field = bulk_layout ? FormatFieldValue(object, name.data(), *bulk_layout) : std::nullopt;
+      if (field) PlaceComponent(lists.bulk, *bulk_layout, *field, 0, code);
+    }
+    if (nb0_template != nullptr && nb0_template->HasSlot(name.data()) != 0) {
+      const auto nb0_layout = GetFieldLayout(*nb0_template, name.data());
+      const auto field = nb0_layout ? FormatFieldValue(object, name.data(), *nb0_layout) : std::nullopt;
+      if (field && nb0_layout->cardNumber > 0 && nb0_layout->cardNumber <= kMaxComponentCards) {
+        const std::size_t k = static_cast<std::size_t>(nb0_layout->cardNumber - 1);
+        NB_InsertAdditionalBlankCard(lists.nb0, k, "NB0");
+        PlaceField(lists.nb0[k], *nb0_layout, *field, Placement::kBulk);
+      }
+    }
+  }
+  RemoveUnwrittenCards(lists.component);
+  RemoveUnwrittenCards(lists.bulk);
+  return DeckResult::Written(Assemble(lists, fetched));
+}
+
+}  // namespace pl::decks

@@ -1,0 +1,112 @@
+#include "project/decks/match_field.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/ui/text_output.h"
+#include "project/templates/cpl_template.h"
+
+namespace pl::decks {
+std::optional<int> ReadNumberAttribute(CplTemplate& card_template, const char* slot, const char* attribute) {
+  CplString text;
+  if (card_template.GetSlotAttribute(slot, attribute, text) == 0) return std::nullopt;
+  errno = 0;
+  const long number = std::strtol(text, nullptr, 10);
+  if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+std::optional<MatchField> ReadMatchField(CplTemplate& card_template, const char* slot, const char* card_attribute) {
+  const std::optional<int> card = ReadNumberAttribute(card_template, slot, card_attribute);
+  const std::optional<int> start = ReadNumberAttribute(card_template, slot, "Card Pos");
+  const std::optional<int> length = ReadNumberAttribute(card_template, slot, "Data Length");
+  const std::optional<int> slot_type = ReadNumberAttribute(card_template, slot, "Slot Type");
+  if (!card || !start || !length || !slot_type) return std::nullopt;
+  if (*start < 1 || *start > kCardColumns) return std::nullopt;
+  if (*length < 0 || *length > kCardColumns - *start + 1) return std::nullopt;
+  return MatchField{*card, *start, *length, *slot_type};
+}
+
+namespace {
+
+// The fields of one slot list, by card.
+struct SlotListFields {
+  std::string card_attribute;
+  std::vector<std::string> slots;
+  std::unordered_map<int, std::vector<PlacedField>> by_card;
+
+  bool Describes(const CStrList& list, const char* attribute) const {
+    if (card_attribute != attribute || slots.size() != list.GetLength()) return false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] != list.GetTextAt(static_cast<unsigned long>(i))) return false;
+    }
+    return true;
+  }
+};
+
+// What a template keeps for its readers: the slot lists asked last.
+struct ReaderCache {
+  static constexpr std::size_t kLists = 8;
+  std::vector<std::unique_ptr<SlotListFields>> lists;
+};
+
+const SlotListFields& FieldsOf(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
+  std::shared_ptr<void>& kept = card_template.CardReaderCache();
+  if (!kept) kept = std::make_shared<ReaderCache>();
+  ReaderCache& cache = *std::static_pointer_cast<ReaderCache>(kept);
+  for (const auto& known : cache.lists) {
+    if (known->Describes(slots, card_attribute)) return *known;
+  }
+  auto made = std::make_unique<SlotListFields>();
+  made->card_attribute = card_attribute;
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* slot = slots.GetTextAt(i);
+    made->slots.emplace_back(slot);
+    if (*slot == '\0') continue;
+    const std::optional<MatchField> field = ReadMatchField(card_template, slot, card_attribute);
+    if (field) made->by_card[field->card].push_back({slot, *field});
+  }
+  if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
+  cache.lists.push_back(std::move(made));
+  return *cache.lists.back();
+}
+
+}  // namespace
+
+const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
+                                             const char* card_attribute, int card) {
+  static const std::vector<PlacedField> kNone;
+  const SlotListFields& fields = FieldsOf(card_template, slots, card_attribute);
+  const auto at = fields.by_card.find(card);
+  return at != fields.by_card.end() ? at->second : kNone;
+}
+
+std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  std::string field;
+  bool taking = !skip_leading_blanks;
+  bool overflowed = false;
+  for (int j = 0; j < length; ++j) {
+    const std::size_t at = static_cast<std::size_t>(start - 1 + j);
+    if (at >= line.size()) continue;
+    const char c = line[at];
+    if (!taking && c == ' ') continue;
+    taking = true;
+    if (field.size() >= static_cast<std::size_t>(kFieldCapacity)) {
+      overflowed = true;
+      continue;
+    }
+    field.push_back(c);
+  }
+  if (overflowed) PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
+  return field;
+}
+
+void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }
+
+}  // namespace pl::decks

@@ -1,0 +1,70 @@
+// The pieces every card-line reader shares: where a slot's field stands on
+// a card (read from its template), cutting that field out of a line, and the
+// progress text the readers print.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CStrList;
+class CplTemplate;
+
+namespace pl::decks {
+
+// The widest card: columns 1 to 319.
+inline constexpr int kCardColumns = 319;
+// The most characters a field holds; the readers have always cut fields
+// into a buffer of this size and the values stored rely on it.
+inline constexpr int kFieldCapacity = 200;
+
+// A slot's field as a card reader needs it. `card` is the slot's "Card
+// Number" (or, for unit-type entries, its "Unit Type ID").
+struct MatchField {
+  int card = 0;
+  int start = 0;   // first column, from 1
+  int length = 0;  // columns
+  int slot_type = 0;
+};
+
+// An attribute of `slot` as a whole number (leading blanks, a sign, the
+// digits up to the first other character; no digit gives 0); none when the
+// slot lacks it or the number does not fit an int.
+std::optional<int> ReadNumberAttribute(CplTemplate& card_template, const char* slot, const char* attribute);
+
+// The field of `slot`, with `card_attribute` naming its card ("Card Number"
+// or "Unit Type ID"); none when one of the four attributes is missing or out
+// of range (a card or type outside int, a first column outside the card, a
+// length that is negative or passes column 319).
+std::optional<MatchField> ReadMatchField(CplTemplate& card_template, const char* slot, const char* card_attribute);
+
+// A slot of a slot list with its field.
+struct PlacedField {
+  std::string slot;
+  MatchField field;
+};
+
+// The slots of `slots` (empty names and slots without a sound field left
+// out) whose card (by `card_attribute`) is `card`, in list order. Worked out
+// once for a template and a slot list and kept with the template, since a
+// deck's cards all ask the same.
+const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
+                                             const char* card_attribute, int card);
+
+// The field of `length` columns from `start` (from 1) of `line`: columns past
+// the line's end are ignored; with `skip_leading_blanks` the blanks before
+// the first other character are left out. Characters beyond
+// kFieldCapacity are dropped, and a field that loses any is reported once
+// with the "Buffer Overflow." line.
+std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks);
+
+// Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);
+// `text` becomes its stripped form only when it does.
+bool FitsSlotType(std::string& text, int slot_type);
+
+// The text the card readers print on standard output: progress dots and
+// overflow lines.
+void PrintReaderText(std::string_view text);
+
+}  // namespace pl::decks

@@ -1,0 +1,63 @@
+// The unit-cost library item deck: a "Q" card and the item's code card
+// ("LIB"), with the fields of those two cards and its remark cards.
+#include <cstring>
+#include <string>
+
+#include "platform/base/value_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/decks/card_deck.h"
+#include "project/decks/card_writers.h"
+#include "project/decks/field_layout.h"
+#include "project/objecttree/project_object.h"
+
+namespace pl::decks {
+namespace {
+
+// The category of every unit-cost library item, for an item held apart
+// from the project tree.
+constexpr const char* kLibraryCategory = "LIB ";
+
+// The first four characters of the item's category code, trailing blanks
+// removed.
+std::string ItemCode(CplValueObject& object) {
+  auto* item = dynamic_cast<CplProjectObject*>(&object);
+  char category[512] = {};
+  if (item == nullptr) std::strcpy(category, kLibraryCategory);
+  if (item != nullptr && item->GetCategoryCode(category) == 0) return std::string();
+  CplString code(std::string(category, strnlen(category, 4)));
+  code.TrimRight();
+  return code.str();
+}
+
+}  // namespace
+
+DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template) {
+  if (object.IsValid() == 0) return DeckResult::Untouched();
+  const std::string code = ItemCode(object);
+  Cards cards{CodeCard("Q"), CodeCard(code)};
+  Cards remarks;
+  WriterLayouts layouts(slot_template);
+  CStrList names;
+  object.GetSlots(names, 1, 0);
+  for (const std::string& name : names.Texts()) {
+    if (name.empty() || !layouts.Has(name.c_str())) continue;
+    const auto layout = GetFieldLayout(slot_template, name.c_str());
+    if (!layout) continue;
+    const auto field = FormatFieldValue(object, name.c_str(), *layout);
+    if (!field) continue;
+    if (IsRemarkSlot(name.c_str())) {
+      remarks.push_back(RemarkCard(*field, layout->cardPos));
+      continue;
+    }
+    if (layout->cardNumber > 1) continue;
+    const std::size_t k = static_cast<std::size_t>(layout->cardNumber);
+    InsertComponentCard(cards, k, 0, code);
+    PlaceField(cards[k], *layout, *field, Placement::kComponent);
+  }
+  RemoveUnwrittenCards(cards);
+  remarks.insert(remarks.end(), cards.begin(), cards.end());
+  return DeckResult::Written(JoinCards(remarks));
+}
+
+}  // namespace pl::decks

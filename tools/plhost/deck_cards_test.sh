@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# plhost deck cards on a demo project: the area's deck is its ten area cards
+# in order, the title card holding the area's title and placeholders for the
+# cards without a field; the component's deck holds its category card with
+# the item type from column 21. An unknown object fails; a missing object
+# name is a usage error. The layer's echo of every deck goes to standard
+# error, not into the printed deck.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+cards() { run deck cards --project Demo --scenario BaseCase "$@"; }
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
+# status <expected exit status> <arguments...>
+status() {
+  local expected=$1 actual=0
+  shift
+  cards "$@" >/dev/null 2>&1 || actual=$?
+  [[ $actual -eq $expected ]] || fail "plhost deck cards $*: exit $actual, expected $expected"
+}
+
+run install >/dev/null
+run project create-demo --project Demo >/dev/null
+
+area=$(cards --object "Area 1" --class 155 2>"$home/echo")
+mapfile -t lines <<<"$area"
+[[ ${#lines[@]} -eq 10 ]] || fail "the area deck has ${#lines[@]} cards, not 10:"$'\n'"$area"
+[[ ${lines[0]} == U01TITLE* && ${lines[0]} == *"Area 1"* ]] || fail "the first card is not the title card: ${lines[0]}"
+for number in 2 3 4 5 6 7 8 9 10; do
+  card=${lines[number - 1]}
+  [[ $card == U$(printf '%02d' "$number")* ]] || fail "card $number of the area deck is \"$card\""
+done
+grep -q '^The card is:$' "$home/echo" || fail "the deck was not echoed on standard error"
+
+component=$(cards --object "DCP CENTRIF   P-1" --class 1705 2>/dev/null)
+category=$(grep '^DCP ' <<<"$component") || fail "no category card in:"$'\n'"$component"
+[[ ${category:20:7} == CENTRIF ]] || fail "the item type is not at column 21: $category"
+
+status 1 --object "No such area" --class 155
+status 2 --class 155
+echo "deck cards done"
