@@ -164,7 +164,11 @@ void BM_MatchTenThousandCards(benchmark::State& state) {
   state.counters["match_ns_per_card"] = best_match / kDeckCards * 1e9;
   state.counters["cut_ns_per_card"] = best_cut / kDeckCards * 1e9;
   state.counters["ratio"] = ratio;
-  if (ratio > 3.0) state.SkipWithError("matching a card takes more than 3 times cutting its fields");
+  if (ratio > 3.0) {
+    static std::string message;
+    message = "matching a card takes " + std::to_string(ratio) + " times cutting its fields (at most 3)";
+    state.SkipWithError(message.c_str());
+  }
 }
 BENCHMARK(BM_MatchTenThousandCards)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -56,7 +56,8 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;
-  for (const auto& [slot, field] : FieldsOnCard(card_template, slots, "Card Number", card_number)) {
+  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number);
+  for (const auto& [slot, field] : *fields) {
     if (!hold_spans_fields) hold = false;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
 
@@ -94,6 +95,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
 }  // namespace
 }  // namespace pl::decks
 
+using pl::decks::CardFields;
 using pl::decks::CutField;
 using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
@@ -105,7 +107,8 @@ using pl::decks::ReadMatchField;
 int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
                                   int card_number, const char* group, const char* entry, int skip_leading_blanks) {
   if (file == nullptr || card_template == nullptr) return 1;
-  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Card Number", card_number)) {
+  const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
+  for (const auto& [slot, field] : *fields) {
     std::string text = CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0);
     if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
   }
@@ -115,7 +118,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
 int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* file, CplTemplate* card_template,
                                   CStrList& slots, const char* group, const char* entry) {
   if (file == nullptr || card_template == nullptr) return 1;
-  for (const auto& [slot, field] : FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type)) {
+  const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
+  for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
     std::string text = CutField(LineOf(sub_line), field.start, field.length, true);
     if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);

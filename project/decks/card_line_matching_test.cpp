@@ -221,6 +221,12 @@ TEST_F(CardLineMatchingTest, ASkippedSlotKeepsItsValue) {
   EXPECT_EQ(MatchIntoObject(card_template, "NAMENEW ", 1, 1, &skip, &object), "CpName=NAME;CpKept=OLD;");
   ASSERT_EQ(ProcessLineForIdiomMatchGroup("NAMENEW ", &object, &card_template, slots_, 1, 1, 0, &skip), 1);
   EXPECT_EQ(Stored(object), "CpName=NAME;CpKept=NEW;") << "the list counts only with its flag";
+
+  CStrList only_kept;
+  only_kept.Append("CpKept");
+  CplGenericObjectInMemory other(1, "x");
+  ASSERT_EQ(ProcessLineForIdiomMatchGroup("NAMEMINE", &other, &card_template, only_kept, 1, 1, 0, nullptr), 1);
+  EXPECT_EQ(Stored(other), "CpKept=MINE;") << "another slot list of the same template reads its own slots";
 }
 
 TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {

@@ -46,7 +46,7 @@ TEST_F(CardTemplatesDataTest, FieldsStandWhereTheDecksPutThem) {
       {"DHE AIR COOLER", "CpFinType", 5, 11, 4},    {"DHE AIR COOLER", "CpFinMaterial", 5, 16, 4},
       {"DHE AIR COOLER", "CpFinPitch", 5, 21, 6},   {"B-3", "CpCustomPipeSpec", 1, 6, -1},
       {"B-3", "CpGeneralPipeMaterial", 1, 9, -1},   {"B-4", "CpPipeMaterial", 1, 6, -1},
-      {"B-4", "CpCustomPipeSpec", 1, 9, -1},
+      {"B-4", "CpCustomPipeSpec", 1, 9, -1},        {"SD  PAVING", "CpItemType", 1, 33, 10},
   };
   for (const int ip : {1, 0}) {
     for (const Field& field : fields) {

@@ -127,6 +127,11 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
         } else {
           ASSERT_EQ(object.SetValue(field.slot.c_str(), std::strtod(value.c_str(), nullptr), "", 0), 1);
         }
+        CplString write;
+        if (card_template.GetSlotAttribute(field.slot.c_str(), "Write To Card", write) == 1 &&
+            std::strtol(write, nullptr, 10) == 0) {
+          continue;  // placed for the readers only
+        }
         CplString default_text;
         const bool has_default = card_template.GetSlotAttribute(field.slot.c_str(), "Def Text", default_text) == 1;
         if (kAlternatives.count({name, field.slot}) == 0) written[field.slot] = has_default ? default_text.str() : value;

@@ -13,6 +13,7 @@
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
+
 std::optional<int> ReadNumberAttribute(CplTemplate& card_template, const char* slot, const char* attribute) {
   CplString text;
   if (card_template.GetSlotAttribute(slot, attribute, text) == 0) return std::nullopt;
@@ -53,17 +54,17 @@ struct SlotListFields {
 // What a template keeps for its readers: the slot lists asked last.
 struct ReaderCache {
   static constexpr std::size_t kLists = 8;
-  std::vector<std::unique_ptr<SlotListFields>> lists;
+  std::vector<std::shared_ptr<const SlotListFields>> lists;
 };
 
-const SlotListFields& FieldsOf(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
+std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
   std::shared_ptr<void>& kept = card_template.CardReaderCache();
   if (!kept) kept = std::make_shared<ReaderCache>();
   ReaderCache& cache = *std::static_pointer_cast<ReaderCache>(kept);
   for (const auto& known : cache.lists) {
-    if (known->Describes(slots, card_attribute)) return *known;
+    if (known->Describes(slots, card_attribute)) return known;
   }
-  auto made = std::make_unique<SlotListFields>();
+  auto made = std::make_shared<SlotListFields>();
   made->card_attribute = card_attribute;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* slot = slots.GetTextAt(i);
@@ -73,18 +74,18 @@ const SlotListFields& FieldsOf(CplTemplate& card_template, const CStrList& slots
     if (field) made->by_card[field->card].push_back({slot, *field});
   }
   if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
-  cache.lists.push_back(std::move(made));
-  return *cache.lists.back();
+  cache.lists.push_back(made);
+  return made;
 }
 
 }  // namespace
 
-const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
-                                             const char* card_attribute, int card) {
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card) {
   static const std::vector<PlacedField> kNone;
-  const SlotListFields& fields = FieldsOf(card_template, slots, card_attribute);
-  const auto at = fields.by_card.find(card);
-  return at != fields.by_card.end() ? at->second : kNone;
+  std::shared_ptr<const SlotListFields> fields = FieldsOf(card_template, slots, card_attribute);
+  const auto at = fields->by_card.find(card);
+  if (at == fields->by_card.end()) return CardFields(std::shared_ptr<void>(), &kNone);
+  return CardFields(std::move(fields), &at->second);
 }
 
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {

@@ -3,6 +3,7 @@
 // progress text the readers print.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,9 @@ struct PlacedField {
 // The slots of `slots` (empty names and slots without a sound field left
 // out) whose card (by `card_attribute`) is `card`, in list order. Worked out
 // once for a template and a slot list and kept with the template, since a
-// deck's cards all ask the same.
-const std::vector<PlacedField>& FieldsOnCard(CplTemplate& card_template, const CStrList& slots,
-                                             const char* card_attribute, int card);
+// deck's cards all ask the same; the answer stays valid while it is held.
+using CardFields = std::shared_ptr<const std::vector<PlacedField>>;
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card);
 
 // The field of `length` columns from `start` (from 1) of `line`: columns past
 // the line's end are ignored; with `skip_leading_blanks` the blanks before
