@@ -39,7 +39,8 @@ int CategoryOfType(const char* type) {
 int CategoryOfNumber(std::uint32_t number) {
   if (number < 100) return 9;
   if (number < 300) return 1;
-  if (number < 1000) return static_cast<int>(number / 100);
+  // 300-399 is the second category, ..., 900-999 the eighth.
+  if (number < 1000) return static_cast<int>(number / 100) - 1;
   return 0;
 }
 
