@@ -58,8 +58,7 @@ int CplProjectConfig::CompareCOA(CplProjectConfig* other) {
   if (IsValid() == 0 || other == nullptr || other->IsValid() == 0) return 0;
   CplStrListPair mine[10];
   CplStrListPair theirs[10];
-  if (GetCategoryLists(mine[0], mine[1], mine[2], mine[3], mine[4], mine[5], mine[6], mine[7], mine[8], mine[9]) ==
-          0 ||
+  if (GetCategoryLists(mine[0], mine[1], mine[2], mine[3], mine[4], mine[5], mine[6], mine[7], mine[8], mine[9]) == 0 ||
       other->GetCategoryLists(theirs[0], theirs[1], theirs[2], theirs[3], theirs[4], theirs[5], theirs[6], theirs[7],
                               theirs[8], theirs[9]) == 0) {
     return -1;

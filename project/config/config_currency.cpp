@@ -61,8 +61,7 @@ int CplProjectConfig::ProcessCurrencyField() {
     }
   }
 
-  CplGenericObject definitions(UserInstance(), FnWithPath().c_str(), "Standard Basis Units Definitions", 1, nullptr,
-                               0);
+  CplGenericObject definitions(UserInstance(), FnWithPath().c_str(), "Standard Basis Units Definitions", 1, nullptr, 0);
   std::string symbol;
   std::string rate;
   std::string base_currency;

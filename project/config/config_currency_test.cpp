@@ -23,8 +23,8 @@ class StandardBasisInputFile : public CplProjectConfig {
 class CurrencyTest : public pl::objecttree::testing::ObjectTreeTest {
  protected:
   std::unique_ptr<StandardBasisInputFile> InputFile(unsigned long class_id = 2230) {
-    auto file = std::make_unique<StandardBasisInputFile>(0, class_id, File("STD").c_str(), nullptr, "P1", "BaseCase",
-                                                         0, nullptr);
+    auto file = std::make_unique<StandardBasisInputFile>(0, class_id, File("STD").c_str(), nullptr, "P1", "BaseCase", 0,
+                                                         nullptr);
     EXPECT_EQ(file->IsValid(), 1);
     return file;
   }

@@ -42,11 +42,9 @@ struct DefaultSlot {
   const char* slot;
 };
 constexpr DefaultSlot kDefaultSlots[] = {
-    {2233, 2242, "Special Units"},      {2234, 2243, "Length and Area"},
-    {2235, 2244, "Volume"},             {2236, 2245, "Mass and Unit Mass"},
-    {2237, 2246, "Pressure"},           {2238, 2247, "Velocity and Flow Rate"},
-    {2239, 2248, "Electrical"},         {2240, 2249, "Power"},
-    {2241, 2250, "Viscosity"},
+    {2233, 2242, "Special Units"},      {2234, 2243, "Length and Area"}, {2235, 2244, "Volume"},
+    {2236, 2245, "Mass and Unit Mass"}, {2237, 2246, "Pressure"},        {2238, 2247, "Velocity and Flow Rate"},
+    {2239, 2248, "Electrical"},         {2240, 2249, "Power"},           {2241, 2250, "Viscosity"},
 };
 
 const char* DefaultSlotOf(unsigned long class_id) {
@@ -83,6 +81,15 @@ std::unique_ptr<CStrList> ListedSlots(const CplBaseObject& holder) {
     }
   }
   return listed;
+}
+
+// The whole text form of a value of the item; false when it cannot be read.
+bool ReadText(CplValueObject& item, const char* slot, std::string& text) {
+  CplSlot value;
+  CplString form;
+  if (item.GetValue(slot, value) == 0 || value.GetValue(form) == 0) return false;
+  text = form.str();
+  return true;
 }
 
 bool Lists(const CStrList& names, const char* slot) {
@@ -247,12 +254,9 @@ void CplProjectConfigItem::CompleteDescription() {
   const char* slot = line ? "PdTransmissionLineDescription" : "PdMainSubstationDescription";
   CplSlot description;
   if (GetValue(slot, description) != 0) return;
-  CplSlot parent;
   std::string text = line ? "Line" : "Main Sub";
-  if (GetValue("PdParentId", parent) != 0) {
-    CplString parent_text;
-    parent.GetValue(parent_text);
-    const int number = std::atoi(parent_text);
+  if (std::string parent; ReadText(*this, "PdParentId", parent)) {
+    const int number = std::atoi(parent.c_str());
     text += " " + std::to_string(line ? number / 10 : number % 10);
   }
   // A description that cannot be stored stays missing.
@@ -293,8 +297,8 @@ int CplProjectConfigItem::Delete() {
 }
 
 void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
-  char text[128] = {};
-  const int number = GetValue("CsContractorSetNumber", text) != 0 ? std::atoi(text) : -1;
+  std::string text;
+  const int number = ReadText(*this, "CsContractorSetNumber", text) ? std::atoi(text.c_str()) : -1;
   if (number <= 0) return;
   CplProjectConfigItem contract_set(UserInstance(), kContractSetClass, nullptr, nullptr, std::to_string(number).c_str(),
                                     ProjectName(), nullptr, 0, nullptr);
@@ -304,13 +308,13 @@ void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
 }
 
 void CplProjectConfigItem::DeleteUnitSubstationLink() {
-  char text[128] = {};
+  std::string text;
   int substation = -1;
   int subordinate = -1;
-  if (GetValue("PcUnitSubstationIdentifier", text) != 0) {
-    substation = std::atoi(text);
-    char number[128] = {};
-    subordinate = GetValue("PcUnitSubstationSubordinateNumber", number) != 0 ? std::atoi(number) : -1;
+  if (ReadText(*this, "PcUnitSubstationIdentifier", text)) {
+    substation = std::atoi(text.c_str());
+    std::string number;
+    subordinate = ReadText(*this, "PcUnitSubstationSubordinateNumber", number) ? std::atoi(number.c_str()) : -1;
   }
   const std::unique_ptr<CplProjectConfigItem> unit_substation(
       pl::objecttree::FindPDItem(substation, subordinate, UserInstance(), nullptr, ProjectName(), ScenarioName()));
@@ -327,8 +331,8 @@ int CplProjectConfigItem::DeleteConset() {
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* slot = slots.GetTextAt(i);
     if (!HasText(slot)) continue;
-    CplProjectConfigItemSet set(UserInstance(), std::strtoul(slot, nullptr, 10), FnWithPath().c_str(), nullptr,
-                                nullptr, ProjectName(), nullptr, 0, nullptr);
+    CplProjectConfigItemSet set(UserInstance(), std::strtoul(slot, nullptr, 10), FnWithPath().c_str(), nullptr, nullptr,
+                                ProjectName(), nullptr, 0, nullptr);
     if (set.IsValid() != 0) {
       CplSlot value;
       CStrList entries;

@@ -44,9 +44,9 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   CplProjectConfigItem(unsigned long class_id, CplProjectConfig* config, const char* slot_name, int validate);
   // The item by names: a null or empty `file` takes the class's configuration
   // file, a null or empty `object` the class's default object name.
-  CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* file,
-                       const char* object_name, const char* slot_name, const char* project, const char* scenario,
-                       int validate, const char* basis_path);
+  CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* file, const char* object_name,
+                       const char* slot_name, const char* project, const char* scenario, int validate,
+                       const char* basis_path);
   // The entry of an item set over that slot of the set's object, with the
   // set's entry class (else the set's own class). An entry's name is taken
   // to its entry slot as well. Nothing more is done for an invalid set.
@@ -125,9 +125,10 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
   // The item's deck, read whole; 1 when it is neither empty nor blank.
   int GetCards(CplString& out);
-  // Item-set, area item-set and text-file set classes: the card slot of the
-  // item (GetCardSlotName); any other class the installation-bulk card slot
-  // of the class (empty for none). 1.
+  // Item-set, area item-set and text-file set classes and the entry classes
+  // of the item sets: the card slot of the item (the slot name followed by
+  // "__$$__CFG_CARDS_"); any other class the installation-bulk card slot of
+  // the class (empty for none). 1.
   int GetCardSlot(CplString& out);
   // The template's description of a user-defined unit slot: display name,
   // the unit it is defined in, its conversion slot and unit type; 0 without
@@ -137,8 +138,7 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
  protected:
   // For the item sets: an item not yet named (Init's state).
-  CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* project,
-                       const char* scenario);
+  CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* project, const char* scenario);
 
   // No slot name, no slot holder.
   void Init();

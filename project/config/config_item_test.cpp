@@ -1,3 +1,5 @@
+#include "project/config/config_item.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
-#include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/config/unit_ids.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -117,10 +118,10 @@ TEST_F(ConfigItemTest, ValuesLiveInTheItemsSlot) {
   ASSERT_EQ(group->Commit(), 1);
   const auto again = Group(2236);
   char text[16] = {};
-  ASSERT_EQ(again->GetValue("UmNewUnitMass1", text), 1);
+  ASSERT_EQ(again->GetValue("UmNewUnitMass1", text, sizeof text), 1);
   EXPECT_STREQ(text, "TON");
   CplGenericObject object(0, File("STD").c_str(), kInputUnits);
-  EXPECT_EQ(object.GetValue("UmNewUnitMass1", text), 0) << "not a slot of the object";
+  EXPECT_EQ(object.GetValue("UmNewUnitMass1", text, sizeof text), 0) << "not a slot of the object";
 }
 
 TEST_F(ConfigItemTest, MissingDescriptionsFollowTheParent) {
@@ -131,9 +132,8 @@ TEST_F(ConfigItemTest, MissingDescriptionsFollowTheParent) {
     const char* expected;
   };
   const Case cases[] = {
-      {2253, "123", nullptr, "Line 12"},  {2253, nullptr, nullptr, "Line"},
-      {2253, "123", "Feeder A", "Feeder A"}, {2276, "123", nullptr, "Main Sub 3"},
-      {2276, nullptr, nullptr, "Main Sub"},
+      {2253, "123", nullptr, "Line 12"},    {2253, nullptr, nullptr, "Line"},     {2253, "123", "Feeder A", "Feeder A"},
+      {2276, "123", nullptr, "Main Sub 3"}, {2276, nullptr, nullptr, "Main Sub"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(ConfigItemTest, MissingDescriptionsFollowTheParent) {
     }
     item->Commit();
     char text[64] = {};
-    ASSERT_EQ(item->GetValue(description, text), 1) << slot;
+    ASSERT_EQ(item->GetValue(description, text, sizeof text), 1) << slot;
     EXPECT_STREQ(text, c.expected) << slot;
   }
 }
@@ -177,7 +177,7 @@ TEST_F(ConfigItemTest, EditorsExchange) {
   EXPECT_EQ(grid_values.GetTextList(), "FT/S\nGPM");
   EXPECT_EQ(grid_units.GetLength(), 2u);
   char text[16] = {};
-  EXPECT_EQ(group->GetValue("UmA", text), 0);
+  EXPECT_EQ(group->GetValue("UmA", text, sizeof text), 0);
   EXPECT_EQ(group->SaveData(1, grid_names, grid_values, grid_units, nullptr), 1);
   EXPECT_EQ(group->GetData(loaded, names, values, units, nullptr), 1);
   EXPECT_EQ(loaded, 1u);
@@ -189,7 +189,7 @@ TEST_F(ConfigItemTest, ValuesAreConvertedOnlyForComponentsAndNeverWithABrokenUni
   EXPECT_EQ(group->SetValueWithConversion("UmP", 3.0, "\nPSI"), 0);
   EXPECT_EQ(group->SetValueWithConversion("\nUmP", 3.0, "PSI"), 0);
   char text[32] = {};
-  EXPECT_EQ(group->GetValue("UmP", text), 0);
+  EXPECT_EQ(group->GetValue("UmP", text, sizeof text), 0);
   ASSERT_EQ(group->SetValueWithConversion("UmP", 3.0, "PSI"), 1);
   double number = 0;
   char units[32] = {};
@@ -236,9 +236,8 @@ TEST_F(ConfigItemTest, DeletingAContractSetDeletesTheEntriesItsTextsName) {
 // ---- unit cross references ------------------------------------------------------
 
 TEST(UnitIds, InternalIdentifiersByUnitType) {
-  const std::pair<int, int> cases[] = {{1, 1}, {5, 6}, {8, 12}, {12, 21}, {18, 32}, {19, 35}, {20, 34},
-                                       {25, 42}, {37, 61}, {38, 57}, {44, 71}, {47, 77}, {48, 15}, {0, 0},
-                                       {49, 0}, {-3, 0}};
+  const std::pair<int, int> cases[] = {{1, 1},   {5, 6},   {8, 12},  {12, 21}, {18, 32}, {19, 35}, {20, 34}, {25, 42},
+                                       {37, 61}, {38, 57}, {44, 71}, {47, 77}, {48, 15}, {0, 0},   {49, 0},  {-3, 0}};
   for (const auto& [type, internal] : cases) EXPECT_EQ(InternalUnitIdOf(type), internal) << type;
 }
 
@@ -250,8 +249,8 @@ TEST_F(ConfigItemTest, SpecialUnitsWriteTheirCrossReferencesExactly) {
   ASSERT_EQ(special->SetValue("UmDriverPowerInputUnits", "kw", 0), 1);
   ASSERT_EQ(special->SetValue("UmWireSizeInputUnits", "M", 0), 1);
   ASSERT_EQ(special->Commit(), 1);
-  const std::pair<const char*, const char*> expected[] = {
-      {"66", "DEG C"}, {"67", "DELTA C"}, {"9", "IN THK"}, {"10", "IN DIAM"}, {"63", "<none>"}, {"86", "MM2"}};
+  const std::pair<const char*, const char*> expected[] = {{"66", "DEG C"},   {"67", "DELTA C"}, {"9", "IN THK"},
+                                                          {"10", "IN DIAM"}, {"63", "<none>"},  {"86", "MM2"}};
   for (const auto& [slot, unit] : expected) EXPECT_EQ(Read(kCrossReference, slot), unit) << slot;
 
   ASSERT_EQ(special->SetValue("UmTemperatureInputUnits", "c", 0), 1);
@@ -301,10 +300,30 @@ TEST_F(ConfigItemTest, LengthFieldsAreKeptEqualBetweenTheTwoGroups) {
   ASSERT_EQ(length->Commit(), 1);
   char text[16] = {};
   const auto read_back = Group(2233);
-  ASSERT_EQ(read_back->GetValue("UmUnitsOfMeasureAbbreviatedName", text), 1);
+  ASSERT_EQ(read_back->GetValue("UmUnitsOfMeasureAbbreviatedName", text, sizeof text), 1);
   EXPECT_STREQ(text, "FT");
-  ASSERT_EQ(read_back->GetValue("[2] UmUnitsOfMeasureAbbreviatedName", text), 1);
+  ASSERT_EQ(read_back->GetValue("[2] UmUnitsOfMeasureAbbreviatedName", text, sizeof text), 1);
   EXPECT_STREQ(text, "");
+}
+
+TEST_F(ConfigItemTest, TheInputUnitsSpecificationGathersItsGroupsCards) {
+  CplProjectConfig specification(0, 2229, File("STD").c_str(), nullptr, "P1", "BaseCase", 0, nullptr);
+  ASSERT_EQ(specification.IsValid(), 1);
+  EXPECT_EQ(specification.CommitInputUnits(0), 0) << "no group has cards";
+  EXPECT_EQ(Read(kInputUnits, "Standard Basis Input Units Specifications__$$__CFG_CARDS_"), "<none>");
+
+  Group(2235);
+  Group(2240);
+  CplGenericObject object(0, File("STD").c_str(), kInputUnits, 1);
+  ASSERT_EQ(object.SetValue("Power__$$__CFG_CARDS_", "U09 HP\nU09 KW", 0), 1);
+  ASSERT_EQ(object.SetValue("Volume__$$__CFG_CARDS_", "U03 BBL", 0), 1);
+  Write(kCrossReference, "66", CplSlot("DEG F", PL_SLOT_TYPE_TEXT));
+  EXPECT_EQ(specification.CommitInputUnits(0), 1);
+  EXPECT_EQ(Read(kInputUnits, "Standard Basis Input Units Specifications__$$__CFG_CARDS_"), "U03 BBL\nU09 HP\nU09 KW")
+      << "in group order";
+  EXPECT_EQ(Read(kCrossReference, "66"), "DEG F") << "kept without the clear flag";
+  EXPECT_EQ(specification.CommitInputUnits(1), 1);
+  EXPECT_EQ(Read(kCrossReference, "66"), "<none>") << "cleared with it";
 }
 
 // Every units group of both unit systems has a user-defined unit that the

@@ -19,9 +19,8 @@ constexpr unsigned long kLastInputGroup = 2241;
 constexpr unsigned long kFirstOutputGroup = 2242;
 constexpr unsigned long kLastOutputGroup = 2250;
 
-constexpr const char* kCrossReferenceObjects[] = {"Standard Basis Units Definitions",
-                                                  "Standard Basis Units Substituted",
-                                                  "Standard Basis Units ID Cross Reference"};
+constexpr const char* kCrossReferenceObjects[] = {
+    "Standard Basis Units Definitions", "Standard Basis Units Substituted", "Standard Basis Units ID Cross Reference"};
 
 void AppendCards(const CplString& deck, std::vector<std::string>& cards) {
   std::string::size_type start = 0;
