@@ -300,8 +300,10 @@ void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
   std::string text;
   const int number = ReadText(*this, "CsContractorSetNumber", text) ? std::atoi(text.c_str()) : -1;
   if (number <= 0) return;
+  // The contract set of this item's own scenario: without a scenario name
+  // its file would be looked for beside the scenarios.
   CplProjectConfigItem contract_set(UserInstance(), kContractSetClass, nullptr, nullptr, std::to_string(number).c_str(),
-                                    ProjectName(), nullptr, 0, nullptr);
+                                    ProjectName(), ScenarioName(), 0, nullptr);
   if (contract_set.IsValid() == 0) return;
   // An item without that link has none to delete.
   DeleteLink(type, contract_set, 1);

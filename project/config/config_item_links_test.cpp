@@ -423,3 +423,26 @@ TEST_F(ConfigLinkTest, AFamilyLongerThanABufferIsListedAndDeletedWhole) {
 
 }  // namespace
 }  // namespace pl::config
+
+namespace pl::config {
+namespace {
+
+TEST_F(ConfigLinkTest, DeletingAnItemTakesItsLinkToItsContractorSet) {
+  const auto conset = Group(2373, "1");
+  const auto line = Entry(2317, "Line 1", {{"PdId", "20"}});
+  const auto centre = Entry(2321, "Centre 1", {{"PcId", "5"}});
+  ASSERT_EQ(line->SetLink(2000100, *conset, 0, 0, 0), 1);
+  ASSERT_EQ(centre->SetLink(2000100, *conset, 0, 0, 0), 1);
+  ASSERT_EQ(Listed(line->GetLinks(2000100, 0)), std::vector<std::string>{"Conset Info/1"});
+
+  EXPECT_EQ(Value(*line, "CsContractorSetNumber"), "1");
+  EXPECT_EQ(line->Delete(), 1);
+  EXPECT_EQ(centre->Delete(), 1);
+  // Null stands for no links.
+  EXPECT_EQ(Listed(line->GetLinks(2000100, 0)), std::vector<std::string>{"<null>"});
+  EXPECT_EQ(Listed(centre->GetLinks(2000100, 0)), std::vector<std::string>{"<null>"});
+  EXPECT_EQ(line->IsValid(), 0);
+}
+
+}  // namespace
+}  // namespace pl::config
