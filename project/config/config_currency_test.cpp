@@ -91,5 +91,33 @@ TEST_F(CurrencyTest, OnlyTheStandardBasisInputFileHasCurrency) {
   EXPECT_EQ(Read(kInputFile, "Base Currency"), "XYZ");
 }
 
+TEST_F(CurrencyTest, ValuesAreStoredInTheUnitsTheSlotHolds) {
+  const auto file = InputFile();
+  ASSERT_EQ(file->SetValue("Plant Capacity", 2.0, "T/D", 0), 1);
+  EXPECT_EQ(file->SetValueWithConversion("Plant Capacity", 3.0, "\nT/D"), 0);
+  EXPECT_EQ(file->SetValueWithConversion("\nPlant Capacity", 3.0, "T/D"), 0);
+  ASSERT_EQ(file->SetValueWithConversion("Plant Capacity", 3.0, "T/D"), 1);
+  EXPECT_EQ(Read(kInputFile, "Plant Capacity"), "3\nT/D");
+  // Units that cannot be converted store nothing rather than a number in the
+  // wrong units.
+  EXPECT_EQ(file->SetValueWithConversion("Plant Capacity", 5.0, "NO SUCH UNIT"), 0);
+  EXPECT_EQ(Read(kInputFile, "Plant Capacity"), "3\nT/D");
+  CplSlot text("STANDARD", PL_SLOT_TYPE_TEXT);
+  ASSERT_EQ(file->SetValueWithConversion("Plant Type", text), 1) << "a text is stored as it is";
+  EXPECT_EQ(Read(kInputFile, "Plant Type"), "STANDARD");
+}
+
+TEST_F(CurrencyTest, CodesOfAccountsCompareOnlyWithTheirDecks) {
+  const auto file = InputFile();
+  const auto other = InputFile(2326);
+  CplStrListPair lists[10];
+  EXPECT_EQ(file->GetCategoryLists(lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                                   lists[8], lists[9]),
+            0);
+  EXPECT_EQ(file->CompareCOA(nullptr), 0);
+  EXPECT_EQ(file->CompareCOA(other.get()), -1) << "neither has a code of accounts";
+  EXPECT_EQ(file->IsCompatibleWithCOA(other.get()), 0) << "only the index file asks";
+}
+
 }  // namespace
 }  // namespace pl::config
