@@ -216,14 +216,14 @@ int CplProjectConfigItem::Create() {
 }
 
 int CplProjectConfigItem::Commit() {
+  // The unit steps, descriptions and cards complete the item; none of them
+  // decides whether its values are committed.
   switch (ClassId()) {
     case 2233:
-      // The cross references follow the next commit.
       CreateUnitCrossReferences();
       CopyLengthFields();
       break;
     case 2234:
-      // The cross references follow the next commit.
       CreateUnitCrossReferences();
       MoveLengthFields();
       break;
@@ -235,13 +235,11 @@ int CplProjectConfigItem::Commit() {
       break;
     default:
       if (ClassId() >= 2235 && ClassId() <= 2241) {
-        // The cross references follow the next commit.
         CreateUnitCrossReferences();
       }
       break;
   }
   CompleteDescription();
-  // An item without a template or cards keeps its values.
   writeC();
   CplGenericSlot* holder = Holder();
   return holder != nullptr ? holder->Commit() : 0;
@@ -259,7 +257,6 @@ void CplProjectConfigItem::CompleteDescription() {
     const int number = std::atoi(parent.c_str());
     text += " " + std::to_string(line ? number / 10 : number % 10);
   }
-  // A description that cannot be stored stays missing.
   SetValue(slot, text.c_str(), 0);
 }
 
@@ -279,10 +276,8 @@ int CplProjectConfigItem::Delete() {
   const unsigned long id = ClassId();
   if (id == kContractSetClass) {
     for (const unsigned long type : kContractSetOwnLinks) {
-      // An item without such links has none to delete.
       DeleteLink(type, 1);
     }
-    // Entries that stay are the sets' own.
     DeleteConset();
   }
   if (pl::classes::IsPowerDistClass(id) != 0) DeleteContractSetLink(kContractSetLink);
@@ -305,7 +300,6 @@ void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
   CplProjectConfigItem contract_set(UserInstance(), kContractSetClass, nullptr, nullptr, std::to_string(number).c_str(),
                                     ProjectName(), ScenarioName(), 0, nullptr);
   if (contract_set.IsValid() == 0) return;
-  // An item without that link has none to delete.
   DeleteLink(type, contract_set, 1);
 }
 
@@ -321,14 +315,12 @@ void CplProjectConfigItem::DeleteUnitSubstationLink() {
   const std::unique_ptr<CplProjectConfigItem> unit_substation(
       pl::objecttree::FindPDItem(substation, subordinate, UserInstance(), nullptr, ProjectName(), ScenarioName()));
   if (!unit_substation || unit_substation->IsValid() == 0) return;
-  // An item without that link has none to delete.
   DeleteLink(kUnitSubstationLink, *unit_substation, 1);
 }
 
 int CplProjectConfigItem::DeleteConset() {
   int result = 1;
   CStrList slots;
-  // A contract set without values names no entries.
   GetSlots(slots, 0);
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* slot = slots.GetTextAt(i);
@@ -349,7 +341,6 @@ int CplProjectConfigItem::DeleteConset() {
         if (HasText(entries.GetTextAt(k)) && set.DeleteEntry(entries.GetTextAt(k)) == 0) result = 0;
       }
     }
-    // The set's cards follow its next commit.
     set.Commit();
   }
   return result;
@@ -368,7 +359,6 @@ int CplProjectConfigItem::GetCardSlot(CplString& out) {
                         pl::config::GetProjConfSetClassFromEntryClass(id, set_class) != 0 ||
                         pl::config::GetAreaConfSetClassFromEntryClass(id, set_class) != 0;
   if (in_a_set) return GetCardSlotName(out);
-  // A class without bulk cards has an empty card slot.
   pl::bulks::GetInstallBulkCardSlot(id, out);
   return 1;
 }
