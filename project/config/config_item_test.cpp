@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -327,27 +328,47 @@ TEST_F(ConfigItemTest, TheInputUnitsSpecificationGathersItsGroupsCards) {
 }
 
 // Every units group of both unit systems has a user-defined unit that the
-// template describes, with its conversion slot.
+// template describes, with its conversion slot and a unit type that has an
+// internal identifier; the two groups that share them have the length fields.
 TEST_F(ConfigItemTest, EveryUnitsGroupTemplateDescribesAUserUnit) {
-  for (unsigned long class_id = 2234; class_id <= 2241; ++class_id) {
-    const auto group = Group(class_id);
-    CplTemplate* group_template = nullptr;
-    ASSERT_EQ(CplTemplateList::GetATemplate(group.get(), &group_template), 1);
-    ASSERT_NE(group_template, nullptr);
-    CStrList slots;
-    group_template->GetSlots(slots, 0, 0);
-    int described = 0;
-    for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-      CplString display;
-      CplString base;
-      CplString conversion;
-      CplString type;
-      if (group->GetUOMSlotInfo(slots.GetTextAt(i), display, base, conversion, type) == 0) continue;
-      ++described;
-      EXPECT_NE(InternalUnitIdOf(std::atoi(type)), 0) << class_id << " " << slots.GetTextAt(i);
+  const char* groups[] = {"Special Units",          "Length and Area", "Volume", "Mass and Unit Mass", "Pressure",
+                          "Velocity and Flow Rate", "Electrical",      "Power",  "Viscosity"};
+  for (int ip : {1, 0}) {
+    for (unsigned long i = 0; i < std::size(groups); ++i) {
+      const std::string what = std::string(groups[i]) + (ip != 0 ? " (ip)" : " (met)");
+      CplTemplate* group_template = nullptr;
+      ASSERT_EQ(CplTemplateList::GetATemplate(2233 + i, groups[i], ip, &group_template), 1) << what;
+      ASSERT_NE(group_template, nullptr) << what;
+      if (i < 2) {
+        EXPECT_EQ(group_template->HasSlot("UmUnitsOfMeasureAbbreviatedName"), 1) << what;
+        EXPECT_EQ(group_template->HasSlot("[2] UmUnitsOfMeasureAbbreviatedName"), 1) << what;
+      }
+      if (i == 0) continue;
+      CStrList slots;
+      group_template->GetSlots(slots, 0, 0);
+      int described = 0;
+      for (unsigned long k = 0; k < slots.GetLength(); ++k) {
+        CplString display;
+        CplString base;
+        CplString conversion;
+        CplString type;
+        if (group_template->GetUOMSlotInfo(slots.GetTextAt(k), display, base, conversion, type) == 0) continue;
+        ++described;
+        EXPECT_NE(InternalUnitIdOf(std::atoi(type)), 0) << what << " " << slots.GetTextAt(k);
+      }
+      EXPECT_GE(described, 1) << what;
     }
-    EXPECT_GE(described, 1) << class_id;
   }
+  // Through an item: the template of its own unit system.
+  CplString display;
+  CplString base;
+  CplString conversion;
+  CplString type;
+  ASSERT_EQ(Group(2235)->GetUOMSlotInfo("UmNewUnitVolume1", display, base, conversion, type), 1);
+  EXPECT_EQ(base.str(), "M3");
+  EXPECT_EQ(conversion.str(), "UmVolumeConversion1");
+  EXPECT_EQ(type.str(), "8");
+  EXPECT_EQ(Group(2235)->GetUOMSlotInfo("UmVolumeConversion1", display, base, conversion, type), 0);
 }
 
 }  // namespace
