@@ -53,6 +53,7 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
     ("project/bulks", "project/templates"),
+    ("project/config", "project/bulks"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),

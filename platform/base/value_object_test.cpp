@@ -5,6 +5,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/base/slot_name.h"
 #include "platform/base/value_object.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
@@ -290,6 +291,74 @@ TEST(InMemoryStoreTest, ManySlotsKeepTheirOrderThroughRemovals) {
   EXPECT_STREQ(names.GetTextAt(kSlots / 2 - 1), "s4999");
   EXPECT_STREQ(names.GetTextAt(kSlots / 2), "s0");
   EXPECT_STREQ(values.GetTextAt(kSlots / 2), "again");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValueObjectTest, TextWrittenWithFlagOneIsAddedAsALine) {
+  CplValueObject object(0, "proj", "P-100");
+  ASSERT_EQ(object.SetValue("BBL[M3]", "0.159", 1), 1) << "a missing slot takes the text alone";
+  ASSERT_EQ(object.SetValue("BBL[M3]", "M3", 1), 1);
+  double factor = 0;
+  char units[32] = {};
+  ASSERT_EQ(object.GetValue("BBL[M3]", factor, units), 1) << "a factor and its unit read as a number";
+  EXPECT_EQ(factor, 0.159);
+  EXPECT_STREQ(units, "M3");
+  ASSERT_EQ(object.SetValue("Sections", "TOP", 0), 1);
+  ASSERT_EQ(object.SetValue("Sections", "MIDDLE", 1), 1);
+  ASSERT_EQ(object.SetValue("Sections", "BOTTOM", 1), 1);
+  char text[64] = {};
+  ASSERT_EQ(object.GetValue("Sections", text, sizeof text), 1);
+  EXPECT_STREQ(text, "TOP\nMIDDLE\nBOTTOM");
+  ASSERT_EQ(object.SetValue("Sections", "ONLY", 0), 1) << "flag 0 replaces";
+  ASSERT_EQ(object.GetValue("Sections", text, sizeof text), 1);
+  EXPECT_STREQ(text, "ONLY");
+}
+
+TEST_F(ValueObjectTest, DeletingASlotHolderTakesItsValuesAndLeavesTheObject) {
+  CplGenericSlot entry(0, "proj", "P-100", "Entry 1", 1);
+  ASSERT_EQ(entry.IsValid(), 1);
+  ASSERT_EQ(entry.SetValue("Rate", "5", 0), 1);
+  CplGenericSlot other(0, "proj", "P-100", "Entry 2", 1);
+  ASSERT_EQ(other.SetValue("Rate", "6", 0), 1);
+  CplValueObject object(0, "proj", "P-100");
+  EXPECT_EQ(object.HasFacets("Entry 1"), 1);
+  EXPECT_EQ(entry.HasFacets("Rate"), 0) << "the values of a slot carry no facets";
+  EXPECT_EQ(entry.Delete(), 1);
+  EXPECT_EQ(object.HasFacets("Entry 1"), 0);
+  CplSlot slot;
+  EXPECT_EQ(object.GetValue("Entry 1", slot), 0);
+  EXPECT_EQ(object.Exists(), 1);
+  char text[8] = {};
+  ASSERT_EQ(other.GetValue("Rate", text, sizeof text), 1);
+  EXPECT_STREQ(text, "6");
+  EXPECT_EQ(entry.Delete(), 0) << "nothing left to delete";
+}
+
+TEST(SlotNames, SplitNamesOfMultiValueItems) {
+  struct Case {
+    const char* name;
+    const char* number;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"[2] UmUnitsOfMeasureAbbreviatedName", "2", "UmUnitsOfMeasureAbbreviatedName"},
+      {"[12]  Rate", "12", "Rate"},
+      {"Volume", "", "Volume"},
+      {"[2]Rate", "", "[2]Rate"},
+      {"[x] Rate", "", "[x] Rate"},
+      {"[] Rate", "", "[] Rate"},
+      {"[3] ", "", "[3] "},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetSplitSlotName(c.name, 0).str(), c.number) << c.name;
+    EXPECT_EQ(GetSplitSlotName(c.name, 1).str(), c.listed) << c.name;
+  }
+  EXPECT_EQ(GetSplitSlotName(nullptr, 1).str(), "");
+  EXPECT_EQ(GetSplitSlotName("[2] Rate", 2).str(), "");
 }
 
 }  // namespace

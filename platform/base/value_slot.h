@@ -95,6 +95,9 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;
   pl::Status RemoveFacet(std::string_view slot, std::string_view facet) override;
   pl::Result<std::vector<std::string>> ReadSlotsWithFacets() override;
+  // Values carry facets only while held (or in memory); the editors' third
+  // list is not written into an unloaded slot.
+  bool CarriesFacets() const override { return InMemory() || m_loaded.has_value(); }
 
  private:
   using ValueFacets = std::pair<std::string, std::vector<pl::objstore::Facet>>;

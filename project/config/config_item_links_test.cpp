@@ -13,6 +13,7 @@
 #include "platform/relations/store_access.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/config_naming.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/objecttree_test_support.h"
 
@@ -46,8 +47,11 @@ class ConfigLinkTest : public pl::objecttree::testing::ObjectTreeTest {
     return entry;
   }
 
-  // The set-group item of a class (2370 to 2373) for a group number.
+  // The set-group item of a class (2370 to 2373) for a group number. Opening
+  // a set group never makes it, so its slot is made first.
   std::unique_ptr<CplProjectConfigItem> Group(unsigned long class_id, const char* number) {
+    CplGenericSlot made(0, File("STD").c_str(), DefaultObjectName(class_id).c_str(), number, 1);
+    EXPECT_EQ(made.IsValid(), 1) << class_id << " " << number;
     auto group = std::make_unique<CplProjectConfigItem>(0, class_id, File("STD").c_str(), nullptr, number, "P1",
                                                         "BaseCase", 1, nullptr);
     EXPECT_EQ(group->IsValid(), 1) << class_id << " " << number;
@@ -415,6 +419,29 @@ TEST_F(ConfigLinkTest, AFamilyLongerThanABufferIsListedAndDeletedWhole) {
 
   EXPECT_EQ(centre->DeleteLink(2000300, 0), 1);
   EXPECT_EQ(Listed(centre->GetLinks(2000300, 0)), std::vector<std::string>{"<null>"});
+}
+
+}  // namespace
+}  // namespace pl::config
+
+namespace pl::config {
+namespace {
+
+TEST_F(ConfigLinkTest, DeletingAnItemTakesItsLinkToItsContractorSet) {
+  const auto conset = Group(2373, "1");
+  const auto line = Entry(2317, "Line 1", {{"PdId", "20"}});
+  const auto centre = Entry(2321, "Centre 1", {{"PcId", "5"}});
+  ASSERT_EQ(line->SetLink(2000100, *conset, 0, 0, 0), 1);
+  ASSERT_EQ(centre->SetLink(2000100, *conset, 0, 0, 0), 1);
+  ASSERT_EQ(Listed(line->GetLinks(2000100, 0)), std::vector<std::string>{"Conset Info/1"});
+
+  EXPECT_EQ(Value(*line, "CsContractorSetNumber"), "1");
+  EXPECT_EQ(line->Delete(), 1);
+  EXPECT_EQ(centre->Delete(), 1);
+  // Null stands for no links.
+  EXPECT_EQ(Listed(line->GetLinks(2000100, 0)), std::vector<std::string>{"<null>"});
+  EXPECT_EQ(Listed(centre->GetLinks(2000100, 0)), std::vector<std::string>{"<null>"});
+  EXPECT_EQ(line->IsValid(), 0);
 }
 
 }  // namespace
