@@ -53,7 +53,6 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
     ("project/bulks", "project/templates"),
-    ("project/config", "project/bulks"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
@@ -122,6 +121,7 @@ ALLOWED_EDGES = {
 # use down (to project/core or the part that owns it) or, where the lower
 # object must call up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/config", "project/bulks"),
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
     ("project/decks", "project/config"),
@@ -141,6 +141,7 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),
     ("pl_decks", "pl_config"),

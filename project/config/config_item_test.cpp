@@ -323,8 +323,12 @@ TEST_F(ConfigItemTest, TheInputUnitsSpecificationGathersItsGroupsCards) {
   EXPECT_EQ(Read(kInputUnits, "Standard Basis Input Units Specifications__$$__CFG_CARDS_"), "U03 BBL\nU09 HP\nU09 KW")
       << "in group order";
   EXPECT_EQ(Read(kCrossReference, "66"), "DEG F") << "kept without the clear flag";
-  EXPECT_EQ(specification.CommitInputUnits(1), 1);
+  // With the flag every group is committed first, which rebuilds its deck
+  // from its values: the hand-written cards go and these empty groups give
+  // none.
+  EXPECT_EQ(specification.CommitInputUnits(1), 0);
   EXPECT_EQ(Read(kCrossReference, "66"), "<none>") << "cleared with it";
+  EXPECT_EQ(Read(kInputUnits, "Power__$$__CFG_CARDS_"), "<none>");
 }
 
 // Every units group of both unit systems has a user-defined unit that the
