@@ -189,7 +189,7 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
       return 0;
     }
     if (!valid) continue;
-    result = item->UnLoadAllSlots(column.names, column.values, column.units, 0, 0);
+    result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
     if (result == 0) {
       before.Restore();
       return 0;
@@ -260,7 +260,7 @@ int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& na
       if (AddEntry(name.c_str()) == 0) continue;
       const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
       if (!item || item->IsValid() == 0) continue;
-      result = item->UnLoadAllSlots(column.names, column.values, column.units, 0, 0);
+      result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
       if (for_conset) item->SetValue("CsContractorSetNumber", std::to_string(m_consetNum).c_str(), 0);
       item->Commit();
     }

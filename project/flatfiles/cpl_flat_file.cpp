@@ -37,6 +37,8 @@ CplProjectConfigItemSetInMemory* CplFlatFile::GetIndexSetPtr(unsigned long set_c
   return m_indexSets.emplace(set_class, std::move(set)).first->second.get();
 }
 
+int CplFlatFile::IsIndexCompatible(CplProjectConfig* /*config*/) { return 0; }
+
 int CplFlatFile::Load() {
   m_set.reset();
   if (m_classId != kCurrencyListClass || m_file.empty()) return 0;

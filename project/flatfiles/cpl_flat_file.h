@@ -57,6 +57,10 @@ class PL_EXPORT CplFlatFile {
   // is not 0; else null when there is none.
   CplProjectConfigItemSetInMemory* GetIndexSetPtr(unsigned long set_class, int create);
 
+  // Whether the indices of the index file (24026) fit the code of accounts
+  // of `config`; index sets are not read, so none is known to fit (0).
+  int IsIndexCompatible(CplProjectConfig* config);
+
   // Detaches the flat files that use the pipe-specification cache and
   // deletes it; nothing when there is none.
   static void ClearPipeSpecCache();
