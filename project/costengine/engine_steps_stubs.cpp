@@ -1,9 +1,5 @@
 #include "project/costengine/app_tasks.h"
 
-int CplAppTasks::AppendInterimCostReport(const char*, const char*, const char*) { return 0; }
-int CplAppTasks::AppendSimInfoToInterimCostReport(const char*, const char*) { return 0; }
-int CplAppTasks::AppendCostDatesToInterimCostReport(const char*, const char*, const char*) { return 0; }
-int CplAppTasks::AddListToFile(const char*, CStrList&, CStrList&) { return 0; }
 int CplAppTasks::CreateRawAndProductStreams(int, const char*) { return 1; }
 int CplAppTasks::GetUnitBasis(char*, int) { return 0; }
 int CplAppTasks::sim_unit_verify(int, const char*, const char*) { return 0; }
