@@ -54,15 +54,16 @@ int ProcessStreams(CplProject* project, const char* object_file, CplSimCase* sim
 // it fails: the file is backed up first and, after a failed update, put back
 // from the backup, which then stays. The copy back replaces the object file
 // whole (written beside it, then renamed over it), so a failed copy never
-// leaves a half-written object file.
+// leaves a half-written object file; and only a backup made of this very
+// file is copied back, never one left over from an earlier step.
 int GuardedUpdate(const char* object_file, const char* backup, const char* report_object) {
   pl::IgnoreFailure(pl::core::CopyObjectFile(object_file, backup), "the backup is only a safeguard");
   const ReportFiles files = FindReportFiles();
   if (!files.found) return 0;
-  pl::IgnoreFailure(pl::core::CopyObjectFile(object_file, backup), "the backup is only a safeguard");
+  const bool backed_up = pl::core::CopyObjectFile(object_file, backup).ok();
   if (UpdateReportData(object_file, report_object, files) != 0) {
     pl::IgnoreFailure(pl::core::DeleteObjectFile(backup), "a left-over backup is overwritten next time");
-  } else {
+  } else if (backed_up) {
     pl::IgnoreFailure(pl::core::CopyObjectFile(backup, object_file),
                       "without a backup the object file stays as the library left it");
   }

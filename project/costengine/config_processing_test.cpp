@@ -100,6 +100,16 @@ TEST_F(ConfigProcessingTest, GuardedUpdatesRestoreTheObjectFileFromTheBackupOnly
   }
 }
 
+TEST_F(ConfigProcessingTest, AFailedUpdateOfAMissingObjectFileRestoresNoEarlierBackup) {
+  const GuardedStep& step = kGuardedSteps[0];
+  MakeObjectFile("OLD", step.object, "0.01");
+  ASSERT_TRUE(core::CopyObjectFile(std::string(project_->Path()) + "/OLD", step.backup).ok());
+  const std::string missing = std::string(project_->Path()) + "/" + step.file;
+  proplib::SetAnswer("plsupd_obpls_update", 0);
+  EXPECT_EQ(step.process(1, missing.c_str()), 1);
+  EXPECT_FALSE(fs::Exists(missing + ".aee"));
+}
+
 TEST_F(ConfigProcessingTest, WithoutTheReportFilesTheGuardedUpdatesOnlyMakeTheirBackup) {
   HideReportFiles();
   for (const GuardedStep& step : kGuardedSteps) {
