@@ -33,7 +33,7 @@ bool HoldsSeparator(std::string_view line) {
 }
 
 // The name and value of a "Name : value" line, or of a "Name: value" line
-// that holds no " :"; none for a continuation line.
+// (a name before ": ") that holds no " :"; none for a continuation line.
 std::optional<SlotLine> SplitSlotLine(std::string_view line) {
   if (!line.empty() && line.front() == kLineMark) return std::nullopt;
   if (const auto at = line.find(kSeparator); at != std::string_view::npos) {
@@ -41,7 +41,7 @@ std::optional<SlotLine> SplitSlotLine(std::string_view line) {
     if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     return SlotLine{line.substr(0, at), value};
   }
-  if (const auto at = line.find(kShortSeparator); at != std::string_view::npos) {
+  if (const auto at = line.find(kShortSeparator); at != std::string_view::npos && at > 0) {
     return SlotLine{line.substr(0, at), line.substr(at + kShortSeparator.size())};
   }
   return std::nullopt;

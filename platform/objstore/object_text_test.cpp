@@ -56,7 +56,7 @@ TEST(ObjectTextForm, ParsesSlotsListsNumbersAndAppendedLines) {
 TEST(ObjectTextForm, AppendedLinesMayUseTheShortSeparator) {
   auto objects = ParseObjectText(
       "Object : SUMMARY\nEnd Object : SUMMARY\nScenario Name : Base: Case\nElectricity: 42.5,\nKW\n"
-      "Steam: low pressure \n\\Reason: kept");
+      "Steam: low pressure \n\\Reason: kept\n: no name");
   ASSERT_TRUE(objects.ok()) << objects.status().message();
   const std::vector<NamedSlot>& slots = (*objects)[0].slots;
   ASSERT_EQ(slots.size(), 3u);
@@ -66,7 +66,7 @@ TEST(ObjectTextForm, AppendedLinesMayUseTheShortSeparator) {
   EXPECT_EQ(slots[1].name, "Electricity");
   EXPECT_EQ(slots[1].value, SlotValue::Number(42.5, "KW"));
   EXPECT_EQ(slots[2].name, "Steam");
-  EXPECT_EQ(slots[2].value, SlotValue::List({"low pressure ", "Reason: kept"}));
+  EXPECT_EQ(slots[2].value, SlotValue::List({"low pressure ", "Reason: kept", ": no name"}));
 
   // The writer marks continuation lines that would read as a short-form slot.
   const std::vector<TextFormObject> written = {{"A", {{"Notes", SlotValue::List({"first", "Reason: kept"})}}}};

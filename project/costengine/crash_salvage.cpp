@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/fs/files.h"
-#include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
 #include "platform/settings/registry.h"
@@ -27,6 +26,7 @@
 #include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/work_file_texts.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
@@ -48,14 +48,9 @@ std::string InstallDirectory(const char* key) {
 std::optional<std::string> RecordedLockFile(const std::string& session_file) {
   const auto text = pl::fs::ReadRegularFile(session_file, kRecordSize);
   if (!text.ok()) return std::nullopt;
-  const std::string_view line = std::string_view(*text).substr(0, text->find_first_of("\r\n"));
-  const auto bar = line.rfind('|');
-  if (bar == std::string_view::npos) return std::nullopt;
-  const std::string path(line.substr(bar + 1));
-  // The lock file of the directory the record names.
-  const std::string directory = pl::fs::ParentPath(pl::fs::NormalizeSeparators(path));
-  if (directory.empty()) return std::nullopt;
-  const auto lock = pl::fs::ResolveExisting(pl::fs::Join(directory, pl::session::kLockFileName));
+  const std::optional<std::string> path = pl::costengine::RecordedLockPath(*text);
+  if (!path) return std::nullopt;
+  const auto lock = pl::fs::ResolveExisting(*path);
   if (!lock.ok()) return std::nullopt;
 
   std::vector<std::string> roots;

@@ -16,6 +16,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
+#include "platform/fs/regular_file.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_text.h"
 #include "platform/proplib/proplib.h"
@@ -26,6 +27,7 @@
 #include "project/core/project_dirs.h"
 #include "project/core/project_index.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/work_file_texts.h"
 #include "project/costengine/work_files.h"
 
 namespace {
@@ -33,7 +35,6 @@ namespace {
 constexpr const char* kSummaryFile = "ZYR_PRJ.TMP";
 constexpr const char* kSummaryObject = "PROJECT CAPITAL SUMMARY";
 constexpr const char* kElectricityFile = "ZYR_ELEC.TMP";
-constexpr const char* kTotalMark = "Project Total:";
 // The longest texts taken over, in characters.
 constexpr std::size_t kRegistryTextSize = 255;
 constexpr std::size_t kSlotTextSize = 511;
@@ -146,18 +147,8 @@ void AppendScenarioLines() {
     }
   }
   std::string text = Line("\nScenario Name : %s", current.scenario) + Line("\nScenario Description : %s\n", title);
-  if (const auto lines = pl::costengine::ReadLines(kElectricityFile); lines.ok()) {
-    double total = 0;
-    for (const std::string& line : *lines) {
-      if (line.find(kTotalMark) == std::string::npos) continue;
-      // The total is the leading number of the line's second ":"-field.
-      const auto colon = line.find(':');
-      std::string field = line.substr(colon + 1);
-      field = field.substr(0, field.find(':')).substr(0, kSlotTextSize);
-      total = std::strtod(field.c_str(), nullptr);
-      break;
-    }
-    text += Format("\nElectricity: %g,\nKW\n", total);
+  if (const auto summary = pl::fs::ReadRegularFile(kElectricityFile); summary.ok()) {
+    text += Format("\nElectricity: %g,\nKW\n", pl::costengine::ElectricityTotal(*summary));
   }
   static_cast<void>(AppendToFile(kSummaryFile, text));
 }
