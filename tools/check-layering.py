@@ -118,6 +118,7 @@ ALLOWED_EDGES = {
 # project/core or the part that owns it) or, where the lower object must call
 # up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/config", "project/costengine"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
     ("project/objecttree", "project/templates"),
@@ -133,6 +134,7 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_costengine"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),
     ("pl_objecttree", "pl_templates"),

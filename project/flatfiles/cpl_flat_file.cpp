@@ -82,8 +82,6 @@ int CplFlatFile::SaveFlatFileData(unsigned long /*mode*/, CStrList& /*names*/, C
   return 0;
 }
 
-int CplFlatFile::IsIndexCompatible(CplProjectConfig* /*config*/) { return 0; }
-
 int CplFlatFile::GetEntries(CStrList& names) { return m_set ? m_set->GetEntries(names) : 0; }
 
 void CplFlatFile::ClearPipeSpecCache() {}

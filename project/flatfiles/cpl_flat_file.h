@@ -42,9 +42,6 @@ class PL_EXPORT CplFlatFile {
   virtual int Commit() { return 0; }
   int GetFlatFileData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
   int SaveFlatFileData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
-  // Whether an index file suits the accounts of `config`: 0, no index file
-  // is read.
-  int IsIndexCompatible(CplProjectConfig* config);
   // The configuration object that holds the file's loaded data; null, as
   // the loaders here keep their data in the item set alone.
   CplProjectConfig* GetConfig() const { return nullptr; }
