@@ -52,6 +52,7 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
+    ("project/config", "project/api"),
     ("project/config", "project/bulks"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
