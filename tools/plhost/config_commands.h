@@ -17,6 +17,12 @@ namespace plhost {
 //   object by default) in the scenario, one a line, with the object's value,
 //   the unit the project shows it in, the limits and default in that unit,
 //   and the required and hidden flags ("-" where there is none). Read only.
+// config set --project P --scenario S --class C [--entry NAME] SLOT=VALUE...:
+//   writes the values (as the editors save them, no units) into the
+//   configuration object of class C, or with --entry into that entry of the
+//   item set of class C (added when new), commits it and prints the cards it
+//   stored ("(none)" when there are none). Needs the scenario checked out by
+//   this user.
 void AddConfigCommands(CLI::App& app, Action& chosen);
 
 }  // namespace plhost
