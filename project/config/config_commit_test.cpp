@@ -8,6 +8,8 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/test_files.h"
 #include "platform/objstore/open_files.h"
+#include "platform/proplib/proplib.h"
+#include "project/facade/facade_test_support.h"
 #include "project/config/config_object.h"
 #include "project/config/remark_cards.h"
 
@@ -143,6 +145,25 @@ TEST_F(ConfigCommitTest, EditorsExchangeTheSlotsOfObjectFileClasses) {
                             nullptr);
   EXPECT_EQ(currency.SaveData(1, names, values, units, nullptr), 0);
   EXPECT_EQ(currency.GetData(loaded, read_names, read_values, read_units, nullptr), 0);
+}
+
+// A scenario's design criteria: committing one of its objects restarts the
+// design-criteria library on the scenario's "DESIGN" file.
+class ProjectCommitTest : public pl::facade::testing::FacadeTest {};
+
+TEST_F(ProjectCommitTest, DesignCriteriaRestartTheLibraryOnTheScenario) {
+  using pl::facade::testing::Text;
+  const std::filesystem::path scenario = Scenario("P1", "S1");
+  MakeObjectFile(scenario / "proj", {{"Project File Information", {Text("units of measure", "I-P")}}});
+  MakeObjectFile(scenario / "DESIGN", {{"Pumps", {}}});
+  pl::proplib::ResetState();
+  CplProjectConfig pumps(0, 2112, nullptr, nullptr, "P1", "S1", 0, nullptr);
+  ASSERT_EQ(pumps.IsValid(), 1);
+  EXPECT_EQ(pumps.Commit(), 1);
+  const pl::proplib::State state = pl::proplib::CurrentState();
+  EXPECT_TRUE(state.design_started);
+  EXPECT_NE(state.design_file.find("DESIGN"), std::string::npos) << state.design_file;
+  pl::proplib::ResetState();
 }
 
 }  // namespace

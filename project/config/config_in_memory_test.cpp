@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "platform/fs/test_files.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
@@ -226,13 +227,27 @@ TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
   EXPECT_STREQ(back.values.GetTextAt(0), "GpUsrCurrencySymbol.0__$_LIST_$___cached");
 }
 
-TEST(InMemorySetTest, IndexDataLoadsOnceAndUnloadsQuietly) {
+class InMemoryIndexTest : public pl::fs::testing::TempDirTest {};
+
+TEST_F(InMemoryIndexTest, IndexDataLoadsOnceAndUnloadsQuietly) {
   CplProjectConfigItemSetInMemory set(24031, "INDEXING.DAT", nullptr);
   EXPECT_EQ(set.LoadExtIndexData(nullptr), 0);
-  CplFlatFile unread(0, 22010, "missing.DAT", nullptr, nullptr);
+  CplFlatFile unread(0, 22010, (dir_ / "missing.DAT").c_str(), nullptr, nullptr);
   EXPECT_EQ(set.LoadExtIndexData(&unread), 0);  // not loaded: not valid
-  EXPECT_EQ(set.SaveExtIndexData(), 0);
   EXPECT_EQ(set.IsDataLoaded(), 0);
+  EXPECT_EQ(set.SaveExtIndexData(), 0);
+
+  pl::fs::testing::PutFile(dir_ / "CURRENCY.DAT", "CU USD EUR 0.9\n");
+  CplFlatFile flat_file(0, 22010, (dir_ / "CURRENCY.DAT").c_str(), nullptr, nullptr);
+  ASSERT_EQ(flat_file.Load(), 1);
+  set.LoadExtIndexData(&flat_file);
+  ASSERT_EQ(set.IsDataLoaded(), 1);
+  CplBaseData* first = set.GetIndexData();
+  EXPECT_EQ(set.LoadExtIndexData(&flat_file), 0);  // loaded already: the first stays
+  EXPECT_EQ(set.GetIndexData(), first);
+  EXPECT_EQ(set.UnLoadExtIndexData(), 0);  // 0 also when it unloaded
+  EXPECT_EQ(set.IsDataLoaded(), 0);
+  EXPECT_EQ(set.UnLoadExtIndexData(), 0);
 }
 
 TEST(InMemoryItemTest, SlotsClassesAndTheEditorsLists) {
