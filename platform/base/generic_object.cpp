@@ -129,3 +129,21 @@ Result<std::vector<std::string>> CplValueSlot::ReadSlotsWithFacets() {
   if (InMemory()) return CplValueObject::ReadSlotsWithFacets();
   return std::vector<std::string>();
 }
+
+int CplGenericSlot::Delete() {
+  if (SlotName()[0] == '\0' || m_objectName.empty() || m_fn.empty()) return 0;
+  // The values may be there without the slot itself: either counts.
+  return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
+                      [&](store::ObjectFile& file) -> Status {
+                        auto values = file.Facets(m_objectName, SlotName());
+                        if (!values.ok()) return values.status();
+                        if (Status removed = file.DeleteFacets(m_objectName, SlotName()); !removed.ok()) {
+                          return removed;
+                        }
+                        Status slot = file.DeleteSlot(m_objectName, SlotName());
+                        return values->empty() ? slot : Status(pl::Status::Ok());
+                      })
+                 .ok()
+             ? 1
+             : 0;
+}

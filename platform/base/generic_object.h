@@ -54,6 +54,7 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;
   pl::Status RemoveFacet(std::string_view slot, std::string_view facet) override;
   pl::Result<std::vector<std::string>> ReadSlotsWithFacets() override;
+  bool CarriesFacets() const override { return InMemory(); }
 
  private:
   std::string m_slotName;
@@ -64,4 +65,8 @@ class PL_EXPORT CplGenericSlot : public CplValueSlot {
   CplGenericSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
                  int validate = 0, int /*flag*/ = 0)
       : CplValueSlot(user_instance, file, object, slot, validate) {}
+
+  // Removes the slot with every value kept in it (the object stays); 1 when
+  // the slot was there.
+  int Delete() override;
 };

@@ -429,9 +429,15 @@ int CplValueObject::GetValueWithInheritance(const char* slot, double& number, ch
 
 // ---- writes ------------------------------------------------------------------
 
-int CplValueObject::SetValue(const char* slot, const char* text, int /*flag*/) {
+int CplValueObject::SetValue(const char* slot, const char* text, int flag) {
   if (!Named(slot) || text == nullptr) return Answer(BadName());
   if (IsFacetSlot(slot)) return Answer(WriteFacetBlob(slot + kFacetSlotPrefix.size(), text));
+  if (flag == 1) {
+    if (auto existing = ReadSlot(slot); existing.ok()) {
+      const std::string lines = store::TextForm(*existing) + std::string(store::kTextListSeparator) + text;
+      return Answer(WriteSlot(slot, store::FromTextForm(lines)));
+    }
+  }
   return Answer(WriteSlot(slot, store::SlotValue::Text(text)));
 }
 
@@ -499,6 +505,13 @@ int CplValueObject::DeleteFacet(const char* slot, const char* facet) {
   return Answer(RemoveFacet(slot, facet));
 }
 
+int CplValueObject::HasFacets(const char* slot) {
+  if (!Named(slot)) return Answer(BadName());
+  auto facets = ReadFacets(slot);
+  if (!facets.ok()) return Answer(facets.status());
+  return facets->empty() ? 0 : 1;
+}
+
 // ---- whole object --------------------------------------------------------------
 
 int CplValueObject::GetSlots(CStrList& names, int /*flag*/, int with_facet_slots) {
@@ -563,7 +576,7 @@ int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, 
                                        : WriteSlot(name, store::FromTextForm(value));
     if (!written.ok()) return Answer(written);
     const char* blob = facets != nullptr ? facets->GetTextAt(i) : nullptr;
-    if (blob != nullptr && !IsFacetSlot(name)) {
+    if (blob != nullptr && !IsFacetSlot(name) && CarriesFacets()) {
       if (Status set = WriteFacetBlob(name, blob); !set.ok()) return Answer(set);
     }
   }

@@ -71,7 +71,10 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   virtual int GetValue(const char* slot, double& number, char* units);
   int GetValue(const char* slot, char* text, std::size_t size);
 
-  // Writes; 1 when stored. The flags are passed through by callers.
+  // Writes; 1 when stored. The flags are passed through by callers, but for
+  // the text form: with `flag` 1 the text is added to the slot's value as a
+  // further line ("0.159" then "M3" reads "0.159" LF "M3", the number 0.159
+  // in M3), a missing slot taking the text alone.
   virtual int SetValue(const char* slot, const char* facet, CplFacet& value, int flag);
   virtual int SetValue(const char* slot, CStrList& list, int flag);
   virtual int SetValue(const char* slot, CplSlot& value, int flag);
@@ -150,6 +153,8 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
     return SetValue(slot, facet, value, flag);
   }
   int DeleteFacet(const char* slot, const char* facet);
+  // 1 when the slot carries facets.
+  int HasFacets(const char* slot);
 
   // Hooks of dialogs and editors; nothing here (0).
   virtual int SaveData() { return 0; }
@@ -171,6 +176,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
 
   // Makes this object one held in memory only, empty.
   void HoldInMemory();
+  // Whether the values carry facets of their own; an object whose values do
+  // not (the values of a slot) takes no facet list in UnLoadAllSlots.
+  virtual bool CarriesFacets() const { return true; }
 
  private:
   struct Memory;

@@ -103,14 +103,13 @@ int Restored(const pl::config::SetSlotsSnapshot& before) {
 CplProjectConfigItem::CplProjectConfigItem(CplAreaConfigItemSet* set, const char* slot_name, int validate)
     : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0, set != nullptr ? set->ProjectName() : nullptr,
                            set != nullptr ? set->ScenarioName() : nullptr) {
-  m_slotName.Set(slot_name);
-  if (set == nullptr || set->IsValid() == 0 || IsEmpty(slot_name)) return;
+  if (set == nullptr || set->IsValid() == 0) return;
   unsigned long entry_class = 0;
   if (pl::config::GetAreaConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   SetBasisPath(set->BasisPath());
-  if (Validate(validate) != 0) OpenSlotObject(validate);
+  NameAndValidate(slot_name, validate);
 }
 
 CplAreaConfigItemSet::CplAreaConfigItemSet() : CplProjectConfigItem(0, 0, nullptr, nullptr) { Init(); }

@@ -1,55 +1,115 @@
 // Construction, life cycle and cards of a configuration item.
 #include "project/config/config_item.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
+#include "platform/base/slot_name.h"
 #include "platform/util/string_lib.h"
+#include "project/bulks/install_bulk_classes.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/core/class_tests.h"
+#include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
+#include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/objecttree/area_raw_links.h"
 #include "project/objecttree/object_files.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace {
 
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 
-// Links an item of these kinds keeps to other items, removed with it.
-struct LinksRemovedWithItem {
-  bool (*applies)(unsigned long class_id);
-  unsigned long types[3];
+constexpr unsigned long kContractSetClass = 2373;
+constexpr unsigned long kTransmissionLineClass = 2253;
+constexpr unsigned long kMainSubstationClass = 2276;
+
+constexpr unsigned long kContractSetLink = 2000100;
+constexpr unsigned long kUnitSubstationLink = 2000300;
+// The links a contract set keeps to the items of its sets.
+constexpr unsigned long kContractSetOwnLinks[] = {2000200, 2000300, 2000400};
+
+struct DefaultSlot {
+  unsigned long input_class;
+  unsigned long output_class;
+  const char* slot;
+};
+constexpr DefaultSlot kDefaultSlots[] = {
+    {2233, 2242, "Special Units"},      {2234, 2243, "Length and Area"},
+    {2235, 2244, "Volume"},             {2236, 2245, "Mass and Unit Mass"},
+    {2237, 2246, "Pressure"},           {2238, 2247, "Velocity and Flow Rate"},
+    {2239, 2248, "Electrical"},         {2240, 2249, "Power"},
+    {2241, 2250, "Viscosity"},
 };
 
-constexpr unsigned long kContractorSetClass = 2373;
+const char* DefaultSlotOf(unsigned long class_id) {
+  for (const DefaultSlot& known : kDefaultSlots) {
+    if (known.input_class == class_id || known.output_class == class_id) return known.slot;
+  }
+  return nullptr;
+}
 
-bool IsContractorSet(unsigned long class_id) { return class_id == kContractorSetClass; }
-bool IsPowerDistribution(unsigned long class_id) { return pl::classes::IsPowerDistClass(class_id) != 0; }
-bool IsProcessControl(unsigned long class_id) { return pl::classes::IsProcessControlClass(class_id) != 0; }
+bool IsSetGroupClass(unsigned long class_id) { return pl::classes::IsSetGroupInfoClass(class_id) != 0; }
 
-constexpr LinksRemovedWithItem kLinksRemovedWithItem[] = {
-    {IsContractorSet, {2000200, 2000300, 2000400}},
-    {IsPowerDistribution, {2000100, 0, 0}},
-    {IsProcessControl, {2000100, 2000300, 0}},
-};
+// A text that is neither empty nor only blanks.
+bool HasText(const char* text) {
+  if (text == nullptr) return false;
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t') return true;
+  }
+  return false;
+}
+
+// The slot names the object lists: its slots and the slots that only carry
+// values of their own (an item's values); null when it cannot be read.
+std::unique_ptr<CStrList> ListedSlots(const CplBaseObject& holder) {
+  CplValueObject object = pl::config::PlainObject(holder);
+  CStrList names;
+  if (object.GetSlots(names, 0, 1) == 0) return nullptr;
+  auto listed = std::make_unique<CStrList>();
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    CplString slot;
+    if (object.GetSlotNameFromFacetName(names.GetTextAt(i), slot) != 0) {
+      listed->Append(slot);
+    } else {
+      listed->Append(names.GetTextAt(i));
+    }
+  }
+  return listed;
+}
+
+bool Lists(const CStrList& names, const char* slot) {
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    if (std::strcmp(names.GetTextAt(i), slot) == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 CplProjectConfigItem::CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* project,
                                            const char* scenario)
-    : CplProjectConfig(user_instance, class_id, project, scenario) {}
+    : CplProjectConfig(user_instance, class_id, project, scenario) {
+  Init();
+}
 
 CplProjectConfigItem::CplProjectConfigItem(unsigned long user_instance, unsigned long class_id, const char* file,
                                            const char* object_name, const char* slot_name, const char* project,
-                                           const char* scenario, int create, const char* basis_path)
+                                           const char* scenario, int validate, const char* basis_path)
     : CplProjectConfigItem(user_instance, class_id, project, scenario) {
-  m_slotName.Set(slot_name);
   if (!IsEmpty(object_name)) SetObjectName(object_name);
   SetBasisPath(basis_path);
   const std::string named = pl::config::FileOf(class_id, file, nullptr, project, scenario);
-  if (named.empty() || m_slotName.Get() == nullptr) return;
+  if (named.empty()) return;
   CplBaseObject::operator=(CplBaseObject(user_instance, named.c_str(), ObjectName(), class_id));
-  if (Validate(create) != 0) OpenSlotObject(create);
+  NameAndValidate(slot_name, validate);
 }
 
 CplProjectConfigItem::CplProjectConfigItem(unsigned long class_id, CplProjectConfig* config, const char* slot_name,
@@ -57,31 +117,56 @@ CplProjectConfigItem::CplProjectConfigItem(unsigned long class_id, CplProjectCon
     : CplProjectConfigItem(config != nullptr ? config->UserInstance() : 0, class_id,
                            config != nullptr ? config->ProjectName() : nullptr,
                            config != nullptr ? config->ScenarioName() : nullptr) {
-  m_slotName.Set(slot_name);
-  if (config == nullptr) return;
+  if (config == nullptr || config->IsValid() == 0) return;
   SetBasisPath(config->BasisPath());
   const std::string name = pl::config::DefaultObjectName(class_id);
   CplBaseObject::operator=(CplBaseObject(config->UserInstance(), config->FnWithPath().c_str(),
                                          name.empty() ? config->ObjectName() : name.c_str(), class_id));
-  if (m_slotName.Get() != nullptr && Validate(validate) != 0) OpenSlotObject(validate);
+  NameAndValidate(slot_name, validate);
 }
 
 CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const char* slot_name, int validate)
     : CplProjectConfigItem(set != nullptr ? set->UserInstance() : 0, 0, set != nullptr ? set->ProjectName() : nullptr,
                            set != nullptr ? set->ScenarioName() : nullptr) {
-  m_slotName.Set(slot_name);
-  if (set == nullptr || set->IsValid() == 0 || IsEmpty(slot_name)) return;
+  if (set == nullptr || set->IsValid() == 0) return;
+  std::string slot = IsEmpty(slot_name) ? std::string() : std::string(slot_name);
   // Callers holding an entry's name rather than its slot reach the same entry.
-  if (const std::string slot = set->EntrySlotName(slot_name); !slot.empty()) m_slotName.Set(slot.c_str());
+  if (!slot.empty()) {
+    if (std::string entry_slot = set->EntrySlotName(slot_name); !entry_slot.empty()) slot = std::move(entry_slot);
+  }
   unsigned long entry_class = 0;
   if (pl::config::GetProjConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   SetBasisPath(set->BasisPath());
-  if (Validate(validate) != 0) OpenSlotObject(validate);
+  NameAndValidate(slot.c_str(), validate);
 }
 
 CplProjectConfigItem::~CplProjectConfigItem() = default;
+
+void CplProjectConfigItem::Init() {
+  m_slotName.Clear();
+  m_slotObject.reset();
+}
+
+int CplProjectConfigItem::getDefaultSlotName(char* name) {
+  if (name == nullptr) return 0;
+  const char* slot = DefaultSlotOf(ClassId());
+  if (slot == nullptr) return 0;
+  std::strcpy(name, slot);
+  return 1;
+}
+
+void CplProjectConfigItem::NameAndValidate(const char* slot_name, int validate) {
+  if (!IsEmpty(slot_name)) {
+    SetSlotName(slot_name);
+  } else if (char slot[64] = {}; getDefaultSlotName(slot) != 0) {
+    SetSlotName(slot);
+  }
+  // Set groups are never made by opening one.
+  if (IsSetGroupClass(ClassId())) validate = 0;
+  if (Validate(validate) != 0) OpenSlotObject(validate);
+}
 
 void CplProjectConfigItem::OpenSlotObject(int validate) {
   m_slotObject =
@@ -94,31 +179,179 @@ void CplProjectConfigItem::OpenSlotObject(int validate) {
   SetValid(0);
 }
 
+CplGenericSlot* CplProjectConfigItem::Holder() const {
+  return m_slotObject && m_slotObject->IsValid() != 0 ? m_slotObject.get() : nullptr;
+}
+
+int CplProjectConfigItem::Exists() {
+  if (*Fn() == '\0' || *ObjectName() == '\0' || SlotName() == nullptr) return 0;
+  const std::string file = FnWithPath();
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
+  if (!use.ok()) return 0;
+  // A missing object is made, not reported.
+  if (!pl::core::EnsureObject(file, ObjectName()).ok()) return 0;
+  const std::unique_ptr<CStrList> listed = ListedSlots(*this);
+  if (!listed) return 0;
+  if (Lists(*listed, SlotName())) return 1;
+  const CplString split = GetSplitSlotName(SlotName(), 1);
+  return split.IsEmpty() == 0 && Lists(*listed, split) ? 1 : 0;
+}
+
 int CplProjectConfigItem::Create() {
-  if (!HoldsEntryValues()) return 0;
-  CplGenericSlot slot(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), 0, 0);
-  return slot.Create();
+  if (*Fn() == '\0' || *ObjectName() == '\0' || IsEmpty(SlotName())) return 0;
+  {
+    const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kWriteOrCreate);
+    if (!use.ok()) return 0;
+    CplGenericSlot slot(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), 0, 0);
+    if (slot.Create() == 0) return 0;
+  }
+  return Exists();
+}
+
+int CplProjectConfigItem::Commit() {
+  switch (ClassId()) {
+    case 2233:
+      // The cross references follow the next commit.
+      CreateUnitCrossReferences();
+      CopyLengthFields();
+      break;
+    case 2234:
+      // The cross references follow the next commit.
+      CreateUnitCrossReferences();
+      MoveLengthFields();
+      break;
+    case 2242:
+      CopyLengthFields();
+      break;
+    case 2243:
+      MoveLengthFields();
+      break;
+    default:
+      if (ClassId() >= 2235 && ClassId() <= 2241) {
+        // The cross references follow the next commit.
+        CreateUnitCrossReferences();
+      }
+      break;
+  }
+  CompleteDescription();
+  // An item without a template or cards keeps its values.
+  writeC();
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->Commit() : 0;
+}
+
+void CplProjectConfigItem::CompleteDescription() {
+  const unsigned long id = ClassId();
+  if (id != kTransmissionLineClass && id != kMainSubstationClass) return;
+  const bool line = id == kTransmissionLineClass;
+  const char* slot = line ? "PdTransmissionLineDescription" : "PdMainSubstationDescription";
+  CplSlot description;
+  if (GetValue(slot, description) != 0) return;
+  CplSlot parent;
+  std::string text = line ? "Line" : "Main Sub";
+  if (GetValue("PdParentId", parent) != 0) {
+    CplString parent_text;
+    parent.GetValue(parent_text);
+    const int number = std::atoi(parent_text);
+    text += " " + std::to_string(line ? number / 10 : number % 10);
+  }
+  // A description that cannot be stored stays missing.
+  SetValue(slot, text.c_str(), 0);
+}
+
+int CplProjectConfigItem::writeC() {
+  CplTemplate* item_template = nullptr;
+  if (CplTemplateList::GetATemplate(this, &item_template) == 0 || item_template == nullptr) return 0;
+  std::string deck;
+  if (pl::decks::CreateCards(Holder(), item_template, deck) == 0) return 0;
+  CplString slot;
+  GetCardSlotName(slot);
+  return pl::decks::SetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), deck.c_str(), slot);
 }
 
 int CplProjectConfigItem::Delete() {
-  if (*Fn() == '\0' || *ObjectName() == '\0' || !m_slotObject || m_slotObject->IsValid() == 0) return 0;
-  for (const LinksRemovedWithItem& links : kLinksRemovedWithItem) {
-    if (!links.applies(ClassId())) continue;
-    for (const unsigned long type : links.types) {
-      // An item without such a link has none to delete.
-      if (type != 0) DeleteLink(type, 1);
+  CplGenericSlot* holder = Holder();
+  if (*Fn() == '\0' || *ObjectName() == '\0' || holder == nullptr) return 0;
+  const unsigned long id = ClassId();
+  if (id == kContractSetClass) {
+    for (const unsigned long type : kContractSetOwnLinks) {
+      // An item without such links has none to delete.
+      DeleteLink(type, 1);
     }
+    // Entries that stay are the sets' own.
+    DeleteConset();
   }
-  CplValueObject object = pl::config::PlainObject(*this);
-  if (pl::config::DeleteSlotWithFacets(object, SlotName()) == 0) return 0;
-  m_slotObject->SetValid(0);
+  if (pl::classes::IsPowerDistClass(id) != 0) DeleteContractSetLink(kContractSetLink);
+  if (pl::classes::IsProcessControlClass(id) != 0) {
+    DeleteContractSetLink(kContractSetLink);
+    DeleteUnitSubstationLink();
+  }
+  if (holder->Delete() == 0) return 0;
+  holder->SetValid(0);
   SetValid(0);
   return 1;
 }
 
-int CplProjectConfigItem::Commit() {
-  if (!m_slotObject) return 0;
-  return m_slotObject->Commit();
+void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
+  char text[128] = {};
+  const int number = GetValue("CsContractorSetNumber", text) != 0 ? std::atoi(text) : -1;
+  if (number <= 0) return;
+  CplProjectConfigItem contract_set(UserInstance(), kContractSetClass, nullptr, nullptr, std::to_string(number).c_str(),
+                                    ProjectName(), nullptr, 0, nullptr);
+  if (contract_set.IsValid() == 0) return;
+  // An item without that link has none to delete.
+  DeleteLink(type, contract_set, 1);
+}
+
+void CplProjectConfigItem::DeleteUnitSubstationLink() {
+  char text[128] = {};
+  int substation = -1;
+  int subordinate = -1;
+  if (GetValue("PcUnitSubstationIdentifier", text) != 0) {
+    substation = std::atoi(text);
+    char number[128] = {};
+    subordinate = GetValue("PcUnitSubstationSubordinateNumber", number) != 0 ? std::atoi(number) : -1;
+  }
+  const std::unique_ptr<CplProjectConfigItem> unit_substation(
+      pl::objecttree::FindPDItem(substation, subordinate, UserInstance(), nullptr, ProjectName(), ScenarioName()));
+  if (!unit_substation || unit_substation->IsValid() == 0) return;
+  // An item without that link has none to delete.
+  DeleteLink(kUnitSubstationLink, *unit_substation, 1);
+}
+
+int CplProjectConfigItem::DeleteConset() {
+  int result = 1;
+  CStrList slots;
+  // A contract set without values names no entries.
+  GetSlots(slots, 0);
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* slot = slots.GetTextAt(i);
+    if (!HasText(slot)) continue;
+    CplProjectConfigItemSet set(UserInstance(), std::strtoul(slot, nullptr, 10), FnWithPath().c_str(), nullptr,
+                                nullptr, ProjectName(), nullptr, 0, nullptr);
+    if (set.IsValid() != 0) {
+      CplSlot value;
+      CStrList entries;
+      if (GetValue(slot, value) != 0 && value.IsText() != 0) {
+        entries.Append(value.Text());
+      } else if (value.IsList() != 0) {
+        entries = value.List();
+      } else {
+        result = 0;
+      }
+      for (unsigned long k = 0; k < entries.GetLength(); ++k) {
+        if (HasText(entries.GetTextAt(k)) && set.DeleteEntry(entries.GetTextAt(k)) == 0) result = 0;
+      }
+    }
+    // The set's cards follow its next commit.
+    set.Commit();
+  }
+  return result;
+}
+
+int CplProjectConfigItem::GetCardSlotName(CplString& out) {
+  out = (std::string(SlotName() != nullptr ? SlotName() : "") + CplProjectConfigItemSet::kCardsSuffix).c_str();
+  return 1;
 }
 
 int CplProjectConfigItem::GetCardSlot(CplString& out) {
@@ -128,16 +361,16 @@ int CplProjectConfigItem::GetCardSlot(CplString& out) {
                         pl::classes::IsAreaConfigItemSetClass(id) != 0 || pl::classes::IsTextFileSetClass(id) != 0 ||
                         pl::config::GetProjConfSetClassFromEntryClass(id, set_class) != 0 ||
                         pl::config::GetAreaConfSetClassFromEntryClass(id, set_class) != 0;
-  out = (in_a_set ? std::string(SlotName() != nullptr ? SlotName() : "") + CplProjectConfigItemSet::kCardsSuffix
-                  : std::string("__$$__ALL_NB_CARDS_"))
-            .c_str();
+  if (in_a_set) return GetCardSlotName(out);
+  // A class without bulk cards has an empty card slot.
+  pl::bulks::GetInstallBulkCardSlot(id, out);
   return 1;
 }
 
 int CplProjectConfigItem::GetCards(CplString& out) {
   out.Empty();
   CplString slot;
-  if (GetCardSlot(slot) == 0) return 0;
+  GetCardSlotName(slot);
   char* deck = pl::decks::GetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), slot);
   if (deck == nullptr) return 0;
   out = deck;

@@ -13,6 +13,7 @@
 #include "platform/relations/store_access.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/config_naming.h"
 #include "project/core/object_file_use.h"
 #include "project/objecttree/objecttree_test_support.h"
 
@@ -46,8 +47,11 @@ class ConfigLinkTest : public pl::objecttree::testing::ObjectTreeTest {
     return entry;
   }
 
-  // The set-group item of a class (2370 to 2373) for a group number.
+  // The set-group item of a class (2370 to 2373) for a group number. Opening
+  // a set group never makes it, so its slot is made first.
   std::unique_ptr<CplProjectConfigItem> Group(unsigned long class_id, const char* number) {
+    CplGenericSlot made(0, File("STD").c_str(), DefaultObjectName(class_id).c_str(), number, 1);
+    EXPECT_EQ(made.IsValid(), 1) << class_id << " " << number;
     auto group = std::make_unique<CplProjectConfigItem>(0, class_id, File("STD").c_str(), nullptr, number, "P1",
                                                         "BaseCase", 1, nullptr);
     EXPECT_EQ(group->IsValid(), 1) << class_id << " " << number;

@@ -1,8 +1,15 @@
-// The values of a configuration item: the facets of its slot.
+// The values of a configuration item: the facets of its slot, reached
+// through the slot holder; the conversion of values and the editors'
+// exchange.
+#include <cstdio>
 #include <string>
 
-#include "project/config/project_config.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/objstore/loader.h"
+#include "project/config/config_item.h"
+#include "project/core/class_tests.h"
 #include "project/objecttree/object_files.h"
+#include "project/templates/cpl_template.h"
 
 namespace {
 
@@ -20,16 +27,224 @@ int FacetTypeOf(const store::SlotValue& value) {
   return PL_FACET_TEXT;
 }
 
+bool StartsWithLineFeed(const char* text) { return text[0] == '\n'; }
+
+bool IsUnitsClass(unsigned long class_id) { return pl::classes::IsUnitsType(class_id) != 0; }
+
 }  // namespace
 
 bool CplProjectConfigItem::HoldsEntryValues() const { return !pl::objecttree::IsEmpty(SlotName()); }
 
-int CplProjectConfigItem::Exists() {
-  if (*Fn() == '\0' || *ObjectName() == '\0' || !HoldsEntryValues()) return 0;
-  if (CplValueObject::ReadSlot(SlotName()).ok()) return 1;
-  const auto facets = CplValueObject::ReadFacets(SlotName());
-  return facets.ok() && !facets->empty() ? 1 : 0;
+// ---- forwarded to the slot holder -------------------------------------------
+
+int CplProjectConfigItem::GetValue(const char* name, CplSlot& value) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->GetValue(name, value) : 0;
 }
+
+int CplProjectConfigItem::GetValue(const char* name, char* text) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->GetValue(name, text) : 0;
+}
+
+int CplProjectConfigItem::GetValue(const char* name, double& number, char* units) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->GetValue(name, number, units) : 0;
+}
+
+int CplProjectConfigItem::SetValue(const char* name, CStrList& list, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->SetValue(name, list, flag) : 0;
+}
+
+int CplProjectConfigItem::SetValue(const char* name, CplSlot& value, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->SetValue(name, value, flag) : 0;
+}
+
+int CplProjectConfigItem::SetValue(const char* name, const char* text, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->SetValue(name, text, flag) : 0;
+}
+
+int CplProjectConfigItem::SetValue(const char* name, double number, const char* units, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->SetValue(name, number, units, flag) : 0;
+}
+
+int CplProjectConfigItem::DeleteAttribute(CStrList& names) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->DeleteAttribute(names) : 0;
+}
+
+int CplProjectConfigItem::DeleteAttribute(const char* name) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->DeleteAttribute(name) : 0;
+}
+
+int CplProjectConfigItem::GetFacet(const char* name, const char* facet, CplFacet& value) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->GetFacet(name, facet, value) : 0;
+}
+
+int CplProjectConfigItem::GetFacet(const char* name, const char* facet, int& value) {
+  CplFacet read;
+  double number = 0;
+  if (GetFacet(name, facet, read) == 0 || read.GetValue(number) == 0) return 0;
+  value = static_cast<int>(number);
+  return 1;
+}
+
+int CplProjectConfigItem::GetFacet(const char* name, const char* facet, CStrList& value) {
+  CplFacet read;
+  if (GetFacet(name, facet, read) == 0 || read.facet().value.kind != store::SlotKind::kList) return 0;
+  value = CStrList();
+  for (const std::string& entry : read.facet().value.list) value.Append(entry.c_str());
+  return 1;
+}
+
+int CplProjectConfigItem::GetFacet(const char* name, const char* facet, char* text) {
+  CplFacet read;
+  CplString value;
+  if (text == nullptr || GetFacet(name, facet, read) == 0 || read.GetValue(value) == 0) return 0;
+  return store::CopyText(value.str(), text, kSlotTextBufferSize) ? 1 : 0;
+}
+
+int CplProjectConfigItem::GetFacet(const char* name, const char* facet, double& number, char* units) {
+  CplFacet read;
+  if (GetFacet(name, facet, read) == 0 || read.GetValue(number) == 0) return 0;
+  return units == nullptr || store::CopyText(read.facet().value.units, units, kUnitsBufferSize) ? 1 : 0;
+}
+
+int CplProjectConfigItem::SetFacet(const char* name, const char* facet, CplFacet& value, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->SetFacet(name, facet, value, flag) : 0;
+}
+
+int CplProjectConfigItem::SetFacet(const char* name, const char* facet, int value, int facet_type, int flag) {
+  CplFacet made(value, facet_type);
+  return SetFacet(name, facet, made, flag);
+}
+
+int CplProjectConfigItem::SetFacet(const char* name, const char* facet, CStrList& value, int flag) {
+  CplFacet made(store::Facet{facet != nullptr ? facet : "", PL_FACET_LIST, store::SlotValue::List(value.Texts())});
+  return SetFacet(name, facet, made, flag);
+}
+
+int CplProjectConfigItem::SetFacet(const char* name, const char* facet, const char* text, int flag) {
+  CplFacet made;
+  if (made.SetValue(text, 0) == 0) return 0;
+  return SetFacet(name, facet, made, flag);
+}
+
+int CplProjectConfigItem::SetFacet(const char* name, const char* facet, double number, const char* units, int flag) {
+  CplFacet made(store::Facet{facet != nullptr ? facet : "", PL_FACET_REAL,
+                             store::SlotValue::Number(number, units != nullptr ? units : "")});
+  return SetFacet(name, facet, made, flag);
+}
+
+int CplProjectConfigItem::GetSlots(CStrList& names, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->GetSlots(names, flag, 0) : 0;
+}
+
+int CplProjectConfigItem::LoadAllSlots(CStrList& names, CStrList& values, CStrList& units, int flag, int slot_type) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->LoadAllSlots(names, values, units, flag, slot_type) : 0;
+}
+
+int CplProjectConfigItem::LoadAllSlots(CStrList& names, CStrList& values, int flag, int slot_type) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->LoadAllSlots(names, values, flag, slot_type) : 0;
+}
+
+int CplProjectConfigItem::UnLoadAllSlots(CStrList& names, CStrList& values, CStrList& units, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->UnLoadAllSlots(names, values, units, flag, 0) : 0;
+}
+
+int CplProjectConfigItem::UnLoadAllSlots(CStrList& names, CStrList& values, int flag) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->UnLoadAllSlots(names, values, flag) : 0;
+}
+
+int CplProjectConfigItem::HasFacets(const char* name) {
+  CplGenericSlot* holder = Holder();
+  return holder != nullptr ? holder->HasFacets(name) : 0;
+}
+
+// ---- conversion ---------------------------------------------------------------
+
+int CplProjectConfigItem::SetValueWithConversion(const char* name, double number, const char* units) {
+  if (units == nullptr || StartsWithLineFeed(units)) return 0;
+  CplSlot value(number, units);
+  return SetValueWithConversion(name, value);
+}
+
+int CplProjectConfigItem::SetValueWithConversion(const char* name, CplSlot& value) {
+  if (name == nullptr || StartsWithLineFeed(name)) return 0;
+  if (value.IsValid() == 0 && value.HasUnits() != 0) return 0;
+  // Only components convert, and only a number has units to convert.
+  if (pl::classes::IsProjectComponentClass(ClassId()) == 0 || value.IsNumber() == 0) return SetValue(name, value, 0);
+  CplSlot current;
+  if (GetValue(name, current) != 0 && current.HasUnits() != 0) {
+    // A number that cannot be converted is not stored in units it is not in.
+    if (current.ConvertValue(value.Number(), value.Units()) == 0) return 0;
+    return SetValue(name, current, 0);
+  }
+  CplTemplate item_template(this, 0);
+  CplString units;
+  if (item_template.IsValid() != 0 && item_template.GetSlotAttribute(name, "Units", units) != 0 &&
+      units.IsEmpty() == 0) {
+    CplSlot converted(value.Number(), units);
+    if (converted.ConvertValue(value.Number(), value.Units()) == 0) return 0;
+    return SetValue(name, converted, 0);
+  }
+  return SetValue(name, value, 0);
+}
+
+// ---- the editors' exchange ------------------------------------------------------
+
+int CplProjectConfigItem::SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units,
+                                   CStrList* /*unused*/) {
+  int flag = 0;
+  if (IsUnitsClass(ClassId())) {
+    CStrList empty_rows;
+    for (unsigned long i = 0; i < names.GetLength(); ++i) {
+      const char* value = values.GetTextAt(i);
+      if (value == nullptr || *value == '\0') empty_rows.Append(names.GetTextAt(i));
+    }
+    if (empty_rows.GetLength() > 0) {
+      CplStrListPair name_values(names, values);
+      CplStrListPair name_units(names, units);
+      if (name_values.Delete(empty_rows) != 0 && name_units.Delete(empty_rows) != 0) {
+        names = CStrList();
+        values = CStrList();
+        units = CStrList();
+        CStrList unit_names;
+        name_values.GetSlots(names);
+        name_values.GetValues(values);
+        name_units.GetSlots(unit_names);
+        name_units.GetValues(units);
+        flag = 1;
+      }
+    }
+  }
+  return mode == 1 ? UnLoadAllSlots(names, values, units, flag) : 0;
+}
+
+int CplProjectConfigItem::GetData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units,
+                                  CStrList* /*unused*/) {
+  const int result = LoadAllSlots(names, values, units, 0, 0);
+  if (result != 0) loaded = 1;
+  if (names.GetLength() == 0 || values.GetLength() == 0) {
+    loaded = 0;
+    return 1;
+  }
+  return result;
+}
+
+// ---- the store primitives: the facets of the item's slot ---------------------------
 
 pl::Result<store::SlotValue> CplProjectConfigItem::ReadSlot(std::string_view slot) {
   if (!HoldsEntryValues()) return CplValueObject::ReadSlot(slot);

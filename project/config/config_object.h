@@ -248,6 +248,9 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
  private:
   // The unit system as the object's file, project or directory tells it.
   int FindUnits(int& metric);
+  // GetCategoryLists into lists[0..9], taking the system code of accounts
+  // for an untyped deck at most `fallbacks` levels deep.
+  int CategoryLists(CplStrListPair* const (&lists)[10], int fallbacks);
   int UnitsOfOutputGroup(int& metric);
   int UnitsOfBasisFile(int& metric) const;
 
