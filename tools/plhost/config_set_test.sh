@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writing configuration slots from the command line: the project remarks of
-# a checked-out scenario become their "R" cards, wrapped at 77 columns. A
-# scenario not checked out, a value without a slot and an entry of a class
+# a checked-out scenario become their "R" cards, wrapped at 77 columns; a
+# new entry of an item set is added with its values. A scenario not checked out, a value without a slot and an entry of a class
 # without item sets are refused.
 set -euo pipefail
 plhost=$1
@@ -39,6 +39,10 @@ while read -r card; do
   [[ $card == R* && ${#card} -le 77 ]] || { printf 'a remark card out of shape: "%s"\n' "$card" >&2; exit 1; }
 done < <(sed -n '/^cards:$/,$p' <<<"$long" | tail -n +2)
 expect 'Rword word' "$long"
+
+entry=$(set_in --class 2303 --entry "Eng 9" "CsDescription=Home office")
+expect 'set 1 value(s) of "Eng 9" in "Contract Scope Engineering Info"' "$entry"
+expect '1 Eng 9' "$(run config item-set --project Road --scenario Case1 --class 2303)"
 
 refused "a value without a slot was written" set_in --class 2251 "=ABC"
 refused "an assignment without = was written" set_in --class 2251 "Remarks"
