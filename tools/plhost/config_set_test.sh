@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writing configuration slots from the command line: the project remarks of
 # a checked-out scenario become their "R" cards, wrapped at 77 columns; a
-# new entry of an item set is added with its values. A scenario not checked out, a value without a slot and an entry of a class
-# without item sets are refused.
+# new entry of an item set is added with its values. A scenario not
+# checked out, a value without a slot and an entry of a class without item
+# sets are refused.
 set -euo pipefail
 plhost=$1
 home=$(mktemp -d)
