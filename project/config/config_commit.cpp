@@ -122,9 +122,7 @@ int CplProjectConfig::Commit() {
 
 int CplProjectConfig::CommitCOA() { return m_coaDeck ? m_coaDeck->Commit() : 0; }
 
-int CplProjectConfig::CommitFlatFile() {
-  return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->Commit() : 0;
-}
+int CplProjectConfig::CommitFlatFile() { return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->Commit() : 0; }
 
 int CplProjectConfig::SaveFlatFile(unsigned long mode, CStrList& names, CStrList& values, CStrList& units,
                                    CStrList* optional) {
@@ -193,9 +191,8 @@ int CplProjectConfig::GetData(unsigned long& loaded, CStrList& names, CStrList& 
     if (id == 2222) return m_coaDeck->GetAllocData(loaded, names, values, units);
     return m_coaDeck->GetRptData(loaded, names, values, units);
   }
-  return m_flatFile && m_flatFile->IsValid() != 0
-             ? m_flatFile->GetFlatFileData(loaded, names, values, units, optional)
-             : 0;
+  return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->GetFlatFileData(loaded, names, values, units, optional)
+                                                  : 0;
 }
 
 int CplProjectConfig::GetDataWithInheritance(unsigned long& loaded, CStrList& names, CStrList& values,

@@ -9,9 +9,9 @@
 #include "platform/fs/test_files.h"
 #include "platform/objstore/open_files.h"
 #include "platform/proplib/proplib.h"
-#include "project/facade/facade_test_support.h"
 #include "project/config/config_object.h"
 #include "project/config/remark_cards.h"
+#include "project/facade/facade_test_support.h"
 
 namespace {
 
@@ -141,8 +141,7 @@ TEST_F(ConfigCommitTest, EditorsExchangeTheSlotsOfObjectFileClasses) {
   EXPECT_EQ(specs.Edit(nullptr), 0);
 
   // A flat-file class without its file saves and reads nothing.
-  CplProjectConfig currency(0, 22010, (dir_ / "ip" / "CURRENCY.DAT").c_str(), nullptr, nullptr, nullptr, 0,
-                            nullptr);
+  CplProjectConfig currency(0, 22010, (dir_ / "ip" / "CURRENCY.DAT").c_str(), nullptr, nullptr, nullptr, 0, nullptr);
   EXPECT_EQ(currency.SaveData(1, names, values, units, nullptr), 0);
   EXPECT_EQ(currency.GetData(loaded, read_names, read_values, read_units, nullptr), 0);
 }

@@ -160,13 +160,12 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   // (named by `entry_names`, else "Item 1", "Item 2", ...), GetData reads
   // them. With a cache the items made stay in the cache's item cache of the
   // class, and bulk loads go through QuickEntry.
-  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
-               CStrList* entry_names) override;
+  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
   int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* unused) override;
-  virtual int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
-                       CplInMemoryCache* cache, CStrList* entry_names);
-  virtual int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
-                      CplInMemoryCache* cache, CStrList* unused);
+  virtual int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CplInMemoryCache* cache,
+                       CStrList* entry_names);
+  virtual int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CplInMemoryCache* cache,
+                      CStrList* unused);
 
   // The index data of an index file: loaded once (0 when already loaded or
   // the flat file is missing or invalid), unloaded (0), committed.

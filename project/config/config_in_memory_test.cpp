@@ -1,6 +1,8 @@
 // Configuration held in memory: the entry list and entries of an in-memory
 // set as texts in its store, quick entries, the editors' exchange with and
 // without a cache, the index data and the indirects header.
+#include "project/config/config_in_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "platform/base/slot.h"
 #include "platform/fs/test_files.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/flatfiles/cpl_flat_file.h"
 
@@ -66,8 +67,7 @@ TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
   EXPECT_EQ(set.IsValid(), 1);
   EXPECT_STREQ(set.SlotName(), kList);
   for (const char* name : {"A", "B", "C"}) ASSERT_EQ(set.AddEntry(name), 1) << name;
-  EXPECT_EQ(Stored(set, kList),
-            "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_2#@!@#B#$!$#__$$__CFG_ENTRY_3#@!@#C");
+  EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_2#@!@#B#$!$#__$$__CFG_ENTRY_3#@!@#C");
   for (const char* slot : {"__$$__CFG_ENTRY_1", "__$$__CFG_ENTRY_2", "__$$__CFG_ENTRY_3"}) {
     EXPECT_EQ(Stored(set, slot), "") << slot;
   }
@@ -85,8 +85,7 @@ TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
   ASSERT_EQ(set.DeleteEntry("B"), 1);
   EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_2"), "<none>");
   ASSERT_EQ(set.AddEntry("D"), 1);
-  EXPECT_EQ(Stored(set, kList),
-            "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_3#@!@#C#$!$#__$$__CFG_ENTRY_2#@!@#D");
+  EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_3#@!@#C#$!$#__$$__CFG_ENTRY_2#@!@#D");
   EXPECT_EQ(Entries(set), (std::vector<std::string>{"A", "C", "D"}));
   EXPECT_EQ(set.DeleteEntry("B"), 0);
 }
@@ -155,7 +154,9 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
 
   // The same text as entries added one by one, and the same entries read
   // back, whatever the names hold.
-  for (const char* odd : {"a#@!@#b", "c#$!$#", "esc\x10" "41"}) {
+  for (const char* odd : {"a#@!@#b", "c#$!$#",
+                          "esc\x10"
+                          "41"}) {
     CplProjectConfigItemSetInMemory quick(kCurrencySet, "CURRENCY.DAT", nullptr);
     CplProjectConfigItemSetInMemory added(kCurrencySet, "CURRENCY.DAT", nullptr);
     for (const char* name : {"first", odd}) {
@@ -325,11 +326,10 @@ TEST(InMemorySetTest, OnlyTheIndirectsSetHasAHeader) {
   for (const char* code : {"EQPM", "PIPL", "CIVH", "STET", "ISTM", "ELEL", "INSH", "PANT", "SUMM"}) {
     EXPECT_NE(text.find(code), std::string::npos) << code;
   }
-  for (const char* heading : {"#   History:", "#   Purpose: ", "#   Adding File to a project:",
-                              "#   Using this File as a library:", "#   For PL2000:",
-                              "#   For Tradix-Framework products:", "#   Explanation of (#)Fields:",
-                              "#  TABLE 1 - Category entries for Percentages", "#   Comments:",
-                              "#  Examples(See Below):"}) {
+  for (const char* heading :
+       {"#   History:", "#   Purpose: ", "#   Adding File to a project:", "#   Using this File as a library:",
+        "#   For PL2000:", "#   For Tradix-Framework products:", "#   Explanation of (#)Fields:",
+        "#  TABLE 1 - Category entries for Percentages", "#   Comments:", "#  Examples(See Below):"}) {
     EXPECT_NE(text.find(std::string("\n") + heading), std::string::npos) << heading;
   }
   // The ruler numbers the columns up to 134 above the column box.
@@ -339,10 +339,12 @@ TEST(InMemorySetTest, OnlyTheIndirectsSetHasAHeader) {
   EXPECT_EQ(lines[200].substr(129, 1), "3");  // column 130
   EXPECT_EQ(lines[199].substr(99, 1), "1");   // column 100
   EXPECT_EQ(lines[202], "#");
-  EXPECT_EQ(lines[205], "#  GENERAL                         |               INDIRECT ACCOUNTS                    "
-                        "                   |DIRECT ACCOUNT|        | |");
-  EXPECT_EQ(lines[210], "#-+--+----+------------------------+--------+--------+----+------+----+----+----+----+-----"
-                        "---+--------+---+----+----+----+--------+-+");
+  EXPECT_EQ(lines[205],
+            "#  GENERAL                         |               INDIRECT ACCOUNTS                    "
+            "                   |DIRECT ACCOUNT|        | |");
+  EXPECT_EQ(lines[210],
+            "#-+--+----+------------------------+--------+--------+----+------+----+----+----+----+-----"
+            "---+--------+---+----+----+----+--------+-+");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 
 constexpr unsigned long kIndirectsSetClass = 2381;
 
-// One line each; every line is a comment ("#" in column 1).
+// One line each; every line is a comment ("#" in column 1). The ruler and
+// the column box are kept whole, one literal a line.
+// clang-format off
 constexpr const char* kIndirectsHeader[] = {
     "#-------------------------------------------------------------------------------------------------------",
     "#   Indirects and Pro-ratables File Example(INDIRECT.DAT.orig or SAMPLE_INDIRECT.DAT)",
@@ -224,6 +226,7 @@ constexpr const char* kIndirectsHeader[] = {
     "# |CT|Acct|  Descriptuion          | M$     |   L$   | MH | $/MH |%of | %M | %L | %HR|  UNITS | $/UNIT |Qt |%of | %M | %HR|Acct NEW| |",
     "#-+--+----+------------------------+--------+--------+----+------+----+----+----+----+--------+--------+---+----+----+----+--------+-+",
 };
+// clang-format on
 
 }  // namespace
 

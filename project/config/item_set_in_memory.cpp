@@ -23,9 +23,7 @@ CplStrListPair BlobPairs() {
   return pairs;
 }
 
-bool IsCodeOfAccountsClass(unsigned long class_id) {
-  return class_id == 2221 || class_id == 2222 || class_id == 2287;
-}
+bool IsCodeOfAccountsClass(unsigned long class_id) { return class_id == 2221 || class_id == 2222 || class_id == 2287; }
 
 bool CopyOut(const std::string& text, char* out) {
   if (text.size() >= kSlotBufferSize) return false;

@@ -78,8 +78,8 @@ CplProjectStreamsConfig::CplProjectStreamsConfig(CplProject& project, unsigned l
   Validate(validate);
 }
 
-CplProjectStreamsConfig::CplProjectStreamsConfig(unsigned long user_instance, const char* file,
-                                                 unsigned long class_id, int validate, const char* basis_path)
+CplProjectStreamsConfig::CplProjectStreamsConfig(unsigned long user_instance, const char* file, unsigned long class_id,
+                                                 int validate, const char* basis_path)
     : CplProjectConfig(user_instance, class_id, nullptr, nullptr) {
   Init();
   CplBaseObject::operator=(CplBaseObject(user_instance, file, nullptr, class_id));

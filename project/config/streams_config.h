@@ -60,11 +60,9 @@ class PL_EXPORT CplProjectStreamsConfig : public CplProjectConfig {
   // columns of the editors' lists, named by `entry_names` or by their
   // "Description"; new entries take the project's simulator as their
   // "Simulator Source". Commits once. 1 when `count` is not 0.
-  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
-               CStrList* entry_names) override;
+  int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
   // The entries (of 2006 only the simulator's) as columns of the lists.
-  int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
-              CStrList* entry_names) override;
+  int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
 
  protected:
   // "Parent Object" for the stream classes 1805, 1905, 2005 and 2006.

@@ -8,7 +8,8 @@ pl::Result<std::string> ValuesBlob(CplValueObject& object) {
   CStrList names;
   CStrList values;
   CStrList facets;
-  if (object.LoadAllSlots(names, values, facets, 0, 0) == 0) return pl::Status::IoError("the values of an in-memory entry cannot be read");
+  if (object.LoadAllSlots(names, values, facets, 0, 0) == 0)
+    return pl::Status::IoError("the values of an in-memory entry cannot be read");
   CplStrListPair pairs;
   std::string blob;
   for (unsigned long i = 0; i < names.GetLength(); ++i) {
@@ -30,8 +31,9 @@ pl::Status ReadValuesBlob(std::string_view blob, CplValueObject& object) {
   CStrList values;
   pairs.GetSlots(names);
   pairs.GetValues(values);
-  return object.UnLoadAllSlots(names, values, 0) != 0 ? pl::Status::Ok()
-                                                      : pl::Status::IoError("the values of an in-memory entry cannot be written");
+  return object.UnLoadAllSlots(names, values, 0) != 0
+             ? pl::Status::Ok()
+             : pl::Status::IoError("the values of an in-memory entry cannot be written");
 }
 
 }  // namespace pl::config

@@ -41,8 +41,8 @@ struct Options {
 
 // The editors' lists of the SLOT=VALUE assignments (no units); false, with
 // the offending text in `bad`, for one without "=" or without a slot name.
-bool ParseAssignments(const std::vector<std::string>& assignments, CStrList& names, CStrList& values,
-                      CStrList& units, std::string& bad) {
+bool ParseAssignments(const std::vector<std::string>& assignments, CStrList& names, CStrList& values, CStrList& units,
+                      std::string& bad) {
   for (const std::string& assignment : assignments) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -283,15 +283,14 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
 
   const auto set = std::make_shared<Options>();
-  CLI::App& set_command = AddCommand(group, "set", "write slots of a configuration object, commit it and print its cards",
-                                     chosen, [set] { return Set(*set); });
+  CLI::App& set_command =
+      AddCommand(group, "set", "write slots of a configuration object, commit it and print its cards", chosen,
+                 [set] { return Set(*set); });
   AddProjectOption(set_command, set->project, "the scenario's project")->required();
   AddScenarioOption(set_command, set->scenario, "the scenario")->required();
   set_command.add_option("--class", set->class_id, "the configuration class")->type_name("ID")->required();
   set_command.add_option("--entry", set->entry, "the entry of an item set (added when new)")->type_name("NAME");
-  set_command.add_option("assignments", set->assignments, "the values to write")
-      ->type_name("SLOT=VALUE")
-      ->required();
+  set_command.add_option("assignments", set->assignments, "the values to write")->type_name("SLOT=VALUE")->required();
 }
 
 }  // namespace plhost
