@@ -115,14 +115,14 @@ const std::string* CplValueObject::StoredText(std::string_view slot) const {
 }
 
 int CplValueObject::StoreText(std::string_view slot, std::string text) {
-  if (!InMemory() || slot.empty()) return 0;
+  if (!InMemory()) return 0;
   m_memory->slots.Put(slot, store::SlotValue::Text(std::move(text)));
   m_changed = true;
   return 1;
 }
 
 int CplValueObject::AppendStoredText(std::string_view slot, std::string_view tail) {
-  if (!InMemory() || slot.empty()) return 0;
+  if (!InMemory()) return 0;
   store::SlotValue* found = m_memory->slots.Find(slot);
   if (found == nullptr) return StoreText(slot, std::string(tail));
   if (found->kind != store::SlotKind::kText) return 0;

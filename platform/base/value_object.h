@@ -128,7 +128,8 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // owners that keep long texts there (the entry lists of in-memory sets).
   // No facet slots, no conversion of number texts; reads and writes are
   // those of GetValue and SetValue on a text. Every call answers 0 (null)
-  // for an object not held in memory.
+  // for an object not held in memory. The store takes any name, the empty
+  // one included.
   // The text of `slot`; null when there is none or it is no text.
   const std::string* StoredText(std::string_view slot) const;
   int StoreText(std::string_view slot, std::string text);

@@ -1,3 +1,5 @@
+#include "platform/base/value_object.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/base/slot_name.h"
-#include "platform/base/value_object.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
@@ -279,7 +280,7 @@ TEST(InMemoryStoreTest, ManySlotsKeepTheirOrderThroughRemovals) {
   constexpr int kSlots = 5000;
   for (int i = 0; i < kSlots; ++i) ASSERT_EQ(object.StoreText("s" + std::to_string(i), std::to_string(i)), 1);
   for (int i = 0; i < kSlots; i += 2) ASSERT_EQ(object.RemoveStored("s" + std::to_string(i)), 1);
-  ASSERT_EQ(object.StoreText("s0", "again"), 1);  // a removed name comes back at the end
+  ASSERT_EQ(object.StoreText("s0", "again"), 1);    // a removed name comes back at the end
   ASSERT_EQ(object.StoreText("s1", "changed"), 1);  // a kept one stays in place
   CStrList names;
   CStrList values;

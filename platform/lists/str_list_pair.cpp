@@ -93,6 +93,7 @@ int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t 
     pairs_[static_cast<std::size_t>(index)].value = value;
     pairs_[static_cast<std::size_t>(index)].data = data;
   } else {
+    index_.emplace(name, pairs_.size());
     pairs_.push_back({name, value, data});
   }
   return 1;
@@ -118,6 +119,7 @@ int CplStrListPair::Delete(const char* name) {
   const long index = FindPos(name);
   if (index < 0) return 0;
   pairs_.erase(pairs_.begin() + index);
+  Reindex();
   return 1;
 }
 
@@ -131,11 +133,13 @@ int CplStrListPair::Delete(const CStrList& names) {
 
 long CplStrListPair::FindPos(const char* name) const {
   if (!name) return -1;
-  const std::string_view wanted(name);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    if (pairs_[i].name == wanted) return static_cast<long>(i);
-  }
-  return -1;
+  const auto found = index_.find(name);
+  return found == index_.end() ? -1 : static_cast<long>(found->second);
+}
+
+void CplStrListPair::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < pairs_.size(); ++i) index_.emplace(pairs_[i].name, i);
 }
 
 const char* CplStrListPair::GetNameAt(unsigned long index) const {

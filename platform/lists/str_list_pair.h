@@ -6,9 +6,11 @@
 // Names compare byte for byte; a name occurs at most once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/export.h"
@@ -55,7 +57,10 @@ class PL_EXPORT CplStrListPair {
   // Appends the names (values) in order, each with its pair's number; 1.
   int GetSlots(CStrList& names) const;
   int GetValues(CStrList& values) const;
-  void RemoveAll() { pairs_.clear(); }
+  void RemoveAll() {
+    pairs_.clear();
+    index_.clear();
+  }
 
  private:
   struct Pair {
@@ -66,7 +71,12 @@ class PL_EXPORT CplStrListPair {
 
   void AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const;
 
+  void Reindex();
+
   std::vector<Pair> pairs_;
+  // Position of each name, so that long lists (the entry lists of large
+  // sets) are read and searched in linear time.
+  std::unordered_map<std::string, std::size_t> index_;
   std::string name_value_delimiter_;
   std::string pair_delimiter_;
 };

@@ -27,7 +27,9 @@ TEST(CplStrListPairTest, BlobsRoundTripEvenWithTheDelimitersInside) {
       {{"a#", "@!@#"}, {"#$", "!$#b"}},
       {{"tail#@!@", "#@!@#@!@#"}, {"$!$#", "#$!$#$!$#"}},
       {{"nested", "a#@!@#1#$!$#b#@!@#2"}},
-      {{"esc", "\x10" "23@!@#"}},
+      {{"esc",
+        "\x10"
+        "23@!@#"}},
   };
   for (const Pairs& pairs : cases) {
     CplStrListPair list;
@@ -104,7 +106,9 @@ TEST(CplStrListPairTest, BlobsGrownPairByPairReadBackAsTheirPairs) {
   const Pairs pairs = {{"__$$__CFG_ENTRY_1", "A"},
                        {"__$$__CFG_ENTRY_2", "x#$!$#y"},
                        {"__$$__CFG_ENTRY_3", "p#@!@#q"},
-                       {"__$$__CFG_ENTRY_4", "esc\x10" "41"},
+                       {"__$$__CFG_ENTRY_4",
+                        "esc\x10"
+                        "41"},
                        {"n#$!$#", "#@!@"}};
   CplStrListPair list;
   std::string grown;

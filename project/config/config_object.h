@@ -105,6 +105,26 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // `out` = the object name followed by "__$$__CFG_CARDS_"; 1.
   int GetCardSlotName(CplString& out);
 
+  // Commits by class: the engine's processing of the standard basis, design
+  // criteria, operating costs and investment analysis; the unit and
+  // code-of-accounts commits; the flat file of a text-file class; else the
+  // object's cards (the standard basis input file after its basis
+  // processing and currency completion). Nothing, and 0, when the object's
+  // unit system cannot be told.
+  int Commit() override;
+  // The object's cards from its card slot (in memory or in its file); 1 when
+  // neither empty nor blank.
+  int GetCards(CplString& out);
+  // The editors' exchange of slots (names, values, units). Object-file
+  // classes write all given slots in mode 1 (other modes 0) and read all
+  // slots; code-of-accounts and flat-file classes hand the lists to their
+  // deck or flat file (0 without one).
+  int SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
+  int GetData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
+  // All slots; `loaded` 1 when there were any. The load's result.
+  int GetDataWithInheritance(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units);
+  int Edit(HWND) override { return 0; }
+
   // The group numbers of "_Group_List" but "0"; 0 when it cannot be read.
   int GetGroupList(CStrList& groups);
   // Deletes "_Group_List" and every group slot it names; the result of
@@ -195,6 +215,18 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   int UnLoadConsetData(int save);
   // Commits the base data; 0 when none is loaded.
   int SaveConsetData();
+
+  // Builds and stores the object's cards: project remarks (2251) as "R"
+  // cards of at most 77 characters, every other class by its template and
+  // the card writer (2419, 2219, 2206 and 2230 by the layout of 2326). 1
+  // when there were no cards to store, else the store's result; 0 without a
+  // template or remarks.
+  int writeC();
+  // The code-of-accounts deck's or the flat file's commit; 0 without one.
+  int CommitCOA();
+  int CommitFlatFile();
+  // The flat file's save of the editors' lists; 0 without a valid one.
+  int SaveFlatFile(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
 
   // The same for the output unit groups (2242-2250): no clearing, no group
   // commits, no reloading of units.

@@ -72,6 +72,16 @@ int CplFlatFile::LoadCurrency(const std::string& text) {
   return 1;
 }
 
+int CplFlatFile::GetFlatFileData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
+                                 CStrList& /*units*/, CStrList* /*optional*/) {
+  return 0;
+}
+
+int CplFlatFile::SaveFlatFileData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
+                                  CStrList& /*units*/, CStrList* /*optional*/) {
+  return 0;
+}
+
 int CplFlatFile::GetEntries(CStrList& names) { return m_set ? m_set->GetEntries(names) : 0; }
 
 void CplFlatFile::ClearPipeSpecCache() {}

@@ -26,7 +26,7 @@ class PL_EXPORT CplFlatFile {
   // scenario); nothing is read until Load.
   CplFlatFile(unsigned long user_instance, unsigned long class_id, const char* file, const char* project,
               const char* scenario);
-  ~CplFlatFile();
+  virtual ~CplFlatFile();
   CplFlatFile(const CplFlatFile&) = delete;
   CplFlatFile& operator=(const CplFlatFile&) = delete;
 
@@ -37,6 +37,15 @@ class PL_EXPORT CplFlatFile {
   int IsValid() const { return m_set ? 1 : 0; }
   // The entry names of the file's item set; 0 without one.
   int GetEntries(CStrList& names);
+  // Writing the file back and the editors' exchange: no file is written or
+  // exchanged here (0 each).
+  virtual int Commit() { return 0; }
+  int GetFlatFileData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
+  int SaveFlatFileData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
+  // The configuration object that holds the file's loaded data; null, as
+  // the loaders here keep their data in the item set alone.
+  CplProjectConfig* GetConfig() const { return nullptr; }
+
   // The file's entries (owned by this object), or null before a load.
   CplProjectConfigItemSetInMemory* GetSpecsSet() const { return m_set.get(); }
 

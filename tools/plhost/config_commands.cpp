@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kCommand = "config item-set";
 constexpr const char* kShowCommand = "config show";
+constexpr const char* kSetCommand = "config set";
 constexpr const char* kTitleSlot = "Title";
 
 struct Options {
@@ -36,7 +37,30 @@ struct Options {
   std::string add;
   std::string remove;
   bool commit = false;
+  std::string entry;
+  std::vector<std::string> assignments;
 };
+
+// The editors' lists of the SLOT=VALUE assignments (no units); false, with
+// the offending text in `bad`, for one without "=" or without a slot name.
+bool ParseAssignments(const std::vector<std::string>& assignments, CStrList& names, CStrList& values, CStrList& units,
+                      std::string& bad) {
+  for (const std::string& assignment : assignments) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      bad = assignment;
+      return false;
+    }
+    names.Append(assignment.substr(0, equals).c_str());
+    values.Append(assignment.substr(equals + 1).c_str());
+    units.Append("");
+  }
+  return true;
+}
+
+void PrintCards(const CplString& cards, int found) {
+  std::printf("cards:\n%s\n", found != 0 ? cards.Text() : "(none)");
+}
 
 // The summary object whose deck the commit of a set of the class stores;
 // 0 when the set keeps its own deck.
@@ -179,6 +203,63 @@ int Show(const Options& options) {
   return 0;
 }
 
+// Writes the assignments into an entry of an item set (added when new),
+// commits the entry and the set, and prints the entry's cards.
+int SetEntry(const Options& options, CStrList& names, CStrList& values, CStrList& units) {
+  CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
+                              options.scenario.c_str(), 1, nullptr);
+  if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
+  if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) != 1) {
+    return Fail(kSetCommand, "the entry \"" + options.entry + "\" could not be added");
+  }
+  const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
+  if (!item || item->IsValid() == 0 || item->SaveData(1, names, values, units, nullptr) == 0) {
+    return Fail(kSetCommand, "the values of \"" + options.entry + "\" could not be written");
+  }
+  if (item->Commit() == 0 || set.Commit() == 0) return Fail(kSetCommand, "the entry could not be committed");
+  std::printf("set %lu value(s) of \"%s\" in \"%s\"\n", names.GetLength(), options.entry.c_str(), set.ObjectName());
+  CplString cards;
+  const int found = item->GetCards(cards);
+  PrintCards(cards, found);
+  return 0;
+}
+
+int Set(const Options& options) {
+  Session session(kSetCommand);
+  if (!session.ready()) return 1;
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  if (std::string bad; !ParseAssignments(options.assignments, names, values, units, bad)) {
+    return Fail(kSetCommand, "\"" + bad + "\" is not SLOT=VALUE");
+  }
+  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+    return Fail(kSetCommand, options.project + "/" + options.scenario + " is not checked out by you");
+  }
+  if (!options.entry.empty()) {
+    if (CplOVRLib::IsProjectConfigItemSetClass(options.class_id) == 0) {
+      return Fail(kSetCommand, std::to_string(options.class_id) + " is not a class of item sets");
+    }
+    return SetEntry(options, names, values, units);
+  }
+  CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
+                          nullptr);
+  if (config.IsValid() == 0) {
+    return Fail(kSetCommand, "no configuration object of class " + std::to_string(options.class_id));
+  }
+  if (config.SaveData(1, names, values, units, nullptr) == 0) {
+    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
+  }
+  if (config.Commit() == 0) {
+    return Fail(kSetCommand, std::string("\"") + config.ObjectName() + "\" could not be committed");
+  }
+  std::printf("set %lu value(s) of \"%s\" (%lu)\n", names.GetLength(), config.ObjectName(), options.class_id);
+  CplString cards;
+  const int found = config.GetCards(cards);
+  PrintCards(cards, found);
+  return 0;
+}
+
 }  // namespace
 
 void AddConfigCommands(CLI::App& app, Action& chosen) {
@@ -205,6 +286,16 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
 
   AddBulkCommand(group, chosen);
+
+  const auto set = std::make_shared<Options>();
+  CLI::App& set_command =
+      AddCommand(group, "set", "write slots of a configuration object, commit it and print its cards", chosen,
+                 [set] { return Set(*set); });
+  AddProjectOption(set_command, set->project, "the scenario's project")->required();
+  AddScenarioOption(set_command, set->scenario, "the scenario")->required();
+  set_command.add_option("--class", set->class_id, "the configuration class")->type_name("ID")->required();
+  set_command.add_option("--entry", set->entry, "the entry of an item set (added when new)")->type_name("NAME");
+  set_command.add_option("assignments", set->assignments, "the values to write")->type_name("SLOT=VALUE")->required();
 }
 
 }  // namespace plhost

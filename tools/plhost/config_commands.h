@@ -18,6 +18,12 @@ namespace plhost {
 //   the unit the project shows it in, the limits and default in that unit,
 //   and the required and hidden flags ("-" where there is none). Read only.
 // config bulk: see bulk_commands.h.
+// config set --project P --scenario S --class C [--entry NAME] SLOT=VALUE...:
+//   writes the values (as the editors save them, no units) into the
+//   configuration object of class C, or with --entry into that entry of the
+//   item set of class C (added when new), commits it and prints the cards it
+//   stored ("(none)" when there are none). Needs the scenario checked out by
+//   this user.
 void AddConfigCommands(CLI::App& app, Action& chosen);
 
 }  // namespace plhost
