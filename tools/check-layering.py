@@ -63,6 +63,7 @@ ALLOWED_EDGES = {
     ("project/costengine", "project/objecttree"),
     ("project/costengine", "project/session"),
     ("project/costengine", "project/testing"),
+    ("project/costengine", "project/upgrade"),
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/core"),
     ("project/decks", "project/flatfiles"),

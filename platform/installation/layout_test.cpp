@@ -88,6 +88,10 @@ TEST_F(LayoutTest, LaysOutAndEveryObjectFileOpens) {
   EXPECT_TRUE(fs::Exists(InstallDir(PlRegGetProjectArchiveDir()) + "/PROJECTS.OBI"));
   EXPECT_TRUE(fs::Exists(InstallDir("TemplatesDir") + "/EMPTY.aee"));
   EXPECT_TRUE(fs::Exists(InstallDir("UserDataDir") + "/CodeMenu.txt"));
+  // The report reference files that every report-data update needs.
+  char report_file[CplAppFiles::kPathSize];
+  EXPECT_EQ(CplAppFiles::GetPLSRefFile(report_file), 1);
+  EXPECT_EQ(CplAppFiles::GetObplsAddressFile(report_file), 1);
   EXPECT_TRUE(fs::Exists(InstallDir("TemplateProjectsDir") + "/US_Metric/BaseCase/DESIGN.aee"));
 
   // The units start from the property file, with the table beside it.

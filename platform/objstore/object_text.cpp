@@ -14,6 +14,8 @@ namespace pl::objstore {
 namespace {
 
 constexpr std::string_view kSeparator = " :";
+// Lines appended to the engine's summary may also read "Name: value".
+constexpr std::string_view kShortSeparator = ": ";
 constexpr std::string_view kObjectName = "Object";
 constexpr std::string_view kEndName = "End Object";
 constexpr char kLineMark = '\\';
@@ -26,14 +28,23 @@ struct SlotLine {
   std::string_view value;
 };
 
-// The name and value of a "Name : value" line; none for a continuation line.
+bool HoldsSeparator(std::string_view line) {
+  return line.find(kSeparator) != std::string_view::npos || line.find(kShortSeparator) != std::string_view::npos;
+}
+
+// The name and value of a "Name : value" line, or of a "Name: value" line
+// (a name before ": ") that holds no " :"; none for a continuation line.
 std::optional<SlotLine> SplitSlotLine(std::string_view line) {
   if (!line.empty() && line.front() == kLineMark) return std::nullopt;
-  const auto at = line.find(kSeparator);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string_view value = line.substr(at + kSeparator.size());
-  if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-  return SlotLine{line.substr(0, at), value};
+  if (const auto at = line.find(kSeparator); at != std::string_view::npos) {
+    std::string_view value = line.substr(at + kSeparator.size());
+    if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return SlotLine{line.substr(0, at), value};
+  }
+  if (const auto at = line.find(kShortSeparator); at != std::string_view::npos && at > 0) {
+    return SlotLine{line.substr(0, at), line.substr(at + kShortSeparator.size())};
+  }
+  return std::nullopt;
 }
 
 SlotValue ValueOfLines(std::vector<std::string>& lines) {
@@ -180,7 +191,7 @@ Status AppendSlot(const NamedSlot& slot, std::string& out) {
       out += "\n" + slot.name + " : " + line;
       continue;
     }
-    const bool marked = line.find(kSeparator) != std::string::npos || (!line.empty() && line.front() == kLineMark);
+    const bool marked = HoldsSeparator(line) || (!line.empty() && line.front() == kLineMark);
     out += '\n';
     if (marked) out += kLineMark;
     out += line;

@@ -20,7 +20,9 @@
 // - A line that holds " :" is a slot "Name : value" of the last object, also
 //   after that object's end line (lines appended to a finished file). The
 //   name is the text before the first " :", the value what follows less one
-//   leading blank ("Name :value" is the same slot as "Name : value").
+//   leading blank ("Name :value" is the same slot as "Name : value"). A line
+//   without " :" that holds ": " after a name is a slot "Name: value"
+//   likewise (the form of some appended lines, "Electricity: 42.5,").
 // - Any other line continues the value of the slot before it; a line that
 //   begins with a backslash is always such a line, less the backslash (the
 //   writer marks so the lines that hold " :" or begin with a backslash).

@@ -53,6 +53,30 @@ TEST(ObjectTextForm, ParsesSlotsListsNumbersAndAppendedLines) {
   EXPECT_EQ(costs.slots[4].value, SlotValue::Number(4));
 }
 
+TEST(ObjectTextForm, AppendedLinesMayUseTheShortSeparator) {
+  auto objects = ParseObjectText(
+      "Object : SUMMARY\nEnd Object : SUMMARY\nScenario Name : Base: Case\nElectricity: 42.5,\nKW\n"
+      "Steam: low pressure \n\\Reason: kept\n: no name");
+  ASSERT_TRUE(objects.ok()) << objects.status().message();
+  const std::vector<NamedSlot>& slots = (*objects)[0].slots;
+  ASSERT_EQ(slots.size(), 3u);
+  // " :" comes first: a value may hold ": ".
+  EXPECT_EQ(slots[0].name, "Scenario Name");
+  EXPECT_EQ(slots[0].value, SlotValue::Text("Base: Case"));
+  EXPECT_EQ(slots[1].name, "Electricity");
+  EXPECT_EQ(slots[1].value, SlotValue::Number(42.5, "KW"));
+  EXPECT_EQ(slots[2].name, "Steam");
+  EXPECT_EQ(slots[2].value, SlotValue::List({"low pressure ", "Reason: kept", ": no name"}));
+
+  // The writer marks continuation lines that would read as a short-form slot.
+  const std::vector<TextFormObject> written = {{"A", {{"Notes", SlotValue::List({"first", "Reason: kept"})}}}};
+  auto text = FormatObjectText(written);
+  ASSERT_TRUE(text.ok());
+  auto back = ParseObjectText(*text);
+  ASSERT_TRUE(back.ok()) << *text;
+  EXPECT_EQ((*back)[0].slots[0].value, SlotValue::List({"first", "Reason: kept"}));
+}
+
 TEST(ObjectTextForm, MalformedOrCutTextsAreRefused) {
   const char* const kBad[] = {
       "Pump : 1\n",                                        // slot before any object

@@ -53,6 +53,12 @@ int Answered(const std::string& name, const std::vector<std::string>& arguments)
   return scripted != TheState().answers.end() ? scripted->second : 1;
 }
 
+int ScriptedAnswer(const std::string& name) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  const auto scripted = TheState().answers.find(name);
+  return scripted != TheState().answers.end() ? scripted->second : 1;
+}
+
 void SetTowerNames(const std::vector<std::string>& names) {
   std::lock_guard<std::mutex> guard(StateMutex());
   TheState().tower_names = names;
@@ -147,10 +153,11 @@ int plsupd_obpls_update(const char* object_file, const char* object, const char*
                         const char* reference_file) {
   using pl::proplib::Given;
   if (!Given(object_file) || !Given(object) || !Given(address_file) || !Given(reference_file)) return 0;
-  return pl::proplib::Record([&](State& state) {
+  pl::proplib::Record([&](State& state) {
     state.report_updates.push_back(std::string(object_file) + "|" + object + "|" + address_file + "|" +
                                    reference_file);
   });
+  return pl::proplib::ScriptedAnswer("plsupd_obpls_update");
 }
 
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,

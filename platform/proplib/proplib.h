@@ -43,7 +43,7 @@ int st_prop_terminate();
 // file (the two flags are the caller's: 1 in the second after an evaluation).
 int plsupd_update_pls_Files(const char* reference_file, int first, int second);
 // The report data of an object of an object file taken into the workbooks
-// named by the address and reference files.
+// named by the address and reference files; answers the script's answer.
 int plsupd_obpls_update(const char* object_file, const char* object, const char* address_file,
                         const char* reference_file);
 // Sizing of a component: recorded (also as a call "pxlhxst_ovr|mode|file|

@@ -12,5 +12,8 @@ inline constexpr std::size_t kDateTextSize = 32;
 
 // Records "name|argument|..." and answers the scripted answer.
 int Answered(const std::string& name, const std::vector<std::string>& arguments);
+// The scripted answer of `name` (1 when the script names none), for a call
+// that records its request in a State field of its own.
+int ScriptedAnswer(const std::string& name);
 
 }  // namespace pl::proplib

@@ -48,6 +48,55 @@ class PL_EXPORT CplAppTasks {
   static int ScheduleProject(const char* input, const char* raw_output, const char* third_path, PL_SPECS_TYPE type);
   static int RunSpanEngine(const char* input, const char* raw_output, const char* third_path);
 
+  // Configuration processing: each hands a committed configuration's object
+  // file (path included) to the property library. The raw-material, product,
+  // utility, standard-basis, operating-cost and investment steps need the
+  // installation's report address and reference files (0 without them).
+  // Raw materials and products: 0 for a missing file or an invalid project,
+  // else the report-data update's answer (0 when the costing answered 0).
+  static int ProcessRawMaterials(CplProject* project, const char* object_file, CplSimCase* sim_case);
+  static int ProcessProducts(CplProject* project, const char* object_file, CplSimCase* sim_case);
+  // The utility processing's answer for the project's user instance.
+  static int ProcessUtilities(CplProject* project, const char* object_file, CplSimCase* sim_case);
+  // Closes the object file and, with a nonzero update flag, updates the
+  // standard basis report data; 1.
+  static int ProcessStandardBasis(unsigned long user_instance, const char* object_file, const char* std_text_file,
+                                  int units, int update_flag);
+  // Restarts the design-criteria library on the scenario; 1 at once without a
+  // project name, 0 without an object file.
+  static int ProcessDesignCriteria(unsigned long user_instance, const char* project, const char* scenario,
+                                   const char* object_file);
+  // Report-data updates guarded by a backup object file ("OPBK", "INVBK")
+  // that restores the object file when the update fails; 1.
+  static int ProcessOperatingCosts(unsigned long user_instance, const char* object_file);
+  static int ProcessInvestmentAnalysis(unsigned long user_instance, const char* object_file);
+
+  // Interim cost report: lines appended to "ZYR_PRJ.TMP" of the current
+  // directory after an evaluation. Each answers 0.
+  static int AppendInterimCostReport(const char* path, const char* project, const char* work_name);
+  static int AppendSimInfoToInterimCostReport(const char* path, const char* project);
+  static int AppendCostDatesToInterimCostReport(const char* path, const char* project, const char* work_name);
+  // One "name: value" line per name, the value read as a slot value.
+  static int AddListToFile(const char* path, CStrList& names, CStrList& values);
+
+  // Raw-material ("RAW") and product ("PROD") streams of the current
+  // scenario rebuilt from the simulated streams; 0 when either configuration
+  // cannot be opened.
+  static int CreateRawAndProductStreams(int user_instance, const char* project);
+  // Basis of a rate unit in the installation's property database: 1 volume,
+  // 2 mass, 3 energy, 0 other (or no database).
+  static int GetUnitBasis(char* rate_unit, int user_instance);
+
+  // Simulator units check with the offer to reload the project's units; 1
+  // only when a reload completed them.
+  static int sim_unit_verify(int user_instance, const char* project, const char* scenario);
+
+  // Start-up check for a session that ended without closing its scenario:
+  // releases the stale lock and offers to salvage the cached work. 1 without
+  // a session file, 0 when the stale lock cannot be removed, else whether the
+  // session file was deleted.
+  static int CheckLockFileForCrash(const char* project, const char* scenario);
+
   // Error files. The three counts of the error-count file (three lines of
   // one integer each): 1, or 0 when it cannot be opened (counts untouched) or
   // has fewer than three lines (counts 0).

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/fd_io.h"
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
 
@@ -25,6 +26,15 @@ Result<std::vector<std::string>> ReadLines(std::string_view path) {
 }
 
 Status WriteWhole(std::string_view path, std::string_view text) { return fs::AtomicWriteFile(path, text); }
+
+Status AppendText(std::string_view path, std::string_view text) {
+  auto file = fs::RegularFile::Open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+  if (!file.ok()) return file.status();
+  if (!fs::WriteAll(file->fd(), text)) {
+    return Status::IoError("cannot append to '" + file->path().string() + "'");
+  }
+  return Status::Ok();
+}
 
 bool RemoveRegularFile(std::string_view path) {
   // Opening refuses a link at the last name, a directory and every other

@@ -1,5 +1,5 @@
 // The work files of an engine run, in the current directory or by path:
-// read whole as lines, written whole, removed only when they are regular
+// read whole as lines, written whole or appended to, removed only when they are regular
 // files. Paths go through platform/fs (either separator, any letter case).
 #pragma once
 
@@ -18,6 +18,9 @@ Result<std::vector<std::string>> ReadLines(std::string_view path);
 
 // Replaces the file with `text`.
 Status WriteWhole(std::string_view path, std::string_view text);
+
+// Appends `text` to the regular file (made when missing) in one write.
+Status AppendText(std::string_view path, std::string_view text);
 
 // Removes the file when it is a regular file; a link, a directory or nothing
 // at that path is left alone (false).

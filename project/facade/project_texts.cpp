@@ -6,10 +6,10 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/name_check.h"
-#include "platform/settings/registry.h"
 #include "platform/util/text_object_file.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
+#include "project/core/project_index.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 namespace {
@@ -17,7 +17,6 @@ namespace {
 using pl::facade::JoinPath;
 
 constexpr const char* kStandardBasisFile = "STD";
-constexpr const char* kProjectIndexObject = "Projects";
 // Remarks are read up to this many characters.
 constexpr std::size_t kRemarksSize = 6144;
 
@@ -32,12 +31,6 @@ int SetProjectText(const char* project, const char* scenario, const char* file, 
   CplGenericObject target(0, JoinPath(*dir, file).c_str(), object, 0, nullptr, 1);
   if (!target.IsValid()) return 0;
   return target.SetValue(slot, text, 0);
-}
-
-pl::Result<std::string> ProjectIndexPath() {
-  auto archive = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());
-  if (!archive.ok()) return archive;
-  return JoinPath(*archive, "PROJECTS.OBI");
 }
 
 }  // namespace
@@ -72,15 +65,14 @@ int CplOVRLib::GetProjRemarks(const char* dir, const char* scenario, char* buffe
 int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
   if (description == nullptr) return 0;
   description[0] = '\0';
-  const auto index = ProjectIndexPath();
-  if (IsEmpty(project) || !index.ok()) return 0;
-  const auto text = pl::util::ReadTextObjectSlot(*index, kProjectIndexObject, project);
+  if (IsEmpty(project)) return 0;
+  const auto text = pl::facade::ProjectDescriptionFromIndex(project);
   if (!text.ok()) return 0;
   return pl::facade::CopyOut(*text, description, pl::facade::kNameBufferSize) ? 1 : 0;
 }
 
 int CplOVRLib::SetProjDescInObi(char* project, char* description) {
-  const auto index = ProjectIndexPath();
+  const auto index = pl::facade::ProjectIndexPath();
   if (!index.ok() || IsEmpty(project) || description == nullptr) return 0;
-  return pl::util::UpdateTextObjectSlot(*index, kProjectIndexObject, project, description).ok() ? 1 : 0;
+  return pl::util::UpdateTextObjectSlot(*index, pl::facade::kProjectIndexObject, project, description).ok() ? 1 : 0;
 }

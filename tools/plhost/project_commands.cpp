@@ -18,6 +18,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_archived_project.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/salvage_command.h"
 
 namespace plhost {
 namespace {
@@ -221,6 +222,8 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
   CLI::App& list = AddCommand(group, "list", "list the archived and cached projects, or a project's scenarios", chosen,
                               [names] { return ListProjects(names->project); });
   AddProjectOption(list, names->project, "list this archived project's scenarios");
+
+  AddSalvageCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -2,7 +2,8 @@
 // project with an area and a component, "list-objects" lists the areas and
 // components of a project, both through the module's exported classes only;
 // "list" lists the projects of the archive and of the cache, or the archived
-// scenarios of one project.
+// scenarios of one project; "salvage" is the start-up check for a crashed
+// session (salvage_command.h).
 #pragma once
 
 #include "tools/plhost/command_line.h"

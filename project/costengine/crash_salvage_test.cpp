@@ -1,0 +1,186 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fs/test_child.h"
+#include "platform/fs/test_files.h"
+#include "platform/process/identity.h"
+#include "platform/ui/box_recorder.h"
+#include "project/api/pl_api.h"
+#include "project/core/current_project.h"
+#include "project/costengine/app_tasks.h"
+#include "project/session/lock_files.h"
+#include "project/testing/home_test.h"
+
+namespace pl::costengine {
+namespace {
+
+namespace stdfs = std::filesystem;
+using namespace std::chrono_literals;
+using fs::testing::GetFile;
+using fs::testing::PutFile;
+
+// The installation's sample project P1, cached and current, after a session
+// that may have crashed while it had the scenario checked out.
+class CrashSalvageTest : public project::testing::InstalledHomeTest {
+ protected:
+  void SetUp() override {
+    InstalledHomeTest::SetUp();
+    ASSERT_EQ(plInit("Velora Pelorin"), 1);
+    ASSERT_EQ(plLogin(nullptr, nullptr), 1);
+    ASSERT_EQ(facade::SetCurrentProjectScenario("P1", "BaseCase"), 1);
+    ASSERT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase" / "proj.aee"));
+  }
+  void TearDown() override {
+    plTerminate();
+    InstalledHomeTest::TearDown();
+  }
+
+  stdfs::path Lock(const std::string& project) const { return archive_ / project / "BaseCase" / "PROJECT.LCK"; }
+  stdfs::path SessionFile() const { return cache_ / "SESSION.LCK"; }
+
+  // The lock file at `lock` as a crashed session of `user` left it, and the
+  // session file with its record.
+  void LeaveCrashedSession(const stdfs::path& lock, const std::string& user = process::CurrentUserName()) {
+    const std::string record = session::FormatLockRecord(0x2A, user, process::ComputerName(), lock.string());
+    PutFile(lock, record);
+    PutFile(SessionFile(), record + "\n");
+  }
+
+  // Runs the check as the host does at start-up, before opening P1/BaseCase.
+  int Check() { return CplAppTasks::CheckLockFileForCrash("P1", "BaseCase"); }
+
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const auto& box : boxes_.boxes()) captions.push_back(box.caption);
+    return captions;
+  }
+
+  ui::ScopedBoxRecorder boxes_;
+};
+
+TEST_F(CrashSalvageTest, WithoutASessionFileNothingHappens) {
+  EXPECT_EQ(Check(), 1);
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+TEST_F(CrashSalvageTest, ASessionFileWhoseLockIsGoneIsDeletedSilently) {
+  PutFile(SessionFile(), session::FormatLockRecord(1, "ann", "PC7", Lock("P1").string()) + "\n");
+  EXPECT_EQ(Check(), 1);
+  EXPECT_FALSE(stdfs::exists(SessionFile()));
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+TEST_F(CrashSalvageTest, SalvageSavesTheCachedWorkUnderTheNextFreeNumber) {
+  for (const char* taken : {"P1.1", "P1.2"}) stdfs::create_directories(archive_ / taken / "BaseCase");
+  PutFile(cache_ / "P1" / "BaseCase" / "notes.dat", "work of the crashed session");
+  PutFile(cache_ / "P1" / "BaseCase" / "projlast.err", "left over");
+  LeaveCrashedSession(Lock("P1"));
+  boxes_.AnswerNext(IDYES);
+
+  EXPECT_EQ(Check(), 1);
+
+  ASSERT_EQ(Captions(), (std::vector<std::string>{"WARNING", "Message", "QUESTION"}));
+  EXPECT_EQ(boxes_.boxes()[0].text, "Last session for 'P1' was not properly closed by '" + process::CurrentUserName() +
+                                        "'Do you want to salvage it");
+  EXPECT_EQ(boxes_.boxes()[1].text, "New Project 'P1.3' created and saved");
+  EXPECT_EQ(boxes_.boxes()[2].text, "Do you want to open the salvaged project");
+  const stdfs::path saved = archive_ / "P1.3" / "BaseCase";
+  EXPECT_EQ(GetFile(saved / "notes.dat"), "work of the crashed session");
+  EXPECT_TRUE(stdfs::exists(saved / "proj.aee"));
+  EXPECT_FALSE(stdfs::exists(saved / "projlast.err"));
+  // Nothing keeps either project locked; the cached work is in the archive now.
+  EXPECT_FALSE(stdfs::exists(saved / "PROJECT.LCK"));
+  EXPECT_FALSE(stdfs::exists(Lock("P1")));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+  EXPECT_FALSE(stdfs::exists(SessionFile()));
+  EXPECT_TRUE(stdfs::exists(archive_ / "P1" / "BaseCase" / "proj.aee"));
+}
+
+TEST_F(CrashSalvageTest, DecliningDropsOnlyTheCurrentScenariosCachedCopy) {
+  PutFile(cache_ / "P1" / "Case2" / "proj.aee", "another scenario");
+  LeaveCrashedSession(Lock("P1"));
+  boxes_.AnswerNext(IDNO);
+
+  EXPECT_EQ(CplAppTasks::CheckLockFileForCrash("Other", "BaseCase"), 1);
+
+  EXPECT_EQ(Captions(), std::vector<std::string>{"WARNING"});
+  EXPECT_FALSE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "Case2" / "proj.aee"));
+  EXPECT_FALSE(stdfs::exists(Lock("P1")));
+  EXPECT_FALSE(stdfs::exists(SessionFile()));
+  EXPECT_FALSE(stdfs::exists(archive_ / "P1.1"));
+}
+
+TEST_F(CrashSalvageTest, ALockHeldByARunningProcessStays) {
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const std::string lock = Lock("P1").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    char byte = session::TakeLockFile(lock, 7).ok() ? 1 : 0;
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    ::read(release[0], &byte, 1);  // holds the lock until the parent is done
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(taken, 1);
+  PutFile(SessionFile(), GetFile(lock) + "\n");
+
+  EXPECT_EQ(Check(), 1);
+
+  ::close(release[1]);
+  EXPECT_EQ(fs::testing::AwaitChildren({child}, std::chrono::steady_clock::now() + 10s).front(), 0);
+  EXPECT_TRUE(stdfs::exists(lock));
+  EXPECT_FALSE(stdfs::exists(SessionFile()));
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+TEST_F(CrashSalvageTest, ARecordNamingNoScenarioLockOfTheArchiveCountsAsNoLock) {
+  const stdfs::path outside = dir_ / "elsewhere" / "P1" / "BaseCase" / "PROJECT.LCK";
+  const stdfs::path deeper = archive_ / "P1" / "BaseCase" / "x" / "PROJECT.LCK";
+  for (const stdfs::path& lock : {outside, deeper}) {
+    SCOPED_TRACE(lock.string());
+    LeaveCrashedSession(lock);
+    EXPECT_EQ(Check(), 1);
+    EXPECT_TRUE(stdfs::exists(lock));
+    EXPECT_FALSE(stdfs::exists(SessionFile()));
+  }
+  // A record without a path at all.
+  PutFile(SessionFile(), "garbage\n");
+  EXPECT_EQ(Check(), 1);
+  EXPECT_FALSE(stdfs::exists(SessionFile()));
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+TEST_F(CrashSalvageTest, AStaleLockOfSomeoneElseIsRefusedAndTheSessionFileStays) {
+  LeaveCrashedSession(Lock("P1"), "someone-else");
+  EXPECT_EQ(Check(), 0);
+  ASSERT_EQ(Captions(), std::vector<std::string>{"ERROR"});
+  EXPECT_EQ(boxes_.boxes()[0].text,
+            "Error attempting salvage of 'P1 - BaseCase'.Project in use. Please close the project opened to continue "
+            "session.");
+  EXPECT_TRUE(stdfs::exists(Lock("P1")));
+  EXPECT_TRUE(stdfs::exists(SessionFile()));
+  EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+}  // namespace
+}  // namespace pl::costengine

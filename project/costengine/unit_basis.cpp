@@ -1,0 +1,82 @@
+// The basis on which a stream's unit cost is quoted, told by the rate unit
+// that goes with the cost's unit in the installation's property database
+// "Pxprop" (SystemCacheDir): its objects "Rate Units For IP" and "Rate Units
+// For Metric" list the rate units of each basis.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/slot.h"
+#include "platform/fs/resolve.h"
+#include "platform/ui/message_box.h"
+#include "project/core/object_file_slots.h"
+#include "project/core/project_dirs.h"
+#include "project/costengine/app_tasks.h"
+#include "project/costengine/property_database.h"
+
+namespace pl::costengine {
+
+std::string PropertyDatabasePath() {
+  const auto dir = pl::facade::InstallDirectory("SystemCacheDir");
+  return pl::facade::JoinPath(dir.ok() ? *dir : std::string(), "pxprop");
+}
+
+bool PropertyDatabaseExists() { return pl::fs::ResolveExisting(PropertyDatabasePath() + ".aee").ok(); }
+
+}  // namespace pl::costengine
+
+namespace {
+
+enum Basis { kNoBasis = 0, kVolumeBasis = 1, kMassBasis = 2, kEnergyBasis = 3 };
+
+struct RateUnits {
+  std::vector<std::string> volume;
+  std::vector<std::string> mass;
+  std::vector<std::string> energy;
+};
+
+void AddEntries(CplGenericObject& object, const char* slot, std::vector<std::string>& to) {
+  CplSlot value;
+  if (object.GetValue(slot, value) == 0) return;
+  for (std::string& entry : value.List().Texts()) to.push_back(std::move(entry));
+}
+
+// The rate units of both unit systems, merged per basis.
+RateUnits ReadRateUnits(unsigned long user_instance, const std::string& database) {
+  RateUnits units;
+  for (const char* system : {"Rate Units For IP", "Rate Units For Metric"}) {
+    CplGenericObject object(user_instance, database.c_str(), system);
+    if (object.IsValid() == 0) continue;
+    AddEntries(object, "Mass Basis", units.mass);
+    AddEntries(object, "Volume Basis", units.volume);
+    AddEntries(object, "Energy", units.energy);
+  }
+  return units;
+}
+
+bool Holds(const std::vector<std::string>& units, const std::string& unit) {
+  return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+}  // namespace
+
+int CplAppTasks::GetUnitBasis(char* rate_unit, int user_instance) {
+  const std::string database = pl::costengine::PropertyDatabasePath();
+  if (!pl::costengine::PropertyDatabaseExists()) {
+    const std::string text =
+        "The program is not installed properly. Could not locate " + database + " database.";
+    m_printf("%s", text.c_str());
+    return kNoBasis;
+  }
+  const bool was_open = pl::core::IsFileOpen(database);
+  if (!was_open && !pl::core::OpenFileForReading(database).ok()) return kNoBasis;
+  const RateUnits units = ReadRateUnits(static_cast<unsigned long>(user_instance), database);
+  if (!was_open) pl::IgnoreFailure(pl::core::CloseFile(database), "only read");
+
+  const std::string unit = rate_unit != nullptr ? rate_unit : "";
+  if (Holds(units.volume, unit)) return kVolumeBasis;
+  if (Holds(units.mass, unit)) return kMassBasis;
+  if (Holds(units.energy, unit)) return kEnergyBasis;
+  return kNoBasis;
+}

@@ -1,0 +1,47 @@
+#include "project/costengine/work_file_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace pl::costengine {
+namespace {
+
+TEST(WorkFileTexts, TheElectricityTotalIsTheLeadingNumberAfterTheFirstColonOfTheTotalLine) {
+  struct Case {
+    const char* summary;
+    double total;
+  };
+  const Case kCases[] = {
+      {"Electricity summary\nProject Total: 1234.5\n", 1234.5},
+      {"Area 1 Total: 3\n  Project Total: 42.5 kW : 7\nProject Total: 9", 42.5},
+      {"Project Total:", 0},
+      {"Project Total: lots", 0},
+      {"Plant Total: 5\n", 0},
+      {"", 0},
+  };
+  for (const Case& c : kCases) EXPECT_DOUBLE_EQ(ElectricityTotal(c.summary), c.total) << c.summary;
+}
+
+TEST(WorkFileTexts, TheLockPathOfASessionRecordIsThatOfItsDirectory) {
+  struct Case {
+    std::string record;
+    std::optional<std::string> lock;
+  };
+  const Case kCases[] = {
+      {"      2A|ann|PC7|/arch/P1/BaseCase/PROJECT.LCK\nsecond|line|/x/y/PROJECT.LCK\n",
+       "/arch/P1/BaseCase/PROJECT.LCK"},
+      {"1|ann|PC7|C:\\arch\\P1\\BaseCase\\project.lck", "C:/arch/P1/BaseCase/PROJECT.LCK"},
+      {"1|ann|PC7|/arch/P1/BaseCase/other", "/arch/P1/BaseCase/PROJECT.LCK"},
+      {"no bar at all", std::nullopt},
+      {"1|ann|PC7|", std::nullopt},
+      {"1|ann|PC7|PROJECT.LCK", std::nullopt},
+      // Only the first 259 characters are the record.
+      {"1|" + std::string(300, 'x') + "|/arch/P1/BaseCase/PROJECT.LCK", std::nullopt},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(RecordedLockPath(c.record), c.lock) << c.record;
+}
+
+}  // namespace
+}  // namespace pl::costengine

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The start-up salvage in a fresh temporary home: a checkout that a host left
+# unreleased (as a crash leaves it) is saved as a new project with --yes; a
+# second one is dropped with --no; with no session left over nothing happens.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+printf 'unsaved work\n' >"$home/cache/projects/P1/BaseCase/notes.dat"
+[[ -f "$home/cache/projects/SESSION.LCK" ]] || { echo "the checkout left no session file" >&2; exit 1; }
+
+salvaged=$(run project salvage --project P1 --yes 2>&1)
+expect "was not properly closed by" "$salvaged"
+expect "New Project 'P1.1' created and saved" "$salvaged"
+expect "salvage check done" "$salvaged"
+[[ "$(cat "$home/archive/P1.1/BaseCase/notes.dat")" == "unsaved work" ]] || { echo "the work was not salvaged" >&2; exit 1; }
+[[ ! -e "$home/cache/projects/P1/BaseCase" ]] || { echo "the salvaged cache copy stayed" >&2; exit 1; }
+[[ ! -e "$home/cache/projects/SESSION.LCK" ]] || { echo "the session file stayed" >&2; exit 1; }
+expect 'is not locked' "$(run scenario lock-status --project P1 --scenario BaseCase)"
+expect 'is not locked' "$(run scenario lock-status --project P1.1 --scenario BaseCase)"
+
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+dropped=$(run project salvage --project P1 --no 2>&1)
+expect "was not properly closed by" "$dropped"
+if grep -qF "created and saved" <<<"$dropped"; then echo "--no salvaged" >&2; exit 1; fi
+[[ ! -e "$home/cache/projects/P1/BaseCase" && ! -e "$home/archive/P1.2" ]] || { echo "--no kept the work" >&2; exit 1; }
+expect 'is not locked' "$(run scenario lock-status --project P1 --scenario BaseCase)"
+
+quiet=$(run project salvage --project P1 2>&1)
+[[ "$quiet" == "salvage check done: no session is left over" ]] || { printf 'unexpected:\n%s\n' "$quiet" >&2; exit 1; }
+if run project salvage --project P1 --yes --no >/dev/null 2>&1; then echo "--yes with --no was taken" >&2; exit 1; fi
+echo "salvage done"
