@@ -58,11 +58,24 @@ std::string SlotText(CplValueObject& object, const char* slot) {
   return text.Text();
 }
 
+// The object of a component in the error index. The index names components
+// as the reference cross file is read, with every blank removed ("DCP
+// CENTRIF   P-1" is "DCPCENTRIFP-1"); an object under the full name, should
+// one exist, comes first.
+std::string IndexObject(const std::string& index, const char* component) {
+  if (pl::core::ObjectExists(index, component)) return component;
+  std::string squeezed;
+  for (const char* c = component; *c != '\0'; ++c) {
+    if (*c != ' ' && *c != '\t') squeezed += *c;
+  }
+  return squeezed;
+}
+
 // The message keys that "CpErrors" of `component` names: every entry of a
 // list, else its one text.
 std::vector<std::string> MessageKeys(const std::string& index, const char* component) {
   std::vector<std::string> keys;
-  const std::string text = pl::core::ReadTextOr(index, component, kErrorListSlot, "");
+  const std::string text = pl::core::ReadTextOr(index, IndexObject(index, component), kErrorListSlot, "");
   std::string_view rest = text;
   while (!rest.empty()) {
     const auto end = rest.find('\n');

@@ -28,6 +28,7 @@ using testing::kPump1;
 using testing::kPump2;
 using testing::kScenario;
 
+constexpr const char* kSqueezedPump2 = "DCPCENTRIFP-2";
 constexpr const char* kItemClass = "E3E5C036-7437-477C-AB0E-00D06FF2E37C";
 
 class ErrorCollectionTest : public testing::CostedProjectTest {
@@ -35,18 +36,22 @@ class ErrorCollectionTest : public testing::CostedProjectTest {
   void SetUp() override {
     CostedProjectTest::SetUp();
     // The error index of a run: P-1 has a fatal, a warning and an error
-    // message, P-2 only information.
+    // message, P-2 (named without blanks, as the index names components)
+    // a warning and an error.
     ASSERT_TRUE(core::CreateObjectFile("Errors").ok());
-    for (const char* object : {"Errors", kPump1, kPump2}) ASSERT_TRUE(core::EnsureObject("Errors", object).ok());
+    for (const char* object : {"Errors", kPump1, kSqueezedPump2}) {
+      ASSERT_TRUE(core::EnsureObject("Errors", object).ok());
+    }
     for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
              {"Fatal 1", "FATAL> '003 1    ' PUMP FATAL\nmore on it"},
              {"Warn 2", "WARN > '004 1    ' PUMP WARNING"},
              {"Error 3", "ERROR> '005 1    ' PUMP ERROR"},
-             {"Info 4", "INFO > '006 2    ' Info: an ERROR-free note"}}) {
+             {"Info 4", "INFO > '006 2    ' Info: an error-free note"},
+             {"Error 5", "ERROR> '007 2    ' PUMP 2 ERROR"}}) {
       ASSERT_TRUE(core::PutText("Errors", "Errors", key, text).ok());
     }
     ASSERT_TRUE(core::PutText("Errors", kPump1, "CpErrors", "Fatal 1\nWarn 2\nError 3").ok());
-    ASSERT_TRUE(core::PutText("Errors", kPump2, "CpErrors", "Warn 2").ok());
+    ASSERT_TRUE(core::PutText("Errors", kSqueezedPump2, "CpErrors", "Info 4\nError 5").ok());
     ASSERT_TRUE(core::SaveAndCloseFile("Errors").ok());
   }
   void TearDown() override {
@@ -96,10 +101,10 @@ TEST_F(ErrorCollectionTest, OnlyErrorAndFatalMessagesAreCollected) {
   EXPECT_EQ(components.Texts(), (std::vector<std::string>{kPump1, kPump2})) << "an empty list is filled";
   EXPECT_EQ(Entries(kPump1), (std::vector<std::string>{"FATAL> '003 1    ' PUMP FATAL\nmore on it",
                                                         "ERROR> '005 1    ' PUMP ERROR"}));
-  EXPECT_EQ(Slot(kPump2, "Evaluation Error(s)"), "") << "no messages: an empty list";
+  EXPECT_EQ(Entries(kPump2), std::vector<std::string>{"ERROR> '007 2    ' PUMP 2 ERROR"});
   EXPECT_EQ(RecordMessages(0), "FATAL> '003 1    ' PUMP FATAL\nmore on it\nERROR> '005 1    ' PUMP ERROR");
-  EXPECT_EQ(RecordMessages(1), "");
-  EXPECT_EQ(TopCount(), 2) << "the messages found over all components";
+  EXPECT_EQ(RecordMessages(1), "ERROR> '007 2    ' PUMP 2 ERROR");
+  EXPECT_EQ(TopCount(), 3) << "the messages found over all components";
 }
 
 TEST_F(ErrorCollectionTest, AScanTouchesNothingAndAListNamesTheComponents) {
@@ -111,7 +116,14 @@ TEST_F(ErrorCollectionTest, AScanTouchesNothingAndAListNamesTheComponents) {
   components.Append(kPump2);
   EXPECT_EQ(CplAppTasks::GetErrorsSizingCosting(components, "PROJ"), 1) << "without a data share";
   EXPECT_EQ(Slot(kPump1, "Evaluation Error(s)"), "<none>") << "not listed";
-  EXPECT_EQ(Slot(kPump2, "Evaluation Error(s)"), "");
+  EXPECT_EQ(Entries(kPump2).size(), 1u);
+
+  // Only warnings and information: an empty list.
+  ASSERT_TRUE(core::OpenFileForWriting("Errors").ok());
+  ASSERT_TRUE(core::PutText("Errors", kSqueezedPump2, "CpErrors", "Warn 2\nInfo 4").ok());
+  ASSERT_TRUE(core::SaveAndCloseFile("Errors").ok());
+  EXPECT_EQ(CplAppTasks::GetErrorsSizingCosting(components, "PROJ"), 1);
+  EXPECT_EQ(Entries(kPump2), std::vector<std::string>{});
 }
 
 TEST_F(ErrorCollectionTest, EvaluationClearsTheCostsAndRunsTheEngineOnce) {
