@@ -13,6 +13,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
+#include "platform/ui/window.h"
 #include "project/core/pl_types.h"
 
 class CplProject;
@@ -104,6 +105,84 @@ class PL_EXPORT CplAppTasks {
   // fatal messages the regular file at the work name's path is removed. 1
   // when there were messages, else 0.
   static int GenerateErrorMessageFile(const char* work_name);
+
+  // ---- Steps after a simulator import ----
+  // Each takes the user instance, project and scenario of the caller and
+  // expects the scenario's cache directory to be current and the simulation
+  // case file "proc" to hold the imported results.
+  //
+  // The simulator's utilities become entries of the utility streams
+  // configuration (at most 150; the others are named in one warning box);
+  // an electricity utility sets the electricity price of "OP" instead.
+  static void zyr_util_velora_sim_utilities_Api(int user_instance, const char* project, const char* scenario);
+  // Copies the utility's price slot, converted to the target unit, into the
+  // slot of "Operating Unit Costs" in "OP" named after `component` (without
+  // regard to case); a price of 0 or no such slot changes nothing. 1.
+  static int ModifyOpcostVal(const char* utility, const char* component, const char* price_slot);
+  // Fluid classification of every stream of the case, or of the listed ones.
+  static void zyr_util_fluid_classifier_Api(int user_instance, const char* project, const char* scenario);
+  static void ClassifySimulationStreams(int user_instance, const char* project, const char* scenario,
+                                        CStrList& streams);
+  // The property library's classification of one stream; 0 for a missing
+  // stream name or a null or invalid case or project.
+  static int ClassifyFluid(CplSimCase* sim_case, CplProject* project, const char* stream);
+  // Prepares the column and flash blocks of "proc" for sizing: all of them
+  // when `blocks` is null, else those named in it.
+  static void zyr_rw_blocks_init_Api(int user_instance, const char* project, const char* scenario, CStrList* blocks);
+  // Four new lists (list2_create; the caller frees each with list2_delete)
+  // of the open "proc": tower parents and blocks (main columns first),
+  // flash parents and blocks, parent and block at the same positions.
+  static void zyr_rw_get_specialblock_list_Api(void** tower_parents, void** tower_blocks, void** flash_parents,
+                                               void** flash_blocks);
+  // Prepares one block, `kind` 0 a column, 1 a flash: the slots that the
+  // property library names are added to its parent (and to the substitute
+  // parents that list the block). 1, or 0 for a missing or invalid argument
+  // or parent.
+  static int PreprocessTower(CplProject* project, CplSimCase* sim_case, const char* block, const char* parent,
+                             int kind);
+  // Commits the configuration object of `class_id` so that its processing
+  // runs; the commit's result, 0 for an invalid project or configuration.
+  static int DevelopUpdate_Api(unsigned long class_id, int user_instance, const char* project,
+                               const char* scenario);
+  // `type` 1 for the stream configuration classes 1805, 1905, 2005, else 0; 1.
+  static int DevelopConfigGetType_Api(unsigned long class_id, int& type);
+  // Loads "Process Utilities Description" of "UTILITY"; the load's result.
+  static int zyr_main_utility_process_Api();
+  // Deletes the stale process work files of the current scenario; 0.
+  static int ClearOldProcessData_Api();
+
+  // ---- Project areas from a simulation ----
+  // One area per flowsheet of "proc" (and one for the objects outside a
+  // flowsheet); 1, also with no simulator; 0 when the flowsheets cannot be
+  // listed. `project_file` is "proj".
+  static int zyr_save_cost_Api(int user_instance, const char* project, const char* scenario, char* project_file,
+                               const char* sim_file_path, PL_SIMULATOR_TYPE sim_type);
+  // One area unless it exists; its object name into `object_name` (128
+  // bytes). 1 when the area exists or was made, 0 when it cannot be made.
+  static int cco_add_area(int user_instance, const char* project, const char* scenario, char* project_file,
+                          char* area, char* unused_text, char* area_type, char* length, char* width, char* height,
+                          int project_view, char* object_name, int unused_number);
+  // Makes and commits "Main Area" of a new project (`metric` non-zero for
+  // metric sizes) with the defaults of the product; 1, 0 when the project
+  // or the area is not valid.
+  static int AddMainAreaLinks(CplProject& project, int& metric);
+
+  // ---- Equipment sizing and evaluation ----
+  // Sizes the listed components (every component when the list is empty;
+  // the list is then filled), interactively only when one is listed and
+  // `interactive` is set; the last component's sizing result, 0 for none.
+  static int Sizing(HWND parent, int user_instance, const char* project, const char* scenario, CStrList& components,
+                    int interactive);
+  // The components of every area, area by area, each area's sorted.
+  static CStrList GetEquipsForSize(int user_instance, const char* project, const char* scenario);
+  // Costs the listed items of `class_id` with the cost engine; 1.
+  static int EvaluateEquipments(const char* project, const char* scenario, CStrList& items, unsigned long class_id,
+                                const char* work_name);
+  // Collects each listed component's "ERROR"/"FATAL" messages of the last
+  // run into "Evaluation Error(s)" and the open data share (every component
+  // when the list is empty; the list is then filled); mode "SCAN" does
+  // nothing. 1.
+  static int GetErrorsSizingCosting(CStrList& components, const char* mode);
 
   // Cost write-back from "eqp_cost.tmp" and "eqp_wt.tmp" after a run in
   // `mode`; in "PROJ" the components not costed lose their cost slots.

@@ -4,6 +4,7 @@
 
 #include "project/core/class_files.h"
 #include "project/core/project_dirs.h"
+#include "project/core/simulator_type.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_files.h"
 
@@ -19,6 +20,11 @@ CplSimCase::CplSimCase(unsigned long user_instance, const char* case_name, const
   SetPath(dir->c_str());
   SetFn("proc");
   SetValid(pl::objecttree::ConfirmObject(file.c_str(), object));
+}
+
+PL_SIMULATOR_TYPE CplSimCase::SimType() const {
+  if (*Fn() == '\0') return PL_SIMULATOR_NONE;
+  return pl::facade::LoadSimSourceType(FnWithPath().c_str(), nullptr);
 }
 
 CplSimCaseObject::CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate)
@@ -45,6 +51,11 @@ int CplSimCaseObject::GetRF(char* file) { return CaseFile(*this, pl::classes::Ge
 int CplSimCaseObject::GetLF(char* file) {
   if (file != nullptr) file[0] = '\0';
   return 0;
+}
+
+PL_SIMULATOR_TYPE CplSimCaseObject::SimType() const {
+  if (*Fn() == '\0') return PL_SIMULATOR_NONE;
+  return pl::facade::LoadSimSourceType(FnWithPath().c_str(), nullptr);
 }
 
 int CplSimCaseObject::ClearDatashareMapFlag() { return 0; }

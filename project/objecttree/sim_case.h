@@ -19,6 +19,10 @@ class PL_EXPORT CplSimCase : public CplCase {
   // (user instance, case name, project, scenario, validate flag, simulator type)
   CplSimCase(unsigned long user_instance, const char* case_name, const char* project, const char* scenario,
              int validate, PL_SIMULATOR_TYPE type);
+
+  // The simulator recorded in the case file ("source type" of "PELORIN
+  // sizer options"); PL_SIMULATOR_NONE when none is or the file cannot be read.
+  PL_SIMULATOR_TYPE SimType() const;
 };
 
 class PL_EXPORT CplSimCaseObject : public CplItemObject {
@@ -26,6 +30,10 @@ class PL_EXPORT CplSimCaseObject : public CplItemObject {
   CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& sim_case, int validate);
 
   int GetCF(char* file) override;
+
+  // The simulator recorded in the file of the object's case, as
+  // CplSimCase::SimType gives it.
+  PL_SIMULATOR_TYPE SimType() const;
 
   // Clears the mapped, sized and evaluated flags of the object's
   // unit-operation record in the data share; 0 when none is open.

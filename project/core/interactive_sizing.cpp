@@ -7,7 +7,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/util/str_helpers.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/interactive_sizing.h"
 
 namespace {
 
@@ -58,7 +58,9 @@ bool IsCompressorCategory(const std::string& c) { return Is(c, {"DGC", "EGC", "E
 
 }  // namespace
 
-int CplOVRLib::IsExpertAvailable2(char* category_text, char* type_text, char* item_type) {
+namespace pl::facade {
+
+int IsExpertAvailable2(const char* category_text, const char* type_text, const char* item_type) {
   const std::string category = TrimEnd(category_text);
   const std::string type = TrimEnd(type_text);
   bool available = false;
@@ -80,7 +82,7 @@ int CplOVRLib::IsExpertAvailable2(char* category_text, char* type_text, char* it
   return available ? 1 : 0;
 }
 
-void CplOVRLib::GetInteractiveSizerTemplateCode(char* category_text, char* type_text, char* template_name) {
+void GetInteractiveSizerTemplateCode(const char* category_text, const char* type_text, char* template_name) {
   if (template_name == nullptr) return;
   const std::string category = TrimEnd(category_text);
   const std::string type = TrimEnd(type_text);
@@ -109,3 +111,5 @@ void CplOVRLib::GetInteractiveSizerTemplateCode(char* category_text, char* type_
   }
   pl::facade::CopyOut(name != nullptr ? name : "", template_name, pl::facade::kShortTextBufferSize);
 }
+
+}  // namespace pl::facade
