@@ -186,6 +186,9 @@ int CplAppTasks::GetErrorsSizingCosting(CStrList& components, const char* mode) 
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   if (components.GetLength() == 0) accessor.GetEquipment(components, nullptr, 1);
 
+  // The project file stays open for the whole walk rather than being opened
+  // and closed for each component's slot.
+  const pl::facade::ObjectFileUse project_file(accessor.FnWithPath(), pl::facade::ObjectFileUse::Mode::kWrite);
   const bool data_share = ds::Top() != nullptr;
   int count = 0;
   for (unsigned long i = 0; i < components.GetLength(); ++i) {
