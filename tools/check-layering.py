@@ -52,6 +52,8 @@ ALLOWED_EDGES = {
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
+    ("project/config", "project/api"),
+    ("project/config", "project/bulks"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
@@ -117,6 +119,7 @@ ALLOWED_EDGES = {
 # project/core or the part that owns it) or, where the lower object must call
 # up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
+    ("project/config", "project/costengine"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
     ("project/objecttree", "project/templates"),
@@ -132,6 +135,7 @@ UPWARD_EDGES = {
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_costengine"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),
     ("pl_objecttree", "pl_templates"),

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/file_use.h"
+#include "platform/base/memory_slots.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -49,13 +50,8 @@ struct CplValueObject::Memory {
     std::string slot;
     store::Facet facet;
   };
-  std::vector<store::NamedSlot> slots;
+  pl::base::MemorySlots slots;
   std::vector<SlotFacet> facets;
-
-  store::NamedSlot* Find(std::string_view name) {
-    auto it = std::find_if(slots.begin(), slots.end(), [&](const store::NamedSlot& s) { return s.name == name; });
-    return it == slots.end() ? nullptr : &*it;
-  }
 };
 
 CplValueObject::CplValueObject(unsigned long user_instance, const char* file, const char* object,
@@ -65,13 +61,15 @@ CplValueObject::CplValueObject(unsigned long user_instance, const char* file, co
 CplValueObject::CplValueObject(const CplValueObject& other)
     : CplBaseObject(other),
       m_memory(other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr),
-      m_writeBack(other.m_writeBack) {}
+      m_writeBack(other.m_writeBack),
+      m_changed(other.m_changed) {}
 
 CplValueObject& CplValueObject::operator=(const CplValueObject& other) {
   if (this != &other) {
     CplBaseObject::operator=(other);
     m_memory = other.m_memory ? std::make_unique<Memory>(*other.m_memory) : nullptr;
     m_writeBack = other.m_writeBack;
+    m_changed = other.m_changed;
   }
   return *this;
 }
@@ -97,6 +95,50 @@ std::unique_ptr<FileUse> CplValueObject::Session(FileUse::Mode mode) const {
 }
 
 void CplValueObject::HoldInMemory() { m_memory = std::make_unique<Memory>(); }
+
+void CplValueObject::SetInMemory(int flag) {
+  if (flag == 0) {
+    m_memory.reset();
+  } else if (!m_memory) {
+    HoldInMemory();
+  }
+}
+
+const std::string* CplValueObject::StoredText(std::string_view slot) const {
+  if (!InMemory()) return nullptr;
+  const store::SlotValue* found = m_memory->slots.Find(slot);
+  return found != nullptr && found->kind == store::SlotKind::kText ? &found->text : nullptr;
+}
+
+int CplValueObject::StoreText(std::string_view slot, std::string text) {
+  if (!InMemory()) return 0;
+  m_memory->slots.Put(slot, store::SlotValue::Text(std::move(text)));
+  m_changed = true;
+  return 1;
+}
+
+int CplValueObject::AppendStoredText(std::string_view slot, std::string_view tail) {
+  if (!InMemory()) return 0;
+  store::SlotValue* found = m_memory->slots.Find(slot);
+  if (found == nullptr) return StoreText(slot, std::string(tail));
+  if (found->kind != store::SlotKind::kText) return 0;
+  found->text.append(tail);
+  m_changed = true;
+  return 1;
+}
+
+int CplValueObject::RemoveStored(std::string_view slot) {
+  if (!InMemory() || !m_memory->slots.Remove(slot)) return 0;
+  m_changed = true;
+  return 1;
+}
+
+int CplValueObject::ClearStore() {
+  if (!InMemory()) return 0;
+  m_memory = std::make_unique<Memory>();
+  m_changed = true;
+  return 1;
+}
 
 int CplValueObject::CopyInMemoryPairs(const CplValueObject& other) {
   if (!other.m_memory) return 0;
@@ -125,6 +167,7 @@ int CplValueObject::Create() {
 int CplValueObject::Delete() {
   if (InMemory()) {
     m_memory = std::make_unique<Memory>();
+    m_changed = true;
     return 1;
   }
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
@@ -172,7 +215,7 @@ int CplValueObject::IsOpen() const { return !m_fn.empty() && store::OpenFiles::I
 
 Result<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
   if (InMemory()) {
-    if (const store::NamedSlot* found = m_memory->Find(slot)) return found->value;
+    if (const store::SlotValue* found = m_memory->slots.Find(slot)) return *found;
     return NoSlot(slot);
   }
   if (m_objectName.empty()) return BadName();
@@ -182,11 +225,8 @@ Result<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
 
 Status CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& value) {
   if (InMemory()) {
-    if (store::NamedSlot* found = m_memory->Find(slot)) {
-      found->value = value;
-    } else {
-      m_memory->slots.push_back(store::NamedSlot{std::string(slot), value});
-    }
+    m_memory->slots.Put(slot, value);
+    m_changed = true;
     return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
@@ -196,10 +236,9 @@ Status CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& 
 
 Status CplValueObject::RemoveSlot(std::string_view slot) {
   if (InMemory()) {
-    auto& slots = m_memory->slots;
-    const auto before = slots.size();
-    std::erase_if(slots, [&](const store::NamedSlot& s) { return s.name == slot; });
-    return slots.size() < before ? pl::Status::Ok() : Status(NoSlot(slot));
+    if (!m_memory->slots.Remove(slot)) return NoSlot(slot);
+    m_changed = true;
+    return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
   return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite,
@@ -207,7 +246,7 @@ Status CplValueObject::RemoveSlot(std::string_view slot) {
 }
 
 Result<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
-  if (InMemory()) return m_memory->slots;
+  if (InMemory()) return m_memory->slots.All();
   if (m_objectName.empty()) return BadName();
   return OnFile<std::vector<store::NamedSlot>>(FnWithPath(), FileUse::Mode::kRead,
                                                [&](store::ObjectFile& file) { return file.Slots(m_objectName); });
@@ -231,10 +270,12 @@ Status CplValueObject::WriteFacet(std::string_view slot, const store::Facet& fac
     for (Memory::SlotFacet& entry : m_memory->facets) {
       if (entry.slot == slot && entry.facet.name == facet.name) {
         entry.facet = facet;
+        m_changed = true;
         return pl::Status::Ok();
       }
     }
     m_memory->facets.push_back(Memory::SlotFacet{std::string(slot), facet});
+    m_changed = true;
     return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
@@ -248,6 +289,7 @@ Status CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet
     std::erase_if(m_memory->facets, [&](const Memory::SlotFacet& entry) {
       return entry.slot == slot && (facet.empty() || entry.facet.name == facet);
     });
+    if (m_memory->facets.size() < before) m_changed = true;
     if (facet.empty() || m_memory->facets.size() < before) return pl::Status::Ok();
     return NoSlot(facet);
   }
@@ -548,7 +590,7 @@ int CplValueObject::LoadObject() {
   auto with_facets = ReadSlotsWithFacets();
   if (!with_facets.ok()) return Answer(with_facets.status());
   auto memory = std::make_unique<Memory>();
-  memory->slots = std::move(*slots);
+  for (store::NamedSlot& slot : *slots) memory->slots.Put(slot.name, std::move(slot.value));
   for (const std::string& slot : *with_facets) {
     auto facets = ReadFacets(slot);
     if (!facets.ok()) return Answer(facets.status());
@@ -569,12 +611,12 @@ int CplValueObject::UnLoadObject() {
                                        : pl::Status::Ok();
   if (outcome.ok()) {
     for (const store::NamedSlot& slot : *existing) {
-      if (!memory->Find(slot.name) && outcome.ok()) outcome = RemoveSlot(slot.name);
+      if (!memory->slots.Find(slot.name) && outcome.ok()) outcome = RemoveSlot(slot.name);
     }
     for (const std::string& slot : *with_facets) {
       if (outcome.ok()) outcome = RemoveFacet(slot, "");
     }
-    for (const store::NamedSlot& slot : memory->slots) {
+    for (const store::NamedSlot& slot : memory->slots.All()) {
       if (outcome.ok()) outcome = WriteSlot(slot.name, slot.value);
     }
     for (const Memory::SlotFacet& entry : memory->facets) {

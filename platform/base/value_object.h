@@ -113,6 +113,30 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // `other` holds in memory; 0, and nothing changed, when `other` is not
   // held in memory.
   int CopyInMemoryPairs(const CplValueObject& other);
+  // The in-memory mode: 1 holds the object in memory (empty when it was not
+  // held yet), 0 goes back to its file and drops the pairs unwritten.
+  void SetInMemory(int flag);
+  int IsInMemory() const { return InMemory() ? 1 : 0; }
+  // Set by every change of an object held in memory; its owner clears it.
+  void SetChanged(int flag) { m_changed = flag != 0; }
+  int IsChanged() const { return m_changed ? 1 : 0; }
+
+  // The store: direct access to the pairs of an object held in memory, for
+  // owners that keep long texts there (the entry lists of in-memory sets).
+  // No facet slots, no conversion of number texts; reads and writes are
+  // those of GetValue and SetValue on a text. Every call answers 0 (null)
+  // for an object not held in memory. The store takes any name, the empty
+  // one included.
+  // The text of `slot`; null when there is none or it is no text.
+  const std::string* StoredText(std::string_view slot) const;
+  int StoreText(std::string_view slot, std::string text);
+  // Appends `tail` to the text of `slot` in place; a missing slot is added
+  // holding `tail`. 0 as well when the slot holds no text.
+  int AppendStoredText(std::string_view slot, std::string_view tail);
+  // 1 when the slot was there.
+  int RemoveStored(std::string_view slot);
+  // Removes every slot and facet; 1.
+  int ClearStore();
   // Whether the owner of an object held in memory writes it back to its
   // file (UnLoadObject) when done with it; off until set.
   void SetWriteBack(int flag) { m_writeBack = flag != 0; }
@@ -160,5 +184,6 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   std::unique_ptr<Memory> m_memory;
   bool m_opened = false;
   bool m_writeBack = false;
+  bool m_changed = false;
   int m_locks = 0;
 };

@@ -232,3 +232,64 @@ TEST_F(ValueObjectTest, CopiesOfInMemoryPairsAreTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InMemoryStoreTest, StoreAndValuesAreOneAndEveryChangeIsFlagged) {
+  CplValueObject object(0, "proj", "P-100");
+  EXPECT_EQ(object.StoreText("a", "1"), 0);  // not held in memory: no store
+  EXPECT_EQ(object.StoredText("a"), nullptr);
+  object.SetInMemory(1);
+  EXPECT_EQ(object.IsInMemory(), 1);
+  EXPECT_EQ(object.IsChanged(), 0);
+
+  ASSERT_EQ(object.StoreText("list", "x"), 1);
+  EXPECT_EQ(object.IsChanged(), 1);
+  ASSERT_EQ(object.AppendStoredText("list", "#$!$#y"), 1);
+  ASSERT_EQ(object.AppendStoredText("fresh", "z"), 1);
+  char text[64] = {};
+  ASSERT_EQ(object.GetValue("list", text, sizeof text), 1);  // the store is the object's values
+  EXPECT_STREQ(text, "x#$!$#y");
+  ASSERT_NE(object.StoredText("fresh"), nullptr);
+  EXPECT_EQ(*object.StoredText("fresh"), "z");
+
+  ASSERT_EQ(object.SetValue("number", 2.5, "M", 0), 1);
+  EXPECT_EQ(object.StoredText("number"), nullptr);  // no text
+  EXPECT_EQ(object.AppendStoredText("number", "x"), 0);
+
+  object.SetChanged(0);
+  EXPECT_EQ(object.RemoveStored("missing"), 0);
+  EXPECT_EQ(object.IsChanged(), 0);
+  ASSERT_EQ(object.RemoveStored("list"), 1);
+  EXPECT_EQ(object.IsChanged(), 1);
+  EXPECT_EQ(object.GetValue("list", text, sizeof text), 0);
+
+  object.SetChanged(0);
+  ASSERT_EQ(object.SetValue("tag", "t", 0), 1);
+  EXPECT_EQ(object.IsChanged(), 1);
+  ASSERT_EQ(object.ClearStore(), 1);
+  CStrList names;
+  ASSERT_EQ(object.GetSlots(names), 1);
+  EXPECT_EQ(names.GetLength(), 0u);
+}
+
+TEST(InMemoryStoreTest, ManySlotsKeepTheirOrderThroughRemovals) {
+  CplGenericObjectInMemory object(0, "proj");
+  constexpr int kSlots = 5000;
+  for (int i = 0; i < kSlots; ++i) ASSERT_EQ(object.StoreText("s" + std::to_string(i), std::to_string(i)), 1);
+  for (int i = 0; i < kSlots; i += 2) ASSERT_EQ(object.RemoveStored("s" + std::to_string(i)), 1);
+  ASSERT_EQ(object.StoreText("s0", "again"), 1);  // a removed name comes back at the end
+  ASSERT_EQ(object.StoreText("s1", "changed"), 1);  // a kept one stays in place
+  CStrList names;
+  CStrList values;
+  ASSERT_EQ(object.LoadAllSlots(names, values, 0, 0), 1);
+  ASSERT_EQ(names.GetLength(), static_cast<unsigned long>(kSlots / 2 + 1));
+  EXPECT_STREQ(names.GetTextAt(0), "s1");
+  EXPECT_STREQ(values.GetTextAt(0), "changed");
+  EXPECT_STREQ(names.GetTextAt(1), "s3");
+  EXPECT_STREQ(names.GetTextAt(kSlots / 2 - 1), "s4999");
+  EXPECT_STREQ(names.GetTextAt(kSlots / 2), "s0");
+  EXPECT_STREQ(values.GetTextAt(kSlots / 2), "again");
+}
+
+}  // namespace

@@ -66,15 +66,24 @@ int CplStrListPair::GetTextBlob(CplString& blob) const {
 }
 
 std::string CplStrListPair::GetTextBlob() const {
-  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
   std::string blob;
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     if (i > 0) blob += pair_delimiter_;
-    blob += pl::lists::EscapeEntry(pairs_[i].name, delimiters);
-    blob += name_value_delimiter_;
-    blob += pl::lists::EscapeEntry(pairs_[i].value, delimiters);
+    AppendEscapedPair(blob, pairs_[i].name, pairs_[i].value);
   }
   return blob;
+}
+
+void CplStrListPair::AppendPairToBlob(std::string& blob, std::string_view name, std::string_view value) const {
+  if (!blob.empty()) blob += pair_delimiter_;
+  AppendEscapedPair(blob, name, value);
+}
+
+void CplStrListPair::AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const {
+  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
+  blob += pl::lists::EscapeEntry(name, delimiters);
+  blob += name_value_delimiter_;
+  blob += pl::lists::EscapeEntry(value, delimiters);
 }
 
 int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t data) {
@@ -84,6 +93,7 @@ int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t 
     pairs_[static_cast<std::size_t>(index)].value = value;
     pairs_[static_cast<std::size_t>(index)].data = data;
   } else {
+    index_.emplace(name, pairs_.size());
     pairs_.push_back({name, value, data});
   }
   return 1;
@@ -109,6 +119,7 @@ int CplStrListPair::Delete(const char* name) {
   const long index = FindPos(name);
   if (index < 0) return 0;
   pairs_.erase(pairs_.begin() + index);
+  Reindex();
   return 1;
 }
 
@@ -122,11 +133,13 @@ int CplStrListPair::Delete(const CStrList& names) {
 
 long CplStrListPair::FindPos(const char* name) const {
   if (!name) return -1;
-  const std::string_view wanted(name);
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    if (pairs_[i].name == wanted) return static_cast<long>(i);
-  }
-  return -1;
+  const auto found = index_.find(name);
+  return found == index_.end() ? -1 : static_cast<long>(found->second);
+}
+
+void CplStrListPair::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < pairs_.size(); ++i) index_.emplace(pairs_[i].name, i);
 }
 
 const char* CplStrListPair::GetNameAt(unsigned long index) const {

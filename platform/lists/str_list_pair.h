@@ -6,8 +6,11 @@
 // Names compare byte for byte; a name occurs at most once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/export.h"
@@ -28,6 +31,10 @@ class PL_EXPORT CplStrListPair {
   // The blob of all pairs (empty for no pairs); 1.
   int GetTextBlob(CplString& blob) const;
   std::string GetTextBlob() const;
+  // Appends one pair to `blob` as GetTextBlob writes it (the pair delimiter
+  // first when `blob` is not empty), escaped alike: a blob grown pair by pair
+  // reads back as those pairs. This list itself is not changed.
+  void AppendPairToBlob(std::string& blob, std::string_view name, std::string_view value) const;
 
   // Sets the value of `name`, adding the pair at the end when it is new; 1/0.
   int SetValue(const char* name, const char* value, std::uint64_t data = 0);
@@ -50,7 +57,10 @@ class PL_EXPORT CplStrListPair {
   // Appends the names (values) in order, each with its pair's number; 1.
   int GetSlots(CStrList& names) const;
   int GetValues(CStrList& values) const;
-  void RemoveAll() { pairs_.clear(); }
+  void RemoveAll() {
+    pairs_.clear();
+    index_.clear();
+  }
 
  private:
   struct Pair {
@@ -59,7 +69,14 @@ class PL_EXPORT CplStrListPair {
     std::uint64_t data = 0;
   };
 
+  void AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const;
+
+  void Reindex();
+
   std::vector<Pair> pairs_;
+  // Position of each name, so that long lists (the entry lists of large
+  // sets) are read and searched in linear time.
+  std::unordered_map<std::string, std::size_t> index_;
   std::string name_value_delimiter_;
   std::string pair_delimiter_;
 };

@@ -97,3 +97,29 @@ TEST(CplStrListPairTest, SetReplaceDeleteAndFind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CplStrListPairTest, BlobsGrownPairByPairReadBackAsTheirPairs) {
+  const Pairs pairs = {{"__$$__CFG_ENTRY_1", "A"},
+                       {"__$$__CFG_ENTRY_2", "x#$!$#y"},
+                       {"__$$__CFG_ENTRY_3", "p#@!@#q"},
+                       {"__$$__CFG_ENTRY_4", "esc\x10" "41"},
+                       {"n#$!$#", "#@!@"}};
+  CplStrListPair list;
+  std::string grown;
+  for (const auto& [name, value] : pairs) {
+    list.AppendPairToBlob(grown, name, value);
+    ASSERT_EQ(list.SetValue(name.c_str(), value.c_str()), 1);
+  }
+  EXPECT_EQ(grown, list.GetTextBlob());  // the same text as the whole list writes
+  CplStrListPair back;
+  ASSERT_EQ(back.AddTextBlob(grown.c_str()), 1);
+  EXPECT_EQ(PairsOf(back), pairs);
+  EXPECT_EQ(CplStrListPair().GetLength(), 0u);  // appending leaves the list alone
+  std::string one;
+  CplStrListPair().AppendPairToBlob(one, "a", "1");
+  EXPECT_EQ(one, "a#@!@#1");
+}
+
+}  // namespace

@@ -24,9 +24,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/slot.h"
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
 #include "project/core/class_tests.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
@@ -103,6 +105,26 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // `out` = the object name followed by "__$$__CFG_CARDS_"; 1.
   int GetCardSlotName(CplString& out);
 
+  // Commits by class: the engine's processing of the standard basis, design
+  // criteria, operating costs and investment analysis; the unit and
+  // code-of-accounts commits; the flat file of a text-file class; else the
+  // object's cards (the standard basis input file after its basis
+  // processing and currency completion). Nothing, and 0, when the object's
+  // unit system cannot be told.
+  int Commit() override;
+  // The object's cards from its card slot (in memory or in its file); 1 when
+  // neither empty nor blank.
+  int GetCards(CplString& out);
+  // The editors' exchange of slots (names, values, units). Object-file
+  // classes write all given slots in mode 1 (other modes 0) and read all
+  // slots; code-of-accounts and flat-file classes hand the lists to their
+  // deck or flat file (0 without one).
+  int SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
+  int GetData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units, CStrList* optional) override;
+  // All slots; `loaded` 1 when there were any. The load's result.
+  int GetDataWithInheritance(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units);
+  int Edit(HWND) override { return 0; }
+
   // The group numbers of "_Group_List" but "0"; 0 when it cannot be read.
   int GetGroupList(CStrList& groups);
   // Deletes "_Group_List" and every group slot it names; the result of
@@ -125,6 +147,41 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // The flat file that holds a text-file configuration's data (owned by
   // this object); null for other classes.
   CplFlatFile* GetFFSpecsObj();
+
+  // Units of measure, currency and the code of accounts.
+  //
+  // Joins the cards of the input unit groups (2233-2241) into the card slot
+  // of this object, the input units specification; with `clear` set the
+  // unit cross references are cleared first and every group is committed
+  // (else only "Special Units"). A project's units are reloaded. 1 when the
+  // joined cards were stored, 0 when there were none.
+  int CommitInputUnits(int clear);
+  // Stores `number` given in `units` converted into the units of the slot's
+  // current value, else of the template's "Units" of the slot, else as
+  // given; the store's result. 0 when `units` is null or begins with a line
+  // feed.
+  int SetValueWithConversion(const char* name, double number, const char* units) override;
+  // The same for a value; 0 for a null name or one that begins with a line
+  // feed, and for an invalid value that has units.
+  int SetValueWithConversion(const char* name, CplSlot& value) override;
+  // Fills the ten category lists of the code of accounts (account number
+  // text to description): lists 1-9 by type code, or by number range for an
+  // untyped account; list 10 every account, with its category (0 for
+  // none). A deck without type codes first takes the categories of the
+  // installation's system code of accounts, one level deep. The lists are
+  // not emptied. 0 without a code-of-accounts deck.
+  int GetCategoryLists(CplStrListPair& list1, CplStrListPair& list2, CplStrListPair& list3, CplStrListPair& list4,
+                       CplStrListPair& list5, CplStrListPair& list6, CplStrListPair& list7, CplStrListPair& list8,
+                       CplStrListPair& list9, CplStrListPair& list10);
+  // Compares the ninth categories of two codes of accounts: -1 when they
+  // conflict (an account of this ninth list in another category of the
+  // other) or share no account, 1 when the other has more, else 0; 0 for an
+  // invalid object or other.
+  int CompareCOA(CplProjectConfig* other);
+  // The index flat file (24026) asks its flat file whether the other
+  // configuration's indices fit (1 when there is no flat file); 0 for any
+  // other class or an invalid other.
+  int IsCompatibleWithCOA(CplProjectConfig* other);
 
  protected:
   // A configuration object not yet named: the subclasses name and validate it.
@@ -158,6 +215,32 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   int UnLoadConsetData(int save);
   // Commits the base data; 0 when none is loaded.
   int SaveConsetData();
+
+  // Builds and stores the object's cards: project remarks (2251) as "R"
+  // cards of at most 77 characters, every other class by its template and
+  // the card writer (2419, 2219, 2206 and 2230 by the layout of 2326). 1
+  // when there were no cards to store, else the store's result; 0 without a
+  // template or remarks.
+  int writeC();
+  // The code-of-accounts deck's or the flat file's commit; 0 without one.
+  int CommitCOA();
+  int CommitFlatFile();
+  // The flat file's save of the editors' lists; 0 without a valid one.
+  int SaveFlatFile(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
+
+  // The same for the output unit groups (2242-2250): no clearing, no group
+  // commits, no reloading of units.
+  int CommitOutputUnits();
+  // Deletes every slot of "Standard Basis Units Definitions", "Standard
+  // Basis Units Substituted" and "Standard Basis Units ID Cross Reference"
+  // of this object's file; 1.
+  int ClearUOMCrossReferences();
+  // The standard basis input file (2230, 2326): base currency from the
+  // country base, default currency symbol and conversion rate, and the
+  // currency entries of the unit cross references; then commits the input
+  // units specification of the same file. 1, or 0 for another class or
+  // when a cross-reference object cannot be made.
+  int ProcessCurrencyField();
 
   // The base data of the configuration (null when none is loaded).
   std::unique_ptr<CplBaseData> m_data;

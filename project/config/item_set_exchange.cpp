@@ -12,6 +12,7 @@
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/config/item_set_progress.h"
+#include "project/config/linked_grid.h"
 #include "project/config/ordered_cards.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/templates/cpl_template_list.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using pl::config::ExchangeProgress;
+using pl::config::LinkedGrid;
 using pl::config::ordered::TextOf;
 
 constexpr unsigned long kExceptionsClass = 2313;
@@ -54,31 +56,6 @@ class SetSnapshot {
   CStrList values_;
   CStrList facets_;
   bool taken_ = false;
-};
-
-// A linked grid, freed when it goes.
-class LinkedGrid {
- public:
-  LinkedGrid(CStrList& names, CStrList& values, CStrList& units) {
-    CplGUILib::CreateLinkedGUILists(names, values, units, &linked_);
-  }
-  ~LinkedGrid() { CplGUILib::DeleteLinkedGUIList(linked_); }
-  LinkedGrid(const LinkedGrid&) = delete;
-  LinkedGrid& operator=(const LinkedGrid&) = delete;
-
-  struct Column {
-    CStrList names;
-    CStrList values;
-    CStrList units;
-  };
-  // Column `index`; false when the grid does not give it.
-  bool Get(unsigned long index, Column& column) {
-    return CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(index), linked_, column.names, column.values,
-                                                column.units) != 0;
-  }
-
- private:
-  CStrList* linked_ = nullptr;
 };
 
 // Loads an entry's slots and adds them to the grid as column `column`.
@@ -212,7 +189,7 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
       return 0;
     }
     if (!valid) continue;
-    result = item->UnLoadAllSlots(column.names, column.values, column.units, 0, 0);
+    result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
     if (result == 0) {
       before.Restore();
       return 0;
@@ -283,7 +260,7 @@ int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& na
       if (AddEntry(name.c_str()) == 0) continue;
       const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
       if (!item || item->IsValid() == 0) continue;
-      result = item->UnLoadAllSlots(column.names, column.values, column.units, 0, 0);
+      result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
       if (for_conset) item->SetValue("CsContractorSetNumber", std::to_string(m_consetNum).c_str(), 0);
       item->Commit();
     }

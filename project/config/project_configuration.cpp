@@ -2,6 +2,8 @@
 
 #include "project/config/config_classes.h"
 #include "project/config/project_config.h"
+#include "project/config/streams_config.h"
+#include "project/core/class_tests.h"
 #include "project/core/buffers.h"
 #include "project/objecttree/cpl_project.h"
 
@@ -12,6 +14,9 @@ std::unique_ptr<CplProjectConfig> ProjectConfiguration(CplProject& project, unsi
   char title[kShortTextBufferSize] = {};
   if (pl::config::GetConfigAttribs(class_id, file, title) == 0 || file[0] == '\0') CopyOut("STD", file, sizeof file);
   const char* path = project.Path();
+  if (pl::classes::IsProjectStreamConfigClass(class_id) != 0) {
+    return std::make_unique<CplProjectStreamsConfig>(project, class_id, 0);
+  }
   return std::make_unique<CplProjectConfig>(project.UserInstance(), class_id, file, nullptr, project.ProjectName(),
                                             project.ScenarioName(), 0, *path != '\0' ? path : nullptr);
 }

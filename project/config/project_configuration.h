@@ -1,5 +1,6 @@
 // Inside the facade: the configuration object of a class among a project's
-// scenario files (the class's configuration file, "STD" when it names none).
+// scenario files (the class's configuration file, "STD" when it names none);
+// the stream classes get their streams configuration.
 #pragma once
 
 #include <memory>

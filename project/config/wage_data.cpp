@@ -233,7 +233,7 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
     AddEntry(name.c_str());
     const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
     if (!item || item->IsValid() == 0) continue;
-    result = item->UnLoadAllSlots(slots, slot_values, slot_units, 0, 0);
+    result = item->UnLoadAllSlots(slots, slot_values, slot_units, 0);
     item->SetValue(kWorkforceSlot, workforce, "", 0);
     item->Commit();
     saved.push_back(name);

@@ -37,6 +37,8 @@ CplProjectConfigItemSetInMemory* CplFlatFile::GetIndexSetPtr(unsigned long set_c
   return m_indexSets.emplace(set_class, std::move(set)).first->second.get();
 }
 
+int CplFlatFile::IsIndexCompatible(CplProjectConfig* /*config*/) { return 0; }
+
 int CplFlatFile::Load() {
   m_set.reset();
   if (m_classId != kCurrencyListClass || m_file.empty()) return 0;
@@ -68,6 +70,16 @@ int CplFlatFile::LoadCurrency(const std::string& text) {
   }
   m_set = std::move(set);
   return 1;
+}
+
+int CplFlatFile::GetFlatFileData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
+                                 CStrList& /*units*/, CStrList* /*optional*/) {
+  return 0;
+}
+
+int CplFlatFile::SaveFlatFileData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
+                                  CStrList& /*units*/, CStrList* /*optional*/) {
+  return 0;
 }
 
 int CplFlatFile::GetEntries(CStrList& names) { return m_set ? m_set->GetEntries(names) : 0; }

@@ -17,6 +17,7 @@
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
 
+class CplProjectConfig;
 class CplProjectConfigItemSetInMemory;
 
 class PL_EXPORT CplFlatFile {
@@ -25,7 +26,7 @@ class PL_EXPORT CplFlatFile {
   // scenario); nothing is read until Load.
   CplFlatFile(unsigned long user_instance, unsigned long class_id, const char* file, const char* project,
               const char* scenario);
-  ~CplFlatFile();
+  virtual ~CplFlatFile();
   CplFlatFile(const CplFlatFile&) = delete;
   CplFlatFile& operator=(const CplFlatFile&) = delete;
 
@@ -36,6 +37,15 @@ class PL_EXPORT CplFlatFile {
   int IsValid() const { return m_set ? 1 : 0; }
   // The entry names of the file's item set; 0 without one.
   int GetEntries(CStrList& names);
+  // Writing the file back and the editors' exchange: no file is written or
+  // exchanged here (0 each).
+  virtual int Commit() { return 0; }
+  int GetFlatFileData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
+  int SaveFlatFileData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units, CStrList* optional);
+  // The configuration object that holds the file's loaded data; null, as
+  // the loaders here keep their data in the item set alone.
+  CplProjectConfig* GetConfig() const { return nullptr; }
+
   // The file's entries (owned by this object), or null before a load.
   CplProjectConfigItemSetInMemory* GetSpecsSet() const { return m_set.get(); }
 
@@ -43,6 +53,10 @@ class PL_EXPORT CplFlatFile {
   // 24033 location indices; owned by this object), made empty when `create`
   // is not 0; else null when there is none.
   CplProjectConfigItemSetInMemory* GetIndexSetPtr(unsigned long set_class, int create);
+
+  // Whether the indices of the index file (24026) fit the code of accounts
+  // of `config`; index sets are not read, so none is known to fit (0).
+  int IsIndexCompatible(CplProjectConfig* config);
 
   // Detaches the flat files that use the pipe-specification cache and
   // deletes it; nothing when there is none.

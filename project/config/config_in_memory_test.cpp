@@ -1,0 +1,333 @@
+// Configuration held in memory: the entry list and entries of an in-memory
+// set as texts in its store, quick entries, the editors' exchange with and
+// without a cache, the index data and the indirects header.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/slot.h"
+#include "platform/lists/str_list_pair.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/in_memory_caches.h"
+#include "project/flatfiles/cpl_flat_file.h"
+
+namespace {
+
+constexpr unsigned long kCurrencySet = 23000;  // entries of class 22000
+constexpr unsigned long kIndirectsSet = 2381;
+constexpr const char* kList = "__$$__CFG_ENTRIES_SLOTS_";
+
+std::string Stored(const CplValueObject& object, const std::string& slot) {
+  const std::string* text = object.StoredText(slot);
+  return text != nullptr ? *text : "<none>";
+}
+
+std::vector<std::string> Entries(CplProjectConfigItemSetInMemory& set) {
+  CStrList names;
+  set.GetEntries(names);
+  return names.Texts();
+}
+
+std::string Value(CplValueObject& item, const char* slot) {
+  char text[256] = {};
+  return item.GetValue(slot, text, sizeof text) != 0 ? text : "<none>";
+}
+
+// A grid of `count` columns with the rows `rows`, cell r of column c "r.c".
+struct Grid {
+  CStrList names;
+  CStrList values;
+  CStrList units;
+};
+Grid MakeGrid(const std::vector<std::string>& rows, unsigned long count) {
+  Grid grid;
+  for (const std::string& row : rows) {
+    std::string cells;
+    std::string unit_cells;
+    for (unsigned long c = 0; c < count; ++c) {
+      if (c > 0) {
+        cells += "__$_LIST_$___";
+        unit_cells += "__$_LIST_$___";
+      }
+      cells += row + "." + std::to_string(c);
+    }
+    grid.names.Append(row.c_str());
+    grid.values.Append(cells.c_str());
+    grid.units.Append(unit_cells.c_str());
+  }
+  return grid;
+}
+
+TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", "ignored");
+  EXPECT_EQ(set.IsValid(), 1);
+  EXPECT_STREQ(set.SlotName(), kList);
+  for (const char* name : {"A", "B", "C"}) ASSERT_EQ(set.AddEntry(name), 1) << name;
+  EXPECT_EQ(Stored(set, kList),
+            "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_2#@!@#B#$!$#__$$__CFG_ENTRY_3#@!@#C");
+  for (const char* slot : {"__$$__CFG_ENTRY_1", "__$$__CFG_ENTRY_2", "__$$__CFG_ENTRY_3"}) {
+    EXPECT_EQ(Stored(set, slot), "") << slot;
+  }
+  EXPECT_EQ(set.AddEntry("A"), 0);
+  EXPECT_EQ(set.AddEntry(""), 0);
+  EXPECT_EQ(set.AddEntry(nullptr), 0);
+
+  // Existence is the list's own test; finding an entry ignores case.
+  EXPECT_EQ(set.IsEntry("a"), 0);
+  const std::unique_ptr<CplProjectConfigItemInMemory> a(set.InstantiateEntry("a"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(a->SlotName(), "__$$__CFG_ENTRY_1");
+  EXPECT_EQ(a->ClassId(), 22000u);
+
+  ASSERT_EQ(set.DeleteEntry("B"), 1);
+  EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_2"), "<none>");
+  ASSERT_EQ(set.AddEntry("D"), 1);
+  EXPECT_EQ(Stored(set, kList),
+            "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_3#@!@#C#$!$#__$$__CFG_ENTRY_2#@!@#D");
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"A", "C", "D"}));
+  EXPECT_EQ(set.DeleteEntry("B"), 0);
+}
+
+TEST(InMemorySetTest, ItemsReadTheirValuesOnceAndCommitThemBackWithTheirCards) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  ASSERT_EQ(set.AddEntry("Item 1"), 1);
+  {
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry("Item 1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->IsChanged(), 0);
+    ASSERT_EQ(item->SetValue("GpUsrCurrencySymbol", "EUR", 0), 1);
+    ASSERT_EQ(item->SetValue("GpUsrCurrencyConversionRate", 0.9, "", 0), 1);
+    ASSERT_EQ(item->SetValue("Odd#$!$#Name", "x#@!@#y", 0), 1);
+    EXPECT_EQ(item->IsChanged(), 1);
+    EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_1"), "");  // nothing reaches the set before Commit
+    EXPECT_EQ(item->Commit(), 1);
+  }
+  const std::unique_ptr<CplProjectConfigItemInMemory> again(set.InstantiateEntry("item 1"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Value(*again, "GpUsrCurrencySymbol"), "EUR");
+  EXPECT_EQ(Value(*again, "Odd#$!$#Name"), "x#@!@#y");
+  double rate = 0;
+  ASSERT_EQ(again->GetValue("GpUsrCurrencyConversionRate", rate, nullptr), 1);  // numbers stay numbers
+  EXPECT_DOUBLE_EQ(rate, 0.9);
+
+  // Without a template list no cards are made; the set's cards are empty.
+  CplString cards;
+  EXPECT_EQ(again->GetCards(cards), 0);
+  ASSERT_EQ(set.StoreText("__$$__CFG_ENTRY_1__$$__CFG_CARDS_", "CU EUR"), 1);
+  ASSERT_EQ(set.AddEntry("Item 2"), 1);
+  ASSERT_EQ(set.StoreText("__$$__CFG_ENTRY_2__$$__CFG_CARDS_", "CU GBP"), 1);
+  ASSERT_EQ(set.Commit(), 1);
+  ASSERT_EQ(set.GetCards(cards), 1);
+  EXPECT_STREQ(cards, "CU EUR\nCU GBP");
+
+  // Deleting an entry removes its values and its cards.
+  ASSERT_EQ(set.DeleteEntry("Item 1"), 1);
+  EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_1"), "<none>");
+  EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_1__$$__CFG_CARDS_"), "<none>");
+
+  // An item of no set keeps its values to itself.
+  CplProjectConfigItemInMemory alone(nullptr, "slot");
+  EXPECT_EQ(alone.Commit(), 0);
+  EXPECT_EQ(alone.Delete(), 0);
+}
+
+TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  ASSERT_EQ(set.AddEntry("Old"), 1);
+  ASSERT_EQ(set.AddEntry("Older"), 1);
+  // A new set over loaded entries: the first quick entry replaces the list.
+  std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry("X"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#X");
+  item.reset(set.QuickEntry("Y#$!$#Z"));  // a name holding the pair delimiter
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"X", "Y#$!$#Z"}));
+  EXPECT_STREQ(item->SlotName(), "__$$__CFG_ENTRY_2");
+
+  ASSERT_EQ(set.DeleteAllEntries(), 1);
+  EXPECT_EQ(Stored(set, kList), "");
+  EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_2"), "<none>");
+  item.reset(set.QuickEntry("A"));
+  item.reset(set.QuickEntry("B"));
+  EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_2#@!@#B");
+
+  // The same text as entries added one by one, and the same entries read
+  // back, whatever the names hold.
+  for (const char* odd : {"a#@!@#b", "c#$!$#", "esc\x10" "41"}) {
+    CplProjectConfigItemSetInMemory quick(kCurrencySet, "CURRENCY.DAT", nullptr);
+    CplProjectConfigItemSetInMemory added(kCurrencySet, "CURRENCY.DAT", nullptr);
+    for (const char* name : {"first", odd}) {
+      item.reset(quick.QuickEntry(name));
+      ASSERT_EQ(added.AddEntry(name), 1);
+    }
+    EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
+    EXPECT_EQ(Entries(quick), (std::vector<std::string>{"first", odd}));
+    EXPECT_EQ(quick.IsEntry(odd), 1);
+  }
+}
+
+TEST(InMemorySetTest, EveryEntryNumberTakenRefusesTheNextEntry) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  std::string full;
+  for (unsigned long n = 1; n <= CplProjectConfigItemSetInMemory::kMaxEntries; ++n) {
+    CplStrListPair().AppendPairToBlob(full, "__$$__CFG_ENTRY_" + std::to_string(n), "E" + std::to_string(n));
+  }
+  ASSERT_EQ(set.StoreText(kList, full), 1);
+  EXPECT_EQ(set.AddEntry("one more"), 0);
+  EXPECT_EQ(Stored(set, ""), "<none>");
+  EXPECT_EQ(Entries(set).size(), CplProjectConfigItemSetInMemory::kMaxEntries);
+}
+
+TEST(InMemorySetTest, SavedGridsReadBackColumnByColumn) {
+  const std::vector<std::string> rows = {"GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol"};
+  Grid grid = MakeGrid(rows, 3);
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  ASSERT_EQ(set.SaveData(3, grid.names, grid.values, grid.units, nullptr), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2", "Item 3"}));
+  const std::unique_ptr<CplProjectConfigItemInMemory> third(set.InstantiateEntry("Item 3"));
+  EXPECT_EQ(Value(*third, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
+
+  Grid back;
+  unsigned long count = 0;
+  ASSERT_EQ(set.GetData(count, back.names, back.values, back.units, nullptr), 1);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(back.names.Texts(), rows);
+  EXPECT_STREQ(back.values.GetTextAt(1), grid.values.GetTextAt(1));
+
+  // A name given twice: the later column fills the first entry.
+  CStrList names;
+  for (const char* name : {"US", "EU", "US"}) names.Append(name);
+  ASSERT_EQ(set.SaveData(3, grid.names, grid.values, grid.units, &names), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"US", "EU"}));
+  const std::unique_ptr<CplProjectConfigItemInMemory> us(set.InstantiateEntry("US"));
+  EXPECT_EQ(Value(*us, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
+}
+
+TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
+  Grid grid = MakeGrid({"GpUsrCurrencySymbol"}, 2);
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplInMemoryCache cache(0, "CURRENCY.DAT", nullptr, nullptr);
+  ASSERT_EQ(set.SaveData(2, grid.names, grid.values, grid.units, &cache, nullptr), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2"}));
+  CplItemInMemoryCache* items = cache.ItemCache(kCurrencySet);
+  ASSERT_EQ(items->Length(), 2u);
+  CplProjectConfigItemInMemory* second = items->Item(1u);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Set(), &set);
+  EXPECT_EQ(Value(*second, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.1");
+
+  // Reading goes through the cached items: a change there shows.
+  ASSERT_EQ(second->SetValue("GpUsrCurrencySymbol", "cached", 0), 1);
+  Grid back;
+  unsigned long count = 0;
+  ASSERT_EQ(set.GetData(count, back.names, back.values, back.units, &cache, nullptr), 1);
+  EXPECT_EQ(count, 2u);
+  EXPECT_STREQ(back.values.GetTextAt(0), "GpUsrCurrencySymbol.0__$_LIST_$___cached");
+}
+
+TEST(InMemorySetTest, IndexDataLoadsOnceAndUnloadsQuietly) {
+  CplProjectConfigItemSetInMemory set(24031, "INDEXING.DAT", nullptr);
+  EXPECT_EQ(set.LoadExtIndexData(nullptr), 0);
+  CplFlatFile unread(0, 22010, "missing.DAT", nullptr, nullptr);
+  EXPECT_EQ(set.LoadExtIndexData(&unread), 0);  // not loaded: not valid
+  EXPECT_EQ(set.SaveExtIndexData(), 0);
+  EXPECT_EQ(set.IsDataLoaded(), 0);
+}
+
+TEST(InMemoryItemTest, SlotsClassesAndTheEditorsLists) {
+  CplProjectConfigItemInMemory pipe(2213, "PIPESPEC.DAT", nullptr, nullptr, nullptr);
+  EXPECT_EQ(pipe.SlotName(), nullptr);  // the plain constructor takes the slot as given
+  CplProjectConfigItemSetInMemory pipes(2380, "PIPESPEC.DAT", nullptr);
+  const CplProjectConfigItemInMemory custom(&pipes, nullptr);
+  EXPECT_STREQ(custom.SlotName(), "Custom Pipe Specs Info");
+  EXPECT_EQ(custom.ClassId(), 2213u);
+
+  CplProjectConfigInMemory config(22010, "dir/CURRENCY.DAT", "P", "S");
+  EXPECT_EQ(config.IsValid(), 1);
+  EXPECT_STREQ(config.ObjectName(), "CURRENCY.DAT");
+  EXPECT_STREQ(config.BasisPath(), "dir");
+  EXPECT_EQ(config.Exists(), 1);
+  EXPECT_EQ(config.Create(), 0);
+  EXPECT_EQ(config.Delete(), 1);
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  names.Append("A");
+  values.Append("1");
+  units.Append("");
+  EXPECT_EQ(config.SaveData(0, names, values, units, nullptr), 0);
+  ASSERT_EQ(config.SaveData(1, names, values, units, nullptr), 1);
+  CStrList read_names;
+  CStrList read_values;
+  CStrList read_units;
+  unsigned long loaded = 0;
+  ASSERT_EQ(config.GetData(loaded, read_names, read_values, read_units, nullptr), 1);
+  EXPECT_EQ(loaded, 1u);
+  EXPECT_EQ(read_names.Texts(), names.Texts());
+
+  // An empty item answers 1 with the flag 0.
+  CplProjectConfigItemInMemory empty(nullptr, nullptr);
+  CStrList no_names;
+  CStrList no_values;
+  CStrList no_units;
+  loaded = 7;
+  EXPECT_EQ(empty.GetData(loaded, no_names, no_values, no_units, nullptr), 1);
+  EXPECT_EQ(loaded, 0u);
+  EXPECT_EQ(empty.SaveData(1, names, values, units, nullptr), 0);
+
+  CplSlot number;
+  number.SetValue(2.0, "\nM");
+  EXPECT_EQ(pipe.SetValueWithConversion("GpSize", number), 0);
+  EXPECT_EQ(pipe.SetValueWithConversion("\nGpSize", 2.0, "M"), 0);
+  EXPECT_EQ(pipe.SetValueWithConversion("GpSize", 2.0, nullptr), 0);
+  ASSERT_EQ(pipe.SetValueWithConversion("GpSize", 2.0, "M"), 1);
+  EXPECT_EQ(Value(pipe, "GpSize"), "2\nM");
+}
+
+TEST(InMemorySetTest, OnlyTheIndirectsSetHasAHeader) {
+  CplString header("left over");
+  CplProjectConfigItemSetInMemory currency(kCurrencySet, "CURRENCY.DAT", nullptr);
+  EXPECT_EQ(currency.GetHeaderText(header), 0);
+  EXPECT_STREQ(header, "");
+
+  CplProjectConfigItemSetInMemory indirects(kIndirectsSet, "INDIRECT.DAT", nullptr);
+  ASSERT_EQ(indirects.GetHeaderText(header), 1);
+  const std::string text = header.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "every line ends with a line feed";
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 211u);
+  for (const std::string& line : lines) EXPECT_EQ(line.substr(0, 1), "#") << line;
+  const std::string rule = "#" + std::string(103, '-');
+  EXPECT_EQ(lines[0], rule);
+  EXPECT_EQ(lines[1], "#   Indirects and Pro-ratables File Example(INDIRECT.DAT.orig or SAMPLE_INDIRECT.DAT)");
+  EXPECT_EQ(lines[2], rule);
+  for (const char* code : {"EQPM", "PIPL", "CIVH", "STET", "ISTM", "ELEL", "INSH", "PANT", "SUMM"}) {
+    EXPECT_NE(text.find(code), std::string::npos) << code;
+  }
+  for (const char* heading : {"#   History:", "#   Purpose: ", "#   Adding File to a project:",
+                              "#   Using this File as a library:", "#   For PL2000:",
+                              "#   For Tradix-Framework products:", "#   Explanation of (#)Fields:",
+                              "#  TABLE 1 - Category entries for Percentages", "#   Comments:",
+                              "#  Examples(See Below):"}) {
+    EXPECT_NE(text.find(std::string("\n") + heading), std::string::npos) << heading;
+  }
+  // The ruler numbers the columns up to 134 above the column box.
+  const std::string& units = lines[201];
+  ASSERT_EQ(units.size(), 134u);
+  EXPECT_EQ(units.substr(0, 11), "#2345678901");
+  EXPECT_EQ(lines[200].substr(129, 1), "3");  // column 130
+  EXPECT_EQ(lines[199].substr(99, 1), "1");   // column 100
+  EXPECT_EQ(lines[202], "#");
+  EXPECT_EQ(lines[205], "#  GENERAL                         |               INDIRECT ACCOUNTS                    "
+                        "                   |DIRECT ACCOUNT|        | |");
+  EXPECT_EQ(lines[210], "#-+--+----+------------------------+--------+--------+----+------+----+----+----+----+-----"
+                        "---+--------+---+----+----+----+--------+-+");
+}
+
+}  // namespace

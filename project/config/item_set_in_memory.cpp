@@ -1,0 +1,193 @@
+// The entries of an in-memory item set, kept as texts in the set's store.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/lists/str_list_pair.h"
+#include "platform/lists/text_compare.h"
+#include "project/config/config_classes.h"
+#include "project/config/config_in_memory.h"
+#include "project/core/class_tests.h"
+#include "project/flatfiles/cpl_flat_file.h"
+
+namespace {
+
+constexpr char kNameValueDelimiter[] = "#@!@#";
+constexpr char kPairDelimiter[] = "#$!$#";
+constexpr std::size_t kSlotBufferSize = 512;
+
+// A pair list with the delimiters of entry lists and values blobs.
+CplStrListPair BlobPairs() {
+  CplStrListPair pairs;
+  pairs.SetDelimiters(kNameValueDelimiter, kPairDelimiter);
+  return pairs;
+}
+
+bool IsCodeOfAccountsClass(unsigned long class_id) {
+  return class_id == 2221 || class_id == 2222 || class_id == 2287;
+}
+
+bool CopyOut(const std::string& text, char* out) {
+  if (text.size() >= kSlotBufferSize) return false;
+  text.copy(out, text.size());
+  out[text.size()] = '\0';
+  return true;
+}
+
+std::string EntrySlot(unsigned long number) {
+  return CplProjectConfigItemSetInMemory::kEntryPrefix + std::to_string(number);
+}
+
+}  // namespace
+
+CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file,
+                                                                 const char* name)
+    : CplProjectConfigItemSetInMemory(class_id, file, name, nullptr, nullptr) {}
+
+CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file,
+                                                                 const char* /*name*/, const char* project,
+                                                                 const char* scenario)
+    : CplProjectConfigItemInMemory(class_id, file, project, scenario) {
+  SetChanged(0);
+  Validate(0);
+  CplString slot;
+  pl::config::GetProjConfItemSlot(class_id, slot);
+  SetSlotName(slot);
+}
+
+std::string CplProjectConfigItemSetInMemory::EntryList() const {
+  const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
+  return list != nullptr ? *list : std::string();
+}
+
+int CplProjectConfigItemSetInMemory::getEntrySlots(CStrList& slots) {
+  const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
+  if (list == nullptr) return 0;
+  CplStrListPair pairs = BlobPairs();
+  if (pairs.AddTextBlob(list->c_str()) == 0) return 0;
+  return pairs.GetSlots(slots);
+}
+
+int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
+  const unsigned long id = ClassId();
+  if ((pl::classes::IsTextFileClass(id) != 0 || pl::classes::IsTextFileSetClass(id) != 0) &&
+      !IsCodeOfAccountsClass(id)) {
+    if (CplFlatFile* flat_file = GetFFSpecsObj(); flat_file != nullptr && flat_file->IsValid() != 0) {
+      return flat_file->GetEntries(names);
+    }
+  }
+  const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
+  if (list == nullptr) return 0;
+  CplStrListPair pairs = BlobPairs();
+  if (pairs.AddTextBlob(list->c_str()) == 0) return 0;
+  return pairs.GetValues(names);
+}
+
+int CplProjectConfigItemSetInMemory::IsEntry(const char* name) {
+  CStrList names;
+  return GetEntries(names) != 0 && names.IsMember(name) != 0 ? 1 : 0;
+}
+
+int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
+  if (name == nullptr || *name == '\0' || out == nullptr) return 0;
+  CplStrListPair pairs = BlobPairs();
+  pairs.AddTextBlob(EntryList().c_str());
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+    const char* value = pairs.GetValueAt(i);
+    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOut(pairs.GetNameAt(i), out) ? 1 : 0;
+  }
+  return 0;
+}
+
+int CplProjectConfigItemSetInMemory::getNewEntrySlot(char* out) {
+  if (out == nullptr) return 0;
+  CStrList slots;
+  if (getEntrySlots(slots) == 0) return CopyOut(EntrySlot(1), out) ? 1 : 0;
+  const std::vector<std::string> listed = slots.Texts();
+  const std::set<std::string> taken(listed.begin(), listed.end());
+  for (unsigned long number = 1; number <= kMaxEntries; ++number) {
+    const std::string slot = EntrySlot(number);
+    if (taken.count(slot) == 0) return CopyOut(slot, out) ? 1 : 0;
+  }
+  // Every number is taken: no slot, rather than an entry under an empty name.
+  return 0;
+}
+
+int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
+  if (name == nullptr || *name == '\0' || IsEntry(name) != 0) return 0;
+  char slot[kSlotBufferSize] = {};
+  if (getNewEntrySlot(slot) == 0) return 0;
+  CplStrListPair pairs = BlobPairs();
+  pairs.AddTextBlob(EntryList().c_str());
+  pairs.SetValue(slot, name);
+  if (StoreText(SlotName(), pairs.GetTextBlob()) == 0) return 0;
+  StoreText(slot, "");
+  return 1;
+}
+
+CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::NewItem(const std::string& slot) {
+  return new CplProjectConfigItemInMemory(this, slot.c_str());
+}
+
+CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::InstantiateEntry(const char* name) {
+  char slot[kSlotBufferSize] = {};
+  if (getEntrySlot(name, slot) == 0) return nullptr;
+  return NewItem(slot);
+}
+
+CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::QuickEntry(const char* name) {
+  const std::string slot = EntrySlot(m_nextQuickEntry++);
+  std::string pair;
+  BlobPairs().AppendPairToBlob(pair, slot, name != nullptr ? name : "");
+  // The first quick entry starts the list afresh; the others are appended in
+  // place, so that a bulk load costs no rereading of the growing list.
+  if (m_nextQuickEntry == 2 || StoredText(SlotName()) == nullptr || StoredText(SlotName())->empty()) {
+    StoreText(SlotName(), std::move(pair));
+  } else {
+    AppendStoredText(SlotName(), kPairDelimiter + pair);
+  }
+  StoreText(slot, "");
+  return NewItem(slot);
+}
+
+int CplProjectConfigItemSetInMemory::DeleteEntry(const char* name) {
+  if (name == nullptr || *name == '\0' || IsEntry(name) == 0) return 0;
+  if (const std::unique_ptr<CplProjectConfigItemInMemory> item(InstantiateEntry(name)); item && item->IsValid() != 0) {
+    item->Delete();
+  }
+  char slot[kSlotBufferSize] = {};
+  if (getEntrySlot(name, slot) == 0) return 0;
+  CplStrListPair pairs = BlobPairs();
+  pairs.AddTextBlob(EntryList().c_str());
+  pairs.Delete(slot);
+  return StoreText(SlotName(), pairs.GetTextBlob());
+}
+
+int CplProjectConfigItemSetInMemory::Commit() {
+  CStrList slots;
+  if (IsValid() == 0 || getEntrySlots(slots) == 0) return 0;
+  std::string cards;
+  for (const std::string& slot : slots.Texts()) {
+    const std::string* entry_cards = StoredText(slot + kCardsSuffix);
+    if (entry_cards == nullptr || entry_cards->empty()) continue;
+    if (!cards.empty()) cards += '\n';
+    cards += *entry_cards;
+  }
+  CplString card_slot;
+  GetCardSlotName(card_slot);
+  return SetValue(card_slot, cards.c_str(), 0);
+}
+
+int CplProjectConfigItemSetInMemory::Delete() { return ClearStore(); }
+
+int CplProjectConfigItemSetInMemory::DeleteAllEntries() {
+  CplString card_slot;
+  GetCardSlotName(card_slot);
+  RemoveStored(card_slot.str());
+  CStrList slots;
+  if (getEntrySlots(slots) == 0) return 0;
+  for (const std::string& slot : slots.Texts()) RemoveStored(slot);
+  StoreText(SlotName(), "");
+  m_nextQuickEntry = 1;
+  return 1;
+}
