@@ -60,6 +60,7 @@ ALLOWED_EDGES = {
     ("project/config", "project/objecttree"),
     ("project/config", "project/testing"),
     ("project/costengine", "project/api"),
+    ("project/costengine", "project/config"),
     ("project/costengine", "project/core"),
     ("project/costengine", "project/decks"),
     ("project/costengine", "project/objecttree"),
