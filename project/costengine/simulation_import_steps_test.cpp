@@ -100,8 +100,8 @@ TEST_F(ImportStepsTest, SpecialBlocksListMainColumnsFirstAndFlashesByModel) {
   CplAppTasks::zyr_rw_get_specialblock_list_Api(&lists[0], &lists[1], &lists[2], &lists[3]);
   ASSERT_TRUE(core::CloseFile("proc").ok());
   EXPECT_EQ(Texts(lists[0]), (std::vector<std::string>{"FS-A", "_other_object_", "FS-A", "FS-A"}));
-  EXPECT_EQ(Texts(lists[1]), (std::vector<std::string>{"C2 - MAIN COLUMN", "Z - MAIN COLUMN", "A1",
-                                                       "B - MAIN COLUMN - MAIN COLUMN"}))
+  EXPECT_EQ(Texts(lists[1]),
+            (std::vector<std::string>{"C2 - MAIN COLUMN", "Z - MAIN COLUMN", "A1", "B - MAIN COLUMN - MAIN COLUMN"}))
       << "main columns first; a name holding the text twice is another column";
   EXPECT_EQ(Texts(lists[2]), (std::vector<std::string>{"FS-A", "FS-A", "FS-A"}));
   EXPECT_EQ(Texts(lists[3]), (std::vector<std::string>{"D1", "D2", "D3"}));
@@ -156,8 +156,8 @@ TEST_F(ImportStepsTest, ClassificationCallsTheLibraryForValidArguments) {
 }
 
 TEST_F(ImportStepsTest, ConfigurationTypesUtilitiesAndStaleWorkFiles) {
-  for (const auto& [class_id, expected] : std::vector<std::pair<unsigned long, int>>{
-           {1805, 1}, {1905, 1}, {2005, 1}, {2205, 0}, {0, 0}}) {
+  for (const auto& [class_id, expected] :
+       std::vector<std::pair<unsigned long, int>>{{1805, 1}, {1905, 1}, {2005, 1}, {2205, 0}, {0, 0}}) {
     int type = -1;
     EXPECT_EQ(CplAppTasks::DevelopConfigGetType_Api(class_id, type), 1);
     EXPECT_EQ(type, expected) << class_id;

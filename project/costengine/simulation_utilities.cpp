@@ -6,8 +6,8 @@
 // and other configurations, committed so that their processing runs.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
