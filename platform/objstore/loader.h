@@ -118,8 +118,7 @@ PL_EXPORT CStrList* lo_load_list2_sorted(const char* file, const char* object);
 // the file open for writing, with the value at the same position of
 // `values` read back from its text form (a missing value is an empty text).
 // Slots of the object that the names do not hold are kept. 1/0.
-PL_EXPORT int lo_unload_list2_all(const char* file, const char* object, const CStrList* names,
-                                  const CStrList* values);
+PL_EXPORT int lo_unload_list2_all(const char* file, const char* object, const CStrList* names, const CStrList* values);
 
 // Commits every open object file; 1 when all were committed.
 PL_EXPORT int l_obj_commit(int flag = 1);

@@ -1,13 +1,14 @@
 // Which equipment can be sized interactively, and with which sizing
 // template. Categories compare without regard to letter case; types compare
 // without regard to case and blanks, except "TURBOEXP" (case only).
+#include "project/core/interactive_sizing.h"
+
 #include <string>
 #include <string_view>
 
 #include "platform/fs/path_text.h"
 #include "platform/util/str_helpers.h"
 #include "project/core/buffers.h"
-#include "project/core/interactive_sizing.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ struct TypeTemplate {
   const char* template_name;  // null: sizeable, but no template
 };
 
-constexpr TypeTemplate kExchangerTypes[] = {
-    {"FLOAT HEAD", nullptr}, {"FIXED T S", nullptr}, {"U Tube", nullptr}, {"THERMOSIPH", nullptr},
-    {"AIR COOLER", nullptr}, {"TEMA EXCH", nullptr}, {"KETTLE", nullptr}};
-constexpr TypeTemplate kVesselTypes[] = {
-    {"CYLINDER", "Vessel_Vertical"}, {"HORIZ DRUM", "Vessel_Horizontal"}, {"STORAGE", "Vessel_Spheroid"},
-    {"SPHERE", "Vessel_Spherical"},  {"SPHEROID", "Vessel_Spheroid"},      {"REACTOR", "Vessel_Agitated"},
-    {"MIXER", "Vessel_Agitated"},    {"OPEN TOP", "Vessel_Agitated"}};
+constexpr TypeTemplate kExchangerTypes[] = {{"FLOAT HEAD", nullptr}, {"FIXED T S", nullptr},  {"U Tube", nullptr},
+                                            {"THERMOSIPH", nullptr}, {"AIR COOLER", nullptr}, {"TEMA EXCH", nullptr},
+                                            {"KETTLE", nullptr}};
+constexpr TypeTemplate kVesselTypes[] = {{"CYLINDER", "Vessel_Vertical"}, {"HORIZ DRUM", "Vessel_Horizontal"},
+                                         {"STORAGE", "Vessel_Spheroid"},  {"SPHERE", "Vessel_Spherical"},
+                                         {"SPHEROID", "Vessel_Spheroid"}, {"REACTOR", "Vessel_Agitated"},
+                                         {"MIXER", "Vessel_Agitated"},    {"OPEN TOP", "Vessel_Agitated"}};
 constexpr TypeTemplate kSingleTowerTypes[] = {
     {"TRAYED", "Tower_Trayed_Single"}, {"PACKED", "Tower_Packed_Single"}, {"TOWER", "Tower_MultiDiameter"}};
 constexpr TypeTemplate kDoubleTowerTypes[] = {

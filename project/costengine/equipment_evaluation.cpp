@@ -9,8 +9,8 @@
 #include "platform/base/slot.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/lists/cpl_string.h"
-#include "platform/util/string_lib.h"
 #include "platform/objstore/loader.h"
+#include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
 #include "project/core/current_project.h"
@@ -141,8 +141,8 @@ int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS
   return CplAppTasks::EvaluateItem(card_file.path(), work_name, type, first, second, third);
 }
 
-int CplAppTasks::EvaluateEquipments(const char* project, const char* scenario, CStrList& items,
-                                    unsigned long class_id, const char* work_name) {
+int CplAppTasks::EvaluateEquipments(const char* project, const char* scenario, CStrList& items, unsigned long class_id,
+                                    const char* work_name) {
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   std::string cards;
   for (unsigned long i = 0; i < items.GetLength(); ++i) {
@@ -186,6 +186,9 @@ int CplAppTasks::GetErrorsSizingCosting(CStrList& components, const char* mode) 
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   if (components.GetLength() == 0) accessor.GetEquipment(components, nullptr, 1);
 
+  // The project file stays open for the whole walk rather than being opened
+  // and closed for each component's slot.
+  const pl::facade::ObjectFileUse project_file(accessor.FnWithPath(), pl::facade::ObjectFileUse::Mode::kWrite);
   const bool data_share = ds::Top() != nullptr;
   int count = 0;
   for (unsigned long i = 0; i < components.GetLength(); ++i) {

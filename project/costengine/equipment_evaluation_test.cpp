@@ -42,12 +42,12 @@ class ErrorCollectionTest : public testing::CostedProjectTest {
     for (const char* object : {"Errors", kPump1, kSqueezedPump2}) {
       ASSERT_TRUE(core::EnsureObject("Errors", object).ok());
     }
-    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-             {"Fatal 1", "FATAL> '003 1    ' PUMP FATAL\nmore on it"},
-             {"Warn 2", "WARN > '004 1    ' PUMP WARNING"},
-             {"Error 3", "ERROR> '005 1    ' PUMP ERROR"},
-             {"Info 4", "INFO > '006 2    ' Info: an error-free note"},
-             {"Error 5", "ERROR> '007 2    ' PUMP 2 ERROR"}}) {
+    for (const auto& [key, text] :
+         std::vector<std::pair<const char*, const char*>>{{"Fatal 1", "FATAL> '003 1    ' PUMP FATAL\nmore on it"},
+                                                          {"Warn 2", "WARN > '004 1    ' PUMP WARNING"},
+                                                          {"Error 3", "ERROR> '005 1    ' PUMP ERROR"},
+                                                          {"Info 4", "INFO > '006 2    ' Info: an error-free note"},
+                                                          {"Error 5", "ERROR> '007 2    ' PUMP 2 ERROR"}}) {
       ASSERT_TRUE(core::PutText("Errors", "Errors", key, text).ok());
     }
     ASSERT_TRUE(core::PutText("Errors", kPump1, "CpErrors", "Fatal 1\nWarn 2\nError 3").ok());
@@ -99,8 +99,8 @@ TEST_F(ErrorCollectionTest, OnlyErrorAndFatalMessagesAreCollected) {
   CStrList components;
   EXPECT_EQ(CplAppTasks::GetErrorsSizingCosting(components, "PROJ"), 1);
   EXPECT_EQ(components.Texts(), (std::vector<std::string>{kPump1, kPump2})) << "an empty list is filled";
-  EXPECT_EQ(Entries(kPump1), (std::vector<std::string>{"FATAL> '003 1    ' PUMP FATAL\nmore on it",
-                                                        "ERROR> '005 1    ' PUMP ERROR"}));
+  EXPECT_EQ(Entries(kPump1),
+            (std::vector<std::string>{"FATAL> '003 1    ' PUMP FATAL\nmore on it", "ERROR> '005 1    ' PUMP ERROR"}));
   EXPECT_EQ(Entries(kPump2), std::vector<std::string>{"ERROR> '007 2    ' PUMP 2 ERROR"});
   EXPECT_EQ(RecordMessages(0), "FATAL> '003 1    ' PUMP FATAL\nmore on it\nERROR> '005 1    ' PUMP ERROR");
   EXPECT_EQ(RecordMessages(1), "ERROR> '007 2    ' PUMP 2 ERROR");

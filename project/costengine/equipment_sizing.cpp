@@ -128,9 +128,8 @@ struct SizingRun {
 
 // Sizes one component on its own: through its custom model, else the sizing
 // dialog. Answers nothing when it has neither (it is then sized in batch).
-std::optional<int> SizeInteractively(SizingRun& run, CplProjectObject& component, const std::string& name,
-                                     bool resize, const std::string& category, const std::string& type,
-                                     const std::string& model) {
+std::optional<int> SizeInteractively(SizingRun& run, CplProjectObject& component, const std::string& name, bool resize,
+                                     const std::string& category, const std::string& type, const std::string& model) {
   CplSlot custom;
   CplString custom_text;
   int result = 0;
@@ -162,8 +161,8 @@ std::optional<int> SizeInteractively(SizingRun& run, CplProjectObject& component
 
 }  // namespace
 
-int CplAppTasks::Sizing(HWND parent, int user_instance, const char* project, const char* scenario,
-                        CStrList& components, int interactive) {
+int CplAppTasks::Sizing(HWND parent, int user_instance, const char* project, const char* scenario, CStrList& components,
+                        int interactive) {
   _pl_ld_33(kProjectFile);  // the accessors open it as they need it
   const std::unique_ptr<CplProject> accessor(pl::objecttree::InstantiateProject(user_instance, project, scenario));
   if (!accessor) return 0;

@@ -120,8 +120,8 @@ int CplAppTasks::zyr_save_cost_Api(int user_instance, const char* project, const
     char type[] = "GRADE";
     char height[] = "";
     char object_name[kAreaNameSize] = {};
-    cco_add_area(user_instance, project, scenario, project_file, name.data(), unused, type, length.data(),
-                 width.data(), height, 0, object_name, 0);
+    cco_add_area(user_instance, project, scenario, project_file, name.data(), unused, type, length.data(), width.data(),
+                 height, 0, object_name, 0);
   }
   _pl_af3_4(project_file);
   return 1;
@@ -171,8 +171,8 @@ int CplAppTasks::AddMainAreaLinks(CplProject& project, int& metric) {
   CStrList names;
   CStrList values;
   const std::pair<const char*, const char*> common[] = {
-      {"ArAreaLength", size},         {"ArAreaWidth", size},           {"ArAreaHeight", ""},
-      {"ArAreaType", "GRADE"},        {"CsContractorSetNumber", "1"}, {"ArAreaSubAreaTitle", kMainArea}};
+      {"ArAreaLength", size},  {"ArAreaWidth", size},          {"ArAreaHeight", ""},
+      {"ArAreaType", "GRADE"}, {"CsContractorSetNumber", "1"}, {"ArAreaSubAreaTitle", kMainArea}};
   for (const auto& [slot, value] : common) {
     names.Append(slot);
     values.Append(value);

@@ -117,9 +117,9 @@ TEST_F(SimulationAreasTest, OneAreaComesBackByItsObjectName) {
   char height[] = "3";
   char file[] = "proj";
   char first[128] = {};
-  ASSERT_EQ(CplAppTasks::cco_add_area(1, kProject, kScenario, file, name, unused, type, length, width, height, 1,
-                                      first, 0),
-            1);
+  ASSERT_EQ(
+      CplAppTasks::cco_add_area(1, kProject, kScenario, file, name, unused, type, length, width, height, 1, first, 0),
+      1);
   EXPECT_EQ(AreaSlot("Utilities", "ArAreaLength"), "20");
   EXPECT_EQ(AreaSlot("Utilities", "ArAreaHeight"), "3");
   ASSERT_TRUE(core::OpenFileForReading("proj").ok());
@@ -127,8 +127,8 @@ TEST_F(SimulationAreasTest, OneAreaComesBackByItsObjectName) {
   ASSERT_TRUE(core::CloseFile("proj").ok());
   char again[128] = {};
   char other_length[] = "99";
-  EXPECT_EQ(CplAppTasks::cco_add_area(1, kProject, kScenario, file, name, unused, type, other_length, width, height,
-                                      0, again, 0),
+  EXPECT_EQ(CplAppTasks::cco_add_area(1, kProject, kScenario, file, name, unused, type, other_length, width, height, 0,
+                                      again, 0),
             1);
   EXPECT_STREQ(again, first);
   EXPECT_EQ(AreaSlot("Utilities", "ArAreaLength"), "20") << "an existing area is not changed";

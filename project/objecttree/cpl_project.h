@@ -108,8 +108,7 @@ class PL_EXPORT CplProject : public CplCase {
   // (CplAppTasks::EvaluateItem); the file is removed after the run. The
   // run's answer; 0 when not valid or the file cannot be written. Defined
   // with the cost-engine tasks, which it runs.
-  int EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
-                    int* third);
+  int EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
 
   // "PROJNAZ" with the project's path; 0 without a file (512 bytes).
   int GetRF(char* file) override;

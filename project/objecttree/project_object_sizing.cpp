@@ -11,8 +11,8 @@ namespace {
 
 int SizingRequest(CplProjectObject& component, const char* task) {
   if (component.IsValid() == 0) return 0;
-  CplProject project(component.UserInstance(), component.ProjectName(), component.ScenarioName(), 0, nullptr,
-                     nullptr, 0);
+  CplProject project(component.UserInstance(), component.ProjectName(), component.ScenarioName(), 0, nullptr, nullptr,
+                     0);
   if (project.IsValid() == 0) return 0;
   CplSimCase sim_case(component.UserInstance(), "proc", component.ProjectName(), component.ScenarioName(), 0,
                       PL_SIMULATOR_B);

@@ -61,8 +61,7 @@ int SizeEquipment(const Options& options) {
   }
   CStrList components;
   for (const std::string& name : options.components) components.Append(name.c_str());
-  const int result =
-      CplAppTasks::Sizing(nullptr, 1, options.project.c_str(), options.scenario.c_str(), components, 0);
+  const int result = CplAppTasks::Sizing(nullptr, 1, options.project.c_str(), options.scenario.c_str(), components, 0);
   std::printf("result %d\n", result);
   if (_pl_ld_31(path) == 0) return Fail(kSizeCommand, "the project file cannot be read");
   const std::unique_ptr<CStrList, void (*)(CStrList*)> sized(lo_load_list2(path, kSizedList), list2_delete);
@@ -111,8 +110,8 @@ void AddSizingCommands(CLI::App& group, Action& chosen) {
       ->type_name("COMPONENT");
 
   const auto errors = std::make_shared<Options>();
-  CLI::App& collect = AddCommand(group, "collect-errors", "list each component's errors of the last evaluation",
-                                 chosen, [errors] { return CollectErrors(*errors); });
+  CLI::App& collect = AddCommand(group, "collect-errors", "list each component's errors of the last evaluation", chosen,
+                                 [errors] { return CollectErrors(*errors); });
   AddProjectOption(collect, errors->project, "the project")->required();
   AddScenarioOption(collect, errors->scenario, "the scenario")->required();
 }
