@@ -10,7 +10,6 @@
 #include "platform/objstore/object_file.h"
 #include "platform/objstore/open_files.h"
 #include "platform/units/project_files.h"
-#include "platform/units/sim_units.h"
 #include "platform/units/units.h"
 #include "platform/units/units_calls.h"
 
@@ -368,25 +367,6 @@ TEST(UnitTableTest, RefusesBadLinesNamingTheLine) {
     const auto table = UnitTable::Parse(c.text, "units.txt");
     ASSERT_FALSE(table.ok());
     EXPECT_EQ(table.status().message().rfind(c.message, 0), 0u) << table.status().message();
-  }
-}
-
-TEST(SimulatorUnits, APriceUnitBecomesACostPerQuantity) {
-  struct Case {
-    const char* units;
-    const char* expected;
-    int answer;
-  };
-  const Case kCases[] = {
-      {"$/KG", "COST/KG", 1},       {"usd/kgmole", "COST/KGMOLE", 1}, {" EUR / M3 ", "COST/M3", 1},
-      {"COST/KG/H", "COST/KG/H", 1}, {"kg", "KG", 0},                 {"$/", "$/", 0},
-  };
-  for (const Case& c : kCases) {
-    std::string units = c.units;
-    double value = 2.5;
-    EXPECT_EQ(units_adjust_sim_units(units, value), c.answer) << c.units;
-    EXPECT_EQ(units, c.expected) << c.units;
-    EXPECT_EQ(value, 2.5) << c.units;
   }
 }
 

@@ -5,17 +5,18 @@
 // unit, its rate and the basis (volume, mass or energy) of the cost. The
 // basis follows from the rate unit that goes with the cost's unit in the
 // installation's property database.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
 #include "platform/relations/process_streams.h"
-#include "platform/units/sim_units.h"
 #include "platform/units/units_calls.h"
 #include "project/config/config_object.h"
 #include "project/config/streams_config.h"
@@ -90,6 +91,15 @@ std::optional<CplSlot> Number(CplSimCaseObject& stream, const char* slot) {
   return value;
 }
 
+// The simulator's spelling of a unit in the program's terms ("$/kg" gives
+// "COST/KG"), the value converted with it.
+std::string InProgramTerms(const std::string& unit, double& value) {
+  std::vector<char> text(unit.size() * 4 + 1, '\0');  // room for each "$" to become "COST"
+  std::copy(unit.begin(), unit.end(), text.begin());
+  if (units_adjust_sim_units(text.data(), text.size(), &value) == 0) return unit;
+  return text.data();
+}
+
 int BasisOf(std::string& rate_unit, int user_instance) {
   int basis = CplAppTasks::GetUnitBasis(rate_unit.data(), user_instance);
   if (basis != kNoBasis) return basis;
@@ -112,8 +122,7 @@ Entry Price(CplSimCaseObject& stream, const CplSlot& unit_cost, PL_SIMULATOR_TYP
             const CostUnits& cost_units) {
   Entry entry;
   double cost = unit_cost.Number();
-  std::string unit = unit_cost.Units();
-  units_adjust_sim_units(unit, cost);
+  const std::string unit = InProgramTerms(unit_cost.Units(), cost);
   entry.cost = cost;
   const auto slash = unit.find('/');
   entry.rate_unit = (slash == std::string::npos ? unit : unit.substr(slash + 1)) + "/H";
