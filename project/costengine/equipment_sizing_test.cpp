@@ -33,15 +33,18 @@ class SizingTest : public testing::CostedProjectTest {
   void SetUp() override {
     CostedProjectTest::SetUp();
     proplib::ResetState();
+    user_mode_ = Quenlo_GetUserMode();
     ASSERT_TRUE(core::OpenFileForWriting("proj").ok());
     ASSERT_TRUE(core::EnsureObject("proj", kSized).ok());
     ASSERT_TRUE(core::SaveAndCloseFile("proj").ok());
   }
   void TearDown() override {
     proplib::ResetState();
-    Quenlo_SetUserMode(1);
+    Quenlo_SetUserMode(user_mode_);
     CostedProjectTest::TearDown();
   }
+
+  int user_mode_ = 0;
 
   static CStrList List(std::initializer_list<const char*> names) {
     CStrList list;

@@ -8,6 +8,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/proplib/proplib.h"
+#include "platform/services/error_mode.h"
 #include "platform/ui/message_box.h"
 #include "project/config/streams_config.h"
 #include "project/core/object_file_slots.h"
@@ -32,6 +33,8 @@ class UtilitiesTest : public testing::CostedProjectTest {
   void SetUp() override {
     CostedProjectTest::SetUp();
     proplib::ResetState();
+    user_mode_ = Quenlo_GetUserMode();
+    Quenlo_SetUserMode(0);
     // The utility streams file of a project (the template project has none).
     if (!core::OpenFileForWriting("UTILITY").ok()) {
       ASSERT_TRUE(core::CreateObjectFile("UTILITY").ok());
@@ -42,6 +45,7 @@ class UtilitiesTest : public testing::CostedProjectTest {
   }
   void TearDown() override {
     ui::SetMessageBoxSink(previous_sink_);
+    Quenlo_SetUserMode(user_mode_);
     proplib::ResetState();
     CostedProjectTest::TearDown();
   }
@@ -81,6 +85,7 @@ class UtilitiesTest : public testing::CostedProjectTest {
   void Load() { CplAppTasks::zyr_util_velora_sim_utilities_Api(1, kProject, kScenario); }
 
   std::vector<ui::MessageBoxRecord> boxes_;
+  int user_mode_ = 0;
   ui::BoxSink previous_sink_;
 };
 
@@ -101,9 +106,13 @@ TEST_F(UtilitiesTest, UnitCostsFollowTheFirstUnitWordOfThePrice) {
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(proplib::CurrentState().calls, std::vector<std::string>{"PlapiUiguidisp|2005"});
 
-  // A second load writes into the existing entries and adds none.
+  // A second load writes into the existing entries and adds none; in user
+  // mode 1 the utilities are not shown.
+  proplib::ResetState();
+  Quenlo_SetUserMode(1);
   Load();
   EXPECT_EQ(Entries().size(), 4u);
+  EXPECT_TRUE(proplib::CurrentState().calls.empty());
 
   // Developing the utility streams commits them: the utility processing runs.
   proplib::ResetState();
