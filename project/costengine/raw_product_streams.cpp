@@ -38,8 +38,8 @@ class CostUnits {
  public:
   explicit CostUnits(int user_instance) {
     if (!pl::costengine::PropertyDatabaseExists()) return;
-    CplGenericObject object(static_cast<unsigned long>(user_instance),
-                            pl::costengine::PropertyDatabasePath().c_str(), "Unit Cost Units Object");
+    CplGenericObject object(static_cast<unsigned long>(user_instance), pl::costengine::PropertyDatabasePath().c_str(),
+                            "Unit Cost Units Object");
     if (object.IsValid() != 0) object.LoadAllSlots(rate_units_, cost_units_, 0, 0);
   }
   std::string For(const std::string& rate_unit) const {

@@ -30,7 +30,7 @@ struct SimStream {
   const char* name;
   std::vector<const char*> ports;
   std::vector<std::tuple<const char*, double, const char*>> numbers;  // slot, number, units
-  const char* molecular_weight;                                      // null: none
+  const char* molecular_weight;                                       // null: none
 };
 
 // The sample project P1, current, whose simulation case gets the streams a
@@ -110,8 +110,8 @@ class RawProductStreamsTest : public project::testing::InstalledHomeTest {
     for (const std::string& name : names.Texts()) {
       const std::unique_ptr<CplProjectConfig> entry(config.InstantiateEntry(name.c_str()));
       if (!entry) continue;
-      for (const char* slot : {"Process Stream", "Specification Basis", "Unit Cost", "Unit Cost Units", "Rate",
-                               "Rate Units"}) {
+      for (const char* slot :
+           {"Process Stream", "Specification Basis", "Unit Cost", "Unit Cost Units", "Rate", "Rate Units"}) {
         CplSlot value;
         CplString text;
         entries[name][slot] = entry->GetValue(slot, value) != 0 && value.GetValue(text) != 0 ? text.str() : "<none>";
@@ -138,8 +138,8 @@ TEST_F(RawProductStreamsTest, TheBasisOfARateUnitComesFromThePropertyDatabase) {
     int basis;
   };
   const Case kCases[] = {
-      {"M3/H", 1}, {"CF/H", 1}, {"GAL/H", 1}, {"KG/H", 2}, {"LB/H", 2},   {"TONNE/H", 2},
-      {"KJ/H", 3}, {"BTU/H", 3}, {"KWH/H", 3}, {"KMOL/H", 0}, {"KG", 0}, {"", 0},
+      {"M3/H", 1}, {"CF/H", 1},  {"GAL/H", 1}, {"KG/H", 2},   {"LB/H", 2}, {"TONNE/H", 2},
+      {"KJ/H", 3}, {"BTU/H", 3}, {"KWH/H", 3}, {"KMOL/H", 0}, {"KG", 0},   {"", 0},
   };
   const std::string database = InstallDir("SystemCacheDir").string() + "/pxprop";
   for (const bool open_before : {false, true}) {
@@ -235,7 +235,9 @@ TEST_F(RawProductStreamsTest, OtherSimulatorsTakeTheIdealLiquidVolumeOnlyForACos
     const std::string name = "PRODUCT-" + std::to_string(static_cast<int>(basis));
     AddStream({name.c_str(),
                {"PRODUCT"},
-               {{"Unit Cost", 2, "$/M3"}, {"Unit Cost Basis", basis, ""}, {"IDEAL LIQUID VOLUME", 5, "M3/H"},
+               {{"Unit Cost", 2, "$/M3"},
+                {"Unit Cost Basis", basis, ""},
+                {"IDEAL LIQUID VOLUME", 5, "M3/H"},
                 {"TOTAL VOLUMETRIC FLOW", 9, "M3/H"}},
                nullptr});
   }
