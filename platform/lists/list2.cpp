@@ -26,6 +26,11 @@ int list2_add_slot_value(CStrList* names, CStrList* values, const char* name, co
   return values->SetAt(position, value);
 }
 
+int list2_modify_slot_value(CStrList* names, CStrList* values, const char* name, const char* value) {
+  if (!names || !values || !name || !value || names == values || names->GetIndex(name) < 0) return 0;
+  return list2_add_slot_value(names, values, name, value);
+}
+
 int list2_delete_slot(CStrList* names, CStrList* values, const char* name) {
   if (!names || !values || names == values) return 0;
   const long index = names->GetIndex(name);

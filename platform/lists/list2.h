@@ -21,5 +21,9 @@ PL_EXPORT const char* list2_get_slot_value(const CStrList* names, const CStrList
 // Sets the value of `name` at its position, or appends the pair; 1/0. A
 // values list shorter than the names list is first filled with empty texts.
 PL_EXPORT int list2_add_slot_value(CStrList* names, CStrList* values, const char* name, const char* value);
+// Sets the value of `name` at its position; 0 (nothing changed) when the
+// names list does not hold it. A values list shorter than the names list is
+// first filled with empty texts.
+PL_EXPORT int list2_modify_slot_value(CStrList* names, CStrList* values, const char* name, const char* value);
 // Removes the pair of `name` from both lists; 1, or 0 when there is none.
 PL_EXPORT int list2_delete_slot(CStrList* names, CStrList* values, const char* name);

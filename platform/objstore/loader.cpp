@@ -1,5 +1,6 @@
 #include "platform/objstore/loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -384,6 +385,40 @@ int lo_load_list2_all(const char* file, const char* object, CStrList** names, CS
     }
     *names = name_list.release();
     *values = value_list.release();
+    return Answer(pl::Status::Ok());
+  });
+}
+
+int _pl_af3_7(const char* file, const char* object) { return _pl_ld_27(file, object) != 0 ? 0 : 1; }
+
+int _pl_af3_9(const char* file, const char* object, const char* slot, char* buffer, std::size_t size) {
+  return pl::objstore::ReadSlotText(file, object, slot, buffer, size, "");
+}
+
+CStrList* lo_load_list2_sorted(const char* file, const char* object) {
+  CStrList* list = lo_load_list2(file, object);
+  if (list == nullptr) return nullptr;
+  std::vector<std::string> names = list->Texts();
+  std::sort(names.begin(), names.end());
+  list->RemoveAll();
+  for (const std::string& name : names) list->Append(name.c_str());
+  return list;
+}
+
+int lo_unload_list2_all(const char* file, const char* object, const CStrList* names, const CStrList* values) {
+  if (names == nullptr) return Answer(pl::objstore::NullArgument());
+  return Guarded([&] {
+    if (!pl::objstore::ValidNames(object)) return Answer(pl::objstore::BadObjectOrSlot());
+    auto open = pl::objstore::OpenFile(file);
+    if (!open.ok()) return Answer(open.status());
+    if (pl::Status made = (*open)->CreateObject(object, ""); !made.ok()) return Answer(made);
+    for (unsigned long i = 0; i < names->GetLength(); ++i) {
+      const char* name = names->GetTextAt(i);
+      if (!pl::objstore::ValidNames(object, name)) return Answer(pl::objstore::BadObjectOrSlot());
+      const char* value = values != nullptr ? values->GetTextAt(i) : nullptr;
+      const SlotValue slot = pl::objstore::FromTextForm(value != nullptr ? value : "");
+      if (pl::Status put = (*open)->PutSlot(object, name, slot); !put.ok()) return Answer(put);
+    }
     return Answer(pl::Status::Ok());
   });
 }

@@ -97,6 +97,13 @@ PL_EXPORT int _pl_af3_5(const char* file);                      // close
 PL_EXPORT int _pl_af3_32(const char* file, const char* object);  // object exists
 // The text before the first line feed (kFirstLineBufferSize).
 PL_EXPORT int _pl_af3_25(const char* text, char* out);
+// Looks an object up in an open file as the error code of the list
+// interface: 0 (no error) when the object exists, 1 when it does not or the
+// file is not open. Note the sense: the opposite of _pl_af3_32.
+PL_EXPORT int _pl_af3_7(const char* file, const char* object);
+// A slot's text form into `buffer` of `size` bytes (cut to fit, answering 0
+// then); "" and 0 when the slot cannot be read.
+PL_EXPORT int _pl_af3_9(const char* file, const char* object, const char* slot, char* buffer, std::size_t size);
 
 // A list object: its slot names as a new list (free it with list2_delete);
 // null when the file is not open or has no such object.
@@ -104,6 +111,14 @@ PL_EXPORT CStrList* lo_load_list2(const char* file, const char* name);
 // All slots of an object as two new parallel lists, names and text forms
 // (free both with list2_delete); 0 with both set to null on failure.
 PL_EXPORT int lo_load_list2_all(const char* file, const char* object, CStrList** names, CStrList** values);
+// The slot names of an object in byte order, as a new list (free it with
+// list2_delete); null when the file is not open or has no such object.
+PL_EXPORT CStrList* lo_load_list2_sorted(const char* file, const char* object);
+// Writes each name of `names` as a slot of the object (made when missing) in
+// the file open for writing, with the value at the same position of
+// `values` read back from its text form (a missing value is an empty text).
+// Slots of the object that the names do not hold are kept. 1/0.
+PL_EXPORT int lo_unload_list2_all(const char* file, const char* object, const CStrList* names, const CStrList* values);
 
 // Commits every open object file; 1 when all were committed.
 PL_EXPORT int l_obj_commit(int flag = 1);

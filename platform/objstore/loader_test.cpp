@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,46 @@ TEST_F(LoaderTest, BoundedBuffersAndLists) {
   EXPECT_EQ(lo_load_list2("f", "none"), nullptr);
   EXPECT_EQ(lo_load_list2_all("f", "none", &names, &values), 0);
   EXPECT_EQ(names, nullptr);
+}
+
+TEST_F(LoaderTest, ListInterfaceLooksUpSortsAndWritesBackAllSlots) {
+  ASSERT_EQ(_pl_ld_22("f"), 1);
+  ASSERT_EQ(_pl_ld_20("f", "o", ""), 1);
+  for (const char* slot : {"b", "C", "a"}) ASSERT_EQ(_pl_ld_13("f", "o", slot, "x"), 1);
+  ASSERT_EQ(_pl_ld_12("f", "o", "price", 2.5, "KG/H"), 1);
+  // _pl_af3_7 answers as an error code: 0 when the object is there.
+  EXPECT_EQ(_pl_af3_7("f", "o"), 0);
+  EXPECT_EQ(_pl_af3_7("f", "none"), 1);
+  EXPECT_EQ(_pl_af3_7("not open", "o"), 1);
+
+  char small[4] = {};
+  EXPECT_EQ(_pl_af3_9("f", "o", "price", small, sizeof small), 0) << "cut to the buffer";
+  EXPECT_STREQ(small, "2.5");
+  char text[64] = {};
+  EXPECT_EQ(_pl_af3_9("f", "o", "a", text, sizeof text), 1);
+  EXPECT_STREQ(text, "x");
+  EXPECT_EQ(_pl_af3_9("f", "o", "missing", text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
+
+  std::unique_ptr<CStrList, void (*)(CStrList*)> sorted(lo_load_list2_sorted("f", "o"), list2_delete);
+  ASSERT_TRUE(sorted);
+  EXPECT_EQ(sorted->Texts(), (std::vector<std::string>{"C", "a", "b", "price"}));
+  EXPECT_EQ(lo_load_list2_sorted("f", "none"), nullptr);
+
+  CStrList* names = nullptr;
+  CStrList* values = nullptr;
+  ASSERT_EQ(lo_load_list2_all("f", "o", &names, &values), 1);
+  EXPECT_EQ(list2_modify_slot_value(names, values, "a", "changed"), 1);
+  EXPECT_EQ(list2_modify_slot_value(names, values, "new", "v"), 0) << "only names already there";
+  ASSERT_EQ(lo_unload_list2_all("f", "copy", names, values), 1);
+  list2_delete(names);
+  list2_delete(values);
+  EXPECT_EQ(_pl_af3_9("f", "copy", "a", text, sizeof text), 1);
+  EXPECT_STREQ(text, "changed");
+  double number = 0;
+  EXPECT_EQ(_pl_ld_9("f", "copy", "price", &number), 1) << "a number comes back as a number";
+  EXPECT_EQ(number, 2.5);
+  EXPECT_EQ(lo_unload_list2_all("not open", "o", sorted.get(), nullptr), 0);
 }
 
 TEST_F(LoaderTest, NamesResolveWithoutCaseAndRefuseClimbing) {

@@ -64,6 +64,11 @@ int ScriptedAnswer(const std::string& name) {
   return scripted != TheState().answers.end() ? scripted->second : 1;
 }
 
+void SetTowerNames(const std::vector<std::string>& names) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState().tower_names = names;
+}
+
 void ResetState() {
   std::lock_guard<std::mutex> guard(StateMutex());
   TheState() = State();
@@ -163,7 +168,8 @@ int plsupd_obpls_update(const char* object_file, const char* object, const char*
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
                 CplProject* project, CplSimCase* sim_case) {
   using pl::proplib::Text;
-  return pl::proplib::Record([&](State& state) {
+  pl::proplib::Record([&](State& state) {
     state.sizing_requests.push_back({mode, Text(file), Text(work), Text(task), Text(text), window, project, sim_case});
   });
+  return pl::proplib::Answered("pxlhxst_ovr", {std::to_string(mode), Text(file), Text(work), Text(task), Text(text)});
 }

@@ -46,7 +46,8 @@ int plsupd_update_pls_Files(const char* reference_file, int first, int second);
 // named by the address and reference files; answers the script's answer.
 int plsupd_obpls_update(const char* object_file, const char* object, const char* address_file,
                         const char* reference_file);
-// Sizing of a component: recorded, answered 1.
+// Sizing of a component: recorded (also as a call "pxlhxst_ovr|mode|file|
+// work|task|text"), answered as scripted.
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
                 CplProject* project, CplSimCase* sim_case);
 
@@ -75,7 +76,8 @@ int rep_gen_get_time_from_quarter_str(const char* text, std::time_t* time);
 int rep_gen_get_time_str(std::time_t time, char* text);
 // Whole days from `from` to `to` (0 when `to` is earlier).
 int rep_gen_get_duartion_str(std::time_t from, std::time_t to, unsigned long* days);
-// Slot names to add to a column (flash 0) or flash block (1).
+// Slot names to add to a column (flash 0) or flash block (1): the scripted
+// names (SetTowerNames) appended to `names`.
 int tw_init_main(CplProject* project, CplSimCase* sim_case, CplSimCaseObject* parent, CplSimCaseObject* block,
                  int flash, CStrList* names);
 int fl_class_classify_fluids_api_wrap(CplSimCase* sim_case, CplProject* project);
@@ -130,6 +132,7 @@ struct State {
   std::vector<std::string> calls;             // "name|arg|..." of the calls with a script
   std::map<std::string, int> answers;         // the script: a call's answer by name
   InstrumentScrollsHook instrument_scrolls = nullptr;
+  std::vector<std::string> tower_names;       // the script: what tw_init_main names
 };
 
 // What DynamicInstrumentScrollsUpdateInit does instead, until ResetState
@@ -138,6 +141,8 @@ PL_EXPORT void SetInstrumentScrollsHook(InstrumentScrollsHook hook);
 
 // Sets the answer of the call `name` until ResetState.
 PL_EXPORT void SetAnswer(const std::string& name, int answer);
+// Sets the names that tw_init_main gives until ResetState.
+PL_EXPORT void SetTowerNames(const std::vector<std::string>& names);
 
 PL_EXPORT State CurrentState();
 PL_EXPORT void ResetState();

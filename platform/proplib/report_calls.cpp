@@ -133,8 +133,12 @@ int rep_gen_get_duartion_str(std::time_t from, std::time_t to, unsigned long* da
 }
 
 int tw_init_main(CplProject* /*project*/, CplSimCase* /*sim_case*/, CplSimCaseObject* /*parent*/,
-                 CplSimCaseObject* /*block*/, int flash, CStrList* /*names*/) {
-  return Answered("tw_init_main", {std::to_string(flash)});
+                 CplSimCaseObject* /*block*/, int flash, CStrList* names) {
+  const int answer = Answered("tw_init_main", {std::to_string(flash)});
+  if (names != nullptr) {
+    for (const std::string& name : pl::proplib::CurrentState().tower_names) names->Append(name.c_str());
+  }
+  return answer;
 }
 
 int fl_class_classify_fluids_api_wrap(CplSimCase* /*sim_case*/, CplProject* /*project*/) {

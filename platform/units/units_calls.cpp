@@ -1,10 +1,12 @@
 #include "platform/units/units_calls.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/fs/path_text.h"
+#include "platform/objstore/loader.h"
 #include "platform/units/units.h"
 
 namespace {
@@ -84,3 +86,27 @@ int units_factor_ver2_lookup_WireSizes(const char* project_word, const char* fie
 }
 
 int ob_display_rect2(const char* /*file*/) { return 1; }
+
+int units_get_unit_type(int /*user_instance*/, const char* /*project*/, const char* /*scenario*/) {
+  constexpr const char* kProjectFile = "proj";
+  const bool opened = _pl_ld_57(kProjectFile) == 0 && _pl_ld_31(kProjectFile) != 0;
+  char units[64] = {};
+  pl::objstore::ReadSlotText(kProjectFile, "Project File Information", "units of measure", units, sizeof units, "");
+  if (opened) _pl_ld_33(kProjectFile);
+  return pl::fs::EqualsIgnoreCase(units, "METRIC") ? 1 : 0;
+}
+
+int units_adjust_sim_units(char* unit_text, std::size_t size, double* value) {
+  if (unit_text == nullptr || value == nullptr || size == 0) return 0;
+  std::string adjusted;
+  for (const char* c = unit_text; *c != '\0'; ++c) {
+    if (*c == '$') {
+      adjusted += "COST";
+    } else {
+      adjusted += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+  }
+  if (adjusted.size() >= size) return 0;
+  std::memcpy(unit_text, adjusted.c_str(), adjusted.size() + 1);
+  return 1;
+}

@@ -39,6 +39,19 @@ PL_EXPORT int units_adjust(const char* from, const char* to, double value, doubl
 PL_EXPORT int units_adjust(const char* from, const char* to, double value, double* converted, char* unit_text,
                            const char* reserved, const char* mode);
 
+// The unit system of the project whose scenario is the current directory:
+// 1 for metric ("units of measure" of "Project File Information" in "proj"
+// reads "METRIC" without regard to case), else 0. The user instance and the
+// names say which project the caller means; the file read is the current
+// directory's.
+PL_EXPORT int units_get_unit_type(int user_instance, const char* project, const char* scenario);
+// A simulator's unit text in the program's terms, in place (`size` bytes):
+// upper case, the currency sign "$" read as the word "COST" ("$/kg" gives
+// "COST/KG"); the number stays as it is, the simulator's units being the
+// program's once so spelt. 0 for a missing argument or a text that does
+// not fit.
+PL_EXPORT int units_adjust_sim_units(char* unit_text, std::size_t size, double* value);
+
 // Bracket a series of wire-size lookups; units_open answers 1 when the
 // library is started.
 PL_EXPORT int units_open();

@@ -371,4 +371,25 @@ TEST(UnitTableTest, RefusesBadLinesNamingTheLine) {
 }
 
 }  // namespace
+
 }  // namespace pl::units
+
+TEST(SimulatorUnits, TakeTheProgramsSpelling) {
+  struct Case {
+    const char* given;
+    std::size_t size;
+    int answer;
+    const char* unit;
+  };
+  const Case cases[] = {{"$/kg", 32, 1, "COST/KG"}, {"$/Btu", 32, 1, "COST/BTU"}, {"kg/h", 32, 1, "KG/H"},
+                        {"$/kg", 7, 0, "$/kg"}};
+  for (const Case& c : cases) {
+    char unit[32] = {};
+    std::strncpy(unit, c.given, sizeof unit - 1);
+    double value = 2.5;
+    EXPECT_EQ(units_adjust_sim_units(unit, c.size, &value), c.answer) << c.given;
+    EXPECT_STREQ(unit, c.unit) << "a text that does not fit is left as it was";
+    EXPECT_EQ(value, 2.5);
+  }
+  EXPECT_EQ(units_adjust_sim_units(nullptr, 8, nullptr), 0);
+}

@@ -144,8 +144,7 @@ class PL_EXPORT CplAppTasks {
                              int kind);
   // Commits the configuration object of `class_id` so that its processing
   // runs; the commit's result, 0 for an invalid project or configuration.
-  static int DevelopUpdate_Api(unsigned long class_id, int user_instance, const char* project,
-                               const char* scenario);
+  static int DevelopUpdate_Api(unsigned long class_id, int user_instance, const char* project, const char* scenario);
   // `type` 1 for the stream configuration classes 1805, 1905, 2005, else 0; 1.
   static int DevelopConfigGetType_Api(unsigned long class_id, int& type);
   // Loads "Process Utilities Description" of "UTILITY"; the load's result.
@@ -161,9 +160,9 @@ class PL_EXPORT CplAppTasks {
                                const char* sim_file_path, PL_SIMULATOR_TYPE sim_type);
   // One area unless it exists; its object name into `object_name` (128
   // bytes). 1 when the area exists or was made, 0 when it cannot be made.
-  static int cco_add_area(int user_instance, const char* project, const char* scenario, char* project_file,
-                          char* area, char* unused_text, char* area_type, char* length, char* width, char* height,
-                          int project_view, char* object_name, int unused_number);
+  static int cco_add_area(int user_instance, const char* project, const char* scenario, char* project_file, char* area,
+                          char* unused_text, char* area_type, char* length, char* width, char* height, int project_view,
+                          char* object_name, int unused_number);
   // Makes and commits "Main Area" of a new project (`metric` non-zero for
   // metric sizes) with the defaults of the product; 1, 0 when the project
   // or the area is not valid.

@@ -30,8 +30,8 @@ struct ReportFiles {
 
 ReportFiles FindReportFiles() {
   ReportFiles files;
-  files.found = CplAppFiles::GetObplsAddressFile(files.address) != 0 &&
-                CplAppFiles::GetPLSRefFile(files.reference) != 0;
+  files.found =
+      CplAppFiles::GetObplsAddressFile(files.address) != 0 && CplAppFiles::GetPLSRefFile(files.reference) != 0;
   return files;
 }
 

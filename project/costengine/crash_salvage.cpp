@@ -116,8 +116,7 @@ void Salvage(const char* project, const char* scenario, const char* caller_proje
 }  // namespace
 
 int CplAppTasks::CheckLockFileForCrash(const char* project, const char* scenario) {
-  const std::string session_file =
-      pl::facade::JoinPath(InstallDirectory("ProjectsDir"), pl::session::kSessionFileName);
+  const std::string session_file = pl::facade::JoinPath(InstallDirectory("ProjectsDir"), pl::session::kSessionFileName);
   const auto session = pl::fs::ResolveExisting(session_file);
   if (!session.ok() || !pl::fs::Exists(session->string())) return 1;
 

@@ -74,9 +74,7 @@ std::string Line(const char* format, std::string_view value) {
   return Format(format, OneLine(value, std::string_view::npos).c_str());
 }
 
-bool AppendToFile(const char* path, const std::string& text) {
-  return pl::costengine::AppendText(path, text).ok();
-}
+bool AppendToFile(const char* path, const std::string& text) { return pl::costengine::AppendText(path, text).ok(); }
 
 std::string SlotText(CplGenericObject& object, const char* slot, std::size_t limit) {
   CplSlot value;
@@ -116,8 +114,8 @@ std::string SummarySlot(const char* slot) {
 
 bool AppendRunLines(const char* project) {
   const CurrentNames current = Current();
-  const auto directory = pl::facade::ProjectDirectory(
-      project, *current.scenario != '\0' ? current.scenario : nullptr, pl::facade::ProjectBase::kArchive);
+  const auto directory = pl::facade::ProjectDirectory(project, *current.scenario != '\0' ? current.scenario : nullptr,
+                                                      pl::facade::ProjectBase::kArchive);
   std::string text = Line("\nEconomic Analysis Type : %s", RegistryText(PlRegGetProductName)) +
                      Line("\nOVR Version : %s", RegistryText(PlRegGetCurrentVersionNumber)) +
                      Line("\nProject Name : %s", project) +
@@ -132,7 +130,8 @@ bool AppendRunLines(const char* project) {
 // The project's description in the archive index, by its name as far as the
 // index takes names.
 std::string ProjectDescription(const char* project) {
-  const auto description = pl::facade::ProjectDescriptionFromIndex(std::string_view(project).substr(0, kProjectNameSize));
+  const auto description =
+      pl::facade::ProjectDescriptionFromIndex(std::string_view(project).substr(0, kProjectNameSize));
   return description.ok() ? description->substr(0, kDescriptionSize) : std::string();
 }
 
@@ -184,8 +183,8 @@ int CplAppTasks::AppendSimInfoToInterimCostReport(const char* path, const char* 
     CplGenericObject version_info(0, "proc", "__simulator_version_info__");
     if (version_info.IsValid() != 0) version = SlotText(version_info, "sim version", kSlotTextSize);
   }
-  const std::string text = Line("\nProject Description : %s", description) +
-                           Line("\nSimulator Type : %s", format) + Line("\nSimulator Report File : %s", report_file) +
+  const std::string text = Line("\nProject Description : %s", description) + Line("\nSimulator Type : %s", format) +
+                           Line("\nSimulator Report File : %s", report_file) +
                            Line("\nSimulator Report Date : %s", report_date) +
                            Line("\nSimulator Version : %s", version);
   static_cast<void>(AppendToFile(kSummaryFile, text));
@@ -235,8 +234,8 @@ int CplAppTasks::AddListToFile(const char* path, CStrList& names, CStrList& valu
     } else if (value.IsText() != 0) {
       text += Format("%s: %s \n", name.c_str(), OneLine(value.Text(), std::string_view::npos).c_str());
     } else if (value.HasUnits() != 0) {
-      text += Format("%s: %f,\n%s\n", name.c_str(), value.Number(),
-                     OneLine(value.Units(), std::string_view::npos).c_str());
+      text +=
+          Format("%s: %f,\n%s\n", name.c_str(), value.Number(), OneLine(value.Units(), std::string_view::npos).c_str());
     } else if (value.IsNumber() != 0) {
       text += Format("%s: %f\n", name.c_str(), value.Number());
     }

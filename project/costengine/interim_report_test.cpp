@@ -1,6 +1,5 @@
-#include <utime.h>
-
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <regex>
 #include <string>
@@ -72,7 +71,8 @@ TEST_F(InterimReportTest, AppendsTheRunSimulatorDateAndScenarioLinesOneSlotEach)
 
   // The time of the run is the C library's text of the local time.
   std::string appended = Appended(before);
-  const std::regex run_time("\nAnalysis Date and Time : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
+  const std::regex run_time(
+      "\nAnalysis Date and Time : [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
   std::smatch found;
   ASSERT_TRUE(std::regex_search(appended, found, run_time)) << appended;
   appended.erase(static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0)));
@@ -101,11 +101,11 @@ TEST_F(InterimReportTest, AppendsTheRunSimulatorDateAndScenarioLinesOneSlotEach)
   // engine's own values stay as they were.
   ASSERT_EQ(_pl_ld_50("SUMMARY", kSummary), 1);
   ASSERT_TRUE(core::OpenFileForReading("SUMMARY").ok());
-  for (const char* slot : {"Economic Analysis Type", "OVR Version", "Project Name", "Project Directory",
-                           "Analysis Date and Time", "Project Description", "Simulator Type",
-                           "Simulator Report File", "Simulator Report Date", "Simulator Version",
-                           "Completion Date for Construction", "Duration of EPC Phase", "Cost Basis Date",
-                           "Time Difference", "Scenario Name", "Scenario Description", "Electricity"}) {
+  for (const char* slot :
+       {"Economic Analysis Type", "OVR Version", "Project Name", "Project Directory", "Analysis Date and Time",
+        "Project Description", "Simulator Type", "Simulator Report File", "Simulator Report Date", "Simulator Version",
+        "Completion Date for Construction", "Duration of EPC Phase", "Cost Basis Date", "Time Difference",
+        "Scenario Name", "Scenario Description", "Electricity"}) {
     EXPECT_TRUE(core::ReadText("SUMMARY", "PROJECT CAPITAL SUMMARY", slot).ok()) << slot;
   }
   EXPECT_EQ(core::ReadTextOr("SUMMARY", "PROJECT CAPITAL SUMMARY", "EPC Start Date", ""), "01-Jan-2026");
@@ -140,8 +140,7 @@ TEST_F(InterimReportTest, CostDatesCountWholeWeeksAndDaysFromTheirDates) {
   const std::string before = Summary("spring", "01-Jan-2026", "01-Jan-2026");
   WriteSummary(before);
   CplAppTasks::AppendCostDatesToInterimCostReport(kSummary, kProject, "run");
-  EXPECT_NE(Appended(before).find("\nCost Basis Date : 01-Jan-1970\nTime Difference : 20454,\ndays"),
-            std::string::npos)
+  EXPECT_NE(Appended(before).find("\nCost Basis Date : 01-Jan-1970\nTime Difference : 20454,\ndays"), std::string::npos)
       << Appended(before);
 }
 
@@ -176,7 +175,7 @@ TEST_F(InterimReportTest, UtilityLinesByTheKindOfTheirValue) {
   CStrList names;
   CStrList values;
   const char* const kRows[][2] = {
-      {"Steam", "12.5\nKLB/H"},     // a number with a unit
+      {"Steam", "12.5\nKLB/H"},      // a number with a unit
       {"Cooling Water", "3"},        // a number
       {"Fuel", "natural\ngas"},      // a text, kept on one line
       {"", "4"},                     // no name: nothing

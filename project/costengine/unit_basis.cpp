@@ -64,8 +64,7 @@ bool Holds(const std::vector<std::string>& units, const std::string& unit) {
 int CplAppTasks::GetUnitBasis(char* rate_unit, int user_instance) {
   const std::string database = pl::costengine::PropertyDatabasePath();
   if (!pl::costengine::PropertyDatabaseExists()) {
-    const std::string text =
-        "The program is not installed properly. Could not locate " + database + " database.";
+    const std::string text = "The program is not installed properly. Could not locate " + database + " database.";
     m_printf("%s", text.c_str());
     return kNoBasis;
   }

@@ -95,6 +95,20 @@ class PL_EXPORT CplProject : public CplCase {
   // The object infos of the project's areas, then its pipeline areas
   // (children of classes 155 and 165); 0 when none or when not valid.
   int GetAreas(TList<CplObjectInfoNode>* list, int sorted);
+  // Appends the areas' object names, with `sorted` by their reference
+  // numbers ("__pl__REFERENCE_NUMBER"); 0 when none or when not valid.
+  int GetAreas(CStrList& names, int sorted);
+  // Appends the object names of the components of the area `area` (its
+  // object or display name), or of every area when `area` is null or empty,
+  // with `sorted` by their reference numbers; 0 when not valid or the area
+  // does not exist.
+  int GetEquipment(CStrList& names, const char* area, int sorted);
+  // Writes `cards` into a temporary scrambled card file in the current
+  // directory and has the cost engine evaluate it as items
+  // (CplAppTasks::EvaluateItem); the file is removed after the run. The
+  // run's answer; 0 when not valid or the file cannot be written. Defined
+  // with the cost-engine tasks, which it runs.
+  int EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
 
   // "PROJNAZ" with the project's path; 0 without a file (512 bytes).
   int GetRF(char* file) override;

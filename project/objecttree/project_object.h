@@ -83,6 +83,20 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // 9501), by "__pl__ORDER_NUMBER" when `sorted`; 0 for another object.
   int GetEquipment(TList<CplObjectInfoNode>* list, int sorted);
   int GetEquipment(CStrList& names, int sorted);
+
+  // ---- Sizing of a component through the work object "ovrcomp" ----
+  // Each hands the component to the property library's sizing
+  // (pxlhxst_ovr, task "size", "resize", "presize", "presize-resize" or
+  // "postsize", the component's object name as its text) and answers its
+  // result; 0 for an invalid object or project. The flag is not used.
+  int Size(int flag);
+  int ReSize(int flag);
+  int PreSizer();
+  int PreSizer_for_Resize();
+  int PostSizer();
+  // 1 when the component's card deck ("cards") holds no "?" placeholder.
+  // The flag is not used.
+  int IsStatusOK(bool full);
   // The parent area (or pipeline area) of a component, the caller's.
   int GetParentAreaObject(CplProjectObject** area);
   int GetParentAreaName(char* name);

@@ -22,6 +22,7 @@
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/sizing_commands.h"
 
 namespace plhost {
 namespace {
@@ -40,17 +41,6 @@ struct Options {
 };
 
 PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
-
-bool CheckOut(const Options& options) {
-  const char* project = options.project.c_str();
-  const char* scenario = options.scenario.c_str();
-  const std::string cache = ScenarioDirectory(options.project, options.scenario, 0);
-  if (DidILockTheProjectScenario(project, scenario, nullptr) == 1) return true;
-  // A scenario made in the cache and not archived yet is run where it is.
-  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
-  CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(options.project, options.scenario, 1).c_str());
-  return Pre_OpenCheck(cache.c_str()) == 1;
-}
 
 int RunTask(const std::string& mode, int counts[3]) {
   if (mode == "PROJ")
@@ -98,7 +88,7 @@ int RunCost(const Options& options) {
   if (error || !std::filesystem::is_regular_file(deck, error)) {
     return Fail(kCommand, "the deck " + options.deck + " cannot be read");
   }
-  if (!CheckOut(options)) {
+  if (!CheckOutScenario(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " could not be checked out");
   }
   CplProject project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
@@ -131,6 +121,17 @@ int RunCost(const Options& options) {
 
 }  // namespace
 
+bool CheckOutScenario(const std::string& project_name, const std::string& scenario_name) {
+  const char* project = project_name.c_str();
+  const char* scenario = scenario_name.c_str();
+  const std::string cache = ScenarioDirectory(project_name, scenario_name, 0);
+  if (DidILockTheProjectScenario(project, scenario, nullptr) == 1) return true;
+  // A scenario made in the cache and not archived yet is run where it is.
+  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
+  CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str());
+  return Pre_OpenCheck(cache.c_str()) == 1;
+}
+
 void AddCostCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "cost", "cost engine: evaluation, scheduling, sizing, reports");
   const auto options = std::make_shared<Options>();
@@ -145,6 +146,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
   run.add_option("--timeout", options->timeout, "stop the program after this many seconds")
       ->type_name("SEC")
       ->check(CLI::PositiveNumber);
+  AddSizingCommands(group, chosen);
 }
 
 }  // namespace plhost

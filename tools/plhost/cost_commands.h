@@ -11,9 +11,15 @@
 // "DIRECT COSTS". A task that answers 0 is still a command that succeeded.
 #pragma once
 
+#include <string>
+
 #include "tools/plhost/command_line.h"
 
 namespace plhost {
+
+// Checks the scenario out for this user (a scenario only in the cache is
+// used where it is); false when it cannot be.
+bool CheckOutScenario(const std::string& project, const std::string& scenario);
 
 void AddCostCommands(CLI::App& app, Action& chosen);
 

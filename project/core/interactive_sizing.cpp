@@ -1,13 +1,14 @@
 // Which equipment can be sized interactively, and with which sizing
 // template. Categories compare without regard to letter case; types compare
 // without regard to case and blanks, except "TURBOEXP" (case only).
+#include "project/core/interactive_sizing.h"
+
 #include <string>
 #include <string_view>
 
 #include "platform/fs/path_text.h"
 #include "platform/util/str_helpers.h"
 #include "project/core/buffers.h"
-#include "project/facade/cpl_ovr_lib.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ struct TypeTemplate {
   const char* template_name;  // null: sizeable, but no template
 };
 
-constexpr TypeTemplate kExchangerTypes[] = {
-    {"FLOAT HEAD", nullptr}, {"FIXED T S", nullptr}, {"U Tube", nullptr}, {"THERMOSIPH", nullptr},
-    {"AIR COOLER", nullptr}, {"TEMA EXCH", nullptr}, {"KETTLE", nullptr}};
-constexpr TypeTemplate kVesselTypes[] = {
-    {"CYLINDER", "Vessel_Vertical"}, {"HORIZ DRUM", "Vessel_Horizontal"}, {"STORAGE", "Vessel_Spheroid"},
-    {"SPHERE", "Vessel_Spherical"},  {"SPHEROID", "Vessel_Spheroid"},      {"REACTOR", "Vessel_Agitated"},
-    {"MIXER", "Vessel_Agitated"},    {"OPEN TOP", "Vessel_Agitated"}};
+constexpr TypeTemplate kExchangerTypes[] = {{"FLOAT HEAD", nullptr}, {"FIXED T S", nullptr},  {"U Tube", nullptr},
+                                            {"THERMOSIPH", nullptr}, {"AIR COOLER", nullptr}, {"TEMA EXCH", nullptr},
+                                            {"KETTLE", nullptr}};
+constexpr TypeTemplate kVesselTypes[] = {{"CYLINDER", "Vessel_Vertical"}, {"HORIZ DRUM", "Vessel_Horizontal"},
+                                         {"STORAGE", "Vessel_Spheroid"},  {"SPHERE", "Vessel_Spherical"},
+                                         {"SPHEROID", "Vessel_Spheroid"}, {"REACTOR", "Vessel_Agitated"},
+                                         {"MIXER", "Vessel_Agitated"},    {"OPEN TOP", "Vessel_Agitated"}};
 constexpr TypeTemplate kSingleTowerTypes[] = {
     {"TRAYED", "Tower_Trayed_Single"}, {"PACKED", "Tower_Packed_Single"}, {"TOWER", "Tower_MultiDiameter"}};
 constexpr TypeTemplate kDoubleTowerTypes[] = {
@@ -58,7 +59,9 @@ bool IsCompressorCategory(const std::string& c) { return Is(c, {"DGC", "EGC", "E
 
 }  // namespace
 
-int CplOVRLib::IsExpertAvailable2(char* category_text, char* type_text, char* item_type) {
+namespace pl::facade {
+
+int IsExpertAvailable2(const char* category_text, const char* type_text, const char* item_type) {
   const std::string category = TrimEnd(category_text);
   const std::string type = TrimEnd(type_text);
   bool available = false;
@@ -80,7 +83,7 @@ int CplOVRLib::IsExpertAvailable2(char* category_text, char* type_text, char* it
   return available ? 1 : 0;
 }
 
-void CplOVRLib::GetInteractiveSizerTemplateCode(char* category_text, char* type_text, char* template_name) {
+void GetInteractiveSizerTemplateCode(const char* category_text, const char* type_text, char* template_name) {
   if (template_name == nullptr) return;
   const std::string category = TrimEnd(category_text);
   const std::string type = TrimEnd(type_text);
@@ -109,3 +112,5 @@ void CplOVRLib::GetInteractiveSizerTemplateCode(char* category_text, char* type_
   }
   pl::facade::CopyOut(name != nullptr ? name : "", template_name, pl::facade::kShortTextBufferSize);
 }
+
+}  // namespace pl::facade

@@ -1,0 +1,20 @@
+// plhost cost: sizing of components and the errors of the last evaluation.
+//   cost size-equipment --project P --scenario S [COMPONENT...]
+// checks the scenario out and sizes the named components (their object
+// names), or every component when none is named, in batch; a project not
+// made from a simulation first gets its list "Sized Equipments", as loading
+// a simulation gives it. It prints the sizing result and each component the
+// list then names.
+//   cost collect-errors --project P --scenario S
+// checks the scenario out, collects the errors and fatal messages of the
+// last cost-engine run from the scenario's error index into every component
+// and prints each component's "Evaluation Error(s)", one message line each.
+#pragma once
+
+#include "tools/plhost/command_line.h"
+
+namespace plhost {
+
+void AddSizingCommands(CLI::App& group, Action& chosen);
+
+}  // namespace plhost
