@@ -12,6 +12,7 @@
 #include "platform/base/value_object.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
 #include "platform/ui/box_recorder.h"
 #include "project/templates/cpl_template_list.h"
@@ -472,6 +473,22 @@ TEST_F(TemplateTest, MultiValueClassesTheirMaximaAndLayouts) {
             .ok());
     EXPECT_EQ(lists.IsMultipleValue(), std::string(product) == "TRADIX" ? 1 : 0) << product;
   }
+  lists.SetValObject(nullptr);
+}
+
+// The entries of a flat-file set held in memory count towards its maximum
+// (15 for 23003).
+TEST_F(TemplateTest, AFlatFileSetIsFullAtItsMaximumOfEntries) {
+  Main(true, "Lists", {{"CpKind", {}}});
+  CplTemplate lists(8000, "Lists", 1, 0);
+  CplProjectConfigItemSetInMemory set(23003, "SET.DAT", nullptr);
+  ASSERT_EQ(set.IsValid(), 1);
+  lists.SetValObject(&set);
+  for (int i = 1; i <= 15; ++i) {
+    EXPECT_EQ(lists.HasMaxNumItems(), 0) << i;
+    ASSERT_EQ(set.AddEntry(("E" + std::to_string(i)).c_str()), 1) << i;
+  }
+  EXPECT_EQ(lists.HasMaxNumItems(), 1);
   lists.SetValObject(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/settings/registry.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
 #include "project/core/class_tests.h"
 #include "project/templates/cpl_template.h"
@@ -96,9 +97,11 @@ int CplTemplate::GetNumMultiValueItems(int& count) {
     auto* set = dynamic_cast<CplProjectConfigItemSet*>(m_pValObject);
     if (set == nullptr || set->IsValid() == 0) return 0;
     set->GetEntries(entries);
+  } else if (pl::classes::IsTextFileSetClass(c) != 0) {
+    auto* set = dynamic_cast<CplProjectConfigItemSetInMemory*>(m_pValObject);
+    if (set == nullptr || set->IsValid() == 0) return 0;
+    set->GetEntries(entries);
   } else {
-    // Flat-file sets and unit-cost library sets keep entry lists of their
-    // own kinds, which are not counted here.
     return 0;
   }
   count = static_cast<int>(entries.GetLength());
