@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_class_names.h"
+#include "project/config/config_item.h"
 #include "project/config/project_config.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
@@ -168,6 +170,23 @@ bool IsInScenario(const Options& options) {
   return probe.IsValid() != 0;
 }
 
+// A named object may hold slots its class's template does not describe (the
+// unit cross references the input unit groups write are such objects): they
+// are listed with their values after the template's.
+void ListStoredSlots(CplValueObject& object, CStrList& template_slots) {
+  const std::vector<std::string> described = template_slots.Texts();
+  const std::set<std::string> known(described.begin(), described.end());
+  CStrList stored;
+  if (object.GetSlots(stored) == 0) return;
+  bool headed = known.empty();
+  for (const std::string& slot : stored.Texts()) {
+    if (known.count(slot) != 0) continue;
+    if (!headed) std::printf("slots not in the template:\n");
+    headed = true;
+    std::printf("%s value \"%s\"\n", slot.c_str(), ValueText(object, slot.c_str()).c_str());
+  }
+}
+
 int Show(const Options& options) {
   Session session(kShowCommand);
   if (!session.ready()) return 1;
@@ -184,6 +203,12 @@ int Show(const Options& options) {
   if (config.IsValid() == 0) return Fail(kShowCommand, "no configuration object" + where);
   CplTemplate* tpl = nullptr;
   if (CplTemplateList::GetATemplate(&config, &tpl) == 0 || tpl == nullptr) {
+    if (!options.object.empty()) {
+      std::printf("slots of \"%s\" (%lu), which has no template:\n", config.ObjectName(), options.class_id);
+      CStrList none;
+      ListStoredSlots(config, none);
+      return 0;
+    }
     return Fail(kShowCommand, std::string("the configuration object \"") + config.ObjectName() + "\" has no template");
   }
   CStrList slots;
@@ -200,6 +225,7 @@ int Show(const Options& options) {
                 AttributeText(&CplTemplate::GetSlotDefault, *tpl, name).c_str(), IsRequired(*tpl, name) ? 1 : 0,
                 tpl->IsSlotHidden(name));
   }
+  if (!options.object.empty()) ListStoredSlots(config, slots);
   return 0;
 }
 
@@ -224,6 +250,48 @@ int SetEntry(const Options& options, CStrList& names, CStrList& values, CStrList
   return 0;
 }
 
+constexpr unsigned long kInputUnitsClass = 2229;
+constexpr unsigned long kOutputUnitsClass = 2232;
+
+// The units specification a unit group is a slot of (input 2233-2241,
+// output 2242-2250); 0 for any other class.
+unsigned long UnitsSpecificationOf(unsigned long class_id) {
+  if (class_id >= 2233 && class_id <= 2241) return kInputUnitsClass;
+  if (class_id >= 2242 && class_id <= 2250) return kOutputUnitsClass;
+  return 0;
+}
+
+// Writes the assignments into a unit group, a slot of its units
+// specification rather than an object of its own: the group is committed
+// (which writes the unit cross references of an input group), then the
+// specification, which gathers the cards of all its groups.
+int SetUnitGroup(const Options& options, unsigned long specification_class, CStrList& names, CStrList& values,
+                 CStrList& units) {
+  CplProjectConfig specification(0, specification_class, nullptr, nullptr, options.project.c_str(),
+                                 options.scenario.c_str(), 0, nullptr);
+  if (specification.IsValid() == 0) {
+    return Fail(kSetCommand, "no units specification of class " + std::to_string(specification_class));
+  }
+  // Validating makes the group's slot when the specification has none yet.
+  CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
+  if (group.IsValid() == 0 || group.SaveData(1, names, values, units, nullptr) == 0) {
+    return Fail(kSetCommand, "the values of unit group " + std::to_string(options.class_id) + " could not be written");
+  }
+  if (group.Commit() == 0) {
+    return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be committed");
+  }
+  if (specification.Commit() == 0) {
+    return Fail(kSetCommand, std::string("\"") + specification.ObjectName() +
+                                 "\" could not be committed: none of its unit groups has cards");
+  }
+  std::printf("set %lu value(s) of \"%s\" in \"%s\" (%lu)\n", names.GetLength(), group.SlotName(),
+              specification.ObjectName(), options.class_id);
+  CplString cards;
+  const int found = group.GetCards(cards);
+  PrintCards(cards, found);
+  return 0;
+}
+
 int Set(const Options& options) {
   Session session(kSetCommand);
   if (!session.ready()) return 1;
@@ -242,6 +310,9 @@ int Set(const Options& options) {
     }
     return SetEntry(options, names, values, units);
   }
+  if (const unsigned long specification = UnitsSpecificationOf(options.class_id); specification != 0) {
+    return SetUnitGroup(options, specification, names, values, units);
+  }
   CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   if (config.IsValid() == 0) {
@@ -251,7 +322,13 @@ int Set(const Options& options) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
   }
   if (config.Commit() == 0) {
-    return Fail(kSetCommand, std::string("\"") + config.ObjectName() + "\" could not be committed");
+    // A units specification is only the cards of its unit groups, which are
+    // written by class (2233-2250), not as slots of the specification.
+    const bool units = options.class_id == kInputUnitsClass || options.class_id == kOutputUnitsClass;
+    return Fail(kSetCommand, std::string("\"") + config.ObjectName() + "\" could not be committed" +
+                                 (units ? ": none of its unit groups has cards; write a group's slots with its "
+                                          "class (2233 to 2241 input, 2242 to 2250 output)"
+                                        : ""));
   }
   std::printf("set %lu value(s) of \"%s\" (%lu)\n", names.GetLength(), config.ObjectName(), options.class_id);
   CplString cards;

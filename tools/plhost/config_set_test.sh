@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writing configuration slots from the command line: the project remarks of
 # a checked-out scenario become their "R" cards, wrapped at 77 columns; a
-# new entry of an item set is added with its values. A scenario not
+# new entry of an item set is added with its values; a user-defined unit
+# written into its unit group is cross-referenced and shown. A scenario not
 # checked out, a value without a slot and an entry of a class without item
 # sets are refused.
 set -euo pipefail
@@ -10,8 +11,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 run() { "$plhost" --home "$home" "$@"; }
 set_in() { run config set --project Road --scenario Case1 "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
+expect() {  # expect <text> <output>; a text of several lines must stand whole
+  if [[ $2 != *"$1"* ]]; then
     printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
     exit 1
   fi
@@ -44,6 +45,31 @@ expect 'Rword word' "$long"
 entry=$(set_in --class 2303 --entry "Eng 9" "CsDescription=Home office")
 expect 'set 1 value(s) of "Eng 9" in "Contract Scope Engineering Info"' "$entry"
 expect '1 Eng 9' "$(run config item-set --project Road --scenario Case1 --class 2303)"
+
+# The input units specification is only the cards of its unit groups: with
+# none written it cannot be committed, and says how to write one.
+if units=$(set_in --class 2229 "Remarks=ABC" 2>&1); then
+  echo "the input units were committed without a unit group" >&2
+  exit 1
+fi
+expect 'none of its unit groups has cards' "$units"
+show_units() { run config show --project Road --scenario Case1 --class 2229 --object "$1" 2>/dev/null; }
+if grep -qF '12 value "BBL"' <<<"$(show_units "Standard Basis Units ID Cross Reference")"; then
+  echo "BBL cross-referenced before it was defined" >&2
+  exit 1
+fi
+
+# A user-defined volume unit: the group is a slot of the specification, its
+# commit writes the unit cross references, the specification's commit its
+# cards; showing the cross-reference objects reflects the unit.
+volume=$(set_in --class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=0.159 2>/dev/null)
+expect 'set 2 value(s) of "Volume" in "Standard Basis Input Units Specifications" (2235)' "$volume"
+expect 'BBL' "$(sed -n '/^cards:$/,$p' <<<"$volume")"
+expect '12 value "BBL"' "$(show_units "Standard Basis Units ID Cross Reference")"
+expect 'M3 value "BBL"' "$(show_units "Standard Basis Units Substituted")"
+expect $'BBL[M3] value "0.159\nM3"' "$(show_units "Standard Basis Units Definitions")"
+expect 'BBL' "$(set_in --class 2229 "Remarks=ABC" 2>/dev/null)"
+refused "a missing object was shown" show_units "No Such Object"
 
 refused "a value without a slot was written" set_in --class 2251 "=ABC"
 refused "an assignment without = was written" set_in --class 2251 "Remarks"
