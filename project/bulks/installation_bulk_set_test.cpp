@@ -1,11 +1,12 @@
 // Installation bulk sets on a component of the sample scenario: entry
 // numbering, the joined cards in line and loop order, entry deletion and the
 // exchange of all entries with the user interface. Entry cards are written
-// into the entries' card slots directly.
+// into the entries' card slots directly, or by the entries' own commits.
 #include "project/bulks/installation_bulk_set.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_test_support.h"
 #include "project/decks/object_cards.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace pl::bulks::testing {
 namespace {
@@ -109,6 +111,39 @@ TEST_F(InstallationBulkSetTest, CommitJoinsTheEntriesCardsInLineOrLoopOrder) {
   lines.Commit();
   EXPECT_EQ(Slot("PROJNBP", kSampleComponent, "__$$__NB_ENTRIES_SLOTS___$$__NB_CARDS_"), "<no slot>");
   EXPECT_EQ(Deck().find("NB32"), std::string::npos) << Deck();
+}
+
+// The entries' own commits write their NB cards from the piping template;
+// the set joins them by line number into its card slot and the deck.
+TEST_F(InstallationBulkSetTest, APipingSetCommitsItsWrittenCardsInLineOrder) {
+  const CplTemplateList templates;
+  SetDeck("NB1 ADJUST");
+  TestSet set(7135, component_.get(), 1);
+  set.DeleteAllEntries();
+  MakeEntries(set, {{"A", "", {{"CpPipingLineNumber", "12"}, {"CpPipeMaterial", "SS"}}},
+                    {"B", "", {{"CpPipingLineNumber", "3"}, {"CpPipeMaterial", "CS"}}},
+                    {"C", "", {{"CpPipingLineNumber", "7"}, {"CpPipeMaterial", "CU"}}}});
+  ASSERT_EQ(set.Commit(), 1);
+  CplString card_slot;
+  set.CardSlot(card_slot);
+  const std::string joined = Slot(set.Fn(), kSampleComponent, card_slot.Text());
+  std::vector<std::string> cards;
+  for (std::size_t from = 0; from <= joined.size();) {
+    const std::size_t to = std::min(joined.find('\n', from), joined.size());
+    cards.push_back(joined.substr(from, to - from));
+    from = to + 1;
+  }
+  ASSERT_EQ(cards.size(), 3u) << joined;
+  // Material at column 6, line number at 17-22, description at 24.
+  const char* expected[][3] = {{"CS", "3     ", "Line 3"}, {"CU", "7     ", "Line 7"}, {"SS", "12    ", "Line 12"}};
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    ASSERT_GE(cards[i].size(), 30u) << cards[i];
+    EXPECT_EQ(cards[i].substr(0, 5), "NB32 ") << i;
+    EXPECT_EQ(cards[i].substr(5, 2), expected[i][0]) << i;
+    EXPECT_EQ(cards[i].substr(16, 6), expected[i][1]) << i;
+    EXPECT_EQ(cards[i].substr(23, std::string(expected[i][2]).size()), expected[i][2]) << i;
+  }
+  EXPECT_EQ(Deck(), "NB1 ADJUST\n" + joined);
 }
 
 TEST_F(InstallationBulkSetTest, DeletingAnEntryTakesOnlyItsOwnSlots) {

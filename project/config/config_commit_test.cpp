@@ -2,6 +2,7 @@
 // remarks.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "project/config/config_object.h"
 #include "project/config/remark_cards.h"
 #include "project/facade/facade_test_support.h"
+#include "project/objecttree/objecttree_test_support.h"
 
 namespace {
 
@@ -144,6 +146,41 @@ TEST_F(ConfigCommitTest, EditorsExchangeTheSlotsOfObjectFileClasses) {
   CplProjectConfig currency(0, 22010, (dir_ / "ip" / "CURRENCY.DAT").c_str(), nullptr, nullptr, nullptr, 0, nullptr);
   EXPECT_EQ(currency.SaveData(1, names, values, units, nullptr), 0);
   EXPECT_EQ(currency.GetData(loaded, read_names, read_values, read_units, nullptr), 0);
+}
+
+// The standard basis input file of a scenario is written as the "T" cards of
+// its card template, and keeps its own class.
+class InputFileCardsTest : public pl::objecttree::testing::ObjectTreeTest {};
+
+TEST_F(InputFileCardsTest, TheInputFileIsStoredAsTCards) {
+  Put("STD", "Standard Basis Input File",
+      {{"Project Title", "Road Plant"}, {"Specs Format", "ZP"}, {"Country Base", "US"}, {"Project Number", "4711"}});
+  CplProjectConfig input(0, 2230, File("STD").c_str(), nullptr, "P1", "BaseCase", 0, nullptr);
+  ASSERT_EQ(input.IsValid(), 1);
+  ASSERT_EQ(input.Commit(), 1);
+  EXPECT_EQ(input.ClassId(), 2230u);
+
+  CplString stored;
+  ASSERT_EQ(input.GetCards(stored), 1);
+  std::vector<std::string> cards;
+  std::istringstream lines(stored.str());
+  for (std::string card; std::getline(lines, card);) cards.push_back(card);
+  // Every card of the template is written, those without a value blank.
+  ASSERT_EQ(cards.size(), 5u) << stored.str();
+  for (size_t i = 2; i < cards.size(); ++i) EXPECT_EQ(cards[i], "T " + std::to_string(i + 1)) << i;
+  // Columns (1-based) of the card template: title 7-66, format 70-72;
+  // country 7-8, project number 12-17, currency symbol 32-34 (completed
+  // from the country before the cards are made).
+  const auto columns = [](const std::string& card, size_t first, size_t width) {
+    return first - 1 < card.size() ? card.substr(first - 1, width) : std::string();
+  };
+  EXPECT_EQ(cards[0].substr(0, 6), "T 1   ");
+  EXPECT_EQ(columns(cards[0], 7, 10), "Road Plant");
+  EXPECT_EQ(columns(cards[0], 70, 3), "ZP");  // cards end at their last character
+  EXPECT_EQ(cards[1].substr(0, 6), "T 2   ");
+  EXPECT_EQ(columns(cards[1], 7, 2), "US");
+  EXPECT_EQ(columns(cards[1], 12, 6), "4711  ");
+  EXPECT_EQ(columns(cards[1], 32, 3), "USD");
 }
 
 // A scenario's design criteria: committing one of its objects restarts the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The item sets of a checked-out scenario from the command line: engineering
 # and procurement entries of two contractor sets are added, one is deleted,
-# the sets are committed and listed; a scenario not checked out is refused.
+# the sets are committed and listed; the committed deck holds each
+# contractor set's engineering card before its procurement card, set by set;
+# a scenario not checked out is refused.
 set -euo pipefail
 plhost=$1
 home=$(mktemp -d)
@@ -35,11 +37,26 @@ expect '2 Eng 4' "$added"
 expect '3 Eng 3' "$added"
 expect '1 Eng 1' "$added"
 
-committed=$(set_of --class 2306 --commit)
+# Contractor set 1 is Eng 1 with Proc 2, set 2 Eng 3 with Proc 1: the deck
+# follows the sets, not the entry order; Eng 4 names no set and is left out.
+entry() { run config set --project Road --scenario Case1 "$@" >/dev/null 2>&1; }
+entry --class 2303 --entry "Eng 1" CsContractorSetNumber=1 CsEngineeringScope=E1
+entry --class 2303 --entry "Eng 3" CsContractorSetNumber=2 CsEngineeringScope=E2
+entry --class 2303 --entry "Eng 4" CsEngineeringScope=E4
+entry --class 2306 --entry "Proc 1" CsContractorSetNumber=2 CsProcurementScope=P2
+entry --class 2306 --entry "Proc 2" CsContractorSetNumber=1 CsProcurementScope=P1
+
+committed=$(set_of --class 2306 --commit 2>/dev/null)
 expect 'entries of "Contract Scope Procurement Info" (2306):' "$committed"
 expect '1 Proc 1' "$committed"
 expect '2 Proc 2' "$committed"
 expect 'committed; deck:' "$committed"
+deck=$(sed -n '/^committed; deck:$/,$p' <<<"$committed" | tail -n +2 | sed 's/ *$//')
+wanted=$(printf '%s\n' 'CS ENG     E1' 'CS PURCH   P1' 'CS ENG     E2' 'CS PURCH   P2')
+if [[ $deck != "$wanted" ]]; then
+  printf 'the contractor-set deck is out of order:\n%s\n' "$deck" >&2
+  exit 1
+fi
 listed=$(set_of --class 2300 --add "Index 1" --commit)
 expect '1 Index 1' "$listed"
 expect '(empty)' "$listed"
