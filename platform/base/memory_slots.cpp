@@ -17,12 +17,14 @@ store::SlotValue* MemorySlots::Find(std::string_view name) {
 }
 
 void MemorySlots::Put(std::string_view name, store::SlotValue value) {
-  if (store::SlotValue* found = Find(name)) {
-    *found = std::move(value);
+  // One lookup for both cases: the index entry is made only when the name
+  // is new.
+  const auto [at, added] = index_.try_emplace(std::string(name), slots_.size());
+  if (!added) {
+    slots_[at->second]->value = std::move(value);
     return;
   }
-  index_.emplace(std::string(name), slots_.size());
-  slots_.emplace_back(store::NamedSlot{std::string(name), std::move(value)});
+  slots_.emplace_back(store::NamedSlot{at->first, std::move(value)});
 }
 
 bool MemorySlots::Remove(std::string_view name) {

@@ -35,9 +35,16 @@ std::string CutTemplateField(std::string_view line, int start, int length, bool 
 // field at column 6 decides whether the one at column 9 is read.
 enum class PipeRole { kNone, kDeciding, kAlternative };
 
-PipeRole PipeRoleOf(const CplString& template_name, const std::string& slot, int start) {
-  const bool b3 = template_name.Compare("B-3", 1) == 0 && (slot == "CpCustomPipeSpec" || slot == "CpGeneralPipeMaterial");
-  const bool b4 = template_name.Compare("B-4", 1) == 0 && (slot == "CpPipeMaterial" || slot == "CpCustomPipeSpec");
+// Which of the two pipe templates a template is, worked out once a line.
+struct PipeTemplate {
+  bool b3;
+  bool b4;
+};
+
+PipeRole PipeRoleOf(PipeTemplate pipe_template, const std::string& slot, int start) {
+  if (!pipe_template.b3 && !pipe_template.b4) return PipeRole::kNone;
+  const bool b3 = pipe_template.b3 && (slot == "CpCustomPipeSpec" || slot == "CpGeneralPipeMaterial");
+  const bool b4 = pipe_template.b4 && (slot == "CpPipeMaterial" || slot == "CpCustomPipeSpec");
   if (!b3 && !b4) return PipeRole::kNone;
   if (start == 6) return PipeRole::kDeciding;
   if (start == 9) return PipeRole::kAlternative;
@@ -53,6 +60,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
                        bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Store store) {
   const CplString template_name(card_template.ObjectName());
   const bool fin_card = card_number == 5 && template_name.Compare("DHE AIR COOLER", 1) == 0;
+  const PipeTemplate pipe_template{template_name.Compare("B-3", 1) == 0, template_name.Compare("B-4", 1) == 0};
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;
@@ -61,7 +69,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     if (!hold_spans_fields) hold = false;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
 
-    const PipeRole role = PipeRoleOf(template_name, slot, field.start);
+    const PipeRole role = PipeRoleOf(pipe_template, slot, field.start);
     if (role == PipeRole::kDeciding) {
       std::string head = CutTemplateField(line, field.start, 3, skip_leading_blanks);
       if (!FitsSlotType(head, field.slot_type)) continue;

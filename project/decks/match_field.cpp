@@ -44,8 +44,11 @@ struct SlotListFields {
 
   bool Describes(const CStrList& list, const char* attribute) const {
     if (card_attribute != attribute || slots.size() != list.GetLength()) return false;
+    // The list's items are the texts themselves, so that a name compares by
+    // its length first and is never measured.
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (slots[i] != list.GetTextAt(static_cast<unsigned long>(i))) return false;
+      const CListNode* node = list.GetAt(static_cast<unsigned long>(i));
+      if (node == nullptr || slots[i] != *static_cast<const std::string*>(node->GetItem())) return false;
     }
     return true;
   }
