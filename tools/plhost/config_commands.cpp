@@ -272,7 +272,7 @@ int SetUnitGroup(const Options& options, unsigned long specification_class, CStr
   if (specification.IsValid() == 0) {
     return Fail(kSetCommand, "no units specification of class " + std::to_string(specification_class));
   }
-  // Validating makes the group's slot when the specification has none yet.
+  // Validating makes the group's slot when the units specification has none yet.
   CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
   if (group.IsValid() == 0 || group.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of unit group " + std::to_string(options.class_id) + " could not be written");
@@ -323,7 +323,7 @@ int Set(const Options& options) {
   }
   if (config.Commit() == 0) {
     // A units specification is only the cards of its unit groups, which are
-    // written by class (2233-2250), not as slots of the specification.
+    // written by class (2233-2250), not as slots of the units specification.
     const bool units = options.class_id == kInputUnitsClass || options.class_id == kOutputUnitsClass;
     return Fail(kSetCommand, std::string("\"") + config.ObjectName() + "\" could not be committed" +
                                  (units ? ": none of its unit groups has cards; write a group's slots with its "

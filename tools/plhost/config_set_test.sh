@@ -59,8 +59,8 @@ if grep -qF '12 value "BBL"' <<<"$(show_units "Standard Basis Units ID Cross Ref
   exit 1
 fi
 
-# A user-defined volume unit: the group is a slot of the specification, its
-# commit writes the unit cross references, the specification's commit its
+# A user-defined volume unit: the group is a slot of the units specification, its
+# commit writes the unit cross references, the units specification's commit its
 # cards; showing the cross-reference objects reflects the unit.
 volume=$(set_in --class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=0.159 2>/dev/null)
 expect 'set 2 value(s) of "Volume" in "Standard Basis Input Units Specifications" (2235)' "$volume"
