@@ -7,8 +7,8 @@
 #include "platform/settings/registry.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
-#include "project/bulks/internal/linked_grid.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ int CplInstallationBulk::SaveData(int count, CStrList& names, CStrList& values, 
 
 int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
-  pl::bulks::LinkedGrid grid(names, values, facets);
+  pl::core::LinkedGrid grid(names, values, facets);
   std::unique_ptr<CplInstallationBulkSet> set;
   bool set_taken = false;
   int result = 0;
   std::string column_name;
   for (int i = 0; i < count; ++i) {
-    pl::bulks::LinkedGrid::Column column;
+    pl::core::LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
     if (entry_names != nullptr && entry_names->GetLength() > 0) {
       const char* name = entry_names->GetTextAt(static_cast<unsigned long>(i));
@@ -93,11 +93,11 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
     if (set->getEntryName(SlotName(), own_name) == 0 || CplString(own_name.c_str()).Compare(column_name.c_str(), 1) != 0) {
       const std::unique_ptr<CplInstallationBulk> entry(set->InstantiateEntry(column_name.c_str()));
       if (entry && entry->IsValid() != 0) {
-        result = entry->UnLoadAllSlots(column.names, column.values, column.facets, 0, 0);
+        result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
         entry->Commit();
       }
     } else {
-      result = UnLoadAllSlots(column.names, column.values, column.facets, 0, 0);
+      result = UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
       Commit();
     }
   }

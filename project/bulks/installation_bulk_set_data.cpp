@@ -6,8 +6,8 @@
 #include "platform/ui/progress.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
-#include "project/bulks/internal/linked_grid.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   if (count < 0 || pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest) == 0 || count > highest) return 0;
   DeleteAllEntries();
   const Progress progress("Saving data");
-  pl::bulks::LinkedGrid grid(names, values, facets);
+  pl::core::LinkedGrid grid(names, values, facets);
   int result = 0;
   bool written = false;
   for (int i = 0; i < count; ++i) {
-    pl::bulks::LinkedGrid::Column column;
+    pl::core::LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
     const char* given = entry_names != nullptr && entry_names->GetLength() > 0
                             ? entry_names->GetTextAt(static_cast<unsigned long>(i))
@@ -52,7 +52,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     AddEntry(name.c_str());
     const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name.c_str()));
     if (!entry || entry->IsValid() == 0) continue;
-    result = entry->UnLoadAllSlots(column.names, column.values, column.facets, 0, 0);
+    result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
     written = true;
     entry->Commit();
   }

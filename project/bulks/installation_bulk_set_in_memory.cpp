@@ -9,8 +9,8 @@
 #include "platform/lists/list2.h"
 #include "platform/ui/progress.h"
 #include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/internal/linked_grid.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 
 namespace {
 
@@ -166,10 +166,10 @@ int CplInstallationBulkSetInMemory::SaveData(int count, CStrList& names, CStrLis
   if (count < 0 || count > kHighestEntry) return 0;
   DeleteAllEntries();
   const Progress progress("Saving data");
-  pl::bulks::LinkedGrid grid(names, values, facets);
+  pl::core::LinkedGrid grid(names, values, facets);
   int result = 1;
   for (int i = 0; i < count; ++i) {
-    pl::bulks::LinkedGrid::Column column;
+    pl::core::LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
     const char* given = entry_names != nullptr && entry_names->GetLength() > 0
                             ? entry_names->GetTextAt(static_cast<unsigned long>(i))
@@ -179,7 +179,7 @@ int CplInstallationBulkSetInMemory::SaveData(int count, CStrList& names, CStrLis
     AddEntry(name.c_str());
     const std::unique_ptr<CplInstallationBulkInMemory> entry(InstantiateEntry(name.c_str()));
     if (!entry || entry->IsValid() == 0) continue;
-    result = entry->UnLoadAllSlots(column.names, column.values, column.facets, 0, 0);
+    result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
     entry->Commit();
   }
   return result;

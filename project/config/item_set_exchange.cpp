@@ -12,15 +12,15 @@
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/config/item_set_progress.h"
-#include "project/config/linked_grid.h"
 #include "project/config/ordered_cards.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
 using pl::config::ExchangeProgress;
-using pl::config::LinkedGrid;
+using pl::core::LinkedGrid;
 using pl::config::ordered::TextOf;
 
 constexpr unsigned long kExceptionsClass = 2313;
@@ -189,7 +189,7 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
       return 0;
     }
     if (!valid) continue;
-    result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
+    result = item->UnLoadAllSlots(column.names, column.values, column.third, 0);
     if (result == 0) {
       before.Restore();
       return 0;
@@ -260,7 +260,7 @@ int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& na
       if (AddEntry(name.c_str()) == 0) continue;
       const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
       if (!item || item->IsValid() == 0) continue;
-      result = item->UnLoadAllSlots(column.names, column.values, column.units, 0);
+      result = item->UnLoadAllSlots(column.names, column.values, column.third, 0);
       if (for_conset) item->SetValue("CsContractorSetNumber", std::to_string(m_consetNum).c_str(), 0);
       item->Commit();
     }

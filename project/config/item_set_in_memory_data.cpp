@@ -7,14 +7,14 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/item_set_progress.h"
-#include "project/config/linked_grid.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 #include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
 
 using pl::config::ExchangeProgress;
-using pl::config::LinkedGrid;
+using pl::core::LinkedGrid;
 
 // The name of entry `index`: the caller's when a list of names is given,
 // else "Item 1", "Item 2", ...
@@ -28,7 +28,7 @@ bool HasNames(CStrList* entry_names) { return entry_names != nullptr && entry_na
 
 // Writes a grid column into the item and commits it; the write's result.
 int FillEntry(CplProjectConfigItemInMemory& item, LinkedGrid::Column& column) {
-  const int written = item.UnLoadAllSlots(column.names, column.values, column.units, 0, 0);
+  const int written = item.UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
   item.Commit();
   return written;
 }

@@ -7,8 +7,8 @@
 
 #include "platform/lists/text_compare.h"
 #include "project/api/pl_api.h"
-#include "project/config/linked_grid.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/costengine/app_tasks.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using pl::config::LinkedGrid;
+using pl::core::LinkedGrid;
 using pl::facade::ObjectFileUse;
 
 constexpr unsigned long kRawMaterialsClass = 1805;
@@ -296,8 +296,8 @@ int CplProjectStreamsConfig::SaveData(unsigned long count, CStrList& names, CStr
     if (!item || item->IsValid() == 0) continue;
     entry.column.names.Append(kSimulatorSource);
     entry.column.values.Append(source);
-    entry.column.units.Append("");
-    item->UnLoadAllSlots(entry.column.names, entry.column.values, entry.column.units, 0, 0);
+    entry.column.third.Append("");
+    item->UnLoadAllSlots(entry.column.names, entry.column.values, entry.column.third, 0, 0);
     item->Commit();
   }
   Commit();
