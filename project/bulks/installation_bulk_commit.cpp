@@ -1,9 +1,7 @@
 // CplInstallationBulk: commit, cards and the component's bulk-card deck.
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "platform/proplib/proplib.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk.h"
@@ -19,37 +17,18 @@ constexpr unsigned long kPipingLines = 7135;
 constexpr unsigned long kInstrumentLoops = 7175;
 constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
 
-std::string Numbered(const char* format, long number) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, static_cast<int>(number));
-  return text;
-}
-
 }  // namespace
 
 int CplInstallationBulk::Commit() {
   const bool opened_here = IsOpen() == 0 && WasOpened() == 0 && OpenFile() != 0;
   std::string text;
-  if (ClassId() == kInstrumentLoops) {
-    std::string loop;
-    if (!pl::bulks::ReadValueText(*this, "CpInstrumentItemDescription", text) &&
-        pl::bulks::ReadValueText(*this, "CpInstrumentLoopNumber", loop)) {
-      SetValue("CpInstrumentItemDescription", Numbered("Loop %d", pl::bulks::LeadingInteger(loop)).c_str(), 0);
-    }
-    CStrList names;
-    CStrList values;
-    CStrList facets;
-    if (LoadAllSlots(names, values, facets, 0, 0) != 0 &&
-        DynamicInstrumentScrollsUpdateInit(names, values, facets, "CpInstrumentProcessVariable") != 0) {
-      UnLoadAllSlots(names, values, facets, 0, 0);
-    }
-  }
+  if (ClassId() == kInstrumentLoops) pl::bulks::CompleteInstrumentLoop(*this);
   if (ClassId() == kPipingLines &&
       (!pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) || text.empty())) {
     std::string line;
     const long number =
         pl::bulks::ReadValueText(*this, "CpPipingLineNumber", line) ? pl::bulks::LeadingInteger(line) : 0;
-    SetValue("CpPipingItemDescription", Numbered("Line %d", number).c_str(), 0);
+    SetValue("CpPipingItemDescription", pl::bulks::Numbered("Line %d", number).c_str(), 0);
   }
   // The values are committed whether or not cards can be written.
   CplValueSlot::Commit();

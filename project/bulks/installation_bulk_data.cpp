@@ -90,7 +90,8 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
     }
     if (!set) continue;
     std::string own_name;
-    if (set->getEntryName(SlotName(), own_name) == 0 || CplString(own_name.c_str()).Compare(column_name.c_str(), 1) != 0) {
+    if (set->getEntryName(SlotName(), own_name) == 0 ||
+        CplString(own_name.c_str()).Compare(column_name.c_str(), 1) != 0) {
       const std::unique_ptr<CplInstallationBulk> entry(set->InstantiateEntry(column_name.c_str()));
       if (entry && entry->IsValid() != 0) {
         result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);

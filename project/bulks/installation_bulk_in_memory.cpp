@@ -1,11 +1,9 @@
 #include "project/bulks/installation_bulk_in_memory.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list_pair.h"
-#include "platform/proplib/proplib.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
 #include "project/bulks/internal/bulk_values.h"
@@ -21,12 +19,6 @@ constexpr unsigned long kInstrumentLoops = 7175;
 constexpr const char* kCardsSuffix = "__$$__CFG_CARDS_";
 
 bool HasText(const std::string* text) { return text != nullptr && CplString(text->c_str()).IsBlank() == 0; }
-
-std::string Numbered(const char* format, long number) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, static_cast<int>(number));
-  return text;
-}
 
 bool StartsWithLineFeed(const char* text) { return text != nullptr && *text == '\n'; }
 
@@ -167,24 +159,11 @@ void CplInstallationBulkInMemory::StoreValueFacets(CStrList& names, CStrList& fa
 
 int CplInstallationBulkInMemory::Commit() {
   std::string text;
-  if (ClassId() == kInstrumentLoops) {
-    std::string loop;
-    if (!pl::bulks::ReadValueText(*this, "CpInstrumentItemDescription", text) &&
-        pl::bulks::ReadValueText(*this, "CpInstrumentLoopNumber", loop)) {
-      SetValue("CpInstrumentItemDescription", Numbered("Loop %d", pl::bulks::LeadingInteger(loop)).c_str(), 0);
-    }
-    CStrList names;
-    CStrList values;
-    CStrList facets;
-    if (LoadAllSlots(names, values, facets, 0, 0) != 0 &&
-        DynamicInstrumentScrollsUpdateInit(names, values, facets, "CpInstrumentProcessVariable") != 0) {
-      UnLoadAllSlots(names, values, facets, 0, 0);
-    }
-  }
+  if (ClassId() == kInstrumentLoops) pl::bulks::CompleteInstrumentLoop(*this);
   std::string line;
   if (ClassId() == kPipingLines && !pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) &&
       pl::bulks::ReadValueText(*this, "CpPipingLineNumber", line)) {
-    SetValue("CpPipingItemDescription", Numbered("Line %d", pl::bulks::LeadingInteger(line)).c_str(), 0);
+    SetValue("CpPipingItemDescription", pl::bulks::Numbered("Line %d", pl::bulks::LeadingInteger(line)).c_str(), 0);
   }
   const int written = writeC();
   if (m_parentSet == nullptr) return written;
