@@ -21,6 +21,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/compare_commands.h"
+#include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -363,6 +364,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
 
   AddBulkCommand(group, chosen);
+  AddFlatFileCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();
   CLI::App& set_command =

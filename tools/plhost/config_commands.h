@@ -18,6 +18,7 @@ namespace plhost {
 //   the unit the project shows it in, the limits and default in that unit,
 //   and the required and hidden flags ("-" where there is none). Read only.
 // config bulk: see bulk_commands.h.
+// config flat-file: see flat_file_commands.h.
 // config set --project P --scenario S --class C [--entry NAME] SLOT=VALUE...:
 //   writes the values (as the editors save them, no units) into the
 //   configuration object of class C, or with --entry into that entry of the

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The flat files of the sample scenario shown through their configuration
+# objects: version, remarks, units card and each entry with its card.
+# Committing a file writes it back; a second commit changes nothing. A file
+# name no flat-file class uses and a commit of a scenario not checked out are
+# refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+flat() { run config flat-file --project P1 --scenario BaseCase "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+cached=$home/cache/projects/P1/BaseCase
+
+specs=$(flat --file pipespec.dat)
+expect 'flat file "pipespec.dat" (22011)' "$specs"
+expect 'version: 4299' "$specs"
+expect '# Custom piping specifications of the sample plant' "$specs"
+expect 'entries: 10' "$specs"
+expect 'Item 1: | A1A     A106B      150       285       100    .063 Carbon steel utility' "$specs"
+
+refused "a file of no flat-file class was shown" flat --file NOTHING.DAT
+refused "a scenario not checked out was written" flat --file PIPESPEC.DAT --commit
+
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+for file in PIPESPEC.DAT; do
+  expect committed "$(flat --file "$file" --commit)"
+  cp "$cached/$file" "$home/first"
+  expect committed "$(flat --file "$file" --commit)"
+  if ! cmp -s "$home/first" "$cached/$file"; then
+    echo "the second commit of $file changed it:" >&2
+    diff "$home/first" "$cached/$file" >&2 || true
+    exit 1
+  fi
+done
+echo "config flat-file done"

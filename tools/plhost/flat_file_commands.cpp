@@ -1,0 +1,132 @@
+#include "tools/plhost/flat_file_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/base/slot.h"
+#include "project/api/pl_api.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/project_config.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+constexpr const char* kCommand = "config flat-file";
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  std::string file;
+  bool commit = false;
+};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The text-file class whose default file name is `file` (any case); 0 when
+// none is.
+unsigned long ClassOfFile(const std::string& file) {
+  constexpr unsigned long kFirstTextFileClass = 22003;
+  constexpr unsigned long kLastTextFileClass = 22026;
+  constexpr unsigned long kOtherTextFileClasses[] = {24000, 24026};
+  const auto named = [&file](unsigned long id) {
+    char name[kPathSize] = {};
+    return CplOVRLib::IsTextFileClass(id) != 0 && CplOVRLib::GetDefaultTextFileNameByClass(id, name) != 0 &&
+           SameIgnoringCase(name, file);
+  };
+  for (unsigned long id = kFirstTextFileClass; id <= kLastTextFileClass; ++id) {
+    if (named(id)) return id;
+  }
+  for (const unsigned long id : kOtherTextFileClasses) {
+    if (named(id)) return id;
+  }
+  return 0;
+}
+
+void PrintCards(const char* label, CplProjectConfig* part) {
+  CplString cards;
+  if (part != nullptr && part->GetCards(cards) != 0) {
+    std::printf("%s: %s\n", label, cards.Text());
+  } else {
+    std::printf("%s: -\n", label);
+  }
+}
+
+void PrintFlatFile(CplFlatFile& flat_file) {
+  unsigned long version = 0;
+  if (flat_file.GetVersion(version) != 0) {
+    std::printf("version: %lu\n", version);
+  } else {
+    std::printf("version: -\n");
+  }
+  CStrList remarks;
+  flat_file.GetRemarks(remarks);
+  std::printf("remarks: %lu\n", remarks.GetLength());
+  for (const std::string& remark : remarks.Texts()) std::printf("%s\n", remark.c_str());
+  PrintCards("units", flat_file.GetUOMObject());
+  CStrList entries;
+  flat_file.GetEntries(entries);
+  std::printf("entries: %lu\n", entries.GetLength());
+  CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
+  for (const std::string& entry : entries.Texts()) {
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(set != nullptr ? set->InstantiateEntry(entry.c_str())
+                                                                            : nullptr);
+    // An entry's cards stand in the set, beside the entry's values.
+    CplSlot cards;
+    const bool has_cards =
+        item != nullptr && item->SlotName() != nullptr &&
+        set->GetValue((std::string(item->SlotName()) + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(),
+                      cards) != 0 &&
+        cards.Text() != nullptr;
+    std::printf("%s: %s\n", entry.c_str(), has_cards ? cards.Text() : "-");
+  }
+}
+
+int ShowFlatFile(const Options& options) {
+  Session session(kCommand);
+  if (!session.ready()) return 1;
+  const unsigned long class_id = ClassOfFile(options.file);
+  if (class_id == 0) return Fail(kCommand, "no flat-file class keeps its data in \"" + options.file + "\"");
+  if (options.commit &&
+      DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+  }
+  CplProjectConfig config(0, class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
+                          nullptr);
+  CplFlatFile* flat_file = config.IsValid() != 0 ? config.GetFFSpecsObj() : nullptr;
+  if (flat_file == nullptr || flat_file->IsValid() == 0) {
+    return Fail(kCommand, "no flat file \"" + options.file + "\" in " + options.project + "/" + options.scenario);
+  }
+  std::printf("flat file \"%s\" (%lu)\n", options.file.c_str(), class_id);
+  PrintFlatFile(*flat_file);
+  if (!options.commit) return 0;
+  if (config.Commit() == 0) return Fail(kCommand, "\"" + options.file + "\" could not be written");
+  std::printf("committed\n");
+  return 0;
+}
+
+}  // namespace
+
+void AddFlatFileCommand(CLI::App& config_group, Action& chosen) {
+  const auto options = std::make_shared<Options>();
+  CLI::App& command =
+      AddCommand(config_group, "flat-file", "show a scenario's flat file, entry by entry, and write it back", chosen,
+                 [options] { return ShowFlatFile(*options); });
+  AddProjectOption(command, options->project, "the scenario's project")->required();
+  AddScenarioOption(command, options->scenario, "the scenario")->required();
+  command.add_option("--file", options->file, "the flat file's name, e.g. PIPESPEC.DAT")->type_name("NAME")->required();
+  command.add_flag("--commit", options->commit, "write the file back");
+}
+
+}  // namespace plhost
