@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -150,7 +151,10 @@ bool Check(const char* what, double value, double bound) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The sizes may be given (small, then large) to look at a slow step.
+  const int small_lines = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int large_lines = argc > 2 ? std::atoi(argv[2]) : 20000;
   pl::bench::BenchHome& home = pl::bench::TheBenchHome();
   if (!home.ready()) return 1;
   char archive[1024] = {};
@@ -166,8 +170,8 @@ int main() {
   const int null = ::open("/dev/null", O_WRONLY);
   std::fflush(stdout);
   ::dup2(null, 1);
-  const Timings small = Measure((scenario / "BENCH2K.DAT").string(), 2000, layout);
-  const Timings large = Measure((scenario / "BENCH20K.DAT").string(), 20000, layout);
+  const Timings small = Measure((scenario / "BENCHS.DAT").string(), small_lines, layout);
+  const Timings large = Measure((scenario / "BENCHL.DAT").string(), large_lines, layout);
   std::fflush(stdout);
   ::dup2(out, 1);
   ::close(null);

@@ -143,6 +143,9 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   int DeleteEntry(const char* name);
   // A new item over the entry (the caller's), or null.
   CplProjectConfigItemInMemory* InstantiateEntry(const char* name);
+  // The entries' slots in entry order, for walking every entry without
+  // looking each up by name (an item over a slot: the item constructor).
+  int GetEntrySlots(CStrList& slots) { return getEntrySlots(slots); }
   // Adds an entry numbered by the quick-entry counter without any test; the
   // first since construction or DeleteAllEntries replaces the entry list.
   // A new item over it (the caller's).

@@ -3,6 +3,10 @@
 // a remark line "R <remark>" that belongs to it; comment lines and a units
 // line. The entries' items stay in the flat file's in-memory cache, so the
 // editors' reads do not make them again.
+//
+// Loading stores each entry's values only; the entries' cards are made when
+// the file is written, which is when they are needed, so a load costs the
+// parsing of its lines and little more.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
+#include "project/config/values_blob.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -56,6 +61,11 @@ PipeSpecLines SortLines(const std::string& text) {
   return sorted;
 }
 
+// The item's values into its entry of the set, without making its cards.
+void StoreValues(CplProjectConfigItemSetInMemory& set, CplProjectConfigItemInMemory& item) {
+  if (const auto blob = pl::config::ValuesBlob(item); blob.ok()) set.SetValue(item.SlotName(), blob->c_str(), 0);
+}
+
 // The slot's text, whole; empty when absent.
 std::string TextOf(CplValueObject& object, const char* slot) {
   CplSlot value;
@@ -94,7 +104,7 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
       card.Append(lines.specs[j].card.c_str());
       ProcessFlatFileCard(layout, &card, item.get());
       item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-      item->Commit();
+      StoreValues(*set, *item);
     }
     items.push_back(std::move(item));
   }
@@ -126,24 +136,27 @@ int CplFlatFile::UnLoadPipeSpecs() {
   CplString units_cards;
   if (m_uom != nullptr && m_uom->GetCards(units_cards) != 0) out.Add(units_cards.str());
 
-  // The remarks are written as "R" lines of their own, not as part of the
-  // entries' cards: each is taken out of its entry while the cards are
-  // gathered and put back afterwards, so the entries keep them.
-  CStrList entries;
-  m_specs->GetEntries(entries);
+  // Every entry's cards are made anew. The remarks are written as "R" lines
+  // of their own, not as part of the entries' cards: each is taken out of its
+  // entry while the cards are made and put back afterwards, so the entries
+  // keep them.
+  CStrList slots;
+  m_specs->GetEntrySlots(slots);
+  // Each entry's cards look up the set's template: its unit system is read
+  // once for all of them.
+  m_specs->CacheUnits(1);
   std::vector<std::string> remarks;
   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> with_remark;
-  for (const std::string& entry : entries.Texts()) {
-    std::unique_ptr<CplProjectConfigItemInMemory> item(m_specs->InstantiateEntry(entry.c_str()));
-    std::string remark = item != nullptr ? TextOf(*item, kRemarkSlot) : std::string();
-    if (!remark.empty()) {
-      item->SetValue(kRemarkSlot, "", 0);
-      item->Commit();
-      with_remark.push_back(std::move(item));
-    }
+  for (const std::string& slot : slots.Texts()) {
+    auto item = std::make_unique<CplProjectConfigItemInMemory>(m_specs.get(), slot.c_str());
+    std::string remark = TextOf(*item, kRemarkSlot);
+    if (!remark.empty()) item->SetValue(kRemarkSlot, "", 0);
+    item->Commit();
+    if (!remark.empty()) with_remark.push_back(std::move(item));
     remarks.push_back(std::move(remark));
   }
   m_specs->Commit();
+  m_specs->CacheUnits(0);
   CplString cards;
   if (m_specs->GetCards(cards) != 0) {
     const std::vector<std::string> card_lines = pl::flatfiles::SplitLines(cards.str());
@@ -157,7 +170,7 @@ int CplFlatFile::UnLoadPipeSpecs() {
     if (remark.empty()) continue;
     CplProjectConfigItemInMemory& item = *with_remark[restored++];
     item.SetValue(kRemarkSlot, remark.c_str(), 0);
-    item.Commit();
+    StoreValues(*m_specs, item);
   }
   return out.Write(FnWithPath());
 }

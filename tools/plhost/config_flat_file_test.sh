@@ -33,13 +33,18 @@ expect 'flat file "pipespec.dat" (22011)' "$specs"
 expect 'version: 4299' "$specs"
 expect '# Custom piping specifications of the sample plant' "$specs"
 expect 'entries: 10' "$specs"
+expect 'units: LM1 I-P' "$specs"
 expect 'Item 1: | A1A     A106B      150       285       100    .063 Carbon steel utility' "$specs"
+
+currency=$(flat --file CURRENCY.DAT)
+expect 'flat file "CURRENCY.DAT" (22010)' "$currency"
+expect 'entries: 8' "$currency"
 
 refused "a file of no flat-file class was shown" flat --file NOTHING.DAT
 refused "a scenario not checked out was written" flat --file PIPESPEC.DAT --commit
 
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
-for file in PIPESPEC.DAT; do
+for file in PIPESPEC.DAT CURRENCY.DAT; do
   expect committed "$(flat --file "$file" --commit)"
   cp "$cached/$file" "$home/first"
   expect committed "$(flat --file "$file" --commit)"

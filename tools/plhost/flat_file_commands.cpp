@@ -54,9 +54,11 @@ unsigned long ClassOfFile(const std::string& file) {
   return 0;
 }
 
+// A part's cards as its commit makes them (in memory; the file is written
+// only by the flat file's commit).
 void PrintCards(const char* label, CplProjectConfig* part) {
   CplString cards;
-  if (part != nullptr && part->GetCards(cards) != 0) {
+  if (part != nullptr && part->Commit() != 0 && part->GetCards(cards) != 0) {
     std::printf("%s: %s\n", label, cards.Text());
   } else {
     std::printf("%s: -\n", label);
@@ -82,10 +84,10 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   for (const std::string& entry : entries.Texts()) {
     const std::unique_ptr<CplProjectConfigItemInMemory> item(set != nullptr ? set->InstantiateEntry(entry.c_str())
                                                                             : nullptr);
-    // An entry's cards stand in the set, beside the entry's values.
+    // An entry's commit puts its cards in the set, beside the entry's values.
     CplSlot cards;
     const bool has_cards =
-        item != nullptr && item->SlotName() != nullptr &&
+        item != nullptr && item->SlotName() != nullptr && item->Commit() != 0 &&
         set->GetValue((std::string(item->SlotName()) + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(),
                       cards) != 0 &&
         cards.Text() != nullptr;
