@@ -34,8 +34,8 @@ class PL_EXPORT CplPFDPIDCrossMap : public CplValueObject {
   // "DTW TRAYED" and "DDDTTRAYED" that of "DTW TOWER - ABS" when the
   // component's "CpApplication" is "ABSORB", else "DTW TOWER"; "DTW PACKED"
   // and "DDDTPACKED" that of "DTW TOWER" when it is "DISTIL", else
-  // "DTW TOWER - ABS". `validate` is passed to Validate; a map is never
-  // created, so it only decides whether the object is looked for.
+  // "DTW TOWER - ABS". `validate` is passed to Validate, which changes
+  // nothing as a map is never created.
   CplPFDPIDCrossMap(unsigned long user_instance, const char* model, const char* component, int validate);
   CplPFDPIDCrossMap(const CplPFDPIDCrossMap&) = delete;
   CplPFDPIDCrossMap& operator=(const CplPFDPIDCrossMap&) = delete;
