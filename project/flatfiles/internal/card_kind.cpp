@@ -72,8 +72,9 @@ void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_temp
     if (IsBlankLine(lines[j])) continue;
     char name[32];
     std::snprintf(name, sizeof name, "Item %zu", j + 1);
-    if (set.AddEntry(name) == 0) continue;
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry(name));
+    // The set is new: entries numbered in turn are the lowest free ones,
+    // and appending them costs no rereading of the growing entry list.
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry(name));
     if (item == nullptr || item->IsValid() == 0) continue;
     CStrList card;
     card.Append(lines[j].c_str());

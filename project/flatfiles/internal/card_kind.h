@@ -65,10 +65,10 @@ unsigned long SetClassOf(unsigned long file_class);
 std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_class, const std::string& file,
                                                             const char* project, const char* scenario);
 
-// One entry per line, named "Item n" by the line's position in `lines`
-// (from 1), the line parsed into it through `card_template` and the entry
-// committed. Blank lines and entries that cannot be added or made are
-// passed over (the numbering still counts them).
+// Fills a new, empty set: one entry per line, named "Item n" by the line's
+// position in `lines` (from 1), the line parsed into it through
+// `card_template` and the entry committed. Blank lines and entries that
+// cannot be made are passed over (the numbering still counts them).
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
                     const std::vector<std::string>& lines);
 
