@@ -67,7 +67,8 @@ std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_cl
 }
 
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
-                    const std::vector<std::string>& lines) {
+                    const std::vector<std::string>& lines,
+                    const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
@@ -79,6 +80,7 @@ void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_temp
     CStrList card;
     card.Append(lines[j].c_str());
     ProcessFlatFileCard(&card_template, &card, item.get());
+    if (complete) complete(*item);
     item->Commit();
   }
 }
