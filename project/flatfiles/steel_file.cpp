@@ -59,8 +59,8 @@ void ForEachEntry(CplProjectConfigItemSetInMemory& set, Change change) {
 int CplFlatFile::LoadSteel() {
   const pl::flatfiles::KindLines lines =
       pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kBarCards);
-  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
-                                       ScenarioName());
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
   CStrList units = pl::flatfiles::ToList(lines.units);
   LoadUOMSteel(units);
