@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "platform/fs/test_files.h"
 #include "platform/lists/tlist.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/object_file_slots.h"
@@ -20,9 +21,9 @@ namespace {
 constexpr unsigned long kStreamsFileClass = 22016;
 constexpr unsigned long kUserStreamClass = 3305;
 
-// The sample scenario with an inch-pound "External Streams" template of the
-// test's own: temperature, pressure and total mass flow shown in DEG F, PSIA
-// and LB/H; the molecular weight and the solid density without a unit.
+// The sample scenario (inch-pound) with an "External Streams" template of
+// the test's own: temperature, pressure and total mass flow shown in DEG F,
+// PSIA and LB/H; the molecular weight and the solid density without a unit.
 class StreamDataTest : public pl::objecttree::testing::ObjectTreeTest {
  protected:
   void SetUp() override {
@@ -30,14 +31,7 @@ class StreamDataTest : public pl::objecttree::testing::ObjectTreeTest {
     // The units start from the installation's property file, before the
     // templates move.
     ASSERT_EQ(init_units_library(0), 1);
-    const auto templates_dir = MakeInstallDir("TemplatesDir", "test-templates");
-    pl::testing::WriteMainTemplate(templates_dir, true, "External Streams",
-                                   {{"ExStreamName", {}},
-                                    {"ExStreamTemperature", {{"Units", "DEG F"}}},
-                                    {"ExStreamPressure", {{"Units", "PSIA"}}},
-                                    {"ExStreamMolecularWeight", {}},
-                                    {"ExStreamTotalMassFlow", {{"Units", "LB/H"}}},
-                                    {"ExStreamSolidMassDensity", {}}});
+    if (OwnTemplate()) WriteOwnTemplate();
     templates_ = std::make_unique<CplTemplateList>();
     file_ = std::make_unique<CplFlatFile>(0, kStreamsFileClass, File("STREAM.DAT").c_str(), "P1", "BaseCase");
   }
@@ -46,6 +40,18 @@ class StreamDataTest : public pl::objecttree::testing::ObjectTreeTest {
     templates_.reset();
     term_units_library();
     ObjectTreeTest::TearDown();
+  }
+
+  virtual bool OwnTemplate() const { return true; }
+  void WriteOwnTemplate() {
+    const auto templates_dir = MakeInstallDir("TemplatesDir", "test-templates");
+    pl::testing::WriteMainTemplate(templates_dir, true, "External Streams",
+                                   {{"ExStreamName", {}},
+                                    {"ExStreamTemperature", {{"Units", "DEG F"}}},
+                                    {"ExStreamPressure", {{"Units", "PSIA"}}},
+                                    {"ExStreamMolecularWeight", {}},
+                                    {"ExStreamTotalMassFlow", {{"Units", "LB/H"}}},
+                                    {"ExStreamSolidMassDensity", {}}});
   }
 
   // A stream added by the user, with numbers (unit may be empty).
@@ -155,6 +161,37 @@ TEST_F(StreamDataTest, WithoutItsTemplateTheFileHasNoSpecificationSet) {
   TList<CplObjectInfoNode> streams = Nodes({{"S-1", kUserStreamClass}});
   EXPECT_EQ(file_->LoadStreamFromData(project_.get(), &streams), 0);
   EXPECT_EQ(file_->GetSpecsSet(), nullptr);
+}
+
+// The installation's own template: the streams' card lines written back.
+class ShippedStreamsTemplateTest : public StreamDataTest {
+ protected:
+  bool OwnTemplate() const override { return false; }
+};
+
+TEST_F(ShippedStreamsTemplateTest, CommitWritesTheVersionAndOneCardLinePerStream) {
+  PutStream("S-1", {{"TEMPERATURE", 100, "DEG C"}, {"MOLECULAR WEIGHT", 18.5, ""}});
+  PutStream("S-3", {{"PRESSURE", 30, "PSIA"}});
+  TList<CplObjectInfoNode> streams =
+      Nodes({{"S-1", kUserStreamClass}, {"GHOST", kUserStreamClass}, {"S-3", kUserStreamClass}});
+  ASSERT_EQ(file_->LoadStreamFromData(project_.get(), &streams), 1);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Item 1", "Item 3"}));
+  ASSERT_EQ(file_->Commit(), 1);
+
+  const std::string text = pl::fs::testing::GetFile(File("STREAM.DAT"));
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u) << text;
+  EXPECT_EQ(lines[0].rfind("#VERSION_NUM", 0), 0u) << text;
+  EXPECT_NE(lines[1].find("S-1"), std::string::npos) << text;
+  EXPECT_NE(lines[1].find("212"), std::string::npos) << text;
+  EXPECT_NE(lines[1].find("18.5"), std::string::npos) << text;
+  EXPECT_NE(lines[2].find("S-3"), std::string::npos) << text;
+  EXPECT_NE(lines[2].find("30"), std::string::npos) << text;
 }
 
 }  // namespace
