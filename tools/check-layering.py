@@ -138,6 +138,7 @@ UPWARD_EDGES = {
     ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/decks"),
     ("project/flatfiles", "project/bulks"),
+    ("project/flatfiles", "project/objecttree"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),

@@ -23,11 +23,14 @@ int Give(std::string_view text, char* out, int size) {
   return 0;
 }
 
-int InTemplates(const char* name, char* out, int size) {
+// The file `name` of the install directory `key`.
+int InInstallDir(const char* key, const char* name, char* out, int size) {
   char dir[CplAppFiles::kPathSize];
-  if (!InstallDir("TemplatesDir", dir, sizeof dir)) return Give("", out, size) * 0;
+  if (!InstallDir(key, dir, sizeof dir)) return Give("", out, size) * 0;
   return Give(pl::fs::Join(dir, name), out, size);
 }
+
+int InTemplates(const char* name, char* out, int size) { return InInstallDir("TemplatesDir", name, out, size); }
 
 // The file `name` of the install directory `key`, only when it exists.
 int ExistingIn(const char* key, const char* name, char* out, int size) {
@@ -54,6 +57,10 @@ int CplAppFiles::GetPLSRefFile(char* file, int size) { return ExistingIn("PLSRef
 
 int CplAppFiles::GetObplsAddressFile(char* file, int size) {
   return ExistingIn("PLSRefDir", "OBPLSADR.DAT", file, size);
+}
+
+int CplAppFiles::GetPFDPIDCrossMapFile(char* file, int size) {
+  return InInstallDir("SystemCacheDir", "PFDPIDMAP", file, size);
 }
 
 int CplAppFiles::GetOVRDir(char* dir, int size) { return InstallDir("WorkingDir", dir, size); }

@@ -101,6 +101,15 @@ TEST_F(FileFunctionsTest, InstallationFilesAndDrawingReferences) {
   ASSERT_EQ(CplAppFiles::GetTemplatesDir(text), 1);
   EXPECT_EQ(std::string(text), (dir_ / "templates").string());
 
+  EXPECT_EQ(CplAppFiles::GetPFDPIDCrossMapFile(text), 0);
+  EXPECT_STREQ(text, "");
+  ASSERT_EQ(PlRegSetInstallDir("SystemCacheDir", (dir_ / "system").string().c_str()), 1);
+  ASSERT_EQ(CplAppFiles::GetPFDPIDCrossMapFile(text), 1);
+  EXPECT_EQ(std::string(text), (dir_ / "system" / "PFDPIDMAP").string());
+  char small[8];
+  EXPECT_EQ(CplAppFiles::GetPFDPIDCrossMapFile(small, sizeof small), 0);
+  EXPECT_STREQ(small, "");
+
   // The report files count only when they exist.
   ASSERT_EQ(PlRegSetInstallDir("PLSRefDir", (dir_ / "reports").string().c_str()), 1);
   ASSERT_TRUE(pl::fs::MakeDirectories((dir_ / "reports" / "OBPLSADR.DAT").string()).ok());

@@ -237,9 +237,9 @@ class InMemoryIndexTest : public pl::project::testing::HomeTest {
  protected:
   void SetUp() override {
     HomeTest::SetUp();
-    pl::testing::WriteMainTemplate(MakeInstallDir("TemplatesDir", "templates"), true, "External Currency",
-                                   {{"GpUsrCurrencySymbol",
-                                     {{"Card Number", "1"}, {"Card Pos", "9"}, {"Data Length", "3"}, {"Slot Type", "0"}}}});
+    pl::testing::WriteMainTemplate(
+        MakeInstallDir("TemplatesDir", "templates"), true, "External Currency",
+        {{"GpUsrCurrencySymbol", {{"Card Number", "1"}, {"Card Pos", "9"}, {"Data Length", "3"}, {"Slot Type", "0"}}}});
   }
   const CplTemplateList templates_;
 };

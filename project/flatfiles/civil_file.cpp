@@ -13,8 +13,8 @@ using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadCivil() {
   const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kBarCards);
-  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
-                                       ScenarioName());
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
   {
     const BoundTemplate bound(*set);

@@ -38,7 +38,7 @@ TEST_F(CivilFileTest, RoundTripPutsTheConversionLinesAfterTheUnitsCard) {
 
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("CIVMATMH.DAT"), "#VERSION_NUM4200\n# civil materials\nLM1 I-P\n" + euro + "\n" + pound + "\n" +
-                                      concrete + "\n" + rebar + "\n");
+                                          concrete + "\n" + rebar + "\n");
 }
 
 }  // namespace

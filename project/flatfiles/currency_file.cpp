@@ -12,8 +12,8 @@ using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadCurrency() {
   const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kCurrency);
-  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
-                                       ScenarioName());
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
   {
     const BoundTemplate bound(*set);

@@ -22,8 +22,8 @@ std::string Currency(const std::string& base, const std::string& symbol, const s
 TEST_F(CurrencyFileTest, RoundTripKeepsDollarRemarksAndWritesNoUnitsCard) {
   const std::string euro = Currency("USD", "EUR", "0.92", "Euro");
   const std::string pound = Currency("USD", "GBP", "0.79", "Pound sterling");
-  const std::string text = "$ currencies of the sample plant\n# rates per US dollar\nLM1 Metric\nCU\n" + euro +
-                           "\n" + pound + "\n";
+  const std::string text =
+      "$ currencies of the sample plant\n# rates per US dollar\nLM1 Metric\nCU\n" + euro + "\n" + pound + "\n";
   int loaded = 0;
   auto file = Load(22010, "CURRENCY.DAT", text, &loaded);
   ASSERT_EQ(loaded, 1);
@@ -39,8 +39,8 @@ TEST_F(CurrencyFileTest, RoundTripKeepsDollarRemarksAndWritesNoUnitsCard) {
   // leading zero.
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("CURRENCY.DAT"), "#VERSION_NUM4299\n$ currencies of the sample plant\n# rates per US dollar\n" +
-                                      Currency("USD", "EUR", ".92", "Euro") + "\n" +
-                                      Currency("USD", "GBP", ".79", "Pound sterling") + "\n");
+                                          Currency("USD", "EUR", ".92", "Euro") + "\n" +
+                                          Currency("USD", "GBP", ".79", "Pound sterling") + "\n");
 }
 
 }  // namespace

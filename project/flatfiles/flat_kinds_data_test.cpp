@@ -32,9 +32,9 @@ TEST_F(FlatKindsDataTest, ShippedFilesLoadWholeAndCommitUnchanged) {
     std::size_t entries;
     std::size_t conversions;
   } files[] = {
-      {"reference/indirects/INDIRECT.DAT", 22004, 6, 0},   {"reference/currency/CURRENCY.DAT", 22010, 8, 0},
-      {"archive/P1/BaseCase/CURRENCY.DAT", 22010, 8, 0},   {"reference/civil/CIVMATMH.DAT", 22005, 10, 2},
-      {"reference/steel/ip/STLMAT.DAT", 22018, 15, 0},     {"reference/steel/met/STLMAT.DAT", 22018, 15, 0},
+      {"reference/indirects/INDIRECT.DAT", 22004, 6, 0}, {"reference/currency/CURRENCY.DAT", 22010, 8, 0},
+      {"archive/P1/BaseCase/CURRENCY.DAT", 22010, 8, 0}, {"reference/civil/CIVMATMH.DAT", 22005, 10, 2},
+      {"reference/steel/ip/STLMAT.DAT", 22018, 15, 0},   {"reference/steel/met/STLMAT.DAT", 22018, 15, 0},
   };
   for (const auto& f : files) {
     std::ifstream in(home_ / f.shipped, std::ios::binary);

@@ -13,8 +13,8 @@ using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadIndirects() {
   const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kIndirects);
-  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
-                                       ScenarioName());
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
   // Without its template the file keeps an empty set, its units and its
   // remarks, and the load answers 0.

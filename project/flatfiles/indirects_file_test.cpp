@@ -13,15 +13,16 @@ namespace {
 
 class IndirectsFileTest : public FlatKindsTest {};
 
-const std::string kPiping = Card("IP", {{4, "**"}, {7, "0310"}, {12, "Piping pro-ratable"}, {109, "PIPM"},
-                                        {114, Right("2", 4)}});
-const std::string kOffice = Card("IP", {{4, "01"}, {7, "9110"}, {12, "Field office"}, {37, Right("10000", 8)},
-                                        {46, Right("5000", 8)}});
+const std::string kPiping =
+    Card("IP", {{4, "**"}, {7, "0310"}, {12, "Piping pro-ratable"}, {109, "PIPM"}, {114, Right("2", 4)}});
+const std::string kOffice =
+    Card("IP", {{4, "01"}, {7, "9110"}, {12, "Field office"}, {37, Right("10000", 8)}, {46, Right("5000", 8)}});
 
 TEST_F(IndirectsFileTest, RoundTripKeepsUnitsRemarksAndCardsAndStampsTheVersion) {
-  const std::string text = "# Indirects of the sample plant\n"
-                           "LM1 I-P\n" +
-                           kPiping + "\n$ a dollar line is no comment here\nIP\n\n   \n" + kOffice + "\n";
+  const std::string text =
+      "# Indirects of the sample plant\n"
+      "LM1 I-P\n" +
+      kPiping + "\n$ a dollar line is no comment here\nIP\n\n   \n" + kOffice + "\n";
   int loaded = 0;
   auto file = Load(22004, "INDIRECT.DAT", text, &loaded);
   ASSERT_EQ(loaded, 1);
@@ -31,8 +32,8 @@ TEST_F(IndirectsFileTest, RoundTripKeepsUnitsRemarksAndCardsAndStampsTheVersion)
   EXPECT_EQ(metric, 0);
 
   ASSERT_EQ(file->Commit(), 1);
-  EXPECT_EQ(ReadBack("INDIRECT.DAT"), "#VERSION_NUM4299\n# Indirects of the sample plant\nLM1 I-P\n" + kPiping + "\n" +
-                                      kOffice + "\n");
+  EXPECT_EQ(ReadBack("INDIRECT.DAT"),
+            "#VERSION_NUM4299\n# Indirects of the sample plant\nLM1 I-P\n" + kPiping + "\n" + kOffice + "\n");
 }
 
 TEST_F(IndirectsFileTest, WithoutItsTemplateNoEntryIsMadeAndTheFileIsKept) {

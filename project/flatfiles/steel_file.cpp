@@ -59,26 +59,26 @@ void ForEachEntry(CplProjectConfigItemSetInMemory& set, Change change) {
 int CplFlatFile::LoadSteel() {
   const pl::flatfiles::KindLines lines =
       pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kBarCards);
-  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
-                                       ScenarioName());
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
   CStrList units = pl::flatfiles::ToList(lines.units);
   LoadUOMSteel(units);
   CStrList conversions = pl::flatfiles::ToList(lines.curConv);
   LoadCurConv(conversions);
+  // The numbers of the cards are in the file's unit system: the weights
+  // are tagged with its unit, not converted. A file without a unit system
+  // reads as inch-pound.
+  int metric = 0;
+  GetUnits(metric);
   {
     const pl::flatfiles::BoundTemplate bound(*set);
     if (bound.Get() == nullptr) return 0;
-    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
+    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards, [metric](CplProjectConfigItemInMemory& item) {
+      if (const auto weight = NumberIn(item, kWeightSlot)) item.SetValue(kWeightSlot, *weight, WeightUnit(metric), 0);
+    });
   }
   m_specs = std::move(set);
-  // The numbers of the cards are in the file's unit system: tagged, not
-  // converted. A file without a unit system reads as inch-pound.
-  int metric = 0;
-  GetUnits(metric);
-  ForEachEntry(*m_specs, [metric](CplProjectConfigItemInMemory& item) {
-    if (const auto weight = NumberIn(item, kWeightSlot)) item.SetValue(kWeightSlot, *weight, WeightUnit(metric), 0);
-  });
   if (!lines.comments.empty()) {
     CStrList comments = pl::flatfiles::ToList(lines.comments);
     LoadRemarks(comments);

@@ -48,7 +48,10 @@ class SteelFileTest : public FlatKindsTest {
 
 std::string Item(const std::string& number, const std::string& weight, const std::string& cost,
                  const std::string& fabrication) {
-  return Card("|", {{3, number}, {10, "Wide flange beam"}, {41, Right(weight, 10)}, {52, Right(cost, 10)},
+  return Card("|", {{3, number},
+                    {10, "Wide flange beam"},
+                    {41, Right(weight, 10)},
+                    {52, Right(cost, 10)},
                     {63, Right(fabrication, 10)}});
 }
 
@@ -88,7 +91,7 @@ TEST_F(SteelFileTest, SwitchingTheUnitSystemConvertsWeightsAndCosts) {
 
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("STLMAT.DAT"), "#VERSION_NUM4299\n# steel items\nLM1 i-p\n" + conversion + "\n" +
-                                    Item("S0010", "10", "1", "0") + "\n" + Item("S0020", "40", ".5", "2.2") + "\n");
+                                        Item("S0010", "10", "1", "0") + "\n" + Item("S0020", "40", ".5", "2.2") + "\n");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST_F(UnitsLineTest, TheUnitSystemIsIPOrMetricInAnyCase) {
     int known;
     int metric;
   } cases[] = {
-      {"LM1 I-P", 1, 0}, {"LM1 i-p", 1, 0}, {"LM1 Metric", 1, 1}, {"LM1 METRIC", 1, 1},
-      {"LM1 metric", 1, 1}, {"LM1 IP", 0, 0}, {"LM1", 0, 0},
+      {"LM1 I-P", 1, 0},    {"LM1 i-p", 1, 0}, {"LM1 Metric", 1, 1}, {"LM1 METRIC", 1, 1},
+      {"LM1 metric", 1, 1}, {"LM1 IP", 0, 0},  {"LM1", 0, 0},
   };
   for (const auto& c : cases) {
     auto file = Load(22005, "CIVMATMH.DAT", std::string(c.units_line) + "\n" + kCivilLine + "\n");

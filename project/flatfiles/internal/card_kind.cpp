@@ -67,17 +67,20 @@ std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_cl
 }
 
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
-                    const std::vector<std::string>& lines) {
+                    const std::vector<std::string>& lines,
+                    const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
     std::snprintf(name, sizeof name, "Item %zu", j + 1);
-    if (set.AddEntry(name) == 0) continue;
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry(name));
+    // The set is new: entries numbered in turn are the lowest free ones,
+    // and appending them costs no rereading of the growing entry list.
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry(name));
     if (item == nullptr || item->IsValid() == 0) continue;
     CStrList card;
     card.Append(lines[j].c_str());
     ProcessFlatFileCard(&card_template, &card, item.get());
+    if (complete) complete(*item);
     item->Commit();
   }
 }

@@ -4,6 +4,7 @@
 // kind built and filled line by line, and the kind's file written back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/lists/str_list.h"
 
 class CplFlatFile;
+class CplProjectConfigItemInMemory;
 class CplProjectConfigItemSetInMemory;
 class CplTemplate;
 class CplValueObject;
@@ -65,12 +67,14 @@ unsigned long SetClassOf(unsigned long file_class);
 std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_class, const std::string& file,
                                                             const char* project, const char* scenario);
 
-// One entry per line, named "Item n" by the line's position in `lines`
-// (from 1), the line parsed into it through `card_template` and the entry
-// committed. Blank lines and entries that cannot be added or made are
-// passed over (the numbering still counts them).
+// Fills a new, empty set: one entry per line, named "Item n" by the line's
+// position in `lines` (from 1), the line parsed into it through
+// `card_template` and the entry committed. Blank lines and entries that
+// cannot be made are passed over (the numbering still counts them).
+// `complete`, when given, sees each parsed entry before its commit.
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
-                    const std::vector<std::string>& lines);
+                    const std::vector<std::string>& lines,
+                    const std::function<void(CplProjectConfigItemInMemory&)>& complete = {});
 
 // The blocks of a card-line kind's file, in the order they are written;
 // an empty text is no block.
