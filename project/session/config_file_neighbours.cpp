@@ -20,6 +20,4 @@ int UpdateStandardBasisToCurrentVersion(CplProject& /*project*/) { return 1; }
 
 void UpdateFlatFileToBuild(CplProject& /*project*/, unsigned long /*class_id*/, int /*build*/) {}
 
-std::optional<long> PipeSpecEntryCount(CplProject& /*project*/) { return std::nullopt; }
-
 }  // namespace pl::session

@@ -3,12 +3,8 @@
 // - the simulator type of the scenario's simulation case "Run1" is read
 //   from "Input File Format" of its "Project Information";
 // - bringing a copied standard basis or flat file to the current version
-//   does nothing (the copies keep their version);
-// - the entries of a copied pipe-specification file are not counted, so
-//   the pipe-specification check is left as it was.
+//   does nothing (the copies keep their version).
 #pragma once
-
-#include <optional>
 
 #include "project/core/pl_types.h"
 
@@ -24,8 +20,5 @@ int UpdateStandardBasisToCurrentVersion(CplProject& project);
 
 // Brings the flat file of a configuration class to the program's build.
 void UpdateFlatFileToBuild(CplProject& project, unsigned long class_id, int build);
-
-// The entries of the scenario's pipe-specification file, when known.
-std::optional<long> PipeSpecEntryCount(CplProject& project);
 
 }  // namespace pl::session

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "platform/process/identity.h"
 #include "project/api/pl_api.h"
 #include "project/flatfiles/card_parser_array_list.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/session/session_test_support.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -69,6 +73,28 @@ TEST_F(LifeCycleTest, TerminationsAlwaysAnswerOneAndEndTemplateLookups) {
   CplTemplate* found = nullptr;
   EXPECT_EQ(CplTemplateList::GetATemplate(&object, &found), 0);
   EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(LifeCycleTest, OnlyTheFullTerminationClearsThePipeSpecCache) {
+  const std::filesystem::path path = archive_ / "P1" / "BaseCase" / "PIPESPEC.DAT";
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+  const auto load = [&path] {
+    auto file = std::make_unique<CplFlatFile>(0, 22011, path.c_str(), "P1", "BaseCase");
+    EXPECT_EQ(file->Load(), 1);
+    return file;
+  };
+  ASSERT_EQ(plInit("Velora Pelorin"), 1);
+  const auto holder = load();
+  ASSERT_NE(holder->GetSpecsSet(), nullptr);
+  EXPECT_EQ(plTrNo(), 1);
+  ASSERT_EQ(plInit("Velora Pelorin"), 1);
+  EXPECT_EQ(load()->GetSpecsSet(), holder->GetSpecsSet());
+  EXPECT_EQ(plTerminate(), 1);
+  CStrList entries;
+  EXPECT_EQ(holder->GetEntries(entries), 1);  // the holder's content outlives the cache
+  EXPECT_EQ(entries.GetLength(), 10u);
+  ASSERT_EQ(plInit("Velora Pelorin"), 1);
+  EXPECT_NE(load()->GetSpecsSet(), holder->GetSpecsSet());
 }
 
 TEST_F(LifeCycleTest, SizingStubsAnswerZeroInEveryState) {

@@ -6,6 +6,7 @@
 // units-of-measure and component-mapping files.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/odb.h"
@@ -26,6 +27,7 @@
 #include "project/core/scenario_dirs.h"
 #include "project/core/simulator_type.h"
 #include "project/core/unit_system.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
@@ -46,6 +48,15 @@ using pl::classes::kPipingConfigClass;
 constexpr long kPipeSpecLimit = 1000;
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// The entries of the configuration's loaded pipe-specification file; none
+// without a valid flat file.
+std::optional<long> PipeSpecEntryCount(CplProjectConfig& config) {
+  CplFlatFile* flat_file = config.GetFFSpecsObj();
+  CStrList entries;
+  if (flat_file == nullptr || flat_file->IsValid() == 0 || flat_file->GetEntries(entries) == 0) return std::nullopt;
+  return static_cast<long>(entries.GetLength());
+}
 
 bool IsRefused(unsigned long class_id) { return class_id == 22018 || class_id == 22021 || class_id == 22023; }
 
@@ -142,9 +153,7 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
   }
   const int committed = config->Commit();
   if (class_id == kPipeSpecsClass && pipe_spec_check != nullptr) {
-    if (const auto entries = pl::session::PipeSpecEntryCount(project)) {
-      *pipe_spec_check = *entries < kPipeSpecLimit ? 1 : -1;
-    }
+    if (const auto entries = PipeSpecEntryCount(*config)) *pipe_spec_check = *entries < kPipeSpecLimit ? 1 : -1;
   }
   return committed;
 }

@@ -14,8 +14,11 @@
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/flatfiles/card_parser_array_list.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/session_test_support.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace pl::session {
 namespace {
@@ -85,6 +88,21 @@ TEST_F(ProjectConfigFilesTest, LibraryFilesAndNamesReachTheScenario) {
   plSetProjectConfig("P", "S", "MYINV", 2405, nullptr);
   EXPECT_EQ(CplODB(0, (scenario_ / "INV").c_str()).ObjectExists("Investment Parameters"), 1);
   EXPECT_EQ(Info("Investment Analysis File"), "MYINV");
+}
+
+TEST_F(ProjectConfigFilesTest, PipeSpecificationCheckCountsTheLoadedEntries) {
+  const CplTemplateList templates;
+  const CplCardParserArrayList layouts;
+  for (const int count : {999, 1000}) {
+    std::string specs;
+    for (int i = 0; i < count; ++i) specs += "| S" + std::to_string(i) + "\n";
+    const std::string name = "SPECS" + std::to_string(count) + ".DAT";
+    PutFile(LibraryDir(22011) / name, specs);
+    int check = 0;
+    EXPECT_EQ(plSetProjectConfig("P", "S", name.c_str(), 22011, &check), 1) << count;
+    EXPECT_EQ(check, count < 1000 ? 1 : -1) << count;
+  }
+  CplFlatFile::ClearPipeSpecCache();
 }
 
 TEST_F(ProjectConfigFilesTest, AnotherSimulatorWithoutItsUnitsFileIsReported) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/slot.h"
+#include "project/config/config_in_memory.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_file_test_support.h"
+
+namespace pl::flatfiles {
+namespace {
+
+constexpr unsigned long kPipeSpecs = 22011;
+
+std::string FirstName(CplFlatFile& file) {
+  if (file.GetSpecsSet() == nullptr) return "<no set>";
+  const std::unique_ptr<CplProjectConfigItemInMemory> item(file.GetSpecsSet()->InstantiateEntry("Item 1"));
+  CplSlot value;
+  if (item == nullptr || item->GetValue("GpCustomPipeSpecName", value) == 0 || value.Text() == nullptr) return "";
+  return value.Text();
+}
+
+std::string Spec(const char* name) { return std::string("| ") + name + "     A106B      150\n"; }
+
+class PipeSpecCacheTest : public testing::FlatFileTest {};
+
+TEST_F(PipeSpecCacheTest, AnUnchangedFileIsParsedOnceAndATouchedOneAgain) {
+  const std::string path = Put("PIPESPEC.DAT", Spec("A1A"));
+  auto first = Open(kPipeSpecs, path);
+  ASSERT_EQ(first->Load(), 1);
+  EXPECT_EQ(first->IsShared(), 1);
+  auto second = Open(kPipeSpecs, path);
+  ASSERT_EQ(second->Load(), 1);
+  EXPECT_EQ(second->GetSpecsSet(), first->GetSpecsSet());
+  EXPECT_EQ(second->IsShared(), 1);
+
+  // What one holder changes without committing, the next load sees.
+  const std::unique_ptr<CplProjectConfigItemInMemory> item(second->GetSpecsSet()->InstantiateEntry("Item 1"));
+  ASSERT_EQ(item->SetValue("GpCustomPipeSpecName", "EDITED", 0), 1);
+  ASSERT_EQ(item->Commit(), 1);
+  auto third = Open(kPipeSpecs, path);
+  ASSERT_EQ(third->Load(), 1);
+  EXPECT_EQ(FirstName(*third), "EDITED");
+
+  pl::fs::testing::PutFile(path, Spec("B2B"));
+  Touch(path);
+  auto fourth = Open(kPipeSpecs, path);
+  ASSERT_EQ(fourth->Load(), 1);
+  EXPECT_NE(fourth->GetSpecsSet(), first->GetSpecsSet());
+  EXPECT_EQ(FirstName(*fourth), "B2B");
+}
+
+TEST_F(PipeSpecCacheTest, FilesDifferingOnlyInCaseDoNotShare) {
+  const std::string upper = Put("PIPESPEC.DAT", Spec("UPPER"));
+  const std::string lower = Put("pipespec.dat", Spec("LOWER"));
+  auto first = Open(kPipeSpecs, upper);
+  ASSERT_EQ(first->Load(), 1);
+  auto second = Open(kPipeSpecs, lower);
+  ASSERT_EQ(second->Load(), 1);
+  EXPECT_NE(second->GetSpecsSet(), first->GetSpecsSet());
+  EXPECT_EQ(FirstName(*first), "UPPER");
+  EXPECT_EQ(FirstName(*second), "LOWER");
+}
+
+TEST_F(PipeSpecCacheTest, SharedContentOutlivesTheCachesReplacementAndClearing) {
+  const std::string path = Put("PIPESPEC.DAT", Spec("A1A"));
+  auto holder = Open(kPipeSpecs, path);
+  ASSERT_EQ(holder->Load(), 1);
+  auto sharer = Open(kPipeSpecs, path);
+  ASSERT_EQ(sharer->Load(), 1);
+  holder.reset();  // the first holder goes; the cache and the sharer keep the content
+
+  auto other = Open(kPipeSpecs, Put("OTHER.DAT", Spec("O1O")));
+  ASSERT_EQ(other->Load(), 1);  // replaces the cache
+  EXPECT_EQ(FirstName(*sharer), "A1A");
+  CplFlatFile::ClearPipeSpecCache();
+  EXPECT_EQ(FirstName(*sharer), "A1A");
+  EXPECT_EQ(FirstName(*other), "O1O");
+
+  auto again = Open(kPipeSpecs, path);
+  ASSERT_EQ(again->Load(), 1);  // parsed anew: the cache was cleared
+  EXPECT_NE(again->GetSpecsSet(), sharer->GetSpecsSet());
+}
+
+TEST_F(PipeSpecCacheTest, OnlyPipeSpecificationFilesAreCached) {
+  const std::string path = Put("CURRENCY.DAT", "CU USD EUR 0.9\n");
+  auto currency = Open(22010, path);
+  ASSERT_EQ(currency->Load(), 1);
+  EXPECT_FALSE(CplFlatFile::SetPipeSpecCache(*currency));
+  EXPECT_FALSE(CplFlatFile::GetPipeSpecCache(*currency));
+  EXPECT_EQ(currency->IsShared(), 0);
+}
+
+}  // namespace
+}  // namespace pl::flatfiles

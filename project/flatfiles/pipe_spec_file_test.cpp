@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/slot.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/in_memory_caches.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_file_test_support.h"
+
+namespace pl::flatfiles {
+namespace {
+
+constexpr unsigned long kPipeSpecs = 22011;
+
+std::string Value(CplProjectConfigItemSetInMemory& set, const char* entry, const char* slot) {
+  const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry(entry));
+  if (item == nullptr) return "<no entry>";
+  CplSlot value;
+  CplString text;
+  if (item->GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "<absent>";
+  return text.str();
+}
+
+std::string EntryNames(CplFlatFile& file) {
+  CStrList names;
+  if (file.GetEntries(names) == 0) return "<none>";
+  return names.GetTextList(',');
+}
+
+class PipeSpecFileTest : public testing::FlatFileTest {};
+
+// Cards as the writer lays them out from the template's columns.
+constexpr const char* kFirst = "| A1A     A106B      150       285       100    .063 Carbon steel utility";
+constexpr const char* kSecond = "| B1A     A335P11    300       215       650";
+constexpr const char* kThird = "| S1A     A312-304             275       100       0 Stainless";
+
+TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
+  const std::string path = Put("PIPESPEC.DAT", std::string("# Plant specifications\n") + kFirst +
+                                                   "\nR Cooling water\nR second remark line is ignored\n"
+                                                   "# between\nR after a comment is skipped\n\n   \n" +
+                                                   kSecond + "\nnot a line of this kind\n" + kThird + "\n");
+  auto file = Open(kPipeSpecs, path);
+  ASSERT_EQ(file->Load(), 1);
+  ASSERT_NE(file->GetSpecsSet(), nullptr);
+  CplProjectConfigItemSetInMemory& set = *file->GetSpecsSet();
+  EXPECT_EQ(EntryNames(*file), "Item 1,Item 2,Item 3");
+  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecName"), "A1A");
+  EXPECT_EQ(Value(set, "Item 2", "GpCustomPipeSpecFlangeClass"), "300");
+  EXPECT_EQ(Value(set, "Item 3", "GpCustomPipeSpecDescription"), "Stainless");
+  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+  EXPECT_EQ(Value(set, "Item 2", "GpCustomPipeSpecRemark"), "");
+  EXPECT_EQ(Value(set, "Item 3", "GpCustomPipeSpecRemark"), "");  // the last line of the file
+  EXPECT_EQ(file->HasVersion(), 0);
+
+  const std::string expected = std::string("#VERSION_NUM4299\n# Plant specifications\n# between\n") + kFirst +
+                               "\nR Cooling water\n" + kSecond + "\n" + kThird + "\n";
+  ASSERT_EQ(file->Commit(), 1);
+  EXPECT_EQ(Read(path), expected);
+  // The entries keep their remarks: a second commit writes the same file.
+  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+  ASSERT_EQ(file->Commit(), 1);
+  EXPECT_EQ(Read(path), expected);
+}
+
+TEST_F(PipeSpecFileTest, LongRemarksAreKeptWhole) {
+  const std::string remark(600, 'r');
+  const std::string path = Put("PIPESPEC.DAT", std::string(kFirst) + "\nR " + remark + "\n");
+  auto file = Open(kPipeSpecs, path);
+  ASSERT_EQ(file->Load(), 1);
+  EXPECT_EQ(Value(*file->GetSpecsSet(), "Item 1", "GpCustomPipeSpecRemark"), remark);
+  ASSERT_EQ(file->Commit(), 1);
+  EXPECT_NE(Read(path).find("R " + remark + "\n"), std::string::npos);
+}
+
+TEST_F(PipeSpecFileTest, ItemsOfTheEntriesStayInTheInMemoryCache) {
+  const std::string path = Put("PIPESPEC.DAT", std::string(kFirst) + "\n" + kSecond + "\n");
+  auto file = Open(kPipeSpecs, path);
+  ASSERT_EQ(file->Load(), 1);
+  ASSERT_NE(file->ItemsCache(), nullptr);
+  CplItemInMemoryCache* items = file->ItemsCache()->ItemCache(2380);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Length(), 2u);
+  ASSERT_NE(items->Item(1u), nullptr);
+  CplSlot name;
+  ASSERT_EQ(items->Item(1u)->GetValue("GpCustomPipeSpecName", name), 1);
+  EXPECT_STREQ(name.Text(), "B1A");
+}
+
+}  // namespace
+}  // namespace pl::flatfiles
