@@ -14,6 +14,9 @@
 #include "platform/lists/str_list_pair.h"
 #include "project/config/in_memory_caches.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/testing/home_test.h"
+#include "project/testing/template_source.h"
 
 namespace {
 
@@ -228,7 +231,18 @@ TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
   EXPECT_STREQ(back.values.GetTextAt(0), "GpUsrCurrencySymbol.0__$_LIST_$___cached");
 }
 
-class InMemoryIndexTest : public pl::fs::testing::TempDirTest {};
+// The flat file behind the index data is a currency list, read through the
+// card columns of its template.
+class InMemoryIndexTest : public pl::project::testing::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    pl::testing::WriteMainTemplate(MakeInstallDir("TemplatesDir", "templates"), true, "External Currency",
+                                   {{"GpUsrCurrencySymbol",
+                                     {{"Card Number", "1"}, {"Card Pos", "9"}, {"Data Length", "3"}, {"Slot Type", "0"}}}});
+  }
+  const CplTemplateList templates_;
+};
 
 TEST_F(InMemoryIndexTest, IndexDataLoadsOnceAndUnloadsQuietly) {
   CplProjectConfigItemSetInMemory set(24031, "INDEXING.DAT", nullptr);
@@ -238,7 +252,7 @@ TEST_F(InMemoryIndexTest, IndexDataLoadsOnceAndUnloadsQuietly) {
   EXPECT_EQ(set.IsDataLoaded(), 0);
   EXPECT_EQ(set.SaveExtIndexData(), 0);
 
-  pl::fs::testing::PutFile(dir_ / "CURRENCY.DAT", "CU USD EUR 0.9\n");
+  pl::fs::testing::PutFile(dir_ / "CURRENCY.DAT", "CUR USD EUR          .9\n");
   CplFlatFile flat_file(0, 22010, (dir_ / "CURRENCY.DAT").c_str(), nullptr, nullptr);
   ASSERT_EQ(flat_file.Load(), 1);
   set.LoadExtIndexData(&flat_file);

@@ -1,7 +1,42 @@
-// Civil material and man-hour files (class 22005); the writer also writes
-// steel files.
+// Civil material and man-hour files (class 22005): card lines beginning
+// with a vertical bar, currency-conversion lines ("|C"), a units line and
+// remarks. The writer serves steel files too.
+#include <memory>
+
+#include "project/config/config_in_memory.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_file_lines.h"
+#include "project/flatfiles/internal/card_kind.h"
 
-int CplFlatFile::LoadCivil() { return 0; }
+using pl::flatfiles::BoundTemplate;
+using pl::flatfiles::KindLines;
 
-int CplFlatFile::UnLoadCivil() { return 0; }
+int CplFlatFile::LoadCivil() {
+  const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kBarCards);
+  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
+                                       ScenarioName());
+  if (set == nullptr) return 0;
+  {
+    const BoundTemplate bound(*set);
+    if (bound.Get() == nullptr) return 0;
+    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
+  }
+  m_specs = std::move(set);
+  if (!lines.comments.empty()) {
+    CStrList comments = pl::flatfiles::ToList(lines.comments);
+    LoadRemarks(comments);
+  }
+  CStrList units = pl::flatfiles::ToList(lines.units);
+  LoadUOM(units);
+  CStrList conversions = pl::flatfiles::ToList(lines.curConv);
+  LoadCurConv(conversions);
+  return 1;
+}
+
+int CplFlatFile::UnLoadCivil() {
+  if (m_specs == nullptr) return 0;
+  CStrList remarks;
+  UnLoadRemarks(remarks);
+  return pl::flatfiles::WriteKindFile(
+      FnWithPath(), pl::flatfiles::BlocksOf(*this, remarks, pl::flatfiles::KindParts::kWithUnitsAndCurConv));
+}

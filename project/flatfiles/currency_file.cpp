@@ -1,46 +1,37 @@
-// Currency files (class 22010): each "CU" card longer than two characters is
-// an entry "Item 1", "Item 2", ... whose fields, separated by blanks, are
-// "GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol" and the number
-// "GpUsrCurrencyConversionRate".
+// Currency files (class 22010): "CU" card lines, one currency each; "$"
+// lines are comments too. The file has no units line.
 #include <memory>
-#include <sstream>
-#include <string>
 
-#include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
-#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
+#include "project/flatfiles/internal/card_kind.h"
 
-namespace {
-
-constexpr const char* kCurrencyFields[] = {"GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol",
-                                           "GpUsrCurrencyConversionRate"};
-
-}  // namespace
+using pl::flatfiles::BoundTemplate;
+using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadCurrency() {
-  auto set = std::make_shared<CplProjectConfigItemSetInMemory>(pl::classes::kCurrencySetClass, FnWithPath().c_str(),
-                                                               nullptr);
-  const std::string text = ReadAll().value_or("");
-  int count = 0;
-  for (const std::string& line : pl::flatfiles::SplitLines(text)) {
-    if (!pl::flatfiles::IsCodeLine(line, "CU")) continue;
-    const std::string entry = "Item " + std::to_string(++count);
-    set->AddEntry(entry.c_str());
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set->InstantiateEntry(entry.c_str()));
-    std::istringstream fields(line.substr(2));
-    std::string field;
-    for (const char* slot : kCurrencyFields) {
-      if (!(fields >> field)) break;
-      CplSlot value;
-      value.SetValue(field.c_str(), slot == kCurrencyFields[2] ? PL_SLOT_TYPE_NUMBER : PL_SLOT_TYPE_TEXT);
-      if (value.IsValid()) item->SetValue(slot, value, 0);
-    }
-    item->Commit();
+  const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kCurrency);
+  auto set = pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(),
+                                       ScenarioName());
+  if (set == nullptr) return 0;
+  {
+    const BoundTemplate bound(*set);
+    if (bound.Get() == nullptr) return 0;
+    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
   }
   m_specs = std::move(set);
+  if (!lines.comments.empty()) {
+    CStrList comments = pl::flatfiles::ToList(lines.comments);
+    LoadRemarks(comments);
+  }
   return 1;
 }
 
-int CplFlatFile::UnLoadCurrency() { return 0; }
+int CplFlatFile::UnLoadCurrency() {
+  if (m_specs == nullptr) return 0;
+  CStrList remarks;
+  UnLoadRemarks(remarks);
+  return pl::flatfiles::WriteKindFile(FnWithPath(),
+                                      pl::flatfiles::BlocksOf(*this, remarks, pl::flatfiles::KindParts::kEntriesOnly));
+}

@@ -49,9 +49,13 @@ std::optional<double> CurrencyListRate(CplProject& project, const std::string& b
   const std::unique_ptr<CplProjectConfigItemInMemory> entry(
       entries.InstantiateEntry(names.GetTextAt(static_cast<unsigned long>(position - 1))));
   if (!entry) return std::nullopt;
+  // A rate read from the list's card is the text of a number.
   CplSlot rate;
-  if (entry->GetValue("GpUsrCurrencyConversionRate", rate) == 0 || !rate.IsNumber()) return -1.0;
-  return rate.Number();
+  if (entry->GetValue("GpUsrCurrencyConversionRate", rate) == 0) return -1.0;
+  if (rate.IsNumber()) return rate.Number();
+  CplString text;
+  if (rate.GetValue(text) == 0 || text.IsBlank() != 0 || text.IsNumeric() == 0) return -1.0;
+  return std::strtod(text.Text(), nullptr);
 }
 
 }  // namespace pl::facade

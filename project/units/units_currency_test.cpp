@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/generic_object.h"
@@ -15,6 +16,7 @@
 #include "project/facade/facade_test_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/testing/template_source.h"
 #include "project/units/currency_crafts.h"
 
@@ -268,8 +270,20 @@ TEST_F(UnitsTest, AmountsThroughTheProjectCurrencyList) {
       scenario_ / "STD",
       {{"Standard Basis Input File",
         {Text("Base Currency", "USD"), Text("Currency Symbol", "EUR"), Text("Currency Conversion Rate", "3")}}});
+  // The currency list is read through its template's card columns: base
+  // currency 5-7, currency 9-11, rate 13-24.
+  const auto field = [](const char* column, const char* length, const char* type) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"Card Number", "1"}, {"Card Pos", column}, {"Data Length", length}, {"Slot Type", type}};
+  };
+  pl::testing::WriteMainTemplate(InstallDir("TemplatesDir"), true, "External Currency",
+                                 {{"GpCountryBaseCurrencySymbol", field("5", "3", "0")},
+                                  {"GpUsrCurrencySymbol", field("9", "3", "0")},
+                                  {"GpUsrCurrencyConversionRate", field("13", "12", "2")}});
+  const CplTemplateList templates;
   pl::fs::testing::PutFile(scenario_ / "CURRENCY.DAT",
-                           "# currencies\nCU\nCU USD YEN 2\nCU USD USD 1\nCU USD GBP\nCU EUR CHF 4\n");
+                           "# currencies\nCU\nCUR USD YEN           2\nCUR USD USD           1\nCUR USD GBP\n"
+                           "CUR EUR CHF           4\n");
   EXPECT_EQ(project_->FindItemFromCurrencyDat("usd", "yen"), 1);
   EXPECT_EQ(project_->FindItemFromCurrencyDat("USD", "CHF"), -1);
 
