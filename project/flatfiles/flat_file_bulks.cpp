@@ -3,6 +3,7 @@
 // component's bulks (base units in the flat file, the project's units in
 // the component).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,11 @@
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/bulk_types.h"
+#include "project/flatfiles/internal/card_kind.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
-#include "project/templates/cpl_template_list.h"
 #include "project/units/cost_slots.h"
 #include "project/units/units_lists.h"
 
@@ -45,10 +46,10 @@ bool HasEntries(CplInstallationBulkSetInMemory* set) { return IsValidPart(set) &
 // Parses the cards into the object by its template and commits it when the
 // parse took; without a template the object stays as built.
 void ParseBulkCards(CplInstallationBulkInMemory& object, const CplString& cards) {
-  CplTemplate* bulk_template = nullptr;
-  if (CplTemplateList::GetATemplate(&object, &bulk_template) == 0 || bulk_template == nullptr) return;
+  const pl::flatfiles::BoundTemplate bound(object);
+  if (bound.Get() == nullptr) return;
   CStrList lines = pl::flatfiles::ToList(pl::flatfiles::SplitLines(cards.str()));
-  if (ProcessBulkCards(bulk_template, &lines, &object) != 0) object.Commit();
+  if (ProcessBulkCards(bound.Get(), &lines, &object) != 0) object.Commit();
 }
 
 struct SlotValues {
@@ -133,8 +134,9 @@ int CplFlatFile::HasBulkSpecs(unsigned long class_id) {
 
 int CplFlatFile::ClearNBCostFields() {
   CplInstallationBulkSetInMemory* loops = m_bulkSet7335.get();
-  CplTemplate* loop_template = nullptr;
-  if (HasEntries(loops) && CplTemplateList::GetATemplate(loops, &loop_template) != 0 && loop_template != nullptr) {
+  const std::optional<pl::flatfiles::BoundTemplate> bound =
+      HasEntries(loops) ? std::make_optional<pl::flatfiles::BoundTemplate>(*loops) : std::nullopt;
+  if (CplTemplate* loop_template = bound ? bound->Get() : nullptr) {
     CStrList slots;
     loop_template->GetSlots(slots, 0, 0);
     CStrList costs;

@@ -13,15 +13,14 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/text_output.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
+#include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/insulation_lines.h"
 #include "project/templates/cpl_template.h"
-#include "project/templates/cpl_template_list.h"
 
 namespace {
 
@@ -147,11 +146,9 @@ int CplFlatFile::LoadInsulSpecs() {
   CStrList units_lines = pl::flatfiles::ToList(units);
   LoadUOM(units_lines);
 
-  unsigned long set_class = ClassId();
-  if (pl::config::GetFlatFileSetClassFromFileClass(ClassId(), set_class) == 0) set_class = ClassId();
   const std::string file = FnWithPath();
-  auto set = std::make_shared<CplProjectConfigItemSetInMemory>(set_class, file.c_str(), nullptr, ProjectName(),
-                                                               ScenarioName());
+  auto set = std::make_shared<CplProjectConfigItemSetInMemory>(pl::flatfiles::SetClassOf(ClassId()), file.c_str(),
+                                                               nullptr, ProjectName(), ScenarioName());
   if (set->IsValid() == 0) return 0;
   const bool opened = set->OpenFile() != 0;
   if (!opened) {
@@ -159,14 +156,11 @@ int CplFlatFile::LoadInsulSpecs() {
     set->SetFn(nullptr);
     set->SetPath(nullptr);
   }
-  CplTemplate* table_template = nullptr;
-  if (CplTemplateList::GetATemplate(set.get(), &table_template) == 0 || table_template == nullptr) return 0;
-  const std::string unit = TableTemperatureUnit(m_uom.get(), *table_template);
+  const pl::flatfiles::BoundTemplate bound(*set);
+  if (bound.Get() == nullptr) return 0;
+  const std::string unit = TableTemperatureUnit(m_uom.get(), *bound.Get());
   CplCardParserArray* layout = nullptr;
-  if (CplCardParserArrayList::GetACardParserArray(table_template, &layout) == 0 || layout == nullptr) {
-    table_template->SetValObject(nullptr);
-    return 0;
-  }
+  if (CplCardParserArrayList::GetACardParserArray(bound.Get(), &layout) == 0 || layout == nullptr) return 0;
 
   insulation::TableHeader header;
   for (std::size_t j = 0; j < table.size(); ++j) {
