@@ -22,6 +22,7 @@ using pl::fs::testing::GetFile;
 using pl::fs::testing::PutFile;
 
 constexpr unsigned long kVolumetricModels = 24000;
+constexpr const char* kUnits = "LM1 I-P";
 
 // A card: `code` at column 1 and each text at its column (from 1).
 std::string Card(std::string code, std::initializer_list<std::pair<int, std::string>> fields) {
@@ -76,7 +77,7 @@ class VolumetricFileTest : public pl::bulks::testing::BulkTest {
 TEST_F(VolumetricFileTest, BulkCardsRoundTripOnePartPerTypeWithoutCommentsOrJunctions) {
   pl::ui::ScopedTextCapture sink;
   const std::string junction = Card("JL", {{6, "J-1"}});
-  const auto file = Loaded(Lines({"#VERSION_NUM4000", "# model P-101", Nb1("DEMO", "12.5"), Nb1("XTRA", "99"),
+  const auto file = Loaded(Lines({"#VERSION_NUM4000", "# model P-101", kUnits, Nb1("DEMO", "12.5"), Nb1("XTRA", "99"),
                                   Nb2("PUMP BASE", "2"), junction, Nb2("SKID", "1"), Nb2("GROUT", "4"),
                                   Nb32("A106", "1"), "NB33", "NB34", Nb32("A312", "2")}));
   const struct {
@@ -94,12 +95,31 @@ TEST_F(VolumetricFileTest, BulkCardsRoundTripOnePartPerTypeWithoutCommentsOrJunc
   // card); an NB32 card with its continuation cards is one piping line,
   // which gets its description on commit.
   EXPECT_EQ(TrimmedLines(GetFile(Path())),
-            (std::vector<std::string>{Nb1("DEMO", "12.5"), Nb2("PUMP BASE", "2"), Nb2("SKID", "1"),
+            (std::vector<std::string>{kUnits, Nb1("DEMO", "12.5"), Nb2("PUMP BASE", "2"), Nb2("SKID", "1"),
                                       Nb2("GROUT", "4"), Card("NB32", {{6, "A106"}, {17, "1"}, {24, "Line 1"}}),
                                       Card("NB32", {{6, "A312"}, {17, "2"}, {24, "Line 2"}})}));
   const std::string written = GetFile(Path());
   ASSERT_EQ(Loaded(written)->Commit(), 1);
   EXPECT_EQ(GetFile(Path()), written) << "a second round trip changes nothing";
+}
+
+TEST_F(VolumetricFileTest, WithoutBulkCardsThereIsNoPartAndNothingIsWritten) {
+  const std::string text = Lines({"# no bulks", kUnits});
+  const auto file = Loaded(text);
+  for (const unsigned long class_id : {7105u, 7305u, 7125u, 7315u, 7325u, 7155u, 7165u, 7335u, 7185u, 7195u, 7205u}) {
+    EXPECT_EQ(file->HasBulkSpecs(class_id), 0) << class_id;
+  }
+  EXPECT_EQ(file->Commit(), 0) << "the units card alone is not written";
+  EXPECT_EQ(GetFile(Path()), text);
+
+  // A load takes the parts from the file alone: a type it no longer holds
+  // is gone.
+  const auto reloaded = Loaded(Lines({Nb2("PUMP BASE", "2")}));
+  ASSERT_EQ(reloaded->HasBulkSpecs(7305), 1);
+  PutFile(Path(), Lines({Nb1("DEMO", "12.5")}));
+  ASSERT_EQ(reloaded->Load(), 1);
+  EXPECT_EQ(reloaded->HasBulkSpecs(7305), 0);
+  EXPECT_EQ(reloaded->HasBulkSpecs(7105), 1);
 }
 
 TEST_F(VolumetricFileTest, CopyingToAComponentReplacesOnlyTheTypesTheFileHolds) {
