@@ -1,0 +1,41 @@
+#include "project/flatfiles/internal/insulation_lines.h"
+
+namespace pl::flatfiles::insulation {
+namespace {
+
+constexpr std::size_t kNameStart = 3;
+constexpr std::size_t kMaxFileTableName = 10;
+
+std::string NameFrom(std::string_view line) {
+  return line.size() > kNameStart ? std::string(line.substr(kNameStart)) : std::string();
+}
+
+}  // namespace
+
+bool IsTemperatureSlot(std::string_view slot) { return slot.find(kTemperatureSlotPart) != std::string_view::npos; }
+
+std::optional<TableHeader> HeaderOf(std::string_view line) {
+  if (line.size() > 1 && (line[1] == '+' || line[1] == '-')) {
+    std::string name = NameFrom(line);
+    if (const auto bar = name.rfind('|'); bar != std::string::npos) name.erase(bar);
+    return TableHeader{std::string(1, line[1]), std::move(name)};
+  }
+  if (line.find_first_of("LMHC") == std::string_view::npos) return std::nullopt;
+  return TableHeader{line.size() > 1 ? std::string(1, line[1]) : std::string(), NameFrom(line)};
+}
+
+std::optional<std::string> UnitOfLetter(std::string_view letter) {
+  if (letter == "F") return "DEG F";
+  if (letter == "C") return "DEG C";
+  if (letter == "K") return "DEG K";
+  return std::nullopt;
+}
+
+std::string TargetUnitOf(std::string_view letter) { return UnitOfLetter(letter).value_or(std::string(letter)); }
+
+std::string TableNameOfFile(std::string_view file_name) {
+  const std::string_view stem = file_name.substr(0, file_name.find(".DAT"));
+  return std::string(stem.substr(0, kMaxFileTableName));
+}
+
+}  // namespace pl::flatfiles::insulation

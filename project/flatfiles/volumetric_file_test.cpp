@@ -1,0 +1,200 @@
+// Volumetric-model flat files: the "N" lines read into one installation-bulk
+// part per type and written back from the parts' cards, the questions and
+// cost clearing on the parts, and the copies between the parts and a
+// component's bulks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
+#include "project/bulks/installation_bulk_test_support.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_file_lines.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+constexpr unsigned long kVolumetricModels = 24000;
+constexpr const char* kUnits = "LM1 I-P";
+
+// A card: `code` at column 1 and each text at its column (from 1).
+std::string Card(std::string code, std::initializer_list<std::pair<int, std::string>> fields) {
+  for (const auto& [column, text] : fields) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    if (code.size() < at + text.size()) code.resize(at + text.size(), ' ');
+    code.replace(at, text.size(), text);
+  }
+  return code;
+}
+
+std::string Nb1(const char* code, const char* percent) { return Card("NB1", {{6, code}, {11, percent}}); }
+std::string Nb2(const char* description, const char* quantity) {
+  return Card("NB2", {{6, description}, {37, quantity}});
+}
+std::string Nb32(const char* material, const char* line) { return Card("NB32", {{6, material}, {17, line}}); }
+std::string Nb6(const char* loop, const char* model, const char* valve_cost) {
+  return Card("NB6", {{6, loop}, {13, model}, {58, valve_cost}});
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The file's lines with trailing blanks cut (bulk cards are written at
+// full width).
+std::vector<std::string> TrimmedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::string line : pl::flatfiles::SplitLines(text)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class VolumetricFileTest : public pl::bulks::testing::BulkTest {
+ protected:
+  std::string Path() const { return (scenario_ / "VOLMOD.DAT").string(); }
+
+  std::unique_ptr<CplFlatFile> Loaded(const std::string& text) {
+    PutFile(Path(), text);
+    auto file = std::make_unique<CplFlatFile>(0, kVolumetricModels, Path().c_str(), "P1", "BaseCase");
+    EXPECT_EQ(file->Load(), 1);
+    return file;
+  }
+
+  CplTemplateList templates_;
+};
+
+TEST_F(VolumetricFileTest, BulkCardsRoundTripOnePartPerTypeWithoutCommentsOrJunctions) {
+  pl::ui::ScopedTextCapture sink;
+  const std::string junction = Card("JL", {{6, "J-1"}});
+  const auto file = Loaded(Lines({"#VERSION_NUM4000", "# model P-101", kUnits, Nb1("DEMO", "12.5"), Nb1("XTRA", "99"),
+                                  Nb2("PUMP BASE", "2"), junction, Nb2("SKID", "1"), Nb2("GROUT", "4"),
+                                  Nb32("A106", "1"), "NB33", "NB34", Nb32("A312", "2")}));
+  const struct {
+    unsigned long class_id;
+    int has;
+  } kQuestions[] = {{7105, 1}, {24001, 1}, {7305, 1}, {24020, 1}, {7315, 1}, {24021, 1}, {7115, 0},
+                    {24002, 0}, {7135, 0}, {24004, 0}, {7125, 0}, {7335, 0}, {24023, 0}, {7225, 0}};
+  for (const auto& question : kQuestions) {
+    EXPECT_EQ(file->HasBulkSpecs(question.class_id), question.has) << question.class_id;
+  }
+  EXPECT_NE(sink.Take().find(junction + "\n"), std::string::npos) << "the dropped junction cards are reported";
+
+  ASSERT_EQ(file->Commit(), 1);
+  // Both NB1 cards went into the one bulk (whose fields stand on its first
+  // card); an NB32 card with its continuation cards is one piping line,
+  // which gets its description on commit.
+  EXPECT_EQ(TrimmedLines(GetFile(Path())),
+            (std::vector<std::string>{kUnits, Nb1("DEMO", "12.5"), Nb2("PUMP BASE", "2"), Nb2("SKID", "1"),
+                                      Nb2("GROUT", "4"), Card("NB32", {{6, "A106"}, {17, "1"}, {24, "Line 1"}}),
+                                      Card("NB32", {{6, "A312"}, {17, "2"}, {24, "Line 2"}})}));
+  const std::string written = GetFile(Path());
+  ASSERT_EQ(Loaded(written)->Commit(), 1);
+  EXPECT_EQ(GetFile(Path()), written) << "a second round trip changes nothing";
+}
+
+TEST_F(VolumetricFileTest, WithoutBulkCardsThereIsNoPartAndNothingIsWritten) {
+  const std::string text = Lines({"# no bulks", kUnits});
+  const auto file = Loaded(text);
+  for (const unsigned long class_id : {7105u, 7305u, 7125u, 7315u, 7325u, 7155u, 7165u, 7335u, 7185u, 7195u, 7205u}) {
+    EXPECT_EQ(file->HasBulkSpecs(class_id), 0) << class_id;
+  }
+  EXPECT_EQ(file->Commit(), 0) << "the units card alone is not written";
+  EXPECT_EQ(GetFile(Path()), text);
+
+  // A load takes the parts from the file alone: a type it no longer holds
+  // is gone.
+  const auto reloaded = Loaded(Lines({Nb2("PUMP BASE", "2")}));
+  ASSERT_EQ(reloaded->HasBulkSpecs(7305), 1);
+  PutFile(Path(), Lines({Nb1("DEMO", "12.5")}));
+  ASSERT_EQ(reloaded->Load(), 1);
+  EXPECT_EQ(reloaded->HasBulkSpecs(7305), 0);
+  EXPECT_EQ(reloaded->HasBulkSpecs(7105), 1);
+}
+
+TEST_F(VolumetricFileTest, CopyingToAComponentReplacesOnlyTheTypesTheFileHolds) {
+  {
+    CplInstallationBulk adjustment(7105, *component_, 1);
+    ASSERT_EQ(adjustment.SetValue("CpDemolitionCode", "KEEP", 0), 1);
+    adjustment.Commit();
+    pl::bulks::testing::TestSet loops(7175, component_.get(), 1);
+    MakeEntries(loops, {{"Loop 7", "", {{"CpInstrumentLoopNumber", "7"}}}});
+    pl::bulks::testing::TestSet items(7115, component_.get(), 1);
+    MakeEntries(items, {{"Old item", "", {{"CpBulkItemDescription", "OLD"}}}});
+  }
+  const auto file = Loaded(Lines({Nb2("PUMP BASE", "2"), Nb2("SKID", "1"), Nb2("GROUT", "4")}));
+  EXPECT_EQ(file->CopyBulksToComp(nullptr, project_.get()), 0);
+  EXPECT_EQ(file->CopyBulksToComp(component_.get(), nullptr), 0);
+  ASSERT_EQ(file->CopyBulksToComp(component_.get(), project_.get()), 1);
+
+  pl::bulks::testing::TestSet items(7115, component_.get(), 0);
+  ASSERT_EQ(Entries(items), (std::vector<std::string>{"Item-1", "Item-2", "Item-3"}));
+  const std::vector<std::string> descriptions = {"PUMP BASE", "SKID", "GROUT"};
+  for (std::size_t i = 0; i < descriptions.size(); ++i) {
+    const std::unique_ptr<CplInstallationBulk> item(items.InstantiateEntry(("Item-" + std::to_string(i + 1)).c_str()));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Text(*item, "CpBulkItemDescription"), descriptions[i]);
+  }
+  CplInstallationBulk adjustment(7105, *component_, 0);
+  EXPECT_EQ(Text(adjustment, "CpDemolitionCode"), "KEEP");
+  pl::bulks::testing::TestSet loops(7175, component_.get(), 0);
+  EXPECT_EQ(Entries(loops), std::vector<std::string>{"Loop 7"});
+}
+
+TEST_F(VolumetricFileTest, CopyingFromAComponentFillsOnlyThePartsTheFileHas) {
+  {
+    CplInstallationBulk adjustment(7105, *component_, 1);
+    ASSERT_EQ(adjustment.SetValue("CpDemolitionCode", "COMP", 0), 1);
+    adjustment.Commit();
+    pl::bulks::testing::TestSet items(7115, component_.get(), 1);
+    MakeEntries(items, {{"Pump base", "", {{"CpBulkItemDescription", "BASE PLATE"}}},
+                        {"Skid", "", {{"CpBulkItemDescription", "SKID FRAME"}}}});
+    pl::bulks::testing::TestSet loops(7175, component_.get(), 1);
+    MakeEntries(loops, {{"Loop 7", "", {{"CpInstrumentLoopNumber", "7"}}}});
+  }
+  const auto empty = Loaded("");
+  EXPECT_EQ(empty->CopyBulksFromComp(component_.get(), project_.get()), 1);
+  EXPECT_EQ(empty->HasBulkSpecs(7105) + empty->HasBulkSpecs(7305) + empty->HasBulkSpecs(7335), 0)
+      << "no part is made by a copy";
+
+  const auto file = Loaded(Lines({Nb1("DEMO", "12.5"), Nb2("GROUT", "4")}));
+  EXPECT_EQ(file->CopyBulksFromComp(nullptr, project_.get()), 0);
+  ASSERT_EQ(file->CopyBulksFromComp(component_.get(), project_.get()), 1);
+  EXPECT_EQ(file->HasBulkSpecs(7335), 0);
+  ASSERT_EQ(file->Commit(), 1);
+  // The component's values replace the part's.
+  EXPECT_EQ(TrimmedLines(GetFile(Path())), (std::vector<std::string>{Card("NB1", {{6, "COMP"}}),
+                                                                     Card("NB2", {{6, "BASE PLATE"}}),
+                                                                     Card("NB2", {{6, "SKID FRAME"}})}));
+  // The copied entries kept the component's names, not the cards' "Item-n".
+  ASSERT_EQ(file->CopyBulksToComp(component_.get(), project_.get()), 1);
+  pl::bulks::testing::TestSet items(7115, component_.get(), 0);
+  EXPECT_EQ(Entries(items), (std::vector<std::string>{"Pump base", "Skid"}));
+}
+
+TEST_F(VolumetricFileTest, ClearingTheCostsEmptiesTheBulkItemsAndTheLoopCosts) {
+  const auto plain = Loaded(Lines({Nb1("DEMO", "12.5")}));
+  EXPECT_EQ(plain->ClearNBCostFields(), 1);
+  EXPECT_EQ(plain->HasBulkSpecs(7105), 1);
+
+  const auto file = Loaded(Lines({Nb6("7", "FLOW", "1500"), Nb2("PUMP BASE", "2")}));
+  ASSERT_EQ(file->HasBulkSpecs(7305), 1);
+  EXPECT_EQ(file->ClearNBCostFields(), 1);
+  EXPECT_EQ(file->HasBulkSpecs(7305), 0);
+  EXPECT_EQ(file->HasBulkSpecs(7335), 1);
+  ASSERT_EQ(file->Commit(), 1);
+  EXPECT_EQ(TrimmedLines(GetFile(Path())),
+            (std::vector<std::string>{Card("NB6", {{6, "7"}, {13, "FLOW"}, {22, "Loop 7"}})}));
+}
+
+}  // namespace
