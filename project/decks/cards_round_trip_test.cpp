@@ -19,6 +19,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
 #include "platform/ui/text_output.h"
+#include "project/decks/card_codes.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/cpl_template.h"
@@ -48,16 +49,21 @@ struct Placed {
 
 class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
  protected:
-  // The class whose objects a template writes, from the class tables; 1705
-  // (a component, named by its model) for any other.
+  // The class whose objects a template writes, from the class tables: the
+  // first that writes cards, else the first named; 1705 (a component, named
+  // by its model) for any other.
   static unsigned long ClassOf(const std::string& name) {
-    std::map<std::string, unsigned long> classes;
+    unsigned long first = 0;
     for (unsigned long id = 100; id < 25000; ++id) {
       for (const std::string& found : {pl::templates::ConfigTemplateName(id), pl::templates::AreaConfigTemplateName(id),
-                                       pl::templates::InstallBulkTemplateName(id)}) {
-        if (found == name) return id;
+                                       pl::templates::InstallBulkTemplateName(id),
+                                       pl::templates::TextFileTemplateName(id)}) {
+        if (found != name) continue;
+        if (pl::decks::FindCardCodeRow(id) != nullptr) return id;
+        if (first == 0) first = id;
       }
     }
+    if (first != 0) return first;
     return name == "Pipeline Area" ? 165 : 1705;
   }
 
