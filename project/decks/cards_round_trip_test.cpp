@@ -19,6 +19,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
 #include "platform/ui/text_output.h"
+#include "project/decks/card_codes.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/cpl_template.h"
@@ -48,13 +49,15 @@ struct Placed {
 
 class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
  protected:
-  // The class whose objects a template writes, from the class tables; 1705
-  // (a component, named by its model) for any other.
+  // The class whose objects a template writes, from the class tables: the
+  // first of the template's classes that has cards; 1705 (a component,
+  // named by its model) for any other.
   static unsigned long ClassOf(const std::string& name) {
-    std::map<std::string, unsigned long> classes;
     for (unsigned long id = 100; id < 25000; ++id) {
+      if (pl::decks::FindCardCodeRow(id) == nullptr) continue;
       for (const std::string& found : {pl::templates::ConfigTemplateName(id), pl::templates::AreaConfigTemplateName(id),
-                                       pl::templates::InstallBulkTemplateName(id)}) {
+                                       pl::templates::InstallBulkTemplateName(id),
+                                       pl::templates::TextFileTemplateName(id)}) {
         if (found == name) return id;
       }
     }
