@@ -50,20 +50,17 @@ struct Placed {
 class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
  protected:
   // The class whose objects a template writes, from the class tables: the
-  // first that writes cards, else the first named; 1705 (a component, named
-  // by its model) for any other.
+  // first of the template's classes that has cards; 1705 (a component,
+  // named by its model) for any other.
   static unsigned long ClassOf(const std::string& name) {
-    unsigned long first = 0;
     for (unsigned long id = 100; id < 25000; ++id) {
+      if (pl::decks::FindCardCodeRow(id) == nullptr) continue;
       for (const std::string& found : {pl::templates::ConfigTemplateName(id), pl::templates::AreaConfigTemplateName(id),
                                        pl::templates::InstallBulkTemplateName(id),
                                        pl::templates::TextFileTemplateName(id)}) {
-        if (found != name) continue;
-        if (pl::decks::FindCardCodeRow(id) != nullptr) return id;
-        if (first == 0) first = id;
+        if (found == name) return id;
       }
     }
-    if (first != 0) return first;
     return name == "Pipeline Area" ? 165 : 1705;
   }
 

@@ -3,7 +3,6 @@
 // component's bulks (base units in the flat file, the project's units in
 // the component).
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,30 @@ bool IsValidInput(CplProjectObject* component, CplProject* project) {
   return component != nullptr && component->IsValid() != 0 && project != nullptr && project->IsValid() != 0;
 }
 
+// Every instrument loop loses its costs (the slots the template gives a
+// currency unit) and their currency-unit slots; nothing without a template.
+void ClearLoopCosts(CplInstallationBulkSetInMemory& loops) {
+  const pl::flatfiles::BoundTemplate bound(loops);
+  CplTemplate* loop_template = bound.Get();
+  if (loop_template == nullptr) return;
+  CStrList slots;
+  loop_template->GetSlots(slots, 0, 0);
+  CStrList costs;
+  for (const std::string& slot : slots.Texts()) {
+    if (IsBlank(slot) || loop_template->HasCurrencyUnit(slot.c_str()) == 0) continue;
+    costs.Append(slot.c_str());
+    CplString unit_slot;
+    if (pl::project_units::GetProcUnitSlot(&loops, slot.c_str(), unit_slot) != 0) costs.Append(unit_slot.Text());
+  }
+  for (const std::string& name : EntriesOf(loops)) {
+    const std::unique_ptr<CplInstallationBulkInMemory> entry(loops.InstantiateEntry(name.c_str()));
+    if (!IsValidPart(entry.get())) continue;
+    entry->DeleteAttribute(costs);
+    entry->Commit();
+  }
+  loops.Commit();
+}
+
 }  // namespace
 
 int CplFlatFile::NBsToObjects(CplString cards) {
@@ -133,27 +156,7 @@ int CplFlatFile::HasBulkSpecs(unsigned long class_id) {
 }
 
 int CplFlatFile::ClearNBCostFields() {
-  CplInstallationBulkSetInMemory* loops = m_bulkSet7335.get();
-  const std::optional<pl::flatfiles::BoundTemplate> bound =
-      HasEntries(loops) ? std::make_optional<pl::flatfiles::BoundTemplate>(*loops) : std::nullopt;
-  if (CplTemplate* loop_template = bound ? bound->Get() : nullptr) {
-    CStrList slots;
-    loop_template->GetSlots(slots, 0, 0);
-    CStrList costs;
-    for (const std::string& slot : slots.Texts()) {
-      if (IsBlank(slot) || loop_template->HasCurrencyUnit(slot.c_str()) == 0) continue;
-      costs.Append(slot.c_str());
-      CplString unit_slot;
-      if (pl::project_units::GetProcUnitSlot(loops, slot.c_str(), unit_slot) != 0) costs.Append(unit_slot.Text());
-    }
-    for (const std::string& name : EntriesOf(*loops)) {
-      const std::unique_ptr<CplInstallationBulkInMemory> entry(loops->InstantiateEntry(name.c_str()));
-      if (!IsValidPart(entry.get())) continue;
-      entry->DeleteAttribute(costs);
-      entry->Commit();
-    }
-    loops->Commit();
-  }
+  if (HasEntries(m_bulkSet7335.get())) ClearLoopCosts(*m_bulkSet7335);
   if (HasEntries(m_bulkSet7305.get())) m_bulkSet7305->DeleteAllEntries();
   return 1;
 }

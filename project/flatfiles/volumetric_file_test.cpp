@@ -195,6 +195,22 @@ TEST_F(VolumetricFileTest, ClearingTheCostsEmptiesTheBulkItemsAndTheLoopCosts) {
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(TrimmedLines(GetFile(Path())),
             (std::vector<std::string>{Card("NB6", {{6, "7"}, {13, "FLOW"}, {22, "Loop 7"}})}));
+
+  // The costs' currency units go with them; the other values stay.
+  pl::bulks::testing::TestSet loops(7175, component_.get(), 1);
+  MakeEntries(loops, {{"Loop 7",
+                       "",
+                       {{"CpInstrumentLoopNumber", "7"},
+                        {"CpControlValveCost", "1500"},
+                        {"CpMaterialCurrencyUnitCV", "EUR"}}}});
+  ASSERT_EQ(file->CopyBulksFromComp(component_.get(), project_.get()), 1);
+  EXPECT_EQ(file->ClearNBCostFields(), 1);
+  ASSERT_EQ(file->CopyBulksToComp(component_.get(), project_.get()), 1);
+  const std::unique_ptr<CplInstallationBulk> loop(loops.InstantiateEntry("Loop 7"));
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(Text(*loop, "CpInstrumentLoopNumber"), "7");
+  EXPECT_EQ(Text(*loop, "CpControlValveCost"), "<none>");
+  EXPECT_EQ(Text(*loop, "CpMaterialCurrencyUnitCV"), "<none>");
 }
 
 }  // namespace
