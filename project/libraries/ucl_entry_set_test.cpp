@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/box_recorder.h"
+#include "platform/util/string_lib.h"
+#include "project/api/pl_api.h"
+#include "project/decks/object_cards.h"
+#include "project/libraries/ucl_entry_set.h"
+#include "project/libraries/ucl_object.h"
+#include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// The set with its slot lookups and the object's slots in view.
+class TestSet : public CplUCLEntrySet {
+ public:
+  using CplUCLEntrySet::CplUCLEntrySet;
+  std::string SlotOf(const char* name) {
+    char slot[32] = {};
+    return getEntrySlot(name, slot) != 0 ? slot : "<none>";
+  }
+  std::vector<std::string> ObjectSlots() {
+    CStrList names;
+    gS(names);
+    return names.Texts();
+  }
+};
+
+class UclEntrySetTest : public pl::objecttree::testing::ObjectTreeTest {
+ protected:
+  void SetUp() override {
+    ObjectTreeTest::SetUp();
+    area_ = std::make_unique<CplProjectObject>("Area 1", 155, *project_, 0);
+    ASSERT_EQ(area_->IsValid(), 1);
+    item_ = std::make_unique<CplUCLObject>("U-1", *area_, 1);
+    ASSERT_EQ(item_->IsValid(), 1);
+  }
+  void TearDown() override {
+    item_.reset();
+    area_.reset();
+    ObjectTreeTest::TearDown();
+  }
+
+  static std::vector<std::string> Entries(CplUCLEntrySet& set) {
+    CStrList names;
+    EXPECT_EQ(set.GetEntries(names), 1);
+    return names.Texts();
+  }
+  static void Lists(const Pairs& pairs, CStrList& names, CStrList& values, CStrList& facets) {
+    for (const auto& [name, value] : pairs) {
+      names.Append(name.c_str());
+      values.Append(value.c_str());
+      facets.Append("");
+    }
+  }
+  static std::string Value(CplValueObject& object, const char* slot) {
+    CplSlot value;
+    CplString text;
+    if (object.GetValue(slot, value) == 0) return "<none>";
+    value.GetValue(text);
+    return text.str();
+  }
+  std::string Cards(char* (*read)(const char*, const char*)) {
+    char* cards = read(item_->FnWithPath().c_str(), item_->ObjectName());
+    std::string deck = cards != nullptr ? cards : "<none>";
+    CplStringLib::Free(cards);
+    return deck;
+  }
+  // Adds an entry through the item, as a library entry is added.
+  int Add(const Pairs& pairs) {
+    CStrList names;
+    CStrList values;
+    CStrList facets;
+    Lists(pairs, names, values, facets);
+    return item_->AddEntry(names, values, facets);
+  }
+
+  const CplTemplateList templates_;
+  std::unique_ptr<CplProjectObject> area_;
+  std::unique_ptr<CplUCLObject> item_;
+};
+
+TEST_F(UclEntrySetTest, EntriesTakeTheLowestFreeSlotAndAreFoundWithoutRegardToCase) {
+  TestSet set(*item_, 1);
+  ASSERT_EQ(set.IsValid(), 1);
+  for (const char* name : {"Pipe", "Valve", "Pump"}) ASSERT_EQ(set.AddEntry(name), 1) << name;
+  EXPECT_EQ(set.SlotOf("Valve"), "__$$__LIB_ENTRY_2");
+  EXPECT_EQ(set.AddEntry("Pump"), 0) << "names are unique";
+  EXPECT_EQ(set.AddEntry(""), 0);
+
+  EXPECT_EQ(set.IsEntry("VALVE"), 0) << "membership is exact";
+  const std::unique_ptr<CplUCLEntry> found(set.InstantiateEntry("VALVE"));
+  ASSERT_NE(found, nullptr);
+  EXPECT_STREQ(found->SlotName(), "__$$__LIB_ENTRY_2");
+  EXPECT_EQ(set.InstantiateEntry("Fan"), nullptr);
+
+  ASSERT_EQ(set.DeleteEntry("Valve"), 1);
+  EXPECT_EQ(set.DeleteEntry("Valve"), 0);
+  ASSERT_EQ(set.AddEntry("Fan"), 1);
+  EXPECT_EQ(set.SlotOf("Fan"), "__$$__LIB_ENTRY_2") << "a freed number is taken again";
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Pipe", "Pump", "Fan"}));
+}
+
+TEST_F(UclEntrySetTest, TheThreeHundredAndFirstEntryIsRefused) {
+  TestSet set(*item_, 1);
+  for (int i = 1; i <= 300; ++i) ASSERT_EQ(set.AddEntry(("E" + std::to_string(i)).c_str()), 1) << i;
+  EXPECT_EQ(set.AddEntry("E301"), 0);
+  EXPECT_EQ(Entries(set).size(), 300U);
+  EXPECT_EQ(Add({{"CpCodeOfAccount", "300"}}), 0) << "the item cannot add one either";
+}
+
+TEST_F(UclEntrySetTest, CommitJoinsTheEntriesCardsIntoTheItemsDeck) {
+  ASSERT_EQ(Add({{"Reference ID", "A1"}, {"CpItemDescription", "FIRST"}, {"CpCodeOfAccount", "300"}}), 1);
+  ASSERT_EQ(Add({{"Reference ID", "B2"}, {"CpItemDescription", "SECOND"}, {"CpCodeOfAccount", "301"}}), 1);
+  EXPECT_EQ(Cards(pl::decks::GetObjectKCards), "<none>") << "the set is committed with the item";
+
+  ASSERT_EQ(item_->SetValue("CpItemDescription", "PAVING", 0), 1);
+  ASSERT_EQ(item_->SetValue("CpQuantity", "2", 0), 1);
+  ASSERT_EQ(item_->Commit(), 1);
+  const std::string entries = Cards(pl::decks::GetObjectKCards);
+  ASSERT_NE(entries, "<none>");
+  EXPECT_EQ(entries.substr(0, 2), "K1");
+  EXPECT_NE(entries.find("FIRST"), std::string::npos);
+  EXPECT_NE(entries.find("SECOND"), std::string::npos);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 5) << "three cards an entry";
+  const std::string deck = Cards(pl::decks::GetObjectCards);
+  EXPECT_EQ(deck.substr(0, 1), "Q");
+  EXPECT_EQ(deck.substr(deck.size() - entries.size() - 1), "\n" + entries);
+
+  TestSet set(*item_, 0);
+  const std::string first = set.SlotOf("Item 1");
+  ASSERT_EQ(set.DeleteEntry("Item 1"), 1);
+  for (const std::string& slot : set.ObjectSlots()) EXPECT_NE(slot.rfind(first, 0), 0U) << slot;
+  EXPECT_EQ(Cards(pl::decks::GetObjectKCards), entries) << "until the set is committed again";
+  ASSERT_EQ(set.Commit(), 1);
+  EXPECT_EQ(Cards(pl::decks::GetObjectKCards).find("FIRST"), std::string::npos);
+}
+
+TEST_F(UclEntrySetTest, AnItemWithoutEntriesKeepsItsOwnCardsAndALineFeed) {
+  ASSERT_EQ(item_->SetValue("CpItemDescription", "PAVING", 0), 1);
+  ASSERT_EQ(item_->SetValue("CpQuantity", "1", 0), 1);
+  ASSERT_EQ(item_->Commit(), 1);
+  const std::string deck = Cards(pl::decks::GetObjectCards);
+  ASSERT_GT(deck.size(), 1U);
+  EXPECT_EQ(deck.back(), '\n');
+  EXPECT_EQ(std::count(deck.begin(), deck.end(), '\n'), 2) << deck;
+}
+
+TEST_F(UclEntrySetTest, NewNamesAreSearchedFromTheNumberOfEntriesOn) {
+  TestSet set(*item_, 1);
+  for (const char* name : {"Item 1", "Item 3", "Item 4"}) ASSERT_EQ(set.AddEntry(name), 1);
+  ASSERT_EQ(Add({{"CpCodeOfAccount", "300"}}), 1);
+  TestSet again(*item_, 0);
+  EXPECT_EQ(Entries(again), (std::vector<std::string>{"Item 1", "Item 3", "Item 4", "Item 5"}));
+  EXPECT_EQ(Add({}), 0) << "nothing to add";
+}
+
+TEST_F(UclEntrySetTest, LibraryDataIsAdaptedByItsConversionFactor) {
+  struct Case {
+    const char* factor;  // nullptr: no "Cost Conversion"
+    const char* material;
+    const char* labour;
+    bool reported;
+  };
+  const Case cases[] = {
+      {nullptr, "12", "30", false}, {"2.000000", "6", "15", false}, {"0", "12", "30", true},
+      {"-1.000000", "12", "30", true}, {"nan", "12", "30", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor != nullptr ? c.factor : "none");
+    const pl::ui::ScopedBoxRecorder boxes;
+    Pairs pairs = {{"CpItemDescription", "STEEL PIPE"}, {"CpMaterialCostPerUnit", "12"}, {"CpLaborCostPerUnit", "30"}};
+    if (c.factor != nullptr) pairs.emplace_back("Cost Conversion", c.factor);
+    ASSERT_EQ(Add(pairs), 1);
+    TestSet set(*item_, 0);
+    const std::unique_ptr<CplUCLEntry> entry(set.InstantiateEntry(("Item " + std::to_string(++n)).c_str()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::stod(Value(*entry, "CpMaterialCostPerUnit")), std::stod(c.material));
+    EXPECT_EQ(std::stod(Value(*entry, "CpLaborCostPerUnit")), std::stod(c.labour));
+    EXPECT_EQ(Value(*entry, "CpAbbreviatedDescription"), "STEEL PIPE");
+    EXPECT_EQ(Value(*entry, "CpItemDescription"), "<none>");
+    EXPECT_EQ(boxes.boxes().size(), c.reported ? 1U : 0U);
+  }
+}
+
+TEST_F(UclEntrySetTest, SaveDataReplacesAllEntriesAndNamesTheUnnamed) {
+  ASSERT_EQ(Add({{"CpCodeOfAccount", "100"}}), 1);
+  CStrList names;
+  CStrList values;
+  CStrList facets;
+  names.Append("CpCodeOfAccount");
+  values.Append("200__$_LIST_$___201__$_LIST_$___202");
+  facets.Append(" __$_LIST_$___ __$_LIST_$___ ");
+  CStrList entry_names;
+  entry_names.Append("Walls");
+  TestSet set(*item_, 0);
+  ASSERT_EQ(set.SaveData(3, names, values, facets, &entry_names), 1);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Walls", "Item 2", "Item 3"}));
+
+  unsigned long count = 0;
+  CStrList got_names;
+  CStrList got_values;
+  CStrList got_facets;
+  ASSERT_EQ(set.GetData(count, got_names, got_values, got_facets, nullptr), 1);
+  EXPECT_EQ(count, 3U);
+  const long row = got_names.GetIndex("CpCodeOfAccount");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(std::string(got_values.GetTextAt(static_cast<unsigned long>(row))),
+            "200__$_LIST_$___201__$_LIST_$___202");
+
+  int columns = -1;
+  CStrList host_names;
+  CStrList host_values;
+  CStrList host_facets;
+  ASSERT_EQ(GetUCLEntryValues(item_.get(), &columns, &host_names, &host_values, &host_facets), 1);
+  EXPECT_EQ(columns, 3);
+  EXPECT_EQ(GetUCLEntryValues(nullptr, &columns, &host_names, &host_values, &host_facets), 0);
+
+  ASSERT_EQ(set.SaveData(0, names, values, facets, nullptr), 1);
+  EXPECT_TRUE(Entries(set).empty());
+  CplString card_slot;
+  set.GetCardSlot(card_slot);
+  EXPECT_EQ(Slot(item_->Fn(), item_->ObjectName(), card_slot.Text()), "");
+}
+
+}  // namespace
