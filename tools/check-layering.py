@@ -82,6 +82,7 @@ ALLOWED_EDGES = {
     ("project/facade", "project/upgrade"),
     ("project/flatfiles", "project/core"),
     ("project/flatfiles", "project/testing"),
+    ("project/libraries", "project/core"),
     ("project/libraries", "project/objecttree"),
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
