@@ -84,6 +84,7 @@ ALLOWED_EDGES = {
     ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/core"),
     ("project/libraries", "project/objecttree"),
+    ("project/libraries", "project/templates"),
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),

@@ -136,7 +136,7 @@ int CplLibrary::Copy_Database_Entry(CplString from, CplString to) {
 
 int CplLibrary::RequiredItemsPresentForWholeProject() {
   CStrList slots;
-  GetSlots(slots, 0, 0);
+  GetObjectSlots(slots);
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
     if (!IsEntryName(entry)) continue;
