@@ -35,6 +35,11 @@ CplUCLObject::CplUCLObject(const char* name, CplProjectObject& parent, int creat
   TakeParent(parent);
 }
 
+CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject& parent, int create)
+    : CplLibraryObject(name, kItemClass, model, parent, create) {
+  TakeParent(parent);
+}
+
 CplUCLObject::~CplUCLObject() = default;
 
 void CplUCLObject::TakeParent(CplProjectObject& parent) {
