@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/conversion_dialog.h"
 #include "project/api/pl_api.h"
+#include "project/libraries/ucl_library.h"
 #include "project/libraries/ucl_test_support.h"
 
 namespace pl::libraries::testing {
@@ -156,6 +160,66 @@ TEST_F(UclEntrySetTest, SaveDataReplacesAllEntriesAndNamesTheUnnamed) {
   CplString card_slot;
   set.GetCardSlot(card_slot);
   EXPECT_EQ(Slot(item_->Fn(), item_->ObjectName(), card_slot.Text()), "");
+}
+
+TEST_F(UclEntrySetTest, ALibraryEntryIsTakenOverWithTheFactorTheUserGives) {
+  const std::string file = (dir_ / "UCLTEST").string();
+  CplUCLLibrary library(0, file.c_str(), 1, 1);
+  ASSERT_EQ(library.Insert_UCL_Data("A1", "PAVING", "300", "", "", "CS", "12", "30", "", "M2", "", ""), 1);
+  struct Case {
+    const char* what;
+    const char* basis;
+    std::optional<double> answer;  // none: declined
+    const char* factor;            // the row stored; nullptr: none
+    double material;
+    size_t asked;
+    size_t reported;
+  };
+  const double kUnanswered = std::nan("");
+  const Case cases[] = {
+      {"same currency", "USD", 2.0, nullptr, 12, 0, 0},
+      {"confirmed", "EUR", 2.0, "2.000000", 6, 1, 0},
+      {"declined", "EUR", std::nullopt, nullptr, 12, 1, 0},
+      {"confirmed without a factor", "EUR", kUnanswered, "1.000000", 12, 1, 1},
+      {"zero", "EUR", 0.0, "1.000000", 12, 1, 1},
+  };
+  TestSet set(*item_, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(library.SetLibCostBasis(c.basis), 1);
+    const pl::ui::ScopedConversionRecorder dialog(c.answer);
+    const pl::ui::ScopedBoxRecorder boxes;
+    CStrList names;
+    CStrList values;
+    CStrList facets;
+    ASSERT_EQ(set.GetDataFromLib(&library, "A1", names, values, facets), 1);
+    EXPECT_EQ(dialog.records().size(), c.asked);
+    EXPECT_EQ(boxes.boxes().size(), c.reported);
+    const long conversion = names.GetIndex("Cost Conversion");
+    if (c.factor == nullptr) {
+      EXPECT_LT(conversion, 0);
+    } else {
+      ASSERT_GE(conversion, 0);
+      EXPECT_STREQ(values.GetTextAt(static_cast<unsigned long>(conversion)), c.factor);
+    }
+    EXPECT_LT(names.GetIndex("__CLASS_ID__"), 0);
+    EXPECT_LT(names.GetIndex("CpItemDescription"), 0) << "the lists show the adapted entry";
+    const long material = names.GetIndex("CpMaterialCostPerUnit");
+    ASSERT_GE(material, 0);
+    EXPECT_DOUBLE_EQ(std::stod(values.GetTextAt(static_cast<unsigned long>(material))), c.material);
+  }
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}));
+  CStrList names;
+  CStrList values;
+  CStrList facets;
+  EXPECT_EQ(set.GetDataFromLib(&library, "NONE", names, values, facets), 0);
+  EXPECT_EQ(set.GetDataFromLib(nullptr, "A1", names, values, facets), 0);
+
+  ASSERT_EQ(library.SetLibCostBasis("USD"), 1);
+  ASSERT_EQ(set.DeleteEntry("Item 2"), 1);
+  ASSERT_EQ(item_->GetDataFromLib(&library, "A1"), 1);
+  TestSet again(*item_, 0);
+  EXPECT_EQ(Entries(again).back(), "Item 6") << "four entries: the search starts at 5, which is taken";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "project/core/cpl_gui_lib.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/ucl_entry_set.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -19,8 +20,6 @@ constexpr unsigned long kItemClass = 9001;
 constexpr const char* kModel = "LIB ";
 // The item's own cards: a "Q" card, the "LIB" card and its remarks.
 constexpr int kItemCardsSize = 6144;
-// Entry names "Item <k>" are numbered below this.
-constexpr int kNameLimit = 999;
 
 std::string Taken(char* copy) {
   std::string text = copy != nullptr ? copy : "";
@@ -108,11 +107,7 @@ int CplUCLObject::AddEntry(CStrList names, CStrList values, CStrList facets) {
   CplUCLEntrySet set(*this, 1);
   CStrList entries;
   if (set.IsValid() == 0 || set.GetEntries(entries) == 0) return 0;
-  std::string name;
-  for (int k = static_cast<int>(entries.GetLength()) + 1; k < kNameLimit && name.empty(); ++k) {
-    const std::string candidate = "Item " + std::to_string(k);
-    if (entries.IsMember(candidate.c_str()) == 0) name = candidate;
-  }
+  const std::string name = pl::libraries::FreeEntryName(entries);
   if (name.empty() || set.AddEntry(name.c_str()) == 0) return 0;
   const std::unique_ptr<CplUCLEntry> entry(set.InstantiateEntry(name.c_str()));
   if (!entry || entry->IsValid() == 0) return 0;
