@@ -83,6 +83,7 @@ ALLOWED_EDGES = {
     ("project/flatfiles", "project/core"),
     ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/api"),
+    ("project/libraries", "project/config"),
     ("project/libraries", "project/core"),
     ("project/libraries", "project/decks"),
     ("project/libraries", "project/objecttree"),
