@@ -121,7 +121,9 @@ ALLOWED_EDGES = {
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
 # layouts and the card-line readers read the templates; the templates count
-# the entries of a bulk set and read the bulk classes; the object tree copies
+# the entries of a bulk set and read the bulk classes; the flat files parse
+# their lines through the deck processors, hold installation-bulk parts and
+# copy them to and from components, and read a project's streams; the object tree copies
 # and merges a component's installation bulks; the card writer lays objects
 # out by their templates and writes the decks of components and of areas
 # from their configuration items. Break one by moving the piece both sides
@@ -139,6 +141,8 @@ UPWARD_EDGES = {
     ("project/config", "project/accounts"),
     ("project/config", "project/units"),
     ("project/flatfiles", "project/config"),
+    ("project/flatfiles", "project/decks"),
+    ("project/flatfiles", "project/bulks"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
@@ -160,6 +164,9 @@ UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_accounts"),
     ("pl_config", "pl_project_units"),
     ("pl_flatfiles", "pl_config"),
+    ("pl_flatfiles", "pl_decks"),
+    ("pl_flatfiles", "pl_bulks"),
+    ("pl_flatfiles", "pl_objecttree"),
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),

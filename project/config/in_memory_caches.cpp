@@ -87,6 +87,10 @@ void CplInMemoryCache::SetItemSet(CplProjectConfigItemSetInMemory* set, unsigned
   Enter(class_id, new CplItemInMemoryCache(set));
 }
 
+void CplInMemoryCache::SetItemSet(std::shared_ptr<CplProjectConfigItemSetInMemory> set, unsigned long class_id) {
+  Enter(class_id, new CplItemInMemoryCache(std::move(set)));
+}
+
 void CplInMemoryCache::Enter(unsigned long class_id, CplItemInMemoryCache* cache) {
   auto [at, added] = m_map.emplace(class_id, cache);
   if (added) return;

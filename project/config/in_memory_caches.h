@@ -82,6 +82,8 @@ class PL_EXPORT CplInMemoryCache {
   // Enters a caller's set under `class_id` (it must outlive the item cache);
   // the item cache that stood there is released.
   void SetItemSet(CplProjectConfigItemSetInMemory* set, unsigned long class_id);
+  // The same for a set the item cache keeps alive with its other holders.
+  void SetItemSet(std::shared_ptr<CplProjectConfigItemSetInMemory> set, unsigned long class_id);
   // Releases every item cache and set, and forgets the names.
   void Clear();
 

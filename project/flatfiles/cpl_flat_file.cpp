@@ -1,87 +1,259 @@
 #include "project/flatfiles/cpl_flat_file.h"
 
-#include <memory>
-#include <sstream>
 #include <string>
 
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
-#include "project/config/project_config.h"
-#include "project/core/class_ids.h"
+#include "platform/services/version_info.h"
+#include "project/bulks/installation_bulk_in_memory.h"
+#include "project/bulks/installation_bulk_set_in_memory.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/in_memory_caches.h"
+#include "project/core/class_tests.h"
+#include "project/flatfiles/flat_file_lines.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace {
 
-using pl::classes::kCurrencyListClass;
-using pl::classes::kCurrencySetClass;
-constexpr const char* kCurrencyFields[] = {"GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol",
-                                           "GpUsrCurrencyConversionRate"};
+std::optional<std::string> Given(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  return std::string(text);
+}
 
-std::string Given(const char* text) { return text != nullptr ? text : ""; }
+const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
+// 1 when the part was committed.
+template <typename Part>
+int Committed(const Part& part) {
+  return part != nullptr && part->Commit() != 0 ? 1 : 0;
+}
 
 }  // namespace
 
-CplFlatFile::CplFlatFile(unsigned long user_instance, unsigned long class_id, const char* file,
-                         const char* project, const char* scenario)
-    : m_userInstance(user_instance),
-      m_classId(class_id),
-      m_file(Given(file)),
-      m_project(Given(project)),
-      m_scenario(Given(scenario)) {}
-
-CplFlatFile::~CplFlatFile() = default;
-
-CplProjectConfigItemSetInMemory* CplFlatFile::GetIndexSetPtr(unsigned long set_class, int create) {
-  if (const auto found = m_indexSets.find(set_class); found != m_indexSets.end()) return found->second.get();
-  if (create == 0) return nullptr;
-  auto set = std::make_unique<CplProjectConfigItemSetInMemory>(set_class, m_file.c_str(), nullptr, m_project.c_str(),
-                                                               m_scenario.c_str());
-  return m_indexSets.emplace(set_class, std::move(set)).first->second.get();
+CplFlatFile::CplFlatFile(unsigned long user_instance, unsigned long class_id, const char* file, const char* project,
+                         const char* scenario)
+    : CplBaseObject(user_instance, file, nullptr, class_id),
+      m_projectName(Given(project)),
+      m_scenarioName(Given(scenario)) {
+  Validate(0);
 }
 
-int CplFlatFile::IsIndexCompatible(CplProjectConfig* /*config*/) { return 0; }
+CplFlatFile::CplFlatFile(const CplFlatFile& other)
+    : CplBaseObject(other), m_projectName(other.m_projectName), m_scenarioName(other.m_scenarioName) {}
 
-int CplFlatFile::Load() {
-  m_set.reset();
-  if (m_classId != kCurrencyListClass || m_file.empty()) return 0;
-  const auto text = pl::fs::ReadFile(m_file);
-  if (!text.ok()) return 0;
-  return LoadCurrency(*text);
+CplFlatFile::~CplFlatFile() { ReleaseContent(); }
+
+void CplFlatFile::Init() {
+  ReleaseContent();
+  initValues(0, nullptr, 0);
+  SetFn(nullptr);
+  SetPath(nullptr);
+  m_projectName.reset();
+  m_scenarioName.reset();
+  m_coaFile.Empty();
+  m_calibrationLevel.Empty();
+  m_cachedPath.clear();
+  m_cachedStamp.reset();
+  m_loadIncomplete = false;
 }
 
-int CplFlatFile::LoadCurrency(const std::string& text) {
-  auto set = std::make_unique<CplProjectConfigItemSetInMemory>(kCurrencySetClass, m_file.c_str(), nullptr);
-  std::istringstream lines(text);
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() <= 2 || line.compare(0, 2, "CU") != 0) continue;
-    const std::string entry = "Item " + std::to_string(++count);
-    set->AddEntry(entry.c_str());
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set->InstantiateEntry(entry.c_str()));
-    std::istringstream fields(line.substr(2));
-    std::string field;
-    for (const char* slot : kCurrencyFields) {
-      if (!(fields >> field)) break;
-      CplSlot value;
-      value.SetValue(field.c_str(), slot == kCurrencyFields[2] ? PL_SLOT_TYPE_NUMBER : PL_SLOT_TYPE_TEXT);
-      if (value.IsValid()) item->SetValue(slot, value, 0);
+void CplFlatFile::ReleaseContent() {
+  if (m_specs != nullptr && m_specs.use_count() == 1) {
+    // A template bound to the set must not point at it once it is gone.
+    if (CplTemplateList* templates = CplTemplateList::Current(); templates != nullptr) {
+      CplTemplate* bound = templates->Fetch(m_specs.get());
+      if (bound != nullptr && bound->IsValid() != 0 && bound->GetValObject() == m_specs.get()) {
+        bound->SetValObject(nullptr);
+      }
     }
-    item->Commit();
   }
-  m_set = std::move(set);
+  m_specs.reset();
+  m_uom.reset();
+  m_shared = 0;
+  m_curConv.reset();
+  m_bulk7105.reset();
+  m_bulkSet7305.reset();
+  m_bulk7125.reset();
+  m_bulkSet7315.reset();
+  m_bulkSet7325.reset();
+  m_bulk7155.reset();
+  m_bulk7165.reset();
+  m_bulkSet7335.reset();
+  m_bulk7185.reset();
+  m_bulk7195.reset();
+  m_bulk7205.reset();
+  m_matIndex.reset();
+  m_mhrIndex.reset();
+  m_locIndex.reset();
+  m_fileSpec.reset();
+  m_itemsCache.reset();
+}
+
+void CplFlatFile::DropLoadedParts() {
+  m_curConv.reset();
+  m_specs.reset();
+  m_uom.reset();
+  m_shared = 0;
+}
+
+int CplFlatFile::Exists() {
+  return pl::classes::IsTextFileClass(ClassId()) != 0 && pl::fs::Exists(FnWithPath()) ? 1 : 0;
+}
+
+const char* CplFlatFile::ProjectName() const { return TextOf(m_projectName); }
+
+int CplFlatFile::SetProjectName(const char* name) {
+  m_projectName = Given(name);
   return 1;
 }
 
-int CplFlatFile::GetFlatFileData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
-                                 CStrList& /*units*/, CStrList* /*optional*/) {
-  return 0;
+const char* CplFlatFile::ScenarioName() const { return TextOf(m_scenarioName); }
+
+int CplFlatFile::SetScenarioName(const char* name) {
+  m_scenarioName = Given(name);
+  return 1;
 }
 
-int CplFlatFile::SaveFlatFileData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
-                                  CStrList& /*units*/, CStrList* /*optional*/) {
-  return 0;
+std::optional<std::string> CplFlatFile::ReadAll() {
+  auto text = pl::fs::ReadFile(FnWithPath());
+  if (text.ok()) return std::move(*text);
+  // Not there is an empty file to be; there but unreadable must be kept.
+  if (pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
+  return std::nullopt;
 }
 
-int CplFlatFile::GetEntries(CStrList& names) { return m_set ? m_set->GetEntries(names) : 0; }
+int CplFlatFile::Load() {
+  DropLoadedParts();
+  m_loadIncomplete = false;
+  int loaded = 0;
+  switch (ClassId()) {
+    case 22011:
+      if (m_itemsCache == nullptr) {
+        m_itemsCache = std::make_unique<CplInMemoryCache>(UserInstance(), FnWithPath().c_str(), ProjectName(),
+                                                          ScenarioName());
+      }
+      loaded = LoadPipeSpecs(*m_itemsCache);
+      break;
+    case 22004: loaded = LoadIndirects(); break;
+    case 22010: loaded = LoadCurrency(); break;
+    case 22005: loaded = LoadCivil(); break;
+    case 22016: loaded = LoadStreams(); break;
+    case 24000: loaded = LoadVolMod(); break;
+    case 24026: loaded = LoadIndices(); break;
+    case 22018: loaded = LoadSteel(); break;
+    case 22021:
+    case 22023: loaded = LoadInsulSpecs(); break;
+    default: return 0;
+  }
+  // An existing file whose kind could not be set up (no template, no
+  // layout) must not be overwritten by what little was loaded. External
+  // streams load nothing by design.
+  if (loaded == 0 && ClassId() != 22016 && pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
+  return loaded;
+}
 
-void CplFlatFile::ClearPipeSpecCache() {}
+int CplFlatFile::UnLoad() {
+  switch (ClassId()) {
+    case 22011: return UnLoadPipeSpecs();
+    case 22004: return UnLoadIndirects();
+    case 22010: return UnLoadCurrency();
+    case 22005: return UnLoadCivil();
+    case 22016: return UnLoadStreams();
+    case 24000: return UnLoadVolMod();
+    case 24026: return UnLoadIndices();
+    case 22018: return UnLoadSteel();
+    case 22021:
+    case 22023: return UnLoadInsulSpecs();
+    default: return 0;
+  }
+}
+
+int CplFlatFile::Commit() {
+  if (m_loadIncomplete) return 0;
+  int result = 0;
+  if (Committed(m_curConv) != 0) result = 1;
+  if (Committed(m_uom) != 0) result = 1;
+  if (Committed(m_specs) != 0) result = 1;
+  if (m_specs != nullptr && HasVersion() == 0) {
+    SetVersion(kProgramBuildNumber);
+  }
+  for (int committed : {Committed(m_bulk7105), Committed(m_bulkSet7305), Committed(m_bulk7125),
+                        Committed(m_bulkSet7315), Committed(m_bulkSet7325), Committed(m_bulk7155),
+                        Committed(m_bulk7165), Committed(m_bulkSet7335), Committed(m_bulk7185),
+                        Committed(m_bulk7195), Committed(m_bulk7205), Committed(m_matIndex), Committed(m_mhrIndex),
+                        Committed(m_locIndex)}) {
+    if (committed != 0) result = 1;
+  }
+  if (m_coaFile.IsEmpty() == 0) result = 1;
+  result = WriteAfterCommit(result);
+  if (m_specs != nullptr) SetPipeSpecCache(*this);
+  return result;
+}
+
+int CplFlatFile::WriteAfterCommit(int committed) {
+  if (committed != 0) return UnLoad();
+  if (pl::classes::IsTextFileEditableClass(ClassId()) == 0) return 1;
+  // Nothing to write: an editable file is left empty.
+  return pl::fs::AtomicWriteFile(FnWithPath(), "").ok() ? 1 : 0;
+}
+
+int CplFlatFile::HasSpecs() { return m_specs != nullptr && m_specs->IsValid() != 0 ? 1 : 0; }
+
+int CplFlatFile::HasCurConv() { return m_curConv != nullptr && m_curConv->IsValid() != 0 ? 1 : 0; }
+
+int CplFlatFile::HasCOAFile() { return m_coaFile.IsEmpty() == 0 ? 1 : 0; }
+
+int CplFlatFile::GetEntries(CStrList& names) {
+  CplProjectConfigItemSetInMemory* set = ClassId() == 22001 ? m_curConv.get() : m_specs.get();
+  return set != nullptr ? set->GetEntries(names) : 0;
+}
+
+CplInMemoryCache* CplFlatFile::ItemsCache() { return m_itemsCache.get(); }
+
+std::unique_ptr<CplInstallationBulkInMemory>* CplFlatFile::BulkMember(unsigned long bulk_class) {
+  switch (bulk_class) {
+    case 7105: return &m_bulk7105;
+    case 7125: return &m_bulk7125;
+    case 7155: return &m_bulk7155;
+    case 7165: return &m_bulk7165;
+    case 7185: return &m_bulk7185;
+    case 7195: return &m_bulk7195;
+    case 7205: return &m_bulk7205;
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<CplInstallationBulkSetInMemory>* CplFlatFile::BulkSetMember(unsigned long bulk_class) {
+  switch (bulk_class) {
+    case 7305: return &m_bulkSet7305;
+    case 7315: return &m_bulkSet7315;
+    case 7325: return &m_bulkSet7325;
+    case 7335: return &m_bulkSet7335;
+    default: return nullptr;
+  }
+}
+
+CplInstallationBulkInMemory* CplFlatFile::BulkPart(unsigned long bulk_class) {
+  if (auto* bulk = BulkMember(bulk_class)) return bulk->get();
+  if (auto* set = BulkSetMember(bulk_class)) return set->get();
+  return nullptr;
+}
+
+CplInstallationBulkInMemory* CplFlatFile::MakeBulkPart(unsigned long bulk_class) {
+  const std::string file = FnWithPath();
+  if (auto* bulk = BulkMember(bulk_class)) {
+    *bulk = std::make_unique<CplInstallationBulkInMemory>(bulk_class, file.c_str(), nullptr, nullptr, nullptr);
+    return bulk->get();
+  }
+  if (auto* set = BulkSetMember(bulk_class)) {
+    *set = std::make_unique<CplInstallationBulkSetInMemory>(bulk_class, file.c_str(), nullptr, nullptr, nullptr);
+    return set->get();
+  }
+  return nullptr;
+}
+
+void CplFlatFile::ReleaseBulkPart(unsigned long bulk_class) {
+  if (auto* bulk = BulkMember(bulk_class)) bulk->reset();
+  if (auto* set = BulkSetMember(bulk_class)) set->reset();
+}

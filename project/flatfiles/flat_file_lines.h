@@ -1,0 +1,61 @@
+// The line grammar every flat-file kind shares: the text split into lines,
+// the roles a line's first characters give it, and the writing of a file's
+// lines, which replaces the file atomically and only when there is a line
+// to write.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lists/str_list.h"
+
+namespace pl::flatfiles {
+
+// The lines of a file's text, split at new lines; a carriage return before
+// the new line is dropped. No length limit.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The decimal digits at the start of `text` as a number (0 when none).
+unsigned long LeadingNumber(std::string_view text);
+
+// Empty or blanks only: such lines are skipped by every kind.
+bool IsBlankLine(std::string_view line);
+// "#" first (and "$" too when `dollar_is_comment`, as currency files have).
+bool IsCommentLine(std::string_view line, bool dollar_is_comment = false);
+// "LM" first: the units line.
+bool IsUnitsLine(std::string_view line);
+// A vertical bar first.
+bool IsBarLine(std::string_view line);
+// A vertical bar and "C": a currency-conversion line of civil and steel files.
+bool IsCurConvLine(std::string_view line);
+// `code` first and longer than the code (the "IP" and "CU" kind lines).
+bool IsCodeLine(std::string_view line, std::string_view code);
+
+// "VERSION_NUM" at the second character of a comment line longer than 12
+// characters; the version is the decimal digits that follow (0 when none).
+bool IsVersionLine(std::string_view line);
+unsigned long VersionOf(std::string_view line);
+// The version line written: "#VERSION_NUM<version>".
+std::string VersionLine(unsigned long version);
+
+// A list of texts as CStrList, in order.
+CStrList ToList(const std::vector<std::string>& texts);
+
+// The new content of a flat file, line by line. Nothing touches the file
+// until Write, and Write leaves the file alone when no line was added.
+class FlatFileText {
+ public:
+  // One line; the new line is added.
+  void Add(std::string_view line);
+  bool HasLines() const { return !text_.empty(); }
+  const std::string& Text() const { return text_; }
+  // Replaces `path` atomically with the lines: 1 when written, 0 when there
+  // was nothing to write or the write failed (the old file then stays).
+  int Write(const std::string& path) const;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace pl::flatfiles

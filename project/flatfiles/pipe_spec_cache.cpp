@@ -1,0 +1,69 @@
+// The process-wide pipe-spec cache: the content of the pipe-specification
+// file loaded or committed last, so that every further configuration object
+// loading the same unchanged file shares it instead of parsing the file.
+//
+// The file is known by its resolved path (so that names differing only in
+// case are different files, as they are here) and its stamp: device, inode,
+// size and modification time in nanoseconds. A stamp younger than the file
+// system's clock tick could hide a write in place, so such a file is not
+// cached.
+#include <memory>
+#include <string>
+
+#include "platform/fs/resolve.h"
+#include "project/config/in_memory_caches.h"
+#include "project/core/class_ids.h"
+#include "project/flatfiles/cpl_flat_file.h"
+
+std::unique_ptr<CplFlatFile> CplFlatFile::st_ffPipeSpecCache;
+
+namespace {
+
+struct Identity {
+  std::string path;
+  pl::fs::FileStamp stamp;
+};
+
+std::optional<Identity> IdentityOf(const std::string& file) {
+  auto resolved = pl::fs::ResolveExisting(file);
+  if (!resolved.ok()) return std::nullopt;
+  std::string path = resolved->string();
+  auto stamp = pl::fs::StampOf(path);
+  if (!stamp) return std::nullopt;
+  return Identity{std::move(path), *stamp};
+}
+
+}  // namespace
+
+bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
+  if (file.ClassId() != pl::classes::kPipeSpecsClass) return false;
+  st_ffPipeSpecCache.reset();
+  const auto identity = IdentityOf(file.FnWithPath());
+  if (!identity || !pl::fs::IsSettled(identity->stamp)) {
+    file.m_shared = 0;
+    return false;
+  }
+  std::unique_ptr<CplFlatFile> cached(new CplFlatFile(file));
+  cached->m_specs = file.m_specs;
+  cached->m_uom = file.m_uom;
+  if (file.m_itemsCache != nullptr) cached->m_itemsCache = std::make_unique<CplInMemoryCache>(*file.m_itemsCache);
+  cached->m_cachedPath = identity->path;
+  cached->m_cachedStamp = identity->stamp;
+  st_ffPipeSpecCache = std::move(cached);
+  file.m_shared = 1;
+  return true;
+}
+
+bool CplFlatFile::GetPipeSpecCache(CplFlatFile& file) {
+  const CplFlatFile* cached = st_ffPipeSpecCache.get();
+  if (cached == nullptr || file.ClassId() != pl::classes::kPipeSpecsClass) return false;
+  const auto identity = IdentityOf(file.FnWithPath());
+  if (!identity || identity->path != cached->m_cachedPath || identity->stamp != cached->m_cachedStamp) return false;
+  file.m_specs = cached->m_specs;
+  file.m_uom = cached->m_uom;
+  file.m_shared = 1;
+  if (cached->m_itemsCache != nullptr) file.m_itemsCache = std::make_unique<CplInMemoryCache>(*cached->m_itemsCache);
+  return true;
+}
+
+void CplFlatFile::ClearPipeSpecCache() { st_ffPipeSpecCache.reset(); }

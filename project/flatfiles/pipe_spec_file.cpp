@@ -1,0 +1,163 @@
+// Custom pipe-specification files (class 22011): one card line per
+// specification, beginning with a vertical bar, each optionally followed by
+// a remark line "R <remark>" that belongs to it; comment lines and a units
+// line. The entries' items stay in the flat file's in-memory cache, so the
+// editors' reads do not make them again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/slot.h"
+#include "project/config/config_classes.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/in_memory_caches.h"
+#include "project/decks/card_processors.h"
+#include "project/flatfiles/card_parser_array_list.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_file_lines.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+constexpr const char* kRemarkSlot = "GpCustomPipeSpecRemark";
+// "R" and one separator come before a remark.
+constexpr std::size_t kRemarkStart = 2;
+
+struct PipeSpecLine {
+  std::string card;
+  std::string remark;
+};
+
+struct PipeSpecLines {
+  std::vector<PipeSpecLine> specs;
+  CStrList comments;
+  CStrList units;
+};
+
+PipeSpecLines SortLines(const std::string& text) {
+  PipeSpecLines sorted;
+  const std::vector<std::string> lines = pl::flatfiles::SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (pl::flatfiles::IsBlankLine(line)) continue;
+    if (pl::flatfiles::IsCommentLine(line)) {
+      sorted.comments.Append(line.c_str());
+    } else if (pl::flatfiles::IsUnitsLine(line)) {
+      sorted.units.Append(line.c_str());
+    } else if (pl::flatfiles::IsBarLine(line)) {
+      PipeSpecLine spec{line, {}};
+      if (i + 1 < lines.size() && lines[i + 1].starts_with('R') && lines[i + 1].size() > kRemarkStart) {
+        spec.remark = lines[i + 1].substr(kRemarkStart);
+      }
+      sorted.specs.push_back(std::move(spec));
+    }
+  }
+  return sorted;
+}
+
+// The slot's text, whole; empty when absent.
+std::string TextOf(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
+  return text.str();
+}
+
+}  // namespace
+
+int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
+  if (GetPipeSpecCache(*this)) return 1;
+  const PipeSpecLines lines = SortLines(ReadAll().value_or(""));
+
+  unsigned long set_class = ClassId();
+  if (pl::config::GetFlatFileSetClassFromFileClass(ClassId(), set_class) == 0) set_class = ClassId();
+  auto set = std::make_shared<CplProjectConfigItemSetInMemory>(set_class, FnWithPath().c_str(), nullptr,
+                                                               ProjectName(), ScenarioName());
+  if (set->IsValid() == 0) return 0;
+  set->CacheUnits(1);
+  CplTemplate* card_template = nullptr;
+  CplCardParserArray* layout = nullptr;
+  if (CplTemplateList::GetATemplate(set.get(), &card_template) == 0 || card_template == nullptr ||
+      CplCardParserArrayList::GetACardParserArray(card_template, &layout) == 0 || layout == nullptr) {
+    if (card_template != nullptr && card_template->GetValObject() == set.get()) card_template->SetValObject(nullptr);
+    return 0;
+  }
+
+  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items;
+  items.reserve(lines.specs.size());
+  for (std::size_t j = 0; j < lines.specs.size(); ++j) {
+    const std::string name = "Item " + std::to_string(j + 1);
+    std::unique_ptr<CplProjectConfigItemInMemory> item(set->QuickEntry(name.c_str()));
+    if (item != nullptr && item->IsValid() != 0) {
+      CStrList card;
+      card.Append(lines.specs[j].card.c_str());
+      ProcessFlatFileCard(layout, &card, item.get());
+      item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
+      item->Commit();
+    }
+    items.push_back(std::move(item));
+  }
+  m_specs = set;
+  set->CacheUnits(0);
+
+  CStrList comments(lines.comments);
+  if (comments.GetLength() > 0) LoadRemarks(comments);
+  CStrList units(lines.units);
+  LoadUOM(units);
+
+  cache.SetItemSet(set, set_class);
+  CplItemInMemoryCache* item_cache = cache.ItemCache(set_class);
+  for (std::size_t j = 0; j < items.size(); ++j) {
+    if (item_cache != nullptr && j < item_cache->Length()) item_cache->SetItem(static_cast<unsigned int>(j), items[j].release());
+  }
+  SetPipeSpecCache(*this);
+  return 1;
+}
+
+int CplFlatFile::UnLoadPipeSpecs() {
+  if (m_specs == nullptr) return 0;
+  pl::flatfiles::FlatFileText out;
+  unsigned long version = 0;
+  if (HasVersion() != 0 && GetVersion(version) != 0) out.Add(pl::flatfiles::VersionLine(version));
+  CStrList remark_lines;
+  UnLoadRemarks(remark_lines);
+  if (const std::string joined = remark_lines.GetTextList('\n'); !pl::flatfiles::IsBlankLine(joined)) out.Add(joined);
+  CplString units_cards;
+  if (m_uom != nullptr && m_uom->GetCards(units_cards) != 0) out.Add(units_cards.str());
+
+  // The remarks are written as "R" lines of their own, not as part of the
+  // entries' cards: each is taken out of its entry while the cards are
+  // gathered and put back afterwards, so the entries keep them.
+  CStrList entries;
+  m_specs->GetEntries(entries);
+  std::vector<std::string> remarks;
+  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> with_remark;
+  for (const std::string& entry : entries.Texts()) {
+    std::unique_ptr<CplProjectConfigItemInMemory> item(m_specs->InstantiateEntry(entry.c_str()));
+    std::string remark = item != nullptr ? TextOf(*item, kRemarkSlot) : std::string();
+    if (!remark.empty()) {
+      item->SetValue(kRemarkSlot, "", 0);
+      item->Commit();
+      with_remark.push_back(std::move(item));
+    }
+    remarks.push_back(std::move(remark));
+  }
+  m_specs->Commit();
+  CplString cards;
+  if (m_specs->GetCards(cards) != 0) {
+    const std::vector<std::string> card_lines = pl::flatfiles::SplitLines(cards.str());
+    for (std::size_t j = 0; j < card_lines.size(); ++j) {
+      out.Add(card_lines[j]);
+      if (j < remarks.size() && !remarks[j].empty()) out.Add("R " + remarks[j]);
+    }
+  }
+  std::size_t restored = 0;
+  for (const std::string& remark : remarks) {
+    if (remark.empty()) continue;
+    CplProjectConfigItemInMemory& item = *with_remark[restored++];
+    item.SetValue(kRemarkSlot, remark.c_str(), 0);
+    item.Commit();
+  }
+  return out.Write(FnWithPath());
+}
