@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/libraries/ucl_test_support.h"
@@ -80,6 +83,82 @@ TEST_F(UclObjectTest, AnIncompleteItemIsWrittenOnlyWhenForced) {
   SetDeck("Q    DONE\nLIB");
   ASSERT_EQ(item_->SetValue("__pl__REFERENCE_NUMBER", "", 0), 1);
   EXPECT_EQ(written(0, nullptr).second.substr(0, 9), "Q5   DONE") << "the default reference number";
+}
+
+// Three "K" cards of an entry with its identifier and description.
+std::string EntryCards(const std::string& id, const std::string& description) {
+  std::string first = "K1  " + id;
+  first.resize(56, ' ');
+  return first + description + "\nK2*\nK3*";
+}
+
+TEST_F(UclObjectTest, ADeckIsReadBackIntoTheItemAndOneEntryPerThreeCards) {
+  const std::string own = "R  NOTE\nQ    PAVING\nLIB                                     4";
+  struct Case {
+    const char* what;
+    std::string tail;  // after the "LIB" line
+    std::vector<std::string> entries;
+    size_t reported;
+  };
+  const std::string two = EntryCards("A1", "FIRST") + "\n" + EntryCards("B2", "SECOND");
+  const Case cases[] = {
+      {"six lines", two, {"Item-1", "Item-2"}, 0},
+      {"seven lines", two + "\nK1  C3", {"Item-1", "Item-2"}, 1},
+      {"eight lines", two + "\nK1  C3\nK2*", {"Item-1", "Item-2"}, 1},
+      {"none: the entries stay", "", {"Item-1", "Item-2"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pl::ui::ScopedBoxRecorder boxes;
+    const std::string deck = c.tail.empty() ? own + "\n" : own + "\n" + c.tail;
+    ASSERT_EQ(item_->updViaC(deck.c_str()), 1);
+    EXPECT_EQ(boxes.boxes().size(), c.reported);
+    TestSet set(*item_, 0);
+    EXPECT_EQ(Entries(set), c.entries);
+    const std::unique_ptr<CplUCLEntry> second(set.InstantiateEntry("Item-2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Value(*second, "Reference ID"), "B2");
+    EXPECT_EQ(Value(*second, "CpAbbreviatedDescription"), "SECOND");
+    EXPECT_EQ(Cards(pl::decks::GetObjectCards), own);
+  }
+
+  for (const char* refused : {"Q    A\nR  B", "LIB 1\nQ    A\nK1  X\nK2*\nK3*", "LIB 1\nK1", ""}) {
+    EXPECT_EQ(item_->updViaC(refused), 0) << refused;
+  }
+  EXPECT_EQ(item_->updViaC(nullptr), 0);
+  EXPECT_EQ(Cards(pl::decks::GetObjectCards), own) << "a refused deck changes nothing";
+  TestSet set(*item_, 0);
+  EXPECT_EQ(Entries(set).size(), 2U);
+}
+
+TEST_F(UclObjectTest, ACommittedItemExplodesBackIntoTheSameEntries) {
+  ASSERT_EQ(item_->SetValue("CpItemDescription", "PAVING", 0), 1);
+  ASSERT_EQ(item_->SetValue("CpQuantity", "3", 0), 1);
+  ASSERT_EQ(Add({{"Reference ID", "A1"}, {"CpItemDescription", "FIRST"}, {"CpCodeOfAccount", "300"},
+                 {"CpMaterialCostPerUnit", "12.5"}, {"Date", "01/02/26"}, {"Source", "QUOTE"}}),
+            1);
+  ASSERT_EQ(item_->Commit(), 1);
+  const std::string deck = Cards(pl::decks::GetObjectCards);
+
+  CplUCLObject copy("U-2", *area_, 1);
+  ASSERT_EQ(copy.IsValid(), 1);
+  ASSERT_EQ(pl::decks::SetObjectCards(copy.FnWithPath().c_str(), copy.ObjectName(), deck.c_str()), 1);
+  ASSERT_EQ(copy.ExplodeCards(), 1);
+  TestSet set(copy, 0);
+  ASSERT_EQ(Entries(set), (std::vector<std::string>{"Item-1"}));
+  const std::unique_ptr<CplUCLEntry> entry(set.InstantiateEntry("Item-1"));
+  ASSERT_NE(entry, nullptr);
+  for (const char* slot : {"Reference ID", "CpAbbreviatedDescription", "CpCodeOfAccount", "Date", "Source"}) {
+    TestSet original(*item_, 0);
+    const std::unique_ptr<CplUCLEntry> first(original.InstantiateEntry("Item 1"));
+    EXPECT_EQ(Value(*entry, slot), Value(*first, slot)) << slot;
+  }
+  EXPECT_DOUBLE_EQ(std::stod(Value(*entry, "CpMaterialCostPerUnit")), 12.5);
+  char* own = pl::decks::GetObjectCards(copy.FnWithPath().c_str(), copy.ObjectName());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(deck.rfind(own, 0), 0U) << "the copy keeps the item's own cards";
+  EXPECT_EQ(std::string(own).find("K1"), std::string::npos);
+  CplStringLib::Free(own);
 }
 
 }  // namespace
