@@ -162,6 +162,39 @@ TEST_F(UclEntrySetTest, SaveDataReplacesAllEntriesAndNamesTheUnnamed) {
   EXPECT_EQ(Slot(item_->Fn(), item_->ObjectName(), card_slot.Text()), "");
 }
 
+TEST_F(UclEntrySetTest, ColumnsOfTheUserInterfaceBecomeEntriesAndTheSetGoesWithTheItem) {
+  CStrList names;
+  CStrList values;
+  CStrList facets;
+  names.Append("CpCodeOfAccount");
+  names.Append("CpItemDescription");
+  values.Append("300__$_LIST_$___301");
+  values.Append("WALL__$_LIST_$___ ");
+  facets.Append(" __$_LIST_$___ ");
+  facets.Append(" __$_LIST_$___ ");
+  ASSERT_EQ(item_->AddEntry(2, names, values, facets), 1);
+  EXPECT_EQ(item_->AddEntry(0, names, values, facets), 1) << "nothing to add";
+  TestSet set(*item_, 0);
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2"}));
+  const std::unique_ptr<CplUCLEntry> first(set.InstantiateEntry("Item 1"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Value(*first, "CpAbbreviatedDescription"), "WALL");
+
+  CStrList filtered_names;
+  CStrList filtered_values;
+  for (const auto& [name, value] : Pairs{{"Title", "T"}, {"CpItemDescription", "D"}, {"Blank", "  "}, {"Kept", "K"}}) {
+    filtered_names.Append(name.c_str());
+    filtered_values.Append(value.c_str());
+  }
+  ASSERT_EQ(CplUCLEntry::FilterSlots(filtered_names, filtered_values), 1);
+  EXPECT_EQ(filtered_names.Texts(), (std::vector<std::string>{"Kept"}));
+  EXPECT_EQ(filtered_values.Texts(), (std::vector<std::string>{"K"}));
+
+  ASSERT_EQ(set.Delete(), 1);
+  EXPECT_EQ(set.IsValid(), 0);
+  EXPECT_FALSE(HasObject(item_->Fn(), item_->ObjectName())) << "the set's slots live in the item's object";
+}
+
 TEST_F(UclEntrySetTest, ALibraryEntryIsTakenOverWithTheFactorTheUserGives) {
   const std::string file = (dir_ / "UCLTEST").string();
   CplUCLLibrary library(0, file.c_str(), 1, 1);
