@@ -77,6 +77,7 @@ ALLOWED_EDGES = {
     ("project/facade", "project/costengine"),
     ("project/facade", "project/decks"),
     ("project/facade", "project/flatfiles"),
+    ("project/facade", "project/libraries"),
     ("project/facade", "project/objecttree"),
     ("project/facade", "project/units"),
     ("project/facade", "project/upgrade"),
