@@ -15,6 +15,7 @@
 #include "project/libraries/eml_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -22,6 +23,7 @@ namespace {
 
 struct LibraryOptions {
   bool eml = false;
+  bool ucl = false;
   bool metric = false;
   std::string text;
   std::string library;
@@ -52,6 +54,8 @@ int Import(const LibraryOptions& options) {
   constexpr const char* kCommand = "library import";
   Session session(kCommand);
   if (!session.ready()) return 1;
+  if (options.eml == options.ucl) return Fail(kCommand, "give one of --eml and --ucl");
+  if (options.ucl) return ImportUcl(kCommand, options.text, options.library, options.metric);
   CplEMLLibrary library(0, options.library.c_str(), IsIp(options.metric), 1);
   if (library.IsValid() == 0) return Fail(kCommand, "the library " + options.library + " could not be made");
   std::string text = options.text;
@@ -70,6 +74,9 @@ int List(const LibraryOptions& options) {
   Session session(kCommand);
   if (!session.ready()) return 1;
   const auto library = OpenEml(options.library, options.metric);
+  if (!library && IsUclLibrary(options.library, options.metric)) {
+    return ListUcl(kCommand, options.library, options.metric);
+  }
   if (!library) return Fail(kCommand, "no library in " + options.library);
   int class_id = 0;
   CStrList ids;
@@ -95,6 +102,10 @@ int Escalate(const LibraryOptions& options) {
   Session session(kCommand);
   if (!session.ready()) return 1;
   const auto library = OpenEml(options.library, options.metric);
+  if (!library && IsUclLibrary(options.library, options.metric)) {
+    const double labor = options.percents.size() > 1 ? options.percents[1] : options.percents.at(0);
+    return EscalateUcl(kCommand, options.library, options.metric, options.date, options.percents.at(0), labor);
+  }
   if (!library) return Fail(kCommand, "no library in " + options.library);
   const double second = options.percents.size() > 1 ? options.percents[1] : 0;
   if (library->Escalate(options.date.c_str(), options.percents.at(0), second) == 0) {
@@ -119,6 +130,9 @@ int Place(const PlaceOptions& options) {
   CplProjectObject area(options.area.c_str(), 155, project, 0);
   if (area.IsValid() == 0) return Fail(kCommand, "no area \"" + options.area + "\"");
   const auto library = OpenEml(options.library, options.metric);
+  if (!library && IsUclLibrary(options.library, options.metric)) {
+    return PlaceUcl(kCommand, area, options.name, options.library, options.metric, options.ref_id);
+  }
   if (!library) return Fail(kCommand, "no library in " + options.library);
   CplEMLObject item(options.name.c_str(), "Y", area, 1);
   if (item.IsValid() == 0) return Fail(kCommand, "the item \"" + options.name + "\" could not be made");
@@ -144,7 +158,8 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   const auto import = std::make_shared<LibraryOptions>();
   CLI::App& import_command = AddCommand(group, "import", "fill a library from its text file", chosen,
                                         [import] { return Import(*import); });
-  import_command.add_flag("--eml", import->eml, "an equipment model library")->required();
+  CLI::Option* eml = import_command.add_flag("--eml", import->eml, "an equipment model library");
+  import_command.add_flag("--ucl", import->ucl, "a unit cost library")->excludes(eml);
   import_command.add_flag("--metric", import->metric, "a metric library (default: inch-pound)");
   import_command.add_option("TEXT", import->text, "the library text file")->required();
   import_command.add_option("LIBRARY", import->library, "the library's object file, made when missing")->required();

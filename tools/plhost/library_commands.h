@@ -1,8 +1,11 @@
 // plhost library: the user cost libraries.
-//   library import --eml [--metric] TEXT LIBRARY   fills a library from its text file
+//   library import --eml|--ucl [--metric] TEXT LIBRARY
+//                                                  fills a library from its text file
 //   library list [--metric] LIBRARY                lists its entries
 //   library escalate [--metric] LIBRARY DATE PCT [PCT]
 //                                                  restamps its date, scales its costs
+//                                                  (a unit cost library's material
+//                                                  and labour costs by the two PCT)
 //   library place --project P --scenario S --area A --name N --library L --ref-id R
 //                 [--metric] [--size X]            places an entry in a checked-out
 //                                                  scenario and prints its cards
