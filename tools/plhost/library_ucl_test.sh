@@ -52,7 +52,8 @@ output=$(run library place --project Road --scenario Case1 --area "Main Area" --
 expect "LIB           PAVE-1" "$output"
 # Material 12.5 and labour 18.0 escalated by 110% and 50%.
 expect "K1  C10001 300   13.75      9" "$output"
-expect "K2* 01/15/26 REGIONAL PRICE BOOK" "$output"
+expect "K2* 01/15/26" "$output"
+expect "K3* REGIONAL PRICE BOOK" "$output"
 
 refused "a text without its header" run library import --ucl "$home/library/eml/ip/SAMPLE.txt" "$home/BAD"
 refused "a missing library" run library list "$home/NONE"
