@@ -78,10 +78,6 @@ std::vector<store::Facet> FacetsOf(const std::string& text) {
   return facets;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
@@ -131,10 +127,9 @@ int CplValueSlot::Delete() {
   if (m_slotName.empty() || m_objectName.empty() || m_fn.empty()) return 0;
   const std::string prefix = FacetSlotPrefix(m_slotName);
   return Outcome(OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> Status {
-    auto names = file.SlotNames(m_objectName);
+    auto names = file.SlotNamesWithPrefix(m_objectName, prefix);
     if (!names.ok()) return names.status();
     for (const std::string& name : *names) {
-      if (!StartsWith(name, prefix)) continue;
       if (Status removed = file.DeleteSlot(m_objectName, name); !removed.ok()) return removed;
     }
     if (Status cleared = file.DeleteFacets(m_objectName, m_slotName); !cleared.ok()) return cleared;
@@ -155,13 +150,12 @@ int CplValueSlot::loadSlot() {
     if (auto slot = file.GetSlot(m_objectName, m_slotName); !slot.ok()) return slot.status();
     auto facets = file.Facets(m_objectName, m_slotName);
     if (!facets.ok()) return facets.status();
-    auto names = file.SlotNames(m_objectName);
+    const std::string prefix = FacetSlotPrefix(m_slotName);
+    auto names = file.SlotNamesWithPrefix(m_objectName, prefix);
     if (!names.ok()) return names.status();
     Pairs pairs;
     for (store::Facet& facet : *facets) pairs.values.push_back({std::move(facet.name), std::move(facet.value)});
-    const std::string prefix = FacetSlotPrefix(m_slotName);
     for (const std::string& name : *names) {
-      if (!StartsWith(name, prefix)) continue;
       auto blob = file.GetSlot(m_objectName, name);
       if (!blob.ok()) return blob.status();
       std::vector<store::Facet> value_facets = FacetsOf(store::TextForm(*blob));
@@ -189,10 +183,10 @@ int CplValueSlot::unloadSlot() {
       const store::Facet facet{pair.name, FacetTypeOf(pair.value), pair.value};
       if (Status put = file.PutFacet(m_objectName, m_slotName, facet); !put.ok()) return put;
     }
-    auto names = file.SlotNames(m_objectName);
+    auto names = file.SlotNamesWithPrefix(m_objectName, prefix);
     if (!names.ok()) return names.status();
     for (const std::string& name : *names) {
-      if (StartsWith(name, prefix) && HeldFacets(name.substr(prefix.size())) == nullptr) {
+      if (HeldFacets(name.substr(prefix.size())) == nullptr) {
         if (Status removed = file.DeleteSlot(m_objectName, name); !removed.ok()) return removed;
       }
     }

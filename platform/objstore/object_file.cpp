@@ -155,6 +155,7 @@ enum ObjectFile::Sql : int {
   kFacets,
   kSlotsWithFacets,
   kSlotsContaining,
+  kSlotNamesWithPrefix,
   kSqlCount,
 };
 
@@ -196,8 +197,12 @@ constexpr const char* kSqlText[] = {
     " GROUP BY f.slot ORDER BY MIN(f.id)",
     "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND instr(CAST(s.value AS BLOB), ?2) > 0 ORDER BY s.id",
+    // The range [prefix, prefix + 0xFF) lets the (object, name) index find
+    // the names without reading the object's other slots.
+    "SELECT s.name FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 AND s.name >= ?2 AND s.name < ?3 ORDER BY s.id",
 };
-static_assert(std::size(kSqlText) == 23);
+static_assert(std::size(kSqlText) == 24);
 
 }  // namespace
 
@@ -480,6 +485,26 @@ Result<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) 
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  if (names.empty()) {
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
+  }
+  return names;
+}
+
+Result<std::vector<std::string>> ObjectFile::SlotNamesWithPrefix(std::string_view object, std::string_view prefix) {
+  auto stmt = Prepared(kSlotNamesWithPrefix);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  // No name in UTF-8 holds the byte 0xFF, so every name that begins with
+  // the prefix sorts below the prefix followed by it.
+  const std::string past = std::string(prefix) + '\xff';
+  (*stmt)->BindText(1, object);
+  (*stmt)->BindText(2, prefix);
+  (*stmt)->BindText(3, past);
   std::vector<std::string> names;
   int rc;
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));

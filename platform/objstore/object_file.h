@@ -60,6 +60,9 @@ class ObjectFile {
   Status PutSlot(std::string_view object, std::string_view slot, const SlotValue& value);
   Status DeleteSlot(std::string_view object, std::string_view slot);
   Result<std::vector<std::string>> SlotNames(std::string_view object);
+  // The names of the object's slots that begin with `prefix`, in write
+  // order, found through the index (names in UTF-8).
+  Result<std::vector<std::string>> SlotNamesWithPrefix(std::string_view object, std::string_view prefix);
   Result<std::vector<NamedSlot>> Slots(std::string_view object);
   // The text and list slots whose value holds `text` (in a list, within one
   // entry), in slot order: a search that reads only the slots that can

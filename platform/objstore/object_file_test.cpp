@@ -108,6 +108,18 @@ TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
   EXPECT_TRUE(file->SlotNames("obj")->empty());
 }
 
+TEST_F(ObjectFileTest, ListsTheSlotsBeginningWithAPrefixInWriteOrder) {
+  auto file = Make();
+  ASSERT_TRUE(file->CreateObject("obj").ok());
+  for (const char* name : {"#ab#2", "#a", "#ab#1", "#ab", "#ab#\xc3\xa9", "#ac#1", "other"}) {
+    ASSERT_TRUE(file->PutSlot("obj", name, SlotValue::Text("")).ok());
+  }
+  EXPECT_EQ(*file->SlotNamesWithPrefix("obj", "#ab#"), (std::vector<std::string>{"#ab#2", "#ab#1", "#ab#\xc3\xa9"}));
+  EXPECT_TRUE(file->SlotNamesWithPrefix("obj", "#zz")->empty());
+  EXPECT_EQ(file->SlotNamesWithPrefix("obj", "")->size(), 7U);
+  EXPECT_EQ(ErrorOf(file->SlotNamesWithPrefix("none", "#").status()), LoadError::kNoObject);
+}
+
 TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {
   const auto path = dir_ / "junk.aee";
   ASSERT_TRUE(fs::AtomicWriteFile(path.string(), "not a database at all, just text").ok());

@@ -173,6 +173,25 @@ PL_EXPORT int Pre_OpenCheck(const char* directory);
 /* 1 unless the setting "ArchiveInCompressionMode" is 0. */
 PL_EXPORT int Archive_InZipFormat(void);
 
+/* ---- Unit-cost library items ---------------------------------------------
+   The item and the lists are the project layer's classes (CplUCLObject,
+   CStrList), opaque to C. */
+
+#ifdef __cplusplus
+class CplUCLObject;
+class CStrList;
+#else
+typedef struct CplUCLObject CplUCLObject;
+typedef struct CStrList CStrList;
+#endif
+
+/* Adds every entry of a unit-cost library item as the next column of the
+   three multi-entry lists (slot names, values, facet texts; not cleared
+   first) and counts the columns added in `*count` (set to 0 first); 0 for a
+   null or invalid item, a null pointer, or an item without an entry set. */
+PL_EXPORT int GetUCLEntryValues(CplUCLObject* item, int* count, CStrList* names, CStrList* values,
+                                CStrList* facets);
+
 #ifdef __cplusplus
 }
 #endif

@@ -61,6 +61,7 @@ class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
         if (found == name) return id;
       }
     }
+    if (name == "LIB Entry") return 9003;
     return name == "Pipeline Area" ? 165 : 1705;
   }
 

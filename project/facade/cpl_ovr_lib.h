@@ -19,6 +19,7 @@
 #include "project/core/pl_types.h"
 
 class CplGenericObjectInMemory;
+class CplLibrary;
 class CplObject;
 class CplODB;
 class CplProject;
@@ -490,6 +491,9 @@ class PL_EXPORT CplOVRLib {
   // ---- Version upgrade of the design criteria ---------------------------------
   static int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                                     const char* scenario);
+
+  // ---- Version upgrade of a user cost library ---------------------------------
+  static int UpdateLibraryToCurVer(CplLibrary* library);
 
   // ---- Area links from stored numbers -----------------------------------------
   // Standard-basis items by number (`file` null: the file of each class); a

@@ -1,6 +1,7 @@
-// The facade's members whose work is done in project/upgrade/: each hands its
-// arguments over as they are.
+// The facade's members whose work is done in project/upgrade/ (and, for a
+// cost library, beside the libraries): each hands its arguments over as they are.
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/libraries/library_upgrade.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/relation_upgrades.h"
 
@@ -28,3 +29,5 @@ int CplOVRLib::UpdatedDesCritToCurVer(unsigned long user_instance, const char* d
                                       const char* scenario) {
   return pl::upgrade::UpdatedDesCritToCurVer(user_instance, design_file, project, scenario);
 }
+
+int CplOVRLib::UpdateLibraryToCurVer(CplLibrary* library) { return pl::libraries::UpdateLibraryToCurVer(library); }

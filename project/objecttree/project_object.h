@@ -132,6 +132,10 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int GetBulkInfoforMerge(CplProjectObject* other, CplProject* other_project, CplProject* project);
   // Builds the component's installation-bulk objects from bulk cards.
   int NBsToObjects(CplString cards);
+  // Updates the item from its card text, kept as its "cards" deck; 1.
+  int updViaC(const char* cards);
+  // Makes the item's installation bulks from its cards; 1.
+  int explodeNBs();
 
   // ---- The component's economic item record in the open data share ----
   // The component knows its record only by its slot "EQUIPMENT GUID"; the
@@ -197,6 +201,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void Init();
   void SetModel(const char* model);
 
+  // The component deck builder of Commit: the cards the template gives.
+  int saveEC();
+
   int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
   int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
 
@@ -214,10 +221,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int DeleteControlLinkObjectInfo(CplObject& item);
   int DeletePanelLinkObjectInfo(CplObject& item);
 
-  // Deck builders of Commit: area, pipeline area, component.
+  // Deck builders of Commit: area, pipeline area.
   int saveAC();
   int savePC();
-  int saveEC();
 
   // The attached P&ID and exchanger-design files of a copied component.
   void CopyAttachedFiles(CplProjectObject& source);

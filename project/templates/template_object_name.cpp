@@ -133,6 +133,7 @@ Choice ChoiceFor(CplValueObject& object) {
     return AreaConfigChoice(c, object);
   }
   if (IsBulkClass(c)) return BulkChoice(c, object);
+  if (c == 9002 || c == 9003) return Named("LIB Entry", FileUnitsFlag(object));
   if (c == 9004) return Named("Brisquel Item", 1);
   if (pl::classes::IsMultipleComponentUIClass(c) != 0) {
     auto* spreadsheet = dynamic_cast<CplMultipleComponent*>(&object);

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/settings/settings.h"
+#include "platform/ui/conversion_dialog.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/text_output.h"
@@ -20,6 +22,7 @@
 #include "tools/plhost/deck_commands.h"
 #include "tools/plhost/host_commands.h"
 #include "tools/plhost/import_commands.h"
+#include "tools/plhost/library_commands.h"
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
 #include "tools/plhost/scenario_commands.h"
@@ -39,7 +42,6 @@ struct Group {
 
 // Groups whose commands are still to come; their help says so.
 constexpr Group kGroupsWithoutCommands[] = {
-    {"library", "code of accounts, reference data, user cost libraries"},
     {"upgrade", "projects of older builds to the current version"},
 };
 
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
   app.add_option("--home", home,
                  "the installation's home (default: $XDG_DATA_HOME/plproject, else ~/.local/share/plproject)")
       ->type_name("DIR");
+  std::optional<double> conversion_factor;
+  app.add_option("--conversion-factor", conversion_factor,
+                 "confirm a cost library's conversion dialog with this factor (default: decline it)")
+      ->type_name("F");
 
   plhost::Action chosen;
   plhost::AddProjectCommands(app, chosen);
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
   plhost::AddCostCommands(app, chosen);
   plhost::AddDeckCommands(app, chosen);
   plhost::AddImportCommands(app, chosen);
+  plhost::AddLibraryCommands(app, chosen);
   for (const Group& group : kGroupsWithoutCommands) {
     plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
   }
@@ -119,6 +126,10 @@ int main(int argc, char** argv) {
   if (const pl::Status status = pl::settings::SetHome(home); !status.ok()) {
     std::fprintf(stderr, "plhost: %s\n", status.message().c_str());
     return 1;
+  }
+  // A cost library's conversion dialog is confirmed only with a factor given.
+  if (conversion_factor) {
+    pl::ui::SetConversionPolicy([factor = *conversion_factor](const pl::ui::ConversionRecord&) { return factor; });
   }
   // Message boxes go to standard error and take their default answer.
   pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));

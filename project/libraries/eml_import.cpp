@@ -1,0 +1,260 @@
+// CplEMLLibrary: the import of an equipment model library text file, line by
+// line and record by record.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/fs/resolve.h"
+#include "platform/ui/message_box.h"
+#include "project/libraries/eml_library.h"
+#include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/pair_values.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+// A line holds at most this many characters and its terminator.
+constexpr int kLineSize = 400;
+constexpr int kRecordLines = 10;
+constexpr int kPoints = 9;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TextFile = std::unique_ptr<std::FILE, FileCloser>;
+
+TextFile OpenText(const char* path) {
+  auto resolved = pl::fs::ResolveExisting(path);
+  if (!resolved.ok()) return nullptr;
+  return TextFile(std::fopen(resolved->c_str(), "r"));
+}
+
+// The template of the library's class, or null.
+CplTemplate* LibraryTemplate(CplLibrary& library) {
+  CplTemplate* library_template = nullptr;
+  if (CplTemplateList::GetATemplate(library.getClassID(), "EML Library", library.IsIP(), &library_template) == 0) {
+    return nullptr;
+  }
+  return library_template != nullptr && library_template->IsValid() != 0 ? library_template : nullptr;
+}
+
+}  // namespace
+
+int CplEMLLibrary::ReadNextLine(std::FILE* stream, char* line, int size) {
+  if (stream == nullptr || line == nullptr || size < 1) return 0;
+  std::memset(line, ' ', static_cast<std::size_t>(size));
+  int c = std::getc(stream);
+  if (c == EOF) return 0;
+  int length = 0;
+  bool cut = false;
+  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+    if (length < size - 1) {
+      line[length++] = static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+  }
+  // Text mode: a carriage return before the line end is not part of the line.
+  if (!cut && length > 0 && line[length - 1] == '\r') --length;
+  line[length] = '\0';
+  return cut ? 2 : 1;
+}
+
+int CplEMLLibrary::StoreField(char* field, const char* line, int size, int first, int last, const char* pair) {
+  if (GetDataField(field, line, size, first, last) == 0) return 0;
+  return StorePair(pair, field);
+}
+
+int CplEMLLibrary::ProcessHeaderInfo(char* line, char* field, int size) {
+  if (GetDataField(field, line, size, 1, 6) == 0 || match_strings(field, "HEADER", 6) == 0) return 0;
+  SetLibID(field);
+  if (GetDataField(field, line, size, 15, 24) != 0) SetLibDate(field);
+  if (GetDataField(field, line, size, 26, 28) != 0) SetLibCostBasis(field);
+  return 1;
+}
+
+int CplEMLLibrary::ProcessLine1(char* field, char* line, int size) {
+  if (match_vs_blanks_and_eos(line, size - 1) == 0) return 0;
+  if (GetDataField(field, line, size, 1, 5) == 0 || match_strings(field, "START", 5) == 0) return 0;
+  if (GetDataField(field, line, size, 7, 12) == 0) return 0;
+  CplString id(field);
+  if (CheckifRefIDisUnique(id) == 0 || VerifyValidityOfrefID(id, kRefIdLimit) == 0) return 0;
+  // The identifier is the current entry now, and holds no pairs.
+  emptySlot();
+  StorePair("Reference ID", id);
+  StoreField(field, line, size, 17, 40, "CpItemDescription");
+  StoreField(field, line, size, 43, 45, "CpEquipmentClass");
+  StoreField(field, line, size, 50, 59, "CpEquipmentType");
+  return 1;
+}
+
+int CplEMLLibrary::ProcessLine2(char* field, char* line, int size) {
+  StoreField(field, line, size, 1, 60, "CpRemarks1");
+  return 1;
+}
+
+int CplEMLLibrary::ProcessLine3(char* field, char* line, int size) {
+  StoreField(field, line, size, 1, 60, "CpRemarks2");
+  return 1;
+}
+
+int CplEMLLibrary::ProcessLine4(char* field, char* line, int size) {
+  StoreField(field, line, size, 34, 45, "CpPrimarySizingParameter");
+  StoreField(field, line, size, 47, 58, "CpDescriptiveParameterA");
+  StoreField(field, line, size, 61, 72, "CpDescriptiveParameterB");
+  return 1;
+}
+
+int CplEMLLibrary::StoreUnit(const char* pair, const char* unit) {
+  if (CplTemplate* library_template = LibraryTemplate(*this)) {
+    CStrList units;
+    CStrList descriptions;
+    if (library_template->GetSlotScrollLists(pair, units, descriptions) != 0) {
+      const long position = units.GetIndex(unit);
+      if (position >= 0) return StorePair(pair, std::to_string(position).c_str());
+    }
+  }
+  return StorePair(pair, unit);
+}
+
+int CplEMLLibrary::ProcessLine5(char* field, char* line, int size) {
+  StoreField(field, line, size, 14, 18, "CpMaterial");
+  if (GetDataField(field, line, size, 19, 21) != 0) {
+    if (pl::libraries::IsCodeOfAccount(field)) {
+      StorePair("CpCodeOfAccount", field);
+    } else {
+      m_printf("Code of Account is not within (100,299) range.\nIt is: %s\nSetting it to 100.\nIn .ProcessLine5.",
+               field);
+      StorePair("CpCodeOfAccount", "100");
+    }
+  }
+  constexpr struct {
+    int first;
+    int last;
+    const char* pair;
+  } kUnits[] = {{23, 30, "CpPrimarySizeUnitOfMeasure"}, {31, 38, "CpUnitOfMeasureA"}, {39, 46, "CpUnitOfMeasureB"}};
+  for (const auto& unit : kUnits) {
+    if (GetDataField(field, line, size, unit.first, unit.last) != 0) StoreUnit(unit.pair, field);
+  }
+  if (GetDataField(field, line, size, 47, 55) != 0) {
+    if (pl::libraries::IsSizingMethod(field)) {
+      StorePair("CpSizingMethod", field);
+    } else {
+      m_printf("Sizing mode is not one of the correct choices.\nIt is: %s\nSetting it to LINEAR.\nIn .ProcessLine5.",
+               field);
+      StorePair("CpSizingMethod", "LINEAR");
+    }
+  }
+  return 1;
+}
+
+int CplEMLLibrary::StorePoints(char* field, const char* line, int size, int width, const char* prefix) {
+  for (int point = 0; point < kPoints; ++point) {
+    const std::string pair = prefix + std::to_string(point + 1);
+    StoreField(field, line, size, point * width + 1, (point + 1) * width, pair.c_str());
+  }
+  return 1;
+}
+
+int CplEMLLibrary::ProcessLine6(char* field, char* line, int size) {
+  return StorePoints(field, line, size, 7, "CpSizeValue");
+}
+
+int CplEMLLibrary::ProcessLine7(char* field, char* line, int size) {
+  return StorePoints(field, line, size, 8, "CpCostAtSizeValue");
+}
+
+int CplEMLLibrary::ProcessLine8(char* field, char* line, int size) {
+  return StorePoints(field, line, size, 7, "CpSettingLaborAtSizeValue");
+}
+
+int CplEMLLibrary::ProcessLine9(char* field, char* line, int size) {
+  return StorePoints(field, line, size, 7, "CpWeightAtSizeValue");
+}
+
+int CplEMLLibrary::ProcessLine10(char* field, char* line, int size) {
+  StoreField(field, line, size, 1, 5, "CpAlternateMaterialA");
+  StoreField(field, line, size, 6, 11, "CpCostAdjustmentForMaterialA");
+  StoreField(field, line, size, 12, 16, "CpAlternateMaterialB");
+  StoreField(field, line, size, 17, 22, "CpCostAdjustmentForMaterialB");
+  return 1;
+}
+
+void CplEMLLibrary::UnitPositionToText(const char* pair) {
+  CplTemplate* library_template = LibraryTemplate(*this);
+  if (library_template == nullptr) return;
+  CplSlot value;
+  if (GetValue(pair, value) == 0) return;
+  const auto position = pl::libraries::NumberOf(value);
+  if (!position) return;
+  CStrList units;
+  CStrList descriptions;
+  if (library_template->GetSlotScrollLists(pair, units, descriptions) == 0) return;
+  // A position outside the list keeps what was read.
+  if (*position < 0 || *position >= static_cast<double>(units.GetLength())) return;
+  StorePair(pair, units.GetTextAt(static_cast<unsigned long>(*position)));
+}
+
+void CplEMLLibrary::ProcessRawImport() {
+  if (LibraryTemplate(*this) == nullptr) return;
+  UnitPositionToText("CpPrimarySizeUnitOfMeasure");
+  CplSlot parameter;
+  if (GetValue("CpDescriptiveParameterA", parameter) != 0) UnitPositionToText("CpUnitOfMeasureA");
+  if (GetValue("CpDescriptiveParameterB", parameter) != 0) UnitPositionToText("CpUnitOfMeasureB");
+}
+
+int CplEMLLibrary::Import_LIB_file(char* path) {
+  if (path == nullptr) return 0;
+  const TextFile file = OpenText(path);
+  char line[kLineSize];
+  char field[kLineSize];
+  int line_number = 0;
+  int read = 0;
+  const auto next_line = [&]() {
+    read = ReadNextLine(file.get(), line, kLineSize);
+    if (read == 0) return false;
+    ++line_number;
+    if (read == 2) {
+      m_printf("Line %d is longer than %d characters: only its first %d are read.\nIn .Import_LIB_file.",
+               line_number, kLineSize - 1, kLineSize - 1);
+    }
+    return true;
+  };
+  // A file that does not open reads as one blank line: no header.
+  if (!next_line()) return 0;
+  const pl::libraries::HeldFile held(*this, true);
+  if (ProcessHeaderInfo(line, field, kLineSize) == 0) return 0;
+
+  bool at_end = false;
+  while (!at_end) {
+    bool found = false;
+    while (!found) {
+      if (!next_line()) break;
+      found = ProcessLine1(field, line, kLineSize) != 0;
+    }
+    if (!found) break;
+    using LineStep = int (CplEMLLibrary::*)(char*, char*, int);
+    constexpr LineStep kSteps[kRecordLines - 1] = {
+        &CplEMLLibrary::ProcessLine2, &CplEMLLibrary::ProcessLine3, &CplEMLLibrary::ProcessLine4,
+        &CplEMLLibrary::ProcessLine5, &CplEMLLibrary::ProcessLine6, &CplEMLLibrary::ProcessLine7,
+        &CplEMLLibrary::ProcessLine8, &CplEMLLibrary::ProcessLine9, &CplEMLLibrary::ProcessLine10};
+    for (const LineStep step : kSteps) {
+      if (!next_line()) {
+        at_end = true;
+        break;
+      }
+      (this->*step)(field, line, kLineSize);
+    }
+    CStrList names;
+    CStrList values;
+    ReadPairs(names, values);
+    if (RequiredItemsPresent(&names, &values) != 0) {
+      ProcessRawImport();
+      unloadSlot();
+    }
+    EmptySlot();
+  }
+  return 1;
+}

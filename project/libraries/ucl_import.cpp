@@ -1,0 +1,141 @@
+// CplUCLLibrary: the import of a unit cost library text file, one entry a
+// line.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/fs/resolve.h"
+#include "platform/ui/message_box.h"
+#include "project/libraries/internal/held_file.h"
+#include "project/libraries/ucl_library.h"
+
+namespace {
+
+// A line holds at most this many characters and its terminator.
+constexpr int kLineSize = 400;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TextFile = std::unique_ptr<std::FILE, FileCloser>;
+
+TextFile OpenText(const char* path) {
+  auto resolved = pl::fs::ResolveExisting(path);
+  if (!resolved.ok()) return nullptr;
+  return TextFile(std::fopen(resolved->c_str(), "r"));
+}
+
+enum class LineRead { kEnd, kWhole, kCut };
+
+// The next line into `line` (blank-filled first, then terminated after its
+// text), without its line end; a line longer than the buffer keeps its
+// first characters and the rest of it is skipped.
+LineRead ReadLine(std::FILE* stream, char* line, int size) {
+  std::memset(line, ' ', static_cast<std::size_t>(size));
+  if (stream == nullptr) return LineRead::kEnd;
+  int c = std::getc(stream);
+  if (c == EOF) return LineRead::kEnd;
+  int length = 0;
+  bool cut = false;
+  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+    if (length < size - 1) {
+      line[length++] = static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+  }
+  // Text mode: a carriage return before the line end is not part of it.
+  if (!cut && length > 0 && line[length - 1] == '\r') --length;
+  line[length] = '\0';
+  return cut ? LineRead::kCut : LineRead::kWhole;
+}
+
+// An optional field of an entry line: its columns and its pair, in the
+// order they are stored.
+struct OptionalField {
+  int first;
+  int last;
+  const char* pair;
+};
+constexpr OptionalField kOptionalFields[] = {
+    {113, 172, "CpRemarks1"},          {173, 232, "CpRemarks2"},         {46, 50, "CpMaterial"},
+    {16, 22, "CpMaterialCostPerUnit"}, {23, 29, "CpLaborCostPerUnit"},   {31, 36, "CpLaborHoursPerUnit"},
+    {38, 45, "CpUnitOfMeasure"},       {81, 88, "Date"},                  {89, 112, "Source"},
+};
+
+}  // namespace
+
+int CplUCLLibrary::InsertAllOtherItems(char* field, char* line, int size) {
+  if (field == nullptr || line == nullptr) return 1;
+  for (const OptionalField& optional : kOptionalFields) {
+    if (GetDataField(field, line, size, optional.first, optional.last) != 0) StorePair(optional.pair, field);
+  }
+  return 1;
+}
+
+int CplUCLLibrary::Import_LIB_file(char* path) {
+  pl::libraries::ImportSummary summary;
+  return Import_LIB_file(path, summary);
+}
+
+int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& summary) {
+  summary = {};
+  if (path == nullptr) return 0;
+  const TextFile file = OpenText(path);
+  char line[kLineSize];
+  char field[kLineSize];
+  int line_number = 0;
+  const auto next_line = [&]() {
+    const LineRead read = ReadLine(file.get(), line, kLineSize);
+    if (read == LineRead::kEnd) return false;
+    ++line_number;
+    if (read == LineRead::kCut) {
+      m_printf("Line %d is longer than %d characters: only its first %d are read.\nIn .Import_LIB_file.",
+               line_number, kLineSize - 1, kLineSize - 1);
+    }
+    return true;
+  };
+  // A file that does not open reads as one blank line: no header.
+  next_line();
+  const pl::libraries::HeldFile held(*this, true);
+
+  if (GetDataField(field, line, kLineSize, 11, 17) == 0) return 0;
+  if (match_strings(field, "LIBRARY", 7) == 0) return 0;
+  SetLibID(field);
+  const bool dated = GetDataField(field, line, kLineSize, 19, 28) != 0;
+  if (dated) SetLibDate(field);
+  const bool based = GetDataField(field, line, kLineSize, 30, 32) != 0;
+  if (based) SetLibCostBasis(field);
+  if (!dated || !based) return 0;
+  summary.header_valid = true;
+
+  while (next_line()) {
+    if (GetDataField(field, line, kLineSize, 5, 10) == 0) {
+      ++summary.refused;
+      continue;
+    }
+    CplString ref_id(field);
+    if (CheckifRefIDisUnique(ref_id) == 0) {
+      ++summary.duplicates;
+      continue;
+    }
+    char description[kLineSize];
+    if (VerifyValidityOfrefID(ref_id, kRefIdLimit) == 0 || GetDataField(field, line, kLineSize, 12, 14) == 0 ||
+        GetDataField(description, line, kLineSize, 57, 80) == 0) {
+      ++summary.refused;
+      continue;
+    }
+    CplString code_of_account(field);
+    CplString item_description(description);
+    // The identifier holds no pairs: its entry starts empty.
+    SetSlotName(ref_id);
+    emptySlot();
+    InsertTheRequiredItems(&ref_id, &item_description, &code_of_account);
+    InsertAllOtherItems(field, line, kLineSize);
+    // Written into the held file; the file is committed once at the end.
+    unloadSlot();
+    EmptySlot();
+    ++summary.taken;
+  }
+  return summary.taken > 0 ? 1 : 0;
+}

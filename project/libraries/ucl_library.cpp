@@ -1,0 +1,162 @@
+// CplUCLLibrary: construction, the required pairs of an entry, one entry
+// from the user interface, the listing and the escalation of costs.
+#include "project/libraries/ucl_library.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/fs/path_text.h"
+#include "platform/settings/registry.h"
+#include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/ucl_values.h"
+#include "project/libraries/library_upgrade.h"
+
+namespace {
+
+constexpr int kDirectorySize = 512;
+
+// An optional value of Insert_UCL_Data: its pair and its widest text.
+struct OptionalPair {
+  const char* name;
+  int width;
+};
+
+bool BeginsWith(const char* text, const char* prefix, int count) {
+  return CplLibrary::match_strings(text, prefix, count) != 0;
+}
+
+bool IsBlankText(const CplString& text) { return text.IsBlank() != 0; }
+
+}  // namespace
+
+CplUCLLibrary::CplUCLLibrary(unsigned long user_instance, const char* file, int is_ip, int create)
+    : CplLibrary(user_instance, "UCL Library", 9000, create, 0) {
+  Init();
+  SetbIsIP(is_ip);
+  const std::string given = file != nullptr ? file : "";
+  SetFn(pl::fs::FileName(given).c_str());
+  SetPath(pl::fs::ParentPath(given).c_str());
+  if (CplString(Path()).IsBlank() != 0) {
+    char directory[kDirectorySize] = {};
+    if (OVRRegGetInstallDir("UCLDir", directory, kDirectorySize) != 0 && directory[0] != '\0') {
+      SetPath(pl::fs::Join(directory, is_ip != 0 ? "Ip" : "Met").c_str());
+    }
+  }
+  Validate(create);
+  pl::libraries::UpdateLibraryToCurVer(this);
+}
+
+CplUCLLibrary::~CplUCLLibrary() = default;
+
+int CplUCLLibrary::RequiredItemsPresent(CStrList* names, CStrList* values) {
+  if (names == nullptr || values == nullptr) return 0;
+  bool description = false;
+  bool code_of_account = false;
+  for (unsigned long i = 0; i < names->GetLength(); ++i) {
+    const char* name = names->GetTextAt(i);
+    const char* value = values->GetTextAt(i);
+    if (BeginsWith(name, "CpItemDescription", 16) && value != nullptr && *value != '\0') description = true;
+    if (BeginsWith(name, "CpCodeOfAccount", 15) && value != nullptr &&
+        CplSlot(value, PL_SLOT_TYPE_ANY).IsNumber() != 0) {
+      code_of_account = true;
+    }
+  }
+  return description && code_of_account ? 1 : 0;
+}
+
+int CplUCLLibrary::InsertTheRequiredItems(CplString* ref_id, CplString* description, CplString* code_of_account) {
+  if (ref_id == nullptr || description == nullptr || code_of_account == nullptr) return 1;
+  StorePair("Reference ID", *ref_id);
+  StorePair("CpItemDescription", *description);
+  StorePair("CpCodeOfAccount", *code_of_account);
+  return 1;
+}
+
+int CplUCLLibrary::Insert_UCL_Data(CplString ref_id, CplString description, CplString code_of_account,
+                                   CplString remarks1, CplString remarks2, CplString material,
+                                   CplString material_cost, CplString labor_cost, CplString labor_hours,
+                                   CplString unit, CplString date, CplString source) {
+  ConvertToUpper(&ref_id);
+  if (GoodStringValue(&ref_id, 1, 6) == 0 || CheckifRefIDisUnique(ref_id) == 0 ||
+      VerifyValidityOfrefID(ref_id, kRefIdLimit) == 0 || GoodStringValue(&description, 1, 24) == 0 ||
+      GoodStringValue(&code_of_account, 1, 3) == 0) {
+    return 0;
+  }
+  const pl::libraries::HeldFile held(*this, true);
+  // The identifier holds no pairs: its entry starts empty.
+  SetSlotName(ref_id);
+  emptySlot();
+  InsertTheRequiredItems(&ref_id, &description, &code_of_account);
+  const std::pair<OptionalPair, const CplString*> optional[] = {
+      {{"CpRemarks1", 60}, &remarks1},          {{"CpRemarks2", 60}, &remarks2},
+      {{"CpMaterial", 5}, &material},           {{"CpMaterialCostPerUnit", 7}, &material_cost},
+      {{"CpLaborCostPerUnit", 7}, &labor_cost}, {{"CpLaborHoursPerUnit", 6}, &labor_hours},
+      {{"CpUnitOfMeasure", 8}, &unit},          {{"Date", 8}, &date},
+      {{"Source", 24}, &source},
+  };
+  for (const auto& [pair, value] : optional) {
+    if (value->IsEmpty() == 0 && value->GetLength() <= pair.width) StorePair(pair.name, *value);
+  }
+  CStrList names;
+  CStrList values;
+  ReadPairs(names, values);
+  if (RequiredItemsPresent(&names, &values) != 0) unloadSlot();
+  EmptySlot();
+  return 1;
+}
+
+int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* descriptions, CStrList* materials,
+                                      CStrList* dates, CStrList* sources) {
+  class_id = static_cast<int>(getClassID());
+  const pl::libraries::HeldFile held(*this, false);
+  CStrList slots;
+  GetObjectSlots(slots);
+  const auto append = [](CStrList* list, const CplString& text) {
+    if (list != nullptr) list->Append(IsBlankText(text) ? " " : text.Text());
+  };
+  // The import stores the date and the source as "Date" and "Source";
+  // entries of older libraries may hold them under the longer names.
+  const auto either = [this](const char* name, const char* older) {
+    CplString text = PairText(name);
+    return IsBlankText(text) ? PairText(older) : text;
+  };
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* entry = slots.GetTextAt(i);
+    if (!IsEntryName(entry)) continue;
+    LoadEntry(entry);
+    const CplString id = PairText("Reference ID");
+    const CplString description = PairText("CpItemDescription");
+    const CplString material = PairText("CpMaterial");
+    const CplString date = either("Date", "CpUCLdataDate");
+    const CplString source = either("Source", "CpUCLdataSource");
+    EmptySlot();
+    if (id.IsEmpty() != 0 || IsBlankText(id)) continue;
+    if (ids != nullptr) ids->Append(id);
+    append(descriptions, description);
+    append(materials, material);
+    append(dates, date);
+    append(sources, source);
+  }
+  return 1;
+}
+
+int CplUCLLibrary::Escalate(CplString date, double material_percent, double labor_percent) {
+  if (date.GetLength() > 10) return 0;
+  const pl::libraries::HeldFile held(*this, true);
+  SetLibDate(date);
+  CStrList slots;
+  GetObjectSlots(slots);
+  const std::pair<const char*, double> costs[] = {{"CpMaterialCostPerUnit", material_percent},
+                                                  {"CpLaborCostPerUnit", labor_percent}};
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const char* entry = slots.GetTextAt(i);
+    if (!IsEntryName(entry) || LoadEntry(entry) == 0) continue;
+    for (const auto& [name, percent] : costs) {
+      const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
+      if (cost) SetValue(name, percent * *cost / 100.0, "", 0);
+    }
+    unloadSlot();
+    EmptySlot();
+  }
+  return 1;
+}

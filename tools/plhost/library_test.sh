@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The user cost library commands in a fresh home: the shipped equipment model
+# sample text imported again into a new library of either unit system,
+# listed, escalated, and an entry placed in a checked-out scenario with its
+# cost read off the curve; a library whose cost basis is not the project's
+# currency converts only with --conversion-factor. A text without its
+# header, a missing library and a date over 10 characters are refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what was accepted" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+for system in ip met; do
+  metric=()
+  [[ $system == met ]] && metric=(--metric)
+  output=$(run library import --eml "${metric[@]}" "$home/library/eml/$system/SAMPLE.txt" "$home/NEW$system")
+  expect "NEW$system: 8 entries" "$output"
+  output=$(run library list "${metric[@]}" "$home/NEW$system")
+  expect "equipment model library (9500), date 2026-01-15, cost basis USD, 8 entries" "$output"
+  expect "E50001  VENDOR FILTER PACKAGE     FIL  CARTRIDGE" "$output"
+done
+output=$(run library list SAMPLEEML)
+expect "8 entries" "$output"
+
+run library escalate "$home/NEWip" 2027-01-01 110 >/dev/null
+output=$(run library list "$home/NEWip")
+expect "date 2027-01-01" "$output"
+
+run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+place() { run library place --project Road --scenario Case1 --area "Main Area" "$@" 2>/dev/null; }
+# 1500 FT2 lies between 1000 (61000) and 2000 (98000): 79500, escalated by a tenth.
+output=$(place --name AC-1 --library "$home/NEWip" --ref-id A10001 --size 1500)
+expect "Y             AC-1" "$output"
+expect "YEXC                          FORCED    CS   161  LINEAR" "$output"
+expect "2EXC      87450     295       12750" "$output"
+
+sed '1s/USD/EUR/' "$home/library/eml/ip/SAMPLE.txt" >"$home/euro.txt"
+run library import --eml "$home/euro.txt" "$home/EURO" >/dev/null
+output=$(place --name AC-2 --library "$home/EURO" --ref-id A10001 --size 1500)
+expect "2EXC      79500" "$output"
+output=$(place --name AC-3 --library "$home/EURO" --ref-id A10001 --size 1500 --conversion-factor 2)
+expect "2EXC      39750" "$output"
+
+refused "a text without its header" run library import --eml "$home/library/eml/ip/SAMPLEEML.aee" "$home/BAD"
+refused "a missing library" run library list "$home/NOSUCH"
+refused "a date over 10 characters" run library escalate "$home/NEWip" 2027-01-01-X 110
+refused "a missing entry" place --name AC-4 --library "$home/NEWip" --ref-id Z99999
+echo "library commands done"

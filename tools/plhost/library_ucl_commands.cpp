@@ -1,0 +1,91 @@
+#include "tools/plhost/library_ucl_commands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/util/string_lib.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/libraries/ucl_library.h"
+#include "project/libraries/ucl_object.h"
+#include "project/objecttree/project_object.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+int IsIp(bool metric) { return metric ? 0 : 1; }
+
+std::unique_ptr<CplUCLLibrary> OpenUcl(const std::string& file, bool metric) {
+  auto library = std::make_unique<CplUCLLibrary>(0, file.c_str(), IsIp(metric), 0);
+  return library->IsValid() != 0 ? std::move(library) : nullptr;
+}
+
+}  // namespace
+
+bool IsUclLibrary(const std::string& library, bool metric) { return OpenUcl(library, metric) != nullptr; }
+
+int ImportUcl(const char* command, const std::string& text, const std::string& library_file, bool metric) {
+  CplUCLLibrary library(0, library_file.c_str(), IsIp(metric), 1);
+  if (library.IsValid() == 0) return Fail(command, "the library " + library_file + " could not be made");
+  std::string path = text;
+  pl::libraries::ImportSummary summary;
+  if (library.Import_LIB_file(path.data(), summary) == 0) {
+    if (!summary.header_valid) {
+      return Fail(command, text + " is no unit cost library text (no \"LIBRARY\" header with a date and a basis)");
+    }
+    return Fail(command, text + ": no new entry (" + std::to_string(summary.duplicates) + " already there, " +
+                             std::to_string(summary.refused) + " refused)");
+  }
+  std::printf("%s: %d entries taken, %d already there, %d refused\n", Shown(library.FnWithPath()).c_str(),
+              summary.taken, summary.duplicates, summary.refused);
+  return 0;
+}
+
+int ListUcl(const char* command, const std::string& library_file, bool metric) {
+  const auto library = OpenUcl(library_file, metric);
+  if (!library) return Fail(command, "no library in " + library_file);
+  int class_id = 0;
+  CStrList ids, descriptions, materials, dates, sources;
+  library->GetDatabaseEntries(class_id, &ids, &descriptions, &materials, &dates, &sources);
+  CplString date;
+  CplString basis;
+  library->GetLibDate(date);
+  library->GetLibCostBasis(basis);
+  std::printf("unit cost library (%d), date %s, cost basis %s, %lu entries\n", class_id, date.Text(), basis.Text(),
+              ids.GetLength());
+  for (unsigned long i = 0; i < ids.GetLength(); ++i) {
+    std::printf("%-6s  %-24s  %-5s  %-8s  %s\n", ids.GetTextAt(i), descriptions.GetTextAt(i), materials.GetTextAt(i),
+                dates.GetTextAt(i), sources.GetTextAt(i));
+  }
+  return 0;
+}
+
+int EscalateUcl(const char* command, const std::string& library_file, bool metric, const std::string& date,
+                double material_percent, double labor_percent) {
+  const auto library = OpenUcl(library_file, metric);
+  if (!library) return Fail(command, "no library in " + library_file);
+  if (library->Escalate(date.c_str(), material_percent, labor_percent) == 0) {
+    return Fail(command, "the date \"" + date + "\" is longer than 10 characters");
+  }
+  std::printf("%s escalated by %g%% (material) and %g%% (labour), dated %s\n", Shown(library->FnWithPath()).c_str(),
+              material_percent, labor_percent, date.c_str());
+  return 0;
+}
+
+int PlaceUcl(const char* command, CplProjectObject& area, const std::string& name, const std::string& library_file,
+             bool metric, const std::string& ref_id) {
+  const auto library = OpenUcl(library_file, metric);
+  if (!library) return Fail(command, "no library in " + library_file);
+  CplUCLObject item(name.c_str(), "LIB", area, 1);
+  if (item.IsValid() == 0) return Fail(command, "the item \"" + name + "\" could not be made");
+  if (item.GetDataFromLib(library.get(), ref_id.c_str()) == 0) {
+    return Fail(command, "no entry \"" + ref_id + "\" in " + library_file);
+  }
+  if (item.Commit() == 0) return Fail(command, "the item's cards could not be written");
+  char* cards = CplOVRLib::GetObjectCards(item.FnWithPath().c_str(), item.ObjectName());
+  std::printf("%s\n%s\n", item.ObjectName(), cards != nullptr ? cards : "");
+  CplStringLib::Free(cards);
+  return 0;
+}
+
+}  // namespace plhost

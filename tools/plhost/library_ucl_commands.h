@@ -1,0 +1,26 @@
+// plhost library, the unit cost library's part: the library commands hand a
+// unit cost library (a text imported with --ucl, or a library file that
+// holds no equipment model library) to these. Each runs inside the
+// command's session and answers the command's exit status.
+#pragma once
+
+#include <string>
+
+class CplProjectObject;
+
+namespace plhost {
+
+// The library file holds a unit cost library.
+bool IsUclLibrary(const std::string& library, bool metric);
+int ImportUcl(const char* command, const std::string& text, const std::string& library, bool metric);
+int ListUcl(const char* command, const std::string& library, bool metric);
+// Scales material costs by `material_percent` and labour costs by
+// `labor_percent`.
+int EscalateUcl(const char* command, const std::string& library, bool metric, const std::string& date,
+                double material_percent, double labor_percent);
+// Makes the item `name` in `area`, takes the entry over, commits it and
+// prints its cards.
+int PlaceUcl(const char* command, CplProjectObject& area, const std::string& name, const std::string& library,
+             bool metric, const std::string& ref_id);
+
+}  // namespace plhost
