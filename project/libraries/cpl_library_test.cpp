@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/lists/str_list_pair.h"
+#include "project/core/object_file_slots.h"
 #include "project/libraries/eml_library_test_support.h"
 
 namespace {
@@ -39,6 +40,20 @@ TEST_F(CplLibraryTest, CreatesTheLibraryObjectWithItsUnitSystem) {
   CplEMLLibrary missing(0, (dir_ / "OTHER").string().c_str(), 1, 0);
   EXPECT_EQ(missing.IsValid(), 0) << "without the create flag nothing is made";
   EXPECT_EQ(missing.Exists(), 0);
+}
+
+TEST_F(CplLibraryTest, ALibraryObjectThatCannotBeMadeIsNotValid) {
+  // The file is open for reading only: the object cannot be written into it.
+  const std::string file = (dir_ / "READONLY").string();
+  ASSERT_TRUE(pl::core::CreateObjectFile(file).ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
+  ASSERT_TRUE(pl::core::OpenFileForReading(file).ok());
+  CplEMLLibrary library(0, file.c_str(), 1, 1);
+  EXPECT_EQ(library.IsValid(), 0);
+  EXPECT_EQ(library.Create(), 0);
+  ASSERT_TRUE(pl::core::CloseFile(file).ok());
+  EXPECT_EQ(library.Exists(), 0) << "nothing of the object is left";
+  EXPECT_EQ(CplEMLLibrary(0, "", 1, 1).IsValid(), 0) << "no file name";
 }
 
 TEST_F(CplLibraryTest, CopiesAnEntryUnderANewIdentifier) {
