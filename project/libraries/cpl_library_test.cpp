@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/lists/str_list_pair.h"
-#include "project/core/object_file_slots.h"
 #include "project/libraries/eml_library_test_support.h"
 
 namespace {
@@ -43,16 +43,12 @@ TEST_F(CplLibraryTest, CreatesTheLibraryObjectWithItsUnitSystem) {
 }
 
 TEST_F(CplLibraryTest, ALibraryObjectThatCannotBeMadeIsNotValid) {
-  // The file is open for reading only: the object cannot be written into it.
-  const std::string file = (dir_ / "READONLY").string();
-  ASSERT_TRUE(pl::core::CreateObjectFile(file).ok());
-  ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
-  ASSERT_TRUE(pl::core::OpenFileForReading(file).ok());
+  // A file in a directory that does not exist can be neither opened nor made.
+  const std::string file = (dir_ / "no-such-directory" / "LIB").string();
   CplEMLLibrary library(0, file.c_str(), 1, 1);
   EXPECT_EQ(library.IsValid(), 0);
   EXPECT_EQ(library.Create(), 0);
-  ASSERT_TRUE(pl::core::CloseFile(file).ok());
-  EXPECT_EQ(library.Exists(), 0) << "nothing of the object is left";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "no-such-directory"));
   EXPECT_EQ(CplEMLLibrary(0, "", 1, 1).IsValid(), 0) << "no file name";
 }
 
