@@ -148,8 +148,16 @@ class PL_EXPORT CplLibrary : public CplValueSlot {
 
   // The current entry made `entry` and loaded; 0 when it does not load.
   int LoadEntry(const char* entry);
-  // The in-memory pairs' names and values; 0 when none are held.
+  // The current entry made `entry`, its pairs read and written in the file
+  // one at a time (nothing held): what a pass over many entries uses.
+  void SelectEntry(const char* entry);
+  // The current entry's pairs' names and values (held or in the file); 0
+  // when it has none to read.
   int ReadPairs(CStrList& names, CStrList& values);
+  // Writes the held pairs of a new entry (one the file does not hold yet)
+  // into its slot, pair by pair, and forgets them; 0 when nothing is held
+  // or a write fails.
+  int WriteNewEntry();
   // Stores `text` as the value of pair `name` of the current entry.
   int StorePair(const char* name, const char* text);
   // The value of pair `name` of the current entry as text ("" when absent).

@@ -5,6 +5,7 @@
 
 #include "platform/ui/message_box.h"
 #include "project/libraries/cpl_library.h"
+#include "project/libraries/internal/held_file.h"
 
 namespace {
 
@@ -27,9 +28,26 @@ int CplLibrary::LoadEntry(const char* entry) {
   return loadSlot();
 }
 
-int CplLibrary::ReadPairs(CStrList& names, CStrList& values) {
+void CplLibrary::SelectEntry(const char* entry) {
+  EmptySlot();
+  SetSlotName(entry);
+}
+
+int CplLibrary::ReadPairs(CStrList& names, CStrList& values) { return LoadAllSlots(names, values, 0, 0); }
+
+int CplLibrary::WriteNewEntry() {
   if (IsSlotLoaded() == 0) return 0;
-  return LoadAllSlots(names, values, 0, 0);
+  CStrList names;
+  CStrList values;
+  ReadPairs(names, values);
+  // Held pairs are written back with a pass over all of the object's slots;
+  // a new entry has nothing to clear, so its pairs go in one by one.
+  EmptySlot();
+  if (sSV(SlotName(), "", 0) == 0) return 0;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    if (StorePair(names.GetTextAt(i), values.GetTextAt(i)) == 0) return 0;
+  }
+  return 1;
 }
 
 int CplLibrary::StorePair(const char* name, const char* text) { return SetValue(name, text, 0); }
@@ -135,6 +153,7 @@ int CplLibrary::Copy_Database_Entry(CplString from, CplString to) {
 }
 
 int CplLibrary::RequiredItemsPresentForWholeProject() {
+  const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
   GetObjectSlots(slots);
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
@@ -142,8 +161,8 @@ int CplLibrary::RequiredItemsPresentForWholeProject() {
     if (!IsEntryName(entry)) continue;
     CStrList names;
     CStrList values;
-    if (LoadEntry(entry) != 0) ReadPairs(names, values);
-    EmptySlot();
+    SelectEntry(entry);
+    ReadPairs(names, values);
     if (RequiredItemsPresent(&names, &values) == 0) return 0;
   }
   return 1;
@@ -166,7 +185,7 @@ int CplLibrary::CheckifRefIDisUnique(CplString* id) { return id != nullptr ? Che
 int CplLibrary::CheckifRefIDisUnique(CplString id) {
   CStrList names;
   CStrList values;
-  if (LoadEntry(id) != 0) ReadPairs(names, values);
-  EmptySlot();
+  SelectEntry(id);
+  ReadPairs(names, values);
   return names.GetLength() == 0 ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ TEST_F(CplLibraryTest, CreatesTheLibraryObjectWithItsUnitSystem) {
   CplEMLLibrary missing(0, (dir_ / "OTHER").string().c_str(), 1, 0);
   EXPECT_EQ(missing.IsValid(), 0) << "without the create flag nothing is made";
   EXPECT_EQ(missing.Exists(), 0);
+}
+
+TEST_F(CplLibraryTest, ALibraryObjectThatCannotBeMadeIsNotValid) {
+  // A file in a directory that does not exist can be neither opened nor made.
+  const std::string file = (dir_ / "no-such-directory" / "LIB").string();
+  CplEMLLibrary library(0, file.c_str(), 1, 1);
+  EXPECT_EQ(library.IsValid(), 0);
+  EXPECT_EQ(library.Create(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "no-such-directory"));
+  EXPECT_EQ(CplEMLLibrary(0, "", 1, 1).IsValid(), 0) << "no file name";
 }
 
 TEST_F(CplLibraryTest, CopiesAnEntryUnderANewIdentifier) {

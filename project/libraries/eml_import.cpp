@@ -252,7 +252,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     ReadPairs(names, values);
     if (RequiredItemsPresent(&names, &values) != 0) {
       ProcessRawImport();
-      unloadSlot();
+      WriteNewEntry();
     }
     EmptySlot();
   }

@@ -156,7 +156,7 @@ int CplEMLLibrary::Insert_EML_Data(CStrList* names, CStrList* values, int* limit
   CStrList stored_names;
   CStrList stored_values;
   ReadPairs(stored_names, stored_values);
-  if (RequiredItemsPresent(&stored_names, &stored_values) != 0) unloadSlot();
+  if (RequiredItemsPresent(&stored_names, &stored_values) != 0) WriteNewEntry();
   EmptySlot();
   return 1;
 }
@@ -173,7 +173,7 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
     if (!IsEntryName(entry)) continue;
-    LoadEntry(entry);
+    SelectEntry(entry);
     const CplString id = PairText("Reference ID");
     const CplString description = PairText("CpItemDescription");
     const CplString equipment_class = PairText("CpEquipmentClass");
@@ -196,7 +196,8 @@ int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_perc
   GetObjectSlots(slots);
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
-    if (!IsEntryName(entry) || LoadEntry(entry) == 0) continue;
+    if (!IsEntryName(entry)) continue;
+    SelectEntry(entry);
     for (int point = 1; point <= kCostPoints; ++point) {
       const std::string name = "CpCostAtSizeValue" + std::to_string(point);
       CplSlot value;
@@ -204,8 +205,6 @@ int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_perc
       const auto cost = pl::libraries::NumberOf(value);
       if (cost) SetValue(name.c_str(), percent * *cost / 100.0, "", 0);
     }
-    unloadSlot();
-    EmptySlot();
   }
   return 1;
 }
