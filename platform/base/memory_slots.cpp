@@ -10,6 +10,7 @@ namespace store = pl::objstore;
 namespace {
 
 constexpr std::size_t kFirstBuckets = 16;
+constexpr std::size_t kFirstSlots = 8;
 
 }  // namespace
 
@@ -43,7 +44,9 @@ void MemorySlots::Put(std::string_view name, store::SlotValue value) {
     slots_[index_[b] - 1].slot.value = std::move(value);
     return;
   }
-  slots_.push_back(Held{store::NamedSlot{std::string(name), std::move(value)}, hash, false});
+  // Most objects hold a few dozen slots: start with room for some.
+  if (slots_.empty()) slots_.reserve(kFirstSlots);
+  slots_.emplace_back(name, std::move(value), hash);
   index_[b] = slots_.size();
   ++live_;
 }
@@ -53,7 +56,8 @@ bool MemorySlots::Remove(std::string_view name) {
   std::size_t hole = BucketOf(name, HashOf(name));
   if (index_[hole] == 0) return false;
   Held& held = slots_[index_[hole] - 1];
-  held = Held{{}, 0, true};
+  held.slot = store::NamedSlot();
+  held.removed = true;
   --live_;
   // Linear probing without markers: the slots after the hole move back into
   // it when their home bucket lies at or before it.

@@ -35,6 +35,8 @@ class MemorySlots {
 
  private:
   struct Held {
+    Held(std::string_view name, pl::objstore::SlotValue&& value, std::size_t name_hash)
+        : slot{std::string(name), std::move(value)}, hash(name_hash) {}
     pl::objstore::NamedSlot slot;
     std::size_t hash = 0;
     bool removed = false;

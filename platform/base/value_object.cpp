@@ -1,6 +1,7 @@
 #include "platform/base/value_object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -348,8 +349,9 @@ int CplValueObject::GetSlotNameFromFacetName(const char* facet_slot, CplString& 
 }
 
 int CplValueObject::IsFacetSlot(const char* name) const {
-  return name != nullptr && std::string_view(name).size() > kFacetSlotPrefix.size() &&
-         std::string_view(name).substr(0, kFacetSlotPrefix.size()) == kFacetSlotPrefix;
+  // Compared without measuring the name first: every write asks.
+  return name != nullptr && std::strncmp(name, kFacetSlotPrefix.data(), kFacetSlotPrefix.size()) == 0 &&
+         name[kFacetSlotPrefix.size()] != '\0';
 }
 
 Result<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {

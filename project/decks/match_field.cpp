@@ -1,5 +1,6 @@
 #include "project/decks/match_field.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -107,23 +108,16 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
 }
 
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
-  std::string field;
-  bool taking = !skip_leading_blanks;
-  bool overflowed = false;
-  for (int j = 0; j < length; ++j) {
-    const std::size_t at = static_cast<std::size_t>(start - 1 + j);
-    if (at >= line.size()) continue;
-    const char c = line[at];
-    if (!taking && c == ' ') continue;
-    taking = true;
-    if (field.size() >= static_cast<std::size_t>(kFieldCapacity)) {
-      overflowed = true;
-      continue;
-    }
-    field.push_back(c);
+  // The columns of the field that the line has.
+  const long first = std::max(static_cast<long>(start) - 1, 0L);
+  const long end = std::min(static_cast<long>(start) - 1 + std::max(length, 0), static_cast<long>(line.size()));
+  std::string_view field = first < end ? line.substr(first, end - first) : std::string_view();
+  if (skip_leading_blanks) field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+  if (field.size() > static_cast<std::size_t>(kFieldCapacity)) {
+    PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
+    field = field.substr(0, kFieldCapacity);
   }
-  if (overflowed) PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
-  return field;
+  return std::string(field);
 }
 
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }
