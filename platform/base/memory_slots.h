@@ -1,15 +1,16 @@
 // The slots of an object held in memory: named values in the order they were
 // first written, found by name through a hash index, so that objects holding
 // many thousands of slots (the entry lists and entries of the in-memory item
-// sets) read, write and remove one slot in constant time. A removed slot
-// leaves a hole that is swept out once holes make up half the store.
+// sets) read, write and remove one slot in constant time. The index is an
+// open-addressing table of positions, so that adding a slot allocates
+// nothing but the slot itself (deck readers fill objects a field at a
+// time). A removed slot leaves a hole that is swept out once holes make up
+// half the store.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/objstore/value.h"
@@ -27,18 +28,34 @@ class MemorySlots {
   bool Remove(std::string_view name);
   // Every slot in write order.
   std::vector<pl::objstore::NamedSlot> All() const;
-  std::size_t Size() const { return index_.size(); }
+  // Every slot name in write order.
+  std::vector<std::string> Names() const;
+  std::size_t Size() const { return live_; }
   void Clear();
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  struct Held {
+    Held(std::string_view name, pl::objstore::SlotValue&& value, std::size_t name_hash)
+        : slot{std::string(name), std::move(value)}, hash(name_hash) {}
+    pl::objstore::NamedSlot slot;
+    std::size_t hash = 0;
+    bool removed = false;
   };
+  // A bucket of the index: 0 when empty, else the slot's position plus one.
+  using Bucket = std::size_t;
+
+  static std::size_t HashOf(std::string_view name);
+  std::size_t Mask() const { return index_.size() - 1; }
+  // The bucket that holds `name`, or the empty bucket where it would go.
+  std::size_t BucketOf(std::string_view name, std::size_t hash) const;
+  // Rebuilds the index over the live slots with `buckets` buckets (a power
+  // of two).
+  void Reindex(std::size_t buckets);
   void Sweep();
 
-  std::vector<std::optional<pl::objstore::NamedSlot>> slots_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  std::vector<Held> slots_;
+  std::vector<Bucket> index_;
+  std::size_t live_ = 0;
 };
 
 }  // namespace pl::base

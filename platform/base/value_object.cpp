@@ -1,6 +1,7 @@
 #include "platform/base/value_object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -227,9 +228,9 @@ Result<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
                                   [&](store::ObjectFile& file) { return file.GetSlot(m_objectName, slot); });
 }
 
-Status CplValueObject::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+Status CplValueObject::WriteSlot(std::string_view slot, store::SlotValue value) {
   if (InMemory()) {
-    m_memory->slots.Put(slot, value);
+    m_memory->slots.Put(slot, std::move(value));
     m_changed = true;
     return pl::Status::Ok();
   }
@@ -254,6 +255,22 @@ Result<std::vector<store::NamedSlot>> CplValueObject::ReadSlots() {
   if (m_objectName.empty()) return BadName();
   return OnFile<std::vector<store::NamedSlot>>(FnWithPath(), FileUse::Mode::kRead,
                                                [&](store::ObjectFile& file) { return file.Slots(m_objectName); });
+}
+
+Result<std::vector<std::string>> CplValueObject::ReadSlotNames() {
+  if (InMemory()) return m_memory->slots.Names();
+  if (m_objectName.empty()) return BadName();
+  return OnFile<std::vector<std::string>>(FnWithPath(), FileUse::Mode::kRead,
+                                          [&](store::ObjectFile& file) { return file.SlotNames(m_objectName); });
+}
+
+Result<std::vector<std::string>> CplValueObject::NamesOfReadSlots() {
+  auto slots = ReadSlots();
+  if (!slots.ok()) return slots.status();
+  std::vector<std::string> names;
+  names.reserve(slots->size());
+  for (store::NamedSlot& slot : *slots) names.push_back(std::move(slot.name));
+  return names;
 }
 
 Result<std::vector<store::Facet>> CplValueObject::ReadFacets(std::string_view slot) {
@@ -332,8 +349,9 @@ int CplValueObject::GetSlotNameFromFacetName(const char* facet_slot, CplString& 
 }
 
 int CplValueObject::IsFacetSlot(const char* name) const {
-  return name != nullptr && std::string_view(name).size() > kFacetSlotPrefix.size() &&
-         std::string_view(name).substr(0, kFacetSlotPrefix.size()) == kFacetSlotPrefix;
+  // Compared without measuring the name first: every write asks.
+  return name != nullptr && std::strncmp(name, kFacetSlotPrefix.data(), kFacetSlotPrefix.size()) == 0 &&
+         name[kFacetSlotPrefix.size()] != '\0';
 }
 
 Result<std::string> CplValueObject::ReadFacetBlob(std::string_view slot) {
@@ -520,15 +538,20 @@ int CplValueObject::HasFacets(const char* slot) {
 
 int CplValueObject::GetSlots(CStrList& names, int /*flag*/, int with_facet_slots) {
   const auto session = Session(FileUse::Mode::kRead);
-  auto slots = ReadSlots();
+  auto slots = ReadSlotNames();
   if (!slots.ok()) return Answer(slots.status());
-  for (const store::NamedSlot& slot : *slots) names.Append(slot.name.c_str());
+  for (const std::string& slot : *slots) names.Append(slot.c_str());
   if (with_facet_slots != 0) {
     auto with_facets = ReadSlotsWithFacets();
     if (!with_facets.ok()) return Answer(with_facets.status());
     for (const std::string& slot : *with_facets) names.Append((std::string(kFacetSlotPrefix) + slot).c_str());
   }
   return Answer(pl::Status::Ok());
+}
+
+Result<std::vector<std::string>> CplValueObject::SlotNames() {
+  const auto session = Session(FileUse::Mode::kRead);
+  return ReadSlotNames();
 }
 
 int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, int flag, int slot_type) {

@@ -96,6 +96,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // Appends the slot names in write order; with `with_facet_slots` not 0,
   // also the facet slot names of the slots that carry facets.
   int GetSlots(CStrList& names, int flag = 0, int with_facet_slots = 0);
+  // The slot names in write order, as GetSlots lists them without facet
+  // slots, for callers that only walk them (no list entry made for each).
+  pl::Result<std::vector<std::string>> SlotNames();
 
   // All slots as parallel lists of names and text forms (and facet blobs).
   // `slot_type` 0 takes every slot, else only those of that PL_SLOT_TYPE_.
@@ -174,9 +177,16 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // The store primitives every operation above goes through; an object held
   // in memory answers from memory. CplValueSlot keeps its values elsewhere.
   virtual pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot);
-  virtual pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value);
+  // `value` is taken over (callers move it in), so that a store held in
+  // memory keeps it without a copy.
+  virtual pl::Status WriteSlot(std::string_view slot, pl::objstore::SlotValue value);
   virtual pl::Status RemoveSlot(std::string_view slot);
   virtual pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots();
+  // The names of the slots ReadSlots lists, in its order, without copying
+  // their values. A class that overrides ReadSlots overrides this alike (or
+  // answers NamesOfReadSlots).
+  virtual pl::Result<std::vector<std::string>> ReadSlotNames();
+  pl::Result<std::vector<std::string>> NamesOfReadSlots();
   virtual pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot);
   virtual pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet);
   // An empty `facet` removes all facets of the slot.

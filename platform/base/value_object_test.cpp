@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
@@ -360,6 +361,30 @@ TEST(SlotNames, SplitNamesOfMultiValueItems) {
   }
   EXPECT_EQ(GetSplitSlotName(nullptr, 1).str(), "");
   EXPECT_EQ(GetSplitSlotName("[2] Rate", 2).str(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The names-only listing answers as GetSlots does, on the file and in
+// memory, after removals too.
+TEST_F(ValueObjectTest, SlotNamesListAsGetSlotsDoes) {
+  CplValueObject on_file(0, "proj", "P-100");
+  CplGenericObjectInMemory in_memory(0, "proj");
+  for (CplValueObject* object : {static_cast<CplValueObject*>(&on_file), static_cast<CplValueObject*>(&in_memory)}) {
+    ASSERT_EQ(object->SetValue("CpTag", "P-100", 0), 1);
+    ASSERT_EQ(object->SetValue("Flow", 2.5, "kg/s", 0), 1);
+    ASSERT_EQ(object->SetValue("Notes", "x", 0), 1);
+    ASSERT_EQ(object->DeleteAttribute("Flow"), 1);
+    ASSERT_EQ(object->SetValue("Flow", 3.0, "kg/s", 0), 1);
+    CStrList listed;
+    ASSERT_EQ(object->GetSlots(listed, 1, 0), 1);
+    const auto names = object->SlotNames();
+    ASSERT_TRUE(names.ok());
+    EXPECT_EQ(*names, listed.Texts());
+    EXPECT_EQ(*names, (std::vector<std::string>{"CpTag", "Notes", "Flow"}));
+  }
 }
 
 }  // namespace

@@ -292,18 +292,18 @@ Result<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
   return std::move(facet->value);
 }
 
-Status CplValueSlot::WriteSlot(std::string_view slot, const store::SlotValue& value) {
+Status CplValueSlot::WriteSlot(std::string_view slot, store::SlotValue value) {
   if (m_loaded) {
     for (store::NamedSlot& pair : m_loaded->values) {
       if (pair.name == slot) {
-        pair.value = value;
+        pair.value = std::move(value);
         return pl::Status::Ok();
       }
     }
-    m_loaded->values.push_back({std::string(slot), value});
+    m_loaded->values.push_back({std::string(slot), std::move(value)});
     return pl::Status::Ok();
   }
-  if (InMemory()) return CplValueObject::WriteSlot(slot, value);
+  if (InMemory()) return CplValueObject::WriteSlot(slot, std::move(value));
   return OnFile<void>(FnWithPath(), FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
     return file.PutFacet(m_objectName, m_slotName, store::Facet{std::string(slot), FacetTypeOf(value), value});
   });
@@ -330,6 +330,11 @@ Result<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {
   std::vector<store::NamedSlot> slots;
   for (store::Facet& facet : *facets) slots.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
   return slots;
+}
+
+Result<std::vector<std::string>> CplValueSlot::ReadSlotNames() {
+  if (!m_loaded && InMemory()) return CplValueObject::ReadSlotNames();
+  return NamesOfReadSlots();
 }
 
 Result<std::vector<store::Facet>> CplValueSlot::ReadFacets(std::string_view slot) {

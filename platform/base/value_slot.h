@@ -87,8 +87,9 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   int gSFN(const char* name, CplString& facet_slot) const;
 
   pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
-  pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
+  pl::Status WriteSlot(std::string_view slot, pl::objstore::SlotValue value) override;
   pl::Status RemoveSlot(std::string_view slot) override;
+  pl::Result<std::vector<std::string>> ReadSlotNames() override;
   pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
   // Unloaded, the values of a slot carry no facets of their own.
   pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot) override;

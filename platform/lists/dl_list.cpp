@@ -1,7 +1,13 @@
 #include "platform/lists/dl_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+
+std::uint64_t CDLList::NextStamp() {
+  static std::atomic<std::uint64_t> stamps{0};
+  return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CDLList::CDLList() = default;
 
@@ -33,6 +39,7 @@ void CDLList::Remove(CListNode* node) {
   // Unlink first: DeleteItem may look at the list.
   std::unique_ptr<CListNode> owned = std::move(nodes_[static_cast<std::size_t>(index)]);
   nodes_.erase(nodes_.begin() + index);
+  stamp_ = NextStamp();
   DeleteItem(owned->item_);
 }
 
@@ -40,7 +47,10 @@ void CDLList::Insert(CListNode* at, void* item, std::uint64_t data) { InsertNode
 
 void CDLList::Append(void* item, std::uint64_t data) { Insert(GetLast(), item, data); }
 
-void CDLList::Reverse() { std::reverse(nodes_.begin(), nodes_.end()); }
+void CDLList::Reverse() {
+  std::reverse(nodes_.begin(), nodes_.end());
+  stamp_ = NextStamp();
+}
 
 void CDLList::AppendList(CDLList& other, int unique_only) {
   // Snapshot the other list first: appending a list to itself must terminate.
@@ -81,6 +91,7 @@ int CDLList::SetAt(unsigned long index, void* item) {
   void* copy = CopyItem(item);
   if (!copy && item) return 0;
   CListNode& node = *nodes_[index];
+  stamp_ = NextStamp();
   void* old = node.item_;
   node.item_ = copy;
   DeleteItem(old);
@@ -130,6 +141,7 @@ void CDLList::RemoveAll() {
 
 void CDLList::InsertNode(CListNode* at, void* item, std::uint64_t data) {
   std::unique_ptr<CListNode> node(new CListNode(item, data));
+  stamp_ = NextStamp();
   if (!at) {
     nodes_.insert(nodes_.begin(), std::move(node));
     return;

@@ -63,6 +63,13 @@ class PL_EXPORT CDLList {
   virtual CListNode* GetAt(unsigned long index) const;
   virtual int IsMember(void* item) const;
 
+  // A number that changes with every change made through the list to its
+  // items or their order (not to the data words; not to an item changed in
+  // place through its pointer), drawn from one process-wide count: no
+  // two lists, nor two states of one list, share it. Readers that work
+  // something out from a list keep it to know the list is still the same.
+  std::uint64_t Stamp() const { return stamp_; }
+
   unsigned long GetLength() const { return static_cast<unsigned long>(nodes_.size()); }
   int IsEmpty() const { return nodes_.empty() ? 1 : 0; }
   CListNode* GetFirst() const;
@@ -89,5 +96,8 @@ class PL_EXPORT CDLList {
   void InsertNode(CListNode* at, void* item, std::uint64_t data);
 
  private:
+  static std::uint64_t NextStamp();
+
   std::vector<std::unique_ptr<CListNode>> nodes_;
+  std::uint64_t stamp_ = NextStamp();
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/lists/tlist.h"
 
@@ -123,6 +125,34 @@ TEST(DLListTest, PositionsInsertsAndRemovals) {
   EXPECT_EQ(other.GetLength(), 6u);
   other.RemoveAll();
   EXPECT_EQ(other.IsEmpty(), 1);
+}
+
+// Every change of items or order gives the list a stamp no list had before;
+// a copy is a list of its own.
+TEST(DLListTest, EveryChangeOfItemsOrOrderGivesAStampNeverSeenBefore) {
+  TList<unsigned long> list;
+  std::vector<std::uint64_t> seen{list.Stamp()};
+  const auto changed = [&](const char* step) {
+    for (const std::uint64_t stamp : seen) EXPECT_NE(list.Stamp(), stamp) << step;
+    seen.push_back(list.Stamp());
+  };
+  unsigned long one = 1, two = 2;
+  list.Append(&one, 0);
+  changed("append");
+  list.AddSorted(&two, 0);
+  changed("add sorted");
+  list.SetAt(0, &two);
+  changed("set");
+  list.Reverse();
+  changed("reverse");
+  const TList<unsigned long> copy(list);
+  for (const std::uint64_t stamp : seen) EXPECT_NE(copy.Stamp(), stamp);
+  seen.push_back(copy.Stamp());
+  list.RemoveAt(0);
+  changed("remove");
+  const std::uint64_t kept = list.Stamp();
+  EXPECT_EQ(list.GetAt(0) != nullptr, true);
+  EXPECT_EQ(list.Stamp(), kept);  // reading changes nothing
 }
 
 }  // namespace

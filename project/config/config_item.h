@@ -156,9 +156,10 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
   // An item's values are the facets of its slot (no slot: the object's own).
   pl::Result<pl::objstore::SlotValue> ReadSlot(std::string_view slot) override;
-  pl::Status WriteSlot(std::string_view slot, const pl::objstore::SlotValue& value) override;
+  pl::Status WriteSlot(std::string_view slot, pl::objstore::SlotValue value) override;
   pl::Status RemoveSlot(std::string_view slot) override;
   pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
+  pl::Result<std::vector<std::string>> ReadSlotNames() override;
 
   // Links and relations of the item, in its link and relation files under
   // its link object name, and the typed information a link carries into the

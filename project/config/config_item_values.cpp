@@ -257,8 +257,8 @@ pl::Result<store::SlotValue> CplProjectConfigItem::ReadSlot(std::string_view slo
                         "no value '" + std::string(slot) + "' in the entry '" + SlotName() + "'");
 }
 
-pl::Status CplProjectConfigItem::WriteSlot(std::string_view slot, const store::SlotValue& value) {
-  if (!HoldsEntryValues()) return CplValueObject::WriteSlot(slot, value);
+pl::Status CplProjectConfigItem::WriteSlot(std::string_view slot, store::SlotValue value) {
+  if (!HoldsEntryValues()) return CplValueObject::WriteSlot(slot, std::move(value));
   return CplValueObject::WriteFacet(SlotName(), store::Facet{std::string(slot), FacetTypeOf(value), value});
 }
 
@@ -267,6 +267,11 @@ pl::Status CplProjectConfigItem::RemoveSlot(std::string_view slot) {
   // An empty facet name would take every value of the entry.
   if (slot.empty()) return store::Failure(store::LoadError::kBadName, "a value name is missing");
   return CplValueObject::RemoveFacet(SlotName(), slot);
+}
+
+pl::Result<std::vector<std::string>> CplProjectConfigItem::ReadSlotNames() {
+  if (!HoldsEntryValues()) return CplValueObject::ReadSlotNames();
+  return NamesOfReadSlots();
 }
 
 pl::Result<std::vector<store::NamedSlot>> CplProjectConfigItem::ReadSlots() {

@@ -23,12 +23,10 @@ DeckResult BulkDeck(CplValueObject& object, CplTemplate& slot_template) {
   Cards cards{CodeCard(code)};
   WriterLayouts layouts(slot_template);
   bool placed = false;
-  CStrList names;
-  object.GetSlots(names, 0, 0);
-  for (const std::string& name : names.Texts()) {
+  for (const std::string& name : SlotNamesOf(object)) {
     if (name.empty() || name == "Title") continue;
     bool known = false;
-    const auto layout = layouts.Find(name.c_str(), known);
+    const auto layout = layouts.Find(name, known);
     if (!layout || layout->cardNumber == 0 || layout->cardNumber > kMaxBulkCards) continue;
     const auto field = FormatFieldValue(object, name.c_str(), *layout);
     if (!field) continue;

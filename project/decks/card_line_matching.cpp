@@ -9,6 +9,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
+#include "platform/lists/text_compare.h"
 #include "project/decks/match_field.h"
 #include "project/templates/cpl_template.h"
 
@@ -58,9 +59,10 @@ PipeRole PipeRoleOf(PipeTemplate pipe_template, const std::string& slot, int sta
 template <typename Store>
 void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrList& slots, int card_number,
                        bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Store store) {
-  const CplString template_name(card_template.ObjectName());
-  const bool fin_card = card_number == 5 && template_name.Compare("DHE AIR COOLER", 1) == 0;
-  const PipeTemplate pipe_template{template_name.Compare("B-3", 1) == 0, template_name.Compare("B-4", 1) == 0};
+  const std::string_view template_name = card_template.ObjectName();
+  const auto is = [template_name](std::string_view name) { return pl::lists::CompareNoCase(template_name, name) == 0; };
+  const bool fin_card = card_number == 5 && is("DHE AIR COOLER");
+  const PipeTemplate pipe_template{is("B-3"), is("B-4")};
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;

@@ -1,8 +1,7 @@
 #include "project/decks/card_numbers.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pl::decks {
 namespace {
@@ -16,17 +15,19 @@ std::string Nines(double x, int width) {
   return x > 0 ? std::string(width, '9') : "-" + std::string(width - 1, '9');
 }
 
-std::string Printed(const char* format, double x) {
+// `x` with `decimals` decimals, as "%.<decimals>f" prints it in the C
+// locale.
+std::string Printed(double x, int decimals) {
   // The widest finite double printed with six decimals has 317 characters.
   char text[400];
-  const int length = std::snprintf(text, sizeof text, format, x);
-  return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
+  const auto printed = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+  return std::string(text, printed.ec == std::errc() ? printed.ptr : text);
 }
 
 std::string IntegerField(double x, int width) {
   double rounded = RoundHalfUp(x);
   if (rounded == 0) rounded = 0;  // no "-0"
-  std::string text = Printed("%.0f", rounded);
+  std::string text = Printed(rounded, 0);
   if (static_cast<int>(text.size()) <= width) return text;
   return Nines(x, width);
 }
@@ -65,7 +66,7 @@ std::string GeneralField(double x, std::string text, int width) {
 
 std::string RealField(double x, int width) {
   if (x == 0) return "0";
-  std::string text = Printed("%f", x);
+  std::string text = Printed(x, 6);
   while (text.back() == '0') text.pop_back();  // "12.500000" -> "12.5", "12.000000" -> "12."
   const int length = static_cast<int>(text.size());
   if (x > 0 && x < 1 && text.starts_with("0.")) {

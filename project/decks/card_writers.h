@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/slot.h"
 #include "project/decks/card_codes.h"
@@ -33,8 +34,12 @@ struct DeckResult {
 // A slot's value by its name, or nothing.
 using ValueOf = std::function<std::optional<CplSlot>(const char* name)>;
 
+// The object's slot names in write order (CplValueObject::SlotNames); none
+// when they cannot be read.
+std::vector<std::string> SlotNamesOf(CplValueObject& object);
+
 // The generic deck of the named slots (in their order) in one card form.
-std::string GenericDeck(const CStrList& names, const ValueOf& value_of, CplTemplate& slot_template,
+std::string GenericDeck(const std::vector<std::string>& names, const ValueOf& value_of, CplTemplate& slot_template,
                         const CardForm& form, FixUp fix_up, ValueSource source = ValueSource::kObject);
 // The generic deck of an object's slots.
 std::string GenericObjectDeck(CplValueObject& object, CplTemplate& slot_template, const CardForm& form,

@@ -125,18 +125,15 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   bool fetched = false;
   CplTemplate* bulk_template = nullptr;
   CplTemplate* nb0_template = nullptr;
-  CStrList names;
-  object.GetSlots(names, 1, 0);
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    const std::string_view name = names.GetTextAt(i);
+  for (const std::string& name : SlotNamesOf(object)) {
     if (name.empty()) continue;
     bool known = false;
-    const auto layout = layouts.Find(name.data(), known);
+    const auto layout = layouts.Find(name, known);
     if (known) {
       if (!layout) continue;
-      const auto field = FormatFieldValue(object, name.data(), *layout);
+      const auto field = FormatFieldValue(object, name.c_str(), *layout);
       if (!field) continue;
-      if (IsRemarkSlot(name.data())) {
+      if (IsRemarkSlot(name.c_str())) {
         lists.remarks.push_back(RemarkCard(*field, layout->cardPos));
       } else {
         PlaceComponent(lists.component, *layout, *field, rule->labelBase, code);
@@ -149,14 +146,14 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
       nb0_template = TemplateAs(object, kNb0TemplateClass);
       fetched = true;
     }
-    if (bulk_template != nullptr && bulk_template->HasSlot(name.data()) != 0) {
-      const auto bulk_layout = GetFieldLayout(*bulk_template, name.data());
-      const auto field = bulk_layout ? FormatFieldValue(object, name.data(), *bulk_layout) : std::nullopt;
+    if (bulk_template != nullptr && bulk_template->HasSlot(name.c_str()) != 0) {
+      const auto bulk_layout = GetFieldLayout(*bulk_template, name.c_str());
+      const auto field = bulk_layout ? FormatFieldValue(object, name.c_str(), *bulk_layout) : std::nullopt;
       if (field) PlaceComponent(lists.bulk, *bulk_layout, *field, 0, code);
     }
-    if (nb0_template != nullptr && nb0_template->HasSlot(name.data()) != 0) {
-      const auto nb0_layout = GetFieldLayout(*nb0_template, name.data());
-      const auto field = nb0_layout ? FormatFieldValue(object, name.data(), *nb0_layout) : std::nullopt;
+    if (nb0_template != nullptr && nb0_template->HasSlot(name.c_str()) != 0) {
+      const auto nb0_layout = GetFieldLayout(*nb0_template, name.c_str());
+      const auto field = nb0_layout ? FormatFieldValue(object, name.c_str(), *nb0_layout) : std::nullopt;
       if (field && nb0_layout->cardNumber > 0 && nb0_layout->cardNumber <= kMaxComponentCards) {
         const std::size_t k = static_cast<std::size_t>(nb0_layout->cardNumber - 1);
         NB_InsertAdditionalBlankCard(lists.nb0, k, "NB0");

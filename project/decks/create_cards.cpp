@@ -1,6 +1,7 @@
 #include "project/decks/create_cards.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/base/value_object.h"
 #include "platform/lists/str_list_pair.h"
@@ -66,9 +67,9 @@ int HandOutInto(const pl::decks::DeckResult& written, char* deck, int size) {
   return written.result;
 }
 
-int HandOutInto(const pl::decks::DeckResult& written, std::string& deck) {
+int HandOutInto(pl::decks::DeckResult written, std::string& deck) {
   if (written.deck) {
-    deck = *written.deck;
+    deck = std::move(*written.deck);
     if (written.echo) pl::decks::EchoDeck(deck, written.bulk);
   }
   return written.result;

@@ -1,10 +1,13 @@
 #include "project/decks/field_layout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -115,22 +118,91 @@ std::optional<FieldLayout> GetMappedFieldLayout(const CplTemplate& slot_template
   return Checked(*slot_type, *card_number, *card_pos, *data_length, right && *right == 1);
 }
 
-std::optional<FieldLayout> WriterLayouts::Find(const char* slot, bool& known) {
-  bool mapped = false;
-  auto layout = GetMappedFieldLayout(m_template, slot, mapped);
-  known = mapped || Has(slot);
-  if (mapped || !known) return layout;
-  return GetFieldLayout(m_template, slot);
+namespace {
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+template <typename T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+// Kept answers of `map` for `slot`, worked out by `work` when not yet kept.
+template <typename T, typename Work>
+const T& KeptAnswer(ByName<T>& map, std::string_view slot, Work work) {
+  if (const auto found = map.find(slot); found != map.end()) return found->second;
+  return map.emplace(std::string(slot), work()).first->second;
 }
 
-bool WriterLayouts::Has(const char* slot) {
-  if (!m_names) {
+}  // namespace
+
+struct WriterLayouts::Kept {
+  struct Found {
+    bool known = false;
+    std::optional<FieldLayout> layout;
+  };
+  std::optional<std::unordered_set<std::string, NameHash, std::equal_to<>>> names;
+  std::optional<int> highest;
+  ByName<Found> found;
+  ByName<std::optional<FieldLayout>> by_attributes;
+  ByName<std::string> unit_type_ids;
+};
+
+WriterLayouts::WriterLayouts(CplTemplate& slot_template) : m_template(slot_template) {
+  std::shared_ptr<void>& kept = slot_template.CardWriterCache();
+  if (!kept) kept = std::make_shared<Kept>();
+  m_kept = std::static_pointer_cast<Kept>(kept);
+}
+
+std::optional<FieldLayout> WriterLayouts::Find(std::string_view slot, bool& known) {
+  const Kept::Found& found = KeptAnswer(m_kept->found, slot, [&] {
+    const std::string name(slot);
+    bool mapped = false;
+    auto layout = GetMappedFieldLayout(m_template, name.c_str(), mapped);
+    const bool has = mapped || Has(slot);
+    if (mapped || !has) return Kept::Found{has, layout};
+    return Kept::Found{true, GetFieldLayout(m_template, name.c_str())};
+  });
+  known = found.known;
+  return found.layout;
+}
+
+std::optional<FieldLayout> WriterLayouts::ByAttributes(std::string_view slot) {
+  return KeptAnswer(m_kept->by_attributes, slot, [&] { return GetFieldLayout(m_template, std::string(slot).c_str()); });
+}
+
+bool WriterLayouts::Has(std::string_view slot) {
+  if (!m_kept->names) {
     CStrList names;
     m_template.GetSlots(names, 0, 0);
     const std::vector<std::string> texts = names.Texts();
-    m_names.emplace(texts.begin(), texts.end());
+    m_kept->names.emplace(texts.begin(), texts.end());
   }
-  return m_names->count(slot) != 0;
+  return m_kept->names->find(slot) != m_kept->names->end();
+}
+
+int WriterLayouts::HighestCardNumber(int limit) {
+  if (!m_kept->highest) {
+    CStrList names;
+    m_template.GetSlots(names, 0, 0);
+    int highest = 0;
+    for (const std::string& name : names.Texts()) {
+      CplString text;
+      if (m_template.GetSlotAttribute(name.c_str(), "Card Number", text) == 0 || text.IsEmpty() != 0) continue;
+      if (const auto number = ParseLayoutNumber(text)) highest = std::max(highest, *number);
+    }
+    m_kept->highest = highest;
+  }
+  return std::min(*m_kept->highest, limit);
+}
+
+const std::string& WriterLayouts::UnitTypeId(std::string_view slot) {
+  return KeptAnswer(m_kept->unit_type_ids, slot, [&] {
+    CplString text;
+    m_template.GetSlotAttribute(std::string(slot).c_str(), "Unit Type ID", text);
+    return text.str();
+  });
 }
 
 bool IsRemarkSlot(const char* slot) {

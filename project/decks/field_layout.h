@@ -5,9 +5,10 @@
 // a negative card number, a first column below 1 or a negative width.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 
 class CplSlot;
 class CplTemplate;
@@ -36,20 +37,34 @@ std::optional<FieldLayout> GetFieldLayout(CplTemplate& slot_template, const char
 // the slot; nothing when the entry says the slot is not written.
 std::optional<FieldLayout> GetMappedFieldLayout(const CplTemplate& slot_template, const char* slot, bool& mapped);
 
-// The layouts the component and bulk writers use: a slot's entry of the
-// card map, else, for a slot the template has, its attributes.
+// What the writers read of a template, worked out once a slot and kept
+// with the template (CplTemplate::CardWriterCache), since every deck of a
+// class asks the same: the component and bulk writers' layouts (a slot's
+// entry of the card map, else, for a slot the template has, its
+// attributes), the generic writer's (the attributes), the template's slot
+// names, its largest "Card Number" and the slots' "Unit Type ID".
 class WriterLayouts {
  public:
-  explicit WriterLayouts(CplTemplate& slot_template) : m_template(slot_template) {}
+  explicit WriterLayouts(CplTemplate& slot_template);
   // `known` false when the template has no such slot.
-  std::optional<FieldLayout> Find(const char* slot, bool& known);
-  // Whether the template has the slot (its names read once).
-  bool Has(const char* slot);
+  std::optional<FieldLayout> Find(std::string_view slot, bool& known);
+  // GetFieldLayout of the slot.
+  std::optional<FieldLayout> ByAttributes(std::string_view slot);
+  // Whether the template has the slot.
+  bool Has(std::string_view slot);
+  // The largest "Card Number" of the template's slots, at most `limit`.
+  int HighestCardNumber(int limit);
+  // The slot's "Unit Type ID"; empty when it has none.
+  const std::string& UnitTypeId(std::string_view slot);
   CplTemplate& Template() { return m_template; }
 
  private:
+  struct Kept;
+
   CplTemplate& m_template;
-  std::optional<std::unordered_set<std::string>> m_names;
+  // Shared with the template, and held for this object's life even when
+  // the template empties its cache meanwhile.
+  std::shared_ptr<Kept> m_kept;
 };
 
 // Parses a layout number: blanks, an optional sign and decimal digits up to

@@ -4,11 +4,10 @@
 // 22015.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "platform/base/value_slot.h"
 #include "platform/base/value_object.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/decks/card_deck.h"
@@ -21,27 +20,6 @@ namespace {
 
 // A deck holds at most this many cards.
 constexpr int kMaxCards = 1000;
-
-std::unordered_set<std::string> TemplateSlots(CplTemplate& slot_template) {
-  CStrList names;
-  slot_template.GetSlots(names, 0, 0);
-  const std::vector<std::string> texts = names.Texts();
-  return {texts.begin(), texts.end()};
-}
-
-// The largest "Card Number" of the template's slots (at most the deck's
-// limit), for a full deck.
-int HighestCardNumber(CplTemplate& slot_template) {
-  CStrList names;
-  slot_template.GetSlots(names, 0, 0);
-  int highest = 0;
-  for (const std::string& name : names.Texts()) {
-    CplString text;
-    if (slot_template.GetSlotAttribute(name.c_str(), "Card Number", text) == 0 || text.IsEmpty() != 0) continue;
-    if (const auto number = ParseLayoutNumber(text)) highest = std::max(highest, std::min(*number, kMaxCards));
-  }
-  return highest;
-}
 
 Card NewCard(const CardForm& form, std::size_t cards_before) {
   const bool continuation = cards_before > 0 && CplString(std::string(form.continuationCode)).IsBlank() == 0;
@@ -91,14 +69,20 @@ std::vector<std::string> SplitCards(const std::string& deck) {
 
 }  // namespace
 
-std::string GenericDeck(const CStrList& names, const ValueOf& value_of, CplTemplate& slot_template,
+std::vector<std::string> SlotNamesOf(CplValueObject& object) {
+  auto names = object.SlotNames();
+  return names.ok() ? std::move(*names) : std::vector<std::string>();
+}
+
+std::string GenericDeck(const std::vector<std::string>& names, const ValueOf& value_of, CplTemplate& slot_template,
                         const CardForm& form, FixUp fix_up, ValueSource source) {
-  const std::unordered_set<std::string> template_slots = TemplateSlots(slot_template);
-  const int highest = form.prune != 0 ? 0 : HighestCardNumber(slot_template);
+  WriterLayouts layouts(slot_template);
+  // A full deck has every card up to the largest card number.
+  const int highest = form.prune != 0 ? 0 : layouts.HighestCardNumber(kMaxCards);
   Cards cards;
-  for (const std::string& name : names.Texts()) {
-    if (name.empty() || template_slots.count(name) == 0) continue;
-    const auto layout = GetFieldLayout(slot_template, name.c_str());
+  for (const std::string& name : names) {
+    if (name.empty() || !layouts.Has(name)) continue;
+    const auto layout = layouts.ByAttributes(name);
     if (!layout) continue;
     const auto value = value_of(name.c_str());
     if (!value) continue;
@@ -106,20 +90,17 @@ std::string GenericDeck(const CStrList& names, const ValueOf& value_of, CplTempl
     if (!field || IsRemarkSlot(name.c_str()) || layout->cardNumber > kMaxCards) continue;
     const std::size_t k = layout->cardNumber > 0 ? static_cast<std::size_t>(layout->cardNumber - 1) : 0;
     InsertAdditionalBlankCard(cards, k, form, highest);
-    CplString unit_type_id;
     // A slot without a unit type leaves columns 4 and 5 as they are.
-    if (cards[k].text[0] == 'M') slot_template.GetSlotAttribute(name.c_str(), "Unit Type ID", unit_type_id);
-    PlaceField(cards[k], *layout, *field, Placement::kGeneric, unit_type_id.str());
+    const std::string_view unit_type_id = cards[k].text[0] == 'M' ? layouts.UnitTypeId(name) : std::string_view();
+    PlaceField(cards[k], *layout, *field, Placement::kGeneric, unit_type_id);
   }
   if (form.prune != 0) RemoveUnwrittenCards(cards);
   ApplyFixUp(cards, fix_up);
   return JoinCards(cards);
 }
 
-std::string GenericObjectDeck(CplValueObject& object, CplTemplate& slot_template, const CardForm& form,
-                              FixUp fix_up) {
-  CStrList names;
-  object.GetSlots(names, 1, 0);
+std::string GenericObjectDeck(CplValueObject& object, CplTemplate& slot_template, const CardForm& form, FixUp fix_up) {
+  const std::vector<std::string> names = SlotNamesOf(object);
   const ValueOf value_of = [&object](const char* name) -> std::optional<CplSlot> {
     CplSlot value;
     if (object.GetValue(name, value) == 0) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "project/decks/match_field.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -36,7 +38,8 @@ std::optional<MatchField> ReadMatchField(CplTemplate& card_template, const char*
 
 namespace {
 
-// The fields of one slot list, by card.
+// The fields of one slot list, by card; `slots` are the list's texts when
+// worked out.
 struct SlotListFields {
   std::string card_attribute;
   std::vector<std::string> slots;
@@ -54,18 +57,31 @@ struct SlotListFields {
   }
 };
 
-// What a template keeps for its readers: the slot lists asked last.
+// What a template keeps for its readers: the slot lists asked last, each
+// with the stamp of the list it was last found to describe, so that the
+// cards of a deck, which all pass the same unchanged list, are answered
+// without comparing its texts.
 struct ReaderCache {
   static constexpr std::size_t kLists = 8;
-  std::vector<std::shared_ptr<const SlotListFields>> lists;
+  struct Known {
+    std::uint64_t stamp;
+    std::shared_ptr<const SlotListFields> fields;
+  };
+  std::vector<Known> lists;
 };
 
 std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
   std::shared_ptr<void>& kept = card_template.CardReaderCache();
   if (!kept) kept = std::make_shared<ReaderCache>();
   ReaderCache& cache = *std::static_pointer_cast<ReaderCache>(kept);
-  for (const auto& known : cache.lists) {
-    if (known->Describes(slots, card_attribute)) return known;
+  for (const ReaderCache::Known& known : cache.lists) {
+    if (known.stamp == slots.Stamp() && known.fields->card_attribute == card_attribute) return known.fields;
+  }
+  for (ReaderCache::Known& known : cache.lists) {
+    if (known.fields->Describes(slots, card_attribute)) {
+      known.stamp = slots.Stamp();
+      return known.fields;
+    }
   }
   auto made = std::make_shared<SlotListFields>();
   made->card_attribute = card_attribute;
@@ -77,7 +93,7 @@ std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const
     if (field) made->by_card[field->card].push_back({slot, *field});
   }
   if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
-  cache.lists.push_back(made);
+  cache.lists.push_back({slots.Stamp(), made});
   return made;
 }
 
@@ -92,23 +108,16 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
 }
 
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
-  std::string field;
-  bool taking = !skip_leading_blanks;
-  bool overflowed = false;
-  for (int j = 0; j < length; ++j) {
-    const std::size_t at = static_cast<std::size_t>(start - 1 + j);
-    if (at >= line.size()) continue;
-    const char c = line[at];
-    if (!taking && c == ' ') continue;
-    taking = true;
-    if (field.size() >= static_cast<std::size_t>(kFieldCapacity)) {
-      overflowed = true;
-      continue;
-    }
-    field.push_back(c);
+  // The columns of the field that the line has.
+  const long first = std::max(static_cast<long>(start) - 1, 0L);
+  const long end = std::min(static_cast<long>(start) - 1 + std::max(length, 0), static_cast<long>(line.size()));
+  std::string_view field = first < end ? line.substr(first, end - first) : std::string_view();
+  if (skip_leading_blanks) field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+  if (field.size() > static_cast<std::size_t>(kFieldCapacity)) {
+    PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
+    field = field.substr(0, kFieldCapacity);
   }
-  if (overflowed) PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
-  return field;
+  return std::string(field);
 }
 
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }

@@ -39,8 +39,8 @@ DeckResult PairDeck(unsigned long class_id, CplStrListPair& pairs, CplTemplate& 
     value.SetValue(text, PL_SLOT_TYPE_ANY);
     return value;
   };
-  return DeckResult::Written(
-      GenericDeck(names, value_of, slot_template, CardForm{code, {}, 0, 0, 0, 0, 0}, FixUp::kNone, ValueSource::kPair));
+  return DeckResult::Written(GenericDeck(names.Texts(), value_of, slot_template, CardForm{code, {}, 0, 0, 0, 0, 0},
+                                         FixUp::kNone, ValueSource::kPair));
 }
 
 }  // namespace pl::decks

@@ -38,11 +38,9 @@ DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template) {
   Cards cards{CodeCard("Q"), CodeCard(code)};
   Cards remarks;
   WriterLayouts layouts(slot_template);
-  CStrList names;
-  object.GetSlots(names, 1, 0);
-  for (const std::string& name : names.Texts()) {
-    if (name.empty() || !layouts.Has(name.c_str())) continue;
-    const auto layout = GetFieldLayout(slot_template, name.c_str());
+  for (const std::string& name : SlotNamesOf(object)) {
+    if (name.empty() || !layouts.Has(name)) continue;
+    const auto layout = layouts.ByAttributes(name);
     if (!layout) continue;
     const auto field = FormatFieldValue(object, name.c_str(), *layout);
     if (!field) continue;

@@ -397,6 +397,7 @@ int CplTemplate::SetValObject(CplValueObject* object) {
 int CplTemplate::Addtomap() {
   static constexpr const char* kCardAttributes[] = {"Req Ind",  "Write To Card", "Slot Type",     "Card Number",
                                                     "Card Pos", "Data Length",   "Right Justify", "Unit ID"};
+  m_cardWriterCache.reset();
   CStrList slots;
   GetSlots(slots, 0, 1);
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
@@ -422,6 +423,7 @@ int CplTemplate::Addtomap() {
 CplTemplateUserObject* CplTemplate::GetUserTplObject(int user) {
   if (user == 0 || m_pUserTplObject) return m_pUserTplObject.get();
   m_cardReaderCache.reset();
+  m_cardWriterCache.reset();
   m_pUserTplObject =
       std::make_unique<CplTemplateUserObject>(UserInstance(), nullptr, ObjectName(), ClassId(), IsIP(), user, m_option);
   if (m_pUserTplObject->IsValid() == 0) m_pUserTplObject.reset();
@@ -431,6 +433,7 @@ CplTemplateUserObject* CplTemplate::GetUserTplObject(int user) {
 int CplTemplate::SetUserTplObject() {
   m_pUserTplObject.reset();
   m_cardReaderCache.reset();
+  m_cardWriterCache.reset();
   m_pUserTplObject =
       std::make_unique<CplTemplateUserObject>(UserInstance(), nullptr, ObjectName(), ClassId(), IsIP(), 1, m_option);
   return 1;

@@ -109,6 +109,9 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   // kept with the template; emptied when the user template object is
   // replaced.
   std::shared_ptr<void>& CardReaderCache() { return m_cardReaderCache; }
+  // The same for the card writers (their field layouts); emptied as well
+  // when the card map is filled.
+  std::shared_ptr<void>& CardWriterCache() { return m_cardWriterCache; }
 
   CplValueObject* GetValObject() const { return m_pValObject; }
   // Binds the template (null unbinds); the last lookups stay. 1.
@@ -248,6 +251,7 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   CplString m_strBaseUnits;
   SlotCardInfo m_mapSlotCardInfo;
   std::shared_ptr<void> m_cardReaderCache;
+  std::shared_ptr<void> m_cardWriterCache;
   CStrList m_lstReqSlots;
   CStrList m_lstReqGroup5;
   CStrList m_lstReqGroup4;
