@@ -57,7 +57,9 @@ Result<stdfs::path> InDirectory(const stdfs::path& dir, std::string_view name, c
   return resolved;
 }
 
-Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
+// `as_given`, when not null, gets the status of the text as given when it
+// names an existing entry so.
+Result<stdfs::path> Resolve(std::string_view text, Mode mode, stdfs::file_status* as_given = nullptr) {
   if (text.empty()) return Status::InvalidArgument("empty path");
   if (HasDrivePrefix(text)) {
     return Status::InvalidArgument("drive letters are not supported: '" + std::string(text) + "'");
@@ -66,7 +68,11 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   const std::string normal = NormalizeSeparators(text);
   // A path that exists as given resolves to itself, component by component
   // (the name as given is always the first choice): one look on disk.
-  if (std::error_code error; stdfs::exists(normal, error)) return AsGiven(normal);
+  std::error_code error;
+  if (const stdfs::file_status status = stdfs::status(normal, error); stdfs::exists(status)) {
+    if (as_given != nullptr) *as_given = status;
+    return AsGiven(normal);
+  }
   // So does the directory of a name missing or in another letter case:
   // only that name is looked for, in the directory's kept listing.
   if (const auto slash = normal.rfind('/'); slash != std::string::npos) {
@@ -114,6 +120,17 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
 }  // namespace
 
 Result<std::filesystem::path> ResolveExisting(std::string_view path) { return Resolve(path, Mode::kExisting); }
+
+Result<ExistingEntry> ResolveExistingEntry(std::string_view path) {
+  stdfs::file_status as_given;
+  auto resolved = Resolve(path, Mode::kExisting, &as_given);
+  if (!resolved.ok()) return resolved.status();
+  if (!stdfs::exists(as_given)) {
+    std::error_code error;
+    as_given = stdfs::status(*resolved, error);
+  }
+  return ExistingEntry{std::move(*resolved), as_given.type()};
+}
 
 Result<std::filesystem::path> ResolveForWrite(std::string_view path) { return Resolve(path, Mode::kForWrite); }
 
