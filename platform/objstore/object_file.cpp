@@ -202,7 +202,11 @@ static_assert(std::size(kSqlText) == 23);
 }  // namespace
 
 ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, dev_t device, ino_t inode)
-    : path_(std::move(path)), connection_(std::move(connection)), read_only_(read_only), device_(device), inode_(inode) {
+    : path_(std::move(path)),
+      connection_(std::move(connection)),
+      read_only_(read_only),
+      device_(device),
+      inode_(inode) {
   static_assert(kSqlCount <= std::tuple_size_v<decltype(statements_)>);
 }
 
