@@ -20,9 +20,8 @@ using detail::OsError;
 bool Exists(std::string_view path) { return ResolveExisting(path).ok(); }
 
 bool IsDirectory(std::string_view path) {
-  const auto resolved = ResolveExisting(path);
-  std::error_code error;
-  return resolved.ok() && stdfs::is_directory(*resolved, error);
+  const auto resolved = ResolveExistingEntry(path);
+  return resolved.ok() && resolved->type == stdfs::file_type::directory;
 }
 
 Status MakeDirectories(std::string_view path) {

@@ -20,6 +20,7 @@ constexpr std::size_t kMaxListings = 256;
 
 struct Listing {
   FileStamp stamp;
+  bool listed = false;  // the directory could be read
   // Folded name to the entry that stands for it.
   std::unordered_map<std::string, std::string> entries;
 };
@@ -35,9 +36,11 @@ Listings& Kept() {
 }
 
 Listing ReadListing(const stdfs::path& dir, const FileStamp& stamp) {
-  Listing listing{stamp, {}};
+  Listing listing{stamp, false, {}};
   std::error_code error;
-  for (stdfs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+  stdfs::directory_iterator it(dir, error);
+  listing.listed = !error;
+  for (stdfs::directory_iterator end; !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
     auto [slot, added] = listing.entries.try_emplace(FoldCase(entry), entry);
     if (!added && entry < slot->second) slot->second = std::move(entry);
@@ -45,17 +48,21 @@ Listing ReadListing(const stdfs::path& dir, const FileStamp& stamp) {
   return listing;
 }
 
-std::optional<std::string> Lookup(const Listing& listing, std::string_view name) {
+EntryLookup Lookup(const Listing& listing, std::string_view name) {
   auto found = listing.entries.find(FoldCase(name));
-  if (found == listing.entries.end()) return std::nullopt;
-  return found->second;
+  if (found == listing.entries.end()) return EntryLookup{listing.listed, std::nullopt};
+  return EntryLookup{listing.listed, found->second};
 }
 
 }  // namespace
 
 std::optional<std::string> FindEntryIgnoringCase(const stdfs::path& dir, std::string_view name) {
+  return LookUpEntryIgnoringCase(dir, name).entry;
+}
+
+EntryLookup LookUpEntryIgnoringCase(const stdfs::path& dir, std::string_view name) {
   const std::optional<FileStamp> stamp = StampOf(dir.string());
-  if (!stamp) return std::nullopt;
+  if (!stamp) return EntryLookup{};
   const std::pair<dev_t, ino_t> key{stamp->device, stamp->inode};
   Listings& kept = Kept();
   {
@@ -64,7 +71,7 @@ std::optional<std::string> FindEntryIgnoringCase(const stdfs::path& dir, std::st
     if (found != kept.by_directory.end() && found->second.stamp == *stamp) return Lookup(found->second, name);
   }
   Listing listing = ReadListing(dir, *stamp);
-  std::optional<std::string> entry = Lookup(listing, name);
+  EntryLookup entry = Lookup(listing, name);
   // A directory changed while read, or so lately that a change might not
   // show in its time, is read again next time.
   if (IsSettled(*stamp) && StampOf(dir.string()) == stamp) {

@@ -18,4 +18,12 @@ namespace pl::fs {
 // (the first in byte order when several do), or nothing.
 std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& dir, std::string_view name);
 
+// The same look-up, telling a directory that does not hold the name apart
+// from a `dir` that is no directory that can be read.
+struct EntryLookup {
+  bool listed = false;  // `dir` is a directory and was read
+  std::optional<std::string> entry;
+};
+EntryLookup LookUpEntryIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+
 }  // namespace pl::fs

@@ -39,7 +39,27 @@ stdfs::path AsGiven(const std::string& normal) {
   return path;
 }
 
-Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
+// The entry `name` of the directory `dir` resolves to, given the entry of
+// another letter case its listing holds, if any.
+Result<stdfs::path> InDirectory(const stdfs::path& dir, std::string_view name, const std::optional<std::string>& entry,
+                                std::string_view text, Mode mode) {
+  if (!entry) {
+    if (mode == Mode::kExisting) return Status::NotFound("not found: '" + std::string(text) + "'");
+    return dir / name;
+  }
+  // The name as given comes first, even as a link that leads nowhere.
+  std::error_code error;
+  const bool as_given = *entry == name || stdfs::exists(stdfs::symlink_status(dir / name, error));
+  stdfs::path resolved = dir / (as_given ? std::string(name) : *entry);
+  if (mode == Mode::kExisting && !stdfs::exists(resolved, error)) {
+    return Status::NotFound("not found: '" + std::string(text) + "'");
+  }
+  return resolved;
+}
+
+// `as_given`, when not null, gets the status of the text as given when it
+// names an existing entry so.
+Result<stdfs::path> Resolve(std::string_view text, Mode mode, stdfs::file_status* as_given = nullptr) {
   if (text.empty()) return Status::InvalidArgument("empty path");
   if (HasDrivePrefix(text)) {
     return Status::InvalidArgument("drive letters are not supported: '" + std::string(text) + "'");
@@ -48,23 +68,20 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
   const std::string normal = NormalizeSeparators(text);
   // A path that exists as given resolves to itself, component by component
   // (the name as given is always the first choice): one look on disk.
-  if (std::error_code error; stdfs::exists(normal, error)) return AsGiven(normal);
+  std::error_code error;
+  if (const stdfs::file_status status = stdfs::status(normal, error); stdfs::exists(status)) {
+    if (as_given != nullptr) *as_given = status;
+    return AsGiven(normal);
+  }
   // So does the directory of a name missing or in another letter case:
-  // only that name is looked for.
+  // only that name is looked for, in the directory's kept listing.
   if (const auto slash = normal.rfind('/'); slash != std::string::npos) {
     const std::string_view last = std::string_view(normal).substr(slash + 1);
     const std::string parent = slash == 0 ? std::string("/") : normal.substr(0, slash);
-    if (std::error_code error; !last.empty() && last != "." && last != ".." && stdfs::is_directory(parent, error)) {
+    if (!last.empty() && last != "." && last != "..") {
       const stdfs::path dir = AsGiven(parent);
-      if (auto match = MatchEntryName(dir, last)) {
-        stdfs::path resolved = dir / *match;
-        if (mode == Mode::kExisting && !stdfs::exists(resolved, error)) {
-          return Status::NotFound("not found: '" + std::string(text) + "'");
-        }
-        return resolved;
-      }
-      if (mode == Mode::kExisting) return Status::NotFound("not found: '" + std::string(text) + "'");
-      return dir / last;
+      const EntryLookup found = LookUpEntryIgnoringCase(dir, last);
+      if (found.listed) return InDirectory(dir, last, found.entry, text, mode);
     }
   }
 
@@ -103,6 +120,17 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode) {
 }  // namespace
 
 Result<std::filesystem::path> ResolveExisting(std::string_view path) { return Resolve(path, Mode::kExisting); }
+
+Result<ExistingEntry> ResolveExistingEntry(std::string_view path) {
+  stdfs::file_status as_given;
+  auto resolved = Resolve(path, Mode::kExisting, &as_given);
+  if (!resolved.ok()) return resolved.status();
+  if (!stdfs::exists(as_given)) {
+    std::error_code error;
+    as_given = stdfs::status(*resolved, error);
+  }
+  return ExistingEntry{std::move(*resolved), as_given.type()};
+}
 
 Result<std::filesystem::path> ResolveForWrite(std::string_view path) { return Resolve(path, Mode::kForWrite); }
 

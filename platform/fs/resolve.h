@@ -27,6 +27,13 @@ std::optional<std::string> MatchEntryName(const std::filesystem::path& dir, std:
 // The existing file or directory the text names; NotFound, naming the text,
 // when some component has no match.
 Result<std::filesystem::path> ResolveExisting(std::string_view path);
+// The same, with what the entry is (symbolic links followed), found in the
+// same look on disk when the text names it as given.
+struct ExistingEntry {
+  std::filesystem::path path;
+  std::filesystem::file_type type = std::filesystem::file_type::none;
+};
+Result<ExistingEntry> ResolveExistingEntry(std::string_view path);
 
 // The path to write or create an entry at. Components that exist are
 // resolved as above, the final one included: writing "PROJ.aee" where

@@ -65,6 +65,8 @@ TEST_F(ResolveTest, PrefersTheExactNameThenTheFirstInByteOrder) {
 TEST_F(ResolveTest, ForWriteReusesExistingNamesAndKeepsNewOnesAsGiven) {
   EXPECT_EQ(*ResolveForWrite(At("PROJECTS\\alpha\\basecase\\coa.DAT")), dir_ / "Projects/Alpha/BaseCase/COA.DAT");
   EXPECT_EQ(*ResolveForWrite(At("projects\\ALPHA\\NewCase\\Proj.aee")), dir_ / "Projects/Alpha/NewCase/Proj.aee");
+  // A link to nothing is an entry to write through, in any letter case.
+  EXPECT_EQ(*ResolveForWrite(At("projects/alpha/basecase/DANGLING")), dir_ / "Projects/Alpha/BaseCase/Dangling");
 }
 
 TEST_F(ResolveTest, RefusesEmptyDriveLetterAndNulText) {
@@ -129,6 +131,23 @@ TEST_F(ResolveTest, ResolutionFollowsEntriesMadeAndRemovedAfterAnEarlierLookUp) 
   std::filesystem::remove(dir / "PROCAZ");
   std::filesystem::remove(dir / "procAZ");
   EXPECT_EQ(MatchEntryName(dir, "procaz"), std::nullopt);
+}
+
+// The last name of a path is looked for in its directory's kept listing,
+// which follows entries made and removed since as well.
+TEST_F(ResolveTest, TheLastNameFollowsEntriesMadeAndRemovedAfterAnEarlierLookUp) {
+  const std::filesystem::path dir = dir_ / "Projects/Alpha/BaseCase";
+  const std::string query = At("projects/alpha/basecase/new.dat");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(ResolveExisting(query).status().code(), StatusCode::kNotFound);
+  PutFile(dir / "NEW.dat");
+  EXPECT_EQ(*ResolveExisting(query), dir / "NEW.dat");
+  EXPECT_FALSE(IsDirectory(query));
+  std::filesystem::create_directory(dir / "Sub");
+  EXPECT_TRUE(IsDirectory(At("projects/alpha/basecase/SUB")));
+  std::filesystem::remove(dir / "NEW.dat");
+  EXPECT_EQ(ResolveExisting(query).status().code(), StatusCode::kNotFound);
+  EXPECT_EQ(*ResolveForWrite(query), dir / "new.dat");
 }
 
 }  // namespace

@@ -21,17 +21,14 @@ IdleFiles::~IdleFiles() { IgnoreFailure(CloseAll(), "the process is ending; no o
 
 std::unique_ptr<ObjectFile> IdleFiles::Keep(const std::string& key, std::unique_ptr<ObjectFile> file) {
   Drop(key);
-  const std::optional<fs::FileStamp> stamp = fs::StampOf(key);
-  if (!stamp) {  // gone already: nothing to come back to
-    Release(std::move(file));
-    return nullptr;
-  }
   std::unique_ptr<ObjectFile> pushed_out;
   if (kept_.size() == kLimit) {
     pushed_out = std::move(kept_.front().file);
     kept_.pop_front();
   }
-  kept_.push_back(Kept{key, stamp->device, stamp->inode, std::move(file)});
+  const dev_t device = file->device();
+  const ino_t inode = file->inode();
+  kept_.push_back(Kept{key, device, inode, std::move(file)});
   return pushed_out;
 }
 

@@ -8,11 +8,11 @@
 // then other processes see the file as last committed, and a killed process
 // leaves it so.
 //
-// A kept file is handed back only while the path still names the same file
-// (device and inode): one replaced under the name, by a copy or an unpacked
-// archive, is dropped with what it held uncommitted and opened afresh. At
-// most kLimit files are kept; the one kept longest goes first, handed back
-// to the caller to commit.
+// A kept file is handed back only while the path still names the file it
+// was opened on (device and inode): one replaced under the name, by a copy
+// or an unpacked archive, is dropped with what it held uncommitted and
+// opened afresh. At most kLimit files are kept; the one kept longest goes
+// first, handed back to the caller to commit.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +35,8 @@ class IdleFiles {
   ~IdleFiles();
 
   // Keeps a file under its key (its canonical path), uncommitted writes and
-  // all. Answers the file this pushed out of the pool, if any: the caller
-  // commits and closes it.
+  // all, without looking on disk (Take checks the path). Answers the file
+  // this pushed out of the pool, if any: the caller commits and closes it.
   [[nodiscard]] std::unique_ptr<ObjectFile> Keep(const std::string& key, std::unique_ptr<ObjectFile> file);
   // The file kept under `key` when the path still names it, else nullptr
   // (a stale one is released without committing).

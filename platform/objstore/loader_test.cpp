@@ -189,6 +189,22 @@ TEST_F(LoaderTest, NamesResolveWithoutCaseAndRefuseClimbing) {
   EXPECT_EQ(_pl_ld_22(nullptr), 0);
 }
 
+// While other files are open, a missing file is reported missing; one made
+// since, under a name in another letter case, opens.
+TEST_F(LoaderTest, AMissingFileIsReportedMissingUntilMade) {
+  ASSERT_EQ(_pl_ld_22("PROJ"), 1) << LastErrorMessage();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(_pl_ld_31("proc"), 0);
+    EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kNoFile));
+    EXPECT_EQ(_pl_ld_57("proc"), 0);
+  }
+  ASSERT_EQ(_pl_ld_36("PROJ", "PROC"), 1) << LastErrorMessage();
+  ASSERT_EQ(_pl_ld_31("proc"), 1) << LastErrorMessage();
+  EXPECT_EQ(_pl_ld_57("PROC"), 1);
+  ASSERT_EQ(_pl_ld_33("proc"), 1);
+  ASSERT_EQ(_pl_ld_33("PROJ"), 1);
+}
+
 TEST_F(LoaderTest, CommitAllAndCopy) {
   ASSERT_EQ(_pl_ld_22("src"), 1);
   ASSERT_EQ(_pl_ld_20("src", "o", ""), 1);

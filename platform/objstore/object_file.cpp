@@ -206,8 +206,12 @@ static_assert(std::size(kSqlText) == 24);
 
 }  // namespace
 
-ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only)
-    : path_(std::move(path)), connection_(std::move(connection)), read_only_(read_only) {
+ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, dev_t device, ino_t inode)
+    : path_(std::move(path)),
+      connection_(std::move(connection)),
+      read_only_(read_only),
+      device_(device),
+      inode_(inode) {
   static_assert(kSqlCount <= std::tuple_size_v<decltype(statements_)>);
 }
 
@@ -216,8 +220,8 @@ ObjectFile::~ObjectFile() {
 }
 
 Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
-  std::error_code error;
-  if (!stdfs::is_regular_file(path, error)) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Failure(LoadError::kNoFile, "no object file " + Quote(path.string()));
   }
   const bool writable = CanWrite(path);
@@ -238,7 +242,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
   // before the commit (which would cost a flush of the journal each time),
   // up to this many (64 MiB at the default page size).
   IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
-  return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable));
+  return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
 }
 
 Status ObjectFile::CreateEmpty(const stdfs::path& path) {

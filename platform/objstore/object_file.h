@@ -9,6 +9,8 @@
 // objects keep the order in which they were first written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -44,6 +46,10 @@ class ObjectFile {
   ~ObjectFile();
 
   const std::filesystem::path& path() const { return path_; }
+  // The file this connection was opened on (device and inode), which its
+  // path may no longer name once the file is replaced or removed.
+  dev_t device() const { return device_; }
+  ino_t inode() const { return inode_; }
   bool read_only() const { return read_only_; }
   bool has_uncommitted_writes() const { return in_transaction_; }
 
@@ -95,7 +101,7 @@ class ObjectFile {
 
  private:
   enum Sql : int;
-  ObjectFile(std::filesystem::path path, Connection connection, bool read_only);
+  ObjectFile(std::filesystem::path path, Connection connection, bool read_only, dev_t device, ino_t inode);
 
   Result<Statement*> Prepared(Sql which);
   Status BeginWrite();
@@ -108,6 +114,8 @@ class ObjectFile {
   std::filesystem::path path_;
   Connection connection_;
   bool read_only_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool in_transaction_ = false;
   bool reading_ = false;
   std::array<Statement, 24> statements_;

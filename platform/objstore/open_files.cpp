@@ -75,7 +75,9 @@ Result<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
   return std::move(*resolved);
 }
 
-Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
+Result<ObjectFile*> OpenFiles::Find(std::string_view name) { return Find(name, nullptr); }
+
+Result<ObjectFile*> OpenFiles::Find(std::string_view name, Status* no_file) {
   const std::string text = AbsoluteText(name);
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
@@ -91,7 +93,11 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
     }
   }
   auto path = LocateExisting(name);
-  if (!path.ok()) return ErrorOf(path.status()) == LoadError::kBadName ? path.status() : not_open;
+  if (!path.ok()) {
+    if (ErrorOf(path.status()) == LoadError::kBadName) return path.status();
+    if (no_file != nullptr) *no_file = path.status();
+    return not_open;
+  }
   auto key = CanonicalKey(*path);
   if (!key.ok()) return not_open;
   if (!text.empty()) keys_by_name_[text] = *key;
@@ -103,8 +109,11 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name) {
 
 Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
-  if (auto open = Find(name); open.ok()) {
+  Status no_file = Status::Ok();
+  if (auto open = Find(name, &no_file); open.ok()) {
     file = *open;
+  } else if (!no_file.ok()) {
+    return no_file;  // looked for on disk just now
   } else if (auto kept = TakeIdle(name)) {
     file = kept;
   } else {

@@ -67,6 +67,9 @@ class OpenFiles {
 
  private:
   static Result<std::filesystem::path> LocateForCreate(std::string_view name);
+  // Find, setting `no_file` (when not null) to the failure of looking for
+  // the file on disk when it did so and found none.
+  Result<ObjectFile*> Find(std::string_view name, Status* no_file);
   // The idle file a name resolved before leads to, opened again (its path
   // checked by the pool); nullptr when there is none.
   ObjectFile* TakeIdle(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -40,11 +41,14 @@ std::string FilePath(const std::string& home) { return fs::Join(home, kFileName)
 // The settings file as last parsed in this process, with the stamp it had
 // then. Every call goes through Load, so reading the file again only when
 // its stamp changed spares a read and a parse per call; a writer in another
-// process replaces the file, which always changes the stamp.
+// process replaces the file, which always changes the stamp. Readers share
+// the parsed tree rather than copy it.
+using SharedTree = std::shared_ptr<const SettingsTree>;
+
 struct ParsedFile {
   std::string path;
   fs::FileStamp stamp;
-  SettingsTree tree;
+  SharedTree tree;
 };
 
 std::mutex& ParsedMutex() {
@@ -57,11 +61,11 @@ std::optional<ParsedFile>& Parsed() {
   return parsed;
 }
 
-Result<SettingsTree> Load(const std::string& home) {
+Result<SharedTree> Load(const std::string& home) {
   const std::string path = FilePath(home);
   const std::optional<fs::FileStamp> stamp = fs::StampOf(path);
   if (!stamp) {
-    if (!fs::Exists(path)) return SettingsTree();
+    if (!fs::Exists(path)) return SharedTree(std::make_shared<const SettingsTree>());
     return Status::IoError("cannot examine the settings file '" + path + "'");
   }
   {
@@ -71,17 +75,19 @@ Result<SettingsTree> Load(const std::string& home) {
   }
   Result<std::string> text = fs::ReadFile(path);
   if (!text.ok()) return text.status();
-  Result<SettingsTree> tree = SettingsTree::Parse(*text, path);
+  Result<SettingsTree> parsed = SettingsTree::Parse(*text, path);
+  if (!parsed.ok()) return parsed.status();
+  SharedTree tree = std::make_shared<const SettingsTree>(std::move(*parsed));
   // A file changed between the stamp and the read, or so recently that a
   // change might not show in its stamp, is parsed again next time.
-  if (tree.ok() && fs::IsSettled(*stamp) && fs::StampOf(path) == stamp) {
+  if (fs::IsSettled(*stamp) && fs::StampOf(path) == stamp) {
     std::lock_guard<std::mutex> guard(ParsedMutex());
-    Parsed() = ParsedFile{path, *stamp, *tree};
+    Parsed() = ParsedFile{path, *stamp, tree};
   }
   return tree;
 }
 
-Result<SettingsTree> LoadCurrent() {
+Result<SharedTree> LoadCurrent() {
   Result<std::string> home = CurrentHome();
   if (!home.ok()) return home.status();
   return Load(*home);
@@ -96,10 +102,11 @@ Status Change(const std::function<bool(SettingsTree&)>& change, const Status& wh
   // Held around every read-change-write, so writers in other processes wait.
   auto lock = fs::ExclusiveFileLock::Take(fs::Join(*home, kLockName));
   if (!lock.ok()) return lock.status();
-  Result<SettingsTree> tree = Load(*home);
-  if (!tree.ok()) return tree.status();
-  if (!change(*tree)) return when_unchanged;
-  return fs::AtomicWriteFile(FilePath(*home), tree->Format());
+  Result<SharedTree> loaded = Load(*home);
+  if (!loaded.ok()) return loaded.status();
+  SettingsTree tree = **loaded;
+  if (!change(tree)) return when_unchanged;
+  return fs::AtomicWriteFile(FilePath(*home), tree.Format());
 }
 
 Status CheckNames(std::string_view key, std::string_view name) {
@@ -141,17 +148,17 @@ std::string Home() {
 }
 
 Result<std::string> GetText(Root root, std::string_view key, std::string_view name) {
-  Result<SettingsTree> tree = LoadCurrent();
+  Result<SharedTree> tree = LoadCurrent();
   if (!tree.ok()) return tree.status();
-  const Value* value = tree->Find(root, key, name);
+  const Value* value = (*tree)->Find(root, key, name);
   if (value == nullptr) return Missing(root, key, name);
   return value->type == ValueType::kText ? value->text : std::to_string(value->number);
 }
 
 Result<std::uint32_t> GetNumber(Root root, std::string_view key, std::string_view name) {
-  Result<SettingsTree> tree = LoadCurrent();
+  Result<SharedTree> tree = LoadCurrent();
   if (!tree.ok()) return tree.status();
-  const Value* value = tree->Find(root, key, name);
+  const Value* value = (*tree)->Find(root, key, name);
   if (value == nullptr) return Missing(root, key, name);
   if (value->type == ValueType::kNumber) return value->number;
   std::uint32_t number = 0;
@@ -164,9 +171,9 @@ Result<std::uint32_t> GetNumber(Root root, std::string_view key, std::string_vie
 }
 
 Result<std::vector<Value>> ListValues(Root root, std::string_view key) {
-  Result<SettingsTree> tree = LoadCurrent();
+  Result<SharedTree> tree = LoadCurrent();
   if (!tree.ok()) return tree.status();
-  const std::vector<Value>* values = tree->Values(root, key);
+  const std::vector<Value>* values = (*tree)->Values(root, key);
   if (values == nullptr) return Status::NotFound("no settings key '" + std::string(key) + "'");
   return *values;
 }
