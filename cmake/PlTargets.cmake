@@ -40,6 +40,9 @@ function(pl_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Parsing the test framework's headers is most of the work of compiling a
+  # short test file; each test binary parses them once.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -62,11 +65,46 @@ function(pl_add_module name)
   # Archives named as link options are no dependencies of the link step by
   # themselves: without this the module would keep old code of a changed part.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${archives})
-  target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive"
-                      "LINKER:--no-undefined")
+  target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+  # Every symbol the module uses must be found at link time. Not so under
+  # clang's sanitizers: their run-time is linked into the programs that load
+  # the module, not into the module.
+  if(NOT (PL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
   # Calls between the module's own exported functions bind inside the module
   # rather than through the PLT: hosts do not replace the module's functions.
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   target_link_libraries(${name} PRIVATE ${externals})
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+endfunction()
+
+# pl_add_fuzz(<name> SOURCES ...)
+# A libFuzzer target, made when PL_FUZZ is on. That build is instrumented as a
+# whole (clang, the sanitizers and fuzzer coverage), so a target is its harness
+# linked with the module's parts; pl_link_fuzz_targets links them once every
+# part is known.
+function(pl_add_fuzz name)
+  if(NOT PL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY PL_FUZZ_TARGETS ${name})
+endfunction()
+
+# pl_link_fuzz_targets()
+# Links every fuzz target with all static parts of the module (read as one
+# group, since the parts call one another both ways) and their outside libraries.
+function(pl_link_fuzz_targets)
+  get_property(targets GLOBAL PROPERTY PL_FUZZ_TARGETS)
+  get_property(parts GLOBAL PROPERTY PL_MODULE_PARTS)
+  get_property(externals GLOBAL PROPERTY PL_MODULE_EXTERNAL_LIBS)
+  list(REMOVE_DUPLICATES externals)
+  list(JOIN parts "," part_list)
+  foreach(target IN LISTS targets)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${part_list}>" ${externals})
+  endforeach()
 endfunction()

@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs each briefly:
-# the card-piece layout, the scrambled text-file decoder, the text form of
-# object files, the text deck reader, code-of-accounts entries, the
-# library field and number routines, the exchanger-design result-file
-# readers, the card-line readers and the texts the cost-engine tasks read
-# from other programs and sessions.
+# Runs each libFuzzer target briefly: the card-piece layout, the scrambled
+# text-file decoder, the text form of object files, the text deck reader,
+# code-of-accounts entries, the library field and number routines, the
+# exchanger-design result-file readers, the card-line readers, the texts
+# the cost-engine tasks read from other programs and sessions, flat files of
+# every kind, and the equipment model and unit cost library imports and
+# unit cost decks.
+# The targets are part of the sanitizer build (build-asan/, clang), which
+# `tools/run-tests.sh --sanitize` makes; this builds whatever is missing of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup/install-deps.sh
-build=$PWD/build-fuzz
-cmake -S . -B "$build" -G Ninja -DPL_BUILD_TESTS=OFF -DPL_BUILD_BENCHMARKS=OFF -DPL_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target card_pieces_fuzz scrtext_fuzz object_text_fuzz text_deck_fuzz coa_entry_fuzz \
-  number_field_fuzz hx_results_fuzz card_line_matching_fuzz work_file_texts_fuzz
+targets=(
+  "platform/objstore/object_text_fuzz 4096"
+  "project/flatfiles/scrtext_fuzz 4096"
+  "project/flatfiles/text_deck_fuzz 4096"
+  "project/decks/card_pieces_fuzz 20000"
+  "project/decks/card_line_matching_fuzz 1024"
+  "project/accounts/coa_entry_fuzz 4096"
+  "project/libraries/number_field_fuzz 4096"
+  "project/costengine/hx_results_fuzz 8192"
+  "project/costengine/work_file_texts_fuzz 4096"
+  "project/flatfiles/flat_file_fuzz 8192"
+  "project/libraries/eml_import_fuzz 8192"
+  "project/libraries/ucl_import_fuzz 4096"
+  "project/libraries/ucl_deck_fuzz 2048"
+)
+names=()
+for entry in "${targets[@]}"; do
+  path=${entry% *}
+  names+=("${path##*/}")
+done
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target "${names[@]}"
+build=$PWD/build-asan
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$build"/project/decks/card_pieces_fuzz -max_total_time=10 -max_len=20000
-"$build"/project/flatfiles/scrtext_fuzz -max_total_time=10 -max_len=4096
-"$build"/platform/objstore/object_text_fuzz -max_total_time=10 -max_len=4096
-"$build"/project/accounts/coa_entry_fuzz -max_total_time=10 -max_len=4096
-"$build"/project/libraries/number_field_fuzz -max_total_time=10 -max_len=4096
-"$build"/project/flatfiles/text_deck_fuzz -max_total_time=10 -max_len=4096
-"$build"/project/costengine/hx_results_fuzz -max_total_time=10 -max_len=8192
-"$build"/project/decks/card_line_matching_fuzz -max_total_time=10 -max_len=1024
-"$build"/project/costengine/work_file_texts_fuzz -max_total_time=10 -max_len=4096
+for entry in "${targets[@]}"; do
+  path=${entry% *}
+  "$build/$path" -max_total_time=10 -max_len="${entry##* }"
+done

@@ -105,7 +105,8 @@ TEST(CplCOADataListTest, CopiesAndAssignmentsHoldTheirOwnEntriesSoTheyCompareUne
   EXPECT_EQ(Accounts(assigned), (std::vector<std::uint32_t>{100, 200}));
   EXPECT_EQ(data, 2U);
   EXPECT_NE(assigned.GetCOAAt(0), list.GetCOAAt(0));
-  assigned = assigned;
+  const CplCOADataList& same = assigned;
+  assigned = same;
   EXPECT_EQ(assigned.GetLength(), 2U);
 }
 
