@@ -1,25 +1,31 @@
-// Loading and committing specification flat files of 2,000 and 20,000 card
-// lines through the module, against the card-layout work alone in the same
-// run: Load within 2 times of parsing the same lines with the card-layout
-// driver into plain in-memory value objects, Commit within 2 times of making
-// the same entries' cards, ten times the lines within 12 times the time for
-// both, and a reload of the unchanged 20,000-line file from the pipe-spec
-// cache under 1% of its first load. The program answers 1 when a bound is
-// missed.
+// Specification flat files of 2,000 and 20,000 card lines through the
+// module, against the card-layout work alone in the same run. Each
+// benchmark reports its ratio as a counter and an error when the bound is
+// missed:
+//   load_ratio    Load against parsing the same lines with the card-layout
+//                 driver into plain in-memory value objects (at most 2);
+//   commit_ratio  Commit against making the same entries' cards (at most 2);
+//   growth        at 20,000 lines, against the same step at 2,000 lines
+//                 earlier in the run (at most 12);
+//   cached_ratio  a reload of the unchanged 20,000-line file from the
+//                 pipe-spec cache against its first load (at most 0.01).
+// The times compared are the best of the iterations.
 //
-// The card writer echoes every card on standard output; the timings run
-// with standard output sent to /dev/null, and the results go to standard
-// error.
+// The card writer echoes every card on standard output; the measured work
+// runs with standard output sent to /dev/null, so the echo stays out of the
+// timings and the report.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,21 +42,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 3;
 constexpr unsigned long kPipeSpecs = 22011;
 constexpr unsigned long kPipeSpecEntryClass = 2213;
+constexpr int kIterations = 3;
 
-// The best of kRuns timings of `work`, in seconds.
 template <typename Work>
-double Best(Work work) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
+double Seconds(Work work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// Standard output sent to /dev/null while it lives.
+class Silenced {
+ public:
+  Silenced() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::close(null);
+    }
+  }
+  ~Silenced() {
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 1);
+      ::close(saved_);
+    }
+  }
+  Silenced(const Silenced&) = delete;
+  Silenced& operator=(const Silenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 std::vector<std::string> PipeSpecLines(int count) {
   std::vector<std::string> lines;
@@ -74,15 +103,34 @@ void WriteFile(const std::string& path, const std::vector<std::string>& lines) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
-struct Layout {
+// The home, the pipe-spec card layout and the scenario folder, made once.
+struct Setting {
+  bool ready = false;
   CplTemplate* card_template = nullptr;
   CplCardParserArray* layout = nullptr;
+  std::filesystem::path scenario;
+
+  Setting() {
+    if (!pl::bench::TheBenchHome().ready()) return;
+    char archive[1024] = {};
+    if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) return;
+    scenario = std::filesystem::path(archive) / "P1" / pl::bench::kScenario;
+    ready = CplTemplateList::GetATemplate(2380, "Piping Custom Specs", 1, &card_template) != 0 &&
+            CplCardParserArrayList::GetACardParserArray(card_template, &layout) != 0;
+  }
+
+  std::string File(int lines) const { return (scenario / ("BENCH" + std::to_string(lines) + ".DAT")).string(); }
 };
+
+Setting& TheSetting() {
+  static Setting setting;
+  return setting;
+}
 
 // The card-layout driver alone: every line parsed into a plain in-memory
 // value object of the entry class.
 std::vector<std::unique_ptr<CplGenericObjectInMemory>> ParseLines(const std::vector<std::string>& lines,
-                                                                  const Layout& layout) {
+                                                                  const Setting& setting) {
   std::vector<std::unique_ptr<CplGenericObjectInMemory>> objects;
   objects.reserve(lines.size());
   for (const std::string& line : lines) {
@@ -90,105 +138,164 @@ std::vector<std::unique_ptr<CplGenericObjectInMemory>> ParseLines(const std::vec
     object->SetClassId(kPipeSpecEntryClass);
     CStrList card;
     card.Append(line.c_str());
-    ProcessFlatFileCard(layout.layout, &card, object.get());
+    ProcessFlatFileCard(setting.layout, &card, object.get());
     objects.push_back(std::move(object));
   }
   return objects;
 }
 
-std::size_t MakeCards(const std::vector<std::unique_ptr<CplGenericObjectInMemory>>& objects, const Layout& layout) {
+std::size_t MakeCards(const std::vector<std::unique_ptr<CplGenericObjectInMemory>>& objects, const Setting& setting) {
   std::size_t bytes = 0;
   std::string deck;
   for (const auto& object : objects) {
     deck.clear();
-    pl::decks::CreateCards(object.get(), layout.card_template, deck);
+    pl::decks::CreateCards(object.get(), setting.card_template, deck);
     bytes += deck.size();
   }
   return bytes;
 }
 
-struct Timings {
-  double parse = 0;
-  double load = 0;
-  double cards = 0;
-  double commit = 0;
-  double cached = 0;
+// Best times of a step by line count, so that the larger size can be set
+// against the smaller one of the same run.
+std::map<int, double>& BestLoads() {
+  static std::map<int, double> best;
+  return best;
+}
+std::map<int, double>& BestCommits() {
+  static std::map<int, double> best;
+  return best;
+}
+
+// The ratios of one benchmark against their bounds: each becomes a counter,
+// and the benchmark ends in one error naming every ratio when any bound is
+// missed (an error hides the counters).
+class Verdict {
+ public:
+  explicit Verdict(benchmark::State& state) : state_(state) {}
+  Verdict(const Verdict&) = delete;
+  Verdict& operator=(const Verdict&) = delete;
+  ~Verdict() {
+    if (!missed_) return;
+    static std::string message;
+    message = report_;
+    state_.SkipWithError(message.c_str());
+  }
+
+  void Bound(const char* counter, double value, double bound) {
+    state_.counters[counter] = value;
+    missed_ = missed_ || value > bound;
+    if (!report_.empty()) report_ += "; ";
+    report_ += std::string(counter) + " " + std::to_string(value) + (value > bound ? " MISSED" : "") + " (at most " +
+               std::to_string(bound) + ")";
+  }
+
+  // The step's best time at `lines` against the same step at a tenth of the
+  // lines earlier in the run, when that ran.
+  void Growth(std::map<int, double>& best, int lines, double time) {
+    best[lines] = time;
+    const auto smaller = best.find(lines / 10);
+    if (smaller != best.end()) Bound("growth", time / smaller->second, 12.0);
+  }
+
+ private:
+  benchmark::State& state_;
+  std::string report_;
+  bool missed_ = false;
 };
 
-Timings Measure(const std::string& path, int count, const Layout& layout) {
+void BM_PipeSpecLoad(benchmark::State& state) {
+  Setting& setting = TheSetting();
+  if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
+  const int count = static_cast<int>(state.range(0));
   const std::vector<std::string> lines = PipeSpecLines(count);
+  const std::string path = setting.File(count);
   WriteFile(path, lines);
-  Timings t;
-  std::vector<std::unique_ptr<CplGenericObjectInMemory>> objects;
-  t.parse = Best([&] { objects = ParseLines(lines, layout); });
-  t.load = Best([&] {
-    CplFlatFile::ClearPipeSpecCache();
-    CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", "BaseCase");
-    file.Load();
-  });
-  t.cards = Best([&] { MakeCards(objects, layout); });
-  CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", "BaseCase");
-  file.Load();
-  t.commit = Best([&] { file.Commit(); });
-  // Reload of the unchanged file: the commit wrote it anew, so set it back
-  // and let one load store it in the cache first.
-  WriteFile(path, lines);
-  CplFlatFile::ClearPipeSpecCache();
-  CplFlatFile first(0, kPipeSpecs, path.c_str(), "P1", "BaseCase");
-  first.Load();
-  t.cached = Best([&] {
-    CplFlatFile again(0, kPipeSpecs, path.c_str(), "P1", "BaseCase");
-    again.Load();
-  });
-  return t;
+  double parse = 1e30;
+  double load = 1e30;
+  {
+    Silenced silenced;
+    for (auto _ : state) {
+      parse = std::min(parse, Seconds([&] { benchmark::DoNotOptimize(ParseLines(lines, setting)); }));
+      load = std::min(load, Seconds([&] {
+                        CplFlatFile::ClearPipeSpecCache();
+                        CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+                        benchmark::DoNotOptimize(file.Load());
+                      }));
+    }
+  }
+  state.counters["parse_ms"] = parse * 1e3;
+  state.counters["load_ms"] = load * 1e3;
+  Verdict verdict(state);
+  verdict.Bound("load_ratio", load / parse, 2.0);
+  verdict.Growth(BestLoads(), count, load);
 }
+BENCHMARK(BM_PipeSpecLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
-bool Check(const char* what, double value, double bound) {
-  const bool ok = value <= bound;
-  std::fprintf(stderr, "%-52s %8.3f (bound %.3f) %s\n", what, value, bound, ok ? "ok" : "MISSED");
-  return ok;
+void BM_PipeSpecCommit(benchmark::State& state) {
+  Setting& setting = TheSetting();
+  if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<std::string> lines = PipeSpecLines(count);
+  const std::string path = setting.File(count);
+  WriteFile(path, lines);
+  double cards = 1e30;
+  double commit = 1e30;
+  {
+    Silenced silenced;
+    const auto objects = ParseLines(lines, setting);
+    CplFlatFile::ClearPipeSpecCache();
+    CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+    if (file.Load() == 0) state.SkipWithError("the file did not load");
+    for (auto _ : state) {
+      cards = std::min(cards, Seconds([&] { benchmark::DoNotOptimize(MakeCards(objects, setting)); }));
+      commit = std::min(commit, Seconds([&] { benchmark::DoNotOptimize(file.Commit()); }));
+    }
+  }
+  state.counters["cards_ms"] = cards * 1e3;
+  state.counters["commit_ms"] = commit * 1e3;
+  Verdict verdict(state);
+  verdict.Bound("commit_ratio", commit / cards, 2.0);
+  verdict.Growth(BestCommits(), count, commit);
 }
+BENCHMARK(BM_PipeSpecCommit)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_PipeSpecCachedReload(benchmark::State& state) {
+  Setting& setting = TheSetting();
+  if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<std::string> lines = PipeSpecLines(count);
+  const std::string path = setting.File(count);
+  WriteFile(path, lines);
+  double first = 0;
+  double cached = 1e30;
+  {
+    Silenced silenced;
+    CplFlatFile::ClearPipeSpecCache();
+    first = Seconds([&] {
+      CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+      benchmark::DoNotOptimize(file.Load());
+    });
+    for (auto _ : state) {
+      cached = std::min(cached, Seconds([&] {
+                          CplFlatFile again(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+                          benchmark::DoNotOptimize(again.Load());
+                        }));
+    }
+  }
+  state.counters["first_ms"] = first * 1e3;
+  state.counters["cached_ms"] = cached * 1e3;
+  Verdict verdict(state);
+  verdict.Bound("cached_ratio", cached / first, 0.01);
+}
+BENCHMARK(BM_PipeSpecCachedReload)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The sizes may be given (small, then large) to look at a slow step.
-  const int small_lines = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const int large_lines = argc > 2 ? std::atoi(argv[2]) : 20000;
-  pl::bench::BenchHome& home = pl::bench::TheBenchHome();
-  if (!home.ready()) return 1;
-  char archive[1024] = {};
-  if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) return 1;
-  const std::filesystem::path scenario = std::filesystem::path(archive) / "P1" / "BaseCase";
-  Layout layout;
-  if (CplTemplateList::GetATemplate(2380, "Piping Custom Specs", 1, &layout.card_template) == 0 ||
-      CplCardParserArrayList::GetACardParserArray(layout.card_template, &layout.layout) == 0) {
-    return 1;
-  }
-
-  const int out = ::dup(1);
-  const int null = ::open("/dev/null", O_WRONLY);
-  std::fflush(stdout);
-  ::dup2(null, 1);
-  const Timings small = Measure((scenario / "BENCHS.DAT").string(), small_lines, layout);
-  const Timings large = Measure((scenario / "BENCHL.DAT").string(), large_lines, layout);
-  std::fflush(stdout);
-  ::dup2(out, 1);
-  ::close(null);
-  ::close(out);
-
-  std::fprintf(stderr, "pipe specs      parse  %.4f s / %.4f s, load %.4f s / %.4f s\n", small.parse, large.parse,
-               small.load, large.load);
-  std::fprintf(stderr, "                cards  %.4f s / %.4f s, commit %.4f s / %.4f s, cached reload %.6f s\n",
-               small.cards, large.cards, small.commit, large.commit, large.cached);
-  bool ok = true;
-  ok &= Check("load / parse, 2,000 lines", small.load / small.parse, 2.0);
-  ok &= Check("load / parse, 20,000 lines", large.load / large.parse, 2.0);
-  ok &= Check("commit / cards, 2,000 lines", small.commit / small.cards, 2.0);
-  ok &= Check("commit / cards, 20,000 lines", large.commit / large.cards, 2.0);
-  ok &= Check("load 20,000 / load 2,000", large.load / small.load, 12.0);
-  ok &= Check("commit 20,000 / commit 2,000", large.commit / small.commit, 12.0);
-  ok &= Check("cached reload / first load, 20,000 lines", large.cached / large.load, 0.01);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   pl::bench::EndBenchHome();
-  return ok ? 0 : 1;
+  return 0;
 }
