@@ -214,13 +214,14 @@ void BM_PipeSpecLoad(benchmark::State& state) {
   double load = 1e30;
   {
     Silenced silenced;
+    // Only the parsing and the Load are timed: making the file object and
+    // releasing both results fall outside.
     for (auto _ : state) {
-      parse = std::min(parse, Seconds([&] { benchmark::DoNotOptimize(ParseLines(lines, setting)); }));
-      load = std::min(load, Seconds([&] {
-                        CplFlatFile::ClearPipeSpecCache();
-                        CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-                        benchmark::DoNotOptimize(file.Load());
-                      }));
+      std::vector<std::unique_ptr<CplGenericObjectInMemory>> objects;
+      parse = std::min(parse, Seconds([&] { objects = ParseLines(lines, setting); }));
+      CplFlatFile::ClearPipeSpecCache();
+      CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+      load = std::min(load, Seconds([&] { benchmark::DoNotOptimize(file.Load()); }));
     }
   }
   state.counters["parse_ms"] = parse * 1e3;
@@ -271,15 +272,11 @@ void BM_PipeSpecCachedReload(benchmark::State& state) {
   {
     Silenced silenced;
     CplFlatFile::ClearPipeSpecCache();
-    first = Seconds([&] {
-      CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-      benchmark::DoNotOptimize(file.Load());
-    });
+    CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+    first = Seconds([&] { benchmark::DoNotOptimize(file.Load()); });
     for (auto _ : state) {
-      cached = std::min(cached, Seconds([&] {
-                          CplFlatFile again(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-                          benchmark::DoNotOptimize(again.Load());
-                        }));
+      CplFlatFile again(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
+      cached = std::min(cached, Seconds([&] { benchmark::DoNotOptimize(again.Load()); }));
     }
   }
   state.counters["first_ms"] = first * 1e3;
