@@ -1,5 +1,7 @@
-// Specification flat files of 2,000 and 20,000 card lines through the
-// module, against the card-layout work alone in the same run. Each
+// Flat files of 2,000 and 20,000 card lines through the module, pipe
+// specifications ("Piping Custom Specs" cards) and civil materials
+// ("External Civil" cards), against the card-layout work alone in the same
+// run. Each
 // benchmark reports its ratio as a counter and an error when the bound is
 // missed:
 //   load_ratio    Load against parsing the same lines with the card-layout
@@ -42,8 +44,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned long kPipeSpecs = 22011;
-constexpr unsigned long kPipeSpecEntryClass = 2213;
 constexpr int kIterations = 3;
 
 template <typename Work>
@@ -81,6 +81,17 @@ class Silenced {
   int saved_ = -1;
 };
 
+// One flat-file kind: the file's class, the class its card template is
+// found by, the class of its entries and the lines of a file of it.
+struct Kind {
+  const char* name;
+  unsigned long file_class;
+  unsigned long set_class;
+  unsigned long entry_class;
+  const char* template_name;
+  std::vector<std::string> (*lines)(int count);
+};
+
 std::vector<std::string> PipeSpecLines(int count) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(count));
@@ -93,6 +104,22 @@ std::vector<std::string> PipeSpecLines(int count) {
   return lines;
 }
 
+// Civil material lines: number, description, unit and cost.
+std::vector<std::string> CivilLines(int count) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  char line[96];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "| C%-5d Concrete grade %-11d     CY       %10.2f", i, i % 40, 80.0 + i % 700 * 0.25);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+constexpr Kind kPipeSpecs{"pipe specs", 22011, 2380, 2213, "Piping Custom Specs", PipeSpecLines};
+constexpr Kind kCivil{"civil", 22005, 2382, 2280, "External Civil", CivilLines};
+constexpr const Kind* kKinds[] = {&kPipeSpecs, &kCivil};
+
 // The lines as a file, backdated so that the pipe-spec cache trusts its stamp.
 void WriteFile(const std::string& path, const std::vector<std::string>& lines) {
   {
@@ -103,28 +130,38 @@ void WriteFile(const std::string& path, const std::vector<std::string>& lines) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
-// The home, the pipe-spec card layout and the scenario folder, made once.
+// The home, the scenario folder and a kind's card layout.
 struct Setting {
+  const Kind* kind = nullptr;
   bool ready = false;
   CplTemplate* card_template = nullptr;
   CplCardParserArray* layout = nullptr;
   std::filesystem::path scenario;
 
-  Setting() {
+  explicit Setting(const Kind& of) : kind(&of) {
     if (!pl::bench::TheBenchHome().ready()) return;
     char archive[1024] = {};
     if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) return;
     scenario = std::filesystem::path(archive) / "P1" / pl::bench::kScenario;
-    ready = CplTemplateList::GetATemplate(2380, "Piping Custom Specs", 1, &card_template) != 0 &&
+    ready = CplTemplateList::GetATemplate(kind->set_class, kind->template_name, 1, &card_template) != 0 &&
             CplCardParserArrayList::GetACardParserArray(card_template, &layout) != 0;
   }
 
-  std::string File(int lines) const { return (scenario / ("BENCH" + std::to_string(lines) + ".DAT")).string(); }
+  std::string File(int lines) const {
+    return (scenario / ("BENCH" + std::to_string(kind->file_class) + "_" + std::to_string(lines) + ".DAT")).string();
+  }
+  std::unique_ptr<CplFlatFile> NewFile(const std::string& path) const {
+    return std::make_unique<CplFlatFile>(0, kind->file_class, path.c_str(), "P1", pl::bench::kScenario);
+  }
 };
 
-Setting& TheSetting() {
-  static Setting setting;
-  return setting;
+// The setting of the kind a benchmark's first argument names, made once.
+Setting& TheSetting(const benchmark::State& state) {
+  static std::map<const Kind*, std::unique_ptr<Setting>> settings;
+  const Kind* kind = kKinds[state.range(0)];
+  auto& setting = settings[kind];
+  if (setting == nullptr) setting = std::make_unique<Setting>(*kind);
+  return *setting;
 }
 
 // The card-layout driver alone: every line parsed into a plain in-memory
@@ -135,7 +172,7 @@ std::vector<std::unique_ptr<CplGenericObjectInMemory>> ParseLines(const std::vec
   objects.reserve(lines.size());
   for (const std::string& line : lines) {
     auto object = std::make_unique<CplGenericObjectInMemory>(0, "BENCH");
-    object->SetClassId(kPipeSpecEntryClass);
+    object->SetClassId(setting.kind->entry_class);
     CStrList card;
     card.Append(line.c_str());
     ProcessFlatFileCard(setting.layout, &card, object.get());
@@ -157,18 +194,19 @@ std::size_t MakeCards(const std::vector<std::unique_ptr<CplGenericObjectInMemory
 
 // Best times of a step by line count, so that the larger size can be set
 // against the smaller one of the same run.
-std::map<int, double>& BestLoads() {
-  static std::map<int, double> best;
+using BestTimes = std::map<std::pair<const Kind*, int>, double>;
+BestTimes& BestLoads() {
+  static BestTimes best;
   return best;
 }
-std::map<int, double>& BestCommits() {
-  static std::map<int, double> best;
+BestTimes& BestCommits() {
+  static BestTimes best;
   return best;
 }
 
-// The ratios of one benchmark against their bounds: each becomes a counter,
-// and the benchmark ends in one error naming every ratio when any bound is
-// missed (an error hides the counters).
+// The times and ratios of one benchmark, the ratios against their bounds:
+// each becomes a counter, and the benchmark ends in one error naming them
+// all when any bound is missed (an error hides the counters).
 class Verdict {
  public:
   explicit Verdict(benchmark::State& state) : state_(state) {}
@@ -181,19 +219,23 @@ class Verdict {
     state_.SkipWithError(message.c_str());
   }
 
-  void Bound(const char* counter, double value, double bound) {
+  void Note(const char* counter, double value) {
     state_.counters[counter] = value;
-    missed_ = missed_ || value > bound;
     if (!report_.empty()) report_ += "; ";
-    report_ += std::string(counter) + " " + std::to_string(value) + (value > bound ? " MISSED" : "") + " (at most " +
-               std::to_string(bound) + ")";
+    report_ += std::string(counter) + " " + std::to_string(value);
+  }
+
+  void Bound(const char* counter, double value, double bound) {
+    Note(counter, value);
+    missed_ = missed_ || value > bound;
+    report_ += (value > bound ? " MISSED (at most " : " (at most ") + std::to_string(bound) + ")";
   }
 
   // The step's best time at `lines` against the same step at a tenth of the
   // lines earlier in the run, when that ran.
-  void Growth(std::map<int, double>& best, int lines, double time) {
-    best[lines] = time;
-    const auto smaller = best.find(lines / 10);
+  void Growth(BestTimes& best, const Kind* kind, int lines, double time) {
+    best[{kind, lines}] = time;
+    const auto smaller = best.find({kind, lines / 10});
     if (smaller != best.end()) Bound("growth", time / smaller->second, 12.0);
   }
 
@@ -203,11 +245,12 @@ class Verdict {
   bool missed_ = false;
 };
 
-void BM_PipeSpecLoad(benchmark::State& state) {
-  Setting& setting = TheSetting();
+void BM_FlatFileLoad(benchmark::State& state) {
+  Setting& setting = TheSetting(state);
   if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<std::string> lines = PipeSpecLines(count);
+  const int count = static_cast<int>(state.range(1));
+  const std::vector<std::string> lines = setting.kind->lines(count);
+  state.SetLabel(setting.kind->name);
   const std::string path = setting.File(count);
   WriteFile(path, lines);
   double parse = 1e30;
@@ -220,23 +263,28 @@ void BM_PipeSpecLoad(benchmark::State& state) {
       std::vector<std::unique_ptr<CplGenericObjectInMemory>> objects;
       parse = std::min(parse, Seconds([&] { objects = ParseLines(lines, setting); }));
       CplFlatFile::ClearPipeSpecCache();
-      CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-      load = std::min(load, Seconds([&] { benchmark::DoNotOptimize(file.Load()); }));
+      const auto file = setting.NewFile(path);
+      load = std::min(load, Seconds([&] { benchmark::DoNotOptimize(file->Load()); }));
+      CStrList entries;
+      if (file->GetEntries(entries) == 0 || entries.GetLength() != lines.size()) {
+        state.SkipWithError("the file did not load every line");
+      }
     }
   }
-  state.counters["parse_ms"] = parse * 1e3;
-  state.counters["load_ms"] = load * 1e3;
   Verdict verdict(state);
+  verdict.Note("parse_ms", parse * 1e3);
+  verdict.Note("load_ms", load * 1e3);
   verdict.Bound("load_ratio", load / parse, 2.0);
-  verdict.Growth(BestLoads(), count, load);
+  verdict.Growth(BestLoads(), setting.kind, count, load);
 }
-BENCHMARK(BM_PipeSpecLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_FlatFileLoad)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
-void BM_PipeSpecCommit(benchmark::State& state) {
-  Setting& setting = TheSetting();
+void BM_FlatFileCommit(benchmark::State& state) {
+  Setting& setting = TheSetting(state);
   if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<std::string> lines = PipeSpecLines(count);
+  const int count = static_cast<int>(state.range(1));
+  const std::vector<std::string> lines = setting.kind->lines(count);
+  state.SetLabel(setting.kind->name);
   const std::string path = setting.File(count);
   WriteFile(path, lines);
   double cards = 1e30;
@@ -245,26 +293,27 @@ void BM_PipeSpecCommit(benchmark::State& state) {
     Silenced silenced;
     const auto objects = ParseLines(lines, setting);
     CplFlatFile::ClearPipeSpecCache();
-    CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-    if (file.Load() == 0) state.SkipWithError("the file did not load");
+    const auto file = setting.NewFile(path);
+    if (file->Load() == 0) state.SkipWithError("the file did not load");
     for (auto _ : state) {
       cards = std::min(cards, Seconds([&] { benchmark::DoNotOptimize(MakeCards(objects, setting)); }));
-      commit = std::min(commit, Seconds([&] { benchmark::DoNotOptimize(file.Commit()); }));
+      commit = std::min(commit, Seconds([&] { benchmark::DoNotOptimize(file->Commit()); }));
     }
   }
-  state.counters["cards_ms"] = cards * 1e3;
-  state.counters["commit_ms"] = commit * 1e3;
   Verdict verdict(state);
+  verdict.Note("cards_ms", cards * 1e3);
+  verdict.Note("commit_ms", commit * 1e3);
   verdict.Bound("commit_ratio", commit / cards, 2.0);
-  verdict.Growth(BestCommits(), count, commit);
+  verdict.Growth(BestCommits(), setting.kind, count, commit);
 }
-BENCHMARK(BM_PipeSpecCommit)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_FlatFileCommit)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_PipeSpecCachedReload(benchmark::State& state) {
-  Setting& setting = TheSetting();
+  Setting& setting = TheSetting(state);
   if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<std::string> lines = PipeSpecLines(count);
+  const int count = static_cast<int>(state.range(1));
+  const std::vector<std::string> lines = setting.kind->lines(count);
+  state.SetLabel(setting.kind->name);
   const std::string path = setting.File(count);
   WriteFile(path, lines);
   double first = 0;
@@ -272,19 +321,19 @@ void BM_PipeSpecCachedReload(benchmark::State& state) {
   {
     Silenced silenced;
     CplFlatFile::ClearPipeSpecCache();
-    CplFlatFile file(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-    first = Seconds([&] { benchmark::DoNotOptimize(file.Load()); });
+    const auto file = setting.NewFile(path);
+    first = Seconds([&] { benchmark::DoNotOptimize(file->Load()); });
     for (auto _ : state) {
-      CplFlatFile again(0, kPipeSpecs, path.c_str(), "P1", pl::bench::kScenario);
-      cached = std::min(cached, Seconds([&] { benchmark::DoNotOptimize(again.Load()); }));
+      const auto again = setting.NewFile(path);
+      cached = std::min(cached, Seconds([&] { benchmark::DoNotOptimize(again->Load()); }));
     }
   }
-  state.counters["first_ms"] = first * 1e3;
-  state.counters["cached_ms"] = cached * 1e3;
   Verdict verdict(state);
+  verdict.Note("first_ms", first * 1e3);
+  verdict.Note("cached_ms", cached * 1e3);
   verdict.Bound("cached_ratio", cached / first, 0.01);
 }
-BENCHMARK(BM_PipeSpecCachedReload)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PipeSpecCachedReload)->Args({0, 20000})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
 
