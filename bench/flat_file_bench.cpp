@@ -1,8 +1,8 @@
 // Flat files of 2,000 and 20,000 card lines through the module, pipe
 // specifications ("Piping Custom Specs" cards) and civil materials
 // ("External Civil" cards), against the card-layout work alone in the same
-// run. Each
-// benchmark reports its ratio as a counter and an error when the bound is
+// run (first argument: 0 pipe specs, 1 civil; second: the lines). Each
+// benchmark reports its ratios as counters and an error when a bound is
 // missed:
 //   load_ratio    Load against parsing the same lines with the card-layout
 //                 driver into plain in-memory value objects (at most 2);
