@@ -12,7 +12,7 @@
 // the units card "LM...", currency-conversion cards "|C..." (civil, steel),
 // then the kind's card lines, one entry "Item 1", "Item 2", ... per line.
 //
-// Ownership: every part belongs to the flat file. The specification set and
+// Ownership: every part belongs to the flat file. The entry set and
 // the units object of a pipe-specification file are shared with the
 // process-wide pipe-spec cache (the shared mark is set while the cache holds
 // the same content); they stay alive as long as any holder does, so neither
@@ -97,7 +97,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // 1 when an indexing file names a code-of-accounts file.
   int HasCOAFile();
 
-  // The version ("CpVersion" of the specification set); SetVersion(0)
+  // The version ("CpVersion" of the entry set); SetVersion(0)
   // removes it, so that the next commit stamps the program's build.
   int HasVersion();
   int GetVersion(unsigned long& version);
@@ -108,12 +108,12 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   int SaveRemarks(CStrList remarks);
 
   // The entry names: for class 22001 of the currency-conversion set, else of
-  // the specification set; 0 when that set is absent.
+  // the entry set; 0 when that set is absent.
   int GetEntries(CStrList& names);
 
   // The editors' exchange of one part, chosen by the current class
   // identifier (22001 currency conversion, 22002/22019 units, the bulk and
-  // index classes, else the specification set); `count` is the number of
+  // index classes, else the entry set); `count` is the number of
   // entries.
   int GetFlatFileData(unsigned long& count, CStrList& names, CStrList& values, CStrList& facets,
                       CStrList* optional = nullptr);
@@ -157,7 +157,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // 1 when every index set present fits the code of accounts.
   int IsIndexCompatible(CplProjectConfig* code_of_accounts);
 
-  // Replaces the specification set by the project's streams (the list stays
+  // Replaces the entry set by the project's streams (the list stays
   // the caller's).
   int LoadStreamFromData(CplProject* project, TList<CplObjectInfoNode>* streams);
 
@@ -168,7 +168,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   CplProjectConfigItemSetInMemory* GetCurConvSet() const { return m_curConv.get(); }
   // The code-of-accounts configuration an indexing file names.
   CplProjectConfig* GetConfig() const { return m_fileSpec.get(); }
-  // 1 while the specification set and units object are shared with the
+  // 1 while the entry set and units object are shared with the
   // pipe-spec cache.
   int IsShared() const { return m_shared; }
 
@@ -180,7 +180,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
  private:
   // The whole content released (or, when shared, let go of).
   void ReleaseContent();
-  // The specification set, units object and currency-conversion set, as Load
+  // The entry set, units object and currency-conversion set, as Load
   // drops them before reading.
   void DropLoadedParts();
   // The installation-bulk part of a bulk class (7105 ... 7335); null when

@@ -202,7 +202,7 @@ TEST_F(FlatFileFrameTest, EntriesOfTheCurrencyConversionPartUnderItsClass) {
   EXPECT_EQ(entries.GetTextList(','), "Item 1,Item 2");
   file.SetClassId(22005);
   CStrList specs;
-  EXPECT_EQ(file.GetEntries(specs), 0);  // no specification set
+  EXPECT_EQ(file.GetEntries(specs), 0);  // no entry set
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The version, table name and remarks of a flat file, kept in slots of its
-// specification set: "CpVersion" (a number), "CpTableName" and "CpRemarks"
+// entry set: "CpVersion" (a number), "CpTableName" and "CpRemarks"
 // (the remark lines joined by new lines, each with its comment mark).
 #include <string>
 

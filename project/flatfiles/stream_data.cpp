@@ -1,4 +1,4 @@
-// The specification set of an external-streams file, built from a project's
+// The entry set of an external-streams file, built from a project's
 // streams: one entry per stream that opens, numbered by its position in the
 // caller's list, holding its line name and the process conditions it has.
 #include <array>

@@ -1,7 +1,7 @@
 // Volumetric-model files (class 24000): the "N" lines are a model's
 // installation-bulk cards, read into the eleven bulk parts and written back
 // from the parts' cards after the units card. The kind has no
-// specification set, so its comment lines (and version) are not kept.
+// entry set, so its comment lines (and version) are not kept.
 #include <string>
 #include <vector>
 

@@ -58,7 +58,7 @@ class BoundTemplate {
   CplValueObject* previous_ = nullptr;
 };
 
-// The class of a flat file's specification set: the set class named for
+// The class of a flat file's entry set: the set class named for
 // the file class, else the file class itself.
 unsigned long SetClassOf(unsigned long file_class);
 
