@@ -8,24 +8,11 @@
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
-using pl::flatfiles::BoundTemplate;
 using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadCivil() {
   const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kBarCards);
-  auto set =
-      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
-  if (set == nullptr) return 0;
-  {
-    const BoundTemplate bound(*set);
-    if (bound.Get() == nullptr) return 0;
-    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
-  }
-  m_specs = std::move(set);
-  if (!lines.comments.empty()) {
-    CStrList comments = pl::flatfiles::ToList(lines.comments);
-    LoadRemarks(comments);
-  }
+  if (LoadCardEntries(lines) == 0) return 0;
   CStrList units = pl::flatfiles::ToList(lines.units);
   LoadUOM(units);
   CStrList conversions = pl::flatfiles::ToList(lines.curConv);

@@ -11,6 +11,7 @@
 #include "project/config/in_memory_caches.h"
 #include "project/core/class_tests.h"
 #include "project/flatfiles/flat_file_lines.h"
+#include "project/flatfiles/internal/card_kind.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -256,4 +257,21 @@ CplInstallationBulkInMemory* CplFlatFile::MakeBulkPart(unsigned long bulk_class)
 void CplFlatFile::ReleaseBulkPart(unsigned long bulk_class) {
   if (auto* bulk = BulkMember(bulk_class)) bulk->reset();
   if (auto* set = BulkSetMember(bulk_class)) set->reset();
+}
+
+int CplFlatFile::LoadCardEntries(const pl::flatfiles::KindLines& lines) {
+  auto set =
+      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
+  if (set == nullptr) return 0;
+  {
+    const pl::flatfiles::BoundTemplate bound(*set);
+    if (bound.Get() == nullptr) return 0;
+    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
+  }
+  m_specs = std::move(set);
+  if (!lines.comments.empty()) {
+    CStrList comments = pl::flatfiles::ToList(lines.comments);
+    LoadRemarks(comments);
+  }
+  return 1;
 }

@@ -41,6 +41,9 @@
 #include "platform/lists/tlist.h"
 
 class CplInMemoryCache;
+namespace pl::flatfiles {
+struct KindLines;
+}
 class CplInstallationBulkInMemory;
 class CplInstallationBulkSetInMemory;
 class CplObjectInfoNode;
@@ -194,6 +197,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   int WriteAfterCommit(int committed);
 
   // Remarks and version of a file (comment lines in file order).
+  // Makes the entry set of a card-line kind from its card lines and keeps
+  // its comment lines as remarks; 0, with the content unchanged, without the
+  // set or its template.
+  int LoadCardEntries(const pl::flatfiles::KindLines& lines);
   int LoadRemarks(CStrList& comments);
   int UnLoadRemarks(CStrList& remarks);
 

@@ -1,31 +1,14 @@
 // Currency files (class 22010): "CU" card lines, one currency each; "$"
 // lines are comments too. The file has no units line.
-#include <memory>
-
-#include "project/config/config_in_memory.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
-using pl::flatfiles::BoundTemplate;
 using pl::flatfiles::KindLines;
 
 int CplFlatFile::LoadCurrency() {
   const KindLines lines = pl::flatfiles::SortLines(ReadAll().value_or(""), pl::flatfiles::LineKind::kCurrency);
-  auto set =
-      pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
-  if (set == nullptr) return 0;
-  {
-    const BoundTemplate bound(*set);
-    if (bound.Get() == nullptr) return 0;
-    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
-  }
-  m_specs = std::move(set);
-  if (!lines.comments.empty()) {
-    CStrList comments = pl::flatfiles::ToList(lines.comments);
-    LoadRemarks(comments);
-  }
-  return 1;
+  return LoadCardEntries(lines);
 }
 
 int CplFlatFile::UnLoadCurrency() {

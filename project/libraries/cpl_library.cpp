@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/path_text.h"
+#include "platform/settings/registry.h"
 #include "project/core/object_file_slots.h"
 
 namespace {
@@ -145,4 +147,17 @@ bool CplLibrary::IsEntryName(const char* name) {
   std::string facet_mark = FacetSlotPrefix("");
   facet_mark.pop_back();
   return std::string_view(name).substr(0, facet_mark.size()) != facet_mark;
+}
+
+void CplLibrary::PlaceFile(const char* file, int is_ip, const char* directory_key) {
+  SetbIsIP(is_ip);
+  const std::string given = file != nullptr ? file : "";
+  SetFn(pl::fs::FileName(given).c_str());
+  SetPath(pl::fs::ParentPath(given).c_str());
+  if (CplString(Path()).IsBlank() == 0) return;
+  constexpr int kDirectorySize = 512;
+  char directory[kDirectorySize] = {};
+  if (OVRRegGetInstallDir(directory_key, directory, kDirectorySize) != 0 && directory[0] != '\0') {
+    SetPath(pl::fs::Join(directory, is_ip != 0 ? "Ip" : "Met").c_str());
+  }
 }

@@ -116,6 +116,11 @@ class PL_EXPORT CplLibrary : public CplValueSlot {
   static int match_vs_blanks_and_eos(const char* text, int count);
 
  protected:
+  // Names the library's file: the directory and name of `file`, or, when it
+  // has no directory, the "Ip" or "Met" directory under the installation's
+  // directory setting `directory_key` ("EMLDir", "UCLDir"). Also sets the
+  // unit system (1 inch-pound, 0 metric).
+  void PlaceFile(const char* file, int is_ip, const char* directory_key);
   // Unit system: 1 inch-pound, 0 metric.
   int SetbIsIP(int is_ip);
   int GetbIsIP() const { return m_bIsIP; }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/fs/path_text.h"
-#include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/internal/held_file.h"
 #include "project/libraries/internal/pair_values.h"
@@ -17,7 +15,6 @@ namespace {
 
 using pl::libraries::NumberOfText;
 
-constexpr int kDirectorySize = 512;
 constexpr int kCostPoints = 9;
 constexpr int kSizingMethodIndex = 8;
 constexpr int kCodeOfAccountIndex = 7;
@@ -57,16 +54,7 @@ bool IsBlankText(const char* text) { return text == nullptr || CplString(text).I
 CplEMLLibrary::CplEMLLibrary(unsigned long user_instance, const char* file, int is_ip, int create)
     : CplLibrary(user_instance, "EML Library", 9500, create, 0) {
   Init();
-  SetbIsIP(is_ip);
-  const std::string given = file != nullptr ? file : "";
-  SetFn(pl::fs::FileName(given).c_str());
-  SetPath(pl::fs::ParentPath(given).c_str());
-  if (CplString(Path()).IsBlank() != 0) {
-    char directory[kDirectorySize] = {};
-    if (OVRRegGetInstallDir("EMLDir", directory, kDirectorySize) != 0 && directory[0] != '\0') {
-      SetPath(pl::fs::Join(directory, is_ip != 0 ? "Ip" : "Met").c_str());
-    }
-  }
+  PlaceFile(file, is_ip, "EMLDir");
   Validate(create);
   pl::libraries::UpdateLibraryToCurVer(this);
 }

@@ -5,15 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/fs/path_text.h"
-#include "platform/settings/registry.h"
 #include "project/libraries/internal/held_file.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/library_upgrade.h"
 
 namespace {
 
-constexpr int kDirectorySize = 512;
 
 // An optional value of Insert_UCL_Data: its pair and its widest text.
 struct OptionalPair {
@@ -32,16 +29,7 @@ bool IsBlankText(const CplString& text) { return text.IsBlank() != 0; }
 CplUCLLibrary::CplUCLLibrary(unsigned long user_instance, const char* file, int is_ip, int create)
     : CplLibrary(user_instance, "UCL Library", 9000, create, 0) {
   Init();
-  SetbIsIP(is_ip);
-  const std::string given = file != nullptr ? file : "";
-  SetFn(pl::fs::FileName(given).c_str());
-  SetPath(pl::fs::ParentPath(given).c_str());
-  if (CplString(Path()).IsBlank() != 0) {
-    char directory[kDirectorySize] = {};
-    if (OVRRegGetInstallDir("UCLDir", directory, kDirectorySize) != 0 && directory[0] != '\0') {
-      SetPath(pl::fs::Join(directory, is_ip != 0 ? "Ip" : "Met").c_str());
-    }
-  }
+  PlaceFile(file, is_ip, "UCLDir");
   Validate(create);
   pl::libraries::UpdateLibraryToCurVer(this);
 }
