@@ -5,7 +5,7 @@
 # exchanger-design result-file readers, the card-line readers, the texts
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
-# unit cost decks, data-share files and scenario archives.
+# unit cost decks, data-share files, object files and scenario archives.
 # The targets are part of the sanitizer build (build-asan/, clang), which
 # `tools/run-tests.sh --sanitize` makes; this builds whatever is missing of it.
 set -euo pipefail
@@ -26,6 +26,7 @@ targets=(
   "project/libraries/ucl_import_fuzz 4096"
   "project/libraries/ucl_deck_fuzz 2048"
   "platform/vdb/vds_file_fuzz 4096"
+  "platform/objstore/object_file_fuzz 4096"
   "platform/archive/unpack_fuzz 8192"
 )
 names=()

@@ -4,21 +4,18 @@
 //    empty data share (each row: a table byte, then its columns, each
 //    column a type byte and a length byte before its bytes), so that the
 //    checks on the content are reached, not only SQLite's own.
-// Whatever reads must write back and read again to as many records.
-#include <algorithm>
+// Whatever reads with records must write back and read again to as many.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "platform/fs/files.h"
 #include "platform/fs/temp.h"
-#include "platform/sqlite/sqlite.h"
+#include "platform/sqlite/fuzz_rows.h"
 #include "platform/vdb/data_share.h"
 #include "platform/vdb/vds_file.h"
 
@@ -34,57 +31,7 @@ const std::filesystem::path& WorkDirectory() {
   return directory;
 }
 
-// Takes bytes off the front of the input.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool empty() const { return bytes_.empty(); }
-  std::uint8_t Byte() {
-    if (bytes_.empty()) return 0;
-    const auto byte = static_cast<std::uint8_t>(bytes_.front());
-    bytes_.remove_prefix(1);
-    return byte;
-  }
-  std::string_view Take(std::size_t count) {
-    count = std::min(count, bytes_.size());
-    const std::string_view taken = bytes_.substr(0, count);
-    bytes_.remove_prefix(count);
-    return taken;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
-// Binds one column: NULL, an integer, a real, a text or a blob (a blob of
-// 16 bytes is a GUID).
-void BindColumn(pl::sqlite::Statement& statement, int index, Reader& input) {
-  const std::uint8_t type = input.Byte();
-  const std::string_view bytes = input.Take(input.Byte());
-  switch (type % 5) {
-    case 0: statement.BindNull(index); break;
-    case 1: {
-      std::int64_t number = 0;
-      for (const char c : bytes.substr(0, 8)) number = (number << 8) | static_cast<std::uint8_t>(c);
-      statement.BindInt(index, number % 16);
-      break;
-    }
-    case 2: {
-      double number = 0;
-      if (bytes.size() >= sizeof number) std::memcpy(&number, bytes.data(), sizeof number);
-      statement.BindDouble(index, number);
-      break;
-    }
-    case 3: statement.BindText(index, bytes); break;
-    default: statement.BindBlob(index, bytes); break;
-  }
-}
-
-struct Table {
-  const char* insert;
-  int columns;
-};
-constexpr Table kTables[] = {
+constexpr pl::sqlite::fuzz::TableInsert kTables[] = {
     {"INSERT OR IGNORE INTO vds_info(name, value) VALUES(?, ?)", 2},
     {"INSERT OR IGNORE INTO records(id, class, type_text) VALUES(?, ?, ?)", 3},
     {"INSERT OR IGNORE INTO record_values(record, property, qualifier, kind, value) VALUES(?, ?, ?, ?, ?)", 5},
@@ -113,18 +60,10 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 // Writes an empty data share to `file`, then puts the input's rows into it.
-bool WriteRows(const std::filesystem::path& file, Reader input) {
+bool WriteRows(const std::filesystem::path& file, pl::sqlite::fuzz::InputBytes input) {
   WriteBytes(file, EmptyShare());
   auto db = pl::sqlite::Connection::Open(file.string(), "data share", {});
-  if (!db.ok() || !db->Execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF").ok()) return false;
-  int rows = 0;
-  while (!input.empty() && rows++ < 64) {
-    const Table& table = kTables[input.Byte() % std::size(kTables)];
-    auto statement = db->Prepare(table.insert);
-    if (!statement.ok()) return false;
-    for (int column = 1; column <= table.columns; ++column) BindColumn(*statement, column, input);
-    if (!statement->Run().ok()) continue;  // a NOT NULL column given NULL
-  }
+  if (!db.ok() || !pl::sqlite::fuzz::PutRows(*db, kTables, input)) return false;
   return db->Close().ok();
 }
 
@@ -136,12 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path file = WorkDirectory() / "input.vds";
   if (data[0] % 2 == 0) {
     WriteBytes(file, bytes);
-  } else if (!WriteRows(file, Reader(bytes))) {
+  } else if (!WriteRows(file, pl::sqlite::fuzz::InputBytes(bytes))) {
     std::abort();
   }
 
   pl::vdb::DataShare share(file);
-  if (!pl::vdb::ReadVdsFile(file, share).ok()) return 0;
+  // An empty share has nothing to write back (and the write's flush to disk
+  // would cost most of the time).
+  if (!pl::vdb::ReadVdsFile(file, share).ok() || share.size() == 0) return 0;
   const std::filesystem::path again = WorkDirectory() / "again.vds";
   if (!pl::vdb::WriteVdsFile(share, again).ok()) std::abort();
   pl::vdb::DataShare reread(again);

@@ -1,0 +1,95 @@
+// libFuzzer target: object files, as a project received from elsewhere may
+// hold them. The first byte picks the form:
+//  - even: the remaining bytes are the file itself;
+//  - odd: the remaining bytes are rows put into the tables of a well-formed
+//    empty object file (see fuzz_rows.h), so that the reads of objects,
+//    slots and facets meet malformed content, not only SQLite's checks.
+// Every object, slot and facet the file holds is read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/fs/files.h"
+#include "platform/fs/temp.h"
+#include "platform/objstore/object_file.h"
+#include "platform/sqlite/fuzz_rows.h"
+
+namespace {
+
+const std::filesystem::path& WorkDirectory() {
+  static const std::filesystem::path directory = [] {
+    auto made = pl::fs::TempDirectory::Create("object_file_fuzz");
+    if (!made.ok()) std::abort();
+    static pl::fs::TempDirectory kept = std::move(*made);
+    return kept.path();
+  }();
+  return directory;
+}
+
+constexpr pl::sqlite::fuzz::TableInsert kTables[] = {
+    {"INSERT INTO objects(id, name, parents) VALUES(?, ?, ?)", 3},
+    {"INSERT INTO slots(object_id, name, kind, value, number, units) VALUES(?, ?, ?, ?, ?, ?)", 6},
+    {"INSERT INTO facets(object_id, slot, name, type, kind, value, number, units) VALUES(?, ?, ?, ?, ?, ?, ?, ?)", 8},
+};
+
+// The bytes of a well-formed empty object file, made once.
+const std::string& EmptyFile() {
+  static const std::string bytes = [] {
+    const std::filesystem::path file = WorkDirectory() / "empty.aee";
+    if (!pl::objstore::ObjectFile::CreateEmpty(file).ok()) std::abort();
+    auto read = pl::fs::ReadFile(file.string());
+    if (!read.ok()) std::abort();
+    return *read;
+  }();
+  return bytes;
+}
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) std::abort();
+}
+
+bool WriteRows(const std::filesystem::path& file, pl::sqlite::fuzz::InputBytes input) {
+  WriteBytes(file, EmptyFile());
+  auto db = pl::sqlite::Connection::Open(file.string(), "object file", {});
+  if (!db.ok() || !pl::sqlite::fuzz::PutRows(*db, kTables, input)) return false;
+  return db->Close().ok();
+}
+
+void ReadEverything(pl::objstore::ObjectFile& file) {
+  auto objects = file.ObjectNames();
+  if (!objects.ok()) return;
+  for (const std::string& object : *objects) {
+    pl::IgnoreFailure(file.Parents(object), "reading only");
+    auto slots = file.Slots(object);
+    if (!slots.ok()) continue;
+    for (const auto& slot : *slots) pl::IgnoreFailure(file.Facets(object, slot.name), "reading only");
+    pl::IgnoreFailure(file.SlotsWithFacets(object), "reading only");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::filesystem::path file = WorkDirectory() / "input.aee";
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  if (data[0] % 2 == 0) {
+    WriteBytes(file, bytes);
+  } else if (!WriteRows(file, pl::sqlite::fuzz::InputBytes(bytes))) {
+    std::abort();
+  }
+  auto opened = pl::objstore::ObjectFile::Open(file);
+  if (!opened.ok()) return 0;
+  ReadEverything(**opened);
+  pl::IgnoreFailure((*opened)->Close(), "nothing was written");
+  return 0;
+}
