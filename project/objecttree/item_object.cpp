@@ -125,10 +125,8 @@ int CplItemObject::Create() {
 int CplItemObject::Exists() {
   if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
   const std::string file = FnWithPath();
-  {
-    ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
-    if (!session.ok() || !pl::core::ObjectExists(file, ObjectName())) return 0;
-  }
+  ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
+  if (!session.ok() || !pl::core::ObjectExists(file, ObjectName())) return 0;
   std::string object = ObjectName();
   const unsigned long stored = pl::classes::GetClassId(file.c_str(), object.data());
   if (ClassId() == kAnyClassItem) return 1;

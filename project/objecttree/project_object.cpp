@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,13 +245,14 @@ int CplProjectObject::GetEquipment(TList<CplObjectInfoNode>* list, int sorted) {
   if (list == nullptr || IsValid() == 0 || !IsArea()) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0));
   std::vector<std::pair<double, CplObjectInfoNode*>> items;
+  const std::string file = FnWithPath();
+  std::optional<ObjectFileUse> session;
+  if (sorted != 0) session.emplace(file, ObjectFileUse::Mode::kRead);
   for (unsigned long i = 0; children && i < children->GetLength(); ++i) {
     CplObjectInfoNode* node = children->ItemAt(i);
     if (!IsEquipmentClass(node->ClassId())) continue;
     double order = 0;
     if (sorted != 0 && node->ObjectName() != nullptr) {
-      const std::string file = FnWithPath();
-      ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
       char text[64] = {};
       if (pl::objstore::ReadSlotText(file.c_str(), node->ObjectName(), "__pl__ORDER_NUMBER", text, sizeof text,
                                      "") != 0) {
