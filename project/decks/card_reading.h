@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ char CardColumn(std::string_view card, int column);
 
 // Calls `read(card, card_number)` for every card of `cards` in order, the
 // card at index i numbered start + i, its carriage returns dropped (a card
-// without any is passed as it is, uncopied).
+// without any is passed as it is, uncopied); cards whose number would pass
+// the largest int are not read.
 template <typename Read>
 void ForEachCard(const CStrList& cards, int start, Read read) {
   std::string cleaned;
@@ -29,7 +31,9 @@ void ForEachCard(const CStrList& cards, int start, Read read) {
       cleaned = WithoutCarriageReturns(card);
       card = cleaned.c_str();
     }
-    read(card, start + static_cast<int>(i));
+    const long long number = static_cast<long long>(start) + static_cast<long long>(i);
+    if (number > std::numeric_limits<int>::max()) return;
+    read(card, static_cast<int>(number));
   }
 }
 
