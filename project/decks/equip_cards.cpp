@@ -132,8 +132,11 @@ int ProcessEquipCards(CplTemplate* card_template, CStrList* cards, CplValueObjec
     remark_slots.Append("CpRemarks2");
     result = ProcessCardsToObject(0, items, object, card_template, 1, 1, &remark_slots);
   }
-  if (deck.nozzles.IsEmpty() == 0 && result == 1)
+  if (result == 1 && deck.nozzles.IsEmpty() == 0) {
     result = ReadByBorrowedClass(deck.nozzles, kNozzleClass, *object, result);
-  if (deck.nb0s.IsEmpty() == 0 && result == 1) result = ReadByBorrowedClass(deck.nb0s, kNb0Class, *object, result);
+  }
+  if (result == 1 && deck.nb0s.IsEmpty() == 0) {
+    result = ReadByBorrowedClass(deck.nb0s, kNb0Class, *object, result);
+  }
   return result;
 }

@@ -13,16 +13,16 @@
 namespace pl::decks {
 
 // Inserts the fill cards into `item_cards` (the item cards of a deck, in
-// deck order, none empty):
+// deck order), looking at each card in turn with the one before it:
 //   - after a card beginning "Q", "D" or "E" (lead number 4) or "B" (lead
-//     number 1), the first numbered card above the lead number gets the
-//     cards from the lead number up to its own number less one behind it
-//     (at positions 2, 3, ...), once a deck and only while no numbered
-//     card followed another;
+//     number 1), a card numbered above the lead number gets the cards from
+//     the lead number up to its own number less one at positions 2, 3, ...
+//     (right behind it when it is the second card); once a deck, and only
+//     until two numbered cards met;
 //   - between two numbered cards, the numbers missing between them;
-//   - a deck of exactly three cards whose card at hand carries a number
-//     other than the lead number gets the cards from 4 up to that number
-//     less one at positions 2, 3, ....
+//   - while the deck holds exactly three cards, a card numbered other than
+//     the lead number gets the cards from 4 up to its number less one at
+//     positions 2, 3, ....
 void InsertFillCards(std::vector<std::string>& item_cards);
 
 }  // namespace pl::decks
