@@ -2,6 +2,7 @@
 // Most steps apply only below the build that changed a layout; the build is
 // read from the deck's own "T 1" card (0 before it, so a deck without one
 // gets every step).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 //
 // Decks are read as bytes (card rules in deck_cards.h). The converted deck
 // and the side files are written whole at the end of a run, each replacing
-// its file atomically: a failed or interrupted run leaves the files as they
-// were. The side files ("COA.DAT", "PIPESPEC.DAT", "INDEXING.DAT") go into
+// its file atomically, the deck first and the side files only once the deck
+// is in place: a run that fails before then leaves every file as it was. The side files ("COA.DAT", "PIPESPEC.DAT", "INDEXING.DAT") go into
 // `side_directory`, the directory of the scenario the deck is for; nothing
 // is read or written in the current directory. A side file is only written
 // when a card for it arrives; when it cannot be created at that point, its
