@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/temp.h"
@@ -154,6 +157,75 @@ TEST(DeckConvertersTest, NamedCodeOfAccountsFilesArePlainNamesBesideTheDeck) {
     EXPECT_NE(deck.find("A1       01      PROCESS"), std::string::npos);
     EXPECT_EQ(fs::exists(side / "COA.DAT") ? pl::fs::testing::GetFile(side / "COA.DAT") : "", c.coa);
   }
+}
+
+// A card of `text` placed from the given columns, as a deck line.
+std::string Line(std::initializer_list<std::pair<int, const char*>> fields) {
+  std::string card;
+  for (const auto& [column, text] : fields) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    if (card.size() < at + std::string_view(text).size()) card.resize(at + std::string_view(text).size(), ' ');
+    card.replace(at, std::string_view(text).size(), text);
+  }
+  return card + "\n";
+}
+
+// The right-trimmed cards of `deck` converted in a fresh scenario directory
+// that holds `side_file` when one is named.
+std::vector<std::string> Converted(bool zp, const std::string& deck, const char* side_file = nullptr) {
+  auto scenario = pl::fs::TempDirectory::Create("convert");
+  if (!scenario.ok()) return {};
+  const fs::path dir = scenario->path();
+  if (side_file != nullptr) pl::fs::testing::PutFile(dir / side_file, "");
+  pl::fs::testing::PutFile(dir / "in.spc", deck);
+  std::string units = "I-P";
+  const std::string in = (dir / "in.spc").string();
+  const std::string out = (dir / "out.spc").string();
+  if (zp) {
+    convertZPtoT(in, out, units, dir.string());
+  } else {
+    convertANOVR(in, out, units, dir.string());
+  }
+  std::vector<std::string> lines = LinesOf(pl::fs::testing::GetFile(dir / "out.spc"));
+  for (std::string& line : lines) line = RightTrimmed(line);
+  return lines;
+}
+
+TEST(DeckConvertersTest, EveryKindSixHeaderCardWritesTheTCardsFromTheLatestFields) {
+  const auto deck = Converted(true, Line({{1, "ZP1"}, {9, "FIRST"}}) + Line({{1, "ZP6"}, {5, "0000001"}}) +
+                                        Line({{1, "ZP1"}, {9, "SECOND"}}) + Line({{1, "ZP6"}, {5, "0000002"}}));
+  ASSERT_EQ(deck.size(), 1U + 10U + 10U);  // header card, T cards twice, default area
+  EXPECT_EQ(deck[1], "T 1   FIRST" + std::string(58, ' ') + "129");
+  EXPECT_EQ(deck[3], "T 3   0000001");
+  EXPECT_EQ(deck[6], "T 1   SECOND" + std::string(57, ' ') + "129");
+  EXPECT_EQ(deck[8], "T 3   0000002");
+}
+
+TEST(DeckConvertersTest, InsulationSchedulesOfOlderDecks) {
+  const std::string deck = Line({{1, "G INSUL"}, {27, "C"}}) + Line({{1, "G INSUL"}, {27, "H"}}) +
+                           Line({{1, "U08INSUL"}, {18, " "}}) + Line({{1, "G INSUL"}, {27, "X"}});
+  const auto with_schedules = Converted(false, deck, "INSSPC.DAT");
+  ASSERT_EQ(with_schedules.size(), 4U);
+  EXPECT_EQ(with_schedules[0], "G INSUL" + std::string(42, ' ') + "ColdSched");
+  EXPECT_EQ(with_schedules[1], "G INSUL" + std::string(31, ' ') + "HeavySched ColdSched");
+  EXPECT_EQ(with_schedules[2], "U08INSUL" + std::string(30, ' ') + "MedSched   ColdSched");
+  EXPECT_EQ(with_schedules[3], "G INSUL" + std::string(31, ' ') + "MedSched   ColdSched");  // X names none
+  const auto without = Converted(false, deck);
+  ASSERT_EQ(without.size(), 4U);
+  EXPECT_EQ(without[0], "G INSUL" + std::string(31, ' ') + "C");
+  EXPECT_EQ(without[2], "U08INSUL" + std::string(30, ' ') + "H");
+  EXPECT_EQ(without[3], "G INSUL" + std::string(31, ' ') + "X");
+}
+
+TEST(DeckConvertersTest, StorageVolumesInBarrelsBecomeGallonsWhenTheyFit) {
+  const std::string tank = Line({{1, "DVT"}, {21, "STORAGE"}});
+  const auto deck = Converted(false, tank + Line({{1, "4VT"}, {11, "     100.5"}, {71, "BARRELS"}}) + tank +
+                                         Line({{1, "4VT"}, {11, "9999999999"}, {71, "BARRELS"}}) +
+                                         Line({{1, "4VT"}, {11, "100"}, {71, "BARRELS"}}));
+  ASSERT_EQ(deck.size(), 5U);
+  EXPECT_EQ(deck[1], "4VT       4221.0");
+  EXPECT_EQ(deck[3], "4VT       9999999999" + std::string(50, ' ') + "BARRELS");  // too long: left
+  EXPECT_EQ(deck[4], "4VT       100" + std::string(57, ' ') + "BARRELS");      // the tank's card is used up
 }
 
 TEST(DeckConvertersTest, OneDigitFieldsOfOlderDecksGetALeadingZero) {
