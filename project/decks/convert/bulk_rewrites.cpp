@@ -32,20 +32,6 @@ bool IsOilBreaker(std::string_view card) { return ColsAre(card, 21, "OIL-C-BRKR"
 
 }  // namespace
 
-std::string RewriteRun::KCard(std::string_view code) { return GeneratedCard(std::string(code) + "*"); }
-
-void WriteCard(RewriteRun& run, std::string_view card) {
-  run.deck.append(card);
-  run.deck.push_back('\n');
-}
-
-bool IsDescriptionCard(std::string_view card) {
-  const char first = Col(card, 1);
-  return first == 'D' || first == 'E' || (first == 'B' && Col(card, 2) != 'L');
-}
-
-bool IsKCard(std::string_view card) { return Begins(card, "K1") || Begins(card, "K2") || Begins(card, "K3"); }
-
 void ApplyFactorCard(RewriteRun& run, std::string_view card) {
   if (!Begins(card, "M2")) return;
   for (const int group : {3, 22, 41, 60}) {
