@@ -18,7 +18,7 @@ targets=(
   "project/decks/card_pieces_fuzz 20000"
   "project/decks/card_line_matching_fuzz 1024"
   "project/decks/item_deck_fuzz 4096"
-  "project/decks/convert/deck_convert_fuzz 8192"
+  "project/decks/deck_convert_fuzz 8192"
   "project/accounts/coa_entry_fuzz 4096"
   "project/libraries/number_field_fuzz 4096"
   "project/costengine/hx_results_fuzz 8192"
