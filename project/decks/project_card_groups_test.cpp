@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,7 +107,10 @@ class ProjectCardGroupsTest : public pl::project::testing::HomeTest {
   }
 
   static std::string Golden(const char* name) {
-    std::ifstream in(std::filesystem::path(PL_DECKS_TESTDATA) / name, std::ios::binary);
+    const char* source = std::getenv("PL_TEST_SOURCE_DIR");
+    EXPECT_NE(source, nullptr) << "the golden files are read from the source tree";
+    if (source == nullptr) return {};
+    std::ifstream in(std::filesystem::path(source) / "project/decks/testdata" / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
