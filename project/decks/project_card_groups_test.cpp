@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/value_slot.h"
 #include "platform/base/odb.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/text_output.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/convert/deck_converters.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 #include "project/testing/template_source.h"
@@ -235,6 +237,36 @@ TEST_F(ProjectCardGroupsTest, UnitCardsWithoutTheirHeaderCardAreSkippedWithAWarn
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_TRUE(boxes.boxes()[0].text.starts_with("WARNING: An M2/M4 card")) << boxes.boxes()[0].text;
   EXPECT_EQ(file.ObjectExists("Input Units [0]"), 0);
+  file.Close(1);
+}
+
+// A ZP deck converted to a specs deck ends with the default area; its
+// title card groups into "Area Title Info" by the installation's template.
+class ConvertedDeckGroupsTest : public pl::project::testing::InstalledHomeTest {};
+
+TEST_F(ConvertedDeckGroupsTest, TheDefaultAreaOfAConvertedDeckIsTitledMainArea) {
+  const char* source = std::getenv("PL_TEST_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::filesystem::path converted = dir_ / "converted.spc";
+  std::string units = "METRIC";
+  // The converter answers 0 however it went; its deck tells.
+  pl::decks::convertZPtoT((std::filesystem::path(source) / "project/decks/convert/testdata/zp_metric.spc").string(),
+                          converted.string(), units, dir_.string());
+  std::ifstream deck(converted);
+  CStrList cards;
+  for (std::string card; std::getline(deck, card);) cards.Append(card.c_str());
+  ASSERT_GT(cards.GetLength(), 0u);
+
+  CplTemplateList templates;
+  pl::ui::ScopedTextCapture output;
+  pl::ui::ScopedBoxRecorder boxes;
+  CplODB file(1, (dir_ / "STD").c_str(), 1);
+  ASSERT_EQ(file.Open(1), 1);
+  EXPECT_EQ(ProcessProjectCardUsingGroups(&cards, &file, units == "I-P" ? 1 : 0), 1);
+  CplGenericSlot title(1, file.DB(), "U Cards [1]", "Area Title Info");
+  char text[64] = {};
+  ASSERT_EQ(title.GetValue("ArAreaSubAreaTitle", text, sizeof text), 1);
+  EXPECT_STREQ(text, "Main Area");
   file.Close(1);
 }
 
