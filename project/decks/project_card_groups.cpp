@@ -1,19 +1,115 @@
 #include "project/decks/project_card_groups.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "platform/base/odb.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_output.h"
+#include "project/decks/card_group_rows.h"
+#include "project/decks/card_grouping.h"
+#include "project/decks/card_line_matching.h"
 
 namespace {
 
-constexpr const char* kGroups[] = {"T Cards",     "I Cards",    "R Cards",  "A Cards",  "X Cards",
-                                   "Input Units", "Output Units", "G Cards", "CD Cards", "CS Cards",
-                                   "EN Cards",    "ER Cards",   "DRWG Cards", "W Cards", "PD Cards",
-                                   "PS Cards",    "PC Cards",   "U Cards",  "GP Cards", "PB Cards"};
+// The groups in the order "Card Summary" lists them.
+constexpr std::array<const char*, 20> kGroups = {
+    "T Cards",  "I Cards",  "R Cards",  "A Cards",    "X Cards", "Input Units", "Output Units",
+    "G Cards",  "CD Cards", "CS Cards", "EN Cards",   "ER Cards", "DRWG Cards", "W Cards",
+    "PD Cards", "PS Cards", "PC Cards", "U Cards",    "GP Cards", "PB Cards"};
+
+std::size_t GroupIndex(std::string_view group) {
+  for (std::size_t i = 0; i < kGroups.size(); ++i) {
+    if (group == kGroups[i]) return i;
+  }
+  return kGroups.size();
+}
+
+// The state of one run over a deck.
+struct GroupingRun {
+  std::array<int, kGroups.size()> counters{};
+  int unknown = 0;
+  CplString object;
+  CplString last_group;
+  int last_set = 0;
+  unsigned int entry_counter = 0;
+};
+
+// `format` with the card for its "%s".
+std::string WithCard(const char* format, const std::string& card) {
+  const int size = std::snprintf(nullptr, 0, format, card.c_str());
+  if (size <= 0) return format;
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, card.c_str());
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+void GroupCard(GroupingRun& run, std::string_view card, CplODB& file, int units) {
+  const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(card);
+  switch (row.action) {
+    case pl::decks::CardAction::kSkip: return;
+    case pl::decks::CardAction::kUnknown: ++run.unknown; return;
+    case pl::decks::CardAction::kMessage: m_printf("%s", WithCard(row.message, row.line).c_str()); return;
+    case pl::decks::CardAction::kOutputLine: pl::ui::WriteText(WithCard(row.message, row.line)); return;
+    default: break;
+  }
+  int& counter = run.counters[GroupIndex(row.group)];
+  if (row.action == pl::decks::CardAction::kUnitTypes) {
+    GenericLineProcessAndGroup_ForM24s(counter, row.group, run.object, run.last_set, row.line.c_str(), &file, units);
+    return;
+  }
+  if (!row.keeps_object) run.object = row.object.c_str();
+  if (row.action == pl::decks::CardAction::kSeveralSets) {
+    GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line(
+        counter, row.group, run.last_group, run.object, row.numbered ? 1 : 0, row.set, run.last_set,
+        run.entry_counter, row.line.c_str(), &file, units, row.skip_leading_blanks ? 1 : 0, row.card, row.sets,
+        row.sets_start, row.sets_width);
+    return;
+  }
+  GenericLineProcessAndGroup(counter, row.group, run.last_group, run.object, row.numbered ? 1 : 0, row.set,
+                             run.last_set, run.entry_counter, row.line.c_str(), &file, units,
+                             row.skip_leading_blanks ? 1 : 0, row.card);
+}
+
+void PrintTotals(int unknown) {
+  std::string totals;
+  if (unknown == 0) {
+    totals = "\n";
+  } else {
+    totals = "\n\n-------------------------------\nNumber of Unknown Entries = " + std::to_string(unknown) +
+             ".\n-------------------------------\n";
+  }
+  // The count is the library's, not this run's: it goes on from call to call.
+  totals += "Number of Items Written: " + std::to_string(pl::decks::ValuesWrittenToGroupEntries()) + ".\n";
+  pl::ui::WriteText(totals);
+}
 
 }  // namespace
 
-int ProcessProjectCardUsingGroups(CStrList* cards, CplODB* file, int /*units*/) {
-  if (cards == nullptr || file == nullptr || !file->IsValid()) return 1;
-  if (file->ObjectExists("Card Summary") == 0) file->CreateObject("Card Summary");
-  for (const char* group : kGroups) file->SetValue("Card Summary", group, "0");
+int ProcessProjectCardUsingGroups(CStrList* cards, CplODB* file, int units) {
+  pl::ui::WriteText("Progress Status: ");
+  if (cards == nullptr || file == nullptr) {
+    m_printf("Null passed in as one of the required parameters!.\nIn .ProcessProjectCard.\n");
+    return 1;
+  }
+  GroupingRun run;
+  const unsigned long count = cards->GetLength();
+  for (unsigned long i = 0; i < count; ++i) {
+    const char* text = cards->GetTextAt(i);
+    std::string card = text != nullptr ? text : "";
+    std::erase(card, '\r');
+    GroupCard(run, card, *file, units);
+  }
+  PrintTotals(run.unknown);
+
+  file->CreateObject("Card Summary");
+  for (std::size_t i = 0; i < kGroups.size(); ++i) {
+    file->SetValue("Card Summary", kGroups[i], std::to_string(run.counters[i]).c_str(), 0, 0);
+  }
   return 1;
 }

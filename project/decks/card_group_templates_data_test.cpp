@@ -1,0 +1,112 @@
+// The shipped templates of the objects a project-level deck is grouped into,
+// in both unit systems: every card the grouping reads has fields on it; a
+// card of several entry sets is described by its first set; the unit groups
+// describe their entries by unit types of their own, within the 21 columns
+// of an entry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/base/template_object.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/decks/card_group_rows.h"
+#include "project/decks/match_field.h"
+#include "project/testing/home_test.h"
+
+namespace {
+
+struct PlacedSlot {
+  std::string slot;
+  long key;  // "Card Number", or "Unit Type ID" for unit entries
+  long first;
+  long last;
+};
+
+class CardGroupTemplatesDataTest : public pl::project::testing::InstalledHomeTest {
+ protected:
+  // The slots of a template that stand on a card, keyed by `key_attribute`.
+  static std::vector<PlacedSlot> Placed(const char* name, int ip, const char* key_attribute) {
+    CplTemplateObject card_template(8000, name, ip, 0);
+    EXPECT_EQ(card_template.IsValid(), 1) << name;
+    std::vector<PlacedSlot> placed;
+    CStrList slots;
+    if (card_template.GetSlots(slots, 0, 0) == 0) return placed;
+    for (const std::string& slot : slots.Texts()) {
+      CplString key;
+      CplString pos;
+      CplString length;
+      if (slot == "Title" || card_template.GetSlotAttribute(slot.c_str(), key_attribute, key) != 1 ||
+          card_template.GetSlotAttribute(slot.c_str(), "Card Pos", pos) != 1 ||
+          card_template.GetSlotAttribute(slot.c_str(), "Data Length", length) != 1) {
+        continue;
+      }
+      const long first = std::strtol(pos.Text(), nullptr, 10);
+      placed.push_back({slot, std::strtol(key.Text(), nullptr, 10), first,
+                        first + std::strtol(length.Text(), nullptr, 10) - 1});
+    }
+    return placed;
+  }
+};
+
+// One card of each row that groups a card (the control-center continuation
+// card reads the object of the card before it, checked with its first card).
+const char* const kGroupedCards[] = {
+    "A1",     "A2",      "CD1",     "CD2",     "CD3",     "CSX",     "CS E",    "CS P",    "CS I",
+    "DRWG1",  "DRWG2",   "EN D",    "EN P",    "ER",      "GP1",     "GP2",     "G CIVIL", "G EQUIP",
+    "G ELEC", "G ELEC1", "G ELEC2", "G INSTR", "G INSUL", "G PAINT", "G PIPE",  "G PIPE1", "G PIPEC",
+    "G PIPED", "G STEEL", "I 1",    "I 2",     "I 3",     "M1",      "M3",      "PB",      "PC CTL",
+    "PC CTL         PLC",  "PC CTL         ESD",  "PC OPS",  "PC1OPS",  "PD       L", "PD       M",
+    "PD       U", "PS 1",  "PS 2",   "PS 3",    "PS 4",    "R",       "T 1",     "T 2",     "T 3",
+    "T 4",    "T 5",     "U01",     "U02",     "U03",     "U04",     "U05",     "U06",     "U07",
+    "U08",    "U09",     "U10",     "U10       MOD",       "U11MOD1", "U11MOD2", "W1",      "W2",
+    "W3",     "W4",      "X1",      "X2",      "X3",      "X4"};
+
+TEST_F(CardGroupTemplatesDataTest, EveryGroupedCardHasFieldsAndEntrySetsTheirFirstSet) {
+  for (const int ip : {1, 0}) {
+    for (const char* card : kGroupedCards) {
+      const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(card);
+      const std::string where = std::string(card) + " -> " + row.object + (ip != 0 ? " (ip)" : " (met)");
+      ASSERT_FALSE(row.object.empty()) << where;
+      int on_card = 0;
+      for (const PlacedSlot& placed : Placed(row.object.c_str(), ip, "Card Number")) {
+        EXPECT_LE(placed.last, pl::decks::kCardColumns) << where << " / " << placed.slot;
+        if (placed.key != row.card) continue;
+        ++on_card;
+        if (row.action == pl::decks::CardAction::kSeveralSets) {
+          EXPECT_GE(placed.first, row.sets_start) << where << " / " << placed.slot;
+          EXPECT_LT(placed.last, row.sets_start + row.sets_width) << where << " / " << placed.slot;
+        }
+      }
+      // The account templates are filled where the code of accounts is.
+      if (row.object != "Account Definition" && row.object != "Account Allocation") {
+        EXPECT_GE(on_card, 1) << where << " has no field on card " << row.card;
+      }
+    }
+  }
+}
+
+TEST_F(CardGroupTemplatesDataTest, UnitGroupsDescribeEntriesOfTheirOwnTypes) {
+  // A unit entry is read as three blanks and its 18 columns; its type
+  // number stands in columns 4 and 5.
+  constexpr long kEntryColumns = 21;
+  for (const int ip : {1, 0}) {
+    for (const char* group : {"Length and Area", "Volume", "Mass and Unit Mass", "Pressure", "Velocity and Flow Rate",
+                              "Electrical", "Power", "Viscosity"}) {
+      const std::vector<PlacedSlot> placed_slots = Placed(group, ip, "Unit Type ID");
+      EXPECT_FALSE(placed_slots.empty()) << group << (ip != 0 ? " (ip)" : " (met)");
+      for (const PlacedSlot& placed : placed_slots) {
+        const std::string where = std::string(group) + " / " + placed.slot + (ip != 0 ? " (ip)" : " (met)");
+        const char* own = pl::decks::UnitGroupOfType(static_cast<int>(placed.key));
+        ASSERT_NE(own, nullptr) << where;
+        EXPECT_STREQ(own, group) << where << " has type " << placed.key;
+        EXPECT_GE(placed.first, 6) << where << " overlaps the type number";
+        EXPECT_LE(placed.last, kEntryColumns) << where;
+      }
+    }
+  }
+}
+
+}  // namespace
