@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "project/decks/card_reading.h"
+
 namespace pl::decks {
 namespace {
 
@@ -307,10 +309,6 @@ CardGroupRow RowOfLetter(std::string_view card) {
 
 }  // namespace
 
-char CardColumn(std::string_view card, int column) {
-  if (column < 1 || static_cast<std::size_t>(column) > card.size()) return ' ';
-  return card[static_cast<std::size_t>(column) - 1];
-}
 
 int CardNumber(std::string_view card, int first, int last) {
   int column = first;

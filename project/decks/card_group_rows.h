@@ -51,9 +51,6 @@ CardGroupRow ChooseCardGroupRow(std::string_view card);
 // entry is skipped silently), nullptr for a number without a group.
 const char* UnitGroupOfType(int type_number);
 
-// The character at `column` (from 1) of `card`; a blank past its end.
-char CardColumn(std::string_view card, int column);
-
 // The number in columns `first` to `last`: leading blanks skipped, an
 // optional sign, then digits up to the first other character; no digit
 // gives 0. Columns past the end read as blanks.

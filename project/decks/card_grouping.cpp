@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "project/decks/card_group_rows.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/card_reading.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
