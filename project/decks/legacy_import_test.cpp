@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,84 @@ TEST_F(LegacyImportTest, ZpDeckTakesItsPipeSpecificationsAndNamedAccounts) {
 
   PutFile(dir / "plain.zp", "ZP0 no units\n");
   EXPECT_EQ(Import(2, (dir / "plain.zp").string()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class StandardBasisImportTest : public LegacyImportTest {
+ protected:
+  void PutStandardBasis(const std::string& plain) {
+    const stdfs::path text = dir_ / "std.txt";
+    PutFile(text, plain);
+    ASSERT_EQ(scrtext_encode_file(text.c_str(), (scenario_ / "STD.STD").c_str()), 0);
+  }
+  std::string DecodedStandardBasis() {
+    const stdfs::path text = dir_ / "decoded.txt";
+    if (scrtext_decode_file((scenario_ / "STD.STD").c_str(), text.c_str()) != 0) return "(undecodable)";
+    std::string deck;
+    std::istringstream lines(GetFile(text));
+    for (std::string line; std::getline(lines, line);) deck += line.erase(line.find_last_not_of(' ') + 1) + "\n";
+    return deck;
+  }
+  // A converter program of its own in a directory registered as SourceDir.
+  void InstallConverterScript(const std::string& body) {
+    const stdfs::path program = dir_ / "program" / "Trisolm.exe";
+    PutFile(program, "#!/bin/sh\n" + body + "\n");
+    stdfs::permissions(program, stdfs::perms::owner_all);
+    ASSERT_EQ(PlRegSetInstallDir("SourceDir", program.parent_path().c_str()), 1);
+  }
+};
+
+TEST_F(StandardBasisImportTest, ConvertedStandardBasisIsImportedAndWrittenBack) {
+  PutStandardBasis(Pl2000Deck("I-P") + "GP1   \nA1 DEFIN\n");
+  EXPECT_EQ(Import(4, "not used"), 1);
+  ASSERT_EQ(converters_.calls.size(), 1u);
+  EXPECT_EQ(converters_.calls[0].input, "std.tmp");
+  EXPECT_EQ(converters_.refreshed, (std::vector<std::string>{"9 I-P"}));
+  EXPECT_EQ(DecodedStandardBasis(), Pl2000Deck("I-P") + "GP1\nA1 DEFIN\n");
+  EXPECT_EQ(Stamp("proj", kProjectStamp), "4099");  // the standard basis takes the import's own stamp
+  ExpectNoWorkFiles();
+}
+
+TEST_F(StandardBasisImportTest, NothingIsImportedUnlessTheConverterMadeAFreshDeck) {
+  const std::string good_deck = Pl2000Deck("METRIC");
+  struct Case {
+    const char* name;
+    std::string standard_basis;  // scrambled unless it starts with "plain:"
+    const char* script;          // null: the installed converter
+  } const cases[] = {
+      {"not scrambled", "plain:" + good_deck, nullptr},
+      {"no T 2 card", "T 1\nGP1\n", nullptr},
+      {"no format digit", Pl2000Deck("METRIC", 'X'), nullptr},
+      {"converter fails after writing", good_deck, "printf 'T 1\\nT 2\\n' > \"$3\"; exit 1"},
+      {"converter writes nothing", good_deck, "exit 0"},
+  };
+  for (const Case& c : cases) {
+    if (c.script != nullptr) InstallConverterScript(c.script);
+    if (c.standard_basis.rfind("plain:", 0) == 0) {
+      PutFile(scenario_ / "STD.STD", c.standard_basis.substr(6));
+    } else {
+      PutStandardBasis(c.standard_basis);
+    }
+    PutFile(scenario_ / "std.tmp", good_deck);    // stale outputs of an earlier run
+    PutFile(scenario_ / "__std.tmp", good_deck);
+    const std::string before = GetFile(scenario_ / "STD.STD");
+    EXPECT_EQ(Import(5, ""), 0) << c.name;
+    EXPECT_EQ(GetFile(scenario_ / "STD.STD"), before) << c.name;
+    EXPECT_TRUE(converters_.refreshed.empty()) << c.name;
+  }
+}
+
+TEST_F(StandardBasisImportTest, NoConverterRunsFromTheScenario) {
+  PutStandardBasis(Pl2000Deck("I-P"));
+  ASSERT_EQ(PlRegSetInstallDir("SourceDir", (dir_ / "empty").c_str()), 1);
+  PutFile(scenario_ / "Trisolm.exe", "#!/bin/sh\ntouch ran\nexit 0\n");
+  stdfs::permissions(scenario_ / "Trisolm.exe", stdfs::perms::owner_all);
+  EXPECT_EQ(Import(4, ""), 0);
+  EXPECT_FALSE(stdfs::exists(scenario_ / "ran"));
+  EXPECT_TRUE(converters_.calls.empty());
 }
 
 }  // namespace
