@@ -1,0 +1,58 @@
+#include "project/libraries/legacy_library_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
+#include "project/libraries/ucl_library_test_support.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class LegacyLibraryImportTest : public pl::libraries::testing::UclLibraryTest {
+ protected:
+  pl::libraries::LibraryImport Import(const std::string& source, const std::string& destination,
+                                      unsigned long class_id, int specs_type = 0) {
+    return pl::libraries::ImportExternalLibrariesFile(source.c_str(), destination.c_str(), specs_type, class_id, {});
+  }
+};
+
+TEST_F(LegacyLibraryImportTest, FlatAndAccountsFilesGainTheirExtension) {
+  PutFile(dir_ / "old" / "pipes.txt", "pipe specs\n");
+  struct Case {
+    unsigned long class_id;
+    const char* extension;
+  } const cases[] = {{2213, ".DAT"}, {2220, ".COA"}};
+  for (const Case& c : cases) {
+    const auto outcome = Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "NEWFILE").string(), c.class_id);
+    EXPECT_EQ(outcome.result, 1) << c.class_id;
+    EXPECT_EQ(outcome.destination, (dir_ / "NEWFILE").string() + c.extension);
+    EXPECT_EQ(GetFile(outcome.destination), "pipe specs\n");
+    EXPECT_EQ(Import((dir_ / "missing.txt").string(), (dir_ / "OTHER").string(), c.class_id).result, 0);
+  }
+  EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 7777).result, 1);  // nothing to do
+  EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 2205, 6).result, 0);
+}
+
+TEST_F(LegacyLibraryImportTest, FailedUnitCostImportRemovesOnlyALibraryItMade) {
+  const std::string good = WriteText("good.txt", FileOf({pl::libraries::testing::UclLine{}}));
+  const std::string bad = WriteText("bad.txt", {"no header here"});
+  const std::string made = (dir_ / "lib" / "ip" / "NEWUCL").string();
+  stdfs::create_directories(dir_ / "lib" / "ip");
+
+  EXPECT_EQ(Import(bad, made, 9000).result, 0);
+  EXPECT_EQ(CplUCLLibrary(1, made.c_str(), 1, 0).IsValid(), 0);  // made by the call, so removed again
+
+  EXPECT_EQ(Import(good, made, 9000).result, 1);
+  EXPECT_EQ(Import(bad, made, 9000).result, 0);
+  EXPECT_EQ(Import(good, made, 9000).result, 0);                  // nothing new stored
+  const CplUCLLibrary kept(1, made.c_str(), 1, 0);
+  EXPECT_NE(kept.IsValid(), 0);  // it existed before: kept with its entry
+}
+
+}  // namespace
