@@ -16,6 +16,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "tools/plhost/deck_convert_command.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -127,6 +128,8 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
       ->required();
   cards.add_option("--class", cards_options->class_id, "the object's class (any item of the project tree when none)")
       ->type_name("ID");
+
+  AddDeckConvertCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -1,0 +1,55 @@
+// The files of one deck conversion: the input deck read whole as cards, the
+// converted deck and the side files, each replaced atomically when the run
+// ends. Nothing is written before then, so a run that stops early leaves
+// every file as it was.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fs/atomic_file.h"
+#include "project/decks/convert/deck_cards.h"
+
+namespace pl::decks {
+
+// A file beside the converted deck ("COA.DAT" and kin) that takes the cards
+// diverted to it. It is created at the first card for it; one that cannot
+// be created takes no card in this run.
+class SideFile {
+ public:
+  SideFile(std::string_view directory, std::string_view name);
+
+  // True when the file takes cards (creating it at the first call).
+  bool Open();
+  // REQUIRES: Open() answered true.
+  void Append(std::string_view bytes) { content_.append(bytes); }
+  void Replace(std::string bytes) { content_ = std::move(bytes); }
+
+  // Replaces the file with what it took; nothing when it was never opened.
+  Status Commit();
+
+ private:
+  std::string path_;
+  std::optional<pl::fs::AtomicFileWriter> writer_;
+  bool refused_ = false;
+  std::string content_;
+};
+
+struct ConversionFiles {
+  std::vector<std::string> cards;
+  pl::fs::AtomicFileWriter output;
+};
+
+// The cards of `input` (of `columns` each) and the writer of `output`;
+// nothing when the input cannot be read or the output cannot be created.
+std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output,
+                                              int columns = kCardColumns);
+
+// Replaces the output with `deck` and then, when that worked, each side
+// file that took cards.
+void FinishConversion(ConversionFiles& files, std::string_view deck, std::initializer_list<SideFile*> side_files);
+
+}  // namespace pl::decks
