@@ -91,8 +91,10 @@ int UpdateCards2(std::string& deck) {
     const std::size_t end = std::min(deck.find('\n', start), deck.size());
     std::string card = deck.substr(start, end - start);
     if (card.size() >= 3 && pl::fs::EqualsIgnoreCase(std::string_view(card).substr(0, 3), "NB6")) {
-      pl::decks::convertNB6(card, card);
-      if (!card.empty() && card.back() == '\n') card.pop_back();
+      std::string rewritten;
+      pl::decks::convertNB6(card, rewritten);
+      if (!rewritten.empty() && rewritten.back() == '\n') rewritten.pop_back();
+      card = std::move(rewritten);
     }
     if (start > 0) refreshed += '\n';
     refreshed += card;
