@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/fs/files.h"
+#include "project/api/pl_api.h"
 #include "platform/fs/test_files.h"
 #include "project/libraries/ucl_library_test_support.h"
 
@@ -53,6 +56,27 @@ TEST_F(LegacyLibraryImportTest, FailedUnitCostImportRemovesOnlyALibraryItMade) {
   EXPECT_EQ(Import(good, made, 9000).result, 0);                  // nothing new stored
   const CplUCLLibrary kept(1, made.c_str(), 1, 0);
   EXPECT_NE(kept.IsValid(), 0);  // it existed before: kept with its entry
+}
+
+TEST_F(LegacyLibraryImportTest, FlatFormGivesTheNameBackOnlyWhereItFits) {
+  const std::string source = (dir_ / "pipes.txt").string();
+  PutFile(source, "pipe specs\n");
+  const std::string base = (dir_ / "NEWFILE").string();
+  std::vector<char> room(base.size() + 5);
+  std::copy(base.begin(), base.end(), room.begin());
+  EXPECT_EQ(plImportExternalLibrariesFileN(source.c_str(), room.data(), room.size(), 0, 2213), 1);
+  EXPECT_EQ(std::string(room.data()), base + ".DAT");
+
+  std::vector<char> tight(base.size() + 4);  // no room for the terminator after ".COA"
+  std::copy(base.begin(), base.end(), tight.begin());
+  EXPECT_EQ(plImportExternalLibrariesFileN(source.c_str(), tight.data(), tight.size(), 0, 2220), 0);
+  EXPECT_EQ(std::string(tight.data()), base);
+  EXPECT_FALSE(stdfs::exists(base + ".COA"));
+
+  std::string unsized = base;  // the unsized form never writes into the caller's text
+  EXPECT_EQ(plImportExternalLibrariesFile(source.c_str(), unsized.data(), 0, 2220), 1);
+  EXPECT_EQ(unsized, base);
+  EXPECT_EQ(GetFile(base + ".COA"), "pipe specs\n");
 }
 
 }  // namespace
