@@ -45,6 +45,18 @@ after=$(stamp "$scenario/proj.aee" "Project File Information")
 [ "$after" -eq $((before - 1)) ] || { echo "stamp $before became $after" >&2; exit 1; }
 for work in specs __specs.tmp; do [ ! -e "$scenario/$work" ] || { echo "left $work" >&2; exit 1; }; done
 
+# A PL2000-generation directory: its "specs" deck is upgraded and imported,
+# its flat files come along, its other files do not.
+pl2000="$home/pl2000"
+mkdir -p "$pl2000"
+cp "$data/STD.deck" "$pl2000/specs"
+echo "lock" >"$pl2000/PROJECT.LCK"
+echo "extra" >"$pl2000/EXTRA.DAT"
+rm -f "$scenario/COA.DAT"
+expect "imported" "$(run import legacy --project P1 --scenario BaseCase --type 1 --source "$pl2000")"
+grep -q "^A1       01      PROCESS" "$scenario/COA.DAT"
+[ "$(cat "$scenario/EXTRA.DAT")" = extra ] && [ ! -e "$scenario/PROJECT.LCK" ]
+
 # The scenario's older standard basis: converted by the installed Trisolm,
 # upgraded, and written back re-encoded.
 cp "$data/STD.STD" "$scenario/STD.STD"
