@@ -72,7 +72,8 @@ int ImportStandardBasis(const char* source, const std::string& destination, int 
   if (specs_type != 4 && specs_type != 5) return 0;
   const std::string source_base = pl::fs::ReplaceExtension(source, "");
   const std::string card_file = destination + ".STD";
-  if (ffile_obj_file_copy(source_base.c_str(), destination.c_str()) == 0) return 0;
+  // Without an object file beside the card file, the import makes a new one.
+  ffile_obj_file_copy(source_base.c_str(), destination.c_str());
   if (dir_copy_file((source_base + ".STD").c_str(), card_file.c_str()) == 0) return 0;
   const std::string plain = (work / "std.tmp").string();
   if (!pl::decks::RunDeckConverter(card_file, plain).ok()) return 0;

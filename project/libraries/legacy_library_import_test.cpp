@@ -8,6 +8,7 @@
 
 #include "platform/fs/files.h"
 #include "project/api/pl_api.h"
+#include "project/flatfiles/scrtext.h"
 #include "platform/fs/test_files.h"
 #include "project/libraries/ucl_library_test_support.h"
 
@@ -77,6 +78,38 @@ TEST_F(LegacyLibraryImportTest, FlatFormGivesTheNameBackOnlyWhereItFits) {
   EXPECT_EQ(plImportExternalLibrariesFile(source.c_str(), unsized.data(), 0, 2220), 1);
   EXPECT_EQ(unsized, base);
   EXPECT_EQ(GetFile(base + ".COA"), "pipe specs\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyLibraryImportTest, StandardBasisLibraryGoesThroughTheInstalledConverter) {
+  const stdfs::path old = dir_ / "old";
+  PutFile(old / "plain.txt", "T 1" + std::string(66, ' ') + "119" + std::string(8, ' ') + "  3000\nT 2" +
+                                 std::string(71, ' ') + "I-P\n");
+  ASSERT_EQ(scrtext_encode_file((old / "plain.txt").c_str(), (old / "OLDSTD.STD").c_str()), 0);
+  std::vector<std::string> converted;
+  const pl::decks::LegacyConverters converters{
+      nullptr,
+      [&converted](const std::string& input, const std::string& output, const std::string& units) {
+        converted.push_back(stdfs::path(input).filename().string() + " " + units);
+        PutFile(output, GetFile(input));
+      },
+      nullptr};
+  const std::string destination = (dir_ / "NEWSTD").string();
+  const auto outcome = pl::libraries::ImportExternalLibrariesFile((old / "OLDSTD.STD").c_str(), destination.c_str(),
+                                                                  4, 2205, converters);
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(converted, (std::vector<std::string>{"std.tmp I-P"}));
+  EXPECT_EQ(GetFile(destination + ".STD"), GetFile(old / "OLDSTD.STD"));  // the card file kept beside it
+
+  PutFile(old / "BAD.STD", "not scrambled");  // the converter refuses it: nothing imported
+  EXPECT_EQ(pl::libraries::ImportExternalLibrariesFile((old / "BAD.STD").c_str(), destination.c_str(), 5, 2205,
+                                                       converters)
+                .result,
+            0);
+  EXPECT_EQ(converted.size(), 1u);
 }
 
 }  // namespace
