@@ -71,4 +71,13 @@ cp "$data/STD.deck" "$scenario/STD.STD"
 cmp -s "$data/STD.deck" "$scenario/STD.STD"
 [ "$(status run import legacy --project P1 --scenario BaseCase --type 6)" = 2 ]
 [ "$(status run import legacy --project P1 --scenario BaseCase --type 1)" = 1 ]
+# The installed converter itself: the plain deck, or exit 2 and nothing
+# written for another pass phrase or argument count.
+trisolm="$home/program/Trisolm.exe"
+phrase='7Grant?via#84swiTchover'
+[ "$(status "$trisolm" wrong "$data/STD.STD" "$home/out.deck")" = 2 ]
+[ "$(status "$trisolm" "$phrase" "$data/STD.STD")" = 2 ]
+[ ! -e "$home/out.deck" ]
+"$trisolm" "$phrase" "$data/STD.STD" "$home/out.deck"
+cmp "$home/out.deck" "$data/STD.deck"
 echo "import legacy: ok"
