@@ -188,7 +188,8 @@ PL_EXPORT int Archive_InZipFormat(void);
    is known to be 1 to 5. Types 1-3: 0 when the deck cannot be found,
    names no units or the deck import fails. Types 4-5 (`source` not used):
    0, importing nothing, when the converter is not installed, does not exit
-   with 0 or leaves no deck with "T 1" and "T 2" cards; else 1. */
+   with 0, leaves no deck with "T 1" and "T 2" cards, or the deck's format
+   digit (column 72 of "T 1") is no digit from 1 to 9; else 1. */
 PL_EXPORT int plImportExternalFile(const char* project, const char* scenario, int specs_type, const char* source);
 /* Imports a library or configuration file of class `class_id` to the
    destination base path (no extension). Classes 2213 and 2220 copy the file

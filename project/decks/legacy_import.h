@@ -6,8 +6,9 @@
 // copy of a deck directory) lives in a temporary directory of the call, and
 // a converter runs with that directory current, so the side files it writes
 // ("COA.DAT", "PIPESPEC.DAT", "INDEXING.DAT") land there too. Only flat
-// files ("*.dat") reach the scenario, each replaced whole once the deck is
-// imported; object files and lock files of a source are never copied in.
+// files ("*.dat") and the rewritten "STD.STD" reach the scenario, each
+// replaced whole once the deck is converted; object files and lock files of
+// a source are never copied in.
 #pragma once
 
 #include <functional>
