@@ -69,6 +69,7 @@ ALLOWED_EDGES = {
     ("project/costengine", "project/testing"),
     ("project/costengine", "project/upgrade"),
     ("project/costengine", "simimport/case"),
+    ("project/decks", "project/api"),
     ("project/decks", "project/core"),
     ("project/decks", "project/flatfiles"),
     ("project/facade", "project/bulks"),

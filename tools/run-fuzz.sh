@@ -2,7 +2,7 @@
 # Runs each libFuzzer target briefly: the card-piece layout, the scrambled
 # text-file decoder, the text form of object files, the text deck reader,
 # code-of-accounts entries, the library field and number routines, the
-# exchanger-design result-file readers, the card-line readers, item decks, project-level decks grouped, the deck converters, the texts
+# exchanger-design result-file readers, the card-line readers, item decks, project-level decks grouped, the deck converters, the scans of legacy decks, the texts
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
 # unit cost decks, data-share files, object files and scenario archives.
@@ -20,6 +20,7 @@ targets=(
   "project/decks/item_deck_fuzz 4096"
   "project/decks/deck_convert_fuzz 8192"
   "project/decks/card_groups_fuzz 4096"
+  "project/decks/legacy_deck_scans_fuzz 4096"
   "project/accounts/coa_entry_fuzz 4096"
   "project/libraries/number_field_fuzz 4096"
   "project/costengine/hx_results_fuzz 8192"

@@ -173,6 +173,65 @@ PL_EXPORT int Pre_OpenCheck(const char* directory);
 /* 1 unless the setting "ArchiveInCompressionMode" is 0. */
 PL_EXPORT int Archive_InZipFormat(void);
 
+/* ---- Legacy import ---------------------------------------------------------
+   Estimate files of older generations. Specs type: 1 a PL2000-generation deck
+   directory (holding "specs" or "specs.pl2"), 2 and 3 a ZP deck, 4 and 5 the
+   scenario's scrambled standard-basis file "STD.STD", which the converter
+   program "Trisolm.exe" of the installation (SourceDir) turns into a plain
+   deck. Every working file lives in a temporary directory of the call; only
+   the files the import means to leave ("coa.dat", "pipespec.dat", the
+   rewritten "STD.STD") reach the scenario, each replaced whole. */
+
+/* Imports `source` into the cached scenario. The "Explosion Build Number"
+   of "Project File Information" and of "Standard Basis File Information"
+   ("STD") are lowered by one, so that the next explosion runs, once the type
+   is known to be 1 to 5. Types 1-3: 0 when the deck cannot be found,
+   names no units or the deck import fails. Types 4-5 (`source` not used):
+   0, importing nothing, when the converter is not installed, does not exit
+   with 0, leaves no deck with "T 1" and "T 2" cards, or the deck's format
+   digit (column 72 of "T 1") is no digit from 1 to 9; else 1. */
+PL_EXPORT int plImportExternalFile(const char* project, const char* scenario, int specs_type, const char* source);
+/* Imports a library or configuration file of class `class_id` to the
+   destination base path (no extension). Classes 2213 and 2220 copy the file
+   to the destination with ".DAT" or ".COA" appended; this form never writes
+   into `destination` (its size is unknown): the sized form below gives the
+   name back. 9000 and 9500 import a unit-cost or equipment-model library
+   text; a library this call created is deleted again when the import stores
+   nothing. 2205 imports a standard basis by `specs_type` 1-5 (0 otherwise).
+   1, or 0 on failure. */
+PL_EXPORT int plImportExternalLibrariesFile(const char* source, char* destination, int specs_type,
+                                            unsigned long class_id);
+/* The same; for 2213 and 2220 the name with its extension is written back
+   into `destination` of `size` bytes, and 0, with nothing copied, when it
+   does not fit. */
+PL_EXPORT int plImportExternalLibrariesFileN(const char* source, char* destination, unsigned int size,
+                                             int specs_type, unsigned long class_id);
+
+/* The units of a ZP deck ("ZP1" card, columns 72-77) or of a PL2000 deck
+   ("T 2" card, columns 75-80) into `units` (7 bytes): "I-P", "METRIC", or
+   "ERR" when the card names neither; left alone without such a card. 0 when
+   the file cannot be opened or the deck says "ERR", else 1. */
+PL_EXPORT int find_units_type(const char* deck, char* units);
+PL_EXPORT int find_units_type_pl2000(const char* deck, char* units);
+/* As find_units_type_pl2000; answers the deck format digit, column 72 of the
+   last "T 1" card before "T 2" (0 when none or no digit, or no file). */
+PL_EXPORT int find_units_type_pl2000_and_ver(const char* deck, char* units);
+/* Mode 1 a PL2000 deck, 2 and 3 a ZP deck: the units found (empty when none)
+   into `units` (7 bytes), 1; 0 for any other mode, `units` untouched. */
+PL_EXPORT int GetUOMfromSrc(int mode, const char* deck, char* units);
+/* 1 for a file in a directory whose name ends in "ip", 2 in "met" or
+   "metric" (any case), else 0. */
+PL_EXPORT int GetUnitTypeFromPath(const char* path);
+/* The code-of-accounts file the deck's first card names (an "A1" card with
+   0 in columns 10-13, the name in 18-29) into `name` (13 bytes); 0 when it
+   names none, names no plain file name, or the deck cannot be opened. */
+PL_EXPORT int find_coa_file_name(const char* deck, char* name);
+/* Writes one line "%d\n" per component flagged for scheduling
+   ("CpScheduleDetails" 1; object names beginning "D", "E", "C" or "Y") of
+   every area: its reference number. A message box when the file cannot be
+   made; an empty file for a project that cannot be opened. */
+PL_EXPORT void CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* output);
+
 /* ---- Unit-cost library items ---------------------------------------------
    The item and the lists are the project layer's classes (CplUCLObject,
    CStrList), opaque to C. */

@@ -137,6 +137,19 @@ class PL_EXPORT CplProject : public CplCase {
   static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
                                  const char* scenario);
 
+  // A text specs deck into the project: with `with_project_cards` its
+  // project-level cards first, then its areas and components, created
+  // (`update_mode` 0) or updated (1). Non-zero on success.
+  //
+  // No card is imported: 1 when the deck can be read, else 0.
+  int ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards);
+  // Explodes the cards of every area and component into their slots unless
+  // "Explosion Build Number" of "Project File Information" equals the
+  // program's build number.
+  //
+  // Nothing is exploded: 1.
+  int ExplodeProject();
+
   // Refreshes the property library's report workbooks from the
   // installation's report reference file; 0 when the accessor is not valid
   // or there is no such file. The argument is not used.

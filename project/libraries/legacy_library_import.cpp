@@ -1,0 +1,154 @@
+#include "project/libraries/legacy_library_import.h"
+
+#include <memory>
+
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/fs/temp.h"
+#include "platform/util/dir_copy.h"
+#include "platform/util/file_functions.h"
+#include "project/api/pl_api.h"
+#include "project/config/design_criteria.h"
+#include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
+#include "project/config/project_card_values.h"
+#include "project/config/std_import.h"
+#include "project/decks/legacy_converter_run.h"
+#include "project/decks/legacy_deck_scans.h"
+#include "project/libraries/eml_library.h"
+#include "project/libraries/ucl_library.h"
+
+namespace pl::libraries {
+namespace {
+
+namespace stdfs = std::filesystem;
+using pl::decks::DeckUnits;
+using pl::decks::LegacyConverters;
+
+constexpr unsigned long kStandardBasisClass = 2205;
+constexpr unsigned long kDesignCriteriaClass = 2105;
+constexpr unsigned long kInvestmentClass = 2405;
+constexpr unsigned long kFlatFileClass = 2213;
+constexpr unsigned long kAccountsClass = 2220;
+constexpr unsigned long kUnitCostLibraryClass = 9000;
+constexpr unsigned long kModelLibraryClass = 9500;
+
+bool IsObjectFileCopyClass(unsigned long class_id) {
+  for (unsigned long copied : {1805UL, 1905UL, 2005UL, 2305UL, 2505UL, 2605UL, kDesignCriteriaClass, kInvestmentClass}) {
+    if (class_id == copied) return true;
+  }
+  return false;
+}
+
+// A converter run with the working directory current, so that its side
+// files stay there.
+void ConvertIn(const stdfs::path& dir, const pl::decks::DeckConverter& converter, const std::string& input,
+               const std::string& output, const std::string& units) {
+  if (!converter) return;
+  const pl::fs::CurrentDirectoryGuard back;
+  if (pl::fs::SetCurrentDirectory(dir.string()).ok()) converter(input, output, units);
+}
+
+// Imports the converted deck as the standard basis in `destination`.
+int ImportConvertedBasis(const std::string& deck, int specs_type, const std::string& destination) {
+  if (ffile_exists(deck.c_str()) == 0) return 0;
+  pl::config::ImportSTDSpecs(deck.c_str(), static_cast<PL_SPECS_TYPE>(specs_type), destination.c_str(), nullptr,
+                             nullptr);
+  return 1;
+}
+
+int ImportStandardBasis(const char* source, const std::string& destination, int specs_type,
+                        const LegacyConverters& converters, const stdfs::path& work) {
+  const std::string converted = (work / "specs2.tmp").string();
+  if (specs_type >= 1 && specs_type <= 3) {
+    const std::string copy = (work / "specs.tmp").string();
+    if (dir_copy_file(source, copy.c_str()) == 0) return 0;
+    const bool pl2000 = specs_type == 1;
+    const DeckUnits found = pl2000 ? pl::decks::ScanPl2000DeckUnits(copy) : pl::decks::ScanZpDeckUnits(copy);
+    if (!found.opened || (found.units != "I-P" && found.units != "METRIC")) return 0;
+    ConvertIn(work, pl2000 ? converters.upgrade_specs : converters.zp_to_specs, copy, converted, *found.units);
+    return ImportConvertedBasis(converted, specs_type, destination);
+  }
+  if (specs_type != 4 && specs_type != 5) return 0;
+  const std::string source_base = pl::fs::ReplaceExtension(source, "");
+  const std::string card_file = destination + ".STD";
+  // Without an object file beside the card file, the import makes a new one.
+  ffile_obj_file_copy(source_base.c_str(), destination.c_str());
+  if (dir_copy_file((source_base + ".STD").c_str(), card_file.c_str()) == 0) return 0;
+  const std::string plain = (work / "std.tmp").string();
+  if (!pl::decks::RunDeckConverter(card_file, plain).ok()) return 0;
+  const DeckUnits found = pl::decks::ScanPl2000DeckUnits(plain);
+  if (found.format_digit != 0) ConvertIn(work, converters.upgrade_specs, plain, converted, found.units.value_or(""));
+  if (ImportConvertedBasis(converted, specs_type, destination) == 0) return 0;
+  std::string file = destination;
+  pl::config::StdFileUpdateAfterImport(file.data(), 1);
+  return 1;
+}
+
+// Imports a library text into the library `destination`; a library this
+// call made and that is left without entries is removed again, one that
+// existed before is never touched.
+template <typename Library, typename Import>
+int ImportLibrary(const char* source, const std::string& destination, int is_ip, const stdfs::path& work,
+                  Import import) {
+  std::string copy = (work / "specs.tmp").string();
+  if (dir_copy_file(source, copy.c_str()) == 0) return 0;
+  const bool existed = Library(1, destination.c_str(), is_ip, 0).IsValid() != 0;
+  Library library(1, destination.c_str(), is_ip, 1);
+  if (library.IsValid() == 0) return 0;
+  bool stored_any = false;
+  const int result = import(library, copy.data(), stored_any);
+  if (result == 0 && !existed && !stored_any) {
+    const std::string file = library.FnWithPath();
+    const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
+    IgnoreFailure(pl::core::DeleteObject(file, library.ObjectName()), "an empty library is only clutter");
+  }
+  return result;
+}
+
+}  // namespace
+
+LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
+                                          unsigned long class_id, const LegacyConverters& converters) {
+  LibraryImport outcome{0, destination != nullptr ? destination : ""};
+  if (source == nullptr || outcome.destination.empty()) return outcome;
+  auto work = pl::fs::TempDirectory::Create("library");
+  if (!work.ok()) return outcome;
+  if (class_id == kStandardBasisClass) {
+    outcome.result = ImportStandardBasis(source, outcome.destination, specs_type, converters, work->path());
+    return outcome;
+  }
+  const int is_ip = GetUnitTypeFromPath(outcome.destination.c_str()) == 2 ? 0 : 1;
+  const std::string source_base = pl::fs::ReplaceExtension(source, "");
+  outcome.result = 1;
+  if (IsObjectFileCopyClass(class_id)) {
+    if (ffile_obj_file_copy(source_base.c_str(), outcome.destination.c_str()) == 0) {
+      outcome.result = 0;
+      return outcome;
+    }
+    std::string file = outcome.destination;
+    if (class_id == kDesignCriteriaClass) pl::config::DesCritFileUpdateAfterImport(file.data(), is_ip == 0 ? 1 : 0, 1);
+    if (class_id == kInvestmentClass) pl::config::InvestAnalFileUpdateAfterImport(file.data(), 1);
+  } else if (class_id == kFlatFileClass || class_id == kAccountsClass) {
+    outcome.destination += class_id == kFlatFileClass ? ".DAT" : ".COA";
+    outcome.result = dir_copy_file(source, outcome.destination.c_str());
+  } else if (class_id == kUnitCostLibraryClass) {
+    outcome.result = ImportLibrary<CplUCLLibrary>(
+        source, outcome.destination, is_ip, work->path(), [](CplUCLLibrary& library, char* text, bool& stored_any) {
+          ImportSummary summary;
+          const int result = library.Import_LIB_file(text, summary);
+          stored_any = summary.taken > 0;
+          return result;
+        });
+  } else if (class_id == kModelLibraryClass) {
+    outcome.result = ImportLibrary<CplEMLLibrary>(
+        source, outcome.destination, is_ip, work->path(), [](CplEMLLibrary& library, char* text, bool& stored_any) {
+          const int result = library.Import_LIB_file(text);
+          stored_any = result != 0;
+          return result;
+        });
+  }
+  return outcome;
+}
+
+}  // namespace pl::libraries

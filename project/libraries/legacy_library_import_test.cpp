@@ -1,0 +1,115 @@
+#include "project/libraries/legacy_library_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/fs/files.h"
+#include "project/api/pl_api.h"
+#include "project/flatfiles/scrtext.h"
+#include "platform/fs/test_files.h"
+#include "project/libraries/ucl_library_test_support.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using pl::fs::testing::GetFile;
+using pl::fs::testing::PutFile;
+
+class LegacyLibraryImportTest : public pl::libraries::testing::UclLibraryTest {
+ protected:
+  pl::libraries::LibraryImport Import(const std::string& source, const std::string& destination,
+                                      unsigned long class_id, int specs_type = 0) {
+    return pl::libraries::ImportExternalLibrariesFile(source.c_str(), destination.c_str(), specs_type, class_id, {});
+  }
+};
+
+TEST_F(LegacyLibraryImportTest, FlatAndAccountsFilesGainTheirExtension) {
+  PutFile(dir_ / "old" / "pipes.txt", "pipe specs\n");
+  struct Case {
+    unsigned long class_id;
+    const char* extension;
+  } const cases[] = {{2213, ".DAT"}, {2220, ".COA"}};
+  for (const Case& c : cases) {
+    const auto outcome = Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "NEWFILE").string(), c.class_id);
+    EXPECT_EQ(outcome.result, 1) << c.class_id;
+    EXPECT_EQ(outcome.destination, (dir_ / "NEWFILE").string() + c.extension);
+    EXPECT_EQ(GetFile(outcome.destination), "pipe specs\n");
+    EXPECT_EQ(Import((dir_ / "missing.txt").string(), (dir_ / "OTHER").string(), c.class_id).result, 0);
+  }
+  EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 7777).result, 1);  // nothing to do
+  EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 2205, 6).result, 0);
+}
+
+TEST_F(LegacyLibraryImportTest, FailedUnitCostImportRemovesOnlyALibraryItMade) {
+  const std::string good = WriteText("good.txt", FileOf({pl::libraries::testing::UclLine{}}));
+  const std::string bad = WriteText("bad.txt", {"no header here"});
+  const std::string made = (dir_ / "lib" / "ip" / "NEWUCL").string();
+  stdfs::create_directories(dir_ / "lib" / "ip");
+
+  EXPECT_EQ(Import(bad, made, 9000).result, 0);
+  EXPECT_EQ(CplUCLLibrary(1, made.c_str(), 1, 0).IsValid(), 0);  // made by the call, so removed again
+
+  EXPECT_EQ(Import(good, made, 9000).result, 1);
+  EXPECT_EQ(Import(bad, made, 9000).result, 0);
+  EXPECT_EQ(Import(good, made, 9000).result, 0);                  // nothing new stored
+  const CplUCLLibrary kept(1, made.c_str(), 1, 0);
+  EXPECT_NE(kept.IsValid(), 0);  // it existed before: kept with its entry
+}
+
+TEST_F(LegacyLibraryImportTest, FlatFormGivesTheNameBackOnlyWhereItFits) {
+  const std::string source = (dir_ / "pipes.txt").string();
+  PutFile(source, "pipe specs\n");
+  const std::string base = (dir_ / "NEWFILE").string();
+  std::vector<char> room(base.size() + 5);
+  std::copy(base.begin(), base.end(), room.begin());
+  EXPECT_EQ(plImportExternalLibrariesFileN(source.c_str(), room.data(), room.size(), 0, 2213), 1);
+  EXPECT_EQ(std::string(room.data()), base + ".DAT");
+
+  std::vector<char> tight(base.size() + 4);  // no room for the terminator after ".COA"
+  std::copy(base.begin(), base.end(), tight.begin());
+  EXPECT_EQ(plImportExternalLibrariesFileN(source.c_str(), tight.data(), tight.size(), 0, 2220), 0);
+  EXPECT_EQ(std::string(tight.data()), base);
+  EXPECT_FALSE(stdfs::exists(base + ".COA"));
+
+  std::string unsized = base;  // the unsized form never writes into the caller's text
+  EXPECT_EQ(plImportExternalLibrariesFile(source.c_str(), unsized.data(), 0, 2220), 1);
+  EXPECT_EQ(unsized, base);
+  EXPECT_EQ(GetFile(base + ".COA"), "pipe specs\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyLibraryImportTest, StandardBasisLibraryGoesThroughTheInstalledConverter) {
+  const stdfs::path old = dir_ / "old";
+  PutFile(old / "plain.txt", "T 1" + std::string(66, ' ') + "119" + std::string(8, ' ') + "  3000\nT 2" +
+                                 std::string(71, ' ') + "I-P\n");
+  ASSERT_EQ(scrtext_encode_file((old / "plain.txt").c_str(), (old / "OLDSTD.STD").c_str()), 0);
+  std::vector<std::string> converted;
+  const pl::decks::LegacyConverters converters{
+      nullptr,
+      [&converted](const std::string& input, const std::string& output, const std::string& units) {
+        converted.push_back(stdfs::path(input).filename().string() + " " + units);
+        PutFile(output, GetFile(input));
+      },
+      nullptr};
+  const std::string destination = (dir_ / "NEWSTD").string();
+  const auto outcome = pl::libraries::ImportExternalLibrariesFile((old / "OLDSTD.STD").c_str(), destination.c_str(),
+                                                                  4, 2205, converters);
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(converted, (std::vector<std::string>{"std.tmp I-P"}));
+  EXPECT_EQ(GetFile(destination + ".STD"), GetFile(old / "OLDSTD.STD"));  // the card file kept beside it
+
+  PutFile(old / "BAD.STD", "not scrambled");  // the converter refuses it: nothing imported
+  EXPECT_EQ(pl::libraries::ImportExternalLibrariesFile((old / "BAD.STD").c_str(), destination.c_str(), 5, 2205,
+                                                       converters)
+                .result,
+            0);
+  EXPECT_EQ(converted.size(), 1u);
+}
+
+}  // namespace

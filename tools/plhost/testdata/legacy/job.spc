@@ -1,0 +1,1 @@
+pipe specifications of the job
