@@ -1,4 +1,9 @@
 // Sorting a deck's lines into the card groups by their first two characters.
+// Cards are read in pieces of at most 511 characters, the size the deck
+// format allows; a longer card line is outside the format. Its pieces are
+// gathered as cards of their own, so they never agree with the count of
+// whole lines and such a deck does not load (nor is it written back cut).
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -6,6 +11,8 @@
 
 namespace pl::accounts {
 namespace {
+
+constexpr std::size_t kPiece = 511;
 
 // Calls `visit` with every line of `text` that begins with `code`, without
 // its line ending.
@@ -25,8 +32,11 @@ void ForEachGroupLine(std::string_view text, std::string_view code, Visit visit)
 std::string GroupLines(std::string_view text, std::string_view code) {
   std::string lines;
   ForEachGroupLine(text, code, [&lines](std::string_view line) {
-    lines.append(line);
-    lines += '\n';
+    do {
+      lines.append(line.substr(0, kPiece));
+      lines += '\n';
+      line.remove_prefix(std::min(line.size(), kPiece));
+    } while (!line.empty());
   });
   return lines;
 }

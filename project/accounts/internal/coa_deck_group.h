@@ -23,7 +23,8 @@ namespace pl::accounts {
 
 // The lines of `text` (split at line feeds, a carriage return before the
 // line feed dropped) whose first two characters are `code`, each with its
-// line feed, joined in file order.
+// line feed, joined in file order; a line longer than 511 characters gives
+// its pieces of 511 as lines of their own.
 std::string GroupLines(std::string_view text, std::string_view code);
 // The number of those lines, counted on its own.
 int CountGroupLines(std::string_view text, std::string_view code);
