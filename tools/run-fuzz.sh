@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target briefly: the card-piece layout, the scrambled
 # text-file decoder, the text form of object files, the text deck reader,
-# code-of-accounts entries, the library field and number routines, the
+# code-of-accounts entries and decks, cost index files, the library field and number routines, the
 # exchanger-design result-file readers, the card-line readers, item decks, project-level decks grouped, the deck converters, the scans of legacy decks, the texts
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
@@ -22,6 +22,8 @@ targets=(
   "project/decks/card_groups_fuzz 4096"
   "project/decks/legacy_deck_scans_fuzz 4096"
   "project/accounts/coa_entry_fuzz 4096"
+  "project/accounts/coa_deck_fuzz 4096"
+  "project/flatfiles/index_file_fuzz 4096"
   "project/libraries/number_field_fuzz 4096"
   "project/costengine/hx_results_fuzz 8192"
   "project/costengine/work_file_texts_fuzz 4096"

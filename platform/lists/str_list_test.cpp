@@ -106,6 +106,17 @@ TEST(CStrListTest, SortedInsertions) {
   EXPECT_EQ(texts.Texts(), (Entries{"a", "b", "c"}));
 }
 
+TEST(CStrListTest, AppendingTextsOnceKeepsEachTextOnce) {
+  CStrList all;
+  all.Append("100");
+  CStrList more;
+  for (const char* text : {"200", "100", "200", "300"}) more.Append(text);
+  all.AppendList(more, 1);
+  EXPECT_EQ(all.Texts(), (std::vector<std::string>{"100", "200", "300"}));
+  all.AppendList(more, 0);
+  EXPECT_EQ(all.GetLength(), 7u);
+}
+
 TEST(List2Test, ParallelNameAndValueLists) {
   CStrList* names = list2_create();
   CStrList* values = list2_create();
