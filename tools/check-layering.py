@@ -49,6 +49,10 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 # config, session, units, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
+    ("project/accounts", "project/core"),
+    ("project/accounts", "project/decks"),
+    ("project/accounts", "project/flatfiles"),
+    ("project/accounts", "project/templates"),
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
