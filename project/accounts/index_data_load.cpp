@@ -1,13 +1,12 @@
 // CplIndexData: opening the code of accounts, laying the accounts out,
 // applying the set's entries and relating an area's accounts to the
 // project's.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
@@ -34,31 +33,6 @@ std::string SystemDeckPath() {
   char dir[512] = {};
   if (OVRRegGetInstallDir("SystemCacheDir", dir, sizeof dir) == 0 || dir[0] == '\0') return {};
   return pl::fs::Join(dir, kSystemDeck);
-}
-
-// Sorts the pairs by their names read as account numbers, keeping the order
-// of equal numbers and each pair's number.
-void SortByAccountNumber(CplStrListPair& pairs) {
-  struct Pair {
-    std::int64_t number;
-    std::string name;
-    std::string value;
-    std::uint64_t data;
-  };
-  std::vector<Pair> sorted;
-  sorted.reserve(pairs.GetLength());
-  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
-    const char* name = pairs.GetNameAt(i);
-    std::uint64_t data = 0;
-    CplString value;
-    pairs.GetValue(name, value, &data);
-    const auto number = pl::accounts::ReadInteger(name, std::numeric_limits<std::int64_t>::min() / 2,
-                                                  std::numeric_limits<std::int64_t>::max() / 2);
-    sorted.push_back({number.value_or(0), name, value.str(), data});
-  }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Pair& a, const Pair& b) { return a.number < b.number; });
-  pairs.RemoveAll();
-  for (const Pair& pair : sorted) pairs.SetValue(pair.name.c_str(), pair.value.c_str(), pair.data);
 }
 
 // The text of a slot of an entry; empty when it has none.
@@ -136,7 +110,7 @@ int CplIndexData::LayOutAccounts() {
                                  m_categories[9]) == 0) {
     return 0;
   }
-  for (int c = 0; c < kCategories; ++c) SortByAccountNumber(m_categories[c]);
+  for (int c = 0; c < kCategories; ++c) m_categories[c].SortAsNumber();
   return InitIndexLists();
 }
 
