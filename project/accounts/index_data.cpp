@@ -76,6 +76,11 @@ const CplCOADataList* CplIndexData::AccountList(int category) const {
   return &m_lists[category - 1];
 }
 
+const char* CplIndexData::CategoryKey(int category) {
+  if (category < 1 || category >= kCategories) return nullptr;
+  return pl::accounts::kIndexCategories[category - 1].key;
+}
+
 int CplIndexData::pushDefaultIndex(CplCOADataList* list, double value) {
   if (list == nullptr) return 0;
   for (unsigned long i = 0; i < list->GetLength(); ++i) list->GetCOAAt(static_cast<int>(i))->SetDefaultIndex(value);

@@ -100,6 +100,9 @@ class PL_EXPORT CplIndexData : public CplBaseData {
 
   // The account list of a category (1 to 9); null outside.
   const CplCOADataList* AccountList(int category) const;
+  // The key of a category (1 to 8, "CsEquipmentContractor" ...); null for
+  // any other.
+  static const char* CategoryKey(int category);
 
  protected:
   // Groups and defaults, then PushIndexInfoToLists.

@@ -22,6 +22,7 @@
 #include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/compare_commands.h"
 #include "tools/plhost/flat_file_commands.h"
+#include "tools/plhost/indices_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -365,6 +366,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
 
   AddBulkCommand(group, chosen);
   AddFlatFileCommand(group, chosen);
+  AddIndicesCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();
   CLI::App& set_command =
