@@ -12,7 +12,9 @@
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "project/accounts/coa_deck_test_support.h"
+#include "project/accounts/internal/index_set_access.h"
 #include "project/config/area_item_set.h"
+#include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
 #include "project/config/project_config.h"
 
@@ -408,6 +410,64 @@ TEST_F(IndexDataTest, ASetWithoutSetTypeIsNotCommitted) {
   ASSERT_EQ(data.LoadInfo(nullptr), 1);
   EXPECT_EQ(IndexOf(data, 215), 100);
   EXPECT_EQ(data.Commit(), 0);
+}
+
+// A commit deletes every entry before writing the new ones; when a step
+// fails, the copy of the set taken first is put back: the entries, their
+// values and the set's deck, in the file or in memory.
+TEST_F(IndexDataTest, ASetIsPutBackAsItWasBeforeTheCommit) {
+  const Entries before = {{"100", "200", "105.00"}, {"210", "215", "107.00"}};
+  const auto project_set = Set(kMaterialSet);
+  CplAreaConfigItemSet area_set(1, kAreaMaterialSet, "__AREA__Area 1 ", "P1", "BaseCase", 1,
+                                scenario_.string().c_str());
+  CplProjectConfigItemSetInMemory memory_set(24032, (scenario_ / "INDEXING.DAT").string().c_str(), nullptr);
+  struct Case {
+    const char* what;
+    IndexSetAccess set;
+  } cases[] = {
+      {"project set", IndexSetAccess(project_set.get(), nullptr, nullptr)},
+      {"area set", IndexSetAccess(nullptr, nullptr, &area_set)},
+      {"in-memory set", IndexSetAccess(nullptr, &memory_set, nullptr)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto write = [&](const char* name, const Entry& entry) {
+      ASSERT_EQ(c.set.AddEntry(name), 1);
+      const std::unique_ptr<CplProjectConfig> item = c.set.InstantiateEntry(name);
+      ASSERT_NE(item, nullptr);
+      item->SetValue("IxMaterialFromCodeOfAccount", entry.first.c_str(), 0);
+      item->SetValue("IxMaterialToCodeOfAccount", entry.last.c_str(), 0);
+      item->SetValue("IxMaterialAccountIndex", entry.index.c_str(), 0);
+      ASSERT_EQ(item->Commit(), 1);
+    };
+    const auto stored = [&] {
+      CStrList names;
+      c.set.GetEntries(names);
+      Entries entries;
+      for (const std::string& name : names.Texts()) {
+        const std::unique_ptr<CplProjectConfig> item = c.set.InstantiateEntry(name.c_str());
+        const auto text = [&](const char* slot) {
+          char value[64] = {};
+          return item->GetValue(slot, value, sizeof value) != 0 ? std::string(value) : std::string();
+        };
+        entries.push_back({text("IxMaterialFromCodeOfAccount"), text("IxMaterialToCodeOfAccount"),
+                           text("IxMaterialAccountIndex")});
+      }
+      return entries;
+    };
+    write("Item 1", before[0]);
+    write("Item 2", before[1]);
+    ASSERT_EQ(c.set.Commit(), 1);
+    ASSERT_EQ(stored(), before);
+
+    const std::unique_ptr<IndexSetAccess::Snapshot> copy = c.set.TakeSnapshot();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(c.set.DeleteEntry("Item 1"), 1);
+    ASSERT_EQ(c.set.DeleteEntry("Item 2"), 1);
+    write("Item 1", {"300", "300", "90.00"});
+    ASSERT_EQ(copy->Restore(), 1);
+    EXPECT_EQ(stored(), before);
+  }
 }
 
 }  // namespace
