@@ -386,6 +386,10 @@ TEST_F(IndexDataTest, ClearedValuesTakeTheInheritedValue) {
     ASSERT_EQ(area.SetIndexCategoryIndex(kEquipment, -1), 1);
     EXPECT_EQ(IndexOf(area, 210), c.fans);
     EXPECT_EQ(IndexOf(area, 251), 100);
+
+    Edit(area, {{"FANS (210)", "120"}});
+    ASSERT_EQ(area.Commit(), 1);
+    EXPECT_EQ(Stored(area_set), (Entries{{"210", "210", "120.00"}}));
   }
 
   // A project set inherits nothing: a cleared value is the account's default.
