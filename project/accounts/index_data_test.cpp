@@ -201,12 +201,18 @@ TEST_F(IndexDataTest, AccountsGetTheirCategorysGroupAndDefault) {
 }
 
 TEST_F(IndexDataTest, WithoutAProjectDeckTheSystemDeckIsRead) {
-  std::filesystem::remove(scenario_ / "COA.DAT");
   const auto system = MakeInstallDir("SystemCacheDir", "system");
   pl::fs::testing::PutFile(system / "PELORIN.COA", Lines({DefinitionCard(777, "E", "WIRING")}));
   // A directory registered with its separator gets no second one.
   ASSERT_EQ(PlRegSetInstallDir("SystemCacheDir", (system.string() + "/").c_str()), 1);
   const auto set = Set(kMaterialSet);
+  // The project's deck is found whatever the case of its name.
+  std::filesystem::rename(scenario_ / "COA.DAT", scenario_ / "coa.dat");
+  CplIndexData project_deck(set.get(), ' ');
+  ASSERT_EQ(project_deck.LoadInfo(nullptr), 1);
+  EXPECT_EQ(project_deck.AccountList(1)->GetLength(), 11UL);
+
+  std::filesystem::remove(scenario_ / "coa.dat");
   CplIndexData data(set.get(), ' ');
   ASSERT_EQ(data.LoadInfo(nullptr), 1);
   EXPECT_EQ(NumbersOf(*data.AccountList(6)), std::vector<std::uint32_t>{777});
