@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
+
+class CplStrListPair;
 
 class PL_EXPORT CplCOADataItem {
  public:
@@ -43,6 +46,9 @@ class PL_EXPORT CplCOADataItem {
   // known name; 0 for an empty names list or any unknown name (the known
   // pairs are still read).
   int ProcessLists(CStrList names, CStrList values);
+  // The same for the pairs of `pairs`, in their order, without copying them
+  // into lists first (the card readers' pairs).
+  int ProcessPairs(const CplStrListPair& pairs);
   // Replaces the lists' content by the entry's slot names and values; 1 when
   // at least one pair was written.
   int FetchLists(CStrList& names, CStrList& values) const;
@@ -178,7 +184,7 @@ class PL_EXPORT CplCOADataItem {
   // A copy of `text`; 0 and no text for null.
   static int SetText(Text& field, const char* text);
   // Applies one slot; false for a name outside the table.
-  bool ApplySlot(const std::string& name, const std::string& value);
+  bool ApplySlot(std::string_view name, const char* value);
 
   std::uint32_t m_coaNumber;
   Text m_type;

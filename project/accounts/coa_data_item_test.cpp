@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/lists/str_list_pair.h"
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -211,6 +213,41 @@ TEST(CplCOADataItemTest, EqualityLooksAtAccountsNamesGroupsAndAllocations) {
   b.SetType("");
   b.SetLaborNumber(4);
   EXPECT_EQ(a == b, 0);
+}
+
+TEST(CplCOADataItemTest, PairsReadAsTheSameLists) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> pairs;
+    int answer;
+  };
+  const Case cases[] = {
+      {{{"AcCodeOfAccountAllocateMatlAccount", "310"}, {"AcAccountGroup", "P"}, {"Position", "2"}}, 1},
+      {{{"AcCodeOfAccountNumber", "100"}, {"AcCodeOfAccountName", " "}, {"Unknown", "1"}}, 0},
+      {{{"AcCodeOfAccountName", ""}}, 1},  // blank pairs are passed over
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    CplStrListPair pairs;
+    CStrList names;
+    CStrList values;
+    for (const auto& [name, value] : c.pairs) {
+      pairs.SetValue(name, value);
+      names.Append(name);
+      values.Append(value);
+    }
+    CplCOADataItem from_pairs;
+    CplCOADataItem from_lists;
+    EXPECT_EQ(from_pairs.ProcessPairs(pairs), c.answer);
+    EXPECT_EQ(from_lists.ProcessLists(names, values), c.answer);
+    CStrList pair_names;
+    CStrList pair_values;
+    CStrList list_names;
+    CStrList list_values;
+    from_pairs.FetchLists(pair_names, pair_values);
+    from_lists.FetchLists(list_names, list_values);
+    EXPECT_EQ(pair_names.Texts(), list_names.Texts());
+    EXPECT_EQ(pair_values.Texts(), list_values.Texts());
+  }
 }
 
 }  // namespace

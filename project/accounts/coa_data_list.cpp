@@ -59,6 +59,10 @@ CplCOADataItem* CplCOADataList::GetCOAAt(int index, std::uint64_t* data) const {
 
 void CplCOADataList::Append(CplCOADataItem* item, std::uint64_t data) { CDLList::Append(item, data); }
 
+void CplCOADataList::AppendOwned(std::unique_ptr<CplCOADataItem> item, std::uint64_t data) {
+  if (item != nullptr) InsertNode(GetLast(), item.release(), data);
+}
+
 int CplCOADataList::IsMember(CplCOADataItem* item) const { return CDLList::IsMember(item); }
 
 CplCOADataList* CplCOADataList::Copy() const { return new (std::nothrow) CplCOADataList(*this); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/export.h"
 #include "platform/lists/dl_list.h"
@@ -39,6 +40,8 @@ class PL_EXPORT CplCOADataList : public CDLList {
   CplCOADataItem* GetCOAAt(int index, std::uint64_t* data = nullptr) const;
   // Appends a copy of `item` with `data`.
   virtual void Append(CplCOADataItem* item, std::uint64_t data);
+  // Appends `item` itself, which the list then owns (no copy is made).
+  void AppendOwned(std::unique_ptr<CplCOADataItem> item, std::uint64_t data);
   virtual int IsMember(CplCOADataItem* item) const;
   // A new list of copies of this list's entries, owned by the caller; null
   // when memory runs out.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/accounts/internal/coa_deck_group.h"
 
@@ -29,15 +30,23 @@ void ForEachGroupLine(std::string_view text, std::string_view code, Visit visit)
 
 }  // namespace
 
-std::string GroupLines(std::string_view text, std::string_view code) {
-  std::string lines;
-  ForEachGroupLine(text, code, [&lines](std::string_view line) {
+std::vector<std::string_view> GroupCards(std::string_view text, std::string_view code) {
+  std::vector<std::string_view> cards;
+  ForEachGroupLine(text, code, [&cards](std::string_view line) {
     do {
-      lines.append(line.substr(0, kPiece));
-      lines += '\n';
+      cards.push_back(line.substr(0, kPiece));
       line.remove_prefix(std::min(line.size(), kPiece));
     } while (!line.empty());
   });
+  return cards;
+}
+
+std::string GroupLines(std::string_view text, std::string_view code) {
+  std::string lines;
+  for (const std::string_view card : GroupCards(text, code)) {
+    lines.append(card);
+    lines += '\n';
+  }
   return lines;
 }
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/lists/text_compare.h"
+#include "platform/lists/str_list_pair.h"
 #include "project/accounts/coa_data_item.h"
 #include "project/accounts/entry_numbers.h"
 
@@ -16,17 +18,17 @@ using pl::accounts::ReadInteger;
 
 // Out of range reads as the absent value of the field: -1 for signed numbers,
 // 0 for account numbers, -1.0 for diameters.
-int SignedOf(const std::string& text) {
+int SignedOf(std::string_view text) {
   return static_cast<int>(
       ReadInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())
           .value_or(-1));
 }
 
-std::uint32_t AccountOf(const std::string& text) {
+std::uint32_t AccountOf(std::string_view text) {
   return static_cast<std::uint32_t>(ReadInteger(text, 0, std::numeric_limits<std::uint32_t>::max()).value_or(0));
 }
 
-double DiameterOf(const std::string& text) { return ReadDecimal(text).value_or(-1.0); }
+double DiameterOf(std::string_view text) { return ReadDecimal(text).value_or(-1.0); }
 
 std::string Decimal(long long value) { return std::to_string(value); }
 
@@ -38,7 +40,7 @@ std::string Fixed(double value) {
 
 }  // namespace
 
-bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value) {
+bool CplCOADataItem::ApplySlot(std::string_view name, const char* value) {
   if (name == "AcCodeOfAccountNumber" || name == "AcCodeOfAccountNumberOldPos") {
     SetCOANumber(AccountOf(value));
   } else if (name == "AcCodeOfAccountAllocateMatlAccount" || name == "AcCodeOfAccountAllocMatlAcntOldPos" ||
@@ -46,9 +48,9 @@ bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value
     SetCOANumber(AccountOf(value));
     SetMaterialNumber(AccountOf(value));
   } else if (name == "AcAccountGroup") {
-    SetType(value.c_str());
+    SetType(value);
   } else if (name == "AcCodeOfAccountName") {
-    SetDesc(value.c_str());
+    SetDesc(value);
   } else if (name == "AcCodeOfAccountAllocateLaborAccount" || name == "AcCodeOfAccountAllocLaborAcntOldPos") {
     SetLaborNumber(AccountOf(value));
   } else if (name == "AcCodeOfAccountFromAccount") {
@@ -60,7 +62,7 @@ bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value
   } else if (name == "AcCodeOfAccountExceptionFlag") {
     SetException(value[0]);
   } else if (name == "AcMaterial") {
-    SetMaterial(value.c_str());
+    SetMaterial(value);
   } else if (name == "AcCodeOfAccountModifier") {
     SetModifier(SignedOf(value));
   } else if (name == "AcSubtypeFromId") {
@@ -74,11 +76,11 @@ bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value
   } else if (name == "AcUnitsOfMeasure") {
     SetDiamUnit(value[0]);
   } else if (name == "AcEquipmentSymbol") {
-    SetAppSymbol(value.c_str());
+    SetAppSymbol(value);
   } else if (name == "AcEquipmentItemType") {
-    SetAppType(value.c_str());
+    SetAppType(value);
   } else if (name == "AcReportingAccountName") {
-    SetRptName(value.c_str());
+    SetRptName(value);
   } else if (name == "AcPelorinUserFromCOA") {
     SetRptInternalFrom(AccountOf(value));
   } else if (name == "AcPelorinUserToCOA") {
@@ -87,7 +89,7 @@ bool CplCOADataItem::ApplySlot(const std::string& name, const std::string& value
     SetCOANumber(AccountOf(value));
     SetRptTo(AccountOf(value));
   } else if (name == "AcMaterialCurrencyUnit") {
-    SetCurr(value.c_str());
+    SetCurr(value);
   } else if (name == "Position") {
     SetPos(SignedOf(value));
   } else {
@@ -103,6 +105,18 @@ int CplCOADataItem::ProcessLists(CStrList names, CStrList values) {
     const char* name = names.GetTextAt(i);
     const char* value = values.GetTextAt(i);
     if (name == nullptr || value == nullptr || pl::lists::IsBlankText(name) || pl::lists::IsBlankText(value)) continue;
+    if (!ApplySlot(name, value)) result = 0;
+  }
+  return result;
+}
+
+int CplCOADataItem::ProcessPairs(const CplStrListPair& pairs) {
+  if (pairs.GetLength() == 0) return 0;
+  int result = 1;
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+    const char* name = pairs.GetNameAt(i);
+    const char* value = pairs.GetValueAt(i);
+    if (pl::lists::IsBlankText(name) || pl::lists::IsBlankText(value)) continue;
     if (!ApplySlot(name, value)) result = 0;
   }
   return result;

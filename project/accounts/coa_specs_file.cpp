@@ -87,71 +87,78 @@ const CplCOADataList& CplCOASpecsFile::ListOf(const Group& group) const {
 // Loading.
 
 int CplCOASpecsFile::Load() {
+  if (!m_hasFileName) {
+    m_incompleteLoad = true;
+    return 0;
+  }
+  // One reading of the deck serves both line readers of every group: the
+  // cards are gathered in pieces, the count takes whole lines.
+  const std::string text = ReadDeck(FileName()).value_or("");
   for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
-    if (LoadGroup(*group) == 0) {
+    const std::vector<std::string_view> cards = pl::accounts::GroupCards(text, group->code);
+    if (static_cast<int>(cards.size()) != pl::accounts::CountGroupLines(text, group->code)) {
       m_incompleteLoad = true;
       return 0;
     }
+    // A group with cards that cannot be read must not be written back empty.
+    if (LoadCards(*group, cards) == 0 && !cards.empty()) m_incompleteLoad = true;
   }
   return 1;
 }
 
-int CplCOASpecsFile::LoadGroup(const Group& group) {
-  char* text = GroupCards(group);
-  CStrList cards;
-  if (text != nullptr) {
-    std::string_view lines = text;
-    while (!lines.empty()) {
-      const std::size_t end = lines.find('\n');
-      cards.Append(std::string(lines.substr(0, end)).c_str());
-      lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
-    }
-    CplStringLib::Free(text);
-  }
-  if (static_cast<int>(cards.GetLength()) != CountCards(group)) return 0;
-  // A group with cards that cannot be read must not be written back empty.
-  if (LoadCards(group, cards) == 0 && cards.GetLength() > 0) m_incompleteLoad = true;
-  return 1;
+namespace {
+
+std::vector<std::string_view> ViewsOf(const CStrList& cards) {
+  std::vector<std::string_view> views;
+  views.reserve(cards.GetLength());
+  for (unsigned long i = 0; i < cards.GetLength(); ++i) views.emplace_back(cards.GetTextAt(i));
+  return views;
 }
 
-int CplCOASpecsFile::LoadDefCards(CStrList& cards) { return LoadCards(Definitions(), cards); }
-int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocations(), cards); }
-int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), cards); }
+}  // namespace
 
-int CplCOASpecsFile::LoadCards(const Group& group, CStrList& cards) {
+int CplCOASpecsFile::LoadDefCards(CStrList& cards) { return LoadCards(Definitions(), ViewsOf(cards)); }
+int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocations(), ViewsOf(cards)); }
+int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), ViewsOf(cards)); }
+
+int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string_view>& cards) {
   CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
   if (card_template == nullptr) return 0;
   CplCardParserArray* layout = nullptr;
   if (CplCardParserArrayList::GetACardParserArray(card_template, &layout) == 0 || layout == nullptr) return 0;
 
-  // Entries are gathered and then put in list order at once: the list's
+  // Entries are gathered, sorted and handed to the list at once: the list's
   // sorted insertion is linear per entry when the deck is out of order.
   std::vector<std::unique_ptr<CplCOADataItem>> entries;
-  entries.reserve(cards.GetLength());
+  entries.reserve(cards.size());
   CplStrListPair pairs;
   CStrList card;
-  for (unsigned long i = 0; i < cards.GetLength(); ++i) {
-    const std::string_view line = cards.GetTextAt(i);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const std::string_view line = cards[i];
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     pairs.RemoveAll();
     card.RemoveAll();
-    card.Append(line.data());
+    card.Append(std::string(line).c_str());
     if (ProcessCardsToPairs(1, card, &pairs, layout) == 0) continue;
     if (group.numbers_position) pairs.SetValue("Position", std::to_string(i + 1).c_str());
-    CStrList names;
-    CStrList values;
-    pairs.GetSlots(names);
-    pairs.GetValues(values);
-    auto entry = std::make_unique<CplCOADataItem>();
-    if (entry->ProcessLists(names, values) == 0) continue;
-    if (group.marks_types && entry->HasType() != 0) m_typesDefined = 1;
-    entries.push_back(std::move(entry));
+    CplCOADataItem& entry = *entries.emplace_back(std::make_unique<CplCOADataItem>());
+    if (entry.ProcessPairs(pairs) == 0) {
+      entries.pop_back();
+      continue;
+    }
+    if (group.marks_types && entry.HasType() != 0) m_typesDefined = 1;
   }
+  // Load starts from an empty group; sorted entries are appended in order.
   CplCOADataList& list = ListOf(group);
-  std::stable_sort(entries.begin(), entries.end(), [&list](const auto& a, const auto& b) {
-    return list.CompareItem(a.get(), b.get()) < 0;
-  });
-  for (const auto& entry : entries) list.AddSorted(entry.get(), 0);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&list](const auto& a, const auto& b) { return list.CompareItem(a.get(), b.get()) < 0; });
+  for (auto& entry : entries) {
+    if (list.GetLength() == 0 || list.CompareItem(list.GetLast()->GetItem(), entry.get()) <= 0) {
+      list.AppendOwned(std::move(entry), 0);
+    } else {
+      list.AddSorted(entry.get(), 0);
+    }
+  }
   return 1;
 }
 

@@ -21,6 +21,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -113,8 +115,7 @@ class PL_EXPORT CplCOASpecsFile {
 
   CplCOADataList& ListOf(const Group& group);
   const CplCOADataList& ListOf(const Group& group) const;
-  int LoadGroup(const Group& group);
-  int LoadCards(const Group& group, CStrList& cards);
+  int LoadCards(const Group& group, const std::vector<std::string_view>& cards);
   int UnLoadCards(const Group& group, CStrList& cards) const;
   char* GroupCards(const Group& group) const;
   int CountCards(const Group& group) const;

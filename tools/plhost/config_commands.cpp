@@ -20,6 +20,7 @@
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/bulk_commands.h"
+#include "tools/plhost/coa_commands.h"
 #include "tools/plhost/compare_commands.h"
 #include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/indices_commands.h"
@@ -367,6 +368,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   AddBulkCommand(group, chosen);
   AddFlatFileCommand(group, chosen);
   AddIndicesCommand(group, chosen);
+  AddCoaCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();
   CLI::App& set_command =

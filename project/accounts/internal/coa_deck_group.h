@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/accounts/coa_specs_file.h"
 
@@ -21,12 +22,14 @@ struct CplCOASpecsFile::Group {
 
 namespace pl::accounts {
 
-// The lines of `text` (split at line feeds, a carriage return before the
-// line feed dropped) whose first two characters are `code`, each with its
-// line feed, joined in file order; a line longer than 511 characters gives
-// its pieces of 511 as lines of their own.
+// The card lines of `text` (split at line feeds, a carriage return before
+// the line feed dropped) whose first two characters are `code`, in file
+// order; a line longer than 511 characters gives its pieces of 511 as cards
+// of their own.
+std::vector<std::string_view> GroupCards(std::string_view text, std::string_view code);
+// The same cards, each with a line feed, joined in file order.
 std::string GroupLines(std::string_view text, std::string_view code);
-// The number of those lines, counted on its own.
+// The number of those lines as whole lines, counted on its own.
 int CountGroupLines(std::string_view text, std::string_view code);
 
 }  // namespace pl::accounts

@@ -1,0 +1,139 @@
+// The code-of-accounts deck: a deck of 5,000 definition ("A1"), 1,000
+// allocation ("A2") and 500 reporting ("A3") cards loaded through
+// CplCOASpecsFile, against parsing the same lines with the card-layout
+// driver into pairs alone (ProcessCardsToPairs, each group through its own
+// template's layout) in the same run. Load must stay within twice the
+// parse (load_ratio); the times compared are the best of the iterations.
+//
+// This file holds the program's main; the other coa_bench_*.cpp files of
+// the target register their benchmarks beside these.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/coa_bench_support.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
+#include "project/accounts/coa_specs_file.h"
+#include "project/decks/card_processors.h"
+#include "project/flatfiles/card_parser_array_list.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+constexpr int kIterations = 5;
+constexpr int kDefinitions = 5000;
+constexpr int kAllocations = 1000;
+constexpr int kReports = 500;
+
+struct Group {
+  unsigned long class_id;
+  const char* template_name;
+  std::vector<std::string> lines;
+  CplCardParserArray* layout = nullptr;
+};
+
+// The deck's groups, definitions out of account order as a user's deck may be.
+std::vector<Group> Groups() {
+  std::vector<Group> groups = {{2221, "Account Definition", {}}, {2222, "Account Allocation", {}},
+                               {2287, "Account Reporting", {}}};
+  char line[128];
+  for (int i = 0; i < kDefinitions; ++i) {
+    const int number = 1 + (i * 7919) % 9999;
+    std::snprintf(line, sizeof line, "A1 DEFIN %4d %-2s %-26s", number, i % 2 == 0 ? "EQ" : "P",
+                  ("ACCOUNT " + std::to_string(number)).c_str());
+    groups[0].lines.emplace_back(line);
+  }
+  for (int i = 0; i < kAllocations; ++i) {
+    std::snprintf(line, sizeof line, "A2 ALLOC %4d %4d %4d   %4d", 100 + i % 900, 101 + i % 900, i % 9000 + 1,
+                  i % 9000 + 9);
+    groups[1].lines.emplace_back(line);
+  }
+  for (int i = 0; i < kReports; ++i) {
+    std::snprintf(line, sizeof line, "A3 REPRT %4d    %-26s %4d %4d", i + 1, ("REPORT " + std::to_string(i)).c_str(),
+                  i * 10 + 1, i * 10 + 9);
+    groups[2].lines.emplace_back(line);
+  }
+  return groups;
+}
+
+// The deck, its file and the groups' layouts, made once.
+struct Deck {
+  bool ready = false;
+  std::vector<Group> groups = Groups();
+  std::string path;
+
+  Deck() {
+    if (!pl::bench::TheBenchHome().ready()) return;
+    char archive[1024] = {};
+    if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) return;
+    path = (std::filesystem::path(archive) / "P1" / pl::bench::kScenario / "BENCH.COA").string();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    ready = true;
+    for (Group& group : groups) {
+      CplTemplate* card_template = nullptr;
+      ready = ready && CplTemplateList::GetATemplate(group.class_id, group.template_name, 1, &card_template) != 0 &&
+              CplCardParserArrayList::GetACardParserArray(card_template, &group.layout) != 0;
+      for (const std::string& line : group.lines) file << line << '\n';
+    }
+  }
+};
+
+const Deck& TheDeck() {
+  static const Deck deck;
+  return deck;
+}
+
+// The card-layout driver alone: each line parsed into pairs.
+std::size_t ParseLines(const Deck& deck) {
+  std::size_t pairs_read = 0;
+  CplStrListPair pairs;
+  CStrList card;
+  for (const Group& group : deck.groups) {
+    for (const std::string& line : group.lines) {
+      pairs.RemoveAll();
+      card.RemoveAll();
+      card.Append(line.c_str());
+      ProcessCardsToPairs(1, card, &pairs, group.layout);
+      pairs_read += pairs.GetLength();
+    }
+  }
+  return pairs_read;
+}
+
+void BM_CoaDeckLoad(benchmark::State& state) {
+  const Deck& deck = TheDeck();
+  if (!deck.ready) return state.SkipWithError("the installation home or the card layouts could not be made");
+  double parse = 1e30;
+  double load = 1e30;
+  for (auto _ : state) {
+    parse = std::min(parse, pl::bench::Seconds([&] { benchmark::DoNotOptimize(ParseLines(deck)); }));
+    CplCOASpecsFile file(deck.path.c_str(), 2220);
+    load = std::min(load, pl::bench::Seconds([&] { benchmark::DoNotOptimize(file.Load()); }));
+    if (file.GetNumDefsInt() != kDefinitions || file.GetNumAllocsInt() != kAllocations ||
+        file.GetNumRptsInt() != kReports) {
+      state.SkipWithError("the deck did not load every card");
+    }
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("parse_ms", parse * 1e3);
+  verdict.Note("load_ms", load * 1e3);
+  verdict.Bound("load_ratio", load / parse, 2.0);
+}
+BENCHMARK(BM_CoaDeckLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  pl::bench::EndBenchHome();
+  return 0;
+}

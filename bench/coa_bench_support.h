@@ -1,0 +1,88 @@
+// What the code-of-accounts benchmarks share (coa_bench): the installation
+// home with the module started (pump_project_home.h), a timer, standard
+// output kept out of the timings, and the verdict that reports a
+// benchmark's ratios as counters and as one error when a bound is missed.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "bench/pump_project_home.h"
+
+namespace pl::bench {
+
+template <typename Work>
+double Seconds(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Standard output sent to /dev/null while it lives (the card writer echoes
+// every card it writes).
+class Silenced {
+ public:
+  Silenced() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::close(null);
+    }
+  }
+  ~Silenced() {
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 1);
+      ::close(saved_);
+    }
+  }
+  Silenced(const Silenced&) = delete;
+  Silenced& operator=(const Silenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Each value becomes a counter; when any bound is missed the benchmark ends
+// in one error naming them all (an error hides the counters).
+class Verdict {
+ public:
+  explicit Verdict(benchmark::State& state) : state_(state) {}
+  Verdict(const Verdict&) = delete;
+  Verdict& operator=(const Verdict&) = delete;
+  ~Verdict() {
+    if (!missed_) return;
+    static std::string message;
+    message = report_;
+    state_.SkipWithError(message.c_str());
+  }
+
+  void Note(const char* counter, double value) {
+    state_.counters[counter] = value;
+    if (!report_.empty()) report_ += "; ";
+    report_ += std::string(counter) + " " + std::to_string(value);
+  }
+
+  void Bound(const char* counter, double value, double bound) {
+    Note(counter, value);
+    missed_ = missed_ || value > bound;
+    report_ += (value > bound ? " MISSED (at most " : " (at most ") + std::to_string(bound) + ")";
+  }
+
+ private:
+  benchmark::State& state_;
+  std::string report_;
+  bool missed_ = false;
+};
+
+}  // namespace pl::bench

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The code of accounts of the sample scenario by category: the system's
+# "PELORIN.COA" while the scenario has no "COA.DAT", the scenario's own once
+# it has one; an unknown scenario is refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+coa() { run config coa --project P1 --scenario BaseCase "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+cached=$home/cache/projects/P1/BaseCase
+rm -f "$cached"/[Cc][Oo][Aa].[Dd][Aa][Tt]
+
+system=$(coa)
+expect 'code of accounts "PELORIN.COA"' "$system"
+expect 'equipment (EQ): 20' "$system"
+expect '  110 PUMPS' "$system"
+expect 'paint (PT): 10' "$system"
+expect 'other accounts: 30' "$system"
+expect 'allocations: 20' "$system"
+expect '  100-129: material 110, labour 111' "$system"
+expect 'reporting accounts: 10' "$system"
+expect '  11 OTHER PROJECT COSTS: 30-39' "$system"
+
+cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
+own=$(coa)
+expect 'code of accounts "COA.DAT"' "$own"
+expect 'equipment (EQ): 6' "$own"
+expect 'allocations: 0' "$own"
+
+if run config coa --project P1 --scenario Nowhere >/dev/null 2>&1; then
+  echo "an unknown scenario was shown" >&2
+  exit 1
+fi
+echo "config coa done"
