@@ -23,6 +23,7 @@
 #include "tools/plhost/coa_commands.h"
 #include "tools/plhost/compare_commands.h"
 #include "tools/plhost/flat_file_commands.h"
+#include "tools/plhost/indices_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -366,6 +367,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
 
   AddBulkCommand(group, chosen);
   AddFlatFileCommand(group, chosen);
+  AddIndicesCommand(group, chosen);
   AddCoaCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();

@@ -1,0 +1,148 @@
+// CplIndexData: writing the index set back as ranges of changed values.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "project/accounts/index_data.h"
+#include "project/accounts/internal/index_set_access.h"
+#include "project/config/project_config.h"
+#include "project/core/object_file_slots.h"
+
+namespace {
+
+constexpr int kLastItemNumber = 9999;
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+bool SameGroup(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return std::strcmp(a, b) == 0;
+}
+
+std::string ItemName(int number) { return "Item " + std::to_string(number); }
+
+// The object file of a set open for writing while the commit runs, so that
+// its deletions and writes are one session of the file, saved once.
+class FileSession {
+ public:
+  explicit FileSession(std::string file) : file_(std::move(file)) {
+    opened_here_ = !file_.empty() && !pl::core::IsFileOpen(file_) && pl::core::OpenFileForWriting(file_).ok();
+  }
+  FileSession(const FileSession&) = delete;
+  FileSession& operator=(const FileSession&) = delete;
+  ~FileSession() {
+    if (opened_here_) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "the writes stay in the file's session");
+  }
+
+ private:
+  std::string file_;
+  bool opened_here_ = false;
+};
+
+}  // namespace
+
+int CplIndexData::Commit() {
+  CplProjectConfigItemSet* project_set = nullptr;
+  CplProjectConfigItemSetInMemory* memory_set = nullptr;
+  CplAreaConfigItemSet* area_set = nullptr;
+  if (getIndexSetObjPtr(project_set, memory_set, area_set) == 0) return 0;
+  const pl::accounts::IndexSetAccess set(project_set, memory_set, area_set);
+  const FileSession session(set.FileWithPath());
+  // Every entry is deleted before the new ones are written: a copy of the set
+  // is put back when any step fails, rather than leaving it half written.
+  const std::unique_ptr<pl::accounts::IndexSetAccess::Snapshot> before = set.TakeSnapshot();
+  if (!before) return 0;
+  CStrList names;
+  bool failed = set.GetEntries(names) == 0;
+  for (const std::string& name : names.Texts()) {
+    if (failed) break;
+    if (!IsBlank(name) && set.DeleteEntry(name.c_str()) == 0) failed = true;
+  }
+  if (!failed && doIndexCommit() == 1) return 1;
+  before->Restore();
+  return 0;
+}
+
+int CplIndexData::doIndexCommit() {
+  bool written = true;
+  bool open = false;
+  std::uint32_t run_first = 0;
+  double run_value = 0;
+  const CplCOADataItem* previous = nullptr;
+  for (std::size_t i = 0; i < m_merged.size(); ++i) {
+    const CplCOADataItem& account = *m_merged[i];
+    const double value = account.GetIndex();
+    const bool changed = value != account.GetDefaultIndex();
+    bool ended = false;
+    if (!open && changed) {
+      open = true;
+      run_first = account.GetCOANumber();
+      run_value = value;
+    } else if (open && !changed) {
+      ended = true;
+    } else if (open && changed) {
+      const bool new_group = !SameGroup(account.GetType(), previous->GetType()) &&
+                             account.GetDefaultIndex() != previous->GetDefaultIndex();
+      ended = new_group || value != run_value;
+    }
+    if (ended) {
+      if (writeIndexInfo(previous->GetCOANumber(), run_first, run_value) == 0) written = false;
+      open = false;
+      if (changed) {
+        open = true;
+        run_first = account.GetCOANumber();
+        run_value = value;
+      }
+    }
+    if (open && i + 1 == m_merged.size()) {
+      if (writeIndexInfo(account.GetCOANumber(), run_first, run_value) == 0) written = false;
+      open = false;
+    }
+    previous = &account;
+  }
+  CplProjectConfigItemSet* project_set = nullptr;
+  CplProjectConfigItemSetInMemory* memory_set = nullptr;
+  CplAreaConfigItemSet* area_set = nullptr;
+  getIndexSetObjPtr(project_set, memory_set, area_set);
+  const pl::accounts::IndexSetAccess set(project_set, memory_set, area_set);
+  if (set.Commit() == 0) written = false;
+  return written ? 1 : 0;
+}
+
+int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double value) {
+  if (first == 0 || value < 0) return 0;
+  if (last == 0) last = first;
+  CplProjectConfigItemSet* project_set = nullptr;
+  CplProjectConfigItemSetInMemory* memory_set = nullptr;
+  CplAreaConfigItemSet* area_set = nullptr;
+  if (getIndexSetObjPtr(project_set, memory_set, area_set) == 0) return 0;
+  const pl::accounts::IndexSetAccess set(project_set, memory_set, area_set);
+  CStrList names;
+  CplString index_slot;
+  CplString last_slot;
+  CplString first_slot;
+  if (set.GetEntries(names) == 0 || GetDataSlotNames(index_slot, last_slot, first_slot) == 0) return 0;
+  const std::vector<std::string> taken_names = names.Texts();
+  const std::unordered_set<std::string> taken(taken_names.begin(), taken_names.end());
+  std::string name = ItemName(kLastItemNumber);
+  for (int number = 1; number <= kLastItemNumber; ++number) {
+    if (taken.count(ItemName(number)) == 0) {
+      name = ItemName(number);
+      break;
+    }
+  }
+  if (set.AddEntry(name.c_str()) == 0) return 0;
+  const std::unique_ptr<CplProjectConfig> entry = set.InstantiateEntry(name.c_str());
+  if (!entry || entry->IsValid() == 0) return 0;
+  char text[64] = {};
+  std::snprintf(text, sizeof text, "%d", static_cast<std::int32_t>(last));
+  bool stored = entry->SetValue(last_slot.Text(), text, 0) != 0;
+  std::snprintf(text, sizeof text, "%d", static_cast<std::int32_t>(first));
+  stored = entry->SetValue(first_slot.Text(), text, 0) != 0 && stored;
+  std::snprintf(text, sizeof text, "%.2f", value);
+  stored = entry->SetValue(index_slot.Text(), text, 0) != 0 && stored;
+  return stored && entry->Commit() != 0 ? 1 : 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Cost indices from the command line: three neighbouring equipment accounts
+# set to 105 are committed as one range entry, which a second run reads back;
+# clearing one of them splits the range. Values for a scenario not checked
+# out, an unknown account and an unknown kind are refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+indices() { run config indices --project Road --scenario Case1 "$@" 2>/dev/null; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what was accepted" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+run main-road --project Road --scenario Case1 >/dev/null 2>&1
+refused "values for a scenario not checked out" indices material 210=105
+checkout=$(run scenario checkout --project Road --scenario Case1 2>/dev/null)
+scenario=${checkout##* into }
+printf '%s\n' 'A1 DEFIN  210 EQ FANS' 'A1 DEFIN  220 EQ BLOWERS' 'A1 DEFIN  230 EQ FILTERS' \
+  'A1 DEFIN  240 EQ DRYERS' 'A1 DEFIN  310 P  PIPING' >"$scenario/COA.DAT"
+
+output=$(indices material)
+expect 'CsEquipmentContractor: 100.00' "$output"
+expect 'no entries' "$output"
+
+indices material 210=105 220=105 230=105 >/dev/null
+output=$(indices material)
+expect 'CsEquipmentContractor: 105.00, 100.00' "$output"
+expect 'All: 105.00, 100.00' "$output"
+expect $'entries:\nItem 1 210-230 105.00' "$output"
+if grep -q 'Item 2' <<<"$output"; then
+  echo "one range was written as more" >&2
+  exit 1
+fi
+
+output=$(indices material 220=)
+expect $'Item 1 210-210 105.00\nItem 2 230-230 105.00' "$output"
+
+# The man-hour set is a set of its own.
+output=$(indices manhour)
+expect 'no entries' "$output"
+
+refused "an unknown account" indices material 999=1
+refused "a value without its account" indices material =1
+refused "an unknown kind" indices labour
+echo "config indices done"
