@@ -21,6 +21,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/compare_commands.h"
+#include "tools/plhost/conset_commands.h"
 #include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/module_session.h"
 
@@ -365,6 +366,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
 
   AddBulkCommand(group, chosen);
   AddFlatFileCommand(group, chosen);
+  AddConsetCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();
   CLI::App& set_command =
