@@ -49,6 +49,10 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 # config, session, units, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
+    ("project/accounts", "project/core"),
+    ("project/accounts", "project/decks"),
+    ("project/accounts", "project/flatfiles"),
+    ("project/accounts", "project/templates"),
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
     ("project/bulks", "project/objecttree"),
@@ -124,8 +128,9 @@ ALLOWED_EDGES = {
 # layouts and the card-line readers read the templates; the templates count
 # the entries of a bulk set and read the bulk classes; the flat files parse
 # their lines through the deck processors, hold installation-bulk parts and
-# copy them to and from components, and read a project's streams; the object tree copies
-# and merges a component's installation bulks; the card writer lays objects
+# copy them to and from components, and read a project's streams; an
+# indexing file asks the index data whether its sets fit a code of accounts;
+# the object tree copies and merges a component's installation bulks; the card writer lays objects
 # out by their templates and writes the decks of components and of areas
 # from their configuration items. Break one by moving the piece both sides
 # use down (to project/core or the part that owns it) or, where the lower
@@ -146,6 +151,7 @@ UPWARD_EDGES = {
     ("project/flatfiles", "project/bulks"),
     ("project/flatfiles", "project/objecttree"),
     ("project/flatfiles", "project/units"),
+    ("project/flatfiles", "project/accounts"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
@@ -171,6 +177,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_flatfiles", "pl_bulks"),
     ("pl_flatfiles", "pl_objecttree"),
     ("pl_flatfiles", "pl_project_units"),
+    ("pl_flatfiles", "pl_accounts"),
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),

@@ -1,8 +1,12 @@
 #include "platform/lists/str_list_pair.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/lists/text_codec.h"
+#include "platform/lists/text_compare.h"
 
 namespace {
 
@@ -135,6 +139,16 @@ long CplStrListPair::FindPos(const char* name) const {
   if (!name) return -1;
   const auto found = index_.find(name);
   return found == index_.end() ? -1 : static_cast<long>(found->second);
+}
+
+int CplStrListPair::SortAsNumber() {
+  std::vector<std::pair<double, Pair>> keyed;
+  keyed.reserve(pairs_.size());
+  for (Pair& pair : pairs_) keyed.emplace_back(pl::lists::ParseNumber(pair.name).value_or(0.0), std::move(pair));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) pairs_[i] = std::move(keyed[i].second);
+  Reindex();
+  return 1;
 }
 
 void CplStrListPair::Reindex() {

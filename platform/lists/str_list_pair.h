@@ -57,6 +57,9 @@ class PL_EXPORT CplStrListPair {
   // Appends the names (values) in order, each with its pair's number; 1.
   int GetSlots(CStrList& names) const;
   int GetValues(CStrList& values) const;
+  // Orders the pairs by their names read as numbers (a name that is no
+  // number counts as 0), keeping the order of equal ones; 1.
+  int SortAsNumber();
   void RemoveAll() {
     pairs_.clear();
     index_.clear();

@@ -127,3 +127,18 @@ TEST(CplStrListPairTest, BlobsGrownPairByPairReadBackAsTheirPairs) {
 }
 
 }  // namespace
+
+TEST(CplStrListPairTest, SortsByNamesReadAsNumbersKeepingTiesInOrder) {
+  CplStrListPair pairs;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"300", "c"}, {"20", "b"}, {"x", "first zero"}, {"100", "a"}, {"0", "second zero"}, {"1000", "d"}}) {
+    pairs.SetValue(name, value);
+  }
+  EXPECT_EQ(pairs.SortAsNumber(), 1);
+  std::vector<std::string> order;
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) order.push_back(pairs.GetValueAt(i));
+  EXPECT_EQ(order, (std::vector<std::string>{"first zero", "second zero", "b", "a", "c", "d"}));
+  CplString value;
+  ASSERT_EQ(pairs.GetValue("100", value), 1);  // found again by name after the sort
+  EXPECT_EQ(value.str(), "a");
+}

@@ -1,42 +1,241 @@
 #include "project/accounts/coa_specs_file.h"
 
-CplCOASpecsFile::CplCOASpecsFile(const char* file, unsigned long class_id)
-    : m_file(file != nullptr ? file : ""), m_classId(class_id) {}
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int CplCOASpecsFile::Load() { return 0; }
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/util/string_lib.h"
+#include "project/accounts/internal/coa_deck_group.h"
+#include "project/decks/card_processors.h"
+#include "project/decks/create_cards.h"
+#include "project/flatfiles/card_parser_array_list.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 
-int CplCOASpecsFile::Commit() { return 0; }
+namespace {
 
-int CplCOASpecsFile::IsTypesDefined() const { return 0; }
+// The card writer works in a buffer of this size: cards are at most 255
+// characters long.
+constexpr int kCardBufferSize = 256;
 
-int CplCOASpecsFile::GetCOADefList(CplCOADataList& /*list*/) { return 0; }
-
-int CplCOASpecsFile::GetDefData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
-                                CStrList& /*units*/) {
-  return 0;
+std::optional<std::string> ReadDeck(const char* file) {
+  if (file == nullptr) return std::nullopt;
+  auto text = pl::fs::ReadFile(file);
+  if (!text.ok()) return std::nullopt;
+  return std::move(*text);
 }
 
-int CplCOASpecsFile::SaveDefData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
-                                 CStrList& /*units*/) {
-  return 0;
+CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
+  CplTemplate* found = nullptr;
+  if (CplTemplateList::GetATemplate(class_id, name, 1, &found) == 0 || found == nullptr || found->IsValid() == 0) {
+    return nullptr;
+  }
+  return found;
 }
 
-int CplCOASpecsFile::GetAllocData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
-                                  CStrList& /*units*/) {
-  return 0;
+}  // namespace
+
+const CplCOASpecsFile::Group& CplCOASpecsFile::Definitions() {
+  static const Group group{"A1", 2221, "Account Definition", false, true, true};
+  return group;
 }
 
-int CplCOASpecsFile::SaveAllocData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
-                                   CStrList& /*units*/) {
-  return 0;
+const CplCOASpecsFile::Group& CplCOASpecsFile::Allocations() {
+  static const Group group{"A2", 2222, "Account Allocation", true, false, false};
+  return group;
 }
 
-int CplCOASpecsFile::GetRptData(unsigned long& /*loaded*/, CStrList& /*names*/, CStrList& /*values*/,
-                                CStrList& /*units*/) {
-  return 0;
+const CplCOASpecsFile::Group& CplCOASpecsFile::Reports() {
+  static const Group group{"A3", 2287, "Account Reporting", false, true, false};
+  return group;
 }
 
-int CplCOASpecsFile::SaveRptData(unsigned long /*mode*/, CStrList& /*names*/, CStrList& /*values*/,
-                                 CStrList& /*units*/) {
-  return 0;
+CplCOASpecsFile::CplCOASpecsFile(const char* file, unsigned long class_id) {
+  Init();
+  SetFileName(file);
+  m_classId = class_id;
+}
+
+CplCOASpecsFile::~CplCOASpecsFile() = default;
+
+void CplCOASpecsFile::Init() {
+  SetFileName(nullptr);
+  m_classId = 0;
+  m_typesDefined = 0;
+}
+
+void CplCOASpecsFile::SetFileName(const char* file) {
+  m_hasFileName = file != nullptr;
+  m_fileName = file != nullptr ? file : "";
+}
+
+CplCOADataList& CplCOASpecsFile::ListOf(const Group& group) {
+  if (&group == &Definitions()) return m_definitions;
+  return &group == &Allocations() ? m_allocations : m_reporting;
+}
+
+const CplCOADataList& CplCOASpecsFile::ListOf(const Group& group) const {
+  return const_cast<CplCOASpecsFile*>(this)->ListOf(group);
+}
+
+// Loading.
+
+int CplCOASpecsFile::Load() {
+  for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
+    if (LoadGroup(*group) == 0) {
+      m_incompleteLoad = true;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CplCOASpecsFile::LoadGroup(const Group& group) {
+  char* text = GroupCards(group);
+  CStrList cards;
+  if (text != nullptr) {
+    std::string_view lines = text;
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      cards.Append(std::string(lines.substr(0, end)).c_str());
+      lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+    }
+    CplStringLib::Free(text);
+  }
+  if (static_cast<int>(cards.GetLength()) != CountCards(group)) return 0;
+  // A group with cards that cannot be read must not be written back empty.
+  if (LoadCards(group, cards) == 0 && cards.GetLength() > 0) m_incompleteLoad = true;
+  return 1;
+}
+
+int CplCOASpecsFile::LoadDefCards(CStrList& cards) { return LoadCards(Definitions(), cards); }
+int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocations(), cards); }
+int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), cards); }
+
+int CplCOASpecsFile::LoadCards(const Group& group, CStrList& cards) {
+  CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
+  if (card_template == nullptr) return 0;
+  CplCardParserArray* layout = nullptr;
+  if (CplCardParserArrayList::GetACardParserArray(card_template, &layout) == 0 || layout == nullptr) return 0;
+
+  // Entries are gathered and then put in list order at once: the list's
+  // sorted insertion is linear per entry when the deck is out of order.
+  std::vector<std::unique_ptr<CplCOADataItem>> entries;
+  entries.reserve(cards.GetLength());
+  CplStrListPair pairs;
+  CStrList card;
+  for (unsigned long i = 0; i < cards.GetLength(); ++i) {
+    const std::string_view line = cards.GetTextAt(i);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    pairs.RemoveAll();
+    card.RemoveAll();
+    card.Append(line.data());
+    if (ProcessCardsToPairs(1, card, &pairs, layout) == 0) continue;
+    if (group.numbers_position) pairs.SetValue("Position", std::to_string(i + 1).c_str());
+    CStrList names;
+    CStrList values;
+    pairs.GetSlots(names);
+    pairs.GetValues(values);
+    auto entry = std::make_unique<CplCOADataItem>();
+    if (entry->ProcessLists(names, values) == 0) continue;
+    if (group.marks_types && entry->HasType() != 0) m_typesDefined = 1;
+    entries.push_back(std::move(entry));
+  }
+  CplCOADataList& list = ListOf(group);
+  std::stable_sort(entries.begin(), entries.end(), [&list](const auto& a, const auto& b) {
+    return list.CompareItem(a.get(), b.get()) < 0;
+  });
+  for (const auto& entry : entries) list.AddSorted(entry.get(), 0);
+  return 1;
+}
+
+// Writing.
+
+int CplCOASpecsFile::UnLoad() {
+  if (m_incompleteLoad || !m_hasFileName) return 0;
+  std::string deck;
+  for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
+    CStrList cards;
+    if (UnLoadCards(*group, cards) == 0 && ListOf(*group).GetLength() > 0) return 0;
+    for (unsigned long i = 0; i < cards.GetLength(); ++i) {
+      deck += cards.GetTextAt(i);
+      deck += '\n';
+    }
+  }
+  return pl::fs::AtomicWriteFile(m_fileName, deck).ok() ? 1 : 0;
+}
+
+int CplCOASpecsFile::Commit() { return UnLoad(); }
+
+int CplCOASpecsFile::UnLoadDefCards(CStrList& cards) const { return UnLoadCards(Definitions(), cards); }
+int CplCOASpecsFile::UnLoadAllocCards(CStrList& cards) const { return UnLoadCards(Allocations(), cards); }
+int CplCOASpecsFile::UnLoadRptCards(CStrList& cards) const { return UnLoadCards(Reports(), cards); }
+
+int CplCOASpecsFile::UnLoadCards(const Group& group, CStrList& cards) const {
+  cards.RemoveAll();
+  CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
+  if (card_template == nullptr) return 0;
+  const CplCOADataList& list = ListOf(group);
+  CplStrListPair pairs;
+  char buffer[kCardBufferSize];
+  for (unsigned long i = 0; i < list.GetLength(); ++i) {
+    CStrList names;
+    CStrList values;
+    list.GetCOAAt(static_cast<int>(i))->FetchLists(names, values);
+    pairs.RemoveAll();
+    for (unsigned long n = 0; n < names.GetLength(); ++n) pairs.SetValue(names.GetTextAt(n), values.GetTextAt(n));
+    buffer[0] = '\0';
+    if (CreateCards(group.class_id, &pairs, card_template, buffer, kCardBufferSize) != 0) cards.Append(buffer);
+  }
+  return 1;
+}
+
+// The file's lines.
+
+char* CplCOASpecsFile::GroupCards(const Group& group) const {
+  const auto text = ReadDeck(FileName());
+  if (!text) return nullptr;
+  return CplStringLib::Duplicate(pl::accounts::GroupLines(*text, group.code).c_str());
+}
+
+int CplCOASpecsFile::CountCards(const Group& group) const {
+  if (!m_hasFileName) return -1;
+  const auto text = ReadDeck(FileName());
+  return text ? pl::accounts::CountGroupLines(*text, group.code) : 0;
+}
+
+char* CplCOASpecsFile::GetDefinitionCards() const { return GroupCards(Definitions()); }
+char* CplCOASpecsFile::GetAllocationCards() const { return GroupCards(Allocations()); }
+char* CplCOASpecsFile::GetReportingCards() const { return GroupCards(Reports()); }
+int CplCOASpecsFile::GetNumDefs() const { return CountCards(Definitions()); }
+int CplCOASpecsFile::GetNumAllocs() const { return CountCards(Allocations()); }
+int CplCOASpecsFile::GetNumRpts() const { return CountCards(Reports()); }
+unsigned long CplCOASpecsFile::GetNumDefsInt() const { return m_definitions.GetLength(); }
+unsigned long CplCOASpecsFile::GetNumAllocsInt() const { return m_allocations.GetLength(); }
+unsigned long CplCOASpecsFile::GetNumRptsInt() const { return m_reporting.GetLength(); }
+
+// The lists.
+
+int CplCOASpecsFile::GetCOADefList(CplCOADataList& list) const {
+  if (m_definitions.GetLength() == 0) return 0;
+  list = m_definitions;
+  return 1;
+}
+
+int CplCOASpecsFile::GetCOAAllocList(CplCOADataList& list) const {
+  if (m_allocations.GetLength() == 0) return 0;
+  list = m_allocations;
+  return 1;
+}
+
+int CplCOASpecsFile::GetCOARptsList(CplCOADataList& list) const {
+  if (m_reporting.GetLength() == 0) return 0;
+  list = m_reporting;
+  return 1;
 }

@@ -1,46 +1,134 @@
-// CplCOASpecsFile: the code-of-accounts deck of the classes 2220, 2221, 2222
-// and 2287 ("COA.DAT"), held by the configuration object of those classes.
+// CplCOASpecsFile: a code-of-accounts deck ("COA.DAT" of a scenario, the
+// system's "PELORIN.COA"), a text file of estimating cards in three groups:
+// account definitions ("A1"), allocations ("A2") and reporting accounts
+// ("A3"), each read and written through the card layout of its template
+// ("Account Definition", "Account Allocation", "Account Reporting"). A line
+// belongs to a group by exactly its first two characters; any other line is
+// ignored on reading and not written back.
 //
-// Only the identity is kept so far: Load reads nothing and answers 0; the
-// deck defines no account types and no accounts, and the editors' exchanges
-// and Commit answer 0.
+// The deck object keeps the three groups as code-of-accounts entries,
+// definitions and reporting accounts by account number, allocations in deck
+// order (each gets the slot "Position", its ordinal among the "A2" cards).
+//
+// Writing refuses to lose cards: a deck whose load stopped part-way (a
+// group's line count disagreed, or a group with cards had no template or
+// card layout) is not written, and neither is one whose groups cannot all be
+// turned into cards. The deck is replaced as a whole through a temporary
+// file, so a failed write leaves the old one.
+//
+// REQUIRES: Load once, right after construction. Single-threaded; the file
+// is not locked.
 #pragma once
 
 #include <string>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-
-class CplCOADataList;
+#include "project/accounts/coa_data_list.h"
 
 class PL_EXPORT CplCOASpecsFile {
  public:
+  // Keeps a copy of `file` (null for none) and `class_id`; reads nothing.
   CplCOASpecsFile(const char* file, unsigned long class_id);
-  virtual ~CplCOASpecsFile() = default;
+  virtual ~CplCOASpecsFile();
   CplCOASpecsFile(const CplCOASpecsFile&) = delete;
   CplCOASpecsFile& operator=(const CplCOASpecsFile&) = delete;
 
-  // Reads the deck; 1 on success.
+  // Reads the three groups in turn; 0 without a path or when a group's cards
+  // and its line count disagree (the later groups then stay empty).
   int Load();
-  // Writes the deck back; 1 on success.
+  // Writes the three groups; 1, or 0 with the deck untouched when it may not
+  // or could not be written.
+  int UnLoad();
   virtual int Commit();
-  // 1 when the deck's accounts carry type codes.
-  int IsTypesDefined() const;
-  // The account definitions into `list`; 1 on success.
-  int GetCOADefList(CplCOADataList& list);
 
-  // The editors' exchange of the definitions, allocations and reports.
-  int GetDefData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units);
-  int SaveDefData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units);
-  int GetAllocData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units);
-  int SaveAllocData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units);
-  int GetRptData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units);
-  int SaveRptData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units);
+  // A group's lines as they stand in the file, each with its newline, as a
+  // new text the caller releases with CplStringLib::Free; null without a
+  // path or when the file cannot be read.
+  char* GetDefinitionCards() const;
+  char* GetAllocationCards() const;
+  char* GetReportingCards() const;
+  // The number of the file's lines of a group (counted apart from the texts
+  // above); 0 when the file cannot be read, -1 without a path.
+  int GetNumDefs() const;
+  int GetNumAllocs() const;
+  int GetNumRpts() const;
+  // The number of entries held.
+  unsigned long GetNumDefsInt() const;
+  unsigned long GetNumAllocsInt() const;
+  unsigned long GetNumRptsInt() const;
 
-  const std::string& File() const { return m_file; }
+  // Replaces `list` by a copy of the group; 0 with `list` unchanged when the
+  // group is empty.
+  int GetCOADefList(CplCOADataList& list) const;
+  int GetCOAAllocList(CplCOADataList& list) const;
+  int GetCOARptsList(CplCOADataList& list) const;
+
+  // The editors' exchange of one group as the multi-entry lists of
+  // CplGUILib (one entry per account, no units), with the progress window.
+  // `count` is the number of entries; `unused` is not read. 1.
+  int GetDefData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                 CStrList* unused = nullptr) const;
+  int GetAllocData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                   CStrList* unused = nullptr) const;
+  int GetRptData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
+                 CStrList* unused = nullptr) const;
+  // Replaces the group by the editors' `count` entries: definitions sorted by
+  // account number, allocations and reporting accounts in the editors'
+  // order. 1.
+  int SaveDefData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
+                  CStrList* unused = nullptr);
+  int SaveAllocData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
+                    CStrList* unused = nullptr);
+  int SaveRptData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
+                  CStrList* unused = nullptr);
+
+  // 1 once a loaded definition or reporting account has an account group.
+  int IsTypesDefined() const { return m_typesDefined; }
+  // The deck's path, or null.
+  const char* FileName() const { return m_hasFileName ? m_fileName.c_str() : nullptr; }
   unsigned long ClassId() const { return m_classId; }
+  void SetClassId(unsigned long class_id) { m_classId = class_id; }
+
+ protected:
+  void Init();
+  // Keeps a copy of `file`; null clears the path.
+  void SetFileName(const char* file);
+  // Parse one group's card lines into its list; 0, loading nothing, without
+  // the group's template or card layout.
+  int LoadDefCards(CStrList& cards);
+  int LoadAllocCards(CStrList& cards);
+  int LoadRptCards(CStrList& cards);
+  // One card per entry of the group into `cards` (emptied first); 0 with
+  // `cards` empty without the group's template.
+  int UnLoadDefCards(CStrList& cards) const;
+  int UnLoadAllocCards(CStrList& cards) const;
+  int UnLoadRptCards(CStrList& cards) const;
 
  private:
-  std::string m_file;
-  unsigned long m_classId;
+  struct Group;
+  static const Group& Definitions();
+  static const Group& Allocations();
+  static const Group& Reports();
+
+  CplCOADataList& ListOf(const Group& group);
+  const CplCOADataList& ListOf(const Group& group) const;
+  int LoadGroup(const Group& group);
+  int LoadCards(const Group& group, CStrList& cards);
+  int UnLoadCards(const Group& group, CStrList& cards) const;
+  char* GroupCards(const Group& group) const;
+  int CountCards(const Group& group) const;
+  int GetData(const Group& group, unsigned long& count, CStrList& names, CStrList& values, CStrList& units) const;
+  int SaveData(const Group& group, unsigned long count, CStrList& names, CStrList& values, CStrList& units);
+
+  std::string m_fileName;
+  bool m_hasFileName = false;
+  CplCOADataList m_definitions;
+  CplCOADataList m_allocations;
+  CplCOADataList m_reporting;
+  int m_typesDefined = 0;
+  unsigned long m_classId = 0;
+  // Set when a load stopped part-way or a group's cards could not be read:
+  // writing would drop those cards from the deck.
+  bool m_incompleteLoad = false;
 };

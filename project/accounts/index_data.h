@@ -25,6 +25,7 @@ class PL_EXPORT CplIndexData : public CplBaseData {
   int LoadExistingInfo(CplProjectConfig* config, CplBaseData* parent, int strict) override;
   int Commit() override;
   int GetMainDisplayListPair(CplStrListPair& pair) override;
+  int IsCompatible(CplProjectConfig* config) { return LoadExistingInfo(config, nullptr, 1); }
 
  protected:
   int PushGlobalInfoToLists(int flag) override;

@@ -1,0 +1,299 @@
+#include "project/accounts/coa_specs_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lists/str_list.h"
+#include "platform/ui/progress.h"
+#include "platform/util/string_lib.h"
+#include "project/accounts/coa_deck_test_support.h"
+#include "project/core/cpl_gui_lib.h"
+
+namespace pl::accounts::testing {
+namespace {
+
+using Numbers = std::vector<std::uint32_t>;
+
+// The percentages written on the progress window's item line.
+class ItemPercentages : public pl::ui::ProgressSink {
+ public:
+  void Open(std::string_view /*title*/) override {}
+  void Write(int percent, int line, std::string_view /*text*/) override {
+    if (line == 4) percents.push_back(percent);
+  }
+  void Close() override {}
+  std::vector<int> percents;
+};
+
+// Three editors' entries of definitions (or allocations), numbered as given.
+struct EditorEntries {
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  explicit EditorEntries(const std::vector<int>& numbers, const char* slot = "AcCodeOfAccountNumber") {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      CStrList entry_names;
+      CStrList entry_values;
+      entry_names.Append(slot);
+      entry_values.Append(std::to_string(numbers[i]).c_str());
+      entry_names.Append("AcCodeOfAccountName");
+      entry_values.Append(("ACCOUNT " + std::to_string(numbers[i])).c_str());
+      CplGUILib::AddEntryToGUILists(static_cast<int>(i), entry_names, entry_values, CStrList(), names, values, units);
+    }
+  }
+};
+
+// Slot names and values of an entry, as "name=value" texts.
+std::vector<std::string> FieldsOf(const CplCOADataItem& entry) {
+  CStrList names;
+  CStrList values;
+  entry.FetchLists(names, values);
+  std::vector<std::string> fields;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    fields.push_back(std::string(names.GetTextAt(i)) + "=" + values.GetTextAt(i));
+  }
+  return fields;
+}
+
+TEST_F(CoaDeckTest, LoadsTheThreeGroupsInTheirOrders) {
+  const std::string path = Put("COA.DAT", Lines({
+                                              "# comment",
+                                              DefinitionCard(300, "P", "PIPING"),
+                                              AllocationCard(310, 311, 300, 399),
+                                              DefinitionCard(100, "EQ", "EQUIPMENT"),
+                                              ReportingCard(20, "", "REPORT B"),
+                                              AllocationCard(110, 111, 100, 199),
+                                              DefinitionCard(200, "EQ", "MORE EQUIPMENT"),
+                                              ReportingCard(10, "", "REPORT A"),
+                                          }));
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);
+  EXPECT_EQ(deck.IsTypesDefined(), 1);
+  CplCOADataList definitions;
+  ASSERT_EQ(deck.GetCOADefList(definitions), 1);
+  EXPECT_EQ(NumbersOf(definitions), (Numbers{100, 200, 300}));
+  EXPECT_STREQ(definitions.GetCOAAt(0)->GetType(), "EQ");
+  EXPECT_STREQ(definitions.GetCOAAt(0)->GetDesc(), "EQUIPMENT");
+  CplCOADataList allocations;
+  ASSERT_EQ(deck.GetCOAAllocList(allocations), 1);
+  EXPECT_EQ(NumbersOf(allocations), (Numbers{310, 110}));
+  EXPECT_EQ(allocations.GetCOAAt(0)->GetPos(), 1);
+  EXPECT_EQ(allocations.GetCOAAt(1)->GetPos(), 2);
+  EXPECT_EQ(allocations.GetCOAAt(1)->GetLaborNumber(), 111u);
+  EXPECT_EQ(allocations.GetCOAAt(1)->GetToPELORIN(), 199u);
+  CplCOADataList reporting;
+  ASSERT_EQ(deck.GetCOARptsList(reporting), 1);
+  EXPECT_EQ(NumbersOf(reporting), (Numbers{10, 20}));
+  EXPECT_EQ(deck.GetNumDefs(), 3);
+  EXPECT_EQ(deck.GetNumAllocs(), 2);
+  EXPECT_EQ(deck.GetNumRpts(), 2);
+}
+
+TEST_F(CoaDeckTest, UntypedDeckDefinesNoTypes) {
+  const std::string path = Put("COA.DAT", Lines({DefinitionCard(100, "", "EQUIPMENT"), AllocationCard(1, 2, 3, 4)}));
+  CplCOASpecsFile deck(path.c_str(), 2221);
+  ASSERT_EQ(deck.Load(), 1);
+  EXPECT_EQ(deck.IsTypesDefined(), 0);
+  EXPECT_EQ(deck.GetNumDefsInt(), 1u);
+}
+
+TEST_F(CoaDeckTest, CommitWritesTheGroupsInOrderAndDropsOtherLines) {
+  const std::string path = Put("COA.DAT", Lines({
+                                              "# comment",
+                                              "",
+                                              DefinitionCard(300, "P", "PIPING"),
+                                              "X2 other code",
+                                              AllocationCard(310, 311, 300, 399),
+                                              DefinitionCard(100, "EQ", "EQUIPMENT"),
+                                              ReportingCard(20, "", "REPORT B"),
+                                              AllocationCard(110, 111, 100, 199),
+                                              DefinitionCard(200, "EQ", "MORE EQUIPMENT"),
+                                              ReportingCard(10, "", "REPORT A"),
+                                          }));
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);
+  ASSERT_EQ(deck.Commit(), 1);
+  EXPECT_EQ(Read(path), Lines({
+                            DefinitionCard(100, "EQ", "EQUIPMENT"),
+                            DefinitionCard(200, "EQ", "MORE EQUIPMENT"),
+                            DefinitionCard(300, "P", "PIPING"),
+                            AllocationCard(310, 311, 300, 399),
+                            AllocationCard(110, 111, 100, 199),
+                            ReportingCard(10, "", "REPORT A"),
+                            ReportingCard(20, "", "REPORT B"),
+                        }));
+}
+
+TEST_F(CoaDeckTest, EveryFieldOfAnAllocationSurvivesACommit) {
+  std::string card = AllocationCard(310, 311, 300, 399);
+  Place(card, 32, "E");
+  Place(card, 34, "CS");
+  Place(card, 43, RightIn("2", 3));
+  Place(card, 47, RightIn("10", 4));
+  Place(card, 52, RightIn("20", 4));
+  Place(card, 57, RightIn("2.5", 10));
+  Place(card, 68, RightIn("12.75", 10));
+  Place(card, 79, "I");
+  Place(card, 81, "DCP");
+  Place(card, 86, "CENTRIF");
+  Place(card, 99, "USD");
+  const std::string path = Put("COA.DAT", Lines({card}));
+  CplCOASpecsFile deck(path.c_str(), 2222);
+  ASSERT_EQ(deck.Load(), 1);
+  CplCOADataList before;
+  ASSERT_EQ(deck.GetCOAAllocList(before), 1);
+  const std::vector<std::string> fields = FieldsOf(*before.GetCOAAt(0));
+  EXPECT_EQ(fields.size(), 16u);  // every field of the card and the position
+  ASSERT_EQ(deck.Commit(), 1);
+
+  CplCOASpecsFile again(path.c_str(), 2222);
+  ASSERT_EQ(again.Load(), 1);
+  CplCOADataList after;
+  ASSERT_EQ(again.GetCOAAllocList(after), 1);
+  EXPECT_EQ(FieldsOf(*after.GetCOAAt(0)), fields);
+}
+
+TEST_F(CoaDeckTest, GroupsGoByExactlyTheFirstTwoCharacters) {
+  std::string long_name = DefinitionCard(100, "EQ", "EQUIPMENT");
+  long_name.replace(0, 3, "A10");
+  const std::string path =
+      Put("COA.DAT", Lines({long_name, "a1 DEFIN  200    LOWER CASE", " A1 DEFIN  300    INDENTED"}));
+  CplCOASpecsFile deck(path.c_str(), 2221);
+  ASSERT_EQ(deck.Load(), 1);
+  CplCOADataList definitions;
+  ASSERT_EQ(deck.GetCOADefList(definitions), 1);
+  EXPECT_EQ(NumbersOf(definitions), (Numbers{100}));
+  EXPECT_EQ(deck.GetNumDefs(), 1);
+  char* cards = deck.GetDefinitionCards();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(std::string(cards), long_name + "\n");
+  CplStringLib::Free(cards);
+}
+
+TEST_F(CoaDeckTest, EmptyDeckLoadsEmptyGroupsAndLeavesTheCallersList) {
+  const std::string path = Put("COA.DAT", "");
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  EXPECT_EQ(deck.GetNumDefs(), 0);
+  ASSERT_EQ(deck.Load(), 1);
+  CplCOADataList caller;
+  CplCOADataItem kept;
+  kept.SetCOANumber(42);
+  caller.Append(&kept, 0);
+  for (auto get : {&CplCOASpecsFile::GetCOADefList, &CplCOASpecsFile::GetCOAAllocList,
+                   &CplCOASpecsFile::GetCOARptsList}) {
+    EXPECT_EQ((deck.*get)(caller), 0);
+    EXPECT_EQ(NumbersOf(caller), (Numbers{42}));
+  }
+  char* cards = deck.GetReportingCards();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_STREQ(cards, "");
+  CplStringLib::Free(cards);
+}
+
+TEST_F(CoaDeckTest, DeckWithoutPathLoadsNothing) {
+  CplCOASpecsFile deck(nullptr, 2220);
+  EXPECT_EQ(deck.FileName(), nullptr);
+  EXPECT_EQ(deck.GetNumDefs(), -1);
+  EXPECT_EQ(deck.GetNumRpts(), -1);
+  EXPECT_EQ(deck.GetDefinitionCards(), nullptr);
+  EXPECT_EQ(deck.Load(), 0);
+  EXPECT_EQ(deck.Commit(), 0);
+}
+
+TEST_F(CoaDeckTest, DeckThatStoppedLoadingIsNotWritten) {
+  // An allocation card longer than the format allows: the group's cards and
+  // its line count disagree.
+  const std::string text = Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), AllocationCard(110, 111, 100, 199),
+                                  AllocationCard(120, 121, 100, 199) + std::string(600, 'x'),
+                                  ReportingCard(10, "", "REPORT A")});
+  const std::string path = Put("COA.DAT", text);
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  EXPECT_EQ(deck.Load(), 0);
+  EXPECT_EQ(deck.GetNumDefsInt(), 1u);
+  EXPECT_EQ(deck.GetNumAllocsInt(), 0u);
+  EXPECT_EQ(deck.GetNumRptsInt(), 0u);
+  EXPECT_EQ(deck.Commit(), 0);
+  EXPECT_EQ(Read(path), text);
+}
+
+TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {
+  CplCOASpecsFile deck((dir_ / "missing" / "COA.DAT").string().c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);  // nothing to read
+  EXPECT_EQ(deck.Commit(), 0);
+}
+
+TEST_F(CoaDeckTest, HandingEntriesToTheEditorsShowsTheShareDone) {
+  const std::string path =
+      Put("COA.DAT", Lines({DefinitionCard(100, "EQ", "A"), DefinitionCard(200, "EQ", "B"), DefinitionCard(300, "P", "C")}));
+  CplCOASpecsFile deck(path.c_str(), 2221);
+  ASSERT_EQ(deck.Load(), 1);
+  auto progress = std::make_shared<ItemPercentages>();
+  auto previous = pl::ui::SetProgressSink(progress);
+  unsigned long count = 0;
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  const int answer = deck.GetDefData(count, names, values, units);
+  pl::ui::SetProgressSink(previous);
+  ASSERT_EQ(answer, 1);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(progress->percents, (std::vector<int>{34, 67, 100}));
+  EXPECT_EQ(CplGUILib::GetNumInternalLists(names, values, units), 3);
+}
+
+TEST_F(CoaDeckTest, SavedDefinitionsAreSortedAndOtherGroupsKeepTheEditorsOrder) {
+  const std::string path = Put("COA.DAT", "");
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);
+  EditorEntries definitions({3, 1, 2});
+  ASSERT_EQ(deck.SaveDefData(3, definitions.names, definitions.values, definitions.units), 1);
+  EditorEntries allocations({3, 1, 2}, "AcCodeOfAccountAllocateMatlAccount");
+  ASSERT_EQ(deck.SaveAllocData(3, allocations.names, allocations.values, allocations.units), 1);
+  EditorEntries reports({3, 1, 2}, "AcAllocateToReportingAccount");
+  ASSERT_EQ(deck.SaveRptData(3, reports.names, reports.values, reports.units), 1);
+  CplCOADataList list;
+  ASSERT_EQ(deck.GetCOADefList(list), 1);
+  EXPECT_EQ(NumbersOf(list), (Numbers{1, 2, 3}));
+  ASSERT_EQ(deck.GetCOAAllocList(list), 1);
+  EXPECT_EQ(NumbersOf(list), (Numbers{3, 1, 2}));
+  ASSERT_EQ(deck.GetCOARptsList(list), 1);
+  EXPECT_EQ(NumbersOf(list), (Numbers{3, 1, 2}));
+
+  // Round trip through the editors, then an empty save.
+  unsigned long count = 0;
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  ASSERT_EQ(deck.GetAllocData(count, names, values, units), 1);
+  ASSERT_EQ(deck.SaveAllocData(count, names, values, units), 1);
+  ASSERT_EQ(deck.GetCOAAllocList(list), 1);
+  EXPECT_EQ(NumbersOf(list), (Numbers{3, 1, 2}));
+  ASSERT_EQ(deck.SaveDefData(0, names, values, units), 1);
+  EXPECT_EQ(deck.GetNumDefsInt(), 0u);
+}
+
+// Without the account templates a deck's cards cannot be read, nor written.
+class CoaDeckWithoutTemplatesTest : public pl::project::testing::HomeTest {
+ protected:
+  CplTemplateList templates_;
+  CplCardParserArrayList layouts_;
+};
+
+TEST_F(CoaDeckWithoutTemplatesTest, CardsThatCannotBeReadAreNotWrittenAway) {
+  const std::string text = Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), ReportingCard(10, "", "REPORT A")});
+  const std::string path = (dir_ / "COA.DAT").string();
+  pl::fs::testing::PutFile(path, text);
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  EXPECT_EQ(deck.Load(), 1);  // the counts agree
+  EXPECT_EQ(deck.GetNumDefsInt(), 0u);
+  EXPECT_EQ(deck.Commit(), 0);
+  EXPECT_EQ(pl::fs::testing::GetFile(path), text);
+}
+
+}  // namespace
+}  // namespace pl::accounts::testing

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fs/path_text.h"
+#include "platform/settings/registry.h"
+#include "project/config/config_in_memory.h"
+#include "project/config/config_object.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_kinds_test_support.h"
+
+namespace pl::flatfiles::testing {
+namespace {
+
+constexpr const char* kDefinition = "A1 DEFIN 0100 EQ EQUIPMENT\n";
+
+class IndexFileTest : public FlatKindsTest {
+ protected:
+  // An indexing file of no project in `dir`.
+  static std::unique_ptr<CplFlatFile> OpenWithoutProject(const std::filesystem::path& file) {
+    return std::make_unique<CplFlatFile>(0, 24026, file.string().c_str(), nullptr, nullptr);
+  }
+  // The file the code-of-accounts configuration of `file` reads; empty for none.
+  static std::string CodeOfAccountsOf(const CplFlatFile& file) {
+    return file.GetConfig() != nullptr ? file.GetConfig()->FnWithPath() : std::string();
+  }
+};
+
+// An index card: the range in 8-12 and 13-17, the value in 18-24.
+std::string IndexCard(const std::string& code, int from, int to, const std::string& value) {
+  return Card(code, {{8, Right(std::to_string(from), 5)}, {13, Right(std::to_string(to), 5)}, {18, Right(value, 7)}});
+}
+
+TEST_F(IndexFileTest, SetsHoldTheirOwnLinesNumberedFromOne) {
+  const std::string text = IndexCard("X2 MATL", 100, 199, "105.00") + "\n" + IndexCard("X4 LOCN", 0, 999, "1.10") +
+                           "\n\n" + IndexCard("X2 MATL", 200, 299, "98.50") + "\n";
+  int loaded = 0;
+  auto file = Load(24026, "INDEXING.DAT", text, &loaded);
+  ASSERT_EQ(loaded, 1);
+  struct Case {
+    unsigned long type;
+    int has;
+  };
+  for (const Case& c : {Case{24028, 1}, Case{24032, 1}, Case{24030, 1}, Case{24033, 1}, Case{24029, 0},
+                        Case{24031, 0}, Case{2301, 0}}) {
+    EXPECT_EQ(file->HasIndexSpecs(c.type), c.has) << c.type;
+  }
+  CplProjectConfigItemSetInMemory* material = file->GetIndexSetPtr(24032, 0);
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(file->GetIndexSetPtr(24028, 0), material);
+  CStrList names;
+  ASSERT_EQ(material->GetEntries(names), 1);
+  EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Item 1", "Item 2"}));
+  const std::unique_ptr<CplProjectConfigItemInMemory> second(material->InstantiateEntry("Item 2"));
+  ASSERT_NE(second, nullptr);
+  char value[64] = {};
+  ASSERT_EQ(second->GetValue("IxMaterialFromCodeOfAccount", value, sizeof value), 1);
+  EXPECT_EQ(std::stoi(value), 200);
+  ASSERT_EQ(second->GetValue("IxMaterialAccountIndex", value, sizeof value), 1);
+  EXPECT_DOUBLE_EQ(std::stod(value), 98.5);
+
+  // A man-hour set exists only once asked for, and stays without entries.
+  EXPECT_EQ(file->GetIndexSetPtr(24031, 0), nullptr);
+  ASSERT_NE(file->GetIndexSetPtr(24031, 1), nullptr);
+  EXPECT_EQ(file->HasIndexSpecs(24031), 0);
+}
+
+TEST_F(IndexFileTest, CommitWritesNameLevelAndCardsOfEachSetInTurn) {
+  // Values as the card writer writes them, so that the cards come back as read.
+  const std::string location = IndexCard("X4 LOCN", 0, 999, "1.1");
+  const std::string man_hours = IndexCard("X3 MHRS", 300, 399, "110");
+  const std::string material = IndexCard("X2 MATL", 100, 199, "105.25");
+  const std::string text = "CALIBRATION LEVEL:2\n" + location + "\n" + man_hours + "\nCOA FILE: ALT.COA\n" + material +
+                           "\nCOA FILE:OTHER.COA\n# dropped\nZZ unknown\n";
+  int loaded = 0;
+  auto file = Load(24026, "INDEXING.DAT", text, &loaded);
+  ASSERT_EQ(loaded, 1);
+  EXPECT_EQ(file->HasCOAFile(), 1);
+  ASSERT_EQ(file->Commit(), 1);
+  // The blank after the marker stays part of the name.
+  EXPECT_EQ(ReadBack("INDEXING.DAT"),
+            "COA FILE: ALT.COA\nCALIBRATION LEVEL:2\n" + material + "\n" + man_hours + "\n" + location + "\n");
+}
+
+TEST_F(IndexFileTest, WritingWritesOnlyWhatTheFileHolds) {
+  struct Case {
+    const char* text;
+    int answer;
+    const char* written;  // null: the file as it was
+  };
+  const Case cases[] = {
+      {"COA FILE:ALT.COA\n", 1, "COA FILE:ALT.COA\n"},
+      // Without the marker the line names nothing, and the level stays empty.
+      {"CO ALT.COA\nCA 2\nCALIBRATION LEVEL:3\n", 0, nullptr},
+      {"# a remark only\n", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto file = Load(24026, "INDEXING.DAT", c.text);
+    EXPECT_EQ(file->UnLoad(), c.answer) << c.text;
+    EXPECT_EQ(ReadBack("INDEXING.DAT"), c.written != nullptr ? c.written : c.text) << c.text;
+  }
+}
+
+TEST_F(IndexFileTest, CodeOfAccountsOfAProjectIsItsOwnElseTheSystems) {
+  Put("COA.DAT", kDefinition);
+  auto file = Load(24026, "INDEXING.DAT", "COA FILE:ALT.COA\n");
+  EXPECT_TRUE(pl::fs::EqualsIgnoreCase(pl::fs::FileName(CodeOfAccountsOf(*file)), "COA.DAT"));
+
+  std::filesystem::remove(scenario_ / "COA.DAT");
+  const std::filesystem::path system = InstallDir("SystemCacheDir");
+  pl::fs::testing::PutFile(system / "PELORIN.COA", kDefinition);
+  file = Load(24026, "INDEXING.DAT", "COA FILE:ALT.COA\n");
+  EXPECT_EQ(CodeOfAccountsOf(*file), pl::fs::Join(system.string(), "PELORIN.COA"));
+}
+
+TEST_F(IndexFileTest, NameOfAFileOfNoProjectIsLookedUpInTheCodeOfAccountsDirectory) {
+  const std::filesystem::path coa = dir_ / "coa";
+  pl::fs::testing::PutFile(coa / "ALT.COA", kDefinition);
+  pl::fs::testing::PutFile(dir_ / "OUTSIDE.COA", kDefinition);
+  ASSERT_EQ(PlRegSetInstallDir("COADir", (coa.string() + "/").c_str()), 1);  // a trailing separator
+  const std::filesystem::path index = dir_ / "INDEXING.DAT";
+  struct Case {
+    const char* line;
+    bool found;
+  };
+  for (const Case& c : {Case{"COA FILE:ALT.COA", true}, Case{"COA FILE:alt.coa", true},
+                        Case{"COA FILE:../OUTSIDE.COA", false}, Case{"COA FILE:MISSING.COA", false}}) {
+    pl::fs::testing::PutFile(index, std::string(c.line) + "\n");
+    auto file = OpenWithoutProject(index);
+    ASSERT_EQ(file->Load(), 1) << c.line;
+    if (c.found) {
+      // One separator between the directory and the name.
+      EXPECT_TRUE(pl::fs::EqualsIgnoreCase(CodeOfAccountsOf(*file), (coa / "ALT.COA").string()))
+          << CodeOfAccountsOf(*file);
+    } else {
+      EXPECT_EQ(file->GetConfig(), nullptr) << c.line;
+    }
+    // The name is written back as it was read.
+    EXPECT_EQ(file->UnLoad(), 1) << c.line;
+    EXPECT_EQ(Read(index.string()), std::string(c.line) + "\n");
+  }
+}
+
+TEST_F(IndexFileTest, FileWithoutSetsFitsAnyCodeOfAccountsAndAnEmptySetNone) {
+  Put("COA.DAT", kDefinition);
+  auto file = Load(24026, "INDEXING.DAT", "COA FILE:ALT.COA\n");
+  CplProjectConfig* coa = file->GetConfig();
+  ASSERT_NE(coa, nullptr);
+  EXPECT_EQ(file->IsIndexCompatible(nullptr), 0);
+  EXPECT_EQ(file->IsIndexCompatible(coa), 1);
+  ASSERT_NE(file->GetIndexSetPtr(24031, 1), nullptr);
+  EXPECT_EQ(file->IsIndexCompatible(coa), 0);
+}
+
+// Without the index templates the file's index lines cannot be read.
+class IndexFileWithoutTemplatesTest : public pl::project::testing::HomeTest {
+ protected:
+  CplTemplateList templates_;
+  CplCardParserArrayList layouts_;
+};
+
+TEST_F(IndexFileWithoutTemplatesTest, UnreadIndexLinesAreNotWrittenAway) {
+  const std::string path = (dir_ / "INDEXING.DAT").string();
+  const std::string text = "COA FILE:ALT.COA\n" + IndexCard("X2 MATL", 100, 199, "105.00") + "\n";
+  pl::fs::testing::PutFile(path, text);
+  CplFlatFile file(0, 24026, path.c_str(), nullptr, nullptr);
+  EXPECT_EQ(file.Load(), 1);
+  EXPECT_EQ(file.HasIndexSpecs(24032), 0);
+  EXPECT_EQ(file.Commit(), 0);
+  EXPECT_EQ(pl::fs::testing::GetFile(path), text);
+}
+
+}  // namespace
+}  // namespace pl::flatfiles::testing
