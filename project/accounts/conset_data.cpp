@@ -2,7 +2,6 @@
 // lists, the scope entries and the category defaults).
 #include "project/accounts/conset_data.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -24,20 +23,6 @@ constexpr unsigned long kConsetClass = 2373;
 constexpr unsigned long kExceptionClass = 2313;
 constexpr const char* kProjectCodeOfAccounts = "COA.DAT";
 constexpr const char* kSystemCodeOfAccounts = "PELORIN.COA";
-
-// The accounts of a category list, (number, name) sorted by number; a pair
-// keeps its place among equal numbers.
-std::vector<std::pair<std::uint32_t, const char*>> SortedAccounts(const CplStrListPair& category) {
-  std::vector<std::pair<std::uint32_t, const char*>> accounts;
-  accounts.reserve(category.GetLength());
-  for (unsigned long i = 0; i < category.GetLength(); ++i) {
-    const auto number = pl::accounts::ReadInteger(category.GetNameAt(i), 0, UINT32_MAX);
-    accounts.emplace_back(number ? static_cast<std::uint32_t>(*number) : 0U, category.GetValueAt(i));
-  }
-  std::stable_sort(accounts.begin(), accounts.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  return accounts;
-}
 
 }  // namespace
 
@@ -98,6 +83,7 @@ int CplConsetData::LoadExistingInfo(CplProjectConfig* config, CplBaseData* /*par
 int CplConsetData::LoadSet() {
   auto& c = m_categories;
   if (m_config->GetCategoryLists(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]) == 0) return 0;
+  for (int category = 0; category < pl::accounts::kAllCategories; ++category) c[category].SortAsNumber();
   InitConsetLists();
 
   CStrList class_ids;
@@ -121,10 +107,12 @@ int CplConsetData::LoadSet() {
 
 int CplConsetData::InitConsetLists() {
   for (int category = 0; category < pl::accounts::kAllCategories; ++category) {
-    for (const auto& [number, name] : SortedAccounts(m_categories[category])) {
+    const CplStrListPair& accounts = m_categories[category];
+    for (unsigned long i = 0; i < accounts.GetLength(); ++i) {
+      const auto number = pl::accounts::ReadInteger(accounts.GetNameAt(i), 0, UINT32_MAX);
       CplCOADataItem account;
-      account.SetCOANumber(number);
-      account.SetDesc(name);
+      account.SetCOANumber(number ? static_cast<std::uint32_t>(*number) : 0U);
+      account.SetDesc(accounts.GetValueAt(i));
       m_purch.Append(category, account);
       m_erect.Append(category, account);
     }
