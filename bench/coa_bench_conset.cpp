@@ -16,29 +16,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/fs/temp.h"
-#include "platform/installation/layout.h"
-#include "platform/settings/registry.h"
-#include "platform/settings/settings.h"
+#include "bench/pump_project_home.h"
 #include "project/accounts/conset_data.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
-#include "project/flatfiles/card_parser_array_list.h"
-#include "project/templates/cpl_template_list.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kIterations = 3;
-constexpr const char* kScenario = "BaseCase";
+using pl::bench::kScenario;
 constexpr const char* kSet = "1";
 constexpr const char* kGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
 
@@ -84,46 +77,20 @@ void WriteCodeOfAccounts(const std::string& path, int accounts) {
   }
 }
 
-// The default installation laid out in a temporary home, with the template
-// and card-layout lists the code of accounts is read through.
-struct Home {
-  Home() {
-    auto made = pl::fs::TempDirectory::Create("pl_coa_bench_conset");
-    if (!made.ok()) return;
-    dir.emplace(std::move(*made));
-    home = dir->path();
-    ready = pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, home.string()).ok() &&
-            pl::settings::SetHome(home.string()).ok();
-  }
-  std::optional<pl::fs::TempDirectory> dir;
-  std::filesystem::path home;
-  CplTemplateList templates;
-  CplCardParserArrayList layouts;
-  bool ready = false;
-};
-
-Home& TheHome() {
-  static Home home;
-  return home;
-}
-
-std::filesystem::path InstallDir(const char* key) {
-  char dir[512] = {};
-  return PlRegGetInstallDir(key, dir, sizeof dir) == 1 ? std::filesystem::path(dir) : std::filesystem::path();
-}
-
 // A scenario of its own (a copy of the inch-pound template project) holding
 // contractor set 1 with every category on contract 1 and `exceptions`
 // purchase exceptions, each one account on contract 2, spread evenly over
 // the accounts; its standard-basis file.
 std::string MakeScenario(const std::string& name, int accounts, int exceptions) {
-  const std::filesystem::path scenario = InstallDir("ProjectsDir") / name / kScenario;
-  std::error_code failed;
-  std::filesystem::create_directories(scenario, failed);
-  std::filesystem::copy(InstallDir("TemplateProjectsDir") / "US_IP" / kScenario, scenario,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                        failed);
-  if (failed) return {};
+  char from[] = "BaseCase";
+  char to[] = "BaseCase";
+  if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) return {};
+  const CplProject project(1, name.c_str(), kScenario, 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return {};
+  // The project layer names directories with either separator.
+  std::string directory = project.Path();
+  std::replace(directory.begin(), directory.end(), '\\', '/');
+  const std::filesystem::path scenario = directory;
   WriteCodeOfAccounts((scenario / "COA.DAT").string(), accounts);
   const std::string std_file = (scenario / "STD").string();
   const auto set = [&](unsigned long class_id) {
@@ -160,7 +127,7 @@ std::map<int, double>& BestTimes() {
 }
 
 void BM_ConsetLoadAndCommit(benchmark::State& state) {
-  if (!TheHome().ready) return state.SkipWithError("the installation home could not be made");
+  if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
   const int accounts = static_cast<int>(state.range(0));
   const int exceptions = static_cast<int>(state.range(1));
   double best = 1e30;
