@@ -71,9 +71,12 @@ TEST_F(ProjectConfigFilesTest, RefusedClassesAndNamesChangeNothing) {
 }
 
 TEST_F(ProjectConfigFilesTest, LibraryFilesAndNamesReachTheScenario) {
-  PutFile(LibraryDir(2220) / "mine.dat", "accounts");
+  // A deck of one definition, as the code of accounts writes it back when
+  // the copy is committed.
+  const std::string accounts = "A1 DEFIN  100 EQ EQUIPMENT\n";
+  PutFile(LibraryDir(2220) / "mine.dat", accounts);
   plSetProjectConfig("P", "S", "mine.dat", 2220, nullptr);
-  EXPECT_EQ(GetFile(scenario_ / "COA.DAT"), "accounts");
+  EXPECT_EQ(GetFile(scenario_ / "COA.DAT"), accounts);
   EXPECT_EQ(Info("COA File"), "mine.dat");
 
   EXPECT_EQ(plSetProjectConfig("P", "S", "model.bkp", 2806, nullptr), 1);
