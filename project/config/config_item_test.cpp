@@ -231,7 +231,7 @@ TEST_F(ConfigItemTest, DeletingAContractSetDeletesTheEntriesItsTextsName) {
   CStrList entries;
   CplProjectConfigItemSet after(0, 2303, File("STD").c_str(), nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
   after.GetEntries(entries);
-  EXPECT_EQ(entries.GetTextList(), "Scope B");
+  EXPECT_EQ(entries.GetTextList(), "Item 1\nScope B") << "the sample's contractor set 1 keeps its entry";
 }
 
 // ---- unit cross references ------------------------------------------------------

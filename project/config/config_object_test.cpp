@@ -190,6 +190,8 @@ TEST_F(ConfigObjectTest, OutputUnitsFollowTheirFileThenTheProjectAndAreCached) {
 TEST_F(ConfigObjectTest, GroupListLeavesOutGroupZero) {
   OpenConfig config(0, 2352, File("STD").c_str(), nullptr, "P1", "BaseCase", 1, nullptr);
   ASSERT_EQ(config.IsValid(), 1);
+  // The sample's contractor set goes first.
+  ASSERT_EQ(config.DeleteGroupInfo(), 1);
   CStrList groups;
   EXPECT_EQ(config.GetGroupList(groups), 0);
   Put("STD", "Conset Info", {{"_Group_List", "0\n1\n2"}});

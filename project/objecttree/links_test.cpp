@@ -117,7 +117,7 @@ TEST_F(AreaLinkTest, DefaultAreaSlotsOverwriteEarlierValues) {
       {"ArPileDesignRequirement", "PILE"},
   };
   for (const auto& [slot, value] : defaults) EXPECT_EQ(Slot("proj", area.ObjectName(), slot), value) << slot;
-  EXPECT_EQ(area.SetDefaultAreaLinks(), 0) << "the sample's standard basis has no contractor set 1";
+  EXPECT_EQ(area.SetDefaultAreaLinks(), 1) << "the sample's standard basis has contractor set 1";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/coa_commands.h"
 #include "tools/plhost/compare_commands.h"
+#include "tools/plhost/conset_commands.h"
 #include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/indices_commands.h"
 #include "tools/plhost/module_session.h"
@@ -369,6 +370,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   AddFlatFileCommand(group, chosen);
   AddIndicesCommand(group, chosen);
   AddCoaCommand(group, chosen);
+  AddConsetCommand(group, chosen);
 
   const auto set = std::make_shared<Options>();
   CLI::App& set_command =

@@ -40,11 +40,11 @@ expect '1 Eng 1' "$added"
 # Contractor set 1 is Eng 1 with Proc 2, set 2 Eng 3 with Proc 1: the deck
 # follows the sets, not the entry order; Eng 4 names no set and is left out.
 entry() { run config set --project Road --scenario Case1 "$@" >/dev/null 2>&1; }
-entry --class 2303 --entry "Eng 1" CsContractorSetNumber=1 CsEngineeringScope=E1
-entry --class 2303 --entry "Eng 3" CsContractorSetNumber=2 CsEngineeringScope=E2
-entry --class 2303 --entry "Eng 4" CsEngineeringScope=E4
-entry --class 2306 --entry "Proc 1" CsContractorSetNumber=2 CsProcurementScope=P2
-entry --class 2306 --entry "Proc 2" CsContractorSetNumber=1 CsProcurementScope=P1
+entry --class 2303 --entry "Eng 1" CsContractorSetNumber=1 CsIndirectsContractor=11
+entry --class 2303 --entry "Eng 3" CsContractorSetNumber=2 CsIndirectsContractor=12
+entry --class 2303 --entry "Eng 4" CsIndirectsContractor=14
+entry --class 2306 --entry "Proc 1" CsContractorSetNumber=2 CsPaintContractor=22
+entry --class 2306 --entry "Proc 2" CsContractorSetNumber=1 CsPaintContractor=21
 
 committed=$(set_of --class 2306 --commit 2>/dev/null)
 expect 'entries of "Contract Scope Procurement Info" (2306):' "$committed"
@@ -52,7 +52,8 @@ expect '1 Proc 1' "$committed"
 expect '2 Proc 2' "$committed"
 expect 'committed; deck:' "$committed"
 deck=$(sed -n '/^committed; deck:$/,$p' <<<"$committed" | tail -n +2 | sed 's/ *$//')
-wanted=$(printf '%s\n' 'CS ENG     E1' 'CS PURCH   P1' 'CS ENG     E2' 'CS PURCH   P2')
+wanted=$(printf '%s\n' 'CS ENG    1  1  1  1       11' 'CS PURCH  1  1  1  1  1  1  1  1 21' \
+  'CS ENG    2  1  1  1       12' 'CS PURCH  2  1  1  1  1  1  1  1 22')
 if [[ $deck != "$wanted" ]]; then
   printf 'the contractor-set deck is out of order:\n%s\n' "$deck" >&2
   exit 1

@@ -1,0 +1,172 @@
+// A contractor set over 500 and 5,000 accounts with 50 and 500 exceptions:
+// loading it (LoadInfo: the code of accounts, the category defaults and every
+// exception spread over its range) and committing it again (the defaults and
+// the exceptions rewritten). Ten times the accounts and exceptions must take
+// at most twelve times as long: the reported "growth" counter, an error when
+// the bound is missed. The times compared are the best of the iterations.
+//
+// The card writer echoes every card on standard output; the measured work
+// runs with standard output sent to /dev/null.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/pump_project_home.h"
+#include "project/accounts/conset_data.h"
+#include "project/config/config_item.h"
+#include "project/config/config_item_set.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kIterations = 3;
+using pl::bench::kScenario;
+constexpr const char* kSet = "1";
+constexpr const char* kGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
+
+// Standard output sent to /dev/null while it lives.
+class Silenced {
+ public:
+  Silenced() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::close(null);
+    }
+  }
+  ~Silenced() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 1);
+      ::close(saved_);
+    }
+  }
+  Silenced(const Silenced&) = delete;
+  Silenced& operator=(const Silenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Account i (0-based) of a code of accounts of `accounts`: the eight
+// categories in blocks of equal size, numbered from 1000 on.
+int Block(int accounts) { return (accounts + 7) / 8; }
+int AccountNumber(int i, int accounts) { return 1000 + i / Block(accounts) * 1000 + i % Block(accounts); }
+
+void WriteCodeOfAccounts(const std::string& path, int accounts) {
+  std::ofstream out(path);
+  for (int i = 0; i < accounts; ++i) {
+    char card[64];
+    std::snprintf(card, sizeof card, "A1 DEFIN %4d %-2s ACCOUNT %d", AccountNumber(i, accounts),
+                  kGroups[i / Block(accounts)], i);
+    out << card << '\n';
+  }
+}
+
+// A scenario of its own (a copy of the inch-pound template project) holding
+// contractor set 1 with every category on contract 1 and `exceptions`
+// purchase exceptions, each one account on contract 2, spread evenly over
+// the accounts; its standard-basis file.
+std::string MakeScenario(const std::string& name, int accounts, int exceptions) {
+  char from[] = "BaseCase";
+  char to[] = "BaseCase";
+  if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) return {};
+  const CplProject project(1, name.c_str(), kScenario, 0, nullptr, nullptr, 0);
+  if (project.IsValid() == 0) return {};
+  // The project layer names directories with either separator.
+  std::string directory = project.Path();
+  std::replace(directory.begin(), directory.end(), '\\', '/');
+  const std::filesystem::path scenario = directory;
+  WriteCodeOfAccounts((scenario / "COA.DAT").string(), accounts);
+  const std::string std_file = (scenario / "STD").string();
+  const auto set = [&](unsigned long class_id) {
+    return std::make_unique<CplProjectConfigItemSet>(1, class_id, std_file.c_str(), nullptr, nullptr, name.c_str(),
+                                                     kScenario, 1, nullptr);
+  };
+  const auto add = [&](CplProjectConfigItemSet& items, const std::string& entry,
+                       const std::map<std::string, std::string>& values) {
+    if (items.AddEntry(entry.c_str()) == 0) return false;
+    const std::unique_ptr<CplProjectConfigItem> item(items.InstantiateEntry(entry.c_str()));
+    if (!item || item->IsValid() == 0) return false;
+    item->SetValue("CsContractorSetNumber", kSet, 0);
+    for (const auto& [slot, value] : values) item->SetValue(slot.c_str(), value.c_str(), 0);
+    return item->Commit() != 0;
+  };
+  auto engineering = set(2303);
+  if (!add(*engineering, "Item 1", {}) || !add(*set(2306), "Item 1", {}) || !add(*set(2304), "Item 1", {})) return {};
+  auto exception_set = set(2313);
+  for (int e = 0; e < exceptions; ++e) {
+    const std::string account = std::to_string(AccountNumber(e * (accounts / exceptions), accounts));
+    if (!add(*exception_set, "Item " + std::to_string(e + 1),
+             {{"CsScopeType", "PURCH"}, {"CsFromCodeOfAccount", account}, {"CsToCodeOfAccount", account},
+              {"CsContractorNumber", "2"}})) {
+      return {};
+    }
+  }
+  if (engineering->Commit() == 0) return {};
+  return std_file;
+}
+
+std::map<int, double>& BestTimes() {
+  static std::map<int, double> best;
+  return best;
+}
+
+void BM_ConsetLoadAndCommit(benchmark::State& state) {
+  if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
+  const int accounts = static_cast<int>(state.range(0));
+  const int exceptions = static_cast<int>(state.range(1));
+  double best = 1e30;
+  bool failed = false;
+  {
+    Silenced silenced;
+    const std::string name = "Conset" + std::to_string(accounts);
+    const std::string std_file = MakeScenario(name, accounts, exceptions);
+    if (std_file.empty()) {
+      failed = true;
+    } else {
+      CplProjectConfig owner(1, 2352, std_file.c_str(), nullptr, name.c_str(), kScenario, 1, nullptr);
+      for (auto _ : state) {
+        const auto start = Clock::now();
+        CplConsetData data(kSet, &owner);
+        const bool done = data.LoadInfo(nullptr) != 0 && data.Commit() != 0;
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        failed = failed || !done;
+      }
+    }
+  }
+  if (failed) return state.SkipWithError("the contractor set could not be made, loaded or committed");
+  state.counters["best_ms"] = best * 1e3;
+  BestTimes()[accounts] = best;
+  const auto smaller = BestTimes().find(accounts / 10);
+  if (smaller == BestTimes().end()) return;
+  const double growth = best / smaller->second;
+  state.counters["growth"] = growth;
+  if (growth > 12.0) {
+    static std::string message;
+    message = "growth " + std::to_string(growth) + " MISSED (at most 12)";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_ConsetLoadAndCommit)
+    ->Args({500, 50})
+    ->Args({5000, 500})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kIterations);
+
+}  // namespace

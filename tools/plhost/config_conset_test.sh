@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A contractor set from the command line: set 1 of the sample scenario is
+# shown with its category defaults spread over the accounts and its two
+# exceptions; a contract set on one account of a checked-out scenario is
+# committed as an exception and read back. The installation exception that
+# covers the whole instrumentation category becomes that category's default.
+# Changes to
+# a scenario not checked out, unknown accounts and sets, and malformed
+# arguments are refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+conset() { run config conset --project P1 --scenario BaseCase "$@"; }
+expect() {  # expect <text> <output>
+  if [[ $2 != *"$1"* ]]; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+exits() {  # exits <code> <what> <command...>
+  local code=$1 what=$2 status=0
+  shift 2
+  "$@" >/dev/null 2>&1 || status=$?
+  if [[ $status != "$code" ]]; then
+    printf '%s: exit %s, not %s\n' "$what" "$status" "$code" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+shown=$(conset --set 1 2>&1)
+expect 'Engineering: 1, 2' "$shown"
+expect 'Purchase materials: 3, 1, 2' "$shown"
+expect $'  CsEquipmentContractor: 3, 1\n    Pumps (100): 3\n    Compressors (110): 3\n    Heat exchangers (120): 1' "$shown"
+expect $'exceptions:\n  Item 1: PURCH 100-110 contract 3\n  Item 2: INSTL 600-620 contract 2' "$shown"
+
+exits 1 "a scenario not checked out was changed" conset --set 1 purch 310=7
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+committed=$(conset --set 1 purch 310=7 2>&1)
+expect 'committed 1 contract(s)' "$committed"
+expect '    Piping below ground (310): 7' "$committed"
+read_back=$(conset --set 1 2>&1)
+expect '    Piping below ground (310): 7' "$read_back"
+expect '    Valves (320): 2' "$read_back"
+expect 'PURCH 100-110 contract 3' "$read_back"
+expect 'PURCH 310-310 contract 7' "$read_back"
+expect $'  CsInstrumentationContractor: 2\n    Field instruments (600): 2' "$read_back"
+if [[ $(grep -c ' contract [0-9]' <<<"$read_back") != 2 ]]; then
+  printf 'not two exceptions:\n%s\n' "$read_back" >&2
+  exit 1
+fi
+
+exits 1 "an account outside the code of accounts was taken" conset --set 1 erect 999=4
+exits 1 "an assignment without an account was taken" conset --set 1 erect x=4
+exits 1 "a set that does not exist was loaded" conset --set 9
+exits 2 "a scope without contracts was taken" conset --set 1 purch
+exits 2 "a scope other than purch or erect was taken" conset --set 1 engineering 310=7
+exits 2 "a set number was not asked for" conset purch 310=7
+echo "config conset done"
