@@ -30,6 +30,12 @@ Status BadName() { return Failure(LoadError::kBadName, "an object, file or slot 
 
 bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 
+// The text up to its first null character, as a list of C texts keeps it.
+std::string CutAtNull(std::string text) {
+  if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
+  return text;
+}
+
 bool KindMatches(const store::SlotValue& value, int slot_type) {
   return slot_type == PL_SLOT_TYPE_ANY || static_cast<int>(value.kind) == slot_type;
 }
@@ -581,6 +587,41 @@ int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, CStrList& fa
   return Answer(pl::Status::Ok());
 }
 
+int CplValueObject::VisitAllSlots(
+    const std::function<void(const std::string& name, const std::string& text, const std::string& facets)>& visit) {
+  const auto session = Session(FileUse::Mode::kRead);
+  auto slots = ReadSlots();
+  if (!slots.ok()) return Answer(slots.status());
+  auto with_facets = ReadSlotsWithFacets();
+  if (!with_facets.ok()) return Answer(with_facets.status());
+  const std::set<std::string> faceted(with_facets->begin(), with_facets->end());
+  for (store::NamedSlot& slot : *slots) {
+    std::string blob;
+    if (!faceted.empty() && faceted.count(slot.name) != 0) {
+      auto read = ReadFacetBlob(slot.name);
+      if (!read.ok()) return Answer(read.status());
+      blob = CutAtNull(std::move(*read));
+    }
+    std::string text = slot.value.kind == store::SlotKind::kText ? std::move(slot.value.text) : store::TextForm(slot.value);
+    visit(CutAtNull(std::move(slot.name)), CutAtNull(std::move(text)), blob);
+  }
+  return Answer(pl::Status::Ok());
+}
+
+int CplValueObject::CopyAllSlotsTo(CplValueObject& target) {
+  const auto session = target.Session(FileUse::Mode::kWrite);
+  Status written = pl::Status::Ok();
+  const int read = VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facets) {
+    if (written.ok()) written = target.UnloadPair(name.c_str(), text, facets.c_str());
+  });
+  if (read == 0) return 0;
+  if (!written.ok()) return target.Answer(written);
+  if (session) {
+    if (Status finished = session->Finish(); !finished.ok()) return target.Answer(finished);
+  }
+  return target.Answer(pl::Status::Ok());
+}
+
 int CplValueObject::UnLoadAllSlots(CStrList& names, CStrList& values, int replace) {
   return Unload(names, values, nullptr, replace);
 }
@@ -598,13 +639,9 @@ int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, 
     if (!Named(name)) continue;
     listed.insert(name);
     const char* text = values.GetTextAt(i);
-    const std::string_view value = text != nullptr ? text : "";
-    Status written = IsFacetSlot(name) ? WriteFacetBlob(name + kFacetSlotPrefix.size(), value)
-                                       : WriteSlot(name, store::FromTextForm(value));
-    if (!written.ok()) return Answer(written);
-    const char* blob = facets != nullptr ? facets->GetTextAt(i) : nullptr;
-    if (blob != nullptr && !IsFacetSlot(name) && CarriesFacets()) {
-      if (Status set = WriteFacetBlob(name, blob); !set.ok()) return Answer(set);
+    if (Status written = UnloadPair(name, text != nullptr ? text : "", facets != nullptr ? facets->GetTextAt(i) : nullptr);
+        !written.ok()) {
+      return Answer(written);
     }
   }
   if (replace == 1) {
@@ -620,6 +657,14 @@ int CplValueObject::Unload(CStrList& names, CStrList& values, CStrList* facets, 
     if (Status finished = session->Finish(); !finished.ok()) return Answer(finished);
   }
   return Answer(pl::Status::Ok());
+}
+
+Status CplValueObject::UnloadPair(const char* name, std::string_view value, const char* facets) {
+  if (IsFacetSlot(name)) return WriteFacetBlob(name + kFacetSlotPrefix.size(), value);
+  if (Status written = WriteSlot(name, store::FromTextForm(value)); !written.ok()) return written;
+  if (facets == nullptr || !CarriesFacets()) return pl::Status::Ok();
+  // An empty blob only clears the slot's facets.
+  return *facets == '\0' ? RemoveFacet(name, "") : WriteFacetBlob(name, facets);
 }
 
 int CplValueObject::LoadObject() {

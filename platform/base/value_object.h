@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,14 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // not named are removed, with their facets.
   int UnLoadAllSlots(CStrList& names, CStrList& values, int replace);
   int UnLoadAllSlots(CStrList& names, CStrList& values, CStrList& facets, int replace, int slot_type);
+  // Every slot as LoadAllSlots lists it with `slot_type` 0, without the
+  // lists: its name, text form and facet blob (empty for none), in order.
+  // A name or text is cut at its first null character, as in the lists.
+  int VisitAllSlots(
+      const std::function<void(const std::string& name, const std::string& text, const std::string& facets)>& visit);
+  // The same as LoadAllSlots into lists and `target.UnLoadAllSlots` of them
+  // with `replace` 0, without the lists: the answer of the write.
+  int CopyAllSlotsTo(CplValueObject& target);
 
   // Reads the whole object into memory; reads and writes stay there until
   // UnLoadObject writes it back as the object's whole content.
@@ -208,6 +217,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   pl::Status WriteFacetBlob(std::string_view slot, std::string_view blob);
   pl::Result<std::string> ReadFacetBlob(std::string_view slot);
   int Unload(CStrList& names, CStrList& values, CStrList* facets, int replace);
+  // One pair of Unload: the slot `name` (a facet slot takes the value as its
+  // facet blob) and, with a `facets` blob, the slot's facets.
+  pl::Status UnloadPair(const char* name, std::string_view value, const char* facets);
 
   std::unique_ptr<Memory> m_memory;
   bool m_opened = false;

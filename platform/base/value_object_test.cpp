@@ -124,6 +124,48 @@ TEST_F(ValueObjectTest, LoadAndUnloadAllSlotsRoundTrip) {
   EXPECT_EQ(target.GetValue("Stale", stale), 0);  // replaced: only the listed slots stay
 }
 
+// Walking and copying all slots give what the lists of LoadAllSlots and
+// UnLoadAllSlots give, held in memory as the in-memory entries are.
+TEST_F(ValueObjectTest, VisitingAndCopyingAllSlotsMatchTheLists) {
+  CplGenericObjectInMemory source(0, "P-100");
+  ASSERT_EQ(source.SetValue("Flow", 2.5, "kg/s", 0), 1);
+  ASSERT_EQ(source.SetValue("Tag", "T\n1", 0), 1);
+  ASSERT_EQ(source.SetValue("Count", "12", 0), 1);  // a text in the form of a number
+  ASSERT_EQ(source.SetValue("Cut", std::string("ab\0cd", 5).c_str(), 0), 1);
+  CStrList ports;
+  ports.Append("N1");
+  ports.Append("N2");
+  ASSERT_EQ(source.SetValue("Ports", ports, 0), 1);
+  CplFacet hidden(1, PL_FACET_BOOL);
+  ASSERT_EQ(source.SetFacet("Tag", "Hidden", hidden, 0), 1);
+
+  CStrList names, values, facets;
+  ASSERT_EQ(source.LoadAllSlots(names, values, facets, 0, 0), 1);
+  std::vector<std::string> visited_names, visited_values, visited_facets;
+  ASSERT_EQ(source.VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facet_blob) {
+    visited_names.push_back(name);
+    visited_values.push_back(text);
+    visited_facets.push_back(facet_blob);
+  }), 1);
+  EXPECT_EQ(visited_names, names.Texts());
+  EXPECT_EQ(visited_values, values.Texts());
+  EXPECT_EQ(visited_facets, facets.Texts());
+
+  CplGenericObjectInMemory by_lists(0, "P-101");
+  ASSERT_EQ(by_lists.UnLoadAllSlots(names, values, facets, 0, 0), 1);
+  CplGenericObjectInMemory copied(0, "P-102");
+  ASSERT_EQ(source.CopyAllSlotsTo(copied), 1);
+  CStrList copied_names, copied_values, copied_facets, list_names, list_values, list_facets;
+  ASSERT_EQ(copied.LoadAllSlots(copied_names, copied_values, copied_facets, 0, 0), 1);
+  ASSERT_EQ(by_lists.LoadAllSlots(list_names, list_values, list_facets, 0, 0), 1);
+  EXPECT_EQ(copied_names.Texts(), list_names.Texts());
+  EXPECT_EQ(copied_values.Texts(), list_values.Texts());
+  EXPECT_EQ(copied_facets.Texts(), list_facets.Texts());
+  CplSlot count;
+  ASSERT_EQ(copied.GetValue("Count", count), 1);
+  EXPECT_EQ(count.IsNumber(), 1);  // the text form of a number comes back a number, as from the lists
+}
+
 TEST_F(ValueObjectTest, GenericObjectsSlotsAndMemory) {
   {
     CplGenericObject missing(0, "proj", "E-200", 0, nullptr, 0);

@@ -31,6 +31,13 @@ bool DelimiterStartsAt(std::string_view rest, const std::vector<std::string_view
 }  // namespace
 
 std::string EscapeEntry(std::string_view entry, const std::vector<std::string_view>& delimiters) {
+  // Only the escape byte and bytes that begin a delimiter are escaped: an
+  // entry without any stays as it is.
+  std::string special(1, kEscapeByte);
+  for (const std::string_view delimiter : delimiters) {
+    if (!delimiter.empty()) special += delimiter.front();
+  }
+  if (entry.find_first_of(special) == std::string_view::npos) return std::string(entry);
   std::string out;
   out.reserve(entry.size());
   for (std::size_t i = 0; i < entry.size(); ++i) {

@@ -149,11 +149,7 @@ int CplProjectConfigItemInMemory::writeC() {
   CplTemplate* slot_template = nullptr;
   if (CplTemplateList::GetATemplate(m_set, &slot_template) == 0 || slot_template == nullptr) return 0;
   CplGenericObjectInMemory object(UserInstance(), FnWithPath().c_str());
-  CStrList names;
-  CStrList values;
-  CStrList facets;
-  LoadAllSlots(names, values, facets, 0, 0);
-  object.UnLoadAllSlots(names, values, facets, 0, 0);
+  CopyAllSlotsTo(object);
   object.SetClassId(ClassId());
   std::string deck;
   if (pl::decks::CreateCards(&object, slot_template, deck) == 0) return 0;

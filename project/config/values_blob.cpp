@@ -5,22 +5,16 @@
 namespace pl::config {
 
 pl::Result<std::string> ValuesBlob(CplValueObject& object) {
-  CStrList names;
-  CStrList values;
-  CStrList facets;
-  if (object.LoadAllSlots(names, values, facets, 0, 0) == 0)
-    return pl::Status::IoError("the values of an in-memory entry cannot be read");
-  CplStrListPair pairs;
+  const CplStrListPair pairs;
   std::string blob;
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    const char* value = values.GetTextAt(i);
-    pairs.AppendPairToBlob(blob, names.GetTextAt(i), value != nullptr ? value : "");
-    const char* facet_blob = facets.GetTextAt(i);
-    CplString facet_slot;
-    if (facet_blob != nullptr && *facet_blob != '\0' && object.GetSlotFacetName(names.GetTextAt(i), facet_slot) != 0) {
-      pairs.AppendPairToBlob(blob, facet_slot.str(), facet_blob);
+  CplString facet_slot;
+  const int read = object.VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facets) {
+    pairs.AppendPairToBlob(blob, name, text);
+    if (!facets.empty() && object.GetSlotFacetName(name.c_str(), facet_slot) != 0) {
+      pairs.AppendPairToBlob(blob, facet_slot.str(), facets);
     }
-  }
+  });
+  if (read == 0) return pl::Status::IoError("the values of an in-memory entry cannot be read");
   return blob;
 }
 

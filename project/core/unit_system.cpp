@@ -35,13 +35,37 @@ std::optional<int> MetricFlag(std::string_view units) {
   return std::nullopt;
 }
 
+thread_local ProjectFileUnitsMemo* t_memo = nullptr;
+
+std::optional<int> ReadProjFileUnits(const char* file) {
+  std::string units;
+  if (!ReadText(file, "Project File Information", "units of measure", units)) return std::nullopt;
+  return MetricFlag(units);
+}
+
 }  // namespace
+
+ProjectFileUnitsMemo::ProjectFileUnitsMemo() {
+  if (t_memo != nullptr) return;
+  t_memo = this;
+  active_ = true;
+}
+
+ProjectFileUnitsMemo::~ProjectFileUnitsMemo() {
+  if (active_) t_memo = nullptr;
+}
 
 int GetProjFileUnits(const char* file, int& metric) {
   if (IsEmpty(file)) return 0;
-  std::string units;
-  if (!ReadText(file, "Project File Information", "units of measure", units)) return 0;
-  const auto flag = MetricFlag(units);
+  std::optional<int> flag;
+  if (t_memo == nullptr) {
+    flag = ReadProjFileUnits(file);
+  } else if (const auto known = t_memo->answers_.find(std::string_view(file)); known != t_memo->answers_.end()) {
+    flag = known->second;
+  } else {
+    flag = ReadProjFileUnits(file);
+    t_memo->answers_.emplace(file, flag);
+  }
   if (!flag) return 0;
   metric = *flag;
   return 1;

@@ -3,6 +3,10 @@
 // The members hand over to these.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace pl::facade {
 
 // The "units of measure" of the object "Project File Information" in the
@@ -12,5 +16,24 @@ namespace pl::facade {
 int GetProjFileUnits(const char* file, int& metric);
 // The same for the file "proj" of a scenario of the cache.
 int GetProjectUnits(const char* project, const char* scenario, int& metric);
+
+// While one lives on a thread, GetProjFileUnits on that thread reads each
+// file once and answers its later calls from memory. For bulk work over the
+// entries of one file (each entry's card template is chosen by the unit
+// system), during which no project file is written. An inner one made while
+// another lives leaves the outer one in charge.
+class ProjectFileUnitsMemo {
+ public:
+  ProjectFileUnitsMemo();
+  ProjectFileUnitsMemo(const ProjectFileUnitsMemo&) = delete;
+  ProjectFileUnitsMemo& operator=(const ProjectFileUnitsMemo&) = delete;
+  ~ProjectFileUnitsMemo();
+
+ private:
+  friend int GetProjFileUnits(const char* file, int& metric);
+  // By file as given: the answer (nothing when the read failed).
+  std::map<std::string, std::optional<int>, std::less<>> answers_;
+  bool active_ = false;
+};
 
 }  // namespace pl::facade

@@ -16,6 +16,7 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/values_blob.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -145,6 +146,7 @@ int CplFlatFile::UnLoadPipeSpecs() {
   // Each entry's cards look up the set's template: its unit system is read
   // once for all of them.
   m_specs->CacheUnits(1);
+  const pl::facade::ProjectFileUnitsMemo units;
   std::vector<std::string> remarks;
   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> with_remark;
   for (const std::string& slot : slots.Texts()) {

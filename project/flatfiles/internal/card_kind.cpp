@@ -5,6 +5,7 @@
 
 #include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
@@ -69,6 +70,9 @@ std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_cl
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
                     const std::vector<std::string>& lines,
                     const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
+  // Each entry's commit chooses the set's card template by the project's
+  // unit system: read once for all of them.
+  const pl::facade::ProjectFileUnitsMemo units;
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
