@@ -79,8 +79,10 @@ TEST_F(CardGroupTemplatesDataTest, EveryGroupedCardHasFieldsAndEntrySetsTheirFir
         // cards, whose further fields lie past the first set.
         const bool account = row.object == "Account Definition" || row.object == "Account Allocation";
         const bool in_first_set = placed.first < row.sets_start + row.sets_width;
+        // Every entry set is read behind the card's columns before the first
+        // set, so a field there is read with each set.
         if (row.action == pl::decks::CardAction::kSeveralSets && (!account || in_first_set)) {
-          EXPECT_GE(placed.first, row.sets_start) << where << " / " << placed.slot;
+          EXPECT_TRUE(placed.last < row.sets_start || placed.first >= row.sets_start) << where << " / " << placed.slot;
           EXPECT_LT(placed.last, row.sets_start + row.sets_width) << where << " / " << placed.slot;
         }
       }
