@@ -8,19 +8,15 @@
 // The card writer echoes every card on standard output; the measured work
 // runs with standard output sent to /dev/null.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
 #include "project/accounts/conset_data.h"
 #include "project/config/config_item.h"
@@ -28,39 +24,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pl::bench::Seconds;
+using pl::bench::Silenced;
 
 constexpr int kIterations = 3;
 using pl::bench::kScenario;
 constexpr const char* kSet = "1";
 constexpr const char* kGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
-
-// Standard output sent to /dev/null while it lives.
-class Silenced {
- public:
-  Silenced() {
-    std::cout.flush();
-    std::fflush(stdout);
-    saved_ = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::close(null);
-    }
-  }
-  ~Silenced() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, 1);
-      ::close(saved_);
-    }
-  }
-  Silenced(const Silenced&) = delete;
-  Silenced& operator=(const Silenced&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 // Account i (0-based) of a code of accounts of `accounts`: the eight
 // categories in blocks of equal size, numbered from 1000 on.
@@ -141,10 +111,11 @@ void BM_ConsetLoadAndCommit(benchmark::State& state) {
     } else {
       CplProjectConfig owner(1, 2352, std_file.c_str(), nullptr, name.c_str(), kScenario, 1, nullptr);
       for (auto _ : state) {
-        const auto start = Clock::now();
-        CplConsetData data(kSet, &owner);
-        const bool done = data.LoadInfo(nullptr) != 0 && data.Commit() != 0;
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        bool done = false;
+        best = std::min(best, Seconds([&] {
+                          CplConsetData data(kSet, &owner);
+                          done = data.LoadInfo(nullptr) != 0 && data.Commit() != 0;
+                        }));
         failed = failed || !done;
       }
     }

@@ -17,21 +17,18 @@
 // runs with standard output sent to /dev/null, so the echo stays out of the
 // timings and the report.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
 #include "platform/base/generic_object.h"
 #include "project/decks/card_processors.h"
@@ -42,44 +39,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pl::bench::Seconds;
+using pl::bench::Silenced;
 
 constexpr int kIterations = 3;
-
-template <typename Work>
-double Seconds(Work work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Standard output sent to /dev/null while it lives.
-class Silenced {
- public:
-  Silenced() {
-    std::cout.flush();
-    std::fflush(stdout);
-    saved_ = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::close(null);
-    }
-  }
-  ~Silenced() {
-    std::cout.flush();
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, 1);
-      ::close(saved_);
-    }
-  }
-  Silenced(const Silenced&) = delete;
-  Silenced& operator=(const Silenced&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 // One flat-file kind: the file's class, the class its card template is
 // found by, the class of its entries and the lines of a file of it.
