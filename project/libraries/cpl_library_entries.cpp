@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/cpl_library.h"
 #include "project/libraries/internal/held_file.h"
@@ -37,15 +38,16 @@ int CplLibrary::ReadPairs(CStrList& names, CStrList& values) { return LoadAllSlo
 
 int CplLibrary::WriteNewEntry() {
   if (IsSlotLoaded() == 0) return 0;
-  CStrList names;
-  CStrList values;
-  ReadPairs(names, values);
+  // The held pairs as ReadPairs lists them (texts cut at a null character),
+  // taken without building the lists: an import writes every entry this way.
+  auto held = ReadSlots();
+  if (!held.ok()) return 0;
   // Held pairs are written back with a pass over all of the object's slots;
   // a new entry has nothing to clear, so its pairs go in one by one.
   EmptySlot();
   if (sSV(SlotName(), "", 0) == 0) return 0;
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    if (StorePair(names.GetTextAt(i), values.GetTextAt(i)) == 0) return 0;
+  for (const pl::objstore::NamedSlot& pair : *held) {
+    if (StorePair(pair.name.c_str(), pl::objstore::TextForm(pair.value).c_str()) == 0) return 0;
   }
   return 1;
 }
