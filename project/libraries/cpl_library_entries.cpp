@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/objstore/load_error.h"
+#include "platform/objstore/loader.h"
 #include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/cpl_library.h"
@@ -34,7 +36,19 @@ void CplLibrary::SelectEntry(const char* entry) {
   SetSlotName(entry);
 }
 
-int CplLibrary::ReadPairs(CStrList& names, CStrList& values) { return LoadAllSlots(names, values, 0, 0); }
+int CplLibrary::ReadPairs(CStrList& names, CStrList& values) {
+  if (IsSlotLoaded() == 0) return LoadAllSlots(names, values, 0, 0);
+  // Held pairs are listed straight from memory, without the facet blobs the
+  // general listing reads and this one does not give back.
+  auto held = ReadSlots();
+  if (!held.ok()) return LoadAllSlots(names, values, 0, 0);
+  for (const pl::objstore::NamedSlot& pair : *held) {
+    names.Append(pair.name.c_str());
+    values.Append(pl::objstore::TextForm(pair.value).c_str());
+  }
+  pl::objstore::RecordOutcome(pl::objstore::LoadError::kNone);
+  return 1;
+}
 
 int CplLibrary::WriteNewEntry() {
   if (IsSlotLoaded() == 0) return 0;
@@ -185,9 +199,20 @@ int CplLibrary::GetData(unsigned long& kind, CStrList& names, CStrList& values, 
 int CplLibrary::CheckifRefIDisUnique(CplString* id) { return id != nullptr ? CheckifRefIDisUnique(*id) : 0; }
 
 int CplLibrary::CheckifRefIDisUnique(CplString id) {
+  SelectEntry(id);
+  // An entry without pairs is the usual answer and needs no listing; the
+  // loader's last error tells what the read found, as a listing's would.
+  auto pairs = ReadSlots();
+  if (!pairs.ok()) {
+    pl::objstore::RecordOutcome(pl::objstore::ErrorOf(pairs.status()), pairs.status().message());
+    return 1;
+  }
+  if (pairs->empty()) {
+    pl::objstore::RecordOutcome(pl::objstore::LoadError::kNone);
+    return 1;
+  }
   CStrList names;
   CStrList values;
-  SelectEntry(id);
   ReadPairs(names, values);
   return names.GetLength() == 0 ? 1 : 0;
 }
