@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/objstore/load_error.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/cpl_library.h"
 #include "project/libraries/internal/held_file.h"
@@ -33,19 +36,32 @@ void CplLibrary::SelectEntry(const char* entry) {
   SetSlotName(entry);
 }
 
-int CplLibrary::ReadPairs(CStrList& names, CStrList& values) { return LoadAllSlots(names, values, 0, 0); }
+int CplLibrary::ReadPairs(CStrList& names, CStrList& values) {
+  if (IsSlotLoaded() == 0) return LoadAllSlots(names, values, 0, 0);
+  // Held pairs are listed straight from memory, without the facet blobs the
+  // general listing reads and this one does not give back.
+  auto held = ReadSlots();
+  if (!held.ok()) return LoadAllSlots(names, values, 0, 0);
+  for (const pl::objstore::NamedSlot& pair : *held) {
+    names.Append(pair.name.c_str());
+    values.Append(pl::objstore::TextForm(pair.value).c_str());
+  }
+  pl::objstore::RecordOutcome(pl::objstore::LoadError::kNone);
+  return 1;
+}
 
 int CplLibrary::WriteNewEntry() {
   if (IsSlotLoaded() == 0) return 0;
-  CStrList names;
-  CStrList values;
-  ReadPairs(names, values);
+  // The held pairs as ReadPairs lists them (texts cut at a null character),
+  // taken without building the lists: an import writes every entry this way.
+  auto held = ReadSlots();
+  if (!held.ok()) return 0;
   // Held pairs are written back with a pass over all of the object's slots;
   // a new entry has nothing to clear, so its pairs go in one by one.
   EmptySlot();
   if (sSV(SlotName(), "", 0) == 0) return 0;
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    if (StorePair(names.GetTextAt(i), values.GetTextAt(i)) == 0) return 0;
+  for (const pl::objstore::NamedSlot& pair : *held) {
+    if (StorePair(pair.name.c_str(), pl::objstore::TextForm(pair.value).c_str()) == 0) return 0;
   }
   return 1;
 }
@@ -183,9 +199,20 @@ int CplLibrary::GetData(unsigned long& kind, CStrList& names, CStrList& values, 
 int CplLibrary::CheckifRefIDisUnique(CplString* id) { return id != nullptr ? CheckifRefIDisUnique(*id) : 0; }
 
 int CplLibrary::CheckifRefIDisUnique(CplString id) {
+  SelectEntry(id);
+  // An entry without pairs is the usual answer and needs no listing; the
+  // loader's last error tells what the read found, as a listing's would.
+  auto pairs = ReadSlots();
+  if (!pairs.ok()) {
+    pl::objstore::RecordOutcome(pl::objstore::ErrorOf(pairs.status()), pairs.status().message());
+    return 1;
+  }
+  if (pairs->empty()) {
+    pl::objstore::RecordOutcome(pl::objstore::LoadError::kNone);
+    return 1;
+  }
   CStrList names;
   CStrList values;
-  SelectEntry(id);
   ReadPairs(names, values);
   return names.GetLength() == 0 ? 1 : 0;
 }

@@ -83,6 +83,8 @@ int CplEMLLibrary::RequiredItemsPresent(CStrList* names, CStrList* values) {
     const char* value = values->GetTextAt(i);
     for (std::size_t r = 0; r < kRequiredCount; ++r) {
       const RequiredPair& pair = kRequiredPairs[r];
+      // Every test needs the name first; most pairs are not required ones.
+      if (!BeginsWith(name, pair.name, pair.compared)) continue;
       bool passes = false;
       switch (pair.test) {
         case Required::kText:
@@ -92,10 +94,10 @@ int CplEMLLibrary::RequiredItemsPresent(CStrList* names, CStrList* values) {
           passes = TestNumReqEntry(index, names, values, pair.name) != 0;
           break;
         case Required::kCodeOfAccount:
-          passes = BeginsWith(name, pair.name, pair.compared) && pl::libraries::IsCodeOfAccount(value);
+          passes = pl::libraries::IsCodeOfAccount(value);
           break;
         case Required::kSizingMethod:
-          passes = BeginsWith(name, pair.name, pair.compared) && pl::libraries::IsSizingMethod(value);
+          passes = pl::libraries::IsSizingMethod(value);
           break;
       }
       if (passes) {

@@ -145,6 +145,27 @@ TEST_F(EmlLibraryTest, ImportTakesTheRecordsThatPassItsRules) {
   EXPECT_EQ(h.count("CpSettingLaborAtSizeValue1"), 0u) << "the lines past the end store nothing";
 }
 
+// An entry keeps its pairs in the order the record gives them, also where a
+// unit read as a position is written back as its text.
+TEST_F(EmlLibraryTest, ImportKeepsTheOrderOfAnEntrysPairs) {
+  EmlRecord record = Record("A00001");
+  record.unit = "0";
+  std::string path = WriteText("order.txt", FileOf({record}));
+  auto library = Library();
+  ASSERT_EQ(library->Import_LIB_file(path.data()), 1);
+  CStrList names;
+  CStrList values;
+  CStrList facets;
+  ASSERT_EQ(library->GetEntryValues("A00001", names, values, facets), 1);
+  EXPECT_EQ(names.Texts(),
+            (std::vector<std::string>{"Reference ID", "CpItemDescription", "CpEquipmentClass", "CpEquipmentType",
+                                      "CpPrimarySizingParameter", "CpMaterial", "CpCodeOfAccount",
+                                      "CpPrimarySizeUnitOfMeasure", "CpSizingMethod", "CpSizeValue1", "CpSizeValue2",
+                                      "CpCostAtSizeValue1", "CpCostAtSizeValue2", "CpSettingLaborAtSizeValue1",
+                                      "CpSettingLaborAtSizeValue2", "CpWeightAtSizeValue1", "CpWeightAtSizeValue2"}));
+  EXPECT_STREQ(values.GetTextAt(7), "GPM");
+}
+
 TEST_F(EmlLibraryTest, CarriageReturnsAndAMetricLibrary) {
   std::vector<std::string> lines = FileOf({Record("A00001")});
   for (std::string& line : lines) line += '\r';

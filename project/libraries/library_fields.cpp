@@ -46,7 +46,8 @@ int GetDataField(char* field, const char* line, int size, int first, int last) {
   std::memset(field, 0, static_cast<std::size_t>(size));
   const bool copied = CopyIntoMyString(field, line, first, last, size) != 0;
   const bool present = copied && match_vs_blanks_and_eos(field, last - first + 1) != 0;
-  CutTrailingBlanks(field, size);
+  // Past the copied columns the field holds only the zeros set above.
+  CutTrailingBlanks(field, copied ? last - first + 1 : 0);
   return present ? 1 : 0;
 }
 
