@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,19 +48,6 @@ const std::string& EmptyFile() {
   return bytes;
 }
 
-void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) std::abort();
-}
-
-bool WriteRows(const std::filesystem::path& file, pl::sqlite::fuzz::InputBytes input) {
-  WriteBytes(file, EmptyFile());
-  auto db = pl::sqlite::Connection::Open(file.string(), "object file", {});
-  if (!db.ok() || !pl::sqlite::fuzz::PutRows(*db, kTables, input)) return false;
-  return db->Close().ok();
-}
-
 void ReadEverything(pl::objstore::ObjectFile& file) {
   auto objects = file.ObjectNames();
   if (!objects.ok()) return;
@@ -83,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   if (data[0] % 2 == 0) {
-    WriteBytes(file, bytes);
-  } else if (!WriteRows(file, pl::sqlite::fuzz::InputBytes(bytes))) {
+    if (!pl::sqlite::fuzz::WriteInputFile(file, bytes)) std::abort();
+  } else if (!pl::sqlite::fuzz::WriteFileWithRows(file, EmptyFile(), "object file", kTables,
+                                                  pl::sqlite::fuzz::InputBytes(bytes))) {
     std::abort();
   }
   auto opened = pl::objstore::ObjectFile::Open(file);

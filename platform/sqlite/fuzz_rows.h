@@ -1,6 +1,6 @@
-// For fuzz targets of files kept in SQLite: rows made from fuzz input and
-// put into the tables of a well-formed file, so that the readers' checks on
-// the content are reached, not only SQLite's own.
+// For fuzz targets of files kept in SQLite: the input written as the file
+// itself, or as rows put into the tables of a well-formed file, so that the
+// readers' checks on the content are reached, not only SQLite's own.
 //
 // The input is read as rows: a byte choosing the table, then for each
 // column a type byte (NULL, integer, real, text or blob) and a length byte
@@ -12,7 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/sqlite/sqlite.h"
@@ -50,7 +53,9 @@ inline void BindColumn(Statement& statement, int index, InputBytes& input) {
   const std::uint8_t type = input.Byte();
   const std::string_view bytes = input.Take(input.Byte());
   switch (type % 5) {
-    case 0: statement.BindNull(index); break;
+    case 0:
+      statement.BindNull(index);
+      break;
     case 1: {
       std::int64_t number = 0;
       for (const char c : bytes.substr(0, 8)) number = (number << 8) | static_cast<std::uint8_t>(c);
@@ -63,8 +68,12 @@ inline void BindColumn(Statement& statement, int index, InputBytes& input) {
       statement.BindDouble(index, number);
       break;
     }
-    case 3: statement.BindText(index, bytes); break;
-    default: statement.BindBlob(index, bytes); break;
+    case 3:
+      statement.BindText(index, bytes);
+      break;
+    default:
+      statement.BindBlob(index, bytes);
+      break;
   }
 }
 
@@ -80,6 +89,24 @@ inline bool PutRows(Connection& db, std::span<const TableInsert> tables, InputBy
     if (!statement->Run().ok()) continue;
   }
   return true;
+}
+
+// Writes `bytes` to `file`, not flushed to disk (a fuzz input need not last).
+// False when the file cannot be written.
+inline bool WriteInputFile(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+// Puts `empty`, the bytes of a well-formed file without content, at `file`
+// and the input's rows into its tables; false when that cannot be done.
+inline bool WriteFileWithRows(const std::filesystem::path& file, const std::string& empty, std::string_view kind,
+                              std::span<const TableInsert> tables, InputBytes input) {
+  if (!WriteInputFile(file, empty)) return false;
+  auto db = Connection::Open(file.string(), kind, {});
+  if (!db.ok() || !PutRows(*db, tables, input)) return false;
+  return db->Close().ok();
 }
 
 }  // namespace pl::sqlite::fuzz

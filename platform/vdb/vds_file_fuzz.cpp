@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -53,20 +52,6 @@ const std::string& EmptyShare() {
   return bytes;
 }
 
-void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) std::abort();
-}
-
-// Writes an empty data share to `file`, then puts the input's rows into it.
-bool WriteRows(const std::filesystem::path& file, pl::sqlite::fuzz::InputBytes input) {
-  WriteBytes(file, EmptyShare());
-  auto db = pl::sqlite::Connection::Open(file.string(), "data share", {});
-  if (!db.ok() || !pl::sqlite::fuzz::PutRows(*db, kTables, input)) return false;
-  return db->Close().ok();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::filesystem::path file = WorkDirectory() / "input.vds";
   if (data[0] % 2 == 0) {
-    WriteBytes(file, bytes);
-  } else if (!WriteRows(file, pl::sqlite::fuzz::InputBytes(bytes))) {
+    if (!pl::sqlite::fuzz::WriteInputFile(file, bytes)) std::abort();
+  } else if (!pl::sqlite::fuzz::WriteFileWithRows(file, EmptyShare(), "data share", kTables,
+                                                  pl::sqlite::fuzz::InputBytes(bytes))) {
     std::abort();
   }
 
