@@ -30,6 +30,7 @@
 
 #include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
+#include "bench/verdict.h"
 #include "platform/base/generic_object.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
@@ -41,6 +42,7 @@ namespace {
 
 using pl::bench::Seconds;
 using pl::bench::Silenced;
+using pl::bench::Verdict;
 
 constexpr int kIterations = 3;
 
@@ -167,46 +169,13 @@ BestTimes& BestCommits() {
   return best;
 }
 
-// The times and ratios of one benchmark, the ratios against their bounds:
-// each becomes a counter, and the benchmark ends in one error naming them
-// all when any bound is missed (an error hides the counters).
-class Verdict {
- public:
-  explicit Verdict(benchmark::State& state) : state_(state) {}
-  Verdict(const Verdict&) = delete;
-  Verdict& operator=(const Verdict&) = delete;
-  ~Verdict() {
-    if (!missed_) return;
-    static std::string message;
-    message = report_;
-    state_.SkipWithError(message.c_str());
-  }
-
-  void Note(const char* counter, double value) {
-    state_.counters[counter] = value;
-    if (!report_.empty()) report_ += "; ";
-    report_ += std::string(counter) + " " + std::to_string(value);
-  }
-
-  void Bound(const char* counter, double value, double bound) {
-    Note(counter, value);
-    missed_ = missed_ || value > bound;
-    report_ += (value > bound ? " MISSED (at most " : " (at most ") + std::to_string(bound) + ")";
-  }
-
-  // The step's best time at `lines` against the same step at a tenth of the
-  // lines earlier in the run, when that ran.
-  void Growth(BestTimes& best, const Kind* kind, int lines, double time) {
-    best[{kind, lines}] = time;
-    const auto smaller = best.find({kind, lines / 10});
-    if (smaller != best.end()) Bound("growth", time / smaller->second, 12.0);
-  }
-
- private:
-  benchmark::State& state_;
-  std::string report_;
-  bool missed_ = false;
-};
+// The step's best time at `lines` against the same step at a tenth of the
+// lines earlier in the run, when that ran.
+void NoteGrowth(Verdict& verdict, BestTimes& best, const Kind* kind, int lines, double time) {
+  best[{kind, lines}] = time;
+  const auto smaller = best.find({kind, lines / 10});
+  if (smaller != best.end()) verdict.Bound("growth", time / smaller->second, 12.0);
+}
 
 void BM_FlatFileLoad(benchmark::State& state) {
   Setting& setting = TheSetting(state);
@@ -238,7 +207,7 @@ void BM_FlatFileLoad(benchmark::State& state) {
   verdict.Note("parse_ms", parse * 1e3);
   verdict.Note("load_ms", load * 1e3);
   verdict.Bound("load_ratio", load / parse, 2.0);
-  verdict.Growth(BestLoads(), setting.kind, count, load);
+  NoteGrowth(verdict, BestLoads(), setting.kind, count, load);
 }
 BENCHMARK(BM_FlatFileLoad)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -267,7 +236,7 @@ void BM_FlatFileCommit(benchmark::State& state) {
   verdict.Note("cards_ms", cards * 1e3);
   verdict.Note("commit_ms", commit * 1e3);
   verdict.Bound("commit_ratio", commit / cards, 2.0);
-  verdict.Growth(BestCommits(), setting.kind, count, commit);
+  NoteGrowth(verdict, BestCommits(), setting.kind, count, commit);
 }
 BENCHMARK(BM_FlatFileCommit)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
