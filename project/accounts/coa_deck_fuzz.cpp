@@ -10,12 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/fs/temp.h"
-#include "platform/installation/layout.h"
 #include "platform/lists/str_list.h"
-#include "platform/settings/settings.h"
 #include "project/accounts/coa_specs_file.h"
-#include "project/api/pl_api.h"
+#include "project/testing/fuzz_home.h"
 
 namespace {
 
@@ -23,15 +20,9 @@ namespace {
 // out and the module started (once per run; the home is removed at exit).
 const std::filesystem::path& WorkDir() {
   static const std::filesystem::path dir = [] {
-    auto made = pl::fs::TempDirectory::Create("coa_deck_fuzz");
-    if (!made.ok()) std::abort();
-    static pl::fs::TempDirectory home = std::move(*made);
-    const std::string root = (home.path() / "home").string();
-    if (!pl::installation::LayOut(PL_INSTALLATION_BUILD_DIR, root).ok()) std::abort();
-    if (!pl::settings::SetHome(root).ok()) std::abort();
-    if (plInit("Velora Pelorin") != 1) std::abort();
-    std::filesystem::create_directories(home.path() / "decks");
-    return home.path() / "decks";
+    const std::filesystem::path decks = pl::testing::FuzzHome("coa_deck_fuzz") / "decks";
+    std::filesystem::create_directories(decks);
+    return decks;
   }();
   return dir;
 }

@@ -11,13 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/fs/temp.h"
-#include "platform/base/project_path.h"
-#include "platform/installation/layout.h"
-#include "platform/settings/registry.h"
-#include "platform/settings/settings.h"
-#include "project/api/pl_api.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/testing/fuzz_home.h"
 
 namespace {
 
@@ -32,23 +27,8 @@ constexpr Kind kKinds[] = {{22011, "PIPESPEC.DAT"}, {22004, "INDIRECT.DAT"}, {22
 constexpr unsigned long kParts[] = {22001, 22002, 22019, 24001, 24020, 24021, 24031};
 
 // The sample scenario's directory, after the installation was laid out and
-// the module started (once per run; the home is removed at exit).
-const std::filesystem::path& Scenario() {
-  static const std::filesystem::path scenario = [] {
-    auto made = pl::fs::TempDirectory::Create("flat_file_fuzz");
-    if (!made.ok()) std::abort();
-    static pl::fs::TempDirectory home = std::move(*made);
-    const std::string root = (home.path() / "home").string();
-    if (!pl::installation::LayOut(PL_INSTALLATION_BUILD_DIR, root).ok()) std::abort();
-    if (!pl::settings::SetHome(root).ok()) std::abort();
-    if (plInit("Velora Pelorin") != 1) std::abort();
-    char archive[512] = {};
-    if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) std::abort();
-    CplProjectPath::SetArchiveLocation(archive);
-    return std::filesystem::path(archive) / "P1" / "BaseCase";
-  }();
-  return scenario;
-}
+// the module started.
+const std::filesystem::path& Scenario() { return pl::testing::FuzzSampleScenario("flat_file_fuzz"); }
 
 void Exchange(CplFlatFile& file, unsigned long class_id) {
   file.SetClassId(class_id);

@@ -11,34 +11,14 @@
 #include <fstream>
 #include <string>
 
-#include "platform/base/project_path.h"
-#include "platform/fs/temp.h"
-#include "platform/installation/layout.h"
-#include "platform/settings/registry.h"
-#include "platform/settings/settings.h"
-#include "project/api/pl_api.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/testing/fuzz_home.h"
 
 namespace {
 
 // The sample scenario's directory, after the installation was laid out and
-// the module started (once per run; the home is removed at exit).
-const std::filesystem::path& Scenario() {
-  static const std::filesystem::path scenario = [] {
-    auto made = pl::fs::TempDirectory::Create("index_file_fuzz");
-    if (!made.ok()) std::abort();
-    static pl::fs::TempDirectory home = std::move(*made);
-    const std::string root = (home.path() / "home").string();
-    if (!pl::installation::LayOut(PL_INSTALLATION_BUILD_DIR, root).ok()) std::abort();
-    if (!pl::settings::SetHome(root).ok()) std::abort();
-    if (plInit("Velora Pelorin") != 1) std::abort();
-    char archive[512] = {};
-    if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) std::abort();
-    CplProjectPath::SetArchiveLocation(archive);
-    return std::filesystem::path(archive) / "P1" / "BaseCase";
-  }();
-  return scenario;
-}
+// the module started.
+const std::filesystem::path& Scenario() { return pl::testing::FuzzSampleScenario("index_file_fuzz"); }
 
 }  // namespace
 
