@@ -87,6 +87,9 @@ void ApplyLibCard(RewriteRun& run, std::string_view card);
 void WritePendingKCards(RewriteRun& run, std::string_view card);
 // Pending K cards at the end of the deck.
 void FlushPendingKCards(RewriteRun& run);
+// The shared rules in the order the converters apply them to a card that is
+// no header card, from the "M2" factors to the K cards of a "LIB" card.
+void ApplySharedRules(RewriteRun& run, std::string& card);
 // Old K2 and K3 cards rewritten to the current layout.
 void ApplyExistingKCards(RewriteRun& run, std::string& card);
 // Below build 2018: "NB31"/"NB33" columns 61 to 62 move to 91 to 92.

@@ -24,21 +24,7 @@ std::string CardWith(Fields fields) {
 // The shared rules in the order a converter applies them to a card that is
 // no header card, the card then written (K cards after their own rewrite).
 void Feed(RewriteRun& run, std::string card) {
-  ApplyFactorCard(run, card);
-  ApplyBulkDetailSuffix(run, card);
-  ApplyDescriptionSigns(card);
-  ApplyBulkCodeRewrite(run, card);
-  ApplyNB6CodeRewrite(card);
-  ApplyNB1Demolition(card);
-  ApplySiding(card);
-  ApplyBuilding(card);
-  ApplyMccVoltage(card);
-  ApplyOilBreakerVoltage(card);
-  ApplyGalleryAndBeltLengths(run, card);
-  ApplyConcreteQuantities(run, card);
-  ApplyPipeClassDesignation(run, card);
-  WritePipeFollowUp(run, card);
-  ApplyLibCard(run, card);
+  ApplySharedRules(run, card);
   WritePendingKCards(run, card);
   ApplyExistingKCards(run, card);
   ApplyNB3Columns(run, card);

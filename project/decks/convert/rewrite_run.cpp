@@ -22,4 +22,22 @@ bool IsDescriptionCard(std::string_view card) {
 
 bool IsKCard(std::string_view card) { return Begins(card, "K1") || Begins(card, "K2") || Begins(card, "K3"); }
 
+void ApplySharedRules(RewriteRun& run, std::string& card) {
+  ApplyFactorCard(run, card);
+  ApplyBulkDetailSuffix(run, card);
+  ApplyDescriptionSigns(card);
+  ApplyBulkCodeRewrite(run, card);
+  ApplyNB6CodeRewrite(card);
+  ApplyNB1Demolition(card);
+  ApplySiding(card);
+  ApplyBuilding(card);
+  ApplyMccVoltage(card);
+  ApplyOilBreakerVoltage(card);
+  ApplyGalleryAndBeltLengths(run, card);
+  ApplyConcreteQuantities(run, card);
+  ApplyPipeClassDesignation(run, card);
+  WritePipeFollowUp(run, card);
+  ApplyLibCard(run, card);
+}
+
 }  // namespace pl::decks

@@ -116,24 +116,6 @@ std::string CodeOfAccountsLines(std::string card) {
   return card + '\n' + extra;
 }
 
-void ApplySharedRules(RewriteRun& run, std::string& card) {
-  ApplyFactorCard(run, card);
-  ApplyBulkDetailSuffix(run, card);
-  ApplyDescriptionSigns(card);
-  ApplyBulkCodeRewrite(run, card);
-  ApplyNB6CodeRewrite(card);
-  ApplyNB1Demolition(card);
-  ApplySiding(card);
-  ApplyBuilding(card);
-  ApplyMccVoltage(card);
-  ApplyOilBreakerVoltage(card);
-  ApplyGalleryAndBeltLengths(run, card);
-  ApplyConcreteQuantities(run, card);
-  ApplyPipeClassDesignation(run, card);
-  WritePipeFollowUp(run, card);
-  ApplyLibCard(run, card);
-}
-
 }  // namespace
 
 int convertZPtoT(std::string_view input, std::string_view output, std::string& units,
