@@ -6,6 +6,8 @@
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
 # unit cost decks, data-share files, object files and scenario archives.
+# An entry is "binary-path max_len [seed-directory]": a target whose input
+# is structured text starts from the seeds, copied into a scratch corpus.
 # The targets are part of the sanitizer build (build-asan/, clang), which
 # `tools/run-tests.sh --sanitize` makes; this builds whatever is missing of it.
 set -euo pipefail
@@ -25,7 +27,7 @@ targets=(
   "project/accounts/coa_deck_fuzz 4096"
   "project/flatfiles/index_file_fuzz 4096"
   "project/libraries/number_field_fuzz 4096"
-  "project/costengine/hx_results_fuzz 8192"
+  "project/costengine/hx_results_fuzz 8192 project/costengine/fuzz_seeds/hx_results"
   "project/costengine/work_file_texts_fuzz 4096"
   "project/flatfiles/flat_file_fuzz 8192"
   "project/libraries/eml_import_fuzz 8192"
@@ -37,16 +39,22 @@ targets=(
 )
 names=()
 for entry in "${targets[@]}"; do
-  path=${entry% *}
+  read -r path _ <<<"$entry"
   names+=("${path##*/}")
 done
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target "${names[@]}"
+source=$PWD
 build=$PWD/build-asan
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 for entry in "${targets[@]}"; do
-  path=${entry% *}
-  "$build/$path" -max_total_time=10 -max_len="${entry##* }"
+  read -r path max_len seeds <<<"$entry"
+  corpus=()
+  if [[ -n "$seeds" ]]; then
+    corpus=("$work/corpus-${path##*/}")
+    cp -r "$source/$seeds" "${corpus[0]}"
+  fi
+  "$build/$path" -max_total_time=10 -max_len="$max_len" "${corpus[@]}"
 done
