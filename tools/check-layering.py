@@ -45,8 +45,8 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
 # (from, to): parts named by their folder below the source root; each edge
 # leads down. From the bottom: core and api (the flat C header), flatfiles,
-# decks, upgrade, templates, simimport/case, objecttree, bulks, libraries,
-# config, session, units, costengine, startpage, and the facade on top.
+# decks, templates, simimport/case, objecttree, bulks, libraries, config,
+# units, upgrade, session, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
@@ -97,7 +97,6 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
-    ("project/objecttree", "project/upgrade"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
     ("project/session", "project/bulks"),
@@ -118,7 +117,10 @@ ALLOWED_EDGES = {
     ("project/units", "project/objecttree"),
     ("project/units", "project/templates"),
     ("project/units", "project/testing"),
+    ("project/upgrade", "project/config"),
     ("project/upgrade", "project/core"),
+    ("project/upgrade", "project/objecttree"),
+    ("project/upgrade", "project/units"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
