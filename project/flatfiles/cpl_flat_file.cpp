@@ -12,6 +12,7 @@
 #include "project/core/class_tests.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
+#include "project/flatfiles/internal/entry_cards_memo.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -60,6 +61,9 @@ void CplFlatFile::Init() {
 }
 
 void CplFlatFile::ReleaseContent() {
+  // The waiting entries point into the entry set.
+  m_pendingEntries.reset();
+  m_madeCards.reset();
   if (m_specs != nullptr && m_specs.use_count() == 1) {
     // A template bound to the set must not point at it once it is gone.
     if (CplTemplateList* templates = CplTemplateList::Current(); templates != nullptr) {
@@ -92,6 +96,8 @@ void CplFlatFile::ReleaseContent() {
 }
 
 void CplFlatFile::DropLoadedParts() {
+  m_pendingEntries.reset();
+  m_madeCards.reset();
   m_curConv.reset();
   m_specs.reset();
   m_uom.reset();
@@ -154,7 +160,20 @@ int CplFlatFile::Load() {
   return loaded;
 }
 
+void CplFlatFile::CommitPendingEntries() const {
+  if (m_pendingEntries == nullptr) return;
+  // Taken first: the commits must not come back here.
+  const std::unique_ptr<pl::flatfiles::PendingEntries> pending = std::move(m_pendingEntries);
+  pending->CommitAll();
+}
+
+CplProjectConfigItemSetInMemory* CplFlatFile::GetSpecsSet() const {
+  CommitPendingEntries();
+  return m_specs.get();
+}
+
 int CplFlatFile::UnLoad() {
+  CommitPendingEntries();
   switch (ClassId()) {
     case 22011: return UnLoadPipeSpecs();
     case 22004: return UnLoadIndirects();
@@ -172,6 +191,7 @@ int CplFlatFile::UnLoad() {
 
 int CplFlatFile::Commit() {
   if (m_loadIncomplete) return 0;
+  CommitPendingEntries();
   int result = 0;
   if (Committed(m_curConv) != 0) result = 1;
   if (Committed(m_uom) != 0) result = 1;
@@ -263,12 +283,14 @@ int CplFlatFile::LoadCardEntries(const pl::flatfiles::KindLines& lines) {
   auto set =
       pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
+  pl::flatfiles::PendingEntries pending;
   {
     const pl::flatfiles::BoundTemplate bound(*set);
     if (bound.Get() == nullptr) return 0;
-    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
+    pending = pl::flatfiles::ParseCardEntries(*set, *bound.Get(), lines.cards);
   }
   m_specs = std::move(set);
+  if (!pending.empty()) m_pendingEntries = std::make_unique<pl::flatfiles::PendingEntries>(std::move(pending));
   if (!lines.comments.empty()) {
     CStrList comments = pl::flatfiles::ToList(lines.comments);
     LoadRemarks(comments);
