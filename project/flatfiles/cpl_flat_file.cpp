@@ -13,6 +13,7 @@
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
+#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -63,6 +64,7 @@ void CplFlatFile::Init() {
 void CplFlatFile::ReleaseContent() {
   // The waiting entries point into the entry set.
   m_pendingEntries.reset();
+  m_pendingValues.reset();
   m_madeCards.reset();
   if (m_specs != nullptr && m_specs.use_count() == 1) {
     // A template bound to the set must not point at it once it is gone.
@@ -97,6 +99,7 @@ void CplFlatFile::ReleaseContent() {
 
 void CplFlatFile::DropLoadedParts() {
   m_pendingEntries.reset();
+  m_pendingValues.reset();
   m_madeCards.reset();
   m_curConv.reset();
   m_specs.reset();
@@ -161,10 +164,15 @@ int CplFlatFile::Load() {
 }
 
 void CplFlatFile::CommitPendingEntries() const {
-  if (m_pendingEntries == nullptr) return;
-  // Taken first: the commits must not come back here.
-  const std::unique_ptr<pl::flatfiles::PendingEntries> pending = std::move(m_pendingEntries);
-  pending->CommitAll();
+  // Each is taken first: the commits must not come back here.
+  if (m_pendingEntries != nullptr) {
+    const std::unique_ptr<pl::flatfiles::PendingEntries> pending = std::move(m_pendingEntries);
+    pending->CommitAll();
+  }
+  if (m_pendingValues != nullptr) {
+    const std::shared_ptr<pl::flatfiles::PendingPipeSpecs> pending = std::move(m_pendingValues);
+    pending->StoreAll();
+  }
 }
 
 CplProjectConfigItemSetInMemory* CplFlatFile::GetSpecsSet() const {
@@ -230,7 +238,10 @@ int CplFlatFile::GetEntries(CStrList& names) {
   return set != nullptr ? set->GetEntries(names) : 0;
 }
 
-CplInMemoryCache* CplFlatFile::ItemsCache() { return m_itemsCache.get(); }
+CplInMemoryCache* CplFlatFile::ItemsCache() {
+  CommitPendingEntries();
+  return m_itemsCache.get();
+}
 
 std::unique_ptr<CplInstallationBulkInMemory>* CplFlatFile::BulkMember(unsigned long bulk_class) {
   switch (bulk_class) {

@@ -4,9 +4,10 @@
 // line. The entries' items stay in the flat file's in-memory cache, so the
 // editors' reads do not make them again.
 //
-// Loading stores each entry's values only; the entries' cards are made when
-// the file is written, which is when they are needed, so a load costs the
-// parsing of its lines and little more.
+// Loading reads each entry's values only; they are stored in the set when
+// the set is first used, and the entries' cards are made when the file is
+// written, which is when they are needed, so a load costs the parsing of
+// its lines and little more.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
+#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -108,7 +110,6 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
       card.Append(lines.specs[j].card.c_str());
       ProcessFlatFileCard(layout, &card, item.get());
       item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-      StoreValues(*set, *item);
     }
     items.push_back(std::move(item));
   }
@@ -121,13 +122,37 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   LoadUOM(units);
 
   cache.SetItemSet(set, set_class);
-  CplItemInMemoryCache* item_cache = cache.ItemCache(set_class);
-  for (std::size_t j = 0; j < items.size(); ++j) {
-    if (item_cache != nullptr && j < item_cache->Length()) item_cache->SetItem(static_cast<unsigned int>(j), items[j].release());
-  }
+  m_pendingValues =
+      std::make_shared<pl::flatfiles::PendingPipeSpecs>(set, cache.ItemCache(set_class), std::move(items));
   SetPipeSpecCache(*this);
   return 1;
 }
+
+namespace pl::flatfiles {
+
+PendingPipeSpecs::PendingPipeSpecs(std::shared_ptr<CplProjectConfigItemSetInMemory> set,
+                                   CplItemInMemoryCache* item_cache,
+                                   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items)
+    : set_(std::move(set)), item_cache_(item_cache), items_(std::move(items)) {
+  if (item_cache_ != nullptr) item_cache_->AddRef();
+}
+
+PendingPipeSpecs::~PendingPipeSpecs() {
+  if (item_cache_ != nullptr) item_cache_->Release();
+}
+
+void PendingPipeSpecs::StoreAll() {
+  for (std::size_t j = 0; j < items_.size(); ++j) {
+    std::unique_ptr<CplProjectConfigItemInMemory>& item = items_[j];
+    if (item != nullptr && item->IsValid() != 0) StoreValues(*set_, *item);
+    if (item_cache_ != nullptr && j < item_cache_->Length()) item_cache_->SetItem(static_cast<unsigned int>(j), item.release());
+  }
+  items_.clear();
+  if (item_cache_ != nullptr) item_cache_->Release();
+  item_cache_ = nullptr;
+}
+
+}  // namespace pl::flatfiles
 
 int CplFlatFile::UnLoadPipeSpecs() {
   if (m_specs == nullptr) return 0;
