@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,8 @@ int CplFlatFile::UnLoadPipeSpecs() {
     m_madeCards->card_template = card_template;
   }
   auto& made_before = m_madeCards->by_slot;
+  // What this commit leaves, for the entries there are now only.
+  std::unordered_map<std::string, pl::flatfiles::EntryCardsMemo::Made> made_after;
   std::vector<std::string> remarks;
   // The entries made anew: slot, values blob before the commit, remark.
   struct MadeNow {
@@ -202,6 +205,7 @@ int CplFlatFile::UnLoadPipeSpecs() {
       if (again.cards) m_specs->SetValue((slot + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(), again.cards->c_str(), 0);
       m_specs->SetValue(slot.c_str(), again.values_after.c_str(), 0);
       remarks.push_back(again.remark);
+      made_after.insert(made_before.extract(made));
       continue;
     }
     std::string values_before = values != nullptr ? *values : std::string();
@@ -228,7 +232,7 @@ int CplFlatFile::UnLoadPipeSpecs() {
     StoreValues(*m_specs, *item);
   }
   for (MadeNow& entry : made_now) {
-    pl::flatfiles::EntryCardsMemo::Made& made = made_before[entry.slot];
+    pl::flatfiles::EntryCardsMemo::Made& made = made_after[entry.slot];
     made.values = std::move(entry.values);
     made.remark = std::move(entry.remark);
     const std::string* cards_after = m_specs->StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
@@ -236,5 +240,6 @@ int CplFlatFile::UnLoadPipeSpecs() {
     const std::string* values_after = m_specs->StoredText(entry.slot);
     made.values_after = values_after != nullptr ? *values_after : std::string();
   }
+  made_before = std::move(made_after);
   return out.Write(FnWithPath());
 }

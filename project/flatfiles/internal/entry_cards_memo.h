@@ -28,7 +28,7 @@ struct EntryCardsMemo {
   // memo holds only while both are the same.
   const CplProjectConfigItemSetInMemory* set = nullptr;
   const CplTemplate* card_template = nullptr;
-  // By entry slot.
+  // By entry slot, for the entries the last commit wrote.
   std::unordered_map<std::string, Made> by_slot;
 };
 
