@@ -12,6 +12,8 @@
 #include "project/core/class_tests.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
+#include "project/flatfiles/internal/entry_cards_memo.h"
+#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -60,6 +62,10 @@ void CplFlatFile::Init() {
 }
 
 void CplFlatFile::ReleaseContent() {
+  // The waiting entries point into the entry set.
+  m_pendingEntries.reset();
+  m_pendingValues.reset();
+  m_madeCards.reset();
   if (m_specs != nullptr && m_specs.use_count() == 1) {
     // A template bound to the set must not point at it once it is gone.
     if (CplTemplateList* templates = CplTemplateList::Current(); templates != nullptr) {
@@ -92,6 +98,9 @@ void CplFlatFile::ReleaseContent() {
 }
 
 void CplFlatFile::DropLoadedParts() {
+  m_pendingEntries.reset();
+  m_pendingValues.reset();
+  m_madeCards.reset();
   m_curConv.reset();
   m_specs.reset();
   m_uom.reset();
@@ -154,7 +163,25 @@ int CplFlatFile::Load() {
   return loaded;
 }
 
+void CplFlatFile::CommitPendingEntries() const {
+  // Each is taken first: the commits must not come back here.
+  if (m_pendingEntries != nullptr) {
+    const std::unique_ptr<pl::flatfiles::PendingEntries> pending = std::move(m_pendingEntries);
+    pending->CommitAll();
+  }
+  if (m_pendingValues != nullptr) {
+    const std::shared_ptr<pl::flatfiles::PendingPipeSpecs> pending = std::move(m_pendingValues);
+    pending->StoreAll();
+  }
+}
+
+CplProjectConfigItemSetInMemory* CplFlatFile::GetSpecsSet() const {
+  CommitPendingEntries();
+  return m_specs.get();
+}
+
 int CplFlatFile::UnLoad() {
+  CommitPendingEntries();
   switch (ClassId()) {
     case 22011: return UnLoadPipeSpecs();
     case 22004: return UnLoadIndirects();
@@ -172,6 +199,7 @@ int CplFlatFile::UnLoad() {
 
 int CplFlatFile::Commit() {
   if (m_loadIncomplete) return 0;
+  CommitPendingEntries();
   int result = 0;
   if (Committed(m_curConv) != 0) result = 1;
   if (Committed(m_uom) != 0) result = 1;
@@ -210,7 +238,10 @@ int CplFlatFile::GetEntries(CStrList& names) {
   return set != nullptr ? set->GetEntries(names) : 0;
 }
 
-CplInMemoryCache* CplFlatFile::ItemsCache() { return m_itemsCache.get(); }
+CplInMemoryCache* CplFlatFile::ItemsCache() {
+  CommitPendingEntries();
+  return m_itemsCache.get();
+}
 
 std::unique_ptr<CplInstallationBulkInMemory>* CplFlatFile::BulkMember(unsigned long bulk_class) {
   switch (bulk_class) {
@@ -263,12 +294,14 @@ int CplFlatFile::LoadCardEntries(const pl::flatfiles::KindLines& lines) {
   auto set =
       pl::flatfiles::NewItemSet(pl::flatfiles::SetClassOf(ClassId()), FnWithPath(), ProjectName(), ScenarioName());
   if (set == nullptr) return 0;
+  pl::flatfiles::PendingEntries pending;
   {
     const pl::flatfiles::BoundTemplate bound(*set);
     if (bound.Get() == nullptr) return 0;
-    pl::flatfiles::AddCardEntries(*set, *bound.Get(), lines.cards);
+    pending = pl::flatfiles::ParseCardEntries(*set, *bound.Get(), lines.cards);
   }
   m_specs = std::move(set);
+  if (!pending.empty()) m_pendingEntries = std::make_unique<pl::flatfiles::PendingEntries>(std::move(pending));
   if (!lines.comments.empty()) {
     CStrList comments = pl::flatfiles::ToList(lines.comments);
     LoadRemarks(comments);

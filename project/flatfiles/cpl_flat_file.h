@@ -42,7 +42,10 @@
 
 class CplInMemoryCache;
 namespace pl::flatfiles {
+struct EntryCardsMemo;
 struct KindLines;
+class PendingEntries;
+class PendingPipeSpecs;
 }
 class CplInstallationBulkInMemory;
 class CplInstallationBulkSetInMemory;
@@ -166,7 +169,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
 
   // The parts, for the project layer's direct reads and changes; owned by
   // the flat file (or shared with the pipe-spec cache). Null when absent.
-  CplProjectConfigItemSetInMemory* GetSpecsSet() const { return m_specs.get(); }
+  // The entry set comes with every entry's cards made.
+  CplProjectConfigItemSetInMemory* GetSpecsSet() const;
   CplProjectConfigInMemory* GetUOMObject() const { return m_uom.get(); }
   CplProjectConfigItemSetInMemory* GetCurConvSet() const { return m_curConv.get(); }
   // The code-of-accounts configuration an indexing file names.
@@ -183,6 +187,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
  private:
   // The whole content released (or, when shared, let go of).
   void ReleaseContent();
+  // Commits the entries a load left waiting for their cards (stores the
+  // values a pipe-specification load left waiting), so that the entry set
+  // reads as if each entry had been committed (stored) as it was read.
+  void CommitPendingEntries() const;
   // The entry set, units object and currency-conversion set, as Load
   // drops them before reading.
   void DropLoadedParts();
@@ -295,4 +303,14 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // Set when a load of an existing file could not read it, or found no
   // template or layout: Commit then leaves the file alone.
   bool m_loadIncomplete = false;
+  // Entries of the entry set read by a load whose cards are made the first
+  // time the set is handed out, exchanged or written: a file read only for
+  // its entry names, remarks or version never pays for its cards. Made
+  // while the set is read through a const accessor, hence mutable.
+  mutable std::unique_ptr<pl::flatfiles::PendingEntries> m_pendingEntries;
+  // The entries of a pipe-specification load still to store their values,
+  // shared with the pipe-spec cache as the entry set is.
+  mutable std::shared_ptr<pl::flatfiles::PendingPipeSpecs> m_pendingValues;
+  // A pipe-specification file's entries as its last commit made them.
+  std::unique_ptr<pl::flatfiles::EntryCardsMemo> m_madeCards;
 };

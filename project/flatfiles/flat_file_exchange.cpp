@@ -85,8 +85,10 @@ int CplFlatFile::GetFlatFileData(unsigned long& count, CStrList& names, CStrList
       }
       return set->GetData(count, names, values, facets, optional);
     }
-    case Part::kSpecs:
-      return m_specs != nullptr ? m_specs->GetData(count, names, values, facets, m_itemsCache.get(), optional) : 0;
+    case Part::kSpecs: {
+      CplProjectConfigItemSetInMemory* specs = GetSpecsSet();
+      return specs != nullptr ? specs->GetData(count, names, values, facets, m_itemsCache.get(), optional) : 0;
+    }
   }
   return 0;
 }
@@ -129,10 +131,10 @@ int CplFlatFile::SaveFlatFileData(unsigned long count, CStrList& names, CStrList
     }
     case Part::kIndexSet:
       return GetIndexSetPtr(part.part_class, 1)->SaveData(count, names, values, facets, entry_names);
-    case Part::kSpecs:
-      return m_specs != nullptr
-                 ? m_specs->SaveData(count, names, values, facets, m_itemsCache.get(), entry_names)
-                 : 0;
+    case Part::kSpecs: {
+      CplProjectConfigItemSetInMemory* specs = GetSpecsSet();
+      return specs != nullptr ? specs->SaveData(count, names, values, facets, m_itemsCache.get(), entry_names) : 0;
+    }
   }
   return 0;
 }

@@ -46,6 +46,7 @@ bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
   std::unique_ptr<CplFlatFile> cached(new CplFlatFile(file));
   cached->m_specs = file.m_specs;
   cached->m_uom = file.m_uom;
+  cached->m_pendingValues = file.m_pendingValues;
   if (file.m_itemsCache != nullptr) cached->m_itemsCache = std::make_unique<CplInMemoryCache>(*file.m_itemsCache);
   cached->m_cachedPath = identity->path;
   cached->m_cachedStamp = identity->stamp;
@@ -61,6 +62,7 @@ bool CplFlatFile::GetPipeSpecCache(CplFlatFile& file) {
   if (!identity || identity->path != cached->m_cachedPath || identity->stamp != cached->m_cachedStamp) return false;
   file.m_specs = cached->m_specs;
   file.m_uom = cached->m_uom;
+  file.m_pendingValues = cached->m_pendingValues;
   file.m_shared = 1;
   if (cached->m_itemsCache != nullptr) file.m_itemsCache = std::make_unique<CplInMemoryCache>(*cached->m_itemsCache);
   return true;

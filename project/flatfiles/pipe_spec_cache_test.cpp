@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/in_memory_caches.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_test_support.h"
 
@@ -90,6 +92,29 @@ TEST_F(PipeSpecCacheTest, OnlyPipeSpecificationFilesAreCached) {
   EXPECT_FALSE(CplFlatFile::SetPipeSpecCache(*currency));
   EXPECT_FALSE(CplFlatFile::GetPipeSpecCache(*currency));
   EXPECT_EQ(currency->IsShared(), 0);
+}
+
+// The values a load read reach the shared set and the loader's item cache,
+// whichever holder uses them first.
+TEST_F(PipeSpecCacheTest, ValuesOfALoadReachEveryHolderWhoeverUsesThemFirst) {
+  const std::string path = Put("PIPESPEC.DAT", Spec("A1A") + Spec("B2B"));
+  auto first = Open(kPipeSpecs, path);
+  ASSERT_EQ(first->Load(), 1);
+  auto second = Open(kPipeSpecs, path);
+  ASSERT_EQ(second->Load(), 1);
+  EXPECT_EQ(FirstName(*second), "A1A");
+
+  ASSERT_NE(first->ItemsCache(), nullptr);
+  CplItemInMemoryCache* items = first->ItemsCache()->ItemCache(2380);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Length(), 2u);
+  for (const auto& [position, name] : {std::pair{0u, "A1A"}, std::pair{1u, "B2B"}}) {
+    CplSlot value;
+    ASSERT_NE(items->Item(position), nullptr);
+    ASSERT_EQ(items->Item(position)->GetValue("GpCustomPipeSpecName", value), 1);
+    EXPECT_STREQ(value.Text(), name);
+  }
+  EXPECT_EQ(FirstName(*first), "A1A");
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // line. The entries' items stay in the flat file's in-memory cache, so the
 // editors' reads do not make them again.
 //
-// Loading stores each entry's values only; the entries' cards are made when
-// the file is written, which is when they are needed, so a load costs the
-// parsing of its lines and little more.
+// Loading reads each entry's values only; they are stored in the set when
+// the set is first used, and the entries' cards are made when the file is
+// written, which is when they are needed, so a load costs the parsing of
+// its lines and little more.
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -21,6 +25,8 @@
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
+#include "project/flatfiles/internal/entry_cards_memo.h"
+#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -105,7 +111,6 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
       card.Append(lines.specs[j].card.c_str());
       ProcessFlatFileCard(layout, &card, item.get());
       item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-      StoreValues(*set, *item);
     }
     items.push_back(std::move(item));
   }
@@ -118,13 +123,37 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   LoadUOM(units);
 
   cache.SetItemSet(set, set_class);
-  CplItemInMemoryCache* item_cache = cache.ItemCache(set_class);
-  for (std::size_t j = 0; j < items.size(); ++j) {
-    if (item_cache != nullptr && j < item_cache->Length()) item_cache->SetItem(static_cast<unsigned int>(j), items[j].release());
-  }
+  m_pendingValues =
+      std::make_shared<pl::flatfiles::PendingPipeSpecs>(set, cache.ItemCache(set_class), std::move(items));
   SetPipeSpecCache(*this);
   return 1;
 }
+
+namespace pl::flatfiles {
+
+PendingPipeSpecs::PendingPipeSpecs(std::shared_ptr<CplProjectConfigItemSetInMemory> set,
+                                   CplItemInMemoryCache* item_cache,
+                                   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items)
+    : set_(std::move(set)), item_cache_(item_cache), items_(std::move(items)) {
+  if (item_cache_ != nullptr) item_cache_->AddRef();
+}
+
+PendingPipeSpecs::~PendingPipeSpecs() {
+  if (item_cache_ != nullptr) item_cache_->Release();
+}
+
+void PendingPipeSpecs::StoreAll() {
+  for (std::size_t j = 0; j < items_.size(); ++j) {
+    std::unique_ptr<CplProjectConfigItemInMemory>& item = items_[j];
+    if (item != nullptr && item->IsValid() != 0) StoreValues(*set_, *item);
+    if (item_cache_ != nullptr && j < item_cache_->Length()) item_cache_->SetItem(static_cast<unsigned int>(j), item.release());
+  }
+  items_.clear();
+  if (item_cache_ != nullptr) item_cache_->Release();
+  item_cache_ = nullptr;
+}
+
+}  // namespace pl::flatfiles
 
 int CplFlatFile::UnLoadPipeSpecs() {
   if (m_specs == nullptr) return 0;
@@ -137,24 +166,55 @@ int CplFlatFile::UnLoadPipeSpecs() {
   CplString units_cards;
   if (m_uom != nullptr && m_uom->GetCards(units_cards) != 0) out.Add(units_cards.str());
 
-  // Every entry's cards are made anew. The remarks are written as "R" lines
-  // of their own, not as part of the entries' cards: each is taken out of its
-  // entry while the cards are made and put back afterwards, so the entries
-  // keep them.
+  // The remarks are written as "R" lines of their own, not as part of the
+  // entries' cards: each is taken out of its entry while the cards are made
+  // and put back afterwards, so the entries keep them. An entry whose values
+  // blob is still the one the last commit made its cards from takes over
+  // what that commit left; the others are made anew.
   CStrList slots;
   m_specs->GetEntrySlots(slots);
   // Each entry's cards look up the set's template: its unit system is read
   // once for all of them.
   m_specs->CacheUnits(1);
   const pl::facade::ProjectFileUnitsMemo units;
+  CplTemplate* card_template = nullptr;
+  CplTemplateList::GetATemplate(m_specs.get(), &card_template);
+  if (m_madeCards == nullptr || m_madeCards->set != m_specs.get() || m_madeCards->card_template != card_template) {
+    m_madeCards = std::make_unique<pl::flatfiles::EntryCardsMemo>();
+    m_madeCards->set = m_specs.get();
+    m_madeCards->card_template = card_template;
+  }
+  auto& made_before = m_madeCards->by_slot;
+  // What this commit leaves, for the entries there are now only.
+  std::unordered_map<std::string, pl::flatfiles::EntryCardsMemo::Made> made_after;
   std::vector<std::string> remarks;
-  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> with_remark;
+  // The entries made anew: slot, values blob before the commit, remark.
+  struct MadeNow {
+    std::string slot;
+    std::string values;
+    std::string remark;
+  };
+  std::vector<MadeNow> made_now;
+  // The entries made anew with a remark, and their remarks.
+  std::vector<std::pair<std::unique_ptr<CplProjectConfigItemInMemory>, std::string>> with_remark;
   for (const std::string& slot : slots.Texts()) {
+    const std::string* values = m_specs->StoredText(slot);
+    const auto made = values != nullptr ? made_before.find(slot) : made_before.end();
+    if (made != made_before.end() && made->second.values == *values) {
+      const pl::flatfiles::EntryCardsMemo::Made& again = made->second;
+      if (again.cards) m_specs->SetValue((slot + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(), again.cards->c_str(), 0);
+      m_specs->SetValue(slot.c_str(), again.values_after.c_str(), 0);
+      remarks.push_back(again.remark);
+      made_after.insert(made_before.extract(made));
+      continue;
+    }
+    std::string values_before = values != nullptr ? *values : std::string();
     auto item = std::make_unique<CplProjectConfigItemInMemory>(m_specs.get(), slot.c_str());
     std::string remark = TextOf(*item, kRemarkSlot);
     if (!remark.empty()) item->SetValue(kRemarkSlot, "", 0);
     item->Commit();
-    if (!remark.empty()) with_remark.push_back(std::move(item));
+    if (!remark.empty()) with_remark.emplace_back(std::move(item), remark);
+    if (values != nullptr) made_now.push_back({slot, std::move(values_before), remark});
     remarks.push_back(std::move(remark));
   }
   m_specs->Commit();
@@ -167,12 +227,19 @@ int CplFlatFile::UnLoadPipeSpecs() {
       if (j < remarks.size() && !remarks[j].empty()) out.Add("R " + remarks[j]);
     }
   }
-  std::size_t restored = 0;
-  for (const std::string& remark : remarks) {
-    if (remark.empty()) continue;
-    CplProjectConfigItemInMemory& item = *with_remark[restored++];
-    item.SetValue(kRemarkSlot, remark.c_str(), 0);
-    StoreValues(*m_specs, item);
+  for (auto& [item, remark] : with_remark) {
+    item->SetValue(kRemarkSlot, remark.c_str(), 0);
+    StoreValues(*m_specs, *item);
   }
+  for (MadeNow& entry : made_now) {
+    pl::flatfiles::EntryCardsMemo::Made& made = made_after[entry.slot];
+    made.values = std::move(entry.values);
+    made.remark = std::move(entry.remark);
+    const std::string* cards_after = m_specs->StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
+    made.cards = cards_after != nullptr ? std::optional<std::string>(*cards_after) : std::nullopt;
+    const std::string* values_after = m_specs->StoredText(entry.slot);
+    made.values_after = values_after != nullptr ? *values_after : std::string();
+  }
+  made_before = std::move(made_after);
   return out.Write(FnWithPath());
 }

@@ -88,5 +88,41 @@ TEST_F(PipeSpecFileTest, ItemsOfTheEntriesStayInTheInMemoryCache) {
   EXPECT_STREQ(name.Text(), "B1A");
 }
 
+// A commit takes over the cards of the entries unchanged since the last one;
+// the entries changed in between get new cards and keep their remarks.
+TEST_F(PipeSpecFileTest, RecommitWritesTheChangedEntriesAnew) {
+  const std::string original = std::string(kFirst) + "\nR Cooling water\n" + kSecond + "\n" + kThird + "\nR Acid\n";
+  const struct {
+    const char* entry;
+    const char* slot;
+    const char* value;
+    const char* changed_card;
+  } changes[] = {
+      {"Item 2", "GpCustomPipeSpecName", "B2B", "| B2B     A335P11    300       215       650"},
+      {"Item 3", "GpCustomPipeSpecRemark", "Caustic", nullptr},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.entry);
+    const std::string path = Put("PIPESPEC.DAT", original);
+    auto file = Open(kPipeSpecs, path);
+    ASSERT_EQ(file->Load(), 1);
+    ASSERT_EQ(file->Commit(), 1);
+    CplProjectConfigItemSetInMemory& set = *file->GetSpecsSet();
+    {
+      const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry(change.entry));
+      ASSERT_NE(item, nullptr);
+      item->SetValue(change.slot, change.value, 0);
+      item->Commit();
+    }
+    ASSERT_EQ(file->Commit(), 1);
+    const std::string second = change.changed_card != nullptr ? change.changed_card : kSecond;
+    const std::string third_remark = change.changed_card != nullptr ? "Acid" : change.value;
+    EXPECT_EQ(Read(path), std::string("#VERSION_NUM4299\n") + kFirst + "\nR Cooling water\n" + second + "\n" + kThird +
+                              "\nR " + third_remark + "\n");
+    EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+    EXPECT_EQ(Value(set, change.entry, change.slot), change.value);
+  }
+}
+
 }  // namespace
 }  // namespace pl::flatfiles

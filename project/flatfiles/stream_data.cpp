@@ -10,6 +10,7 @@
 #include "platform/lists/cpl_string.h"
 #include "project/config/config_in_memory.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/internal/card_kind.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/stream.h"
@@ -90,6 +91,8 @@ int FillEntry(CplProjectConfigItemInMemory& entry, CplStream& stream, const Temp
 }  // namespace
 
 int CplFlatFile::LoadStreamFromData(CplProject* project, TList<CplObjectInfoNode>* streams) {
+  m_pendingEntries.reset();
+  m_pendingValues.reset();
   m_specs.reset();
   auto set = std::make_shared<CplProjectConfigItemSetInMemory>(kStreamsSetClass, FnWithPath().c_str(), nullptr,
                                                                ProjectName(), ScenarioName());

@@ -67,26 +67,52 @@ std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_cl
   return set;
 }
 
-void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
-                    const std::vector<std::string>& lines,
-                    const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
-  // Each entry's commit chooses the set's card template by the project's
-  // unit system: read once for all of them.
-  const pl::facade::ProjectFileUnitsMemo units;
+PendingEntries::PendingEntries(CplProjectConfigItemSetInMemory& set,
+                               std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> entries)
+    : set_(&set), entries_(std::move(entries)) {}
+
+PendingEntries::PendingEntries(PendingEntries&&) noexcept = default;
+PendingEntries& PendingEntries::operator=(PendingEntries&&) noexcept = default;
+PendingEntries::~PendingEntries() = default;
+
+void PendingEntries::CommitAll() {
+  if (entries_.empty()) return;
+  {
+    const BoundTemplate bound(*set_);
+    // Each entry's commit chooses the set's card template by the project's
+    // unit system: read once for all of them.
+    const pl::facade::ProjectFileUnitsMemo units;
+    for (const auto& entry : entries_) entry->Commit();
+  }
+  entries_.clear();
+}
+
+PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
+                                const std::vector<std::string>& lines,
+                                const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
+  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> entries;
+  entries.reserve(lines.size());
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
     std::snprintf(name, sizeof name, "Item %zu", j + 1);
     // The set is new: entries numbered in turn are the lowest free ones,
     // and appending them costs no rereading of the growing entry list.
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry(name));
+    std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry(name));
     if (item == nullptr || item->IsValid() == 0) continue;
     CStrList card;
     card.Append(lines[j].c_str());
     ProcessFlatFileCard(&card_template, &card, item.get());
     if (complete) complete(*item);
-    item->Commit();
+    entries.push_back(std::move(item));
   }
+  return PendingEntries(set, std::move(entries));
+}
+
+void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
+                    const std::vector<std::string>& lines,
+                    const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
+  ParseCardEntries(set, card_template, lines, complete).CommitAll();
 }
 
 namespace {

@@ -67,11 +67,41 @@ unsigned long SetClassOf(unsigned long file_class);
 std::unique_ptr<CplProjectConfigItemSetInMemory> NewItemSet(unsigned long set_class, const std::string& file,
                                                             const char* project, const char* scenario);
 
+// Entries of a set parsed from their card lines whose commit is still to
+// come: the values are read, the cards (and the values' copy in the set)
+// not yet made. Committing them all gives the set exactly what committing
+// each as it was parsed would have given. The entries point into their set:
+// this must go before the set does.
+class PendingEntries {
+ public:
+  PendingEntries() = default;
+  PendingEntries(CplProjectConfigItemSetInMemory& set,
+                 std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> entries);
+  PendingEntries(PendingEntries&&) noexcept;
+  PendingEntries& operator=(PendingEntries&&) noexcept;
+  ~PendingEntries();
+
+  bool empty() const { return entries_.empty(); }
+  // Commits the entries in their order, with the set's template bound to
+  // the set as it was while they were parsed, and forgets them.
+  void CommitAll();
+
+ private:
+  CplProjectConfigItemSetInMemory* set_ = nullptr;
+  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> entries_;
+};
+
 // Fills a new, empty set: one entry per line, named "Item n" by the line's
 // position in `lines` (from 1), the line parsed into it through
-// `card_template` and the entry committed. Blank lines and entries that
-// cannot be made are passed over (the numbering still counts them).
-// `complete`, when given, sees each parsed entry before its commit.
+// `card_template`. Blank lines and entries that cannot be made are passed
+// over (the numbering still counts them). `complete`, when given, sees each
+// parsed entry. The set holds the entry list; the entries themselves wait
+// for their commit in the answer.
+PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
+                                const std::vector<std::string>& lines,
+                                const std::function<void(CplProjectConfigItemInMemory&)>& complete = {});
+
+// ParseCardEntries with every entry committed at once.
 void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_template,
                     const std::vector<std::string>& lines,
                     const std::function<void(CplProjectConfigItemInMemory&)>& complete = {});

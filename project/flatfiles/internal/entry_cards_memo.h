@@ -1,0 +1,35 @@
+// What a pipe-specification file's last commit made of each entry, so that
+// the next commit takes over, rather than makes again, the cards of every
+// entry whose values are still exactly those they were made from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+class CplProjectConfigItemSetInMemory;
+class CplTemplate;
+
+namespace pl::flatfiles {
+
+struct EntryCardsMemo {
+  struct Made {
+    // The entry's values blob the cards were made from.
+    std::string values;
+    // The entry's remark, written as its own line after the cards.
+    std::string remark;
+    // The entry's cards and values blob as the commit left them in the set
+    // (no cards when the set had none for the entry).
+    std::optional<std::string> cards;
+    std::string values_after;
+  };
+
+  // The set and the card template the cards were made for and by: the
+  // memo holds only while both are the same.
+  const CplProjectConfigItemSetInMemory* set = nullptr;
+  const CplTemplate* card_template = nullptr;
+  // By entry slot, for the entries the last commit wrote.
+  std::unordered_map<std::string, Made> by_slot;
+};
+
+}  // namespace pl::flatfiles
