@@ -97,7 +97,6 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
-    ("project/objecttree", "project/upgrade"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
     ("project/session", "project/bulks"),
@@ -119,6 +118,13 @@ ALLOWED_EDGES = {
     ("project/units", "project/templates"),
     ("project/units", "project/testing"),
     ("project/upgrade", "project/core"),
+    ("project/upgrade", "project/api"),
+    ("project/upgrade", "project/config"),
+    ("project/upgrade", "project/flatfiles"),
+    ("project/upgrade", "project/objecttree"),
+    ("project/upgrade", "project/bulks"),
+    ("project/upgrade", "project/libraries"),
+    ("project/upgrade", "project/templates"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
@@ -159,6 +165,7 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/bulks"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
+    ("project/objecttree", "project/upgrade"),
 }
 
 # The same for the CMake targets: (target, the target it depends on).
@@ -185,6 +192,8 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_bulks"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
+    ("pl_objecttree", "pl_upgrade"),
+    ("pl_upgrade", "pl_session"),
 }
 
 
