@@ -1,0 +1,51 @@
+#include "project/core/build_stamps.h"
+
+#include <limits>
+#include <sstream>
+
+#include "platform/lists/sorted_integer_str_list.h"
+#include "platform/services/version_info.h"
+
+namespace pl::core {
+
+ProgramBuild GetProgramBuild() {
+  OVR_VERSION_INFO version{};
+  if (ovr_dlgs_GetVersionInfo(&version) == 0) return {};
+  return {version.szBuildNumber, BuildNumberOf(version.szBuildNumber)};
+}
+
+int BuildNumberOf(std::string_view text) {
+  const std::int64_t number = pl::lists::LeadingInteger(text);
+  if (number > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (number < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(number);
+}
+
+int ReadBuildStamp(CText file, CText info_object) {
+  auto stamp = ReadText(file, info_object, kBuildStampSlot);
+  return stamp.ok() ? BuildNumberOf(*stamp) : -1;
+}
+
+Status WriteBuildStamp(CText file, CText info_object) {
+  const ProgramBuild build = GetProgramBuild();
+  if (build.text.empty()) return Status::NotFound("the program's build number cannot be had");
+  if (Status made = EnsureObject(file, info_object); !made.ok()) return made;
+  return PutText(file, info_object, kBuildStampSlot, build.text);
+}
+
+std::string CostBasisYearOf(std::string_view version_text) {
+  std::istringstream words{std::string(version_text)};
+  std::string word;
+  for (int i = 0; i < 3; ++i) {
+    if (!(words >> word)) return {};
+  }
+  return word.size() > 2 ? word.substr(word.size() - 2) : word;
+}
+
+std::string CostBasisYear() {
+  OVR_VERSION_INFO version{};
+  if (ovr_dlgs_GetVersionInfo(&version) == 0) return {};
+  return CostBasisYearOf(version.szVersion);
+}
+
+}  // namespace pl::core
