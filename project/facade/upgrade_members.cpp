@@ -31,3 +31,7 @@ int CplOVRLib::UpdatedDesCritToCurVer(unsigned long user_instance, const char* d
 }
 
 int CplOVRLib::UpdateLibraryToCurVer(CplLibrary* library) { return pl::libraries::UpdateLibraryToCurVer(library); }
+
+int CplOVRLib::DoLibUpdate(CplLibrary* entry, unsigned long build, CplODB* update_info) {
+  return pl::libraries::DoLibUpdate(entry, build, update_info);
+}
