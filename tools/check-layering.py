@@ -125,6 +125,7 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/bulks"),
     ("project/upgrade", "project/libraries"),
     ("project/upgrade", "project/templates"),
+    ("project/upgrade", "project/decks"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the

@@ -1,6 +1,7 @@
-// The facade's members for the external-file, flat-file and insulation
+// The facade's members for the equipment, external-file, flat-file and insulation
 // updates, done in project/upgrade/: each hands its arguments over as they are.
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/upgrade/equipment_update.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/insulation_split.h"
 
@@ -24,3 +25,11 @@ int CplOVRLib::SetInternalMapForInsulation(unsigned long class_id, unsigned long
                                            const char* scenario, const char* scenario_dir) {
   return pl::upgrade::SetInternalMapForInsulation(class_id, user_instance, project, scenario, scenario_dir);
 }
+
+int CplOVRLib::DoEquipUpdate(CplProjectObject* component, unsigned long build, CplODB* update_info) {
+  return pl::upgrade::DoEquipUpdate(component, build, update_info);
+}
+
+int CplOVRLib::SplitDDTFields(CplProjectObject* component) { return pl::upgrade::SplitDDTFields(component); }
+
+int CplOVRLib::FixEMLUpdate(CplEMLObject* item) { return pl::upgrade::FixEMLUpdate(item); }
