@@ -45,8 +45,8 @@ ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
 # (from, to): parts named by their folder below the source root; each edge
 # leads down. From the bottom: core and api (the flat C header), flatfiles,
-# decks, upgrade, templates, simimport/case, objecttree, bulks, libraries,
-# config, session, units, costengine, startpage, and the facade on top.
+# decks, templates, simimport/case, objecttree, bulks, libraries, config,
+# units, upgrade, session, costengine, startpage, and the facade on top.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
@@ -117,15 +117,16 @@ ALLOWED_EDGES = {
     ("project/units", "project/objecttree"),
     ("project/units", "project/templates"),
     ("project/units", "project/testing"),
+    ("project/upgrade", "project/config"),
     ("project/upgrade", "project/core"),
     ("project/upgrade", "project/api"),
-    ("project/upgrade", "project/config"),
     ("project/upgrade", "project/flatfiles"),
     ("project/upgrade", "project/objecttree"),
     ("project/upgrade", "project/bulks"),
     ("project/upgrade", "project/libraries"),
     ("project/upgrade", "project/templates"),
     ("project/upgrade", "project/decks"),
+    ("project/upgrade", "project/units"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
@@ -166,7 +167,6 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/bulks"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
-    ("project/objecttree", "project/upgrade"),
 }
 
 # The same for the CMake targets: (target, the target it depends on).
@@ -193,7 +193,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_bulks"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
-    ("pl_objecttree", "pl_upgrade"),
     ("pl_upgrade", "pl_session"),
 }
 

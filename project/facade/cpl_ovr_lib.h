@@ -494,6 +494,26 @@ class PL_EXPORT CplOVRLib {
   static int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                                     const char* scenario);
 
+  // ---- Version upgrade: areas, companion files, cost basis, simulator files ----
+  // Build parameters compare as unsigned 32-bit numbers (an unstamped
+  // file's -1 as 4294967295). See the headers of project/upgrade/.
+  static int DoDesCritUpdate(CplODB* file, unsigned long build, unsigned long user_instance, const char* design_file,
+                             const char* project, const char* scenario);
+  static int UpdateSCHDToCurVer(unsigned long user_instance, const char* schedule_file, const char* project,
+                                const char* scenario);
+  static int DoSCHDUpdate(unsigned long build, unsigned long user_instance, const char* schedule_file,
+                          const char* project, const char* scenario);
+  // A new accessor of the schedule file, made when missing (the caller's), or null.
+  static CplODB* CreateSCHDFile(unsigned long user_instance, const char* schedule_file);
+  static int UpdateProjInfoFileToCurVer(unsigned long user_instance, const char* dir, const char* project,
+                                        const char* scenario, int program_build);
+  static int DoAreaUpdate(CplProjectObject* area, unsigned long build, CplODB* update_info);
+  static int UpdateCostBasisDate(CplProject& project, int fill_missing);
+  static int DeleteDatabaseFiles(const char* dir, const char* extension);
+  static int UpdateSimulatorUnitsFile(unsigned long build, CplProject* project);
+  static int UpdateMappingsFile(unsigned long build, CplProject* project);
+  static int RemoveEquipmentConnectivity(CplProject* project);
+
   // ---- Version upgrade of a user cost library ---------------------------------
   static int UpdateLibraryToCurVer(CplLibrary* library);
   // The library's rename rules of "UpdateInfo" for builds from `build` on,

@@ -1,0 +1,32 @@
+// The writers make_old_scenario offers: each a name, its arguments and the
+// call that writes the files into a scenario directory. Each group of
+// writers sits in its own file and hands its table to main.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+#include "project/testing/old_scenario.h"
+
+namespace pl::tools::old_scenario {
+
+struct Writer {
+  const char* name;
+  const char* arguments;  // for the usage text
+  std::function<Status(const std::filesystem::path& scenario, const std::vector<std::string>& args)> write;
+};
+
+// "none" for an unstamped file, else the build number; InvalidArgument for
+// anything else.
+Result<pl::project::testing::old_scenario::Build> ParseBuild(const std::string& text);
+// "NAME=TEXT" or "NAME=NUMBER@UNITS" arguments as slots.
+Result<pl::project::testing::old_scenario::OldSlots> ParseSlots(const std::vector<std::string>& args,
+                                                                std::size_t first);
+
+// The stamps, areas, design criteria, schedule and project information.
+std::vector<Writer> ScenarioFileWriters();
+
+}  // namespace pl::tools::old_scenario
