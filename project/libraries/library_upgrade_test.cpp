@@ -15,6 +15,7 @@
 #include "platform/base/value_slot.h"
 #include "platform/fs/test_files.h"
 #include "platform/objstore/open_files.h"
+#include "platform/settings/registry.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/update_info.h"
 #include "project/libraries/eml_library_test_support.h"
@@ -43,9 +44,12 @@ class ProbingLibrary : public CplEMLLibrary {
 
 class LibraryUpgradeTest : public testing::LibraryTest {
  protected:
+  // The installation's own update information is out of the way until a
+  // test installs its rules.
   void SetUp() override {
     LibraryTest::SetUp();
     UpdateObjectNumbers(UpdateObjectList::kLibraries).RemoveAll();
+    ASSERT_EQ(PlRegSetInstallDir("SourceDir", (dir_ / "none").c_str()), 1);
   }
   void TearDown() override {
     UpdateObjectNumbers(UpdateObjectList::kLibraries).RemoveAll();
