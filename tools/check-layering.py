@@ -169,7 +169,10 @@ UPWARD_EDGES = {
     ("project/templates", "project/objecttree"),
 }
 
-# The same for the CMake targets: (target, the target it depends on).
+# The same for the CMake targets: (target, the target it depends on). The
+# upgrade links the session's flat interface: a scenario without its
+# currency list gets one the way a configuration file is applied, which in
+# turn upgrades the flat files it applies.
 UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),

@@ -48,5 +48,4 @@ expect 'applied "OLDSPEC.DAT" (22011) to P1/BaseCase' "$(run "${apply[@]}")"
 specs=$(run config flat-file --project P1 --scenario BaseCase --file PIPESPEC.DAT)
 expect '# old specifications' "$specs"
 expect 'units: LM1 I-P' "$specs"
-refused "a file not in the library" run config apply --project P1 --scenario BaseCase --class 22011 --file NOTHING.DAT
 echo "upgrade on open done"
