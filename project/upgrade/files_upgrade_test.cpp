@@ -106,7 +106,9 @@ TEST_F(DesignCriteriaUpgradeTest, OlderLayoutIsRebuiltFromTheTemplateOfItsUnitsW
     const char* template_units;  // of the template's recirculation difference
   };
   for (const Case& c : {Case{"MET", "DELTA C"}, Case{"Ip", "DELTA F"}}) {
-    const std::string design = DesignIn(c.dir);
+    DesignIn(c.dir);
+    // The path as the original platform writes it, "\MET\" and all.
+    const std::string design = dir_.string() + "\\bases\\" + c.dir + "\\DESIGN";
     ASSERT_TRUE(old::WriteOlderLayoutDesign(design, {{"DESIGN CODE", "ASME", ""}, {"WIND SPEED", "100", "MPH"}}, 2500)
                     .ok());
     EXPECT_EQ(CplOVRLib::UpdatedDesCritToCurVer(0, design.c_str(), "", nullptr), 1);
@@ -115,8 +117,8 @@ TEST_F(DesignCriteriaUpgradeTest, OlderLayoutIsRebuiltFromTheTemplateOfItsUnitsW
     EXPECT_EQ(Read(design, "Global", "WIND SPEED"), "100\nMPH") << c.dir;
     EXPECT_EQ(Read(design, "Flash Drums", "FLASH CONFIG RECIR HX DELTAT"), std::string("10\n") + c.template_units);
     EXPECT_EQ(Read(design, kDesignCriteriaFileInformation, "Explosion Build Number"), kProgramBuild);
-    EXPECT_FALSE(std::filesystem::exists(design + "_OLD.aee")) << c.dir;
-    EXPECT_FALSE(std::filesystem::exists(design + "_NEW.aee")) << c.dir;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "bases" / c.dir / "DESIGN_OLD.aee")) << c.dir;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "bases" / c.dir / "DESIGN_NEW.aee")) << c.dir;
   }
 }
 

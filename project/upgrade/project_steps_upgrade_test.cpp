@@ -83,10 +83,10 @@ TEST_F(ProjectStepsUpgradeTest, SimulatorUnitsAndMappingsComeFromTheDefaultsUpTo
     bool taken;
   };
   const Case cases[] = {
-      {3501, "Flowmar", 0, false},
-      {static_cast<unsigned long>(-1), "Flowmar", 0, false},
+      {3501, "SimSci", 0, false},
+      {static_cast<unsigned long>(-1), "SimSci", 0, false},
       {3500, "", 1, false},
-      {3500, "Flowmar", 1, true},
+      {3500, "SimSci", 1, true},
   };
   for (const Case& c : cases) {
     Put("proc", "PELORIN sizer options", {{"source type", c.simulator}});

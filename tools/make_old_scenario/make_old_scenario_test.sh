@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# make_old_scenario: each writer makes its file in the scenario directory and
+# exits 0; a wrong call exits 2, a writer that fails 1.
+set -uo pipefail
+tool=$1
+scenario=$(mktemp -d)
+trap 'rm -rf "$scenario"' EXIT
+failures=0
+
+# expect <status> <arguments...>
+expect() {
+  local status=$1 actual
+  shift
+  "$tool" "$@" >/dev/null 2>&1
+  actual=$?
+  if [[ $actual -ne $status ]]; then
+    printf 'make_old_scenario %s: exit %d (expected %d)\n' "$*" "$actual" "$status" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# expect_file <name>: the writer left the object file in the scenario.
+expect_file() {
+  if [[ ! -f "$scenario/$1.aee" ]]; then
+    printf 'no %s.aee in the scenario\n' "$1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 2
+expect 2 "$scenario"
+expect 2 "$scenario" no-such-writer
+expect 2 "$scenario" stamp-project 22x
+expect 2 "$scenario" project-info "no equals sign"
+expect 1 "$scenario" area "__AREA__Absent" "ArVesselWindDesignRequired=NONE"
+
+expect 0 "$scenario" stamp-project 2200
+expect_file proj
+expect 0 "$scenario" stamp-project none
+expect 0 "$scenario" design-older-layout 1802 "FLASH CONFIG RECIR HX DELTAT=5@DEG F" "DESIGN CODE=ASME"
+expect_file DESIGN
+expect 0 "$scenario" schedule none
+expect_file SCHD
+expect 0 "$scenario" project-info "Input File Format=Velorax"
+expect_file projinfo
+
+exit $((failures > 0))
