@@ -13,6 +13,8 @@
 #include "platform/base/slot.h"
 #include "platform/base/value_slot.h"
 #include "platform/objstore/open_files.h"
+#include "project/bulks/bulk_status.h"
+#include "project/bulks/installation_bulk.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/update_info.h"
 #include "project/objecttree/cpl_project.h"
@@ -210,6 +212,68 @@ TEST_F(EquipmentUpdateTest, FixEMLUpdateMovesTheValueBeforeTheName) {
   EXPECT_EQ(FixEMLUpdate(*model), 0);  // no name left: unchanged
   EXPECT_EQ(Text(*model, "CpPrimarySizingParameter"), "POWER");
   EXPECT_EQ(FixEMLUpdate(static_cast<CplEMLObject*>(nullptr)), 0);
+}
+
+TEST_F(EquipmentUpdateTest, PushButtonWireSupportKeepsCAndOtherwiseBecomesX) {
+  const struct {
+    const char* value;  // null: no slot
+    unsigned long build;
+    const char* after;
+  } cases[] = {{"C", 1611, "C"},   {" C ", 1611, "C"}, {"X", 1611, "X"}, {"", 1611, "X"},
+               {"Q", 1611, "X"},   {nullptr, 1611, "X"}, {"Q", 1612, "Q"}};
+  int row = 0;
+  for (const auto& c : cases) {
+    const auto component = Component("DCP CENTRIF   E-" + std::to_string(++row));
+    {
+      CplInstallationBulk bulk(7185, *component, 1);
+      ASSERT_EQ(bulk.IsValid(), 1);
+      if (c.value != nullptr) {
+        ASSERT_EQ(bulk.SetValue("CpPushButtonWireSupport", c.value, 0), 1);
+      }
+      bulk.Commit();
+    }
+    // The bulk's cards, which tell that the component holds electrical bulk data.
+    const std::string bulk_file = (std::filesystem::path(component->Path()) / "PROJNBG").string();
+    ASSERT_TRUE(pl::core::OpenFileForWriting(bulk_file).ok());
+    ASSERT_TRUE(pl::core::PutText(bulk_file, component->ObjectName(), "__$$__NB_ELECTRICAL___$$__NB_CARDS_",
+                                  "NB31 ELECTRICAL")
+                    .ok());
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(bulk_file).ok());
+    EXPECT_EQ(pl::bulks::GetBulkEditStatus(7185, component.get()), 1) << row;
+    EXPECT_EQ(Update(*component, c.build), 1);
+    CplInstallationBulk bulk(7185, *component, 0);
+    char value[32] = {};
+    ASSERT_EQ(bulk.GetValue("CpPushButtonWireSupport", value, sizeof value), 1) << row;
+    EXPECT_STREQ(value, c.after) << row;
+  }
+}
+
+TEST_F(EquipmentUpdateTest, InstallationOptionsMoveFromTheAdjustmentBulkToTheComponent) {
+  const struct {
+    const char* option;
+    const char* on_component;
+  } cases[] = {{"Y", "Y"}, {" ", "<none>"}};
+  int row = 0;
+  for (const auto& c : cases) {
+    const auto component = Component("DCP CENTRIF   A-" + std::to_string(++row));
+    {
+      CplInstallationBulk bulk(7105, *component, 1);
+      ASSERT_EQ(bulk.IsValid(), 1);
+      ASSERT_EQ(bulk.SetValue("CpInstallationOption", c.option, 0), 1);
+      bulk.Commit();
+    }
+    const std::string bulk_file = (std::filesystem::path(component->Path()) / "PROJNBG").string();
+    ASSERT_TRUE(pl::core::OpenFileForWriting(bulk_file).ok());
+    ASSERT_TRUE(pl::core::PutText(bulk_file, component->ObjectName(), "__$$__NB_ADJUSTMENT___$$__NB_CARDS_",
+                                  "NB1 ADJUSTMENT")
+                    .ok());
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(bulk_file).ok());
+    EXPECT_EQ(Update(*component, 2706), 1);
+    EXPECT_EQ(Text(*component, "CpInstallationOption"), c.on_component) << row;
+    CplInstallationBulk bulk(7105, *component, 0);
+    char value[32] = {};
+    EXPECT_EQ(bulk.IsValid() != 0 && bulk.GetValue("CpInstallationOption", value, sizeof value) != 0, false) << row;
+  }
 }
 
 class MetricEquipmentUpdateTest : public EquipmentUpdateTest {
