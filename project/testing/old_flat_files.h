@@ -1,18 +1,21 @@
-// Old-version fixtures of a scenario's external files, written from the
-// layouts older builds used: flat files with a version line of a chosen
-// build (or none), the steel materials with a chosen number of items, and
-// the combined insulation file with its units lines and lettered sections.
+// The texts of a scenario's external files as older builds left them, beside
+// the object-file writers of old_scenario.h: flat files with a version line
+// of a chosen build (or none), the steel materials with a chosen number of
+// items, and the combined insulation file with its units lines and lettered
+// sections.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace pl::project::testing {
+#include "project/testing/old_scenario.h"
 
-// "#VERSION_NUM<n>\n", or nothing for an unstamped file (version < 0).
-inline std::string VersionLine(int version) {
-  return version < 0 ? std::string() : "#VERSION_NUM" + std::to_string(version) + "\n";
+namespace pl::project::testing::old_scenario {
+
+// "#VERSION_NUM<n>\n", or nothing for an unstamped file.
+inline std::string VersionLine(Build version) {
+  return version ? "#VERSION_NUM" + std::to_string(*version) + "\n" : std::string();
 }
 
 // A card line: `code` at column 1 and each text at its column (from 1).
@@ -28,7 +31,7 @@ inline std::string OldCard(const std::string& code, const std::vector<std::pair<
 
 // "STLMAT.DAT" with `items` steel items "S0001", "S0002", ...; the first
 // three carry the descriptions older builds shipped (in lower case).
-inline std::string OldSteelFile(int version, int items) {
+inline std::string OldSteelFile(Build version, int items) {
   static const char* const kOldDescriptions[] = {"handrails (10 lb/ft)", "grating 1x3/16 in [25x5 mm] cs welded bar",
                                                  "platforms (20.62 lb/sf)"};
   std::string text = VersionLine(version) + "LM1 I-P\n";
@@ -42,18 +45,18 @@ inline std::string OldSteelFile(int version, int items) {
 }
 
 // "INDIRECT.DAT" with one indirect account.
-inline std::string OldIndirectsFile(int version) {
+inline std::string OldIndirectsFile(Build version) {
   return VersionLine(version) + "LM1 I-P\n" +
          OldCard("IP", {{4, "01"}, {7, "9110"}, {12, "Field office"}, {37, "   10000"}}) + "\n";
 }
 
 // "CIVMATMH.DAT" with one civil material, no units line.
-inline std::string OldCivilFile(int version) {
+inline std::string OldCivilFile(Build version) {
   return VersionLine(version) + OldCard("|", {{3, "C0010"}, {10, "Concrete"}, {41, "CY"}, {50, "       120"}}) + "\n";
 }
 
 // "PIPESPEC.DAT" without units line.
-inline std::string OldPipeSpecFile(int version) { return VersionLine(version); }
+inline std::string OldPipeSpecFile(Build version) { return VersionLine(version); }
 
 // "INSSPC.DAT": units lines O (unit option) and D (label), then light,
 // medium, heavy, cold and equivalent-length sections of one row each.
@@ -66,4 +69,4 @@ inline std::string OldCombinedInsulationFile(const std::string& option, const st
          "|E|\n|10|20\n";
 }
 
-}  // namespace pl::project::testing
+}  // namespace pl::project::testing::old_scenario

@@ -20,8 +20,8 @@
 namespace pl::upgrade {
 namespace {
 
-using pl::project::testing::OldCombinedInsulationFile;
-using pl::project::testing::OldSteelFile;
+using pl::project::testing::old_scenario::OldCombinedInsulationFile;
+using pl::project::testing::old_scenario::OldSteelFile;
 
 constexpr unsigned long kUnstamped = 4294967295;
 

@@ -24,10 +24,10 @@
 namespace pl::upgrade {
 namespace {
 
-using pl::project::testing::OldCivilFile;
-using pl::project::testing::OldIndirectsFile;
-using pl::project::testing::OldPipeSpecFile;
-using pl::project::testing::OldSteelFile;
+using pl::project::testing::old_scenario::OldCivilFile;
+using pl::project::testing::old_scenario::OldIndirectsFile;
+using pl::project::testing::old_scenario::OldPipeSpecFile;
+using pl::project::testing::old_scenario::OldSteelFile;
 
 class FlatFileUpdateTest : public pl::flatfiles::testing::FlatKindsTest {
  protected:
@@ -71,7 +71,8 @@ TEST_F(FlatFileUpdateTest, OldSteelFilesGetNewDescriptionsAndTheGalvanizedItem) 
       {2614, 14, "handrails (10 lb/ft)", 14},
   };
   for (const auto& c : cases) {
-    const auto config = Config(22018, Put("STLMAT.DAT", OldSteelFile(c.version, c.items)));
+    const auto build = c.version < 0 ? pl::project::testing::old_scenario::kUnstamped : c.version;
+    const auto config = Config(22018, Put("STLMAT.DAT", OldSteelFile(build, c.items)));
     ASSERT_EQ(config->IsValid(), 1);
     EXPECT_EQ(DoFlatFileUpdate(config.get(), 0), 1) << c.version;
     EXPECT_EQ(pl::flatfiles::testing::EntriesOf(*config->GetFFSpecsObj()).size(), c.entries_after) << c.version;
@@ -89,7 +90,8 @@ TEST_F(FlatFileUpdateTest, OldSteelFilesGetNewDescriptionsAndTheGalvanizedItem) 
 
 TEST_F(FlatFileUpdateTest, IndirectAccountsMoveFromTheOldSlotUpToVersion1656) {
   for (const int version : {1656, 1657, -1}) {
-    const auto config = Config(22004, Put("INDIRECT.DAT", OldIndirectsFile(version)));
+    const auto build = version < 0 ? pl::project::testing::old_scenario::kUnstamped : version;
+    const auto config = Config(22004, Put("INDIRECT.DAT", OldIndirectsFile(build)));
     ASSERT_EQ(config->IsValid(), 1);
     SetEntryText(*config, "Item 1", "InCodeOfAccountOldPos", "9110");
     EXPECT_EQ(DoFlatFileUpdate(config.get(), 0), 1) << version;
