@@ -119,7 +119,13 @@ ALLOWED_EDGES = {
     ("project/units", "project/testing"),
     ("project/upgrade", "project/config"),
     ("project/upgrade", "project/core"),
+    ("project/upgrade", "project/api"),
+    ("project/upgrade", "project/flatfiles"),
     ("project/upgrade", "project/objecttree"),
+    ("project/upgrade", "project/bulks"),
+    ("project/upgrade", "project/libraries"),
+    ("project/upgrade", "project/templates"),
+    ("project/upgrade", "project/decks"),
     ("project/upgrade", "project/units"),
 }
 
@@ -163,7 +169,10 @@ UPWARD_EDGES = {
     ("project/templates", "project/objecttree"),
 }
 
-# The same for the CMake targets: (target, the target it depends on).
+# The same for the CMake targets: (target, the target it depends on). The
+# upgrade links the session's flat interface: a scenario without its
+# currency list gets one the way a configuration file is applied, which in
+# turn upgrades the flat files it applies.
 UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
@@ -187,6 +196,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_bulks"),
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
+    ("pl_upgrade", "pl_session"),
 }
 
 

@@ -163,6 +163,8 @@ int ProjectSelection_RunCustomModel(void* /*items*/, int single) {
   return Answered("ProjectSelection_RunCustomModel", {std::to_string(single)});
 }
 
-int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* /*tables*/, CStrList* /*files*/) {
-  return Answered("OVRLibSetInsulMap", {Number(class_id), std::to_string(names != nullptr ? names->GetLength() : 0)});
+// Recorded as the class and the three lists, each joined with ";".
+int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* tables, CStrList* files) {
+  const auto joined = [](CStrList* list) { return list != nullptr ? list->GetTextList(';') : std::string(); };
+  return Answered("OVRLibSetInsulMap", {Number(class_id), joined(names), joined(tables), joined(files)});
 }

@@ -18,11 +18,13 @@
 #include "platform/ui/window.h"
 #include "project/core/pl_types.h"
 
+class CplEMLObject;
 class CplGenericObjectInMemory;
 class CplLibrary;
 class CplObject;
 class CplODB;
 class CplProject;
+class CplProjectConfig;
 class CplProjectConfigItem;
 class CplProjectConfigItemSet;
 class CplProjectObject;
@@ -514,6 +516,33 @@ class PL_EXPORT CplOVRLib {
 
   // ---- Version upgrade of a user cost library ---------------------------------
   static int UpdateLibraryToCurVer(CplLibrary* library);
+  // The library's rename rules of "UpdateInfo" for builds from `build` on,
+  // applied to one entry (a library object pointed at it); 0 for a null or
+  // invalid update-information file.
+  static int DoLibUpdate(CplLibrary* entry, unsigned long build, CplODB* update_info);
+
+  // ---- Version upgrade of components, external files and insulation -----------
+  // A component of a project stamped `build` (unsigned: unstamped is
+  // 4294967295) brought to the current layout; 0, with nothing done, for a
+  // null or invalid update-information file.
+  static int DoEquipUpdate(CplProjectObject* component, unsigned long build, CplODB* update_info);
+  // The combined tray/packing counts of a tower component split into tray
+  // or packing slots by the section materials; not committed.
+  static int SplitDDTFields(CplProjectObject* component);
+  // The primary sizing parameter slots of an equipment-model library item
+  // renamed (value before name), and the item committed.
+  static int FixEMLUpdate(CplEMLObject* item);
+  static int UpdateExtFilesToCurVer(unsigned long user_instance, const char* dir, const char* project,
+                                    const char* scenario, unsigned long program_build, unsigned long project_build);
+  static int DoFlatFileUpdate(CplProjectConfig* config, unsigned long unused);
+  static int DoUpdateInsulationFiles(CplProjectConfig* config, unsigned long class_id);
+  // The combined insulation file split into one flat file per schedule in
+  // the current directory, recorded and mapped; always 1.
+  static int ReadSplitInsulFiles(const char* path);
+  // The insulation map of a class (22021, 22023, 22018) rebuilt from the
+  // recorded lists and the split files present.
+  static int SetInternalMapForInsulation(unsigned long class_id, unsigned long user_instance, const char* project,
+                                         const char* scenario, const char* scenario_dir);
 
   // ---- Area links from stored numbers -----------------------------------------
   // Standard-basis items by number (`file` null: the file of each class); a

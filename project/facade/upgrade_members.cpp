@@ -86,3 +86,7 @@ int CplOVRLib::RemoveEquipmentConnectivity(CplProject* project) {
 }
 
 int CplOVRLib::UpdateLibraryToCurVer(CplLibrary* library) { return pl::libraries::UpdateLibraryToCurVer(library); }
+
+int CplOVRLib::DoLibUpdate(CplLibrary* entry, unsigned long build, CplODB* update_info) {
+  return pl::libraries::DoLibUpdate(entry, build, update_info);
+}

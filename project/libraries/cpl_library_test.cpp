@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/lists/str_list_pair.h"
+#include "platform/settings/registry.h"
 #include "project/libraries/eml_library_test_support.h"
 
 namespace {
@@ -16,6 +17,13 @@ using pl::libraries::testing::LibraryTest;
 
 class CplLibraryTest : public LibraryTest {
  protected:
+  // These tests are about the library object itself: the installation's
+  // update information is out of the way, so that opening a library does
+  // not stamp it with the program's build.
+  void SetUp() override {
+    LibraryTest::SetUp();
+    ASSERT_EQ(PlRegSetInstallDir("SourceDir", (dir_ / "no-update-info").c_str()), 1);
+  }
   // An entry of the given pairs, written through the current entry.
   static void MakeEntry(CplLibrary& library, const char* id, const std::map<std::string, std::string>& pairs) {
     ASSERT_EQ(library.CreateObjectSlot(id), 1);

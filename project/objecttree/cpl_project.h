@@ -212,6 +212,9 @@ class PL_EXPORT CplProject : public CplCase {
   // a line per component "ref | code | code+ref| object name | description",
   // then a line per area "0 | | AR0key| object name | display name"; 1/0.
   int GenerateNumbersRef();
+  // The project's own currency in the scenario's currency list
+  // ("CURRENCY.DAT"): answers 1 and leaves the list as it is.
+  int AppendProjCurrencyToCurrencyDat();
 
   // Process-wide text lists, empty from load: during a merge the target
   // project's component object names, internal area names and area display

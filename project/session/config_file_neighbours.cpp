@@ -18,6 +18,4 @@ PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project) {
 
 int UpdateStandardBasisToCurrentVersion(CplProject& /*project*/) { return 1; }
 
-void UpdateFlatFileToBuild(CplProject& /*project*/, unsigned long /*class_id*/, int /*build*/) {}
-
 }  // namespace pl::session

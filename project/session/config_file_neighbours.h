@@ -2,8 +2,8 @@
 // scenario beyond copying files, and what each step does:
 // - the simulator type of the scenario's simulation case "Run1" is read
 //   from "Input File Format" of its "Project Information";
-// - bringing a copied standard basis or flat file to the current version
-//   does nothing (the copies keep their version).
+// - bringing a copied standard basis to the current version does nothing
+//   (the copy keeps its version).
 #pragma once
 
 #include "project/core/pl_types.h"
@@ -17,8 +17,5 @@ PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project);
 
 // 1 when the standard basis "STD" of the scenario is at the current version.
 int UpdateStandardBasisToCurrentVersion(CplProject& project);
-
-// Brings the flat file of a configuration class to the program's build.
-void UpdateFlatFileToBuild(CplProject& project, unsigned long class_id, int build);
 
 }  // namespace pl::session

@@ -46,3 +46,5 @@ int CplProject::FindItemFromCurrencyDat(const char* base, const char* currency) 
   }
   return -1;
 }
+
+int CplProject::AppendProjCurrencyToCurrencyDat() { return 1; }

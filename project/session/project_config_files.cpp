@@ -32,6 +32,7 @@
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
 #include "project/upgrade/design_criteria_upgrade.h"
+#include "project/upgrade/flat_file_update.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
   if (pl::classes::IsTextFileClass(class_id) != 0) {
     OVR_VERSION_INFO version{};
     if (ovr_dlgs_GetVersionInfo(&version) != 0) {
-      pl::session::UpdateFlatFileToBuild(project, class_id, std::atoi(version.szBuildNumber));
+      pl::upgrade::DoFlatFileUpdate(config.get(), static_cast<unsigned long>(std::atol(version.szBuildNumber)));
     }
   }
   const int committed = config->Commit();

@@ -23,6 +23,7 @@
 #include "tools/plhost/coa_commands.h"
 #include "tools/plhost/compare_commands.h"
 #include "tools/plhost/conset_commands.h"
+#include "tools/plhost/config_apply_command.h"
 #include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/indices_commands.h"
 #include "tools/plhost/module_session.h"
@@ -368,6 +369,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
 
   AddBulkCommand(group, chosen);
   AddFlatFileCommand(group, chosen);
+  AddConfigApplyCommand(group, chosen);
   AddIndicesCommand(group, chosen);
   AddCoaCommand(group, chosen);
   AddConsetCommand(group, chosen);

@@ -15,6 +15,7 @@
 #include "project/libraries/eml_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/library_open_command.h"
 #include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
 
@@ -191,6 +192,8 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   place_command.add_option("--ref-id", place->ref_id, "the entry's reference identifier")->required();
   place_command.add_flag("--metric", place->metric, "a metric library (default: inch-pound)");
   place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve");
+
+  AddLibraryOpenCommand(group, chosen);
 }
 
 }  // namespace plhost

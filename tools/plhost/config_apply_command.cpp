@@ -1,0 +1,54 @@
+#include "tools/plhost/config_apply_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "project/api/pl_api.h"
+#include "tools/plhost/module_session.h"
+
+namespace plhost {
+namespace {
+
+constexpr const char* kCommand = "config apply";
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  int class_id = 0;
+  std::string file;
+};
+
+int Apply(const Options& options) {
+  Session session(kCommand);
+  if (!session.ready()) return 1;
+  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+  }
+  if (plSetProjectConfig(options.project.c_str(), options.scenario.c_str(), options.file.c_str(), options.class_id,
+                         nullptr) != 1) {
+    return Fail(kCommand, "\"" + options.file + "\" of class " + std::to_string(options.class_id) +
+                              " could not be applied to " + options.project + "/" + options.scenario);
+  }
+  std::printf("applied \"%s\" (%d) to %s/%s\n", options.file.c_str(), options.class_id, options.project.c_str(),
+              options.scenario.c_str());
+  return 0;
+}
+
+}  // namespace
+
+void AddConfigApplyCommand(CLI::App& config_group, Action& chosen) {
+  const auto options = std::make_shared<Options>();
+  CLI::App& command = AddCommand(config_group, "apply", "apply a library file of a configuration class to a scenario",
+                                 chosen, [options] { return Apply(*options); });
+  AddProjectOption(command, options->project, "the checked-out project")->required();
+  AddScenarioOption(command, options->scenario, "its scenario")->required();
+  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->required();
+  command.add_option("--file", options->file, "the file's name in the class's library directory")
+      ->type_name("NAME")
+      ->required();
+}
+
+}  // namespace plhost

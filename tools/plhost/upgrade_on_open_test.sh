@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Files of older builds brought up to date as they are opened or applied, in
+# a fresh home: the shipped libraries (made without a build stamp) opened and
+# stamped with this build when the installation has its update information,
+# then found stamped on the next opening; an old pipe-specification file
+# without units applied to a checked-out scenario, which takes the
+# project's units. A missing library and a scenario not checked out are
+# refused.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+expect() {  # expect <text> <output>
+  if ! grep -qF -- "$1" <<<"$2"; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what was accepted" >&2
+    exit 1
+  fi
+}
+
+run install >/dev/null
+stamp=none
+[[ -e $home/program/UpdateInfo.aee ]] && stamp=4299
+for library in eml/ip/SAMPLEEML ucl/ip/SAMPLEUCL; do
+  output=$(run library open "$home/library/$library")
+  expect "stamp before: none" "$output"
+  expect "stamp after: $stamp" "$output"
+  expect "stamp before: $stamp" "$(run library open "$home/library/$library")"
+done
+expect "equipment model library" "$(run library open "$home/library/eml/ip/SAMPLEEML")"
+expect "unit cost library" "$(run library open "$home/library/ucl/ip/SAMPLEUCL")"
+refused "a missing library" run library open "$home/library/eml/ip/NOTHING"
+
+# A pipe-specification file of build 1800, without units line.
+printf '#VERSION_NUM1800\n# old specifications\n' >"$home/reference/pid/ip/OLDSPEC.DAT"
+apply=(config apply --project P1 --scenario BaseCase --class 22011 --file OLDSPEC.DAT)
+refused "applying to a scenario not checked out" run "${apply[@]}"
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+expect 'applied "OLDSPEC.DAT" (22011) to P1/BaseCase' "$(run "${apply[@]}")"
+specs=$(run config flat-file --project P1 --scenario BaseCase --file PIPESPEC.DAT)
+expect '# old specifications' "$specs"
+expect 'units: LM1 I-P' "$specs"
+echo "upgrade on open done"
