@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/base/file_use.h"
+#include "platform/base/generic_object.h"
 #include "platform/base/memory_slots.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
@@ -34,6 +36,15 @@ bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 std::string CutAtNull(std::string text) {
   if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
   return text;
+}
+
+// Whether `object` writes slots as CplValueObject does: these exact classes
+// override neither SetValue nor WriteSlot, while a class derived from them
+// may.
+bool WritesAsValueObject(const CplValueObject& object) {
+  const std::type_info& type = typeid(object);
+  return type == typeid(CplGenericObjectInMemory) || type == typeid(CplGenericObject) ||
+         type == typeid(CplValueObject);
 }
 
 bool KindMatches(const store::SlotValue& value, int slot_type) {
@@ -467,6 +478,13 @@ int CplValueObject::SetValue(const char* slot, const char* text, int flag) {
     }
   }
   return Answer(WriteSlot(slot, store::SlotValue::Text(text)));
+}
+
+int CplValueObject::SetTextInPlace(const char* slot, std::string_view text) {
+  if (!InMemory() || !WritesAsValueObject(*this) || !Named(slot) || IsFacetSlot(slot)) return 0;
+  m_memory->slots.PutText(slot, text);
+  m_changed = true;
+  return Answer(pl::Status::Ok());
 }
 
 int CplValueObject::SetValue(const char* slot, CplSlot& value, int flag) {

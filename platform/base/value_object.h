@@ -81,6 +81,13 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   virtual int SetValue(const char* slot, CplSlot& value, int flag);
   virtual int SetValue(const char* slot, const char* text, int flag);
   virtual int SetValue(const char* slot, double number, const char* units, int flag);
+  // A reader's write of a text that holds no null character: what
+  // SetValue(slot, text, 0) does, done in place for an object held in memory
+  // whose class writes as this class does (CplValueObject, CplGenericObject,
+  // CplGenericObjectInMemory), so that the text is copied once. 0, with
+  // nothing written, for any other object or for a facet slot: the caller
+  // then writes with SetValue.
+  int SetTextInPlace(const char* slot, std::string_view text);
   // Writes a number in the units the slot already holds, converting it.
   virtual int SetValueWithConversion(const char* slot, CplSlot& value);
   virtual int SetValueWithConversion(const char* slot, double number, const char* units);

@@ -18,18 +18,12 @@ namespace {
 
 std::string_view LineOf(const char* line) { return line != nullptr ? std::string_view(line) : std::string_view(); }
 
-// A field cut from a template line; a bare remark card ("R" alone) blanks
-// the field's first character, so that its remark reads empty.
-std::string CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
-  std::string field = CutField(line, start, length, skip_leading_blanks);
-  if (line == "R") {
-    if (field.empty()) {
-      field = " ";
-    } else {
-      field[0] = ' ';
-    }
-  }
-  return field;
+// A field cut from a template line, as a view into it. A bare remark card
+// ("R" alone) blanks the field's first character, so that every field of
+// it reads as one blank and its remark reads empty.
+std::string_view CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  if (line == "R") return " ";
+  return CutFieldView(line, start, length, skip_leading_blanks);
 }
 
 // The part a slot plays in the pipe alternatives of "B-3" and "B-4": the
@@ -73,21 +67,21 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
 
     const PipeRole role = PipeRoleOf(pipe_template, slot, field.start);
     if (role == PipeRole::kDeciding) {
-      std::string head = CutTemplateField(line, field.start, 3, skip_leading_blanks);
-      if (!FitsSlotType(head, field.slot_type)) continue;
+      if (!FittedText(CutTemplateField(line, field.start, 3, skip_leading_blanks), field.slot_type)) continue;
       pipe_mark = !pipe_mark;
     } else if (role == PipeRole::kAlternative && pipe_mark) {
       hold = true;
     }
-    std::string text = CutTemplateField(line, field.start, field.length, skip_leading_blanks);
-    if (!FitsSlotType(text, field.slot_type)) continue;
+    std::optional<std::string_view> text =
+        FittedText(CutTemplateField(line, field.start, field.length, skip_leading_blanks), field.slot_type);
+    if (!text) continue;
 
     if (fin_card) {
       if (slot == "CpFinType" && field.length > 1) {
-        fin_mark = text != "NONE";
+        fin_mark = *text != "NONE";
         if (fin_mark) {
-          text = CutTemplateField(line, field.start, 1, skip_leading_blanks);
-          if (!FitsSlotType(text, field.slot_type)) continue;
+          text = FittedText(CutTemplateField(line, field.start, 1, skip_leading_blanks), field.slot_type);
+          if (!text) continue;
         }
       } else if ((slot == "CpFinMaterial" || slot == "CpFinPitch") && !fin_mark) {
         continue;
@@ -98,7 +92,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
       pipe_mark = !pipe_mark;
       continue;
     }
-    store(slot, text);
+    store(slot, *text);
   }
 }
 
@@ -106,10 +100,10 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
 }  // namespace pl::decks
 
 using pl::decks::CardFields;
-using pl::decks::CutField;
+using pl::decks::CutFieldView;
 using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
-using pl::decks::FitsSlotType;
+using pl::decks::FittedText;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
 using pl::decks::ReadMatchField;
@@ -119,8 +113,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   for (const auto& [slot, field] : *fields) {
-    std::string text = CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0);
-    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+    const std::optional<std::string_view> text =
+        FittedText(CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
+    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }
@@ -131,8 +126,9 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
-    std::string text = CutField(LineOf(sub_line), field.start, field.length, true);
-    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+    const std::optional<std::string_view> text =
+        FittedText(CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
+    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }
@@ -143,8 +139,11 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (object == nullptr || card_template == nullptr) return 1;
   pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
                                use_skip_list != 0 ? skip_list : nullptr, false,
-                               [object](const std::string& slot, const std::string& text) {
-                                 object->SetValue(slot.c_str(), text.c_str(), 0);
+                               [object](const std::string& slot, std::string_view text) {
+                                 // A line holds no null character, so its fields may go in place.
+                                 if (object->SetTextInPlace(slot.c_str(), text) == 0) {
+                                   object->SetValue(slot.c_str(), std::string(text).c_str(), 0);
+                                 }
                                });
   return 1;
 }
@@ -155,8 +154,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (card_template->HasSlot(slot) == 0) return 1;
   const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
   if (!field || field->card != card_number) return 1;
-  std::string text = CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0);
-  if (FitsSlotType(text, field->slot_type)) object->SetValue(slot, text.c_str(), 0);
+  const std::optional<std::string_view> text =
+      FittedText(CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), field->slot_type);
+  if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }
 
@@ -166,8 +166,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
   if (pairs == nullptr || card_template == nullptr) return 1;
   pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
                                use_skip_list != 0 ? skip_list : nullptr, true,
-                               [pairs](const std::string& slot, const std::string& text) {
-                                 pairs->SetValue(slot.c_str(), text.c_str(), 0);
+                               [pairs](const std::string& slot, std::string_view text) {
+                                 pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
                                });
   return 1;
 }

@@ -107,7 +107,7 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
   return CardFields(std::move(fields), &at->second);
 }
 
-std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks) {
   // The columns of the field that the line has.
   const long first = std::max(static_cast<long>(start) - 1, 0L);
   const long end = std::min(static_cast<long>(start) - 1 + std::max(length, 0), static_cast<long>(line.size()));
@@ -117,7 +117,11 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
     PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
     field = field.substr(0, kFieldCapacity);
   }
-  return std::string(field);
+  return field;
+}
+
+std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  return std::string(CutFieldView(line, start, length, skip_leading_blanks));
 }
 
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }

@@ -59,10 +59,14 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
 // kFieldCapacity are dropped, and a field that loses any is reported once
 // with the "Buffer Overflow." line.
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks);
+// CutField as a view into `line`.
+std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks);
 
 // Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);
 // `text` becomes its stripped form only when it does.
 bool FitsSlotType(std::string& text, int slot_type);
+// FitsSlotType as a view: the stripped text when it fits, none otherwise.
+std::optional<std::string_view> FittedText(std::string_view text, int slot_type);
 
 // The text the card readers print on standard output: progress dots and
 // overflow lines.
