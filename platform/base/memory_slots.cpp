@@ -100,6 +100,13 @@ std::vector<std::string> MemorySlots::Names() const {
   return names;
 }
 
+void MemorySlots::Reserve(std::size_t slots) {
+  slots_.reserve(slots);
+  std::size_t buckets = index_.empty() ? kFirstBuckets : index_.size();
+  while (2 * slots > buckets) buckets *= 2;
+  if (buckets > index_.size()) Reindex(buckets);
+}
+
 void MemorySlots::Clear() {
   slots_.clear();
   index_.clear();

@@ -34,6 +34,9 @@ class MemorySlots {
   // Every slot name in write order.
   std::vector<std::string> Names() const;
   std::size_t Size() const { return live_; }
+  // Room for `slots` slots in all, so that a writer that knows how many it
+  // adds grows the store once.
+  void Reserve(std::size_t slots);
   void Clear();
 
  private:

@@ -487,6 +487,10 @@ int CplValueObject::SetTextInPlace(const char* slot, std::string_view text) {
   return Answer(pl::Status::Ok());
 }
 
+void CplValueObject::ReserveInMemory(std::size_t slots) {
+  if (InMemory()) m_memory->slots.Reserve(slots);
+}
+
 int CplValueObject::SetValue(const char* slot, CplSlot& value, int flag) {
   if (!Named(slot) || !value.IsValid()) return Answer(BadName());
   if (IsFacetSlot(slot)) {

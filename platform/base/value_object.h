@@ -88,6 +88,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // nothing written, for any other object or for a facet slot: the caller
   // then writes with SetValue.
   int SetTextInPlace(const char* slot, std::string_view text);
+  // Room for `slots` slots in all in an object held in memory, for a writer
+  // that knows how many it may add; nothing for another object.
+  void ReserveInMemory(std::size_t slots);
   // Writes a number in the units the slot already holds, converting it.
   virtual int SetValueWithConversion(const char* slot, CplSlot& value);
   virtual int SetValueWithConversion(const char* slot, double number, const char* units);

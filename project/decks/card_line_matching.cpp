@@ -137,6 +137,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
                                   CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
                                   CStrList* skip_list) {
   if (object == nullptr || card_template == nullptr) return 1;
+  // An item's cards fill one object: room for all the fields its slots place.
+  object->ReserveInMemory(pl::decks::PlacedFieldCount(*card_template, slots, "Card Number"));
   pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
                                use_skip_list != 0 ? skip_list : nullptr, false,
                                [object](const std::string& slot, std::string_view text) {

@@ -44,6 +44,7 @@ struct SlotListFields {
   std::string card_attribute;
   std::vector<std::string> slots;
   std::unordered_map<int, std::vector<PlacedField>> by_card;
+  std::size_t placed = 0;
 
   bool Describes(const CStrList& list, const char* attribute) const {
     if (card_attribute != attribute || slots.size() != list.GetLength()) return false;
@@ -90,7 +91,9 @@ std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const
     made->slots.emplace_back(slot);
     if (*slot == '\0') continue;
     const std::optional<MatchField> field = ReadMatchField(card_template, slot, card_attribute);
-    if (field) made->by_card[field->card].push_back({slot, *field});
+    if (!field) continue;
+    made->by_card[field->card].push_back({slot, *field});
+    ++made->placed;
   }
   if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
   cache.lists.push_back({slots.Stamp(), made});
@@ -105,6 +108,10 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
   const auto at = fields->by_card.find(card);
   if (at == fields->by_card.end()) return CardFields(std::shared_ptr<void>(), &kNone);
   return CardFields(std::move(fields), &at->second);
+}
+
+std::size_t PlacedFieldCount(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
+  return FieldsOf(card_template, slots, card_attribute)->placed;
 }
 
 std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks) {

@@ -3,6 +3,7 @@
 // progress text the readers print.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ struct PlacedField {
 // deck's cards all ask the same; the answer stays valid while it is held.
 using CardFields = std::shared_ptr<const std::vector<PlacedField>>;
 CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card);
+// How many slots of `slots` FieldsOnCard places, on all cards together.
+std::size_t PlacedFieldCount(CplTemplate& card_template, const CStrList& slots, const char* card_attribute);
 
 // The field of `length` columns from `start` (from 1) of `line`: columns past
 // the line's end are ignored; with `skip_leading_blanks` the blanks before
