@@ -41,7 +41,9 @@ class MemorySlots {
 
  private:
   struct Held {
-    Held(std::string_view name, std::size_t name_hash) : slot{std::string(name), {}}, hash(name_hash) {}
+    // The members are built one by one: a value-initialised slot would be
+    // cleared as a whole first, and deck readers add slots by the thousand.
+    Held(std::string_view name, std::size_t name_hash) : hash(name_hash) { slot.name.assign(name); }
     pl::objstore::NamedSlot slot;
     std::size_t hash = 0;
     bool removed = false;

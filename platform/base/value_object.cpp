@@ -480,11 +480,23 @@ int CplValueObject::SetValue(const char* slot, const char* text, int flag) {
   return Answer(WriteSlot(slot, store::SlotValue::Text(text)));
 }
 
-int CplValueObject::SetTextInPlace(const char* slot, std::string_view text) {
-  if (!InMemory() || !WritesAsValueObject(*this) || !Named(slot) || IsFacetSlot(slot)) return 0;
-  m_memory->slots.PutText(slot, text);
-  m_changed = true;
-  return Answer(pl::Status::Ok());
+int CplValueObject::SetTextsInPlace(std::span<const TextWrite> writes) {
+  if (!InMemory() || !WritesAsValueObject(*this)) return 0;
+  // Whether the last write's outcome is on record already.
+  bool recorded = true;
+  for (const TextWrite& write : writes) {
+    // Most names are told apart from a facet slot by their first character.
+    if (!Named(write.slot) || (write.slot[0] == kFacetSlotPrefix[0] && IsFacetSlot(write.slot))) {
+      SetValue(write.slot, std::string(write.text).c_str(), 0);
+      recorded = true;
+      continue;
+    }
+    m_memory->slots.PutText(write.slot, write.text);
+    m_changed = true;
+    recorded = false;
+  }
+  if (!recorded) return Answer(pl::Status::Ok());
+  return 1;
 }
 
 void CplValueObject::ReserveInMemory(std::size_t slots) {

@@ -1,6 +1,9 @@
 #include "project/decks/card_line_matching.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,12 +50,14 @@ PipeRole PipeRoleOf(PipeTemplate pipe_template, const std::string& slot, int sta
 }
 
 // The value-object and pair-list forms: the slots of `card_number` with the
-// pipe and air-cooler rules; `store` takes each value written. With
+// pipe and air-cooler rules; `reserve` learns how many fields the slots
+// place on all cards, `store` takes each value written. With
 // `hold_spans_fields` a held-back alternative's hold passes to the next
 // field that is accepted.
-template <typename Store>
+template <typename Reserve, typename Store>
 void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrList& slots, int card_number,
-                       bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Store store) {
+                       bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Reserve reserve,
+                       Store store) {
   const std::string_view template_name = card_template.ObjectName();
   const auto is = [template_name](std::string_view name) { return pl::lists::CompareNoCase(template_name, name) == 0; };
   const bool fin_card = card_number == 5 && is("DHE AIR COOLER");
@@ -60,7 +65,9 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;
-  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number);
+  std::size_t placed = 0;
+  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number, &placed);
+  reserve(placed);
   for (const auto& [slot, field] : *fields) {
     if (!hold_spans_fields) hold = false;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
@@ -95,6 +102,35 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     store(slot, *text);
   }
 }
+
+// The values one line writes into a value object, passed on in batches.
+// A line holds no null character, so its fields may go in place.
+class ObjectWrites {
+ public:
+  explicit ObjectWrites(CplValueObject& object) : object_(object) {}
+  ObjectWrites(const ObjectWrites&) = delete;
+  ObjectWrites& operator=(const ObjectWrites&) = delete;
+
+  // `text` stays valid until the next Flush.
+  void Add(const std::string& slot, std::string_view text) {
+    if (count_ == batch_.size()) Flush();
+    batch_[count_++] = {slot.c_str(), text};
+  }
+
+  void Flush() {
+    const std::span<const CplValueObject::TextWrite> writes(batch_.data(), count_);
+    count_ = 0;
+    if (writes.empty() || object_.SetTextsInPlace(writes) != 0) return;
+    for (const CplValueObject::TextWrite& write : writes) {
+      object_.SetValue(write.slot, std::string(write.text).c_str(), 0);
+    }
+  }
+
+ private:
+  CplValueObject& object_;
+  std::array<CplValueObject::TextWrite, 16> batch_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 }  // namespace pl::decks
@@ -137,16 +173,15 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
                                   CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
                                   CStrList* skip_list) {
   if (object == nullptr || card_template == nullptr) return 1;
-  // An item's cards fill one object: room for all the fields its slots place.
-  object->ReserveInMemory(pl::decks::PlacedFieldCount(*card_template, slots, "Card Number"));
+  pl::decks::ObjectWrites writes(*object);
   pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
                                use_skip_list != 0 ? skip_list : nullptr, false,
-                               [object](const std::string& slot, std::string_view text) {
-                                 // A line holds no null character, so its fields may go in place.
-                                 if (object->SetTextInPlace(slot.c_str(), text) == 0) {
-                                   object->SetValue(slot.c_str(), std::string(text).c_str(), 0);
-                                 }
-                               });
+                               [object](std::size_t placed) {
+                                 // An item's cards fill one object: room for all the fields the slots place.
+                                 object->ReserveInMemory(placed);
+                               },
+                               [&writes](const std::string& slot, std::string_view text) { writes.Add(slot, text); });
+  writes.Flush();
   return 1;
 }
 
@@ -168,6 +203,7 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
   if (pairs == nullptr || card_template == nullptr) return 1;
   pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
                                use_skip_list != 0 ? skip_list : nullptr, true,
+                               [](std::size_t) {},
                                [pairs](const std::string& slot, std::string_view text) {
                                  pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
                                });

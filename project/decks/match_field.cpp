@@ -102,16 +102,14 @@ std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const
 
 }  // namespace
 
-CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card) {
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card,
+                        std::size_t* placed) {
   static const std::vector<PlacedField> kNone;
   std::shared_ptr<const SlotListFields> fields = FieldsOf(card_template, slots, card_attribute);
+  if (placed != nullptr) *placed = fields->placed;
   const auto at = fields->by_card.find(card);
   if (at == fields->by_card.end()) return CardFields(std::shared_ptr<void>(), &kNone);
   return CardFields(std::move(fields), &at->second);
-}
-
-std::size_t PlacedFieldCount(CplTemplate& card_template, const CStrList& slots, const char* card_attribute) {
-  return FieldsOf(card_template, slots, card_attribute)->placed;
 }
 
 std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks) {

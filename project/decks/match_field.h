@@ -52,9 +52,10 @@ struct PlacedField {
 // once for a template and a slot list and kept with the template, since a
 // deck's cards all ask the same; the answer stays valid while it is held.
 using CardFields = std::shared_ptr<const std::vector<PlacedField>>;
-CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card);
-// How many slots of `slots` FieldsOnCard places, on all cards together.
-std::size_t PlacedFieldCount(CplTemplate& card_template, const CStrList& slots, const char* card_attribute);
+// With `placed`, it also gets how many slots of `slots` have a field, on all
+// cards together.
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card,
+                        std::size_t* placed = nullptr);
 
 // The field of `length` columns from `start` (from 1) of `line`: columns past
 // the line's end are ignored; with `skip_leading_blanks` the blanks before
