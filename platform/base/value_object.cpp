@@ -43,8 +43,7 @@ std::string CutAtNull(std::string text) {
 // may.
 bool WritesAsValueObject(const CplValueObject& object) {
   const std::type_info& type = typeid(object);
-  return type == typeid(CplGenericObjectInMemory) || type == typeid(CplGenericObject) ||
-         type == typeid(CplValueObject);
+  return type == typeid(CplGenericObjectInMemory) || type == typeid(CplGenericObject) || type == typeid(CplValueObject);
 }
 
 bool KindMatches(const store::SlotValue& value, int slot_type) {

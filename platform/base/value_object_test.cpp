@@ -415,7 +415,6 @@ namespace {
 TEST_F(ValueObjectTest, SlotNamesListAsGetSlotsDoes) {
   CplValueObject on_file(0, "proj", "P-100");
   CplGenericObjectInMemory in_memory(0, "proj");
-  CStrList no_ports;
   for (CplValueObject* object : {static_cast<CplValueObject*>(&on_file), static_cast<CplValueObject*>(&in_memory)}) {
     ASSERT_EQ(object->SetValue("CpTag", "P-100", 0), 1);
     ASSERT_EQ(object->SetValue("Flow", 2.5, "kg/s", 0), 1);
@@ -450,9 +449,11 @@ class UpperCaseObject : public CplGenericObjectInMemory {
 // Every slot with its text form and facets, in order.
 std::vector<std::string> Dump(CplValueObject& object) {
   std::vector<std::string> dump;
-  EXPECT_EQ(object.VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facets) {
-    dump.push_back(name + "=" + text + "|" + facets);
-  }), 1);
+  const int visited =
+      object.VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facets) {
+        dump.push_back(name + "=" + text + "|" + facets);
+      });
+  EXPECT_EQ(visited, 1);
   return dump;
 }
 
@@ -462,8 +463,8 @@ TEST_F(ValueObjectTest, TextsWrittenInPlaceAreThoseSetValueWrites) {
   CplString facet_slot;
   ASSERT_EQ(in_place.GetSlotFacetName("Flow", facet_slot), 1);
   const std::vector<CplValueObject::TextWrite> writes = {
-      {"Flow", "12.5"},     {"Tag", "P 1"}, {facet_slot.Text(), "Units#@!@#_$T$_Ckg/s"},
-      {"Tag", "again"},     {"", "lost"},   {"Ports", ""}};
+      {"Flow", "12.5"}, {"Tag", "P 1"}, {facet_slot.Text(), "Units#@!@#_$T$_Ckg/s"},
+      {"Tag", "again"}, {"", "lost"},   {"Ports", ""}};
   CStrList no_ports;
   for (CplValueObject* object : {static_cast<CplValueObject*>(&in_place), static_cast<CplValueObject*>(&one_by_one)}) {
     ASSERT_EQ(object->SetValue("Flow", 2.5, "kg/s", 0), 1);  // a number becomes a text

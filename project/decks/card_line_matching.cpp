@@ -149,8 +149,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   for (const auto& [slot, field] : *fields) {
-    const std::optional<std::string_view> text =
-        FittedText(CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
+    const std::optional<std::string_view> text = FittedText(
+        CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
     if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
@@ -174,13 +174,14 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
                                   CStrList* skip_list) {
   if (object == nullptr || card_template == nullptr) return 1;
   pl::decks::ObjectWrites writes(*object);
-  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
-                               use_skip_list != 0 ? skip_list : nullptr, false,
-                               [object](std::size_t placed) {
-                                 // An item's cards fill one object: room for all the fields the slots place.
-                                 object->ReserveInMemory(placed);
-                               },
-                               [&writes](const std::string& slot, std::string_view text) { writes.Add(slot, text); });
+  pl::decks::MatchTemplateLine(
+      LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+      use_skip_list != 0 ? skip_list : nullptr, false,
+      [object](std::size_t placed) {
+        // An item's cards fill one object: room for all the fields the slots place.
+        object->ReserveInMemory(placed);
+      },
+      [&writes](const std::string& slot, std::string_view text) { writes.Add(slot, text); });
   writes.Flush();
   return 1;
 }
@@ -191,8 +192,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (card_template->HasSlot(slot) == 0) return 1;
   const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
   if (!field || field->card != card_number) return 1;
-  const std::optional<std::string_view> text =
-      FittedText(CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), field->slot_type);
+  const std::optional<std::string_view> text = FittedText(
+      CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), field->slot_type);
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }
@@ -201,12 +202,12 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
                                   CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
                                   CStrList* skip_list) {
   if (pairs == nullptr || card_template == nullptr) return 1;
-  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
-                               use_skip_list != 0 ? skip_list : nullptr, true,
-                               [](std::size_t) {},
-                               [pairs](const std::string& slot, std::string_view text) {
-                                 pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
-                               });
+  pl::decks::MatchTemplateLine(
+      LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+      use_skip_list != 0 ? skip_list : nullptr, true, [](std::size_t) {},
+      [pairs](const std::string& slot, std::string_view text) {
+        pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
+      });
   return 1;
 }
 
