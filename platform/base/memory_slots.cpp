@@ -35,20 +35,29 @@ store::SlotValue* MemorySlots::Find(std::string_view name) {
   return const_cast<store::SlotValue*>(std::as_const(*this).Find(name));
 }
 
-void MemorySlots::Put(std::string_view name, store::SlotValue value) {
+store::SlotValue& MemorySlots::ValueToWrite(std::string_view name) {
   // At most half the buckets are taken, so that probes stay short.
   if (2 * (live_ + 1) > index_.size()) Reindex(index_.empty() ? kFirstBuckets : 2 * index_.size());
   const std::size_t hash = HashOf(name);
   const std::size_t b = BucketOf(name, hash);
-  if (index_[b] != 0) {
-    slots_[index_[b] - 1].slot.value = std::move(value);
-    return;
-  }
+  if (index_[b] != 0) return slots_[index_[b] - 1].slot.value;
   // Most objects hold a few dozen slots: start with room for some.
   if (slots_.empty()) slots_.reserve(kFirstSlots);
-  slots_.emplace_back(name, std::move(value), hash);
+  slots_.emplace_back(name, hash);
   index_[b] = slots_.size();
   ++live_;
+  return slots_.back().slot.value;
+}
+
+void MemorySlots::Put(std::string_view name, store::SlotValue value) { ValueToWrite(name) = std::move(value); }
+
+void MemorySlots::PutText(std::string_view name, std::string_view text) {
+  store::SlotValue& value = ValueToWrite(name);
+  value.kind = store::SlotKind::kText;
+  value.text.assign(text);
+  value.number = 0;
+  value.units.clear();
+  value.list.clear();
 }
 
 bool MemorySlots::Remove(std::string_view name) {
@@ -89,6 +98,13 @@ std::vector<std::string> MemorySlots::Names() const {
     if (!held.removed) names.push_back(held.slot.name);
   }
   return names;
+}
+
+void MemorySlots::Reserve(std::size_t slots) {
+  slots_.reserve(slots);
+  std::size_t buckets = index_.empty() ? kFirstBuckets : index_.size();
+  while (2 * slots > buckets) buckets *= 2;
+  if (buckets > index_.size()) Reindex(buckets);
 }
 
 void MemorySlots::Clear() {

@@ -24,6 +24,9 @@ class MemorySlots {
   pl::objstore::SlotValue* Find(std::string_view name);
   // Sets `name` to `value`, adding the slot at the end when it is new.
   void Put(std::string_view name, pl::objstore::SlotValue value);
+  // Sets `name` to the text `text`, as Put with SlotValue::Text(text) does,
+  // reusing the storage the slot's value already has.
+  void PutText(std::string_view name, std::string_view text);
   // Removes `name`; false when there is none.
   bool Remove(std::string_view name);
   // Every slot in write order.
@@ -31,12 +34,16 @@ class MemorySlots {
   // Every slot name in write order.
   std::vector<std::string> Names() const;
   std::size_t Size() const { return live_; }
+  // Room for `slots` slots in all, so that a writer that knows how many it
+  // adds grows the store once.
+  void Reserve(std::size_t slots);
   void Clear();
 
  private:
   struct Held {
-    Held(std::string_view name, pl::objstore::SlotValue&& value, std::size_t name_hash)
-        : slot{std::string(name), std::move(value)}, hash(name_hash) {}
+    // The members are built one by one: a value-initialised slot would be
+    // cleared as a whole first, and deck readers add slots by the thousand.
+    Held(std::string_view name, std::size_t name_hash) : hash(name_hash) { slot.name.assign(name); }
     pl::objstore::NamedSlot slot;
     std::size_t hash = 0;
     bool removed = false;
@@ -48,6 +55,8 @@ class MemorySlots {
   std::size_t Mask() const { return index_.size() - 1; }
   // The bucket that holds `name`, or the empty bucket where it would go.
   std::size_t BucketOf(std::string_view name, std::size_t hash) const;
+  // The value of `name`, added as an empty text at the end when new.
+  pl::objstore::SlotValue& ValueToWrite(std::string_view name);
   // Rebuilds the index over the live slots with `buckets` buckets (a power
   // of two).
   void Reindex(std::size_t buckets);

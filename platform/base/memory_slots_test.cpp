@@ -66,3 +66,34 @@ TEST(MemorySlotsTest, TakesAnyNameAndEmptiesOnClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text put in place leaves the store as putting a whole text value does,
+// whatever the slot held, and room made ahead changes nothing.
+TEST(MemorySlotsTest, TextsPutInPlaceReplaceAnyValueAsAWholeTextDoes) {
+  const store::SlotValue before[] = {store::SlotValue::Number(2.5, "M"), store::SlotValue::List({"a", "b"}),
+                                     store::SlotValue::Text("a text longer than a short string keeps")};
+  for (const store::SlotValue& value : before) {
+    MemorySlots in_place;
+    MemorySlots whole;
+    for (MemorySlots* slots : {&in_place, &whole}) {
+      slots->Put("First", store::SlotValue::Text("1"));
+      slots->Put("Held", value);
+    }
+    in_place.Reserve(100);
+    in_place.PutText("Held", "new");
+    in_place.PutText("Added", "added");
+    whole.Put("Held", store::SlotValue::Text("new"));
+    whole.Put("Added", store::SlotValue::Text("added"));
+    const std::vector<store::NamedSlot> got = in_place.All();
+    const std::vector<store::NamedSlot> want = whole.All();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].name, want[i].name);
+      EXPECT_EQ(got[i].value, want[i].value) << got[i].name;
+    }
+  }
+}
+
+}  // namespace

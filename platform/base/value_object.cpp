@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/base/file_use.h"
+#include "platform/base/generic_object.h"
 #include "platform/base/memory_slots.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
@@ -34,6 +36,14 @@ bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 std::string CutAtNull(std::string text) {
   if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
   return text;
+}
+
+// Whether `object` writes slots as CplValueObject does: these exact classes
+// override neither SetValue nor WriteSlot, while a class derived from them
+// may.
+bool WritesAsValueObject(const CplValueObject& object) {
+  const std::type_info& type = typeid(object);
+  return type == typeid(CplGenericObjectInMemory) || type == typeid(CplGenericObject) || type == typeid(CplValueObject);
 }
 
 bool KindMatches(const store::SlotValue& value, int slot_type) {
@@ -467,6 +477,29 @@ int CplValueObject::SetValue(const char* slot, const char* text, int flag) {
     }
   }
   return Answer(WriteSlot(slot, store::SlotValue::Text(text)));
+}
+
+int CplValueObject::SetTextsInPlace(std::span<const TextWrite> writes) {
+  if (!InMemory() || !WritesAsValueObject(*this)) return 0;
+  // Whether the last write's outcome is on record already.
+  bool recorded = true;
+  for (const TextWrite& write : writes) {
+    // Most names are told apart from a facet slot by their first character.
+    if (!Named(write.slot) || (write.slot[0] == kFacetSlotPrefix[0] && IsFacetSlot(write.slot))) {
+      SetValue(write.slot, std::string(write.text).c_str(), 0);
+      recorded = true;
+      continue;
+    }
+    m_memory->slots.PutText(write.slot, write.text);
+    m_changed = true;
+    recorded = false;
+  }
+  if (!recorded) return Answer(pl::Status::Ok());
+  return 1;
+}
+
+void CplValueObject::ReserveInMemory(std::size_t slots) {
+  if (InMemory()) m_memory->slots.Reserve(slots);
 }
 
 int CplValueObject::SetValue(const char* slot, CplSlot& value, int flag) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,20 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   virtual int SetValue(const char* slot, CplSlot& value, int flag);
   virtual int SetValue(const char* slot, const char* text, int flag);
   virtual int SetValue(const char* slot, double number, const char* units, int flag);
+  // A reader's write of a text that holds no null character.
+  struct TextWrite {
+    const char* slot;
+    std::string_view text;
+  };
+  // What SetValue(slot, text, 0) does for each write in turn, done in place
+  // for an object held in memory whose class writes as this class does
+  // (CplValueObject, CplGenericObject, CplGenericObjectInMemory): each text
+  // is copied once and the outcome recorded once. 0, with nothing written,
+  // for any other object: the caller then writes with SetValue.
+  int SetTextsInPlace(std::span<const TextWrite> writes);
+  // Room for `slots` slots in all in an object held in memory, for a writer
+  // that knows how many it may add; nothing for another object.
+  void ReserveInMemory(std::size_t slots);
   // Writes a number in the units the slot already holds, converting it.
   virtual int SetValueWithConversion(const char* slot, CplSlot& value);
   virtual int SetValueWithConversion(const char* slot, double number, const char* units);

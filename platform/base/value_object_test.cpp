@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -427,6 +428,74 @@ TEST_F(ValueObjectTest, SlotNamesListAsGetSlotsDoes) {
     EXPECT_EQ(*names, listed.Texts());
     EXPECT_EQ(*names, (std::vector<std::string>{"CpTag", "Notes", "Flow"}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An object whose text writes differ from the base class's.
+class UpperCaseObject : public CplGenericObjectInMemory {
+ public:
+  UpperCaseObject() : CplGenericObjectInMemory(0, "proj") {}
+  int SetValue(const char* slot, const char* text, int flag) override {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return CplGenericObjectInMemory::SetValue(slot, upper.c_str(), flag);
+  }
+  using CplGenericObjectInMemory::SetValue;
+};
+
+// Every slot with its text form and facets, in order.
+std::vector<std::string> Dump(CplValueObject& object) {
+  std::vector<std::string> dump;
+  const int visited =
+      object.VisitAllSlots([&](const std::string& name, const std::string& text, const std::string& facets) {
+        dump.push_back(name + "=" + text + "|" + facets);
+      });
+  EXPECT_EQ(visited, 1);
+  return dump;
+}
+
+TEST_F(ValueObjectTest, TextsWrittenInPlaceAreThoseSetValueWrites) {
+  CplGenericObjectInMemory in_place(0, "proj");
+  CplGenericObjectInMemory one_by_one(0, "proj");
+  CplString facet_slot;
+  ASSERT_EQ(in_place.GetSlotFacetName("Flow", facet_slot), 1);
+  const std::vector<CplValueObject::TextWrite> writes = {
+      {"Flow", "12.5"}, {"Tag", "P 1"}, {facet_slot.Text(), "Units#@!@#_$T$_Ckg/s"},
+      {"Tag", "again"}, {"", "lost"},   {"Ports", ""}};
+  CStrList no_ports;
+  for (CplValueObject* object : {static_cast<CplValueObject*>(&in_place), static_cast<CplValueObject*>(&one_by_one)}) {
+    ASSERT_EQ(object->SetValue("Flow", 2.5, "kg/s", 0), 1);  // a number becomes a text
+    ASSERT_EQ(object->SetValue("Ports", no_ports, 0), 1);
+    object->SetChanged(0);
+  }
+  ASSERT_EQ(in_place.SetTextsInPlace(writes), 1);
+  for (const auto& write : writes) one_by_one.SetValue(write.slot, std::string(write.text).c_str(), 0);
+  EXPECT_EQ(Dump(in_place), Dump(one_by_one));
+  EXPECT_EQ(in_place.IsChanged(), 1);
+  EXPECT_EQ(pl::objstore::LastError(), pl::objstore::LoadError::kNone);  // the last write's outcome
+
+  ASSERT_EQ(in_place.SetTextsInPlace(std::vector<CplValueObject::TextWrite>{{"Tag", "x"}, {"", "lost"}}), 1);
+  EXPECT_EQ(pl::objstore::LastError(), pl::objstore::LoadError::kBadName);
+}
+
+TEST_F(ValueObjectTest, OnlyObjectsHeldInMemoryThatWriteAsTheBaseClassTakeTextsInPlace) {
+  const std::vector<CplValueObject::TextWrite> writes = {{"CpUserTag", "pump"}};
+  CplValueObject on_file(0, "proj", "P-100");
+  UpperCaseObject upper;
+  EXPECT_EQ(on_file.SetTextsInPlace(writes), 0);
+  EXPECT_EQ(upper.SetTextsInPlace(writes), 0);
+  char text[32] = {};
+  EXPECT_EQ(on_file.GetValue("CpUserTag", text, sizeof text), 0);
+  EXPECT_EQ(upper.GetValue("CpUserTag", text, sizeof text), 0);
+
+  CplValueObject loaded(0, "proj", "P-100");
+  ASSERT_EQ(loaded.LoadObject(), 1);
+  ASSERT_EQ(loaded.SetTextsInPlace(writes), 1);
+  ASSERT_EQ(loaded.GetValue("CpUserTag", text, sizeof text), 1);
+  EXPECT_STREQ(text, "pump");
 }
 
 }  // namespace

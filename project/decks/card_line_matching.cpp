@@ -1,6 +1,9 @@
 #include "project/decks/card_line_matching.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,18 +21,12 @@ namespace {
 
 std::string_view LineOf(const char* line) { return line != nullptr ? std::string_view(line) : std::string_view(); }
 
-// A field cut from a template line; a bare remark card ("R" alone) blanks
-// the field's first character, so that its remark reads empty.
-std::string CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
-  std::string field = CutField(line, start, length, skip_leading_blanks);
-  if (line == "R") {
-    if (field.empty()) {
-      field = " ";
-    } else {
-      field[0] = ' ';
-    }
-  }
-  return field;
+// A field cut from a template line, as a view into it. A bare remark card
+// ("R" alone) blanks the field's first character, so that every field of
+// it reads as one blank and its remark reads empty.
+std::string_view CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  if (line == "R") return " ";
+  return CutFieldView(line, start, length, skip_leading_blanks);
 }
 
 // The part a slot plays in the pipe alternatives of "B-3" and "B-4": the
@@ -53,12 +50,14 @@ PipeRole PipeRoleOf(PipeTemplate pipe_template, const std::string& slot, int sta
 }
 
 // The value-object and pair-list forms: the slots of `card_number` with the
-// pipe and air-cooler rules; `store` takes each value written. With
+// pipe and air-cooler rules; `reserve` learns how many fields the slots
+// place on all cards, `store` takes each value written. With
 // `hold_spans_fields` a held-back alternative's hold passes to the next
 // field that is accepted.
-template <typename Store>
+template <typename Reserve, typename Store>
 void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrList& slots, int card_number,
-                       bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Store store) {
+                       bool skip_leading_blanks, const CStrList* skip_list, bool hold_spans_fields, Reserve reserve,
+                       Store store) {
   const std::string_view template_name = card_template.ObjectName();
   const auto is = [template_name](std::string_view name) { return pl::lists::CompareNoCase(template_name, name) == 0; };
   const bool fin_card = card_number == 5 && is("DHE AIR COOLER");
@@ -66,28 +65,30 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
   bool pipe_mark = false;
   bool fin_mark = false;
   bool hold = false;
-  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number);
+  std::size_t placed = 0;
+  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number, &placed);
+  reserve(placed);
   for (const auto& [slot, field] : *fields) {
     if (!hold_spans_fields) hold = false;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
 
     const PipeRole role = PipeRoleOf(pipe_template, slot, field.start);
     if (role == PipeRole::kDeciding) {
-      std::string head = CutTemplateField(line, field.start, 3, skip_leading_blanks);
-      if (!FitsSlotType(head, field.slot_type)) continue;
+      if (!FittedText(CutTemplateField(line, field.start, 3, skip_leading_blanks), field.slot_type)) continue;
       pipe_mark = !pipe_mark;
     } else if (role == PipeRole::kAlternative && pipe_mark) {
       hold = true;
     }
-    std::string text = CutTemplateField(line, field.start, field.length, skip_leading_blanks);
-    if (!FitsSlotType(text, field.slot_type)) continue;
+    std::optional<std::string_view> text =
+        FittedText(CutTemplateField(line, field.start, field.length, skip_leading_blanks), field.slot_type);
+    if (!text) continue;
 
     if (fin_card) {
       if (slot == "CpFinType" && field.length > 1) {
-        fin_mark = text != "NONE";
+        fin_mark = *text != "NONE";
         if (fin_mark) {
-          text = CutTemplateField(line, field.start, 1, skip_leading_blanks);
-          if (!FitsSlotType(text, field.slot_type)) continue;
+          text = FittedText(CutTemplateField(line, field.start, 1, skip_leading_blanks), field.slot_type);
+          if (!text) continue;
         }
       } else if ((slot == "CpFinMaterial" || slot == "CpFinPitch") && !fin_mark) {
         continue;
@@ -98,18 +99,47 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
       pipe_mark = !pipe_mark;
       continue;
     }
-    store(slot, text);
+    store(slot, *text);
   }
 }
+
+// The values one line writes into a value object, passed on in batches.
+// A line holds no null character, so its fields may go in place.
+class ObjectWrites {
+ public:
+  explicit ObjectWrites(CplValueObject& object) : object_(object) {}
+  ObjectWrites(const ObjectWrites&) = delete;
+  ObjectWrites& operator=(const ObjectWrites&) = delete;
+
+  // `text` stays valid until the next Flush.
+  void Add(const std::string& slot, std::string_view text) {
+    if (count_ == batch_.size()) Flush();
+    batch_[count_++] = {slot.c_str(), text};
+  }
+
+  void Flush() {
+    const std::span<const CplValueObject::TextWrite> writes(batch_.data(), count_);
+    count_ = 0;
+    if (writes.empty() || object_.SetTextsInPlace(writes) != 0) return;
+    for (const CplValueObject::TextWrite& write : writes) {
+      object_.SetValue(write.slot, std::string(write.text).c_str(), 0);
+    }
+  }
+
+ private:
+  CplValueObject& object_;
+  std::array<CplValueObject::TextWrite, 16> batch_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 }  // namespace pl::decks
 
 using pl::decks::CardFields;
-using pl::decks::CutField;
+using pl::decks::CutFieldView;
 using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
-using pl::decks::FitsSlotType;
+using pl::decks::FittedText;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
 using pl::decks::ReadMatchField;
@@ -119,8 +149,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   for (const auto& [slot, field] : *fields) {
-    std::string text = CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0);
-    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+    const std::optional<std::string_view> text = FittedText(
+        CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
+    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }
@@ -131,8 +162,9 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
-    std::string text = CutField(LineOf(sub_line), field.start, field.length, true);
-    if (FitsSlotType(text, field.slot_type)) WriteValueToGroupEntry(text.c_str(), slot.c_str(), file, group, entry);
+    const std::optional<std::string_view> text =
+        FittedText(CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
+    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
   }
   return 1;
 }
@@ -141,11 +173,16 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
                                   CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
                                   CStrList* skip_list) {
   if (object == nullptr || card_template == nullptr) return 1;
-  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
-                               use_skip_list != 0 ? skip_list : nullptr, false,
-                               [object](const std::string& slot, const std::string& text) {
-                                 object->SetValue(slot.c_str(), text.c_str(), 0);
-                               });
+  pl::decks::ObjectWrites writes(*object);
+  pl::decks::MatchTemplateLine(
+      LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+      use_skip_list != 0 ? skip_list : nullptr, false,
+      [object](std::size_t placed) {
+        // An item's cards fill one object: room for all the fields the slots place.
+        object->ReserveInMemory(placed);
+      },
+      [&writes](const std::string& slot, std::string_view text) { writes.Add(slot, text); });
+  writes.Flush();
   return 1;
 }
 
@@ -155,8 +192,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (card_template->HasSlot(slot) == 0) return 1;
   const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
   if (!field || field->card != card_number) return 1;
-  std::string text = CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0);
-  if (FitsSlotType(text, field->slot_type)) object->SetValue(slot, text.c_str(), 0);
+  const std::optional<std::string_view> text = FittedText(
+      CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), field->slot_type);
+  if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }
 
@@ -164,11 +202,12 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
                                   CStrList& slots, int card_number, int skip_leading_blanks, int use_skip_list,
                                   CStrList* skip_list) {
   if (pairs == nullptr || card_template == nullptr) return 1;
-  pl::decks::MatchTemplateLine(LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
-                               use_skip_list != 0 ? skip_list : nullptr, true,
-                               [pairs](const std::string& slot, const std::string& text) {
-                                 pairs->SetValue(slot.c_str(), text.c_str(), 0);
-                               });
+  pl::decks::MatchTemplateLine(
+      LineOf(line), *card_template, slots, card_number, skip_leading_blanks != 0,
+      use_skip_list != 0 ? skip_list : nullptr, true, [](std::size_t) {},
+      [pairs](const std::string& slot, std::string_view text) {
+        pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
+      });
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,20 +42,23 @@ bool ReadsAsNumber(std::string_view text) {
 
 }  // namespace
 
-bool FitsSlotType(std::string& text, int slot_type) {
-  if (text.empty()) return false;
-  if (slot_type == 0) {
-    text = std::string(Stripped(text));
-    return true;
-  }
+std::optional<std::string_view> FittedText(std::string_view text, int slot_type) {
+  if (text.empty()) return std::nullopt;
+  if (slot_type == 0) return Stripped(text);
   if (slot_type >= 1 && slot_type <= 7) {
     const std::string_view stripped = Stripped(text);
-    if (!ReadsAsNumber(stripped)) return false;
-    text = std::string(stripped);
-    return true;
+    if (!ReadsAsNumber(stripped)) return std::nullopt;
+    return stripped;
   }
   m_printf("I don't know this type!\nType: %i.\nIn .WordFitsTheBoundsAndType.", slot_type);
-  return false;
+  return std::nullopt;
+}
+
+bool FitsSlotType(std::string& text, int slot_type) {
+  const std::optional<std::string_view> fitted = FittedText(text, slot_type);
+  if (!fitted) return false;
+  text = std::string(*fitted);
+  return true;
 }
 
 std::uint32_t ValuesWrittenToGroupEntries() { return values_written.load(); }

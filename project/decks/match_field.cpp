@@ -44,6 +44,7 @@ struct SlotListFields {
   std::string card_attribute;
   std::vector<std::string> slots;
   std::unordered_map<int, std::vector<PlacedField>> by_card;
+  std::size_t placed = 0;
 
   bool Describes(const CStrList& list, const char* attribute) const {
     if (card_attribute != attribute || slots.size() != list.GetLength()) return false;
@@ -90,7 +91,9 @@ std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const
     made->slots.emplace_back(slot);
     if (*slot == '\0') continue;
     const std::optional<MatchField> field = ReadMatchField(card_template, slot, card_attribute);
-    if (field) made->by_card[field->card].push_back({slot, *field});
+    if (!field) continue;
+    made->by_card[field->card].push_back({slot, *field});
+    ++made->placed;
   }
   if (cache.lists.size() == ReaderCache::kLists) cache.lists.erase(cache.lists.begin());
   cache.lists.push_back({slots.Stamp(), made});
@@ -99,15 +102,17 @@ std::shared_ptr<const SlotListFields> FieldsOf(CplTemplate& card_template, const
 
 }  // namespace
 
-CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card) {
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card,
+                        std::size_t* placed) {
   static const std::vector<PlacedField> kNone;
   std::shared_ptr<const SlotListFields> fields = FieldsOf(card_template, slots, card_attribute);
+  if (placed != nullptr) *placed = fields->placed;
   const auto at = fields->by_card.find(card);
   if (at == fields->by_card.end()) return CardFields(std::shared_ptr<void>(), &kNone);
   return CardFields(std::move(fields), &at->second);
 }
 
-std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks) {
   // The columns of the field that the line has.
   const long first = std::max(static_cast<long>(start) - 1, 0L);
   const long end = std::min(static_cast<long>(start) - 1 + std::max(length, 0), static_cast<long>(line.size()));
@@ -117,7 +122,11 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
     PrintReaderText("Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
     field = field.substr(0, kFieldCapacity);
   }
-  return std::string(field);
+  return field;
+}
+
+std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
+  return std::string(CutFieldView(line, start, length, skip_leading_blanks));
 }
 
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }

@@ -3,6 +3,7 @@
 // progress text the readers print.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,10 @@ struct PlacedField {
 // once for a template and a slot list and kept with the template, since a
 // deck's cards all ask the same; the answer stays valid while it is held.
 using CardFields = std::shared_ptr<const std::vector<PlacedField>>;
-CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card);
+// With `placed`, it also gets how many slots of `slots` have a field, on all
+// cards together.
+CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const char* card_attribute, int card,
+                        std::size_t* placed = nullptr);
 
 // The field of `length` columns from `start` (from 1) of `line`: columns past
 // the line's end are ignored; with `skip_leading_blanks` the blanks before
@@ -59,10 +63,14 @@ CardFields FieldsOnCard(CplTemplate& card_template, const CStrList& slots, const
 // kFieldCapacity are dropped, and a field that loses any is reported once
 // with the "Buffer Overflow." line.
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks);
+// CutField as a view into `line`.
+std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks);
 
 // Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);
 // `text` becomes its stripped form only when it does.
 bool FitsSlotType(std::string& text, int slot_type);
+// FitsSlotType as a view: the stripped text when it fits, none otherwise.
+std::optional<std::string_view> FittedText(std::string_view text, int slot_type);
 
 // The text the card readers print on standard output: progress dots and
 // overflow lines.
