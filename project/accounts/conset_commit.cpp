@@ -15,6 +15,7 @@
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_index.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/object_file_slots.h"
 
@@ -100,6 +101,9 @@ int CplConsetData::Commit() {
   if (!m_exceptionSet || m_exceptionSet->IsValid() == 0) return 0;
 
   const WriteSession session(m_exceptionSet->FnWithPath());
+  // Every exception is deleted, added and found again through several sets
+  // over the same objects; the entries are read once.
+  const pl::config::EntryIndexScope entries_read_once;
   ScopeSetsBefore before;
   if (!before.Take({m_enginItem.get(), m_purchItem.get(), m_erectItem.get(), m_exceptionSet.get()})) return 0;
 
