@@ -18,6 +18,8 @@
 
 #include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
+#include "platform/fs/sync.h"
+#include "platform/objstore/commit_count.h"
 #include "project/accounts/conset_data.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
@@ -102,6 +104,8 @@ void BM_ConsetLoadAndCommit(benchmark::State& state) {
   const int exceptions = static_cast<int>(state.range(1));
   double best = 1e30;
   bool failed = false;
+  std::uint64_t commits = 0;
+  std::uint64_t syncs = 0;
   {
     Silenced silenced;
     const std::string name = "Conset" + std::to_string(accounts);
@@ -112,16 +116,24 @@ void BM_ConsetLoadAndCommit(benchmark::State& state) {
       CplProjectConfig owner(1, 2352, std_file.c_str(), nullptr, name.c_str(), kScenario, 1, nullptr);
       for (auto _ : state) {
         bool done = false;
+        const std::uint64_t commits_before = pl::objstore::CommitCount();
+        const std::uint64_t syncs_before = pl::fs::SyncCount();
         best = std::min(best, Seconds([&] {
                           CplConsetData data(kSet, &owner);
                           done = data.LoadInfo(nullptr) != 0 && data.Commit() != 0;
                         }));
+        commits = pl::objstore::CommitCount() - commits_before;
+        syncs = pl::fs::SyncCount() - syncs_before;
         failed = failed || !done;
       }
     }
   }
   if (failed) return state.SkipWithError("the contractor set could not be made, loaded or committed");
   state.counters["best_ms"] = best * 1e3;
+  // Of one load and commit: the commits of object files and the flushes
+  // they cost, which the waits on the disk grow with.
+  state.counters["commits"] = static_cast<double>(commits);
+  state.counters["syncs"] = static_cast<double>(syncs);
   BestTimes()[accounts] = best;
   const auto smaller = BestTimes().find(accounts / 10);
   if (smaller == BestTimes().end()) return;

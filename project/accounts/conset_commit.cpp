@@ -15,6 +15,8 @@
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/deferred_commits.h"
+#include "project/config/entry_index.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/object_file_slots.h"
 
@@ -73,21 +75,32 @@ class ScopeSetsBefore {
 };
 
 // Keeps the object file of the contractor set open for writing while a
-// commit runs, so that its deletions and writes are saved together.
+// commit runs, with the commits of its sets and items deferred, so that its
+// deletions and writes are saved together, once.
 class WriteSession {
  public:
-  explicit WriteSession(std::string file) : file_(std::move(file)) {
+  explicit WriteSession(std::string file) : file_(std::move(file)), deferred_(file_) {
     opened_ = !pl::core::IsFileOpen(file_) && pl::core::OpenFileForWriting(file_).ok();
   }
   WriteSession(const WriteSession&) = delete;
   WriteSession& operator=(const WriteSession&) = delete;
-  ~WriteSession() {
-    if (opened_) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "the commit's answer says what was written");
+  ~WriteSession() { pl::IgnoreFailure(Save(), "a commit that ends early has written nothing or put it back"); }
+
+  // Commits what was written, then closes the file when it was opened here.
+  pl::Status Save() {
+    if (saved_) return pl::Status::Ok();
+    saved_ = true;
+    const int committed = CplValueObject(0, file_.c_str(), nullptr).Commit();
+    const pl::Status closed = opened_ ? pl::core::SaveAndCloseFile(file_) : pl::Status::Ok();
+    if (committed == 0) return pl::Status::IoError("the contractor set's file could not be committed");
+    return closed;
   }
 
  private:
   std::string file_;
+  pl::config::DeferredCommits deferred_;
   bool opened_ = false;
+  bool saved_ = false;
 };
 
 }  // namespace
@@ -99,7 +112,10 @@ int CplConsetData::Commit() {
   }
   if (!m_exceptionSet || m_exceptionSet->IsValid() == 0) return 0;
 
-  const WriteSession session(m_exceptionSet->FnWithPath());
+  WriteSession session(m_exceptionSet->FnWithPath());
+  // Every exception is deleted, added and found again through several sets
+  // over the same objects; the entries are read once.
+  const pl::config::EntryIndexScope entries_read_once;
   ScopeSetsBefore before;
   if (!before.Take({m_enginItem.get(), m_purchItem.get(), m_erectItem.get(), m_exceptionSet.get()})) return 0;
 
@@ -150,7 +166,8 @@ int CplConsetData::Commit() {
     opened.push_back(std::move(set));
   }
   if (engineering_flag == 0 && purchase_flag == 0 && erection_flag == 0) return 0;
-  return opened.empty() ? 0 : opened.front()->Commit();
+  const int committed = opened.empty() ? 0 : opened.front()->Commit();
+  return session.Save().ok() ? committed : 0;
 }
 
 int CplConsetData::doPurchCommit() { return doScopeCommit(m_purch, *m_purchItem, "PURCH"); }

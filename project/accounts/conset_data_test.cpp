@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "platform/fs/tree.h"
+#include "platform/objstore/commit_count.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/core/object_file_slots.h"
 #include "project/decks/create_cards.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/templates/cpl_template_list.h"
@@ -390,6 +392,31 @@ TEST_F(ConsetDataTest, ANewExceptionTakesTheLowestFreeItemNumber) {
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(pl::accounts::ReadItemText(*written, "CsContractorSetNumber").value_or("-"), "1");
   EXPECT_EQ(pl::accounts::ReadItemText(*written, "CsFromCodeOfAccount").value_or("-"), "301");
+}
+
+// A commit rewrites every exception yet reaches the disk at one commit
+// point, whether it opens the file itself or finds it open.
+TEST_F(ConsetDataTest, ACommitIsSavedAtOneCommitPoint) {
+  WriteCodeOfAccounts(kAccounts);
+  MakeSet({}, {}, {},
+          {{{"CsScopeType", "PURCH"}, {"CsFromCodeOfAccount", "310"}, {"CsToCodeOfAccount", "311"},
+            {"CsContractorNumber", "6"}}});
+  for (const bool open_before : {false, true}) {
+    const auto data = Load();
+    SetPurchase(*data, kPiping, {{"Pipe A (301)", 4}, {"Pipe B (302)", 4}});
+    if (open_before) {
+      ASSERT_TRUE(pl::core::OpenFileForWriting(std_).ok());
+    }
+    const std::uint64_t commits = pl::objstore::CommitCount();
+    ASSERT_NE(data->Commit(), 0) << open_before;
+    EXPECT_EQ(pl::objstore::CommitCount() - commits, 1U) << open_before;
+    EXPECT_EQ(pl::core::IsFileOpen(std_), open_before);
+    if (open_before) {
+      ASSERT_TRUE(pl::core::SaveAndCloseFile(std_).ok());
+    }
+    EXPECT_EQ(StoredExceptions(), (std::vector<Exception>{{"301", "302", "4", "PURCH"}, {"310", "311", "6", "PURCH"}}))
+        << open_before;
+  }
 }
 
 TEST_F(ConsetDataTest, WithoutItsOwnCodeOfAccountsAProjectTakesTheSystemDeck) {

@@ -9,6 +9,7 @@
 #include "project/accounts/entry_numbers.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_index.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int CplConsetData::PushExceptionInfoToLists() {
   if (!m_exceptionSet || m_exceptionSet->IsValid() == 0) return 0;
   CStrList names;
   if (GetExceptionEntries(names) == 0) return 0;
+  const pl::config::EntryIndexScope entries_read_once;
   for (const std::string& name : names.Texts()) {
     if (pl::accounts::IsBlankText(name)) continue;
     const std::unique_ptr<CplProjectConfigItem> entry(m_exceptionSet->InstantiateEntry(name.c_str()));

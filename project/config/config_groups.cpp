@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/objstore/text_form.h"
 #include "project/config/config_naming.h"
 #include "project/config/config_object.h"
+#include "project/config/deferred_commits.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
@@ -66,12 +68,14 @@ int CplProjectConfig::SetGroupEntry(unsigned int group, unsigned long class_id, 
   CplGenericSlot group_slot(UserInstance(), FnWithPath().c_str(), ObjectName(), number.c_str(), 1, 0);
   if (group_slot.IsValid() == 0) return 0;
   const std::string facet = std::to_string(class_id);
-  char held[8192] = {};
-  std::string names = group_slot.GetValue(facet.c_str(), held, sizeof held) != 0 ? held : "";
+  // The names held so far, however long: a group of many entries (a
+  // contractor set's exceptions) outgrows any fixed buffer.
+  CplSlot held;
+  std::string names = group_slot.GetValue(facet.c_str(), held) != 0 ? pl::objstore::TextForm(held.value()) : "";
   if (!names.empty()) names += '\n';
   names += entry;
   if (group_slot.SetValue(facet.c_str(), names.c_str(), 0) == 0) return 0;
-  return group_slot.Commit();
+  return pl::config::CommitUnlessDeferred(group_slot);
 }
 
 int CplProjectConfig::GetGroupEntry(unsigned int group, CStrList& class_ids, CStrList& names) {

@@ -13,6 +13,7 @@
 #include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
+#include "project/config/deferred_commits.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -65,22 +66,20 @@ bool HasText(const char* text) {
   return false;
 }
 
-// The slot names the object lists: its slots and the slots that only carry
-// values of their own (an item's values); null when it cannot be read.
-std::unique_ptr<CStrList> ListedSlots(const CplBaseObject& holder) {
+// Whether the object's listing of its slots (GetSlots with the facet slots,
+// a facet slot counted as the slot it belongs to) names `slot`, asked of the
+// slot itself rather than read from the whole listing: a slot of that name
+// that is no facet slot, the facet slot of that name, or facets on it.
+bool ObjectLists(const CplBaseObject& holder, const char* slot) {
+  if (IsEmpty(slot)) return false;
   CplValueObject object = pl::config::PlainObject(holder);
-  CStrList names;
-  if (object.GetSlots(names, 0, 1) == 0) return nullptr;
-  auto listed = std::make_unique<CStrList>();
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    CplString slot;
-    if (object.GetSlotNameFromFacetName(names.GetTextAt(i), slot) != 0) {
-      listed->Append(slot);
-    } else {
-      listed->Append(names.GetTextAt(i));
-    }
-  }
-  return listed;
+  const auto has_slot = [&](const char* name) {
+    return CplGenericSlot(holder.UserInstance(), holder.FnWithPath().c_str(), holder.ObjectName(), name).Exists() != 0;
+  };
+  if (object.IsFacetSlot(slot) == 0 && has_slot(slot)) return true;
+  CplString facet_slot;
+  if (object.GetSlotFacetName(slot, facet_slot) != 0 && has_slot(facet_slot)) return true;
+  return object.HasFacets(slot) == 1;
 }
 
 // The whole text form of a value of the item; false when it cannot be read.
@@ -90,13 +89,6 @@ bool ReadText(CplValueObject& item, const char* slot, std::string& text) {
   if (item.GetValue(slot, value) == 0 || value.GetValue(form) == 0) return false;
   text = form.str();
   return true;
-}
-
-bool Lists(const CStrList& names, const char* slot) {
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    if (std::strcmp(names.GetTextAt(i), slot) == 0) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -197,11 +189,9 @@ int CplProjectConfigItem::Exists() {
   if (!use.ok()) return 0;
   // A missing object is made, not reported.
   if (!pl::core::EnsureObject(file, ObjectName()).ok()) return 0;
-  const std::unique_ptr<CStrList> listed = ListedSlots(*this);
-  if (!listed) return 0;
-  if (Lists(*listed, SlotName())) return 1;
+  if (ObjectLists(*this, SlotName())) return 1;
   const CplString split = GetSplitSlotName(SlotName(), 1);
-  return split.IsEmpty() == 0 && Lists(*listed, split) ? 1 : 0;
+  return split.IsEmpty() == 0 && ObjectLists(*this, split) ? 1 : 0;
 }
 
 int CplProjectConfigItem::Create() {
@@ -242,7 +232,7 @@ int CplProjectConfigItem::Commit() {
   CompleteDescription();
   writeC();
   CplGenericSlot* holder = Holder();
-  return holder != nullptr ? holder->Commit() : 0;
+  return holder != nullptr ? pl::config::CommitUnlessDeferred(*holder) : 0;
 }
 
 void CplProjectConfigItem::CompleteDescription() {

@@ -113,6 +113,24 @@ TEST_F(ConfigItemTest, ExistsMakesAMissingObjectAndCountsTheSplitName) {
   EXPECT_EQ(Item(2235, nullptr, "[2] Weight", 0)->Exists(), 0);
 }
 
+// An item exists when its object lists its slot: as a slot, or as a slot
+// that only carries values (facets); a numbered name also by its name part.
+TEST_F(ConfigItemTest, AnItemExistsByItsSlotOrItsValues) {
+  Write("Table", "Plain", CplSlot("", PL_SLOT_TYPE_TEXT));
+  CplGenericSlot values_only(0, File("STD").c_str(), "Table", "ValuesOnly");
+  ASSERT_EQ(values_only.SetValue("Rate", "1", 0), 1);
+  const struct {
+    const char* slot;
+    int exists;
+  } cases[] = {
+      {"Plain", 1}, {"ValuesOnly", 1}, {"Missing", 0}, {"[3] Plain", 1}, {"[3] ValuesOnly", 1}, {"[3] Missing", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Item(2238, "Table", c.slot, 0)->Exists(), c.exists) << c.slot;
+    EXPECT_EQ(Lists("Table", c.slot), c.exists == 1 && c.slot[0] != '[') << c.slot;
+  }
+}
+
 TEST_F(ConfigItemTest, ValuesLiveInTheItemsSlot) {
   const auto group = Group(2236);
   ASSERT_EQ(group->SetValue("UmNewUnitMass1", "TON", 0), 1);

@@ -203,6 +203,23 @@ TEST_F(ConfigObjectTest, GroupListLeavesOutGroupZero) {
   EXPECT_EQ(groups.Texts(), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// A group's entries of a class are kept whole however many there are.
+TEST_F(ConfigObjectTest, AGroupKeepsEveryEntryOfAClass) {
+  OpenConfig config(0, 2352, File("STD").c_str(), nullptr, "P1", "BaseCase", 1, nullptr);
+  ASSERT_EQ(config.IsValid(), 1);
+  std::string many;
+  for (int i = 1; i <= 1200; ++i) many += (i > 1 ? "\nItem " : "Item ") + std::to_string(i);
+  CplGenericSlot group(0, File("STD").c_str(), config.ObjectName(), "4");
+  ASSERT_EQ(group.SetValue("2313", many.c_str(), 0), 1);
+  ASSERT_EQ(config.SetGroupEntry(4, 2313, "Item 1201"), 1);
+  CStrList ids;
+  CStrList names;
+  ASSERT_EQ(config.GetGroupEntry(4, ids, names), 1);
+  const long at = ids.GetIndex("2313");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(std::string(names.GetTextAt(static_cast<unsigned long>(at))), many + "\nItem 1201");
+}
+
 TEST_F(ConfigObjectTest, RelationAndLinkFilesAndBasisPath) {
   char file[512] = {};
   OpenConfig costs(*project_, 2305, nullptr, 0);

@@ -4,6 +4,7 @@
 
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_index.h"
 #include "project/decks/object_cards.h"
 
 namespace {
@@ -38,6 +39,8 @@ std::string SetCardSlot() {
 
 int CplProjectConfigItemSet::Commit() {
   if (IsValid() == 0) return 0;
+  // The ordered writers find the entries of several sets over and over.
+  const pl::config::EntryIndexScope entries_read_once;
   pl::decks::DeleteObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), SetCardSlot().c_str());
   switch (WriterOf(ClassId())) {
     case Writer::kConset:

@@ -2,10 +2,11 @@
 // number, adding, finding, instantiating and deleting entries, deleting the
 // set, and its index reference data.
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
@@ -13,6 +14,8 @@
 #include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
+#include "project/config/deferred_commits.h"
+#include "project/config/entry_index.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/decks/object_cards.h"
@@ -24,29 +27,51 @@ using pl::objecttree::IsEmpty;
 
 constexpr int kLastEntryNumber = 99999;
 
-// The names and values of the entries slot: entry slot names and entry names.
-struct EntriesSlot {
-  CStrList slots;
-  CStrList names;
-  int loaded = 0;
-};
+using pl::config::EntryIndex;
+using pl::config::SetEntry;
 
-// Only the facets named as entries list entries: the contract set keeps its
-// "Last Contract Number" beside them in the same slot.
-EntriesSlot LoadEntriesSlot(CplGenericSlot* slot_object) {
-  EntriesSlot entries;
-  if (slot_object == nullptr || slot_object->IsValid() == 0) return entries;
+// The entries the entries slot lists, in its order. Only the facets named as
+// entries list entries: the contract set keeps its "Last Contract Number"
+// beside them in the same slot.
+EntryIndex ReadEntries(CplGenericSlot* slot_object) {
+  std::vector<SetEntry> entries;
+  if (slot_object == nullptr || slot_object->IsValid() == 0) {
+    return EntryIndex(CplProjectConfigItemSet::kEntryPrefix, 0, std::move(entries));
+  }
   CStrList slots;
   CStrList names;
-  entries.loaded = slot_object->LoadAllSlots(slots, names, 0, 0);
+  const int loaded = slot_object->LoadAllSlots(slots, names, 0, 0);
   const std::string_view prefix = CplProjectConfigItemSet::kEntryPrefix;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* slot = slots.GetTextAt(i);
     if (slot == nullptr || std::string_view(slot).substr(0, prefix.size()) != prefix) continue;
-    entries.slots.Append(slot);
-    entries.names.Append(names.GetTextAt(i));
+    const char* name = names.GetTextAt(i);
+    entries.push_back({slot, name != nullptr ? name : ""});
   }
-  return entries;
+  return EntryIndex(CplProjectConfigItemSet::kEntryPrefix, loaded, std::move(entries));
+}
+
+// A slot holder whose entries slot is read from the file as it stands, so
+// that one index of it can serve every set over the same object.
+bool ReadsTheFile(const CplGenericSlot* slot_object) {
+  return slot_object != nullptr && slot_object->IsValid() != 0 && !slot_object->InMemory() &&
+         slot_object->IsSlotLoaded() == 0;
+}
+
+// The entries of `set`: the index its object shares while a scope is open
+// (read and kept on first use), else one read now into `read`.
+EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryIndex>& read) {
+  CplGenericSlot* slot_object = set.SlotObject();
+  if (pl::config::EntryIndexScopeOpen() && ReadsTheFile(slot_object)) {
+    const std::string file = set.FnWithPath();
+    if (EntryIndex* kept = pl::config::SharedEntryIndex(file, set.ObjectName())) return *kept;
+    EntryIndex index = ReadEntries(slot_object);
+    if (index.loaded() != 0) return *pl::config::KeepEntryIndex(file, set.ObjectName(), std::move(index));
+    read.emplace(std::move(index));
+    return *read;
+  }
+  read.emplace(ReadEntries(slot_object));
+  return *read;
 }
 
 std::string CardSlotOf(const std::string& slot) { return slot + CplProjectConfigItemSet::kCardsSuffix; }
@@ -106,36 +131,34 @@ void CplProjectConfigItemSet::Init() {
 
 int CplProjectConfigItemSet::GetEntries(CStrList& names) {
   names.RemoveAll();
-  EntriesSlot entries = LoadEntriesSlot(SlotObject());
-  names = entries.names;
-  return entries.loaded;
+  std::optional<EntryIndex> read;
+  const EntryIndex& entries = EntriesOf(*this, read);
+  for (const SetEntry& entry : entries.InOrder()) names.Append(entry.name.c_str());
+  return entries.loaded();
 }
 
 int CplProjectConfigItemSet::getEntrySlots(CStrList& slots) {
   slots.RemoveAll();
-  EntriesSlot entries = LoadEntriesSlot(SlotObject());
-  slots = entries.slots;
-  return entries.loaded;
+  std::optional<EntryIndex> read;
+  const EntryIndex& entries = EntriesOf(*this, read);
+  for (const SetEntry& entry : entries.InOrder()) slots.Append(entry.slot.c_str());
+  return entries.loaded();
 }
 
 int CplProjectConfigItemSet::IsEntry(const char* name) {
-  CStrList names;
-  if (IsEmpty(name) || GetEntries(names) == 0) return 0;
-  return names.IsMember(name) != 0 ? 1 : 0;
+  if (IsEmpty(name)) return 0;
+  std::optional<EntryIndex> read;
+  const EntryIndex& entries = EntriesOf(*this, read);
+  return entries.loaded() != 0 && entries.HasName(name) ? 1 : 0;
 }
 
 int CplProjectConfigItemSet::getEntrySlot(const char* name, char* out) {
   if (IsEmpty(name) || out == nullptr) return 0;
-  const EntriesSlot entries = LoadEntriesSlot(SlotObject());
-  for (unsigned long i = 0; i < entries.names.GetLength(); ++i) {
-    const char* entry = entries.names.GetTextAt(i);
-    if (IsEmpty(entry) || CplString(entry).Compare(name, 1) != 0) continue;
-    const char* slot = entries.slots.GetTextAt(i);
-    if (slot == nullptr || std::strlen(slot) >= kEntrySlotBufferSize) return 0;
-    std::strcpy(out, slot);
-    return 1;
-  }
-  return 0;
+  std::optional<EntryIndex> read;
+  const std::string* slot = EntriesOf(*this, read).SlotOfName(name);
+  if (slot == nullptr || slot->size() >= kEntrySlotBufferSize) return 0;
+  std::snprintf(out, kEntrySlotBufferSize, "%s", slot->c_str());
+  return 1;
 }
 
 std::string CplProjectConfigItemSet::EntrySlotName(const char* name) {
@@ -145,23 +168,24 @@ std::string CplProjectConfigItemSet::EntrySlotName(const char* name) {
 
 int CplProjectConfigItemSet::getNewEntrySlot(char* out) {
   if (out == nullptr) return 0;
-  CStrList slots;
-  const bool listed = getEntrySlots(slots) != 0;
-  for (int number = 1; number <= kLastEntryNumber; ++number) {
-    const std::string slot = kEntryPrefix + std::to_string(number);
-    if (listed && slots.IsMember(slot.c_str()) != 0) continue;
-    std::snprintf(out, 32, "%s", slot.c_str());
-    return 1;
-  }
-  return 0;
+  std::optional<EntryIndex> read;
+  const std::string slot = EntriesOf(*this, read).LowestFreeSlot(kLastEntryNumber);
+  if (slot.empty()) return 0;
+  std::snprintf(out, 32, "%s", slot.c_str());
+  return 1;
 }
 
 int CplProjectConfigItemSet::AddEntry(const char* name) {
   if (IsEmpty(name) || IsEntry(name) != 0) return 0;
   char slot[32] = {};
   if (getNewEntrySlot(slot) == 0 || SlotObject() == nullptr) return 0;
-  if (SlotObject()->SetValue(slot, name, 0) == 0) return 0;
-  if (SlotObject()->Commit() == 0) return 0;
+  const std::string file = FnWithPath();
+  EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
+  if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::config::CommitUnlessDeferred(*SlotObject()) == 0) {
+    pl::config::ForgetEntryIndexes(ObjectName());
+    return 0;
+  }
+  if (shared != nullptr) shared->Add({slot, name});
   CplValueObject object = pl::config::PlainObject(*this);
   if (object.SetValue(slot, "", 0) == 0) return 0;
   // A new entry starts with its class's defaults; an entry without them is
@@ -178,7 +202,12 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   }
   char slot[kEntrySlotBufferSize] = {};
   if (getEntrySlot(name, slot) == 0 || SlotObject() == nullptr) return 0;
-  if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
+  EntryIndex* shared = pl::config::EntryIndexToWrite(FnWithPath(), ObjectName());
+  if (SlotObject()->DeleteAttribute(slot) == 0 || pl::config::CommitUnlessDeferred(*SlotObject()) == 0) {
+    pl::config::ForgetEntryIndexes(ObjectName());
+    return 0;
+  }
+  if (shared != nullptr) shared->Remove(slot);
   // The item's own deletion has usually taken its slot already; the cards
   // (a long deck also lies in numbered pieces beside its slot) go here.
   CplValueObject object = pl::config::PlainObject(*this);
@@ -196,6 +225,7 @@ CplProjectConfigItem* CplProjectConfigItemSet::InstantiateEntry(const char* name
 }
 
 int CplProjectConfigItemSet::DeleteAllEntries() {
+  const pl::config::EntryIndexScope entries_read_once;
   const std::string file = FnWithPath();
   pl::decks::DeleteObjectCardsForSlot(file.c_str(), ObjectName(), CardSlotOf(kEntriesSlot).c_str());
   CStrList names;
@@ -210,6 +240,7 @@ int CplProjectConfigItemSet::DeleteAllEntries() {
 }
 
 int CplProjectConfigItemSet::Delete() {
+  pl::config::ForgetEntryIndexes(ObjectName());
   if (CplProjectConfig::Delete() == 0) return 0;
   if (SlotObject() != nullptr) SlotObject()->SetValid(0);
   return 1;

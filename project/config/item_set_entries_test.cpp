@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/objstore/loader.h"
+#include "project/config/entry_index.h"
 #include "project/config/item_set_test_support.h"
+#include "project/config/set_slots_snapshot.h"
 #include "project/core/object_file_slots.h"
 
 namespace pl::config::testing {
@@ -115,6 +117,86 @@ TEST_F(ItemSetEntriesTest, DeleteAllEntriesOpensAClosedFileAndLeavesAnOpenOneOpe
   EXPECT_TRUE(pl::core::IsFileOpen(std_));
   ASSERT_TRUE(pl::core::SaveAndCloseFile(std_).ok());
   EXPECT_EQ(Entries(*Set(2300)), Names{});
+}
+
+// What the sets answer over one object while two of them add, find and
+// delete entries in turn: the second set names the file in another way.
+struct SharedEntriesTrace {
+  std::vector<std::string> answers;
+  void Note(const std::string& what) { answers.push_back(what); }
+};
+
+void RunSharedEntries(CplProjectConfigItemSet& a, CplProjectConfigItemSet& b, SharedEntriesTrace& trace) {
+  const auto entries = [&](CplProjectConfigItemSet& set) {
+    CStrList names;
+    set.GetEntries(names);
+    return names.GetTextList();
+  };
+  const auto slot_of = [&](CplProjectConfigItemSet& set, const char* name) {
+    const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name));
+    return item ? std::string(item->SlotName()) : std::string("<none>");
+  };
+  for (const char* name : {"Item 1", "Item 2", "Item 3"}) trace.Note(std::to_string(a.AddEntry(name)));
+  trace.Note(std::to_string(b.AddEntry("item 4")));
+  trace.Note(std::to_string(b.AddEntry("Item 1")));
+  trace.Note(std::to_string(b.IsEntry("Item 3")));
+  trace.Note(std::to_string(b.IsEntry("ITEM 3")));
+  trace.Note(slot_of(b, "ITEM 4"));
+  trace.Note(std::to_string(b.DeleteEntry("Item 2")));
+  trace.Note(std::to_string(a.DeleteEntry("Item 2")));
+  trace.Note(slot_of(a, "Item 2"));
+  trace.Note(std::to_string(a.AddEntry("Item 5")));
+  trace.Note(slot_of(b, "item 5"));
+  trace.Note(std::to_string(a.AddEntry("Item 6")));
+  trace.Note(a.EntrySlotName("Item 6"));
+  trace.Note(entries(a) + "|" + entries(b));
+  trace.Note(std::to_string(a.DeleteAllEntries()));
+  trace.Note(entries(b));
+  trace.Note(std::to_string(b.AddEntry("Item 7")));
+  trace.Note(a.EntrySlotName("ITEM 7"));
+}
+
+// Sets over one object within a scope answer what they answer without one,
+// each seeing at once what the other added or deleted.
+TEST_F(ItemSetEntriesTest, SetsOverOneObjectAnswerAlikeWithinAScope) {
+  std::string other_name = std_;
+  std::replace(other_name.begin(), other_name.end(), '/', '\\');
+  const auto run = [&](bool scoped) {
+    auto a = Set(2300);
+    CplProjectConfigItemSet b(1, 2300, other_name.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+    EXPECT_EQ(b.IsValid(), 1);
+    SharedEntriesTrace trace;
+    std::unique_ptr<EntryIndexScope> scope;
+    if (scoped) scope = std::make_unique<EntryIndexScope>();
+    RunSharedEntries(*a, b, trace);
+    scope.reset();
+    trace.Note(Entries(*Set(2300)).empty() ? "" : Entries(*Set(2300)).front());
+    EXPECT_EQ(a->DeleteAllEntries(), 1);
+    return trace.answers;
+  };
+  const std::vector<std::string> expected = {
+      "1", "1", "1", "1", "0", "1", "0", "__$$__CFG_ENTRY_4", "1", "0", "<none>", "1", "__$$__CFG_ENTRY_2", "1",
+      "__$$__CFG_ENTRY_5", "Item 1\nItem 3\nitem 4\nItem 5\nItem 6|Item 1\nItem 3\nitem 4\nItem 5\nItem 6", "1", "",
+      "1", "__$$__CFG_ENTRY_1", "Item 7"};
+  EXPECT_EQ(run(false), expected);
+  EXPECT_EQ(run(true), expected);
+}
+
+// A snapshot put back within a scope is what the sets then list.
+TEST_F(ItemSetEntriesTest, ARestoredSnapshotIsWhatTheSetsListWithinAScope) {
+  auto set = Set(2300);
+  Add(*set, "Kept", nullptr);
+  const EntryIndexScope scope;
+  ASSERT_EQ(Entries(*set), Names{"Kept"});
+  auto before = SetSlotsSnapshot::Take(1, set->FnWithPath(), set->ObjectName(),
+                                       {CplProjectConfigItemSet::kEntriesSlot, CplProjectConfigItemSet::kEntryPrefix});
+  ASSERT_TRUE(before.ok());
+  Add(*set, "Dropped", nullptr);
+  ASSERT_EQ(Entries(*Set(2300)), (Names{"Kept", "Dropped"}));
+  ASSERT_TRUE(before->Restore().ok());
+  EXPECT_EQ(Entries(*set), Names{"Kept"});
+  EXPECT_EQ(set->IsEntry("Dropped"), 0);
+  EXPECT_EQ(set->EntrySlotName("Kept"), "__$$__CFG_ENTRY_1");
 }
 
 TEST_F(ItemSetEntriesTest, InvalidSetsAnswerZeroAndDeleteRemovesTheObject) {

@@ -11,6 +11,7 @@
 
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
+#include "project/config/entry_index.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
 #include "project/core/cpl_gui_lib.h"
@@ -47,6 +48,8 @@ class SetSnapshot {
     taken_ = object_.LoadAllSlots(names_, values_, facets_, 0, 0) != 0;
   }
   void Restore() {
+    // The entries slot is written here, past the sets' own index.
+    pl::config::ForgetEntryIndexes(object_.ObjectName());
     if (taken_) object_.UnLoadAllSlots(names_, values_, facets_, 1, 0);
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/value_object.h"
+#include "project/config/entry_index.h"
 
 namespace pl::config {
 namespace {
@@ -83,6 +84,8 @@ Result<SetSlotsSnapshot> SetSlotsSnapshot::Take(unsigned long user_instance, std
 }
 
 Status SetSlotsSnapshot::Restore() const {
+  // The entries slot is written here, past the sets' own index.
+  ForgetEntryIndexes(object_);
   RawObject raw(user_instance_, file_, object_, 1);
   auto present = raw.NamesUnder(prefixes_);
   if (!present.ok()) return present.status();

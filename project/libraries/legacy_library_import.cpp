@@ -110,7 +110,14 @@ int ImportLibrary(const char* source, const std::string& destination, int is_ip,
 
 LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
                                           unsigned long class_id, const LegacyConverters& converters) {
-  LibraryImport outcome{0, destination != nullptr ? destination : ""};
+  return ImportExternalLibrariesFile(source, destination, specs_type, class_id, converters,
+                                     destination != nullptr ? GetUnitTypeFromPath(destination) : 0);
+}
+
+LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
+                                          unsigned long class_id, const LegacyConverters& converters,
+                                          int unit_type) {
+  LibraryImport outcome{0, destination != nullptr ? destination : "", {}};
   if (source == nullptr || outcome.destination.empty()) return outcome;
   auto work = pl::fs::TempDirectory::Create("library");
   if (!work.ok()) return outcome;
@@ -118,7 +125,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
     outcome.result = ImportStandardBasis(source, outcome.destination, specs_type, converters, work->path());
     return outcome;
   }
-  const int is_ip = GetUnitTypeFromPath(outcome.destination.c_str()) == 2 ? 0 : 1;
+  const int is_ip = unit_type == 2 ? 0 : 1;
   const std::string source_base = pl::fs::ReplaceExtension(source, "");
   outcome.result = 1;
   if (IsObjectFileCopyClass(class_id)) {
@@ -134,8 +141,8 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
     outcome.result = dir_copy_file(source, outcome.destination.c_str());
   } else if (class_id == kUnitCostLibraryClass) {
     outcome.result = ImportLibrary<CplUCLLibrary>(
-        source, outcome.destination, is_ip, work->path(), [](CplUCLLibrary& library, char* text, bool& stored_any) {
-          ImportSummary summary;
+        source, outcome.destination, is_ip, work->path(),
+        [&summary = outcome.summary](CplUCLLibrary& library, char* text, bool& stored_any) {
           const int result = library.Import_LIB_file(text, summary);
           stored_any = summary.taken > 0;
           return result;

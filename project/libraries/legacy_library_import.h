@@ -8,17 +8,28 @@
 
 #include <string>
 
+#include "platform/export.h"
+
 #include "project/decks/legacy_import.h"
+#include "project/libraries/ucl_library.h"
 
 namespace pl::libraries {
 
-// The outcome of one import: its answer and, for the classes 2213 and 2220,
-// the destination with the extension it was given.
+// The outcome of one import: its answer, for the classes 2213 and 2220 the
+// destination with the extension it was given, and for a unit-cost library
+// (9000) what its text gave.
 struct LibraryImport {
   int result = 0;
   std::string destination;
+  ImportSummary summary;
 };
 
+// The unit system of the destination: 2 metric, any other inch-pound; the
+// flat entry takes it from the destination's directory (GetUnitTypeFromPath),
+// the host from its flag where the directory names none.
+PL_EXPORT LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
+                                          unsigned long class_id, const pl::decks::LegacyConverters& converters,
+                                          int unit_type);
 LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
                                           unsigned long class_id, const pl::decks::LegacyConverters& converters);
 

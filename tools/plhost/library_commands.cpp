@@ -11,7 +11,10 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "platform/settings/registry.h"
+#include "project/decks/legacy_import.h"
 #include "project/libraries/eml_library.h"
+#include "project/libraries/legacy_library_import.h"
 #include "project/libraries/eml_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -51,22 +54,55 @@ std::unique_ptr<CplEMLLibrary> OpenEml(const std::string& file, bool metric) {
   return library->IsValid() != 0 ? std::move(library) : nullptr;
 }
 
+// The library import of the module (plImportExternalLibrariesFile), which
+// reads the unit system off the destination's directory ("...ip", "...met",
+// "...metric"). A bare name goes where the library directory of the flag's
+// system keeps it; a directory that names the other system than the flag
+// is refused (2); one that names none takes the flag's.
 int Import(const LibraryOptions& options) {
   constexpr const char* kCommand = "library import";
   Session session(kCommand);
   if (!session.ready()) return 1;
   if (options.eml == options.ucl) return Fail(kCommand, "give one of --eml and --ucl");
-  if (options.ucl) return ImportUcl(kCommand, options.text, options.library, options.metric);
-  CplEMLLibrary library(0, options.library.c_str(), IsIp(options.metric), 1);
-  if (library.IsValid() == 0) return Fail(kCommand, "the library " + options.library + " could not be made");
-  std::string text = options.text;
-  if (library.Import_LIB_file(text.data()) == 0) {
+  const int unit_type = options.metric ? 2 : 1;
+  const int named = GetUnitTypeFromPath(options.library.c_str());
+  if (named != 0 && named != unit_type) {
+    std::fprintf(stderr, "%s: error: %s lies in a directory of %s libraries; %s\n", kCommand, options.library.c_str(),
+                 named == 2 ? "metric" : "inch-pound",
+                 options.metric ? "leave out --metric" : "give --metric");
+    return 2;
+  }
+  std::string destination = options.library;
+  if (destination.find_first_of("\\/") == std::string::npos) {
+    char directory[kPathSize] = {};
+    if (OVRRegGetInstallDir(options.ucl ? "UCLDir" : "EMLDir", directory, kPathSize) != 0 && directory[0] != '\0') {
+      destination = std::string(directory) + "/" + (options.metric ? "Met" : "Ip") + "/" + destination;
+    }
+  }
+  const auto outcome = pl::libraries::ImportExternalLibrariesFile(
+      options.text.c_str(), destination.c_str(), 0, options.ucl ? 9000 : 9500, pl::decks::LegacyConverters{}, unit_type);
+  if (options.ucl) {
+    const pl::libraries::ImportSummary& summary = outcome.summary;
+    if (outcome.result == 0 && !summary.header_valid) {
+      return Fail(kCommand, options.text + " is no unit cost library text (no \"LIBRARY\" header with a date and a basis)");
+    }
+    if (outcome.result == 0) {
+      return Fail(kCommand, options.text + ": no new entry (" + std::to_string(summary.duplicates) +
+                                " already there, " + std::to_string(summary.refused) + " refused)");
+    }
+    std::printf("%s: %d entries taken, %d already there, %d refused\n", Shown(destination).c_str(), summary.taken,
+                summary.duplicates, summary.refused);
+    return 0;
+  }
+  if (outcome.result == 0) {
     return Fail(kCommand, options.text + " is no equipment model library text (no \"HEADER\" line)");
   }
+  const auto library = OpenEml(destination, options.metric);
+  if (!library) return Fail(kCommand, "the library " + options.library + " could not be read back");
   int count = 0;
   CStrList ids;
-  library.GetDatabaseEntries(count, &ids, nullptr, nullptr, nullptr);
-  std::printf("%s: %lu entries\n", Shown(library.FnWithPath()).c_str(), ids.GetLength());
+  library->GetDatabaseEntries(count, &ids, nullptr, nullptr, nullptr);
+  std::printf("%s: %lu entries\n", Shown(library->FnWithPath()).c_str(), ids.GetLength());
   return 0;
 }
 

@@ -3,8 +3,9 @@
 # sample text imported again into a new library of either unit system,
 # listed, escalated, and an entry placed in a checked-out scenario with its
 # cost read off the curve; a library whose cost basis is not the project's
-# currency converts only with --conversion-factor. A text without its
-# header, a missing library and a date over 10 characters are refused.
+# currency converts only with --conversion-factor. The unit system of an
+# import agrees with a directory that names one. A text without its header,
+# a missing library and a date over 10 characters are refused.
 set -euo pipefail
 plhost=$1
 home=$(mktemp -d)
@@ -57,6 +58,27 @@ output=$(place --name AC-2 --library "$home/EURO" --ref-id A10001 --size 1500)
 expect "2EXC      79500" "$output"
 output=$(place --name AC-3 --library "$home/EURO" --ref-id A10001 --size 1500 --conversion-factor 2)
 expect "2EXC      39750" "$output"
+
+# The unit system comes from a directory that names one, which the flag must
+# not contradict (exit 2); a bare name goes to the flag's library directory.
+mkdir -p "$home/libs/met" "$home/libs/ip"
+output=$(run library import --eml --metric "$home/library/eml/met/SAMPLE.txt" "$home/libs/met/DIRMET")
+expect "DIRMET: 8 entries" "$output"
+output=$(run library list --metric "$home/libs/met/DIRMET")
+expect "8 entries" "$output"
+for contradiction in "--metric:ip" "--eml:met"; do
+  status=0
+  run library import --eml "${contradiction%%:*}" "$home/library/eml/ip/SAMPLE.txt" \
+    "$home/libs/${contradiction##*:}/WRONG" >/dev/null 2>&1 || status=$?
+  if [[ $status -ne 2 ]]; then
+    echo "a flag against the directory ($contradiction) gave $status, not 2" >&2
+    exit 1
+  fi
+done
+[[ ! -e "$home/libs/ip/WRONG.aee" && ! -e "$home/libs/met/WRONG.aee" ]] || { echo "a refused import wrote" >&2; exit 1; }
+output=$(run library import --eml --metric "$home/library/eml/met/SAMPLE.txt" BAREMET)
+expect "BAREMET: 8 entries" "$output"
+[[ -n $(find "$home/library/eml" -ipath '*met/BAREMET.aee') ]] || { echo "BAREMET is not among the metric libraries" >&2; exit 1; }
 
 refused "a text without its header" run library import --eml "$home/library/eml/ip/SAMPLEEML.aee" "$home/BAD"
 refused "a missing library" run library list "$home/NOSUCH"

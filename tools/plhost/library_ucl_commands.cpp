@@ -24,23 +24,6 @@ std::unique_ptr<CplUCLLibrary> OpenUcl(const std::string& file, bool metric) {
 
 bool IsUclLibrary(const std::string& library, bool metric) { return OpenUcl(library, metric) != nullptr; }
 
-int ImportUcl(const char* command, const std::string& text, const std::string& library_file, bool metric) {
-  CplUCLLibrary library(0, library_file.c_str(), IsIp(metric), 1);
-  if (library.IsValid() == 0) return Fail(command, "the library " + library_file + " could not be made");
-  std::string path = text;
-  pl::libraries::ImportSummary summary;
-  if (library.Import_LIB_file(path.data(), summary) == 0) {
-    if (!summary.header_valid) {
-      return Fail(command, text + " is no unit cost library text (no \"LIBRARY\" header with a date and a basis)");
-    }
-    return Fail(command, text + ": no new entry (" + std::to_string(summary.duplicates) + " already there, " +
-                             std::to_string(summary.refused) + " refused)");
-  }
-  std::printf("%s: %d entries taken, %d already there, %d refused\n", Shown(library.FnWithPath()).c_str(),
-              summary.taken, summary.duplicates, summary.refused);
-  return 0;
-}
-
 int ListUcl(const char* command, const std::string& library_file, bool metric) {
   const auto library = OpenUcl(library_file, metric);
   if (!library) return Fail(command, "no library in " + library_file);

@@ -12,7 +12,6 @@ namespace plhost {
 
 // The library file holds a unit cost library.
 bool IsUclLibrary(const std::string& library, bool metric);
-int ImportUcl(const char* command, const std::string& text, const std::string& library, bool metric);
 int ListUcl(const char* command, const std::string& library, bool metric);
 // Scales material costs by `material_percent` and labour costs by
 // `labor_percent`.

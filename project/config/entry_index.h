@@ -1,0 +1,93 @@
+// The entries of an item set as its entries slot lists them (entry slot and
+// entry name, in slot order), with the look-ups the set makes of them: the
+// first entry of a name without regard to case, an exact name, a slot, the
+// lowest free entry number.
+//
+// While an EntryIndexScope is open, the index of each set object is read
+// once and shared by every set over that object: an operation that adds,
+// finds and deletes many entries (a contractor set's commit, the ordered
+// card writers) then pays for one reading rather than one per entry. The
+// sets keep the shared index in step with their own additions and
+// deletions; a scope is opened only around work in which the entries slot
+// is written by nothing else. Outside a scope nothing is kept.
+// Single-threaded, as the sets are.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pl::config {
+
+struct SetEntry {
+  std::string slot;
+  std::string name;
+};
+
+class EntryIndex {
+ public:
+  // The entries of a set whose entry slots are "<prefix><n>"; `loaded` 0
+  // when the entries slot could not be read (then no entries).
+  EntryIndex(std::string prefix, int loaded, std::vector<SetEntry> entries);
+
+  int loaded() const { return loaded_; }
+  std::vector<SetEntry> InOrder() const;
+  std::size_t Length() const { return order_.size(); }
+
+  // The slot of the first entry, in order, whose name is not empty and is
+  // `name` without regard to ASCII letter case; null when none is.
+  const std::string* SlotOfName(std::string_view name) const;
+  // Whether an entry has exactly that name.
+  bool HasName(std::string_view name) const;
+  bool HasSlot(std::string_view slot) const;
+  // The entry slot "<prefix><n>" of the lowest n from 1 to `last` that no
+  // entry uses; empty when there is none.
+  std::string LowestFreeSlot(int last);
+
+  // An entry written last into the slot, and an entry's slot removed.
+  void Add(SetEntry entry);
+  void Remove(std::string_view slot);
+
+ private:
+  // Entries are numbered in order; additions take the next number.
+  std::uint64_t next_ = 0;
+  std::string prefix_;
+  int loaded_ = 0;
+  std::map<std::uint64_t, SetEntry> order_;
+  std::unordered_map<std::string, std::uint64_t> by_slot_;
+  // Names folded to upper case, each with its entries' numbers.
+  std::unordered_map<std::string, std::set<std::uint64_t>> by_folded_name_;
+  // Every entry number below this one is known to be taken.
+  int free_from_ = 1;
+};
+
+// Keeps the shared indexes while open; scopes nest, the indexes go when the
+// outermost one closes.
+class EntryIndexScope {
+ public:
+  EntryIndexScope();
+  EntryIndexScope(const EntryIndexScope&) = delete;
+  EntryIndexScope& operator=(const EntryIndexScope&) = delete;
+  ~EntryIndexScope();
+};
+
+bool EntryIndexScopeOpen();
+// The shared index of `object` in `file`; null when no scope is open or the
+// object's index has not been kept.
+EntryIndex* SharedEntryIndex(const std::string& file, const std::string& object);
+// Keeps `index` as the shared index of the object and answers it; null,
+// keeping nothing, when no scope is open.
+EntryIndex* KeepEntryIndex(const std::string& file, const std::string& object, EntryIndex index);
+// The shared index of the object about to be written through `file`: the
+// object's indexes kept under other names of files (the same file may be
+// named in more than one way) are dropped first. Null when none is kept.
+EntryIndex* EntryIndexToWrite(const std::string& file, const std::string& object);
+// Drops every shared index of an object of that name, whatever its file
+// (its entries slot was written some other way).
+void ForgetEntryIndexes(std::string_view object);
+
+}  // namespace pl::config
