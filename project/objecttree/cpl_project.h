@@ -137,6 +137,27 @@ class PL_EXPORT CplProject : public CplCase {
   static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
                                  const char* scenario);
 
+  // Handlers of the project-level card groups of an open standard-basis
+  // file, each given one group object's name ("<group> [k]"): the units
+  // groups write the input or output units object and its nine unit items;
+  // the I, X and G groups write each record into the indirects, escalation,
+  // index sets or specification objects. Each deletes its group object and
+  // answers 1; 0 for an empty name, a null or invalid file or an unreadable
+  // group object (the object stays). The "A Cards" handler reads nothing and
+  // answers 0. The specs type is not used.
+  static int ProcessInputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                                    const char* project, const char* scenario);
+  static int ProcessOutputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                                     const char* project, const char* scenario);
+  static int ProcessIGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessAGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessXGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+
   // A text specs deck into the project: with `with_project_cards` its
   // project-level cards first, then its areas and components, created
   // (`update_mode` 0) or updated (1). Non-zero on success.
@@ -243,6 +264,54 @@ class PL_EXPORT CplProject : public CplCase {
   void ImportStandardBasis();
   // impSF for a given path, whether or not the accessor is valid yet.
   int TakeStandardTextFile(const char* path, int copy);
+
+  // Handlers of the set-filling card groups: each appends one entry per
+  // record of the group object to the item set of its kind, commits each
+  // entry, deletes the group object and answers 1; 0 for an empty name, a
+  // null or invalid file or an unreadable group object. With a non-zero
+  // `commit` the family's sets are committed at the end of the call until
+  // one commit succeeds; the walk passes 0 and runs the family's set commit
+  // (Do..SetCommit) once after all groups. Specs type 4 adds fixed
+  // identifiers to power-distribution and process-control entries.
+  static int ProcessCDGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessCSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessENGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessWGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario, int commit);
+  static int ProcessPDGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessPCGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessPBGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  // Rental, drawing and barchart sets are committed by their handler; the
+  // schedule, title and remark objects are written as single objects.
+  static int ProcessERGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario);
+  static int ProcessDWGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                             const char* project, const char* scenario);
+  static int ProcessPSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario);
+  static int ProcessTGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessRGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  // Set commits of the families: the family's existing sets are committed in
+  // order until one commit succeeds (one successful commit writes the cards
+  // of the whole family); 1 whatever the commits gave, 0 for a null or
+  // invalid file.
+  static int DoCDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoCSSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoENSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoWSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPCSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  // The tests of the group handlers reach the private handlers through it.
+  friend class GroupHandlersTestAccess;
 
   // Old and new names of the items an import from another project took over.
   CplStrListPair m_namePairs;
