@@ -3,6 +3,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/library_upgrade.h"
 #include "project/upgrade/design_criteria_upgrade.h"
+#include "project/upgrade/link_rebuild.h"
 #include "project/upgrade/relation_upgrades.h"
 
 int CplOVRLib::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
@@ -31,3 +32,17 @@ int CplOVRLib::UpdatedDesCritToCurVer(unsigned long user_instance, const char* d
 }
 
 int CplOVRLib::UpdateLibraryToCurVer(CplLibrary* library) { return pl::libraries::UpdateLibraryToCurVer(library); }
+
+int CplOVRLib::CreateProjectLinksFromRaw(CplProject* project) {
+  return project != nullptr ? pl::upgrade::CreateProjectLinksFromRaw(*project) : 0;
+}
+
+int CplOVRLib::CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project,
+                                     const char* scenario) {
+  return pl::upgrade::CreateSTDLinksFromRaw(user_instance, file, project, scenario);
+}
+
+int CplOVRLib::DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                            const char* scenario) {
+  return pl::upgrade::DoCDCSUpdate(build, user_instance, file, project, scenario);
+}
