@@ -28,6 +28,7 @@
 #include "project/core/pl_types.h"
 #include "project/objecttree/cpl_case.h"
 
+class CplCardFile;
 class CplODB;
 class CplObjectInfoNode;
 class CplProjectObject;
@@ -126,13 +127,12 @@ class PL_EXPORT CplProject : public CplCase {
   int FindItemFromCurrencyDat(const char* base, const char* currency);
 
   // Project-level cards grouped into the open standard-basis file: deletes
-  // the standard-basis objects that the groups recreate (1 when every one
-  // present was deleted; 0 for a null or invalid file), then walks
-  // "Card Summary", hands each group object to its group's handler and
-  // deletes the summary (1; 0 for a null or invalid file).
-  //
-  // No group has a handler: the walk shows its progress but processes no
-  // group.
+  // the standard-basis objects that the groups recreate, in one write (1
+  // when every one present was deleted; 0 for a null or invalid file), then
+  // walks "Card Summary", hands each group object to its group's handler,
+  // runs the set commit of each family met once (CS, CD, EN, PC, PD, W, PB)
+  // and deletes the summary (1; 0 for a null or invalid file). The groups
+  // "U Cards" and "GP Cards" have no handler: their objects stay.
   static int CleanGroupedCards(CplODB* file);
   static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
                                  const char* scenario);
@@ -164,11 +164,19 @@ class PL_EXPORT CplProject : public CplCase {
   //
   // No card is imported: 1 when the deck can be read, else 0.
   int ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards);
+  // Rebuilds the standard-basis objects of the scenario's "STD" file from
+  // project-level cards (one a line): groups them, cleans and processes the
+  // groups, stamps "Explosion Build Number" of "Standard Basis File
+  // Information" and rebuilds the project's and the basis's links. The
+  // grouping's answer; 0 for a text without lines or an "STD" that cannot
+  // be opened.
+  int ExplodeCards(const char* cards);
   // Explodes the cards of every area and component into their slots unless
   // "Explosion Build Number" of "Project File Information" equals the
-  // program's build number.
-  //
-  // Nothing is exploded: 1.
+  // program's build number (then 1 at once). With the product "OVR",
+  // "Sorvane" or "Tradix" the parent and children relations recorded with a
+  // stale class are recorded again. 1 when an area with components was
+  // processed, and then the stamp is written; else 0.
   int ExplodeProject();
 
   // Refreshes the property library's report workbooks from the
@@ -250,6 +258,16 @@ class PL_EXPORT CplProject : public CplCase {
   void Init();
   // Tells the host's function, when there is one, of the item `name`.
   void NotifyHost(const char* name, enumPlAPICallbackReason reason) const;
+
+  // The project-level deck at the start of a card file: with specs type 7
+  // the scheduler deck (wSpanC), else the 80-column header card and the
+  // stored cards of the configuration objects in their fixed order, written
+  // with one Write (1). Stores the program's build as "GpBuildNumber" of
+  // "Standard Basis Input File" and commits "Project Remarks" first.
+  int wC(CplCardFile& file, PL_SPECS_TYPE type);
+  // The scheduler deck: its header card and the schedule objects' cards; 1,
+  // or 0 without writing for a specs type other than 7.
+  int wSpanC(CplCardFile& file, PL_SPECS_TYPE type);
 
   const char* TemplateProject() const;
   const char* TemplateScenario() const;
