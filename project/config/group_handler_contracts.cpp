@@ -9,24 +9,17 @@
 #include "platform/base/odb.h"
 #include "project/config/config_item_set.h"
 #include "project/config/group_procedure.h"
+#include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
 
 using pl::config::groups::Basis;
 using pl::config::groups::FamilySet;
-using pl::config::groups::GroupRow;
 using pl::config::groups::GroupRun;
 using pl::config::groups::SetCommits;
 
 constexpr unsigned long kContractDescriptions = 2302;
-
-constexpr GroupRow kScopeRows[] = {
-    {"CS Cards", "Contract Engineering Scope", 2303},
-    {"CS Cards", "Contract Erection Scope", 2304},
-    {"CS Cards", "Contract Procurement Scope", 2306},
-    {"CS Cards", "Contract Scope Exceptions", 2313},
-};
 
 constexpr FamilySet kScopeFamily[] = {{2303}, {2304}, {2306}, {2313}};
 constexpr FamilySet kDescriptionFamily[] = {{kContractDescriptions}};
@@ -93,8 +86,9 @@ int CplProject::ProcessCDGroup(const char* group, CplODB* file, const char* dire
 
 int CplProject::ProcessCSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                const char* project, const char* scenario, int commit) {
-  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type, kScopeRows,
-                                               SetCommits::kUntilFirstSuccess, commit));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::ScopeRows(), SetCommits::kUntilFirstSuccess,
+                                               commit));
 }
 
 int CplProject::DoCDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {

@@ -6,16 +6,14 @@
 #include "platform/base/value_object.h"
 #include "project/config/config_item.h"
 #include "project/config/group_procedure.h"
+#include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
 
 using pl::config::groups::Basis;
-using pl::config::groups::GroupRow;
 using pl::config::groups::GroupRun;
 using pl::config::groups::SetCommits;
-using pl::config::groups::SetOpening;
-using pl::config::groups::Target;
 
 constexpr unsigned long kInputUnits = 2229;
 constexpr unsigned long kOutputUnits = 2232;
@@ -23,30 +21,6 @@ constexpr unsigned long kOutputUnits = 2232;
 constexpr unsigned long kFirstInputUnitItem = 2233;
 constexpr unsigned long kFirstOutputUnitItem = 2242;
 constexpr int kUnitItems = 9;
-
-constexpr GroupRow kIndirectRows[] = {{"I Cards", nullptr, 2226, Target::kObject}};
-
-constexpr GroupRow kIndexRows[] = {
-    {"X Cards", "Escalation Specs", 2278, Target::kObject},
-    {"X Cards", "Material Index", 2301},
-    {"X Cards", "Manhour Index", 2300},
-    {"X Cards", "Location Index", 2355},
-};
-
-// "Piping Custom Specs" is tested first: its records are kept in their own
-// flat file, not here; "Piping Material Specs" before "Pipe Specs", which it
-// does not contain but which reads alike.
-constexpr GroupRow kSpecsRows[] = {
-    {"G Cards", "Piping Custom Specs", 0, Target::kSkip},
-    {"G Cards", "Piping Material Specs", 2314, Target::kSetEntry, SetOpening::kExistingElseNewEmpty},
-    {"G Cards", "Equipment Specs", 2210, Target::kObject},
-    {"G Cards", "Pipe Specs", 2211, Target::kObject},
-    {"G Cards", "Civil Specs", 2214, Target::kObject},
-    {"G Cards", "Instrument Specs", 2215, Target::kObject},
-    {"G Cards", "Electrical Specs", 2216, Target::kObject},
-    {"G Cards", "Inslulation Specs", 2217, Target::kObject},
-    {"G Cards", "Paint Specs", 2218, Target::kObject},
-};
 
 Basis BasisOf(CplODB* file, const char* directory, const char* project, const char* scenario) {
   return Basis{file, directory, project, scenario};
@@ -96,7 +70,8 @@ int CplProject::ProcessOutputUnitsGroup(const char* group, CplODB* file, const c
 
 int CplProject::ProcessIGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                               const char* project, const char* scenario) {
-  GroupRun run(group, BasisOf(file, directory, project, scenario), type, kIndirectRows, SetCommits::kEveryOpenedSet);
+  GroupRun run(group, BasisOf(file, directory, project, scenario), type, pl::config::groups::IndirectRows(),
+               SetCommits::kEveryOpenedSet);
   return pl::config::groups::RunGroup(run);
 }
 
@@ -109,12 +84,12 @@ int CplProject::ProcessAGroup(const char* /*group*/, CplODB* /*file*/, const cha
 
 int CplProject::ProcessXGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                               const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, BasisOf(file, directory, project, scenario), type, kIndexRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, BasisOf(file, directory, project, scenario), type,
+                                               pl::config::groups::IndexRows(), SetCommits::kEveryOpenedSet));
 }
 
 int CplProject::ProcessGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                               const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, BasisOf(file, directory, project, scenario), type, kSpecsRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, BasisOf(file, directory, project, scenario), type,
+                                               pl::config::groups::SpecsRows(), SetCommits::kEveryOpenedSet));
 }

@@ -9,34 +9,15 @@
 #include "platform/ui/text_output.h"
 #include "project/config/config_object.h"
 #include "project/config/group_procedure.h"
+#include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
 
 using pl::config::groups::Basis;
 using pl::config::groups::FamilySet;
-using pl::config::groups::GroupRow;
 using pl::config::groups::GroupRun;
 using pl::config::groups::SetCommits;
-using pl::config::groups::Target;
-
-constexpr GroupRow kRentalRows[] = {{"ER Cards", nullptr, 2315}};
-
-constexpr GroupRow kDrawingRows[] = {
-    {"DRWG Cards", "Drawing Count", 2325},
-    {"DRWG Cards", "Drawing Types", 2324},
-};
-
-constexpr GroupRow kScheduleRows[] = {
-    {"PS Cards", "Schedule Adjustments", 2265, Target::kObject},
-    {"PS Cards", "Schedule Equipment Classes", 2266, Target::kObject},
-    {"PS Cards", "Schedule Equipment Items", 2267, Target::kObject},
-    {"PS Cards", "Schedule Barchart Items", 2316},
-};
-
-constexpr GroupRow kTitleRows[] = {{"T Cards", nullptr, 2326, Target::kObject}};
-
-constexpr GroupRow kPanelBoardRows[] = {{"PB Cards", nullptr, 2387}};
 
 constexpr FamilySet kPanelBoardFamily[] = {{2387}};
 
@@ -64,26 +45,26 @@ void ReportUnreadRemarks(const char* group, const CStrList& listed) {
 
 int CplProject::ProcessERGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, Basis{file, directory, project, scenario}, type, kRentalRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::RentalRows(), SetCommits::kEveryOpenedSet));
 }
 
 int CplProject::ProcessDWGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                 const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, Basis{file, directory, project, scenario}, type, kDrawingRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::DrawingRows(), SetCommits::kEveryOpenedSet));
 }
 
 int CplProject::ProcessPSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, Basis{file, directory, project, scenario}, type, kScheduleRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::ScheduleRows(), SetCommits::kEveryOpenedSet));
 }
 
 int CplProject::ProcessTGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                               const char* project, const char* scenario) {
-  return pl::config::groups::RunGroup(
-      GroupRun(group, Basis{file, directory, project, scenario}, type, kTitleRows, SetCommits::kEveryOpenedSet));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::TitleRows(), SetCommits::kEveryOpenedSet));
 }
 
 int CplProject::ProcessRGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
@@ -121,8 +102,9 @@ int CplProject::ProcessRGroup(const char* group, CplODB* file, const char* direc
 
 int CplProject::ProcessPBGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                const char* project, const char* scenario, int commit) {
-  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type, kPanelBoardRows,
-                                               SetCommits::kUntilFirstSuccess, commit));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::PanelBoardRows(), SetCommits::kUntilFirstSuccess,
+                                               commit));
 }
 
 int CplProject::DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {

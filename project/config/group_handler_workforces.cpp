@@ -6,30 +6,15 @@
 #include "platform/base/value_slot.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/config/group_procedure.h"
+#include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
 
 using pl::config::groups::Basis;
 using pl::config::groups::FamilySet;
-using pl::config::groups::GroupRow;
 using pl::config::groups::GroupRun;
 using pl::config::groups::SetCommits;
-using pl::config::groups::SetOpening;
-using pl::config::groups::Target;
-
-constexpr GroupRow kEngineeringRows[] = {
-    {"EN Cards", "Engineering Workforce Discipline", 2311, Target::kSetEntry, SetOpening::kExistingElseNew, 1},
-    {"EN Cards", "Engineering Workforce Phase", 2312, Target::kSetEntry, SetOpening::kExistingElseNew, 1},
-};
-
-// The craft names are kept whether or not a deck had them before.
-constexpr GroupRow kWageRows[] = {
-    {"W Cards", "General Wage Rates", 2307},
-    {"W Cards", "Crew Mixtures", 2308},
-    {"W Cards", "Craft Wage Rates", 2309},
-    {"W Cards", "Craft Names", 2310, Target::kSetEntry, SetOpening::kMadeWhenMissing},
-};
 
 constexpr FamilySet kEngineeringFamily[] = {{2311}, {2312}};
 constexpr FamilySet kWageFamily[] = {{2307}, {2308}, {2309}, {2310, 1}};
@@ -60,14 +45,15 @@ void OrderByWorkforce(const Basis& basis, const char* group, std::vector<std::st
 
 int CplProject::ProcessENGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                                const char* project, const char* scenario, int commit) {
-  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type, kEngineeringRows,
-                                               SetCommits::kUntilFirstSuccess, commit));
+  return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
+                                               pl::config::groups::EngineeringRows(), SetCommits::kUntilFirstSuccess,
+                                               commit));
 }
 
 int CplProject::ProcessWGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                               const char* project, const char* scenario, int commit) {
-  GroupRun run(group, Basis{file, directory, project, scenario}, type, kWageRows, SetCommits::kUntilFirstSuccess,
-               commit);
+  GroupRun run(group, Basis{file, directory, project, scenario}, type, pl::config::groups::WageRows(),
+               SetCommits::kUntilFirstSuccess, commit);
   // The group objects whose name holds a "1" (the first, the tenth to
   // nineteenth, ...) take their records in workforce order.
   if (group != nullptr && std::string(group).find('1') != std::string::npos) {

@@ -408,8 +408,8 @@ TEST_F(GroupHandlersTest, RentalAndDrawingSetsAreCommittedByTheirHandler) {
   EXPECT_EQ(Column(2315, "ErEquipmentType"), (Texts{"<none>", "CRANE", "TRUCK", "LIFT"}));
   EXPECT_NE(SetDeckOf(2315), "");
 
-  Group("DRWG Cards [1]", {{"Drawing Types Item 1", {{"DrDrawingType", "TYPES"}}},
-                           {"Drawing Count Item 1", {{"DrDrawingCount", "12"}}}});
+  Group("DRWG Cards [1]",
+        {{"Drawing Types Item 1", {{"DrDrawingType", "TYPES"}}}, {"Drawing Count Item 1", {{"DrDrawingCount", "12"}}}});
   EXPECT_EQ(Run(Access::DWG, "DRWG Cards [1]"), 1);
   EXPECT_EQ(Column(2324, "DrDrawingType"), Texts{"TYPES"});
   EXPECT_EQ(Column(2325, "DrDrawingCount"), Texts{"12"});
