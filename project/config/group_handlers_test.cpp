@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -224,6 +226,31 @@ TEST_F(GroupHandlersTest, EmptyNamesAndMissingFilesAnswerZero) {
   EXPECT_EQ(Access::DoCS(nullptr, scenario_.c_str(), "P1", "BaseCase"), 0);
 }
 
+// Removes the standard-basis file from disk at the first text written (the
+// echo of the first entry's cards), so that the handler cannot open it again.
+class RemovingSink : public pl::ui::TextSink {
+ public:
+  explicit RemovingSink(std::filesystem::path file) : file_(std::move(file)) {}
+  void Write(std::string_view /*text*/) override {
+    if (!removed_) removed_ = std::filesystem::remove(file_);
+  }
+  bool removed_ = false;
+
+ private:
+  std::filesystem::path file_;
+};
+
+TEST_F(GroupHandlersTest, AFileThatCannotBeOpenedAgainEndsTheCall) {
+  Group("ER Cards [1]", {{"Equipment Rental Item 1", {{"ErEquipmentType", "CRANE"}}},
+                         {"Equipment Rental Item 2", {{"ErEquipmentType", "TRUCK"}}}});
+  auto sink = std::make_shared<RemovingSink>(std_ + ".aee");
+  auto previous = pl::ui::SetTextSink(sink);
+  const int answer = Run(Access::ER, "ER Cards [1]");
+  pl::ui::SetTextSink(previous);
+  ASSERT_TRUE(sink->removed_);
+  EXPECT_EQ(answer, 0);
+}
+
 // ---- contracts -------------------------------------------------------------
 
 TEST_F(GroupHandlersTest, ContractDescriptionsAreNumberedByTheirContract) {
@@ -292,6 +319,61 @@ TEST_F(GroupHandlersTest, ContractScopeSetCommitCommitsTheSetsThatExist) {
   EXPECT_EQ(Commit(Access::DoCS), 1);
   EXPECT_NE(SetDeckOf(2313), "MARK") << "the exceptions set alone is committed";
   EXPECT_EQ(file_->IsOpen(), 1);
+}
+
+// Committing a family stops at the first set whose commit succeeds: one
+// successful commit writes the cards of the whole family. Each set's deck
+// slot holds a marker that a commit of the set replaces.
+TEST_F(GroupHandlersTest, FamilyCommitsStopAtTheFirstSuccess) {
+  struct Case {
+    const char* group;
+    int (*handler)(const char*, CplODB*, const char*, PL_SPECS_TYPE, const char*, const char*, int);
+    std::vector<Record> records;
+    std::vector<unsigned long> family;
+  };
+  const Case cases[] = {
+      {"CS Cards [1]",
+       Access::CS,
+       {{"Contract Engineering Scope", {{"CsContractorSetNumber", "1"}}},
+        {"Contract Erection Scope", {{"CsContractorSetNumber", "1"}}}},
+       {2303, 2304}},
+      {"PB Cards [1]", Access::PB, {{"Panel Board", {{"PbPanelName", "PB1"}}}}, {2387}},
+  };
+  const std::string deck_slot =
+      std::string(CplProjectConfigItemSet::kEntriesSlot) + CplProjectConfigItemSet::kCardsSuffix;
+  for (const Case& c : cases) {
+    for (const int commit : {0, 1}) {
+      Clean();
+      Group(c.group, c.records);
+      for (const unsigned long class_id : c.family) {
+        ASSERT_EQ(Set(class_id)->IsValid(), 1);
+        ASSERT_EQ(file_->SetValue(Existing(class_id)->ObjectName(), deck_slot.c_str(), "MARK"), 1);
+      }
+      EXPECT_EQ(Run(c.handler, c.group, PL_SPECS_CST, commit), 1) << c.group;
+      // The first set is committed with a non-zero argument only; a set
+      // after a successful commit is not.
+      EXPECT_EQ(SetDeckOf(c.family.front()) != "MARK", commit != 0) << c.group << " commit " << commit;
+      if (c.family.size() > 1) {
+        EXPECT_EQ(SetDeckOf(c.family.back()), "MARK") << c.group << " commit " << commit;
+      }
+    }
+  }
+}
+
+TEST_F(GroupHandlersTest, WageSetCommitStopsAtTheGeneralWages) {
+  const std::string deck_slot =
+      std::string(CplProjectConfigItemSet::kEntriesSlot) + CplProjectConfigItemSet::kCardsSuffix;
+  Group("W Cards [2]", {{"General Wage Rates Item 1", {{"CwWorkforceNumber", "1"}}},
+                        {"Craft Wage Rates Item 1", {{"CwWorkforceNumber", "1"}}},
+                        {"Craft Names Item 1", {{"WcCraftName", "WELDER"}}}});
+  EXPECT_EQ(Run(Access::W, "W Cards [2]"), 1);
+  for (const unsigned long class_id : {2307UL, 2309UL, 2310UL}) {
+    ASSERT_EQ(file_->SetValue(Existing(class_id)->ObjectName(), deck_slot.c_str(), "MARK"), 1) << class_id;
+  }
+  EXPECT_EQ(Commit(Access::DoW), 1);
+  EXPECT_NE(SetDeckOf(2307), "MARK");
+  EXPECT_EQ(SetDeckOf(2309), "MARK");
+  EXPECT_EQ(SetDeckOf(2310), "MARK");
 }
 
 // ---- workforces ------------------------------------------------------------
