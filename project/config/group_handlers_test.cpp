@@ -10,6 +10,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/base/value_slot.h"
+#include "platform/fs/files.h"
 #include "platform/ui/text_output.h"
 #include "project/config/config_item_set.h"
 #include "project/config/item_set_test_support.h"
@@ -249,6 +250,23 @@ TEST_F(GroupHandlersTest, AFileThatCannotBeOpenedAgainEndsTheCall) {
   pl::ui::SetTextSink(previous);
   ASSERT_TRUE(sink->removed_);
   EXPECT_EQ(answer, 0);
+}
+
+// A standard-basis file opened by its bare name is the one written, whatever
+// directory the walk passes as the basis path (an import passes the deck's).
+TEST_F(GroupHandlersTest, ObjectsLandInTheOpenFileWhateverTheBasisPath) {
+  const std::filesystem::path elsewhere = home_ / "deck_dir";
+  std::filesystem::create_directories(elsewhere);
+  Group("T Cards [1]", {{"T Cards", {{"Project Title", "BARE NAME"}}}});
+  {
+    const pl::fs::CurrentDirectoryGuard back;
+    ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
+    CplODB bare(1, "STD");
+    ASSERT_EQ(bare.IsValid(), 1);
+    EXPECT_EQ(Access::T("T Cards [1]", &bare, elsewhere.c_str(), PL_SPECS_CST, "P1", "BaseCase"), 1);
+  }
+  EXPECT_EQ(ObjectValue("Standard Basis Input File", "Project Title"), "BARE NAME");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "STD.aee"));
 }
 
 // ---- contracts -------------------------------------------------------------
