@@ -10,6 +10,7 @@
 #include "platform/base/odb.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/ui/progress.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::config {
 namespace {
@@ -115,11 +116,11 @@ TEST_F(GroupedCardWalkTest, ProgressNumbersTheGroupsFromThreeToBelowElevenPercen
 
 TEST_F(GroupedCardWalkTest, CleanDeletesTheRebuiltObjectsAndKeepsTheRest) {
   for (const char* object : {"Pipe Specs", "Panel Board", "Panel Board Info", "Wage Name Info", "Card Summary",
-                             "Standard Basis Input File"}) {
+                             "Standard Basis Input File", "Conset Info"}) {
     ASSERT_EQ(file_->CreateObject(object), 1);
   }
   EXPECT_EQ(CleanGroupedObjects(*file_), 1);
-  EXPECT_EQ(Objects(), (std::vector<std::string>{"Panel Board Info", "Card Summary", "Standard Basis Input File"}));
+  EXPECT_EQ(Objects(), (std::vector<std::string>{"Card Summary", "Standard Basis Input File", "Conset Info"}));
 }
 
 TEST_F(GroupedCardWalkTest, AnInvalidFileIsNotTouched) {
@@ -128,6 +129,8 @@ TEST_F(GroupedCardWalkTest, AnInvalidFileIsNotTouched) {
   EXPECT_EQ(WalkGroupedCards(missing, "dir", PL_SPECS_CST, "P1", "S1", Recording({"T Cards"}, {})), 0);
   EXPECT_EQ(CleanGroupedObjects(missing), 0);
   EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_EQ(CplProject::CleanGroupedCards(nullptr), 0);
+  EXPECT_EQ(CplProject::ProcessGroupedCards(nullptr, "dir", PL_SPECS_CST, "P1", "S1"), 0);
 }
 
 }  // namespace
