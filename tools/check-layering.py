@@ -63,6 +63,7 @@ ALLOWED_EDGES = {
     ("project/config", "project/flatfiles"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/testing"),
+    ("project/config", "project/upgrade"),
     ("project/costengine", "project/api"),
     ("project/costengine", "project/config"),
     ("project/costengine", "project/core"),

@@ -1,13 +1,18 @@
 // The handlers of the units, indirects, accounts, escalation and index, and
 // general specification card groups.
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
+#include "platform/services/version_info.h"
 #include "project/config/config_item.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/upgrade/link_rebuild.h"
 
 namespace {
 
@@ -56,6 +61,13 @@ int ProcessUnitsGroup(const char* group, const Basis& basis, unsigned long units
   return 1;
 }
 
+// The program's build number; none when the version cannot be read.
+std::optional<long> ProgramBuild() {
+  OVR_VERSION_INFO version{};
+  if (ovr_dlgs_GetVersionInfo(&version) == 0) return std::nullopt;
+  return std::atol(version.szBuildNumber);
+}
+
 }  // namespace
 
 int CplProject::ProcessInputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
@@ -72,6 +84,17 @@ int CplProject::ProcessIGroup(const char* group, CplODB* file, const char* direc
                               const char* project, const char* scenario) {
   GroupRun run(group, BasisOf(file, directory, project, scenario), type, pl::config::groups::IndirectRows(),
                SetCommits::kEveryOpenedSet);
+  // Each indirects record brings the contractor data of the standard basis
+  // to the program's build; without a readable build there is nothing to
+  // bring it to, and the update is left out.
+  const std::optional<long> build = ProgramBuild();
+  const std::string target_file = run.basis.TargetFile();
+  if (build.has_value()) {
+    run.after_object = [&] {
+      pl::upgrade::DoCDCSUpdate(static_cast<unsigned long>(*build), run.basis.UserInstance(), target_file.c_str(),
+                                project, scenario);
+    };
+  }
   return pl::config::groups::RunGroup(run);
 }
 

@@ -16,6 +16,7 @@
 #include "project/config/item_set_test_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/upgrade/link_rebuild.h"
 
 using Fields = std::vector<std::pair<const char*, const char*>>;
 
@@ -185,10 +186,14 @@ TEST_F(GroupHandlersTest, SpecificationRecordsGoToTheirObjectsAndCustomPipingIsP
 }
 
 TEST_F(GroupHandlersTest, IndirectsAndAccountGroups) {
-  Group("I Cards [1]", {{"Indirects", {{"IField", "indirect"}}}});
+  Group("I Cards [1]", {{"Indirects", {{"IField", "indirect"}}}, {"Indirects 2", {{"IOther", "second"}}}});
+  pl::upgrade::RecordedLinkRebuilds().clear();
   EXPECT_EQ(CplProject::ProcessIGroup("I Cards [1]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
             1);
   EXPECT_EQ(ObjectValue("Indirects", "IField"), "indirect");
+  EXPECT_EQ(ObjectValue("Indirects", "IOther"), "second");
+  // The contractor data follows each indirects record to the program's build.
+  EXPECT_EQ(pl::upgrade::RecordedLinkRebuilds(), (Texts{"DoCDCSUpdate P1 BaseCase", "DoCDCSUpdate P1 BaseCase"}));
   EXPECT_FALSE(Exists("I Cards [1]"));
 
   Group("A Cards [1]", {{"Account Definition Item 1", {{"AcNumber", "100"}}}});
