@@ -167,6 +167,9 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/bulks"),
     ("project/templates", "project/bulks"),
     ("project/templates", "project/objecttree"),
+    # An indirects card group brings the standard basis's contractor data to
+    # the program's build, which the upgrade code does.
+    ("project/config", "project/upgrade"),
 }
 
 # The same for the CMake targets: (target, the target it depends on). The
@@ -174,6 +177,7 @@ UPWARD_EDGES = {
 # currency list gets one the way a configuration file is applied, which in
 # turn upgrades the flat files it applies.
 UPWARD_TARGET_DEPS = {
+    ("pl_config", "pl_upgrade"),
     ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),

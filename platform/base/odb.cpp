@@ -100,6 +100,25 @@ int CplODB::GetObjects(CStrList& objects) {
   });
 }
 
+int CplODB::DeleteObjects(CStrList& objects) {
+  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
+    for (const std::string& object : objects.Texts()) {
+      if (object.empty()) continue;
+      auto found = file.ObjectExists(object);
+      if (!found.ok()) return found.status();
+      if (!*found) continue;
+      if (pl::Status deleted = file.DeleteObject(object); !deleted.ok()) return deleted;
+    }
+    return pl::Status::Ok();
+  });
+}
+
+int CplODB::GetSlots(const char* object, CStrList& names, int /*option*/) {
+  if (!Named(object)) return 0;
+  CplValueObject target(UserInstance(), m_db.c_str(), object);
+  return target.GetSlots(names, 0, 0);
+}
+
 int CplODB::GetValue(const char* object, const char* slot, char* text) {
   return GetValue(object, slot, text, kSlotTextBufferSize);
 }

@@ -37,6 +37,14 @@ class PL_EXPORT CplODB : public CplBase {
   int CreateObject(const char* object);
   // Appends the object names in creation order.
   int GetObjects(CStrList& objects);
+  // Deletes every listed object the file holds, in one write; names of
+  // objects that are not there are passed over. 1 when every object present
+  // was deleted.
+  int DeleteObjects(CStrList& objects);
+  // Appends the object's slot names in the order the slots were first
+  // written (a slot written again keeps its place), whatever `option`
+  // (0 or 1) says; 0 when the object is not there.
+  int GetSlots(const char* object, CStrList& names, int option = 0);
   // The slot's text form into `text` (at most kSlotTextBufferSize bytes; the
   // sized form for smaller buffers).
   int GetValue(const char* object, const char* slot, char* text);

@@ -247,6 +247,32 @@ TEST_F(ValueObjectTest, ObjectDatabase) {
   EXPECT_EQ(copy.IsOpen(), 0);
 }
 
+TEST_F(ValueObjectTest, ObjectDatabaseListsSlotsInFirstWriteOrderAndDeletesObjectsByList) {
+  CplODB db(0, "proj");
+  ASSERT_EQ(db.CreateObject("W Cards [1]"), 1);
+  for (const char* slot : {"Craft Wage Rates Item 2", "General Wage Rates", "Craft Wage Rates Item 10"}) {
+    ASSERT_EQ(db.SetValue("W Cards [1]", slot, "x"), 1);
+  }
+  ASSERT_EQ(db.SetValue("W Cards [1]", "Craft Wage Rates Item 2", "again"), 1);  // keeps its place
+  for (int option : {0, 1}) {
+    CStrList names;
+    ASSERT_EQ(db.GetSlots("W Cards [1]", names, option), 1);
+    EXPECT_EQ(names.Texts(), (std::vector<std::string>{"Craft Wage Rates Item 2", "General Wage Rates",
+                                                       "Craft Wage Rates Item 10"}));
+  }
+  CStrList none;
+  EXPECT_EQ(db.GetSlots("W Cards [2]", none, 0), 0);
+
+  ASSERT_EQ(db.CreateObject("Card Summary"), 1);
+  CStrList doomed;
+  for (const char* object : {"W Cards [1]", "not there", "", "Card Summary"}) doomed.Append(object);
+  EXPECT_EQ(db.DeleteObjects(doomed), 1);
+  CStrList objects;
+  ASSERT_EQ(db.GetObjects(objects), 1);
+  EXPECT_EQ(objects.Texts(), (std::vector<std::string>{"P-100"}));
+  EXPECT_EQ(_pl_ld_57("proj"), 0);  // found closed, closed again
+}
+
 }  // namespace
 
 namespace {

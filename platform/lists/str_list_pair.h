@@ -60,6 +60,11 @@ class PL_EXPORT CplStrListPair {
   // Orders the pairs by their names read as numbers (a name that is no
   // number counts as 0), keeping the order of equal ones; 1.
   int SortAsNumber();
+  // Orders the pairs by their values: two values that both read as numbers
+  // compare as numbers ("9" before "12"), any other two as text, byte for
+  // byte. Equal values keep their order. A merge sort, so that a list whose
+  // numbers and texts do not form one order still ends in a defined one; 1.
+  int SortByValue();
   void RemoveAll() {
     pairs_.clear();
     index_.clear();

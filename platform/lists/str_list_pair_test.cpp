@@ -142,3 +142,33 @@ TEST(CplStrListPairTest, SortsByNamesReadAsNumbersKeepingTiesInOrder) {
   ASSERT_EQ(pairs.GetValue("100", value), 1);  // found again by name after the sort
   EXPECT_EQ(value.str(), "a");
 }
+
+TEST(CplStrListPairTest, SortsByValuesAsNumbersWhenBothAreNumbersElseAsText) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> pairs;  // name, value
+    std::vector<std::string> names;                          // after the sort
+  };
+  const Case cases[] = {
+      {{{"a", "12"}, {"b", "9"}, {"c", "2.5"}, {"d", "9"}}, {"c", "b", "d", "a"}},  // numbers, ties kept
+      {{{"a", "beta"}, {"b", "Alpha"}, {"c", "alpha"}}, {"b", "c", "a"}},             // text, byte order
+      {{{"a", "2"}, {"b", ""}, {"c", "1"}, {"d", ""}}, {"b", "d", "c", "a"}},          // empty before digits
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    CplStrListPair pairs;
+    for (const auto& [name, value] : c.pairs) pairs.SetValue(name, value);
+    EXPECT_EQ(pairs.SortByValue(), 1);
+    std::vector<std::string> names;
+    for (unsigned long i = 0; i < pairs.GetLength(); ++i) names.push_back(pairs.GetNameAt(i));
+    EXPECT_EQ(names, c.names);
+    if (!c.names.empty()) {
+      EXPECT_EQ(pairs.FindPos(c.names.back().c_str()), static_cast<long>(c.names.size() - 1));  // found by name
+    }
+  }
+  // Numbers and texts that form no single order still end sorted pairwise
+  // where the order is clear, with every pair kept.
+  CplStrListPair mixed;
+  for (const char* value : {"10", "1a", "9", "b", "0"}) mixed.SetValue(value, value);
+  EXPECT_EQ(mixed.SortByValue(), 1);
+  EXPECT_EQ(mixed.GetLength(), 5u);
+}

@@ -405,6 +405,16 @@ class PL_EXPORT CplOVRLib {
   static int UpgradeAllRelationFiles(const char* project, const char* scenario);
   static int UpgradeAllConnectionsFiles(const char* project, const char* scenario);
   static int UpgradeRelationObject(CplODB& file, const char* object);
+
+  // ---- Links and contract data of a standard basis rebuilt ------------------
+  // The links of the project's areas, and those inside the standard basis
+  // `file`, rebuilt from their stored numbers; the contractor and
+  // contract-scope data of `file` brought to `build`.
+  static int CreateProjectLinksFromRaw(CplProject* project);
+  static int CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project,
+                                   const char* scenario);
+  static int DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                          const char* scenario);
   // Parallel CStrLists of slot names and values (passed untyped).
   static int IsReservedEntry(const char* name);
   static int IsBlankValue(const char* value);

@@ -7,6 +7,7 @@
 #include "project/upgrade/database_files.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/equipment_connectivity.h"
+#include "project/upgrade/link_rebuild.h"
 #include "project/upgrade/project_info_upgrade.h"
 #include "project/upgrade/relation_upgrades.h"
 #include "project/upgrade/schedule_upgrade.h"
@@ -89,4 +90,18 @@ int CplOVRLib::UpdateLibraryToCurVer(CplLibrary* library) { return pl::libraries
 
 int CplOVRLib::DoLibUpdate(CplLibrary* entry, unsigned long build, CplODB* update_info) {
   return pl::libraries::DoLibUpdate(entry, build, update_info);
+}
+
+int CplOVRLib::CreateProjectLinksFromRaw(CplProject* project) {
+  return project != nullptr ? pl::upgrade::CreateProjectLinksFromRaw(*project) : 0;
+}
+
+int CplOVRLib::CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project,
+                                     const char* scenario) {
+  return pl::upgrade::CreateSTDLinksFromRaw(user_instance, file, project, scenario);
+}
+
+int CplOVRLib::DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                            const char* scenario) {
+  return pl::upgrade::DoCDCSUpdate(build, user_instance, file, project, scenario);
 }

@@ -69,6 +69,9 @@ class PL_EXPORT CplObject : public CplValueObject {
   // Class 0: relatives of any class.
   TList<CplObjectInfoNode>* GetRelatives(unsigned long type, unsigned long class_id);
   int DeleteRelation(unsigned long type);
+  // The relative of that name and file: recorded with `class_id` or with
+  // class 0; with class 0 given, recorded with any class. 1 when one was
+  // deleted.
   int DeleteRelation(unsigned long type, const char* name, unsigned long class_id, const char* file);
   // 1 when a relative with exactly that class is recorded (one recorded with
   // class 0 does not count).

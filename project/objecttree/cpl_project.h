@@ -28,6 +28,7 @@
 #include "project/core/pl_types.h"
 #include "project/objecttree/cpl_case.h"
 
+class CplCardFile;
 class CplODB;
 class CplObjectInfoNode;
 class CplProjectObject;
@@ -126,16 +127,36 @@ class PL_EXPORT CplProject : public CplCase {
   int FindItemFromCurrencyDat(const char* base, const char* currency);
 
   // Project-level cards grouped into the open standard-basis file: deletes
-  // the standard-basis objects that the groups recreate (1 when every one
-  // present was deleted; 0 for a null or invalid file), then walks
-  // "Card Summary", hands each group object to its group's handler and
-  // deletes the summary (1; 0 for a null or invalid file).
-  //
-  // No group has a handler: the walk shows its progress but processes no
-  // group.
+  // the standard-basis objects that the groups recreate, in one write (1
+  // when every one present was deleted; 0 for a null or invalid file), then
+  // walks "Card Summary", hands each group object to its group's handler,
+  // runs the set commit of each family met once (CS, CD, EN, PC, PD, W, PB)
+  // and deletes the summary (1; 0 for a null or invalid file). The groups
+  // "U Cards" and "GP Cards" have no handler: their objects stay.
   static int CleanGroupedCards(CplODB* file);
   static int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
                                  const char* scenario);
+
+  // Handlers of the project-level card groups of an open standard-basis
+  // file, each given one group object's name ("<group> [k]"): the units
+  // groups write the input or output units object and its nine unit items;
+  // the I, X and G groups write each record into the indirects, escalation,
+  // index sets or specification objects. Each deletes its group object and
+  // answers 1; 0 for an empty name, a null or invalid file or an unreadable
+  // group object (the object stays). The "A Cards" handler reads nothing and
+  // answers 0. The specs type is not used.
+  static int ProcessInputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                                    const char* project, const char* scenario);
+  static int ProcessOutputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                                     const char* project, const char* scenario);
+  static int ProcessIGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessAGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessXGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
 
   // A text specs deck into the project: with `with_project_cards` its
   // project-level cards first, then its areas and components, created
@@ -143,11 +164,19 @@ class PL_EXPORT CplProject : public CplCase {
   //
   // No card is imported: 1 when the deck can be read, else 0.
   int ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards);
+  // Rebuilds the standard-basis objects of the scenario's "STD" file from
+  // project-level cards (one a line): groups them, cleans and processes the
+  // groups, stamps "Explosion Build Number" of "Standard Basis File
+  // Information" and rebuilds the project's and the basis's links. The
+  // grouping's answer; 0 for a text without lines or an "STD" that cannot
+  // be opened.
+  int ExplodeCards(const char* cards);
   // Explodes the cards of every area and component into their slots unless
   // "Explosion Build Number" of "Project File Information" equals the
-  // program's build number.
-  //
-  // Nothing is exploded: 1.
+  // program's build number (then 1 at once). With the product "OVR",
+  // "Sorvane" or "Tradix" the parent and children relations recorded with a
+  // stale class are recorded again. 1 when an area with components was
+  // processed, and then the stamp is written; else 0.
   int ExplodeProject();
 
   // Refreshes the property library's report workbooks from the
@@ -233,6 +262,16 @@ class PL_EXPORT CplProject : public CplCase {
   // Tells the host's function, when there is one, of the item `name`.
   void NotifyHost(const char* name, enumPlAPICallbackReason reason) const;
 
+  // The project-level deck at the start of a card file: with specs type 7
+  // the scheduler deck (wSpanC), else the 80-column header card and the
+  // stored cards of the configuration objects in their fixed order, written
+  // with one Write (1). Stores the program's build as "GpBuildNumber" of
+  // "Standard Basis Input File" and commits "Project Remarks" first.
+  int wC(CplCardFile& file, PL_SPECS_TYPE type);
+  // The scheduler deck: its header card and the schedule objects' cards; 1,
+  // or 0 without writing for a specs type other than 7.
+  int wSpanC(CplCardFile& file, PL_SPECS_TYPE type);
+
   const char* TemplateProject() const;
   const char* TemplateScenario() const;
   void SetTemplateProject(const char* project);
@@ -246,6 +285,54 @@ class PL_EXPORT CplProject : public CplCase {
   void ImportStandardBasis();
   // impSF for a given path, whether or not the accessor is valid yet.
   int TakeStandardTextFile(const char* path, int copy);
+
+  // Handlers of the set-filling card groups: each appends one entry per
+  // record of the group object to the item set of its kind, commits each
+  // entry, deletes the group object and answers 1; 0 for an empty name, a
+  // null or invalid file or an unreadable group object. With a non-zero
+  // `commit` the family's sets are committed at the end of the call until
+  // one commit succeeds; the walk passes 0 and runs the family's set commit
+  // (Do..SetCommit) once after all groups. Specs type 4 adds fixed
+  // identifiers to power-distribution and process-control entries.
+  static int ProcessCDGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessCSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessENGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessWGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario, int commit);
+  static int ProcessPDGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessPCGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  static int ProcessPBGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario, int commit);
+  // Rental, drawing and barchart sets are committed by their handler; the
+  // schedule, title and remark objects are written as single objects.
+  static int ProcessERGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario);
+  static int ProcessDWGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                             const char* project, const char* scenario);
+  static int ProcessPSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                            const char* project, const char* scenario);
+  static int ProcessTGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  static int ProcessRGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
+                           const char* project, const char* scenario);
+  // Set commits of the families: the family's existing sets are committed in
+  // order until one commit succeeds (one successful commit writes the cards
+  // of the whole family); 1 whatever the commits gave, 0 for a null or
+  // invalid file.
+  static int DoCDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoCSSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoENSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoWSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPCSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
+  // The tests of the group handlers reach the private handlers through it.
+  friend class GroupHandlersTestAccess;
 
   // Old and new names of the items an import from another project took over.
   CplStrListPair m_namePairs;

@@ -2,9 +2,11 @@
 // file. Lists are read whole from the store, however long they are.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/lists/text_compare.h"
 #include "platform/relations/relation_rows.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -32,6 +34,20 @@ std::optional<std::string> FindEither(const Group& group, Relative relative) {
   if (auto found = pl::relations::FindRelative(group, relative); found.ok()) return *found;
   relative.class_id = 0;
   if (auto found = pl::relations::FindRelative(group, relative); found.ok()) return *found;
+  return std::nullopt;
+}
+
+// The row slot of a relative of that file and name, whatever class it was
+// recorded with: a delete given class 0 takes any class.
+std::optional<std::string> FindAnyClass(const Group& group, const std::string& file, const std::string& name) {
+  const auto rows = pl::relations::RowSlots(group);
+  if (!rows.ok()) return std::nullopt;
+  for (const std::string& row : *rows) {
+    const auto lines = pl::relations::RowValue(group, row);
+    if (!lines.ok() || lines->size() < 4 || (*lines)[1] != name) continue;
+    if (lines->size() >= 5 && !(*lines)[4].empty()) continue;
+    if (pl::lists::CompareNoCase((*lines)[0], file) == 0) return row;
+  }
   return std::nullopt;
 }
 
@@ -152,7 +168,8 @@ int CplObject::dR(unsigned long type, const char* name, unsigned long class_id, 
   const std::string type_text = NumberText(type);
   const Group group{*relation_file, ObjectName(), type_text};
   if (!IsEmpty(name) || !IsEmpty(file)) {
-    const auto found = FindEither(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
+    auto found = FindEither(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
+    if (!found && class_id == 0) found = FindAnyClass(group, Text(file), Text(name));
     return found && pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;
   }
   const auto rows = pl::relations::RowSlots(group);

@@ -1,4 +1,4 @@
-// The project's import of a text specs deck and its explosion.
+// The project's import of a text specs deck.
 #include <fstream>
 
 #include "platform/fs/resolve.h"
@@ -10,5 +10,3 @@ int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE /*type*/, int /*upda
   auto found = pl::fs::ResolveExisting(deck);
   return found.ok() && std::ifstream(*found, std::ios::binary).is_open() ? 1 : 0;
 }
-
-int CplProject::ExplodeProject() { return 1; }

@@ -136,6 +136,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int updViaC(const char* cards);
   // Makes the item's installation bulks from its cards; 1.
   int explodeNBs();
+  // Derives the area's or component's slots again from its stored cards.
+  // For now only the object's name is recorded (ExplodedCardObjects); 1.
+  int ExplodeCards();
 
   // ---- The component's economic item record in the open data share ----
   // The component knows its record only by its slot "EQUIPMENT GUID"; the

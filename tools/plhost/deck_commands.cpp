@@ -16,6 +16,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/deck_convert_command.h"
 #include "tools/plhost/module_session.h"
 
@@ -130,6 +131,7 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
       ->type_name("ID");
 
   AddDeckConvertCommand(group, chosen);
+  AddDeckExplodeCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -12,6 +12,7 @@
 #include "platform/base/project_path.h"
 #include "platform/base/slot.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/import_legacy_command.h"
 #include "tools/plhost/module_session.h"
 
@@ -81,6 +82,7 @@ void AddImportCommands(CLI::App& app, Action& chosen) {
   AddProjectOption(hx, options->project, "the scenario's project")->required();
   AddScenarioOption(hx, options->scenario, "the scenario (in the cache)")->required();
   AddImportLegacyCommand(group, chosen);
+  AddImportStdCommand(group, chosen);
 }
 
 }  // namespace plhost

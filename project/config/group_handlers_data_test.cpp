@@ -1,0 +1,177 @@
+// The shipped templates and sample deck against the card-group handlers: a
+// field that the grouping cuts from a card must be a slot of the template
+// of the object the handler writes it into (a card read back lands where the
+// card writer looks), and the sample standard-basis deck imports into every
+// set and object its groups name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/base/template_object.h"
+#include "platform/fs/tree.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "project/config/config_classes.h"
+#include "project/config/config_item_set.h"
+#include "project/config/group_tables.h"
+#include "project/config/std_import.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/templates/template_names.h"
+#include "project/testing/home_test.h"
+
+namespace pl::config::groups {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A target of the handlers: the template its records are cut by, the class
+// they are written into.
+struct RecordTarget {
+  std::string record;
+  unsigned long class_id;
+};
+
+// The record templates of the rows that take every slot of their group.
+const std::map<std::string, std::string> kEverySlotRecords = {
+    {"I Cards", "Indirects"}, {"ER Cards", "Equipment Rental"}, {"T Cards", "T Cards"}, {"PB Cards", "Panel Board"}};
+
+std::vector<RecordTarget> HandlerTargets() {
+  std::vector<RecordTarget> targets = {{"Contract Description", 2302}, {"Project Remarks", 2251}};
+  const char* const unit_groups[] = {"Special Units",      "Length and Area", "Volume",
+                                     "Mass and Unit Mass", "Pressure",        "Velocity and Flow Rate",
+                                     "Electrical",         "Power",           "Viscosity"};
+  for (unsigned long i = 0; i < 9; ++i) {
+    targets.push_back({unit_groups[i], 2233 + i});
+    targets.push_back({unit_groups[i], 2242 + i});
+  }
+  for (auto rows : {IndirectRows(), IndexRows(), SpecsRows(), ScopeRows(), EngineeringRows(), WageRows(), PowerRows(),
+                    ControlRows(), RentalRows(), DrawingRows(), ScheduleRows(), TitleRows(), PanelBoardRows()}) {
+    for (const GroupRow& row : rows) {
+      if (row.target == Target::kSkip) continue;
+      targets.push_back({row.contains != nullptr ? row.contains : kEverySlotRecords.at(row.group), row.class_id});
+    }
+  }
+  return targets;
+}
+
+// The slots of a template; with `placed` only those that stand on a card.
+std::set<std::string> TemplateSlots(const std::string& name, int ip, bool placed) {
+  CplTemplateObject object(8000, name.c_str(), ip, 0);
+  EXPECT_EQ(object.IsValid(), 1) << name << (ip != 0 ? " (ip)" : " (met)");
+  std::set<std::string> slots;
+  CStrList names;
+  if (object.IsValid() == 0 || object.GetSlots(names, 0, 0) == 0) return slots;
+  for (const std::string& slot : names.Texts()) {
+    CplString position;
+    if (placed && (slot == "Title" || object.GetSlotAttribute(slot.c_str(), "Card Pos", position) != 1)) continue;
+    slots.insert(slot);
+  }
+  return slots;
+}
+
+class GroupHandlersDataTest : public pl::project::testing::InstalledHomeTest {};
+
+TEST_F(GroupHandlersDataTest, EveryCardFieldIsASlotOfTheTemplateItIsWrittenInto) {
+  for (const RecordTarget& target : HandlerTargets()) {
+    unsigned long template_class = target.class_id;
+    unsigned long entry_class = 0;
+    if (GetProjConfSetEntryClass(target.class_id, entry_class) != 0) template_class = entry_class;
+    const std::string target_template = pl::templates::ConfigTemplateName(template_class);
+    ASSERT_FALSE(target_template.empty()) << target.class_id;
+    for (int ip = 0; ip <= 1; ++ip) {
+      const std::set<std::string> fields = TemplateSlots(target.record, ip, true);
+      EXPECT_FALSE(fields.empty()) << target.record;
+      const std::set<std::string> slots = TemplateSlots(target_template, ip, false);
+      for (const std::string& field : fields) {
+        EXPECT_EQ(slots.count(field), 1U) << target.record << " field " << field << " is no slot of " << target_template
+                                          << " (" << target.class_id << (ip != 0 ? ", ip)" : ", met)");
+      }
+    }
+  }
+}
+
+class SampleDeckTest : public pl::project::testing::InstalledHomeTest,
+                       public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    InstalledHomeTest::SetUp();
+    templates_ = std::make_unique<CplTemplateList>();
+  }
+  void TearDown() override {
+    templates_.reset();
+    InstalledHomeTest::TearDown();
+  }
+  std::unique_ptr<CplTemplateList> templates_;
+};
+
+INSTANTIATE_TEST_SUITE_P(UnitSystems, SampleDeckTest, ::testing::Values("ip", "met"));
+
+TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
+  const std::string unit = GetParam();
+  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
+  // The standard basis of the template project, in a directory that tells
+  // its unit system.
+  const std::filesystem::path basis = home_ / "basis" / unit;
+  std::filesystem::create_directories(basis);
+  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::string std_file = (basis / "STD").string();
+  const std::string deck =
+      (InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT").string();
+  ASSERT_TRUE(std::filesystem::exists(deck)) << deck;
+
+  ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);
+
+  const std::map<unsigned long, std::size_t> entries = {
+      {2301, 4}, {2300, 3}, {2355, 1}, {2314, 2}, {2302, 2}, {2303, 1}, {2306, 1}, {2304, 1}, {2313, 2},
+      {2311, 6}, {2312, 2}, {2315, 3}, {2324, 2}, {2325, 2}, {2307, 2}, {2309, 6}, {2308, 4}, {2310, 5},
+      {2317, 1}, {2318, 1}, {2319, 3}, {2320, 1}, {2321, 1}, {2323, 1}, {2322, 1}, {2316, 2}, {2387, 3}};
+  for (const auto& [class_id, count] : entries) {
+    CplProjectConfigItemSet set(1, class_id, std_file.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    CStrList names;
+    ASSERT_EQ(set.IsValid(), 1) << class_id;
+    set.GetEntries(names);
+    EXPECT_EQ(names.GetLength(), count) << class_id;
+  }
+  struct Value {
+    const char* object;
+    const char* slot;
+    const char* text;
+  };
+  const Value values[] = {
+      {"Standard Basis Input File", "Project Title", "SAMPLE STANDARD BASIS"},
+      {"Indirects", "IdTaxPercent", "6.25"},
+      {"Escalation Specs", "EsEscalationPercent", "3.0"},
+      {"Equipment Specs", "EsMaterialDefault", "CS"},
+      {"Paint Specs", "PnPaintSystem", "EPOXY"},
+      {"Schedule Adjustments", "PsAdjustmentWeeks", "4"},
+  };
+  for (const Value& value : values) {
+    CplGenericObject object(1, std_file.c_str(), value.object);
+    char text[256] = "";
+    EXPECT_EQ(object.GetValue(value.slot, text, sizeof text), 1) << value.object << " " << value.slot;
+    EXPECT_EQ(std::string(text).substr(0, std::string(text).find('\n')), value.text) << value.object;
+  }
+  CplGenericObject remarks(1, std_file.c_str(), "Project Remarks");
+  char text[512] = "";
+  EXPECT_EQ(remarks.GetValue("Remarks", text, sizeof text), 1);
+  EXPECT_NE(std::string(text).find("EVERY PROJECT-LEVEL CARD GROUP"), std::string::npos) << text;
+
+  // Only the groups no handler takes stay behind.
+  CplGenericObject summary(1, std_file.c_str(), "Card Summary");
+  EXPECT_EQ(summary.Exists(), 0);
+  CStrList objects;
+  CplODB file(1, std_file.c_str());
+  file.GetObjects(objects);
+  for (const std::string& object : objects.Texts()) EXPECT_EQ(object.find(" Cards ["), std::string::npos) << object;
+}
+
+}  // namespace
+}  // namespace pl::config::groups

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/facet.h"
+#include "platform/services/version_info.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/progress.h"
+#include "project/config/config_object.h"
+#include "project/objecttree/card_explosion_log.h"
+#include "project/objecttree/objecttree_test_support.h"
+#include "project/upgrade/link_rebuild.h"
+
+namespace pl::objecttree {
+namespace {
+
+using testing::kSampleArea;
+using testing::kSampleComponent;
+
+class RecordingProgress : public pl::ui::ProgressSink {
+ public:
+  void Open(std::string_view title) override { shown.push_back("open " + std::string(title)); }
+  void Write(int percent, int line, std::string_view text) override {
+    shown.push_back(std::to_string(percent) + " " + std::to_string(line) + " " + std::string(text));
+  }
+  void Close() override { shown.push_back("close"); }
+  std::vector<std::string> shown;
+};
+
+// The sample scenario, with what the explosion reports to its neighbours
+// recorded afresh for each test.
+class ExplosionTest : public testing::ObjectTreeTest {
+ protected:
+  void SetUp() override {
+    ObjectTreeTest::SetUp();
+    ExplodedCardObjects().clear();
+    pl::upgrade::RecordedLinkRebuilds().clear();
+    previous_ = pl::ui::SetProgressSink(progress_);
+    ASSERT_EQ(PlRegGetProductName(product_, sizeof product_), 1);
+  }
+  void TearDown() override {
+    PlRegInitializeProduct(product_, 0);
+    pl::ui::SetProgressSink(previous_);
+    ObjectTreeTest::TearDown();
+  }
+
+  void Stamp(const std::string& build) {
+    Put("proj", "Project File Information", {{"Explosion Build Number", build.c_str()}});
+  }
+  std::string StampOf() const { return Slot("proj", "Project File Information", "Explosion Build Number"); }
+
+  std::unique_ptr<CplProjectObject> Area() {
+    auto area = std::make_unique<CplProjectObject>(kSampleArea, 155, *project_, 0);
+    EXPECT_EQ(area->IsValid(), 1);
+    return area;
+  }
+
+  // The area's parent relation recorded with class 999 (or none at all).
+  void StaleAreaRelation(bool keep) {
+    auto area = Area();
+    ASSERT_EQ(area->DeleteRelation(1000000, project_->ObjectName(), 0, project_->Fn()), 1);
+    if (keep) {
+      ASSERT_EQ(area->SetRelative(1000000, project_->ObjectName(), 999, project_->Fn(), 0), 1);
+    }
+  }
+  int AreaHasParent() {
+    return Area()->CheckRelation(1000000, project_->ObjectName(), project_->ClassId(), project_->Fn());
+  }
+
+  std::shared_ptr<RecordingProgress> progress_ = std::make_shared<RecordingProgress>();
+  std::shared_ptr<pl::ui::ProgressSink> previous_;
+  char product_[512] = {};
+};
+
+const std::string kBuild = std::to_string(kProgramBuildNumber);
+
+TEST_F(ExplosionTest, AnUpToDateProjectIsLeftAlone) {
+  Stamp(kBuild);
+  EXPECT_EQ(project_->ExplodeProject(), 1);
+  EXPECT_TRUE(progress_->shown.empty());
+  EXPECT_TRUE(ExplodedCardObjects().empty());
+}
+
+TEST_F(ExplosionTest, EveryAreaAndComponentIsExplodedAndTheProjectStamped) {
+  Stamp("4000");
+  EXPECT_EQ(project_->ExplodeProject(), 1);
+  EXPECT_EQ(ExplodedCardObjects(), (std::vector<std::string>{kSampleArea, kSampleComponent}));
+  EXPECT_EQ(StampOf(), kBuild);
+  ASSERT_GE(progress_->shown.size(), 6u);
+  EXPECT_EQ(progress_->shown[0], "open Updating Project Components and Areas");
+  EXPECT_EQ(progress_->shown[1], "1 4 Please Wait...");
+  EXPECT_EQ(progress_->shown[3], "1 3 Processing Area 'Area 1'");
+  EXPECT_EQ(progress_->shown[4], std::string("99 4 Component '") + kSampleComponent + "'");
+  EXPECT_EQ(progress_->shown.back(), "close");
+
+  ExplodedCardObjects().clear();
+  EXPECT_EQ(project_->ExplodeProject(), 1);  // now up to date
+  EXPECT_TRUE(ExplodedCardObjects().empty());
+}
+
+TEST_F(ExplosionTest, AreasWithoutComponentsAreExplodedButLeaveTheStamp) {
+  Stamp("4000");
+  auto area = Area();
+  ASSERT_EQ(area->DeleteRelation(1000001), 1);  // the area's components forgotten
+  area.reset();
+  EXPECT_EQ(project_->ExplodeProject(), 0);
+  EXPECT_EQ(ExplodedCardObjects(), std::vector<std::string>{kSampleArea});
+  EXPECT_EQ(StampOf(), "4000");
+
+  ASSERT_EQ(project_->DeleteRelation(1000001), 1);  // and now no area at all
+  EXPECT_EQ(project_->ExplodeProject(), 0);
+  EXPECT_EQ(StampOf(), "4000");
+}
+
+TEST_F(ExplosionTest, OnlyTheRepairingProductsRecordAStaleRelationAgainAndNoneIsMade) {
+  struct Case {
+    const char* product;
+    bool stale;  // a stale relation (else none) before
+    int after;
+  };
+  for (const Case& c : {Case{"ovr", true, 1}, Case{"Velora Pelorin", true, 0}, Case{"TRADIX", false, 0}}) {
+    StaleAreaRelation(c.stale);
+    Stamp("4000");
+    ASSERT_EQ(PlRegInitializeProduct(c.product, 0), 1);
+    EXPECT_EQ(project_->ExplodeProject(), 1) << c.product;
+    EXPECT_EQ(AreaHasParent(), c.after) << c.product;
+    if (c.after == 0) continue;
+    EXPECT_EQ(project_->CheckRelation(1000001, kSampleArea, 155, Area()->Fn()), 1);
+  }
+}
+
+TEST_F(ExplosionTest, ProjectCardsRebuildTheStandardBasisAndStampIt) {
+  EXPECT_EQ(project_->ExplodeCards(""), 0);
+  EXPECT_EQ(project_->ExplodeCards(nullptr), 0);
+  EXPECT_TRUE(pl::upgrade::RecordedLinkRebuilds().empty());
+
+  EXPECT_EQ(project_->ExplodeCards("T 1   Exploded plant\nT 2   US\n"), 1);
+  EXPECT_EQ(Slot("STD", "Standard Basis File Information", "Explosion Build Number"), kBuild);
+  EXPECT_FALSE(HasObject("STD", "Card Summary"));
+  EXPECT_EQ(pl::upgrade::RecordedLinkRebuilds(),
+            (std::vector<std::string>{"CreateProjectLinksFromRaw", "CreateSTDLinksFromRaw P1 BaseCase"}));
+  CplProjectConfig input(*project_, 2230, nullptr, 0);
+  ASSERT_EQ(input.IsValid(), 1);
+  for (const char* slot : {"Country Base", "Currency Symbol"}) {
+    CplFacet editable;
+    ASSERT_EQ(input.GetValue(slot, "Editable", editable), 1) << slot;
+    double value = -1;
+    ASSERT_EQ(editable.GetValue(value), 1);
+    EXPECT_EQ(value, 0) << slot;
+  }
+}
+
+}  // namespace
+}  // namespace pl::objecttree
