@@ -14,9 +14,8 @@ namespace pl::config {
 namespace {
 
 // The standard-basis objects that processing the groups makes anew. The
-// panel-board handler adds its entries to "Panel Board Info": that set goes
-// too, beside the old name "Panel Board", or every import of the same cards
-// would add the panel boards once more.
+// last is "Panel Board", not the panel-board set "Panel Board Info": the
+// panel boards of an earlier import stay, and the handler adds to them.
 constexpr const char* kGroupedObjects[] = {
     "Equipment Specs", "Pipe Specs", "Civil Specs", "Steel Specs", "Instrument Specs", "Electrical Specs",
     "Inslulation Specs", "Paint Specs", "Special Specs", "Piping Material Specs", "Piping Custom Specs",
@@ -29,8 +28,8 @@ constexpr const char* kGroupedObjects[] = {
     "Schedule Equipment Classes", "Schedule Equipment Items", "Schedule Bar Items Info", "Power Line Info",
     "Power Main Info", "Power Unit Info", "Process Operation Centers Info", "Process PLC Centers Info",
     "Process Centers Info", "Process Special Centers Info", "Indirects", "Drawing Count Info", "Drawing Type Info",
-    "Project Remarks", "Panel Board", "Panel Board Info"};
-static_assert(std::size(kGroupedObjects) == 49);
+    "Project Remarks", "Panel Board"};
+static_assert(std::size(kGroupedObjects) == 48);
 
 constexpr const char* kCardSummary = "Card Summary";
 

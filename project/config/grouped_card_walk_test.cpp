@@ -120,7 +120,8 @@ TEST_F(GroupedCardWalkTest, CleanDeletesTheRebuiltObjectsAndKeepsTheRest) {
     ASSERT_EQ(file_->CreateObject(object), 1);
   }
   EXPECT_EQ(CleanGroupedObjects(*file_), 1);
-  EXPECT_EQ(Objects(), (std::vector<std::string>{"Card Summary", "Standard Basis Input File", "Conset Info"}));
+  EXPECT_EQ(Objects(), (std::vector<std::string>{"Panel Board Info", "Card Summary", "Standard Basis Input File",
+                                                 "Conset Info"}));
 }
 
 TEST_F(GroupedCardWalkTest, AnInvalidFileIsNotTouched) {

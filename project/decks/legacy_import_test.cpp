@@ -10,6 +10,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
+#include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -209,7 +210,9 @@ TEST_F(StandardBasisImportTest, ConvertedStandardBasisIsImportedAndWrittenBack) 
   EXPECT_EQ(converters_.calls[0].input, "std.tmp");
   EXPECT_EQ(converters_.refreshed, (std::vector<std::string>{"9 I-P"}));
   EXPECT_EQ(DecodedStandardBasis(), Pl2000Deck("I-P") + "GP1\nA1 DEFIN\n");
-  EXPECT_EQ(Stamp("proj", kProjectStamp), "4099");  // the standard basis takes the import's own stamp
+  // The import lowers the project's stamp, then explodes the project, which
+  // stamps it with the program's build.
+  EXPECT_EQ(Stamp("proj", kProjectStamp), std::to_string(kProgramBuildNumber));
   ExpectNoWorkFiles();
 }
 

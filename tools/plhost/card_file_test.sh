@@ -37,7 +37,10 @@ done
 [ "$(wc -l <<<"$first")" -eq 27 ] || fail "not every set was filled:" "$first"
 ! grep -q ': 0$' <<<"$first" || fail "an empty set:" "$first"
 again=$(run import std --project P1 --scenario BaseCase --deck "$deck" 2>/dev/null)
-[ "$again" = "$first" ] || fail "imported again:" "$again" "first:" "$first"
+# Every set is made anew but the panel boards, which the import adds to.
+[ "$(grep -v '^Panel Board Info' <<<"$again")" = "$(grep -v '^Panel Board Info' <<<"$first")" ] ||
+  fail "imported again:" "$again" "first:" "$first"
+grep -qxF "Panel Board Info: 6" <<<"$again" || fail "panel boards after a second import:" "$again"
 
 project="$home/cache/projects/P1/BaseCase/proj.aee"
 [ "$(stamp "$project" 4000)" = 4000 ]
