@@ -63,7 +63,8 @@ std::vector<stdfs::path> LoggedFilesAt(const stdfs::path& path) {
   std::vector<stdfs::path> logged;
   std::error_code error;
   if (!stdfs::is_directory(path, error)) {
-    if (stdfs::exists(path.string() + std::string(kLogSuffix), error)) logged.push_back(path);
+    const std::string log = path.string() + std::string(kLogSuffix);
+    if (IsLogOfObjectFile(log) && stdfs::exists(log, error)) logged.push_back(path);
     return logged;
   }
   for (stdfs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
