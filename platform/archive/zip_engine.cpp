@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "platform/fs/fd_io.h"
+#include "platform/fs/held_files.h"
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
 #include "platform/fs/unique_fd.h"
@@ -182,9 +184,10 @@ class PendingFiles {
     if (!pl::fs::SyncFileSystem(root)) return Status::IoError("cannot flush the files unpacked into " + root.string());
     while (!files_.empty()) {
       const auto& [temporary, target] = files_.back();
-      std::error_code error;
-      stdfs::rename(temporary, target, error);
-      if (error) return Status::IoError("cannot write " + target.string());
+      // Through the file operations, which first make whole an object file
+      // held open under the target's name, so that no log of it is left
+      // beside the new file.
+      if (!pl::fs::RenamePath(temporary, target).ok()) return Status::IoError("cannot write " + target.string());
       files_.pop_back();
     }
     return Status::Ok();
@@ -248,6 +251,9 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
                    const std::vector<std::string>& masks, ArchiveKind kind, const ArchiveProgress& progress) {
   const auto source = pl::fs::ResolveExisting(directory);
   if (!source.ok() || !stdfs::is_directory(*source)) return Status::NotFound("no scenario directory " + directory);
+  // Object files held open there are made whole, so that the archive holds
+  // every commit and no log.
+  pl::fs::MakeHeldFilesWhole(*source);
   const auto target = pl::fs::ResolveForWrite(archive_path);
   if (!target.ok()) return target.status();
   const stdfs::path archive_dir = target->has_parent_path() ? target->parent_path() : stdfs::path(".");

@@ -37,6 +37,35 @@ Result<bool> LockFileBefore(int fd, LockMode mode, std::chrono::steady_clock::ti
   }
 }
 
+namespace {
+
+int SetRangeLock(int fd, short type, off_t offset, off_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = offset;
+  range.l_len = length;
+  int rc;
+  do {
+    rc = ::fcntl(fd, F_OFD_SETLK, &range);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+}  // namespace
+
+Result<bool> TryLockRange(int fd, off_t offset, off_t length, LockMode mode, const std::filesystem::path& path) {
+  const short type = mode == LockMode::kShared ? F_RDLCK : F_WRLCK;
+  if (SetRangeLock(fd, type, offset, length) == 0) return true;
+  if (errno == EAGAIN || errno == EACCES) return false;
+  return detail::ErrnoError("lock", path);
+}
+
+Status UnlockRange(int fd, off_t offset, off_t length, const std::filesystem::path& path) {
+  if (SetRangeLock(fd, F_UNLCK, offset, length) == 0) return Status::Ok();
+  return detail::ErrnoError("unlock", path);
+}
+
 Result<ExclusiveFileLock> ExclusiveFileLock::Take(std::string_view path, mode_t mode) {
   auto file = RegularFile::Open(path, O_RDWR | O_CREAT, mode);
   if (!file.ok()) return file.status();

@@ -31,6 +31,15 @@ Result<bool> TryLockFile(int fd, LockMode mode, const std::filesystem::path& pat
 Result<bool> LockFileBefore(int fd, LockMode mode, std::chrono::steady_clock::time_point deadline,
                             const std::filesystem::path& path);
 
+// A lock on the bytes [offset, offset + length) of the open file `fd`, of
+// the kind fcntl(F_OFD_SETLK) takes: it belongs to the open file, as a flock
+// lock does, and it conflicts with the record locks (fcntl F_SETLK) that any
+// process, this one included, takes on those bytes, as SQLite does. Without
+// waiting: true when taken, false when a conflicting lock is held.
+Result<bool> TryLockRange(int fd, off_t offset, off_t length, LockMode mode, const std::filesystem::path& path);
+// Releases this open file's lock on those bytes, if it holds one.
+Status UnlockRange(int fd, off_t offset, off_t length, const std::filesystem::path& path);
+
 // An exclusive lock held on a lock file beside the data it guards, for as
 // long as the object lives.
 class ExclusiveFileLock {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/fs/test_files.h"
+#include "platform/fs/unique_fd.h"
 
 namespace pl::fs {
 namespace {
@@ -72,6 +75,36 @@ TEST_F(FileLockTest, BoundedWaitGivesUpAtTheDeadlineOrTakesTheLockWhenLetGo) {
   release.join();
   ASSERT_TRUE(taken.ok());
   EXPECT_TRUE(*taken);
+}
+
+// A range lock belongs to the open file: it stands against another open
+// file of the same process, and against the record locks this process
+// takes, as SQLite takes them, on the same bytes.
+TEST_F(FileLockTest, RangeLocksStandAgainstOtherOpenFilesAndRecordLocks) {
+  const std::filesystem::path path = dir_ / "index";
+  testing::PutFile(path, std::string(256, '\0'));
+  UniqueFd reader(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  UniqueFd other(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(reader.valid() && other.valid());
+  const auto record_lock = [&](short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 120;
+    range.l_len = 1;
+    return ::fcntl(other.get(), F_SETLK, &range) == 0;
+  };
+
+  ASSERT_TRUE(*TryLockRange(reader.get(), 120, 1, LockMode::kShared, path));
+  EXPECT_TRUE(*TryLockRange(other.get(), 120, 1, LockMode::kShared, path)) << "readers share";
+  ASSERT_TRUE(UnlockRange(other.get(), 120, 1, path).ok());
+  EXPECT_FALSE(*TryLockRange(other.get(), 120, 1, LockMode::kExclusive, path));
+  EXPECT_FALSE(record_lock(F_WRLCK)) << "a writer of this process is refused too";
+  EXPECT_TRUE(*TryLockRange(other.get(), 121, 1, LockMode::kExclusive, path)) << "other bytes are free";
+
+  ASSERT_TRUE(UnlockRange(reader.get(), 120, 1, path).ok());
+  EXPECT_TRUE(record_lock(F_WRLCK));
+  EXPECT_TRUE(record_lock(F_UNLCK));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/unique_fd.h"
@@ -77,11 +78,14 @@ Status RemoveFile(std::string_view path) {
   if (stdfs::is_directory(status)) {
     return Status::InvalidArgument("cannot remove '" + resolved->string() + "': it is a directory");
   }
+  MakeHeldFilesWhole(*resolved);
   if (!stdfs::remove(*resolved, error)) return OsError("remove", *resolved, error);
   return Status::Ok();
 }
 
 Status CopyFile(std::string_view source, std::string_view target) {
+  if (auto from = ResolveExisting(source); from.ok()) MakeHeldFilesWhole(*from);
+  if (auto to = ResolveForWrite(target); to.ok()) MakeHeldFilesWhole(*to);
   auto content = ReadFile(source);
   if (!content.ok()) return content.status();
   return AtomicWriteFile(target, *content);

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 
 namespace pl::fs {
@@ -11,11 +12,15 @@ namespace pl::fs {
 using detail::ErrnoError;
 
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
+  MakeHeldFilesWhole(from);
+  MakeHeldFilesWhole(to);
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
 
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
+  MakeHeldFilesWhole(a);
+  MakeHeldFilesWhole(b);
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
 
@@ -141,6 +142,8 @@ Status CopyTree(std::string_view source, std::string_view target, std::string_vi
     return Status::InvalidArgument("cannot copy '" + from.string() + "' into itself ('" + to->string() + "')");
   }
   if (Status copyable = CheckCopyable(from); !copyable.ok()) return copyable;
+  MakeHeldFilesWhole(from);
+  MakeHeldFilesWhole(*to);
 
   stdfs::create_directories(to->parent_path(), error);
   if (error) return OsError("create directory", to->parent_path(), error);
@@ -156,6 +159,7 @@ Status DeleteTree(std::string_view path, std::string_view root) {
   if (!stdfs::exists(stdfs::symlink_status(*doomed, error))) {
     return Status::NotFound("not found: '" + std::string(path) + "'");
   }
+  MakeHeldFilesWhole(*doomed);
   stdfs::remove_all(*doomed, error);
   if (error) return OsError("delete", *doomed, error);
   return Status::Ok();

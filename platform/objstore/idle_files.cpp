@@ -62,6 +62,25 @@ Status IdleFiles::Commit(const std::string& key) {
   return Status::Ok();
 }
 
+bool IsAtOrUnder(const std::string& key, const std::string& path) {
+  if (!key.starts_with(path)) return false;
+  return key.size() == path.size() || key[path.size()] == '/' || path.ends_with('/');
+}
+
+bool IdleFiles::Holds(const std::string& key) const {
+  return std::any_of(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.key == key; });
+}
+
+Status IdleFiles::MakeWholeUnder(const std::string& path) {
+  Status first = Status::Ok();
+  for (Kept& kept : kept_) {
+    if (!IsAtOrUnder(kept.key, path)) continue;
+    Status whole = kept.file->MakeWhole();
+    if (!whole.ok() && first.ok()) first = whole;
+  }
+  return first;
+}
+
 Status IdleFiles::CommitAll() {
   Status first = Status::Ok();
   for (auto it = kept_.begin(); it != kept_.end();) {

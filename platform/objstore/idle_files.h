@@ -24,6 +24,9 @@
 
 namespace pl::objstore {
 
+// Whether the path `key` is `path` or lies under it (both canonical).
+bool IsAtOrUnder(const std::string& key, const std::string& path);
+
 class IdleFiles {
  public:
   static constexpr std::size_t kLimit = 32;
@@ -46,6 +49,11 @@ class IdleFiles {
   void Drop(const std::string& key);
   // Commits the file kept under `key`, if any (before its bytes are copied).
   Status Commit(const std::string& key);
+  // Whether a file is kept under `key`.
+  bool Holds(const std::string& key) const;
+  // Makes whole (see ObjectFile::MakeWhole) the kept files whose keys are
+  // `path` or lie under it; the first failure is reported, all are tried.
+  Status MakeWholeUnder(const std::string& path);
   // Commits every kept file; the first failure is reported, all are tried,
   // and a file that fails is dropped with what it held uncommitted.
   Status CommitAll();

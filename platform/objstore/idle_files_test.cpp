@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/rename.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
@@ -77,14 +78,15 @@ TEST_F(IdleFilesTest, AClosedFileIsCommittedAtTheCommitPointClosedAndReopenedCur
 }
 
 // A closed file replaced under its name (as a copy or an unpacked archive
-// does) opens as the new file; one removed opens no more.
+// does, through the file operations of the system) opens as the new file;
+// one removed opens no more.
 TEST_F(IdleFilesTest, AFileReplacedOrRemovedUnderItsNameIsNotReused) {
   MakeFile("PROJ", "old");
   MakeFile("OTHER", "new");
   ASSERT_EQ(_pl_ld_31("PROJ"), 1);
   ASSERT_EQ(_pl_ld_33("PROJ"), 1);
 
-  std::filesystem::rename(dir_ / "OTHER.aee", dir_ / "PROJ.aee");
+  ASSERT_TRUE(fs::RenamePath(dir_ / "OTHER.aee", dir_ / "PROJ.aee").ok());
   ASSERT_EQ(_pl_ld_31("PROJ"), 1);
   EXPECT_EQ(Read("PROJ", "obj", "title"), "new");
   ASSERT_EQ(_pl_ld_33("PROJ"), 1);
@@ -137,7 +139,7 @@ TEST_F(IdleFilesTest, AReplacedFileDropsWhatItHeldUncommitted) {
   ASSERT_EQ(_pl_ld_13("PROJ", "obj", "title", "pending"), 1);
   ASSERT_EQ(_pl_ld_33("PROJ"), 1);
 
-  std::filesystem::rename(dir_ / "OTHER.aee", dir_ / "PROJ.aee");
+  ASSERT_TRUE(fs::RenamePath(dir_ / "OTHER.aee", dir_ / "PROJ.aee").ok());
   ASSERT_EQ(_pl_ld_31("PROJ"), 1);
   EXPECT_EQ(Read("PROJ", "obj", "title"), "new");
   ASSERT_EQ(_pl_ld_33("PROJ"), 1);

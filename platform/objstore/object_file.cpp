@@ -236,13 +236,28 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {
     return Failure(LoadError::kStorage, Quote(path.string()) + " was written by a newer version");
   }
+  check = connection->Prepare("PRAGMA journal_mode");
+  // A log left by a process that ended without closing the file holds
+  // commits: it is kept, and Close folds it in.
+  const bool logged = check.ok() && check->Step() == SQLITE_ROW && check->ColumnText(0) == "wal";
   check = Statement();
+  // Every commit is flushed to disk, through the log as through the journal.
+  if (Status synchronous = connection->Execute("PRAGMA synchronous = FULL"); !synchronous.ok()) {
+    return Failure(LoadError::kStorage, synchronous.message());
+  }
+  // The log is folded into the file at close, when the file is made whole,
+  // and after a commit that has let it grow past this many pages (64 MiB at
+  // the default page size), never in the middle of a transaction.
+  IgnoreFailure(connection->Execute("PRAGMA wal_autocheckpoint = 16384"), "the log is only folded in sooner");
   // A session writes a file in one transaction between two commit points;
   // pages it changed stay in memory rather than spilling into the file
   // before the commit (which would cost a flush of the journal each time),
   // up to this many (64 MiB at the default page size).
   IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
-  return std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
+  auto file = std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
+  file->logged_ = logged;
+  if (logged) file->RememberLogFiles();
+  return file;
 }
 
 Status ObjectFile::CreateEmpty(const stdfs::path& path) {
@@ -312,11 +327,13 @@ Status ObjectFile::BeginRead() {
   ResetOnExit reset(**begin);
   if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("read");
   reading_ = true;
+  TakeReadingLock();
   return Status::Ok();
 }
 
 Status ObjectFile::EndRead() {
   if (!reading_) return Status::Ok();
+  ReleaseReadingLock();
   auto commit = Prepared(kCommit);
   if (!commit.ok()) return commit.status();
   ResetOnExit reset(**commit);
@@ -331,6 +348,9 @@ Status ObjectFile::BeginWrite() {
   // A reading that turned into a write would not wait for another writer:
   // the read ends and the write begins as any other, waiting its turn.
   if (Status ended = EndRead(); !ended.ok()) return ended;
+  if (!log_started_ && !log_refused_) {
+    log_refused_ = !StartLog().ok();  // the rollback journal then, flushed more often
+  }
   auto begin = Prepared(kBegin);
   if (!begin.ok()) return begin.status();
   ResetOnExit reset(**begin);
@@ -353,12 +373,17 @@ Status ObjectFile::Commit() {
 Status ObjectFile::Close() {
   Status committed = Commit();
   if (committed.ok()) committed = EndRead();
-  if (!committed.ok()) Discard();  // the file keeps its last committed state
-  for (Statement& stmt : statements_) stmt = Statement();
-  if (Status closed = connection_.Close(); !closed.ok() && committed.ok()) {
-    return Failure(LoadError::kStorage, closed.message());
+  if (!committed.ok()) {
+    Discard();  // the file keeps its last committed state
+    return committed;
   }
-  return committed;
+  // Another process that has the file open folds the log in when it closes.
+  if (logged_ && !read_only_) IgnoreFailure(LeaveLog(), "the last connection to close removes the log");
+  for (Statement& stmt : statements_) stmt = Statement();
+  Status closed = connection_.Close();
+  log_index_.Close();  // only now: see the reading lock
+  if (!closed.ok()) return Failure(LoadError::kStorage, closed.message());
+  return Status::Ok();
 }
 
 void ObjectFile::Discard() {
@@ -370,8 +395,16 @@ void ObjectFile::Discard() {
     in_transaction_ = false;
     reading_ = false;
   }
+  ReleaseReadingLock();
   for (Statement& stmt : statements_) stmt = Statement();
+  // SQLite folds the log in at close only while the path names the file;
+  // for a file moved or replaced, the commits in the log are folded into
+  // the file here, and the log left beside the name is removed below.
+  const bool moved = connection_.valid() && logged_ && !StillAtPath();
+  if (moved) IgnoreFailure(connection_.Execute("PRAGMA wal_checkpoint(PASSIVE)"), "the moved file keeps less");
   IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
+  log_index_.Close();
+  if (moved) RemoveLogFilesLeftBehind();
 }
 
 Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {

@@ -1,12 +1,16 @@
 // One object file ("X.aee") open in this process: named objects, their slots
-// and the facets of those slots, kept in an SQLite database with a rollback
-// journal, so that a closed file is a single file on disk.
+// and the facets of those slots, kept in an SQLite database.
 //
 // Writes run inside one transaction that starts with the first write and
 // ends with Commit or Close; a crash or a killed process leaves the file as
-// of the last Commit. Statements are prepared once per open file and reused.
-// Object and slot names are exact texts (letter case counts). Slots and
-// objects keep the order in which they were first written.
+// of the last Commit. A file this process writes goes through a write-ahead
+// log beside it ("X.aee-wal", with its index "X.aee-shm"), so that a commit
+// flushes the log once; Close and MakeWhole fold the log back into the file
+// and remove it, so that a file at rest, or about to be copied, is a single
+// file in the rollback-journal form again. Statements are prepared once per
+// open file and reused. Object and slot names are exact texts (letter case
+// counts). Slots and objects keep the order in which they were first
+// written.
 #pragma once
 
 #include <sys/types.h>
@@ -18,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/unique_fd.h"
 #include "platform/objstore/load_error.h"
 #include "platform/objstore/value.h"
 #include "platform/sqlite/sqlite.h"
@@ -88,10 +93,24 @@ class ObjectFile {
 
   // Makes what was written durable.
   Status Commit();
+  // Commits, then folds the write-ahead log back into the file and removes
+  // it, so that the file on disk alone holds every commit (a reading goes
+  // on); the next write starts a log again. Fails while another process has
+  // the file open: the log then stays until the last of them closes it.
+  Status MakeWhole();
+  bool has_log() const { return logged_; }
   // Reads from here to EndRead see one state of the file under one shared
   // lock, rather than taking and releasing it for every statement; other
   // processes cannot commit meanwhile, so a reading is kept short. A write
   // ends it and begins the write transaction, which EndRead leaves alone.
+  // With the log, the lock is a shared lock of this open file on the byte
+  // of the log's index that every writer locks exclusively, so that other
+  // writers wait as they do for a reader of the rollback form. It is not
+  // taken while another process is writing: the reading then sees the state
+  // its first read found. (Closing a descriptor drops the process's record
+  // locks on the file, so the index is held open until the connection has
+  // closed; another connection of this process to the same file would lose
+  // its locks then.)
   Status BeginRead();
   Status EndRead();
   // Commits, then releases the database; the object is unusable afterwards.
@@ -105,6 +124,20 @@ class ObjectFile {
 
   Result<Statement*> Prepared(Sql which);
   Status BeginWrite();
+  // Switches the file to the write-ahead log (when it is in the rollback
+  // form) and writes the log's header, flushed once, so that no commit pays
+  // for it; logged_ then says the file has the log.
+  Status StartLog();
+  // Back to the rollback form, the log folded in and removed.
+  Status LeaveLog();
+  void TakeReadingLock();
+  void ReleaseReadingLock();
+  // Whether the path still names the file this connection was opened on.
+  bool StillAtPath() const;
+  // The log and index this connection made, remembered by their inodes, so
+  // that ones left beside a name another file has taken are removed.
+  void RememberLogFiles();
+  void RemoveLogFilesLeftBehind() const;
   Status StorageFailure(std::string_view action) const;
   Status MissingObject(std::string_view object) const;
   Result<std::int64_t> ObjectId(std::string_view object);
@@ -118,6 +151,11 @@ class ObjectFile {
   ino_t inode_ = 0;
   bool in_transaction_ = false;
   bool reading_ = false;
+  bool logged_ = false;
+  bool log_started_ = false;  // its header written by this connection
+  bool log_refused_ = false;  // another process held the file: no retry
+  fs::UniqueFd log_index_;    // for the reading lock
+  std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
   std::array<Statement, 24> statements_;
 };
 

@@ -67,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::filesystem::path file = WorkDirectory() / "input.aee";
   std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  // A log or journal an earlier input left beside the name would be played
+  // into this one.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    std::filesystem::remove(file.string() + suffix, ignored);
+  }
   if (data[0] % 2 == 0) {
     if (!pl::sqlite::fuzz::WriteInputFile(file, bytes)) std::abort();
   } else if (!pl::sqlite::fuzz::WriteFileWithRows(file, EmptyFile(), "object file", kTables,

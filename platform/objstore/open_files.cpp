@@ -1,11 +1,13 @@
 #include "platform/objstore/open_files.h"
 
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
+#include "platform/fs/held_files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
@@ -38,7 +40,46 @@ Result<std::string> CanonicalKey(const stdfs::path& path) {
   return canonical.string();
 }
 
-stdfs::path JournalOf(const stdfs::path& path) { return stdfs::path(path.string() + "-journal"); }
+// The files SQLite keeps beside an object file while it is written: a
+// journal or a log left there by a process killed while writing belongs to
+// the file, and would be played back into whatever takes its name.
+void RemoveFilesBeside(const stdfs::path& path) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignored;
+    stdfs::remove(stdfs::path(path.string() + suffix), ignored);
+  }
+}
+
+constexpr std::string_view kLogSuffix = "-wal";
+
+bool IsLogOfObjectFile(const std::string& name) {
+  return name.ends_with(kLogSuffix) &&
+         std::string_view(name).substr(0, name.size() - kLogSuffix.size()).ends_with(kObjectFileExtension);
+}
+
+// The object files at `path`, or under it for a directory, that have a log
+// beside them.
+std::vector<stdfs::path> LoggedFilesAt(const stdfs::path& path) {
+  std::vector<stdfs::path> logged;
+  std::error_code error;
+  if (!stdfs::is_directory(path, error)) {
+    const std::string log = path.string() + std::string(kLogSuffix);
+    if (IsLogOfObjectFile(log) && stdfs::exists(log, error)) logged.push_back(path);
+    return logged;
+  }
+  for (stdfs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().string();
+    if (IsLogOfObjectFile(name) && it->is_regular_file(error)) {
+      logged.emplace_back(name.substr(0, name.size() - kLogSuffix.size()));
+    }
+  }
+  return logged;
+}
+
+// Called by platform/fs before it copies, moves or removes `path`.
+void MakeObjectFilesWhole(const stdfs::path& path) {
+  IgnoreFailure(OpenFiles::Instance().MakeWholeUnder(path), "the copy holds the files as last made whole");
+}
 
 }  // namespace
 
@@ -59,7 +100,12 @@ OpenFiles& OpenFiles::Instance() {
   return table;
 }
 
-OpenFiles::~OpenFiles() { IgnoreFailure(CloseAll(), "the process is ending; no one is left to report to"); }
+OpenFiles::OpenFiles() { fs::SetMakeWholeFunction(&MakeObjectFilesWhole); }
+
+OpenFiles::~OpenFiles() {
+  fs::SetMakeWholeFunction(nullptr);
+  IgnoreFailure(CloseAll(), "the process is ending; no one is left to report to");
+}
 
 Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
@@ -203,9 +249,7 @@ Status OpenFiles::Remove(std::string_view name) {
   if (Status removed = fs::RemoveFile(path->string()); !removed.ok()) {
     return Failure(LoadError::kStorage, removed.message());
   }
-  // A journal left by a process killed while writing belongs to the file.
-  std::error_code ignored;
-  stdfs::remove(JournalOf(*path), ignored);
+  RemoveFilesBeside(*path);
   return Status::Ok();
 }
 
@@ -225,13 +269,35 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
   if (!to.ok()) return to.status();
   // What the target held uncommitted is replaced with the rest of it.
   if (auto key = CanonicalKey(*to); key.ok()) idle_.Drop(*key);
-  // A stale journal beside the target would be played back into the copy.
-  std::error_code ignored;
-  stdfs::remove(JournalOf(*to), ignored);
+  RemoveFilesBeside(*to);
   if (Status copied = fs::CopyFile(from->string(), to->string()); !copied.ok()) {
     return Failure(LoadError::kStorage, copied.message());
   }
   return Status::Ok();
+}
+
+Status OpenFiles::MakeWholeUnder(const stdfs::path& path) {
+  std::error_code error;
+  const stdfs::path canonical = stdfs::weakly_canonical(path, error);
+  if (error) return Status::Ok();  // nothing there to make whole
+  const std::string under = canonical.string();
+  Status first = Status::Ok();
+  for (auto& [key, file] : files_) {
+    if (!IsAtOrUnder(key, under)) continue;
+    Status whole = file->MakeWhole();
+    if (!whole.ok() && first.ok()) first = whole;
+  }
+  if (Status whole = idle_.MakeWholeUnder(under); !whole.ok() && first.ok()) first = whole;
+  // A log left by a process that ended without closing its file: folded in
+  // by opening and closing the file.
+  for (const stdfs::path& logged : LoggedFilesAt(canonical)) {
+    const std::string key = logged.string();
+    if (files_.contains(key) || idle_.Holds(key)) continue;
+    auto opened = ObjectFile::Open(logged);
+    Status whole = opened.ok() ? (*opened)->Close() : opened.status();
+    if (!whole.ok() && first.ok()) first = whole;
+  }
+  return first;
 }
 
 Status OpenFiles::CommitAll() {

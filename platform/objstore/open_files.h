@@ -10,6 +10,14 @@
 // removal of a file; until one comes, other processes and a process killed
 // meanwhile see each file as last committed. From open to close, a file's
 // reads share one shared lock (other processes' commits wait for the close).
+//
+// A file written here has a write-ahead log beside it while it is connected
+// (see ObjectFile). Before the operations of platform/fs and the archives
+// copy, move, pack, replace or remove a file or a directory, the object
+// files there are committed and made whole: those this process holds, and
+// those left with a log by a process that ended without closing them. So a
+// copy never misses a commit kept in a log, and no log stays beside a name
+// for the next file of that name to read.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +41,7 @@ class OpenFiles {
   // The table of this process. The system runs on the host's one thread.
   static OpenFiles& Instance();
 
-  OpenFiles() = default;
+  OpenFiles();
   OpenFiles(const OpenFiles&) = delete;
   OpenFiles& operator=(const OpenFiles&) = delete;
   ~OpenFiles();
@@ -61,6 +69,9 @@ class OpenFiles {
   Status CommitAll();
   // Commits and closes every open and idle file.
   Status CloseAll();
+  // Commits and makes whole every object file at `path` or under it, open or
+  // idle here or left with a log; the first failure is reported.
+  Status MakeWholeUnder(const std::filesystem::path& path);
 
   // The on-disk path of an existing object file of that name.
   static Result<std::filesystem::path> LocateExisting(std::string_view name);

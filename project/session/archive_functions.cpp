@@ -8,6 +8,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
@@ -50,8 +51,7 @@ bool CopyWithoutLock(const std::string& source, const std::string& target, const
                                                  std::filesystem::perms::others_read |
                                                  std::filesystem::perms::others_exec,
                                    std::filesystem::perm_options::replace, error);
-      std::filesystem::rename(*staging, target, error);
-      copied = !error;
+      copied = pl::fs::RenamePath(*staging, target).ok();
     }
   }
   if (pl::fs::Exists(staged)) pl::IgnoreFailure(pl::fs::DeleteTree(staged, root), "removes a staging copy");

@@ -1,6 +1,5 @@
 // Creating an archived scenario from a template archive or from the default
 // template project, replacing an existing one only once the new one opened.
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/services/error_mode.h"
@@ -35,7 +35,7 @@ class SetAsideScenario {
   static pl::Result<SetAsideScenario> Move(const std::string& scenario_dir, const std::string& root) {
     auto aside = pl::fs::MakeTempDirectory("replaced", pl::fs::ParentPath(scenario_dir));
     if (!aside.ok()) return aside.status();
-    if (std::rename(scenario_dir.c_str(), aside->c_str()) != 0) {
+    if (!pl::fs::RenamePath(scenario_dir, *aside).ok()) {
       pl::IgnoreFailure(pl::fs::DeleteTree(aside->string(), root), "cleanup; the failed move is reported");
       return pl::Status::IoError("cannot move " + scenario_dir + " aside");
     }
@@ -53,7 +53,7 @@ class SetAsideScenario {
     if (pl::fs::Exists(scenario_dir_)) {
       pl::IgnoreFailure(pl::fs::DeleteTree(scenario_dir_, root_), "the old scenario is put back over what is left");
     }
-    std::rename(aside_.c_str(), scenario_dir_.c_str());
+    pl::IgnoreFailure(pl::fs::RenamePath(aside_, scenario_dir_), "the old scenario stays aside, whole");
   }
 
   // The replacement succeeded: the old scenario goes.

@@ -1,9 +1,8 @@
 #include "project/session/archived_scenario_support.h"
 
-#include <cstdio>
-
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
@@ -36,7 +35,7 @@ Status ReplaceTree(const std::string& source, const std::string& target, const s
   if (!staging.ok()) return staging.status();
   Status copied = pl::fs::CopyTree(source, staging->string(), root);
   if (copied.ok() && pl::fs::Exists(target)) copied = pl::fs::DeleteTree(target, root);
-  if (copied.ok() && std::rename(staging->c_str(), target.c_str()) != 0) {
+  if (copied.ok() && !pl::fs::RenamePath(*staging, target).ok()) {
     copied = Status::IoError("cannot move the copy into " + target);
   }
   if (!copied.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), root), "cleanup; the failure is reported");
