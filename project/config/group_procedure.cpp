@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_index.h"
 
 namespace pl::config::groups {
 namespace {
@@ -165,6 +166,9 @@ int RunGroup(const GroupRun& run) {
   if (run.order) run.order(slots);
 
   const std::string target_file = run.basis.TargetFile();
+  // Every record adds an entry to a set and finds it again; the sets'
+  // entries are read once for the whole walk.
+  const EntryIndexScope entries_read_once;
   std::vector<OpenedSet> sets(run.rows.size());
   for (const std::string& slot : slots) {
     if (IsBlank(slot.c_str())) continue;
@@ -195,6 +199,7 @@ int CommitFamily(const Basis& basis, std::span<const FamilySet> family) {
   if (file == nullptr || file->IsValid() == 0) return 0;
   file->Close(0);
   const std::string target_file = basis.TargetFile();
+  const EntryIndexScope entries_read_once;
   std::vector<SetPtr> sets;
   for (const FamilySet& member : family) {
     SetPtr set = MakeSet(basis, target_file, member.class_id, member.validate);

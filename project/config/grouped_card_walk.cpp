@@ -9,6 +9,7 @@
 #include "platform/base/odb.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
+#include "project/config/entry_index.h"
 
 namespace pl::config {
 namespace {
@@ -53,6 +54,9 @@ const GroupedCardRoutes::Route* RouteOf(const GroupedCardRoutes& routes, std::st
 int WalkGroupedCards(CplODB& file, const char* directory, PL_SPECS_TYPE type, const char* project,
                      const char* scenario, const GroupedCardRoutes& routes) {
   if (file.IsValid() == 0) return 0;
+  // The handlers open the same sets group after group; their entries are
+  // read once for the whole walk.
+  const EntryIndexScope entries_read_once;
   CStrList groups;
   CStrList counts;
   // A summary that cannot be read leaves no group to walk.
