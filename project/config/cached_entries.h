@@ -16,13 +16,15 @@ template <class Item>
 class CachedEntries {
  public:
   // Takes the names of `set` when it is present, valid and lists its
-  // entries; else the cache stays empty.
+  // entries; else the cache stays empty. REQUIRES: an empty cache.
   template <class Set>
   void Fill(Set* set) {
     if (set == nullptr || set->IsValid() == 0) return;
-    CStrList names;
-    if (set->GetEntries(names) == 0) return;
-    names_ = names;
+    // Read straight into the kept names; a failed read keeps none.
+    if (set->GetEntries(names_) == 0) {
+      names_ = CStrList();
+      return;
+    }
     items_.resize(names_.GetLength());
   }
 

@@ -73,10 +73,7 @@ CplProjectConfigItemInMemory::CplProjectConfigItemInMemory(CplProjectConfigItemS
   SetChanged(0);
   Init();
   if (set == nullptr) return;
-  unsigned long entry_class = 0;
-  if (pl::config::GetProjConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
-  CplBaseObject::operator=(
-      CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
+  CplBaseObject::operator=(set->EntryItemIdentity());
   SetProjectName(set->ProjectName());
   SetScenarioName(set->ScenarioName());
   m_set = set;

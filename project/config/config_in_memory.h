@@ -19,7 +19,9 @@
 // Entry names are found without regard to case; blobs are written through
 // the list library's escaping, so any name or value reads back as written.
 // QuickEntry numbers entries by a counter and appends to the entry list in
-// place, for bulk loads into an emptied set.
+// place, for bulk loads into an emptied set. The set keeps its entry list
+// parsed between calls (see ParsedEntryList), and the identity its entries'
+// items take worked out once, so that neither costs each entry again.
 //
 // Items made by InstantiateEntry and QuickEntry are the caller's (or an item
 // cache's) and must not outlive their set. Single-threaded.
@@ -31,6 +33,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/config/config_object.h"
+#include "project/config/parsed_entry_list.h"
 #include "project/objecttree/owned_text.h"
 
 class CplFlatFile;
@@ -191,10 +194,29 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   int getEntrySlot(const char* name, char* out);
 
  private:
-  unsigned long EntryClass() const;
+  friend class CplProjectConfigItemInMemory;
+
+  // What an item of an entry takes from its set, worked out from the set's
+  // identity (user instance, file and path, object name, class).
+  struct EntryIdentity {
+    unsigned long user_instance = 0;
+    std::string path;
+    std::string fn;
+    std::string object;
+    unsigned long set_class = 0;
+    // The entries' class with the set's file and object name.
+    CplBaseObject identity;
+  };
+
   CplProjectConfigItemInMemory* NewItem(const std::string& slot);
-  // The entry list as it is stored (empty when there is none).
-  std::string EntryList() const;
+  // The entry list parsed (entry slot to entry name); null when the set
+  // holds none.
+  const CplStrListPair* Entries();
+  // The identity of the entries' items, worked out again only when the
+  // set's own identity changed.
+  const CplBaseObject& EntryItemIdentity();
 
   unsigned long m_nextQuickEntry = 1;
+  pl::config::ParsedEntryList m_entryList;
+  EntryIdentity m_entryIdentity;
 };

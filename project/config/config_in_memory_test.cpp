@@ -172,6 +172,62 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
   }
 }
 
+// The entries as a fresh reading of the stored list gives them.
+std::vector<std::string> EntriesOfStoredList(const CplValueObject& set) {
+  CplStrListPair pairs;
+  pairs.AddTextBlob(Stored(set, kList).c_str());
+  CStrList names;
+  pairs.GetValues(names);
+  return names.Texts();
+}
+
+TEST(InMemorySetTest, TheEntriesFollowTheStoredListWhoeverWroteIt) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry("A"));
+  EXPECT_EQ(Entries(set), (std::vector<std::string>{"A"}));
+  // Written past the entry calls, ending in the start of a delimiter: the
+  // next quick entry's delimiter then reads differently.
+  const std::string written[] = {"__$$__CFG_ENTRY_1#@!@#B#$!$", "__$$__CFG_ENTRY_7#@!@#C#", "", "x#@!@#"};
+  for (const std::string& list : written) {
+    ASSERT_EQ(set.SetValue(kList, list.c_str(), 0), 1) << list;
+    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+    item.reset(set.QuickEntry("Q"));
+    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+    ASSERT_EQ(set.AddEntry(("N" + list).c_str()), 1) << list;
+    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+  }
+  ASSERT_EQ(set.Delete(), 1);
+  EXPECT_TRUE(Entries(set).empty());
+  EXPECT_EQ(set.Commit(), 0);
+
+  // A set over the same list text again, after a bulk load and a commit.
+  for (int i = 0; i < 3; ++i) item.reset(set.QuickEntry(("E" + std::to_string(i)).c_str()));
+  ASSERT_EQ(set.StoreText("__$$__CFG_ENTRY_3__$$__CFG_CARDS_", "CU E2"), 1);
+  ASSERT_EQ(set.DeleteEntry("E1"), 1);
+  ASSERT_EQ(set.StoreText(kList, "__$$__CFG_ENTRY_3#@!@#E2#$!$#__$$__CFG_ENTRY_1#@!@#E0"), 1);
+  ASSERT_EQ(set.StoreText("__$$__CFG_ENTRY_1__$$__CFG_CARDS_", "CU E0"), 1);
+  ASSERT_EQ(set.Commit(), 1);
+  CplString cards;
+  ASSERT_EQ(set.GetCards(cards), 1);
+  EXPECT_STREQ(cards, "CU E2\nCU E0");
+}
+
+TEST(InMemorySetTest, ItemsTakeTheSetsFileAsItIsWhenMade) {
+  CplProjectConfigItemSetInMemory set(kCurrencySet, "/a/b/CURRENCY.DAT", "ignored");
+  ASSERT_EQ(set.AddEntry("A"), 1);
+  std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry("A"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->FnWithPath(), set.FnWithPath());
+  EXPECT_EQ(item->ClassId(), 22000u);
+  set.SetPath("/c");
+  set.SetObjectName("Other");
+  item.reset(set.InstantiateEntry("A"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->FnWithPath(), set.FnWithPath());
+  EXPECT_STREQ(item->ObjectName(), "Other");
+  EXPECT_STREQ(item->BasisPath(), "/c");
+}
+
 TEST(InMemorySetTest, EveryEntryNumberTakenRefusesTheNextEntry) {
   CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
   std::string full;

@@ -12,16 +12,8 @@
 
 namespace {
 
-constexpr char kNameValueDelimiter[] = "#@!@#";
 constexpr char kPairDelimiter[] = "#$!$#";
 constexpr std::size_t kSlotBufferSize = 512;
-
-// A pair list with the delimiters of entry lists and values blobs.
-CplStrListPair BlobPairs() {
-  CplStrListPair pairs;
-  pairs.SetDelimiters(kNameValueDelimiter, kPairDelimiter);
-  return pairs;
-}
 
 bool IsCodeOfAccountsClass(unsigned long class_id) { return class_id == 2221 || class_id == 2222 || class_id == 2287; }
 
@@ -53,17 +45,31 @@ CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long c
   SetSlotName(slot);
 }
 
-std::string CplProjectConfigItemSetInMemory::EntryList() const {
+const CplStrListPair* CplProjectConfigItemSetInMemory::Entries() {
   const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
-  return list != nullptr ? *list : std::string();
+  return list != nullptr ? &m_entryList.Of(*list) : nullptr;
+}
+
+const CplBaseObject& CplProjectConfigItemSetInMemory::EntryItemIdentity() {
+  EntryIdentity& known = m_entryIdentity;
+  if (known.set_class != 0 && known.set_class == ClassId() && known.user_instance == UserInstance() &&
+      known.path == Path() && known.fn == Fn() && known.object == ObjectName()) {
+    return known.identity;
+  }
+  unsigned long entry_class = 0;
+  if (pl::config::GetProjConfSetEntryClass(ClassId(), entry_class) == 0) entry_class = ClassId();
+  known.user_instance = UserInstance();
+  known.path = Path();
+  known.fn = Fn();
+  known.object = ObjectName();
+  known.set_class = ClassId();
+  known.identity = CplBaseObject(UserInstance(), FnWithPath().c_str(), ObjectName(), entry_class);
+  return known.identity;
 }
 
 int CplProjectConfigItemSetInMemory::getEntrySlots(CStrList& slots) {
-  const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
-  if (list == nullptr) return 0;
-  CplStrListPair pairs = BlobPairs();
-  if (pairs.AddTextBlob(list->c_str()) == 0) return 0;
-  return pairs.GetSlots(slots);
+  const CplStrListPair* pairs = Entries();
+  return pairs != nullptr ? pairs->GetSlots(slots) : 0;
 }
 
 int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
@@ -74,11 +80,8 @@ int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
       return flat_file->GetEntries(names);
     }
   }
-  const std::string* list = StoredText(SlotName() != nullptr ? SlotName() : "");
-  if (list == nullptr) return 0;
-  CplStrListPair pairs = BlobPairs();
-  if (pairs.AddTextBlob(list->c_str()) == 0) return 0;
-  return pairs.GetValues(names);
+  const CplStrListPair* pairs = Entries();
+  return pairs != nullptr ? pairs->GetValues(names) : 0;
 }
 
 int CplProjectConfigItemSetInMemory::IsEntry(const char* name) {
@@ -88,11 +91,11 @@ int CplProjectConfigItemSetInMemory::IsEntry(const char* name) {
 
 int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
   if (name == nullptr || *name == '\0' || out == nullptr) return 0;
-  CplStrListPair pairs = BlobPairs();
-  pairs.AddTextBlob(EntryList().c_str());
-  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
-    const char* value = pairs.GetValueAt(i);
-    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOut(pairs.GetNameAt(i), out) ? 1 : 0;
+  const CplStrListPair* pairs = Entries();
+  if (pairs == nullptr) return 0;
+  for (unsigned long i = 0; i < pairs->GetLength(); ++i) {
+    const char* value = pairs->GetValueAt(i);
+    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOut(pairs->GetNameAt(i), out) ? 1 : 0;
   }
   return 0;
 }
@@ -115,10 +118,12 @@ int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
   if (name == nullptr || *name == '\0' || IsEntry(name) != 0) return 0;
   char slot[kSlotBufferSize] = {};
   if (getNewEntrySlot(slot) == 0) return 0;
-  CplStrListPair pairs = BlobPairs();
-  pairs.AddTextBlob(EntryList().c_str());
+  const CplStrListPair* listed = Entries();
+  CplStrListPair pairs = listed != nullptr ? *listed : pl::config::EntryListPairs();
   pairs.SetValue(slot, name);
-  if (StoreText(SlotName(), pairs.GetTextBlob()) == 0) return 0;
+  std::string list = pairs.GetTextBlob();
+  if (StoreText(SlotName(), list) == 0) return 0;
+  m_entryList.Replace(std::move(list), std::move(pairs));
   StoreText(slot, "");
   return 1;
 }
@@ -135,14 +140,24 @@ CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::InstantiateEntry(
 
 CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::QuickEntry(const char* name) {
   const std::string slot = EntrySlot(m_nextQuickEntry++);
+  const char* entry = name != nullptr ? name : "";
+  CplStrListPair pairs = pl::config::EntryListPairs();
   std::string pair;
-  BlobPairs().AppendPairToBlob(pair, slot, name != nullptr ? name : "");
+  pairs.AppendPairToBlob(pair, slot, entry);
   // The first quick entry starts the list afresh; the others are appended in
   // place, so that a bulk load costs no rereading of the growing list.
   if (m_nextQuickEntry == 2 || StoredText(SlotName()) == nullptr || StoredText(SlotName())->empty()) {
-    StoreText(SlotName(), std::move(pair));
+    if (StoreText(SlotName(), pair) != 0) {
+      pairs.SetValue(slot.c_str(), entry);
+      m_entryList.Replace(std::move(pair), std::move(pairs));
+    }
   } else {
-    AppendStoredText(SlotName(), kPairDelimiter + pair);
+    const std::string tail = kPairDelimiter + pair;
+    if (AppendStoredText(SlotName(), tail) != 0) {
+      m_entryList.Append(tail, slot.c_str(), entry);
+    } else {
+      m_entryList.Forget();
+    }
   }
   StoreText(slot, "");
   return NewItem(slot);
@@ -155,18 +170,23 @@ int CplProjectConfigItemSetInMemory::DeleteEntry(const char* name) {
   }
   char slot[kSlotBufferSize] = {};
   if (getEntrySlot(name, slot) == 0) return 0;
-  CplStrListPair pairs = BlobPairs();
-  pairs.AddTextBlob(EntryList().c_str());
+  const CplStrListPair* listed = Entries();
+  CplStrListPair pairs = listed != nullptr ? *listed : pl::config::EntryListPairs();
   pairs.Delete(slot);
-  return StoreText(SlotName(), pairs.GetTextBlob());
+  std::string list = pairs.GetTextBlob();
+  if (StoreText(SlotName(), list) == 0) return 0;
+  m_entryList.Replace(std::move(list), std::move(pairs));
+  return 1;
 }
 
 int CplProjectConfigItemSetInMemory::Commit() {
-  CStrList slots;
-  if (IsValid() == 0 || getEntrySlots(slots) == 0) return 0;
+  const CplStrListPair* pairs = IsValid() != 0 ? Entries() : nullptr;
+  if (pairs == nullptr) return 0;
   std::string cards;
-  for (const std::string& slot : slots.Texts()) {
-    const std::string* entry_cards = StoredText(slot + kCardsSuffix);
+  std::string cards_slot;
+  for (unsigned long i = 0; i < pairs->GetLength(); ++i) {
+    cards_slot.assign(pairs->GetNameAt(i)).append(kCardsSuffix);
+    const std::string* entry_cards = StoredText(cards_slot);
     if (entry_cards == nullptr || entry_cards->empty()) continue;
     if (!cards.empty()) cards += '\n';
     cards += *entry_cards;
