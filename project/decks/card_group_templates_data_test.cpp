@@ -2,18 +2,24 @@
 // in both unit systems: every card the grouping reads has fields on it; a
 // card of several entry sets is described by its first set; the unit groups
 // describe their entries by unit types of their own, within the 21 columns
-// of an entry.
+// of an entry, and every unit type a unit card may carry is described.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/template_object.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "platform/units/conversion.h"
+#include "platform/units/unit_table.h"
 #include "project/decks/card_group_rows.h"
+#include "project/decks/card_line_matching.h"
 #include "project/decks/match_field.h"
+#include "project/templates/cpl_template.h"
 #include "project/testing/home_test.h"
 
 namespace {
@@ -110,6 +116,57 @@ TEST_F(CardGroupTemplatesDataTest, UnitGroupsDescribeEntriesOfTheirOwnTypes) {
         EXPECT_STREQ(own, group) << where << " has type " << placed.key;
         EXPECT_GE(placed.first, 6) << where << " overlaps the type number";
         EXPECT_LE(placed.last, kEntryColumns) << where;
+      }
+    }
+  }
+}
+
+// Each unit type of a unit card has, in the group the card's type number
+// selects, a user unit (its name from column 7, its display name ending in
+// the unit it is defined in) and a number field for the factor after it. The
+// unit is one the installation knows, of the same kind in both unit systems.
+TEST_F(CardGroupTemplatesDataTest, EveryUnitTypeHasAUnitAndItsFactor) {
+  auto table = pl::units::UnitTable::Load((InstallDir("TemplatesDir") / "units.txt").string());
+  ASSERT_TRUE(table.ok());
+  std::map<int, pl::units::Dimension> ip_dimension;
+  for (const int ip : {1, 0}) {
+    for (int type = 1; type <= 48; ++type) {
+      const char* group = pl::decks::UnitGroupOfType(type);
+      ASSERT_NE(group, nullptr) << type;
+      const std::string where =
+          std::string(group) + ", unit type " + std::to_string(type) + (ip != 0 ? " (ip)" : " (met)");
+      CplTemplate card_template(8000, group, ip, 0);
+      ASSERT_EQ(card_template.IsValid(), 1) << where;
+      CStrList slots;
+      ASSERT_EQ(card_template.GetSlots(slots, 0, 0), 1) << where;
+      CplString unit_slot;
+      ASSERT_EQ(GetUnitNameSlot(&card_template, slots, type, unit_slot), 1) << where << " has no unit at column 7";
+      CplString display_name;
+      CplString unit;
+      CplString conversion_slot;
+      CplString unit_type;
+      ASSERT_EQ(card_template.GetUOMSlotInfo(unit_slot, display_name, unit, conversion_slot, unit_type), 1)
+          << where << ": " << unit_slot.str();
+      EXPECT_EQ(std::strtol(unit_type, nullptr, 10), type) << where;
+
+      std::map<std::string, PlacedSlot> placed;
+      for (const PlacedSlot& slot : Placed(group, ip, "Unit Type ID")) {
+        if (slot.key == type) placed.emplace(slot.slot, slot);
+      }
+      ASSERT_EQ(placed.count(unit_slot.str()), 1u) << where;
+      ASSERT_EQ(placed.count(conversion_slot.str()), 1u) << where << ": " << conversion_slot.str() << " not placed";
+      EXPECT_GT(placed.at(conversion_slot.str()).first, placed.at(unit_slot.str()).last) << where;
+      CplString factor_type;
+      ASSERT_EQ(card_template.GetSlotAttribute(conversion_slot, "Slot Type", factor_type), 1) << where;
+      const long factor_slot_type = std::strtol(factor_type, nullptr, 10);
+      EXPECT_TRUE(factor_slot_type >= 1 && factor_slot_type <= 7) << where << ": the factor is a number";
+
+      const std::optional<pl::units::UnitDef> known = pl::units::ResolveUnit(*table, unit.str());
+      ASSERT_TRUE(known.has_value()) << where << ": unknown unit \"" << unit.str() << "\"";
+      if (ip != 0) {
+        ip_dimension[type] = known->dimension;
+      } else {
+        EXPECT_EQ(known->dimension, ip_dimension[type]) << where << ": " << unit.str() << " is of another kind";
       }
     }
   }

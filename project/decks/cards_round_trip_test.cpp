@@ -3,25 +3,33 @@
 // the cards read back into an empty object give the same values. This
 // catches fields that overlap, pass the card's end or sit under a card's
 // code. The alternatives the readers choose between (the pipe spec or its
-// material, the air cooler's fins) are left out.
+// material, the air cooler's fins) are left out. A unit group's fields belong
+// to unit types that share the columns of an M2 card's entry: each type is
+// written on a card of its own and read back the way a project deck's unit
+// cards are grouped.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/ui/text_output.h"
 #include "project/decks/card_codes.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/create_cards.h"
+#include "project/decks/project_card_groups.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/templates/template_names.h"
@@ -45,6 +53,7 @@ struct Placed {
   long first;
   long length;
   long slot_type;
+  long unit_type;  // "Unit Type ID", 0 for a field of no unit type
 };
 
 class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
@@ -78,9 +87,23 @@ class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
         complete = complete && card_template.GetSlotAttribute(slot.c_str(), attribute, text) == 1;
         values[i++] = std::strtol(text, nullptr, 10);
       }
-      if (complete) fields.push_back({slot, values[0], values[1], values[2], values[3]});
+      CplString unit_type;
+      if (card_template.GetSlotAttribute(slot.c_str(), "Unit Type ID", unit_type) != 1) unit_type = "0";
+      if (complete) {
+        fields.push_back({slot, values[0], values[1], values[2], values[3], std::strtol(unit_type, nullptr, 10)});
+      }
     }
     return fields;
+  }
+
+  // The fields written and read together: the fields of no unit type, then
+  // those of each unit type on their own.
+  static std::vector<std::vector<Placed>> RunsOf(const std::vector<Placed>& fields) {
+    std::map<long, std::vector<Placed>> by_type;
+    for (const Placed& field : fields) by_type[field.unit_type].push_back(field);
+    std::vector<std::vector<Placed>> runs;
+    for (auto& [unit_type, run] : by_type) runs.push_back(std::move(run));
+    return runs;
   }
 
   // A value that fills the field: letters for a text, as many digits as fit
@@ -104,6 +127,7 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
   CplTemplateList list;
   pl::ui::ScopedTextCapture echo;
   int templates_checked = 0;
+  int unit_decks = 0;
   for (const int ip : {1, 0}) {
     const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
     auto opened = pl::objstore::ObjectFile::Open(file);
@@ -117,63 +141,94 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
       const std::vector<Placed> fields = FieldsOf(card_template);
       if (fields.empty()) continue;
       const unsigned long class_id = ClassOf(name);
-      const std::string where = name + (ip != 0 ? " (ip, class " : " (met, class ") + std::to_string(class_id) + ")";
+      const std::string template_where =
+          name + (ip != 0 ? " (ip, class " : " (met, class ") + std::to_string(class_id) + ")";
 
-      CplGenericObjectInMemory object(1, (dir_ / "objects").c_str());
-      object.SetObjectName(name.c_str());
-      object.SetClassId(class_id);
-      std::map<std::string, std::string> written;
-      int seed = 0;
-      for (const Placed& field : fields) {
-        const std::string value = FillFor(field, seed++);
-        if (field.slot_type == 0) {
-          ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1);
+      for (const std::vector<Placed>& run : RunsOf(fields)) {
+        const long unit_type = run.front().unit_type;
+        const std::string where =
+            unit_type == 0 ? template_where : template_where + ", unit type " + std::to_string(unit_type);
+        CplGenericObjectInMemory object(1, (dir_ / "objects").c_str());
+        object.SetObjectName(name.c_str());
+        object.SetClassId(class_id);
+        std::map<std::string, std::string> written;
+        int seed = 0;
+        for (const Placed& field : run) {
+          const std::string value = FillFor(field, seed++);
+          if (field.slot_type == 0) {
+            ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1);
+          } else {
+            ASSERT_EQ(object.SetValue(field.slot.c_str(), std::strtod(value.c_str(), nullptr), "", 0), 1);
+          }
+          CplString write;
+          if (card_template.GetSlotAttribute(field.slot.c_str(), "Write To Card", write) == 1 &&
+              std::strtol(write, nullptr, 10) == 0) {
+            continue;  // placed for the readers only
+          }
+          CplString default_text;
+          const bool has_default = card_template.GetSlotAttribute(field.slot.c_str(), "Def Text", default_text) == 1;
+          if (kAlternatives.count({name, field.slot}) == 0)
+            written[field.slot] = has_default ? default_text.str() : value;
+        }
+
+        std::string deck;
+        ASSERT_EQ(pl::decks::CreateCards(&object, &card_template, deck), 1) << where;
+        std::vector<std::string> lines;
+        std::istringstream cards(deck);
+        for (std::string line; std::getline(cards, line);) lines.push_back(line);
+        // Cards without fields are dropped from most decks and kept in full
+        // ones: a line is the next used card, or simply the next card.
+        std::set<long> used;
+        for (const Placed& field : run) used.insert(class_id == 1705 ? field.card : std::max(field.card, 1L));
+        std::vector<long> card_of_line(used.begin(), used.end());
+        if (lines.size() != card_of_line.size()) {
+          card_of_line.clear();
+          for (std::size_t i = 0; i < lines.size(); ++i) card_of_line.push_back(static_cast<long>(i) + 1);
+        }
+
+        CplGenericObjectInMemory read(1, (dir_ / "read").c_str());
+        CStrList slots;
+        ASSERT_EQ(card_template.GetSlots(slots, 0, 0), 1);
+        // A unit type's card is grouped as the unit card after an input-units
+        // card of a project deck, into that group's entry of the unit group.
+        std::optional<CplODB> groups;
+        std::optional<CplGenericSlot> entry;
+        if (unit_type != 0) {
+          CStrList unit_cards;
+          unit_cards.Append("M1");
+          for (const std::string& line : lines) unit_cards.Append(line.c_str());
+          groups.emplace(1, (dir_ / ("groups" + std::to_string(++unit_decks))).c_str(), 1);
+          ASSERT_EQ(groups->Open(1), 1);
+          pl::ui::ScopedBoxRecorder boxes;
+          ASSERT_EQ(ProcessProjectCardUsingGroups(&unit_cards, &*groups, ip), 1);
+          EXPECT_TRUE(boxes.boxes().empty()) << where << ": " << boxes.boxes().front().text;
+          entry.emplace(1, groups->DB(), "Input Units [1]", name.c_str());
         } else {
-          ASSERT_EQ(object.SetValue(field.slot.c_str(), std::strtod(value.c_str(), nullptr), "", 0), 1);
+          for (std::size_t i = 0; i < lines.size(); ++i) {
+            ProcessLineForIdiomMatchGroup(lines[i].c_str(), &read, &card_template, slots,
+                                          static_cast<int>(card_of_line[i]), 1, 0, nullptr);
+          }
         }
-        CplString write;
-        if (card_template.GetSlotAttribute(field.slot.c_str(), "Write To Card", write) == 1 &&
-            std::strtol(write, nullptr, 10) == 0) {
-          continue;  // placed for the readers only
+        for (const auto& [slot, value] : written) {
+          char text[400] = {};
+          if (unit_type != 0) {
+            ASSERT_EQ(entry->GetValue(slot.c_str(), text, sizeof text), 1)
+                << where << ": " << slot << " not grouped from\n"
+                << deck;
+          } else {
+            ASSERT_EQ(read.GetValue(slot.c_str(), text, sizeof text), 1) << where << ": " << slot << " not read from\n"
+                                                                         << deck;
+          }
+          const bool number = value.find_first_not_of("0123456789.") == std::string::npos;
+          if (number) {
+            EXPECT_DOUBLE_EQ(std::strtod(text, nullptr), std::strtod(value.c_str(), nullptr))
+                << where << ": " << slot << "\n"
+                << deck;
+          } else {
+            EXPECT_EQ(text, value) << where << ": " << slot << "\n" << deck;
+          }
         }
-        CplString default_text;
-        const bool has_default = card_template.GetSlotAttribute(field.slot.c_str(), "Def Text", default_text) == 1;
-        if (kAlternatives.count({name, field.slot}) == 0) written[field.slot] = has_default ? default_text.str() : value;
-      }
-
-      std::string deck;
-      ASSERT_EQ(pl::decks::CreateCards(&object, &card_template, deck), 1) << where;
-      std::vector<std::string> lines;
-      std::istringstream cards(deck);
-      for (std::string line; std::getline(cards, line);) lines.push_back(line);
-      // Cards without fields are dropped from most decks and kept in full
-      // ones: a line is the next used card, or simply the next card.
-      std::set<long> used;
-      for (const Placed& field : fields) used.insert(class_id == 1705 ? field.card : std::max(field.card, 1L));
-      std::vector<long> card_of_line(used.begin(), used.end());
-      if (lines.size() != card_of_line.size()) {
-        card_of_line.clear();
-        for (std::size_t i = 0; i < lines.size(); ++i) card_of_line.push_back(static_cast<long>(i) + 1);
-      }
-
-      CplGenericObjectInMemory read(1, (dir_ / "read").c_str());
-      CStrList slots;
-      ASSERT_EQ(card_template.GetSlots(slots, 0, 0), 1);
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        ProcessLineForIdiomMatchGroup(lines[i].c_str(), &read, &card_template, slots, static_cast<int>(card_of_line[i]),
-                                      1, 0, nullptr);
-      }
-      for (const auto& [slot, value] : written) {
-        char text[400] = {};
-        ASSERT_EQ(read.GetValue(slot.c_str(), text, sizeof text), 1) << where << ": " << slot << " not read from\n"
-                                                                     << deck;
-        const bool number = value.find_first_not_of("0123456789.") == std::string::npos;
-        if (number) {
-          EXPECT_DOUBLE_EQ(std::strtod(text, nullptr), std::strtod(value.c_str(), nullptr)) << where << ": " << slot
-                                                                                            << "\n" << deck;
-        } else {
-          EXPECT_EQ(text, value) << where << ": " << slot << "\n" << deck;
-        }
+        if (groups) groups->Close(0);
       }
       ++templates_checked;
     }
