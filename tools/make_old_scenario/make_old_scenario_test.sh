@@ -35,6 +35,7 @@ expect 2 "$scenario" project-info "no equals sign"
 expect 2 "$scenario" flat-file pipe-spec OLD.DAT
 expect 2 "$scenario" flat-file nothing OLD.DAT 1800
 expect 2 "$scenario" flat-file pipe-spec ../OLD.DAT 1800
+expect 1 "$scenario" component "EAD AIR DRYER A-1" "CpGasFlowrate=300"
 expect 1 "$scenario" area "__AREA__Absent" "ArVesselWindDesignRequired=NONE"
 
 expect 0 "$scenario" stamp-project 2200
