@@ -100,6 +100,14 @@ Status WriteArea(const std::filesystem::path& scenario, const OldArea& area) {
   return WriteIndexEntries(file, area.object, "__$$__MH_ENTRIES_SLOTS_", "__$$__MH_ENTRY_", area.manhour_index);
 }
 
+Status WriteComponent(const std::filesystem::path& scenario, const std::string& object, const OldSlots& slots) {
+  const std::string file = (scenario / "proj").string();
+  WritableFile open(file);
+  if (!open.status().ok()) return open.status();
+  if (!pl::core::ObjectExists(file, object)) return Status::NotFound("no component '" + object + "' in " + file);
+  return PutSlots(file, object, slots);
+}
+
 Status WriteOlderLayoutDesign(const std::string& file, const OldSlots& values, Build build) {
   {
     WritableFile open(file);

@@ -53,6 +53,11 @@ struct OldArea {
 };
 Status WriteArea(const std::filesystem::path& scenario, const OldArea& area);
 
+// What an older build kept in a component of "proj": its old slots, such as
+// "CpCodeOfAccountOldPos", "CpGasFlowrate", "CpLiquidVolumeGallonsBarrels" or
+// "CpNumberTraysPackedHeightTopSection"; the component must exist.
+Status WriteComponent(const std::filesystem::path& scenario, const std::string& object, const OldSlots& slots);
+
 // A design-criteria file in the older layout: every value in the one object
 // "Design Criteria"; any object of the current layout is removed.
 Status WriteOlderLayoutDesign(const std::string& file, const OldSlots& values, Build build);

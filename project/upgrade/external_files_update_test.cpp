@@ -145,6 +145,26 @@ TEST_F(ExternalFilesUpdateTest, TheCombinedInsulationFileIsSplitUnlessMergingOrI
   }
 }
 
+// During a merge the result is the last flat-file step that ran; with
+// "COA.DAT" the only flat file of the scenario, the result tells whether the
+// code of accounts was committed again.
+TEST_F(ExternalFilesUpdateTest, TheCodeOfAccountsIsCommittedAgainForOldProjectsOrAnOldProgram) {
+  const struct {
+    unsigned long program_build;
+    unsigned long project_build;
+    int committed;
+  } cases[] = {{4299, 2299, 1}, {4299, 2300, 0}, {4299, kUnstamped, 0}, {1656, kUnstamped, 1}, {1657, 2300, 0}};
+  ASSERT_TRUE(Has("COA.DAT"));
+  std::filesystem::remove(scenario_ / "PIPESPEC.DAT");
+  CplProject::SetMergeParameter(1);
+  for (const auto& c : cases) {
+    EXPECT_EQ(UpdateExtFilesToCurVer(0, scenario_.string().c_str(), project_.c_str(), scenario_name_.c_str(),
+                                     c.program_build, c.project_build),
+              c.committed)
+        << c.program_build << " " << c.project_build;
+  }
+}
+
 TEST_F(ExternalFilesUpdateTest, AMergeAnswersTheLastFlatFileStep) {
   CplProject::SetMergeParameter(1);
   Put("STLMAT.DAT", OldSteelFile(2000, 14));

@@ -32,6 +32,10 @@ expect 2 "$scenario"
 expect 2 "$scenario" no-such-writer
 expect 2 "$scenario" stamp-project 22x
 expect 2 "$scenario" project-info "no equals sign"
+expect 2 "$scenario" flat-file pipe-spec OLD.DAT
+expect 2 "$scenario" flat-file nothing OLD.DAT 1800
+expect 2 "$scenario" flat-file pipe-spec ../OLD.DAT 1800
+expect 1 "$scenario" component "EAD AIR DRYER A-1" "CpGasFlowrate=300"
 expect 1 "$scenario" area "__AREA__Absent" "ArVesselWindDesignRequired=NONE"
 
 expect 0 "$scenario" stamp-project 2200
@@ -43,5 +47,21 @@ expect 0 "$scenario" schedule none
 expect_file SCHD
 expect 0 "$scenario" project-info "Input File Format=Velorax"
 expect_file projinfo
+
+# expect_text <file> <text>: the writer's flat file holds the line.
+expect_text() {
+  if ! grep -qxF -- "$2" "$scenario/$1" 2>/dev/null; then
+    printf '%s lacks the line: %s\n' "$1" "$2" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 "$scenario" flat-file pipe-spec OLDSPEC.DAT 1800
+expect_text OLDSPEC.DAT '#VERSION_NUM1800'
+expect 0 "$scenario" flat-file steel STLMAT.DAT none 15
+expect_text STLMAT.DAT 'LM1 I-P'
+[[ $(grep -c '^|' "$scenario/STLMAT.DAT") -eq 15 ]] || { echo "STLMAT.DAT: not 15 items" >&2; failures=$((failures + 1)); }
+expect 0 "$scenario" combined-insulation METRIC CS
+expect_text INSSPC.DAT '|O|METRIC'
 
 exit $((failures > 0))

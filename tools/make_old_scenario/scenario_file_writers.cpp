@@ -52,6 +52,12 @@ std::vector<Writer> ScenarioFileWriters() {
          auto slots = ParseSlots(args, 1);
          return slots.ok() ? old::WriteArea(scenario, {args[0], *slots, {}, {}}) : slots.status();
        }},
+      {"component", "OBJECT NAME=VALUE...",
+       [](const std::filesystem::path& scenario, const std::vector<std::string>& args) -> Status {
+         if (Status enough = NeedArguments(args, 1); !enough.ok()) return enough;
+         auto slots = ParseSlots(args, 1);
+         return slots.ok() ? old::WriteComponent(scenario, args[0], *slots) : slots.status();
+       }},
       {"design-older-layout", "BUILD|none NAME=VALUE...",
        [](const std::filesystem::path& scenario, const std::vector<std::string>& args) -> Status {
          if (Status enough = NeedArguments(args, 1); !enough.ok()) return enough;

@@ -28,5 +28,7 @@ Result<pl::project::testing::old_scenario::OldSlots> ParseSlots(const std::vecto
 
 // The stamps, areas, design criteria, schedule and project information.
 std::vector<Writer> ScenarioFileWriters();
+// Flat files with their old version lines and the combined insulation file.
+std::vector<Writer> FlatFileWriters();
 
 }  // namespace pl::tools::old_scenario

@@ -8,6 +8,7 @@
 # refused.
 set -euo pipefail
 plhost=$1
+make_old_scenario=$2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 run() { "$plhost" --home "$home" "$@"; }
@@ -40,7 +41,8 @@ expect "unit cost library" "$(run library open "$home/library/ucl/ip/SAMPLEUCL")
 refused "a missing library" run library open "$home/library/eml/ip/NOTHING"
 
 # A pipe-specification file of build 1800, without units line.
-printf '#VERSION_NUM1800\n# old specifications\n' >"$home/reference/pid/ip/OLDSPEC.DAT"
+"$make_old_scenario" "$home/reference/pid/ip" flat-file pipe-spec OLDSPEC.DAT 1800
+echo '# old specifications' >>"$home/reference/pid/ip/OLDSPEC.DAT"
 apply=(config apply --project P1 --scenario BaseCase --class 22011 --file OLDSPEC.DAT)
 refused "applying to a scenario not checked out" run "${apply[@]}"
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
