@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/settings/registry.h"
+#include "platform/status.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/accounts/entry_numbers.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_object.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/project_dirs.h"
 
 namespace {
@@ -23,6 +25,25 @@ constexpr unsigned long kConsetClass = 2373;
 constexpr unsigned long kExceptionClass = 2313;
 constexpr const char* kProjectCodeOfAccounts = "COA.DAT";
 constexpr const char* kSystemCodeOfAccounts = "PELORIN.COA";
+
+// Keeps the contractor set's object file open while a load reads it: every
+// read of a closed file would take its lock and look at it on disk again, a
+// cost that grows with the exceptions a set holds.
+class FileOpenForLoad {
+ public:
+  explicit FileOpenForLoad(std::string file) : file_(std::move(file)) {
+    opened_ = !pl::core::IsFileOpen(file_) && pl::core::OpenFileForReading(file_).ok();
+  }
+  FileOpenForLoad(const FileOpenForLoad&) = delete;
+  FileOpenForLoad& operator=(const FileOpenForLoad&) = delete;
+  ~FileOpenForLoad() {
+    if (opened_) pl::IgnoreFailure(pl::core::CloseFile(file_), "the file was only read");
+  }
+
+ private:
+  std::string file_;
+  bool opened_ = false;
+};
 
 }  // namespace
 
@@ -58,6 +79,7 @@ std::unique_ptr<CplProjectConfig> CplConsetData::OpenCodeOfAccounts() const {
 
 int CplConsetData::LoadInfo(CplBaseData* /*parent*/) {
   if (!m_consetItem || m_consetItem->IsValid() == 0) return 0;
+  const FileOpenForLoad held(m_consetItem->FnWithPath());
   std::unique_ptr<CplProjectConfig> accounts = OpenCodeOfAccounts();
   if (!accounts) return 0;
   if (m_owned != 0) delete m_config;
@@ -71,6 +93,7 @@ int CplConsetData::LoadInfo(CplBaseData* /*parent*/) {
 
 int CplConsetData::LoadExistingInfo(CplProjectConfig* config, CplBaseData* /*parent*/, int flag) {
   if (!m_consetItem || m_consetItem->IsValid() == 0 || config == nullptr || config->IsValid() == 0) return 0;
+  const FileOpenForLoad held(m_consetItem->FnWithPath());
   if (m_owned != 0) delete m_config;
   m_config = config;
   m_owned = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "project/config/ordered_cards.h"
@@ -40,6 +41,39 @@ ScopeEntries EntriesByNumber(FamilySet& set, bool keep_all) {
   return entries;
 }
 
+// The entries a commit records in the groups of the summary, gathered so
+// that each group's names of a class are written once: appending them one
+// at a time would rewrite the growing list for every entry (a contractor
+// set may hold hundreds of exceptions). The names of a class are kept in
+// the order they were added, the groups and classes in the order each was
+// first named, as the appends one by one would leave them.
+class GroupEntries {
+ public:
+  void Add(unsigned int group, unsigned long class_id, const std::string& name) {
+    if (name.empty()) return;
+    const auto [at, added] = index_.try_emplace({group, class_id}, lists_.size());
+    if (added) {
+      lists_.push_back({group, class_id, name});
+      return;
+    }
+    std::string& names = lists_[at->second].names;
+    names += '\n';
+    names += name;
+  }
+  void WriteTo(CplProjectConfig& summary) const {
+    for (const List& list : lists_) summary.SetGroupEntry(list.group, list.class_id, list.names.c_str());
+  }
+
+ private:
+  struct List {
+    unsigned int group;
+    unsigned long class_id;
+    std::string names;
+  };
+  std::vector<List> lists_;
+  std::map<std::pair<unsigned int, unsigned long>, std::size_t> index_;
+};
+
 }  // namespace
 
 int CplProjectConfigItemSet::WriteOrderedConsetCards() {
@@ -64,6 +98,7 @@ int CplProjectConfigItemSet::WriteOrderedConsetCards() {
   summary->DeleteGroupInfo();
   unsigned long last = 0;
   Deck deck;
+  GroupEntries groups;
   for (std::size_t i = 0; i < engineering.Length(); ++i) {
     CplProjectConfigItem* item = engineering.Item(i);
     if (item == nullptr) continue;
@@ -73,7 +108,7 @@ int CplProjectConfigItemSet::WriteOrderedConsetCards() {
     const auto group = static_cast<unsigned int>(number);
     last = std::max(last, static_cast<unsigned long>(number));
     deck.Append(*item);
-    summary->SetGroupEntry(group, kEngineering, engineering.NameAt(i).c_str());
+    groups.Add(group, kEngineering, engineering.NameAt(i));
     for (Scope& scope : scopes) {
       const auto found = scope.entries.find(number);
       if (found == scope.entries.end()) continue;
@@ -81,9 +116,10 @@ int CplProjectConfigItemSet::WriteOrderedConsetCards() {
         CplProjectConfigItem* entry = scope.set.Item(name);
         if (entry == nullptr || !TextOf(*entry, kNumberSlot)) continue;
         deck.Append(*entry);
-        summary->SetGroupEntry(group, scope.class_id, name.c_str());
+        groups.Add(group, scope.class_id, name);
       }
     }
   }
+  groups.WriteTo(*summary);
   return StoreSummary(*this, *summary, {{"Last Conset Number", static_cast<double>(last)}}, deck, true);
 }
