@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/template_object.h"
 #include "platform/lists/cpl_string.h"
@@ -52,7 +53,10 @@ TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
       ASSERT_EQ(card_template.IsValid(), 1) << name;
       CStrList slots;
       if (card_template.GetSlots(slots, 0, 0) == 0) continue;
-      std::map<std::pair<int, int>, std::string> claimed;  // (card, column) -> slot
+      // (card, column) -> the slots placed there with their unit types. The
+      // fields of a unit group are written on a card per unit type, so
+      // fields of different unit types are alternatives at one column.
+      std::map<std::pair<int, int>, std::vector<std::pair<long, std::string>>> claimed;
       for (const std::string& slot : slots.Texts()) {
         const std::string where = file.string() + ": " + name + " / " + slot;
         std::map<std::string, long> card;
@@ -66,16 +70,23 @@ TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
         if (!positioned) continue;
         ASSERT_EQ(card.size(), 4u) << where << ": a placed field needs all four card attributes";
         ++placed;
+        CplString unit_type_text;
+        const long unit_type = card_template.GetSlotAttribute(slot.c_str(), "Unit Type ID", unit_type_text) == 1
+                                   ? std::strtol(unit_type_text, nullptr, 10)
+                                   : 0;
         const long first = card["Card Pos"];
         const long last = first + card["Data Length"] - 1;
         EXPECT_GE(card["Card Number"], 0) << where;
         EXPECT_GE(first, 1) << where;
         EXPECT_LE(last, kLastCardColumn) << where;
         for (long column = first; column <= last; ++column) {
-          const auto [at, added] =
-              claimed.try_emplace({static_cast<int>(card["Card Number"]), static_cast<int>(column)}, slot);
-          EXPECT_TRUE(added || kSharedColumns.count({name, static_cast<int>(column)}) == 1)
-              << where << " shares column " << column << " of card " << card["Card Number"] << " with " << at->second;
+          auto& there = claimed[{static_cast<int>(card["Card Number"]), static_cast<int>(column)}];
+          for (const auto& [other_type, other] : there) {
+            const bool alternatives = unit_type != 0 && other_type != 0 && unit_type != other_type;
+            EXPECT_TRUE(alternatives || kSharedColumns.count({name, static_cast<int>(column)}) == 1)
+                << where << " shares column " << column << " of card " << card["Card Number"] << " with " << other;
+          }
+          there.emplace_back(unit_type, slot);
         }
       }
     }
