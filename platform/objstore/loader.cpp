@@ -142,6 +142,20 @@ int ReadSlotText(const char* file, const char* object, const char* slot, char* b
   });
 }
 
+int ReadSlotText(const char* file, const char* object, const char* slot, std::string& text) {
+  return Guarded([&] {
+    if (!ValidNames(object, slot)) return Answer(BadObjectOrSlot());
+    auto open = OpenFile(file);
+    if (!open.ok()) return Answer(open.status());
+    auto value = (*open)->GetSlot(object, slot);
+    if (!value.ok()) return Answer(value.status());
+    std::string form = TextForm(*value);
+    if (const std::size_t end = form.find('\0'); end != std::string::npos) form.resize(end);
+    text = std::move(form);
+    return Answer(Status::Ok());
+  });
+}
+
 int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_t size) {
   return Guarded([&] {
     if (buffer == nullptr) return Answer(NullArgument());

@@ -128,6 +128,9 @@ namespace pl::objstore {
 // Sized forms of the entry points above, for new code.
 PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slot, char* buffer,
                            std::size_t size, const char* default_text);
+// The slot's text form, whatever its length, up to its first NUL; `text` is
+// left as it was on failure.
+PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slot, std::string& text);
 PL_EXPORT int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_t size);
 PL_EXPORT int ReadParentNames(const char* file, const char* object, char* buffer, std::size_t size);
 PL_EXPORT int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text,

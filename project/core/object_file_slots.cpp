@@ -76,15 +76,9 @@ Status DeleteSlot(CText file, CText object, CText slot) {
 }
 
 Result<std::string> ReadText(CText file, CText object, CText slot) {
-  std::string text(kSlotTextBufferSize, '\0');
-  for (;;) {
-    if (pl::objstore::ReadSlotText(file.c_str(), object.c_str(), slot.c_str(), text.data(), text.size(), "") != 0) {
-      text.resize(std::strlen(text.c_str()));
-      return text;
-    }
-    if (LastError() != LoadError::kTooLong) return Outcome(0);
-    text.assign(text.size() * 2, '\0');
-  }
+  std::string text;
+  if (pl::objstore::ReadSlotText(file.c_str(), object.c_str(), slot.c_str(), text) == 0) return Outcome(0);
+  return text;
 }
 
 std::string ReadTextOr(CText file, CText object, CText slot, const std::string& default_text) {
