@@ -128,12 +128,3 @@ void BM_CoaDeckLoad(benchmark::State& state) {
 BENCHMARK(BM_CoaDeckLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pl::bench::EndBenchHome();
-  return 0;
-}

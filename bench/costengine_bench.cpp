@@ -92,12 +92,3 @@ BENCHMARK(BM_MessageReport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_CostWriteBack)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pl::bench::EndBenchHome();
-  return 0;
-}

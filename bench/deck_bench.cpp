@@ -146,12 +146,3 @@ BENCHMARK(BM_ExplodeProject)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_ProcessGroupedCards)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pl::bench::EndBenchHome();
-  return 0;
-}

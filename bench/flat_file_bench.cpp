@@ -268,12 +268,3 @@ void BM_PipeSpecCachedReload(benchmark::State& state) {
 BENCHMARK(BM_PipeSpecCachedReload)->Args({0, 20000})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pl::bench::EndBenchHome();
-  return 0;
-}

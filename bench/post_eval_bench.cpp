@@ -62,12 +62,3 @@ void BM_CollectErrors(benchmark::State& state) {
 BENCHMARK(BM_CollectErrors)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pl::bench::EndBenchHome();
-  return 0;
-}
