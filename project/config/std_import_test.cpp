@@ -10,6 +10,7 @@
 #include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/progress_recorder.h"
 #include "project/config/std_import.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
@@ -21,16 +22,7 @@ using pl::fs::testing::PutFile;
 using testing::FacadeTest;
 using testing::Text;
 
-// The progress window as a list of what was shown.
-class RecordingProgress : public pl::ui::ProgressSink {
- public:
-  void Open(std::string_view title) override { shown.push_back("open " + std::string(title)); }
-  void Write(int percent, int line, std::string_view text) override {
-    shown.push_back(std::to_string(percent) + " " + std::to_string(line) + " " + std::string(text));
-  }
-  void Close() override { shown.push_back("close"); }
-  std::vector<std::string> shown;
-};
+using pl::ui::RecordingProgress;
 
 class StdImportTest : public FacadeTest {
  protected:

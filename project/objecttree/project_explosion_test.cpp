@@ -9,6 +9,7 @@
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/progress_recorder.h"
 #include "project/config/config_object.h"
 #include "project/objecttree/card_explosion_log.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -20,15 +21,7 @@ namespace {
 using testing::kSampleArea;
 using testing::kSampleComponent;
 
-class RecordingProgress : public pl::ui::ProgressSink {
- public:
-  void Open(std::string_view title) override { shown.push_back("open " + std::string(title)); }
-  void Write(int percent, int line, std::string_view text) override {
-    shown.push_back(std::to_string(percent) + " " + std::to_string(line) + " " + std::string(text));
-  }
-  void Close() override { shown.push_back("close"); }
-  std::vector<std::string> shown;
-};
+using pl::ui::RecordingProgress;
 
 // The sample scenario, with what the explosion reports to its neighbours
 // recorded afresh for each test.
