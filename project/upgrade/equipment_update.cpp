@@ -16,6 +16,7 @@
 #include "platform/lists/text_compare.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/registry.h"
+#include "platform/util/string_lib.h"
 #include "project/bulks/bulk_status.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
@@ -203,7 +204,7 @@ void SplitItemCounts(CplProjectObject& component) {
   if (!CopyValue(component, "CpNumberItems", "CpQuantity") && !Holds(component, "CpNumberItems")) return;
   char* cards = pl::decks::GetObjectNBCards(component.FnWithPath().c_str(), component.ObjectName());
   const bool no_bulk_cards = cards == nullptr || pl::lists::IsBlankText(cards);
-  std::free(cards);
+  CplStringLib::Free(cards);
   if (no_bulk_cards || option != "Y") {
     component.SetValue("CpNumberItems", 1.0, nullptr, 0);
   } else {
