@@ -156,6 +156,7 @@ enum ObjectFile::Sql : int {
   kSlotsWithFacets,
   kSlotsContaining,
   kSlotNamesWithPrefix,
+  kHighestNumberedSlot,
   kSqlCount,
 };
 
@@ -201,8 +202,12 @@ constexpr const char* kSqlText[] = {
     // the names without reading the object's other slots.
     "SELECT s.name FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND s.name >= ?2 AND s.name < ?3 ORDER BY s.id",
+    // Read from the (object, name) index alone; at most 19 digits, so that
+    // every name counted fits the 64-bit integer it is cast to.
+    "SELECT MAX(CAST(s.name AS INTEGER)) FROM slots s JOIN objects o ON o.id = s.object_id"
+    " WHERE o.name = ?1 AND s.name <> '' AND length(s.name) <= 19 AND s.name NOT GLOB '*[^0-9]*'",
 };
-static_assert(std::size(kSqlText) == 24);
+static_assert(std::size(kSqlText) == 25);
 
 }  // namespace
 
@@ -530,6 +535,19 @@ Result<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) 
     if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return names;
+}
+
+Result<unsigned long long> ObjectFile::HighestNumberedSlot(std::string_view object) {
+  auto stmt = Prepared(kHighestNumberedSlot);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  if ((*stmt)->Step() != SQLITE_ROW) return StorageFailure("read");
+  if ((*stmt)->ColumnIsNull(0)) {
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
+    return 0ULL;
+  }
+  return static_cast<unsigned long long>((*stmt)->ColumnInt(0));
 }
 
 Result<std::vector<std::string>> ObjectFile::SlotNamesWithPrefix(std::string_view object, std::string_view prefix) {

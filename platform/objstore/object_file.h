@@ -75,6 +75,9 @@ class ObjectFile {
   // order, found through the index (names in UTF-8).
   Result<std::vector<std::string>> SlotNamesWithPrefix(std::string_view object, std::string_view prefix);
   Result<std::vector<NamedSlot>> Slots(std::string_view object);
+  // The highest number among the object's slots named by digits alone (at
+  // most 19); 0 when there is none.
+  Result<unsigned long long> HighestNumberedSlot(std::string_view object);
   // The text and list slots whose value holds `text` (in a list, within one
   // entry), in slot order: a search that reads only the slots that can
   // match. None for a missing object.
@@ -156,7 +159,7 @@ class ObjectFile {
   bool log_refused_ = false;  // another process held the file: no retry
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
-  std::array<Statement, 24> statements_;
+  std::array<Statement, 25> statements_;
 };
 
 }  // namespace pl::objstore

@@ -120,6 +120,17 @@ TEST_F(ObjectFileTest, ListsTheSlotsBeginningWithAPrefixInWriteOrder) {
   EXPECT_EQ(ErrorOf(file->SlotNamesWithPrefix("none", "#").status()), LoadError::kNoObject);
 }
 
+TEST_F(ObjectFileTest, FindsTheHighestNumberAmongSlotsNamedByDigitsAlone) {
+  auto file = Make();
+  ASSERT_TRUE(file->CreateObject("obj").ok());
+  EXPECT_EQ(*file->HighestNumberedSlot("obj"), 0U);
+  for (const char* name : {"9", "12", "007", "x30", "31a", "", "+40", "99999999999999999999"}) {
+    ASSERT_TRUE(file->PutSlot("obj", name, SlotValue::Text("")).ok());
+  }
+  EXPECT_EQ(*file->HighestNumberedSlot("obj"), 12U);
+  EXPECT_EQ(ErrorOf(file->HighestNumberedSlot("none").status()), LoadError::kNoObject);
+}
+
 TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {
   const auto path = dir_ / "junk.aee";
   ASSERT_TRUE(fs::AtomicWriteFile(path.string(), "not a database at all, just text").ok());

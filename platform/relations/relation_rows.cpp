@@ -1,6 +1,5 @@
 #include "platform/relations/relation_rows.h"
 
-#include <charconv>
 #include <optional>
 
 #include "platform/fs/path_text.h"
@@ -35,17 +34,6 @@ bool RowMatches(const std::vector<std::string>& lines, const Relative& relative)
   const std::string_view slot = lines.size() >= 5 ? std::string_view(lines[4]) : std::string_view();
   return class_id && *class_id == relative.class_id && fs::EqualsIgnoreCase(lines[0], relative.file) &&
          lines[1] == relative.name && slot == relative.slot;
-}
-
-// The row slots are numbered; a new one takes the number after the highest.
-std::string NextRowSlot(const std::vector<std::string>& slots) {
-  unsigned long highest = 0;
-  for (const std::string& slot : slots) {
-    unsigned long number = 0;
-    const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
-    if (error == std::errc() && end == slot.data() + slot.size() && number > highest) highest = number;
-  }
-  return std::to_string(highest + 1);
 }
 
 Status CheckGroup(const Group& where) {
@@ -117,7 +105,8 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
 
   auto exists = file.ObjectExists(relation_object);
   if (!exists.ok()) return exists.status();
-  std::vector<std::string> rows;
+  // The row slots are numbered; a new one takes the number after the highest.
+  unsigned long long highest_row = 0;
   if (*exists) {
     auto found = FindRow(file, relation_object, relative);
     if (!found.ok()) return found.status();
@@ -126,12 +115,12 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
                                      " is already recorded for " + Quoted(where.object) + " as " +
                                      Quoted(**found));
     }
-    auto names = file.SlotNames(relation_object);
-    if (!names.ok()) return names.status();
-    rows = std::move(*names);
+    auto highest = file.HighestNumberedSlot(relation_object);
+    if (!highest.ok()) return highest.status();
+    highest_row = *highest;
   }
 
-  const std::string row = NextRowSlot(rows);
+  const std::string row = std::to_string(highest_row + 1);
   if (auto made = file.CreateObject(where.object); !made.ok()) return made;
   if (auto made = file.CreateObject(relation_object); !made.ok()) return made;
   if (auto put = file.PutSlot(relation_object, row, SlotValue::Text(FormatRow(type, relative))); !put.ok()) {
