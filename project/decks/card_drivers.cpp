@@ -22,9 +22,16 @@ int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, Cpl
   if (!IsUsable(object) || !IsUsable(card_template)) return 0;
   CStrList slots;
   card_template->GetSlots(slots, 0, 0);
+  return ProcessCardsToObject(start, cards, object, card_template, slots, skip_leading_blanks, use_skip_list,
+                              skip_list);
+}
+
+int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, CplTemplate* card_template,
+                         CStrList& template_slots, int skip_leading_blanks, int use_skip_list, CStrList* skip_list) {
+  if (!IsUsable(object) || !IsUsable(card_template)) return 0;
   pl::decks::ForEachCard(cards, start, [&](const char* card, int card_number) {
-    ProcessLineForIdiomMatchGroup(card, object, card_template, slots, card_number, skip_leading_blanks, use_skip_list,
-                                  skip_list);
+    ProcessLineForIdiomMatchGroup(card, object, card_template, template_slots, card_number, skip_leading_blanks,
+                                  use_skip_list, skip_list);
   });
   return 1;
 }

@@ -24,6 +24,11 @@ class CplValueObject;
 // must be present and valid.
 PL_EXPORT int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, CplTemplate* card_template,
                                    int skip_leading_blanks, int use_skip_list, CStrList* skip_list);
+// The same with the template's slot list as `GetSlots(slots, 0, 0)` gave
+// it: a reader of many cards through one template reads the list once.
+PL_EXPORT int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, CplTemplate* card_template,
+                                   CStrList& template_slots, int skip_leading_blanks, int use_skip_list,
+                                   CStrList* skip_list);
 // The same into slot names and values of `pairs`; the template must be
 // valid.
 PL_EXPORT int ProcessCardsToPairsByTemplate(int start, CStrList& cards, CplStrListPair* pairs,

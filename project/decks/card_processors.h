@@ -49,4 +49,8 @@ PL_EXPORT int ProcessRichLines(CplTemplate* card_template, CStrList* cards, CplV
 PL_EXPORT int ProcessMasterFile(CplTemplate* card_template, CStrList* cards, CplValueObject* object);
 PL_EXPORT int ProcessMasterFile(CplCardParserArray* layout, CStrList* cards, CplValueObject* object);
 PL_EXPORT int ProcessFlatFileCard(CplTemplate* card_template, CStrList* cards, CplValueObject* object);
+// The same with the template's slot list read beforehand by the caller
+// (`GetSlots(slots, 0, 0)`), for a file of many cards.
+PL_EXPORT int ProcessFlatFileCard(CplTemplate* card_template, CStrList& template_slots, CStrList* cards,
+                                  CplValueObject* object);
 PL_EXPORT int ProcessFlatFileCard(CplCardParserArray* layout, CStrList* cards, CplValueObject* object);

@@ -7,6 +7,7 @@
 #include "project/decks/card_processors.h"
 #include "project/decks/card_reading.h"
 #include "project/decks/processor_reports.h"
+#include "project/templates/cpl_template.h"
 
 namespace {
 
@@ -74,13 +75,20 @@ int ProcessMasterFile(CplCardParserArray* layout, CStrList* cards, CplValueObjec
 }
 
 int ProcessFlatFileCard(CplTemplate* card_template, CStrList* cards, CplValueObject* object) {
+  CStrList template_slots;
+  if (card_template != nullptr && card_template->IsValid() != 0) card_template->GetSlots(template_slots, 0, 0);
+  return ProcessFlatFileCard(card_template, template_slots, cards, object);
+}
+
+int ProcessFlatFileCard(CplTemplate* card_template, CStrList& template_slots, CStrList* cards,
+                        CplValueObject* object) {
   pl::decks::ReportProgressStart();
   if (cards == nullptr || object == nullptr) {
     pl::decks::ReportNullArguments(".ProcessFlatFileCard");
     return 1;
   }
   if (cards->IsEmpty() != 0) return 1;
-  return ProcessCardsToObject(1, *cards, object, card_template, 1, 0, nullptr);
+  return ProcessCardsToObject(1, *cards, object, card_template, template_slots, 1, 0, nullptr);
 }
 
 int ProcessFlatFileCard(CplCardParserArray* layout, CStrList* cards, CplValueObject* object) {

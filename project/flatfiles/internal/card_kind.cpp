@@ -92,6 +92,8 @@ PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplat
                                 const std::function<void(CplProjectConfigItemInMemory&)>& complete) {
   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> entries;
   entries.reserve(lines.size());
+  CStrList template_slots;
+  card_template.GetSlots(template_slots, 0, 0);
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
@@ -102,7 +104,7 @@ PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplat
     if (item == nullptr || item->IsValid() == 0) continue;
     CStrList card;
     card.Append(lines[j].c_str());
-    ProcessFlatFileCard(&card_template, &card, item.get());
+    ProcessFlatFileCard(&card_template, template_slots, &card, item.get());
     if (complete) complete(*item);
     entries.push_back(std::move(item));
   }
