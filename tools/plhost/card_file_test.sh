@@ -4,11 +4,7 @@
 # same sets; a project last exploded by another build explodes again, then
 # is up to date.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-fail() { printf '%s\n' "$*" >&2; exit 1; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 # stamp <object file> [value]: prints, or sets, the project's "Explosion Build Number".
 stamp() {
   python3 - "$@" <<'PY'

@@ -3,8 +3,7 @@
 # usage errors exit 2 and say what is wrong, a failed command exits 1, and
 # --home may follow the command.
 set -uo pipefail
-plhost=$1
-home=$(mktemp -d)
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 empty=$(mktemp -d)
 trap 'rm -rf "$home" "$empty"' EXIT
 failures=0

@@ -5,16 +5,7 @@
 # block into the scenario's simulation case itself (python3's sqlite3 on the
 # object file), with a result file of the design program beside the scenario.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 # put_text <object file> <object> <slot> <text>: writes a text slot.
 put_text() {
   python3 - "$@" <<'PY'

@@ -4,25 +4,8 @@
 # committed after each, and a civil bulk is written; a scenario not checked
 # out, a class that is no bulk and an entry without a name are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run main-road --project Road --scenario Case1 >/dev/null 2>&1

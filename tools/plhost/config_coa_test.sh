@@ -3,17 +3,8 @@
 # "PELORIN.COA" while the scenario has no "COA.DAT", the scenario's own once
 # it has one; an unknown scenario is refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 coa() { run config coa --project P1 --scenario BaseCase "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 cached=$home/cache/projects/P1/BaseCase

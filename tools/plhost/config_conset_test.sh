@@ -8,17 +8,8 @@
 # a scenario not checked out, unknown accounts and sets, and malformed
 # arguments are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 conset() { run config conset --project P1 --scenario BaseCase "$@"; }
-expect() {  # expect <text> <output>
-  if [[ $2 != *"$1"* ]]; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 exits() {  # exits <code> <what> <command...>
   local code=$1 what=$2 status=0
   shift 2

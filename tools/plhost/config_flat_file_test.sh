@@ -5,17 +5,8 @@
 # name no flat-file class uses and a commit of a scenario not checked out are
 # refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 flat() { run config flat-file --project P1 --scenario BaseCase "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 refused() {  # refused <what> <command...>
   local what=$1
   shift

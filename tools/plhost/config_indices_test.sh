@@ -4,25 +4,8 @@
 # clearing one of them splits the range. Values for a scenario not checked
 # out, an unknown account and an unknown kind are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 indices() { run config indices --project Road --scenario Case1 "$@" 2>/dev/null; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run main-road --project Road --scenario Case1 >/dev/null 2>&1

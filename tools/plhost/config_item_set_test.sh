@@ -5,17 +5,8 @@
 # contractor set's engineering card before its procurement card, set by set;
 # a scenario not checked out is refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 set_of() { run config item-set --project Road --scenario Case1 "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run main-road --project Road --scenario Case1 >/dev/null 2>&1

@@ -6,17 +6,8 @@
 # checked out, a value without a slot and an entry of a class without item
 # sets are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 set_in() { run config set --project Road --scenario Case1 "$@"; }
-expect() {  # expect <text> <output>; a text of several lines must stand whole
-  if [[ $2 != *"$1"* ]]; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 refused() {  # refused <what> <command...>
   local what=$1
   shift

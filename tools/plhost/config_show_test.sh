@@ -4,17 +4,8 @@
 # inch-pound template project and in millimetres in one made from the metric
 # one. An unknown template project, object or scenario is refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 show() { run config show --scenario BaseCase "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 refused() {  # refused <what> <command...>
   local what=$1
   shift

@@ -3,10 +3,7 @@
 # component of a demo project; a hung engine is stopped at --timeout and the
 # run answers 0 promptly.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 run project create-demo --project Costs --components 3 >/dev/null

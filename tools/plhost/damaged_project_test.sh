@@ -2,10 +2,7 @@
 # A project whose project file is damaged is refused by list-objects: the
 # command fails, names the file, and leaves its bytes as they were.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 run project create-demo --project Demo >/dev/null

@@ -6,15 +6,8 @@
 # name is a usage error. The layer's echo of every deck goes to standard
 # error, not into the printed deck.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 cards() { run deck cards --project Demo --scenario BaseCase "$@"; }
-fail() {
-  printf '%s\n' "$*" >&2
-  exit 1
-}
 # status <expected exit status> <arguments...>
 status() {
   local expected=$1 actual=0

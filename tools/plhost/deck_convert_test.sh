@@ -4,15 +4,11 @@
 # beside the output, an older deck is zero-filled; a missing input or output
 # directory fails, an unknown kind or units text is a usage error.
 set -euo pipefail
-plhost=$1
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 data=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$home"' EXIT
 run() { "$plhost" --home "$work/home" deck convert "$@"; }
-fail() {
-  printf '%s\n' "$*" >&2
-  exit 1
-}
 # golden <written file> <golden file>: the same lines, trailing blanks aside.
 golden() {
   diff <(sed 's/ *$//' "$1") "$2" >/dev/null || fail "$1 differs from $2"

@@ -3,10 +3,8 @@
 # the project part, an area, a component; a part that does not exist and a
 # missing deck fail, a component without its area is a usage error.
 set -euo pipefail
-plhost=$1
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 deck=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
 run() { "$plhost" --home "$home" deck info "$@"; }
 # same <expected output> <arguments...>
 same() {

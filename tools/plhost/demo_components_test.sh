@@ -2,10 +2,7 @@
 # create-demo --components N makes a project whose area lists exactly the N
 # pumps P-1 .. P-N, each once, and a count out of range is refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 run project create-demo --project Many --components 25 >/dev/null

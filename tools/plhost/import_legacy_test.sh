@@ -3,17 +3,8 @@
 # deck with its pipe specification file, and the scenario's own older
 # standard basis through the installed converter.
 set -euo pipefail
-plhost=$1
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 data=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 # stamp <object file> <object>: its "Explosion Build Number".
 stamp() {
   python3 - "$@" <<'PY'

@@ -5,12 +5,9 @@
 # P-1 .. P-k with no gap, whatever k the kill left; the host commits a hundred
 # pumps at a time, so k is a whole number of hundreds, never a part of one.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 pid=
 trap '[[ -n $pid ]] && kill -9 "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-fail() { printf '%s\n' "$*" >&2; exit 1; }
 
 check_files() {  # check_files <scenario directory>
   python3 - "$1" <<'PY'

@@ -7,24 +7,7 @@
 # import agrees with a directory that names one. A text without its header,
 # a missing library and a date over 10 characters are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
-}
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 for system in ip met; do

@@ -6,24 +6,7 @@
 # item whose deck ends with the entry's K cards. A text without its header
 # and a missing library are refused.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
-}
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 for system in ip met; do

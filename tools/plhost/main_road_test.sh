@@ -3,9 +3,7 @@
 # in a fresh temporary home: the reopened scenario must show the area and the
 # component, and a second run must refuse the scenario that now exists.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 "$plhost" --home "$home" install >/dev/null
 output=$("$plhost" --home "$home" main-road --project Road --scenario Case1)

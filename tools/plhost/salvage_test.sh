@@ -4,16 +4,7 @@
 # second one is dropped with --no; a third is saved into archive files when
 # archives are compressed; with no session left over nothing happens.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1

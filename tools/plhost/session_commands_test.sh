@@ -4,17 +4,9 @@
 # and its archive files, taken to an empty directory as onto another
 # machine, unpack into a scenario that is ready to open.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 fresh=$(mktemp -d)
 trap 'rm -rf "$home" "$fresh"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run main-road --project Road --scenario Case1 >/dev/null 2>&1

@@ -4,10 +4,7 @@
 # the stand-in engine in fail mode the component's errors are listed, its
 # warnings not.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 fail() { printf '%s:\n%s\n' "$1" "$2" >&2; exit 1; }
 
 run install >/dev/null

@@ -7,25 +7,8 @@
 # project's units. A missing library and a scenario not checked out are
 # refused.
 set -euo pipefail
-plhost=$1
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 make_old_scenario=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 stamp=none

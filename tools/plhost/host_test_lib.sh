@@ -1,0 +1,30 @@
+# Sourced first by the host's shell tests, with the host program's path:
+#   source "$(dirname "$0")/host_test_lib.sh" "$1"
+# Sets `plhost` and a fresh `home`, removed on exit, and the checks the tests
+# share. A test may define its own `run` or trap after sourcing this.
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+run() { "$plhost" --home "$home" "$@"; }
+
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
+
+expect() {  # expect <text> <output>; a text of several lines must stand whole
+  if [[ $2 != *"$1"* ]]; then
+    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
+    exit 1
+  fi
+}
+
+refused() {  # refused <what> <command...>
+  local what=$1
+  shift
+  if "$@" >/dev/null 2>&1; then
+    echo "$what was accepted" >&2
+    exit 1
+  fi
+}
