@@ -1,5 +1,6 @@
 #include "project/decks/card_layout_matching.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@
 namespace pl::decks {
 namespace {
 
+// `name` points into the layout, which outlives the walk.
 struct LayoutField {
-  std::string name;
+  const char* name;
   int slot_type = 0;
   std::string text;
 };
@@ -41,7 +43,7 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
     const char c = line[column - 1];
     if (!current) {
       if (c != ' ') current = LayoutField{node.GetStartName(), node.GetSlotType(), std::string(1, c)};
-    } else if (current->name == node.GetEndName()) {
+    } else if (std::strcmp(current->name, node.GetEndName()) == 0) {
       current->text.push_back(c);
     } else {
       end_current(c != ' ' || blank_starts_next ? &node : nullptr, c);
@@ -62,8 +64,8 @@ const CplCardParserLineNode* CardToRead(const char* line, CplCardParserArray* la
 int ProcessLineByCardLayout(const char* line, CplValueObject* object, CplCardParserArray* layout, int card_number) {
   const CplCardParserLineNode* card = pl::decks::CardToRead(line, layout, card_number);
   if (card == nullptr || object == nullptr) return 0;
-  pl::decks::MatchLayoutLine(line, *card, false, [object](const std::string& slot, const std::string& text) {
-    object->SetValue(slot.c_str(), text.c_str(), 0);
+  pl::decks::MatchLayoutLine(line, *card, false, [object](const char* slot, const std::string& text) {
+    object->SetValue(slot, text.c_str(), 0);
   });
   return 1;
 }
@@ -72,8 +74,8 @@ int ProcessLineToPairsByCardLayout(const char* line, CplStrListPair* pairs, CplC
                                    int card_number) {
   const CplCardParserLineNode* card = pl::decks::CardToRead(line, layout, card_number);
   if (card == nullptr || pairs == nullptr) return 0;
-  pl::decks::MatchLayoutLine(line, *card, true, [pairs](const std::string& slot, const std::string& text) {
-    pairs->SetValue(slot.c_str(), text.c_str(), 0);
+  pl::decks::MatchLayoutLine(line, *card, true, [pairs](const char* slot, const std::string& text) {
+    pairs->SetValue(slot, text.c_str(), 0);
   });
   return 1;
 }
