@@ -37,6 +37,7 @@ bool IsTradix() {
   return CplString(product).Compare("Tradix", 1) == 0;
 }
 
+// A stored number; -1 when the slot cannot be read.
 long NumberOf(CplValueObject& object, const char* slot) {
   return pl::objecttree::StoredNumber(object, slot).value_or(-1);
 }
