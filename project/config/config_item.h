@@ -123,6 +123,13 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
   CplGenericSlot* SlotObject() const { return m_slotObject.get(); }
 
+  // Where the item's links are kept in its link file: the object that holds
+  // them (its object name, followed by a blank and its slot name for the
+  // classes whose items share one object) and the slot of a link type (the
+  // type in decimal); 1.
+  int getLinkObjectName(CplString& name);
+  int getLinkSlotName(unsigned long type, CplString& name);
+
   // The item's deck, read whole; 1 when it is neither empty nor blank.
   int GetCards(CplString& out);
   // Item-set, area item-set and text-file set classes and the entry classes
@@ -223,8 +230,6 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   int DeleteEWFLinkObjectInfo(CplObject& other);
   int DeleteCWFLinkObjectInfo(CplObject& other);
   int DeletePanelLinkObjectInfo(CplObject& other);
-  int getLinkObjectName(CplString& name);
-  int getLinkSlotName(unsigned long type, CplString& name);
 
   pl::objecttree::OwnedText m_slotName;
   std::unique_ptr<CplGenericSlot> m_slotObject;

@@ -148,6 +148,9 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // this object); null for other classes.
   CplFlatFile* GetFFSpecsObj();
 
+  // The link file, as GetRF with "LK" in place of "AZ".
+  int GetLF(char* file) override;
+
   // Units of measure, currency and the code of accounts.
   //
   // Joins the cards of the input unit groups (2233-2241) into the card slot
@@ -194,11 +197,10 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   // bytes); 0 for a null buffer or a class without one.
   virtual int getDefaultObjectName(char* name);
 
-  // The relation and link files: for a class of the standard basis or the
-  // schedule the object's own file with its path, else that name followed
-  // by "AZ" respectively "LK"; 0 without a file name.
+  // The relation file: for a class of the standard basis or the schedule the
+  // object's own file with its path, else that name followed by "AZ"; 0
+  // without a file name.
   int GetRF(char* file) override;
-  int GetLF(char* file) override;
 
   // Loads the code-of-accounts deck (2220, 2221, 2222, 2287) or the flat file
   // (other text-file classes) behind a valid object; the load's result, 0

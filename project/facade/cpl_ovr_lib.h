@@ -413,6 +413,17 @@ class PL_EXPORT CplOVRLib {
   static int CreateProjectLinksFromRaw(CplProject* project);
   static int CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project,
                                    const char* scenario);
+  // The removal alone: of the areas' links (`basis_file` not used; closes a
+  // progress window left open) and of the links inside `file`.
+  static int DeleteAllProjectLinks(unsigned long user_instance, const char* basis_file, const char* project,
+                                   const char* scenario);
+  static int DeleteAllSTDLinks(unsigned long user_instance, const char* file, const char* project,
+                               const char* scenario);
+  // Removes the stored records of the area links (type 2000200) of the
+  // contractor sets, unit substations, control centres and panelboards of
+  // `basis_file`.
+  static int CleanAreaLinkInfo(unsigned long user_instance, const char* basis_file, const char* project,
+                               const char* scenario);
   static int DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
                           const char* scenario);
   // Parallel CStrLists of slot names and values (passed untyped).

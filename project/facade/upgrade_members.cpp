@@ -2,6 +2,7 @@
 // cost library, beside the libraries): each hands its arguments over as they are.
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/library_upgrade.h"
+#include "project/upgrade/area_links.h"
 #include "project/upgrade/area_upgrade.h"
 #include "project/upgrade/cost_basis_date.h"
 #include "project/upgrade/database_files.h"
@@ -12,6 +13,7 @@
 #include "project/upgrade/relation_upgrades.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/simulator_files_upgrade.h"
+#include "project/upgrade/std_links.h"
 
 int CplOVRLib::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
   return pl::upgrade::UpgradeRelationFile(project, scenario, file);
@@ -99,6 +101,21 @@ int CplOVRLib::CreateProjectLinksFromRaw(CplProject* project) {
 int CplOVRLib::CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project,
                                      const char* scenario) {
   return pl::upgrade::CreateSTDLinksFromRaw(user_instance, file, project, scenario);
+}
+
+int CplOVRLib::DeleteAllProjectLinks(unsigned long user_instance, const char* basis_file, const char* project,
+                                     const char* scenario) {
+  return pl::upgrade::DeleteAllProjectLinks(user_instance, basis_file, project, scenario);
+}
+
+int CplOVRLib::DeleteAllSTDLinks(unsigned long user_instance, const char* file, const char* project,
+                                 const char* scenario) {
+  return pl::upgrade::DeleteAllSTDLinks(user_instance, file, project, scenario);
+}
+
+int CplOVRLib::CleanAreaLinkInfo(unsigned long user_instance, const char* basis_file, const char* project,
+                                 const char* scenario) {
+  return pl::upgrade::CleanAreaLinkInfo(user_instance, basis_file, project, scenario);
 }
 
 int CplOVRLib::DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/slot.h"
@@ -36,12 +37,9 @@ bool IsTradix() {
   return CplString(product).Compare("Tradix", 1) == 0;
 }
 
-// A slot read as a leading integer; -1 when the slot cannot be read.
+// A stored number; -1 when the slot cannot be read.
 long NumberOf(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return -1;
-  return std::atol(text.str().c_str());
+  return pl::objecttree::StoredNumber(object, slot).value_or(-1);
 }
 
 bool IsValidItem(const Item& item) { return item && item->IsValid() != 0; }
@@ -101,11 +99,12 @@ int TieFromRawInfo(unsigned long type, CplObject* area, const char* file, const 
     }
   }
 
-  const long substation = NumberOf(*area, "ArUnitSubstationIdentifier");
-  const long subordinate = substation != -1 ? NumberOf(*area, "ArUnitSubstationSubordinateNumber") : -1;
+  // The subordinate number counts only beside an identifier.
+  const std::optional<long> substation = pl::objecttree::StoredNumber(*area, "ArUnitSubstationIdentifier");
+  const long subordinate = substation ? NumberOf(*area, "ArUnitSubstationSubordinateNumber") : -1;
   const Item found[] = {
-      Item(pl::objecttree::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), user, file, project,
-                                      scenario)),
+      Item(pl::objecttree::FindPDItem(static_cast<int>(substation.value_or(-1)), static_cast<int>(subordinate), user,
+                                      file, project, scenario)),
       Item(pl::objecttree::FindPCItem(static_cast<int>(NumberOf(*area, "ArPrimaryControlCenterReference")), user, file,
                                       project, scenario)),
       Item(pl::objecttree::FindPBItem(static_cast<int>(NumberOf(*area, "ArLightPanelboardRefNumber")), user, file,
@@ -121,6 +120,13 @@ int TieFromRawInfo(unsigned long type, CplObject* area, const char* file, const 
 
 namespace pl::objecttree {
 
+std::optional<long> StoredNumber(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return std::nullopt;
+  return std::atol(text.str().c_str());
+}
+
 CplProjectConfigItem* FindPDItem(int id, int subordinate, unsigned long user_instance, const char* file,
                                  const char* project, const char* scenario) {
   if (id < 1 && subordinate < 0) return nullptr;
@@ -129,8 +135,9 @@ CplProjectConfigItem* FindPDItem(int id, int subordinate, unsigned long user_ins
   for (unsigned long i = 0; i < set.Size(); ++i) {
     Item entry = set.Entry(i);
     if (!IsValidItem(entry)) continue;
-    const long entry_id = NumberOf(*entry, "PdId");
-    const long entry_subordinate = entry_id != -1 ? NumberOf(*entry, "PdSubordinateId") : -1;
+    const std::optional<long> stored_id = StoredNumber(*entry, "PdId");
+    const long entry_id = stored_id.value_or(-1);
+    const long entry_subordinate = stored_id ? NumberOf(*entry, "PdSubordinateId") : -1;
     if (entry_id > 0 && entry_subordinate >= 0 && entry_id == id && entry_subordinate == subordinate) {
       return entry.release();
     }

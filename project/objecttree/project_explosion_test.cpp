@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "project/config/config_object.h"
 #include "project/objecttree/card_explosion_log.h"
 #include "project/objecttree/objecttree_test_support.h"
-#include "project/upgrade/link_rebuild.h"
 
 namespace pl::objecttree {
 namespace {
@@ -30,7 +30,6 @@ class ExplosionTest : public testing::ObjectTreeTest {
   void SetUp() override {
     ObjectTreeTest::SetUp();
     ExplodedCardObjects().clear();
-    pl::upgrade::RecordedLinkRebuilds().clear();
     previous_ = pl::ui::SetProgressSink(progress_);
     ASSERT_EQ(PlRegGetProductName(product_, sizeof product_), 1);
   }
@@ -61,6 +60,14 @@ class ExplosionTest : public testing::ObjectTreeTest {
   }
   int AreaHasParent() {
     return Area()->CheckRelation(1000000, project_->ObjectName(), project_->ClassId(), project_->Fn());
+  }
+
+  // The progress windows of the link rebuilds opened so far.
+  std::vector<std::string> LinkWindows() const {
+    std::vector<std::string> windows;
+    std::copy_if(progress_->shown.begin(), progress_->shown.end(), std::back_inserter(windows),
+                 [](const std::string& line) { return line.starts_with("open Creating ") && line.ends_with("link information"); });
+    return windows;
   }
 
   std::shared_ptr<RecordingProgress> progress_ = std::make_shared<RecordingProgress>();
@@ -128,13 +135,14 @@ TEST_F(ExplosionTest, OnlyTheRepairingProductsRecordAStaleRelationAgainAndNoneIs
 TEST_F(ExplosionTest, ProjectCardsRebuildTheStandardBasisAndStampIt) {
   EXPECT_EQ(project_->ExplodeCards(""), 0);
   EXPECT_EQ(project_->ExplodeCards(nullptr), 0);
-  EXPECT_TRUE(pl::upgrade::RecordedLinkRebuilds().empty());
+  EXPECT_EQ(LinkWindows(), std::vector<std::string>{});
 
   EXPECT_EQ(project_->ExplodeCards("T 1   Exploded plant\nT 2   US\n"), 1);
   EXPECT_EQ(Slot("STD", "Standard Basis File Information", "Explosion Build Number"), kBuild);
   EXPECT_FALSE(HasObject("STD", "Card Summary"));
-  EXPECT_EQ(pl::upgrade::RecordedLinkRebuilds(),
-            (std::vector<std::string>{"CreateProjectLinksFromRaw", "CreateSTDLinksFromRaw P1 BaseCase"}));
+  EXPECT_EQ(LinkWindows(), (std::vector<std::string>{"open Creating project area link information",
+                                                     "open Creating basis link information"}))
+      << "the links of the areas and of the basis are rebuilt";
   CplProjectConfig input(*project_, 2230, nullptr, 0);
   ASSERT_EQ(input.IsValid(), 1);
   for (const char* slot : {"Country Base", "Currency Symbol"}) {

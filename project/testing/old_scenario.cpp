@@ -1,4 +1,5 @@
 #include "project/testing/old_scenario.h"
+#include "project/testing/old_scenario_writing.h"
 
 #include <cstdlib>
 
@@ -9,30 +10,20 @@
 namespace pl::project::testing::old_scenario {
 namespace {
 
-// Opens `file` for writing, making it when missing; closes it, keeping what
-// was written, when done.
-class WritableFile {
- public:
-  explicit WritableFile(std::string file) : file_(std::move(file)) {
-    status_ = pl::core::OpenFileForWriting(file_);
-    if (!status_.ok()) status_ = pl::core::CreateObjectFile(file_);
-  }
-  ~WritableFile() {
-    if (status_.ok()) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "a fixture's file; a test reads it back");
-  }
-  WritableFile(const WritableFile&) = delete;
-  WritableFile& operator=(const WritableFile&) = delete;
-  const Status& status() const { return status_; }
-  const std::string& name() const { return file_; }
-
- private:
-  std::string file_;
-  Status status_;
-};
-
 Status PutSlot(const std::string& file, const std::string& object, const OldSlot& slot) {
   if (slot.units.empty()) return pl::core::PutText(file, object, slot.name, slot.text);
   return pl::core::PutNumber(file, object, slot.name, std::strtod(slot.text.c_str(), nullptr), slot.units);
+}
+
+}  // namespace
+
+WritableFile::WritableFile(std::string file) : file_(std::move(file)) {
+  status_ = pl::core::OpenFileForWriting(file_);
+  if (!status_.ok()) status_ = pl::core::CreateObjectFile(file_);
+}
+
+WritableFile::~WritableFile() {
+  if (status_.ok()) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "a fixture's file; a test reads it back");
 }
 
 Status PutSlots(const std::string& file, const std::string& object, const OldSlots& slots) {
@@ -43,28 +34,24 @@ Status PutSlots(const std::string& file, const std::string& object, const OldSlo
   return Status::Ok();
 }
 
-// The index set's layout inside the area: the entries slot lists entry
-// slots by name, each entry slot holds the entry's values.
-Status WriteIndexEntries(const std::string& file, const std::string& area, const char* entries_slot,
-                         const char* entry_prefix, const std::vector<OldIndexEntry>& entries) {
+Status WriteListedEntries(const std::string& file, const std::string& object, const char* entries_slot,
+                          const char* entry_prefix, const std::vector<OldIndexEntry>& entries) {
   int number = 0;
   for (const OldIndexEntry& entry : entries) {
     const std::string entry_slot = entry_prefix + std::to_string(++number);
-    CplGenericSlot list(0, file.c_str(), area.c_str(), entries_slot, 1);
+    CplGenericSlot list(0, file.c_str(), object.c_str(), entries_slot, 1);
     if (list.SetValue(entry_slot.c_str(), entry.name.c_str(), 0) == 0) {
-      return Status::IoError("the index entry '" + entry.name + "' cannot be listed in " + file);
+      return Status::IoError("the entry '" + entry.name + "' cannot be listed in " + file);
     }
-    CplGenericSlot values(0, file.c_str(), area.c_str(), entry_slot.c_str(), 1);
+    CplGenericSlot values(0, file.c_str(), object.c_str(), entry_slot.c_str(), 1);
     for (const OldSlot& value : entry.values) {
       if (values.SetValue(value.name.c_str(), value.text.c_str(), 0) == 0) {
-        return Status::IoError("the value '" + value.name + "' of index entry '" + entry.name + "' cannot be written");
+        return Status::IoError("the value '" + value.name + "' of entry '" + entry.name + "' cannot be written");
       }
     }
   }
   return Status::Ok();
 }
-
-}  // namespace
 
 Status WriteSlots(const std::string& file, const std::string& object, const OldSlots& slots) {
   WritableFile open(file);
@@ -92,12 +79,12 @@ Status WriteArea(const std::filesystem::path& scenario, const OldArea& area) {
   if (!open.status().ok()) return open.status();
   if (!pl::core::ObjectExists(file, area.object)) return Status::NotFound("no area '" + area.object + "' in " + file);
   if (Status put = PutSlots(file, area.object, area.slots); !put.ok()) return put;
-  if (Status put = WriteIndexEntries(file, area.object, "__$$__MAT_ENTRIES_SLOTS_", "__$$__MAT_ENTRY_",
+  if (Status put = WriteListedEntries(file, area.object, "__$$__MAT_ENTRIES_SLOTS_", "__$$__MAT_ENTRY_",
                                      area.material_index);
       !put.ok()) {
     return put;
   }
-  return WriteIndexEntries(file, area.object, "__$$__MH_ENTRIES_SLOTS_", "__$$__MH_ENTRY_", area.manhour_index);
+  return WriteListedEntries(file, area.object, "__$$__MH_ENTRIES_SLOTS_", "__$$__MH_ENTRY_", area.manhour_index);
 }
 
 Status WriteComponent(const std::filesystem::path& scenario, const std::string& object, const OldSlots& slots) {
