@@ -348,7 +348,7 @@ TEST_F(EmlObjectTest, CardsAreWrittenUnlessUnanswered) {
     std::uint64_t number = 0;
     ASSERT_STREQ(names.GetTextAt(0, &number), item->ObjectName());
     EXPECT_EQ(number, c.number);
-    EXPECT_STREQ(display_names.GetTextAt(0), "   ");
+    EXPECT_STREQ(display_names.GetTextAt(0), item->ObjectName()) << "without a display name, the short object name";
   }
 }
 
