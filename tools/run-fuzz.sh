@@ -5,8 +5,8 @@
 # exchanger-design result-file readers, the card-line readers, item decks, project-level decks grouped, the deck converters, the scans of legacy decks, the texts
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
-# unit cost decks, data-share files, object files, scenario archives and
-# older projects' combined insulation files.
+# unit cost decks, data-share files, cost results files, object files,
+# scenario archives and older projects' combined insulation files.
 # An entry is "binary-path max_len [seed-directory]": a target whose input
 # is structured text starts from the seeds, copied into a scratch corpus.
 # The targets are part of the sanitizer build (build-asan/, clang), which
@@ -35,6 +35,7 @@ targets=(
   "project/libraries/ucl_import_fuzz 4096"
   "project/libraries/ucl_deck_fuzz 2048"
   "platform/vdb/vds_file_fuzz 4096"
+  "platform/services/cpl_result_fuzz 4096"
   "platform/objstore/object_file_fuzz 4096"
   "platform/archive/unpack_fuzz 8192"
   "project/upgrade/insulation_split_fuzz 4096"

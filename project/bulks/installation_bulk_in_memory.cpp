@@ -9,6 +9,7 @@
 #include "project/bulks/internal/bulk_values.h"
 #include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
+#include "project/templates/converted_value.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -202,20 +203,7 @@ int CplInstallationBulkInMemory::SetValueWithConversion(const char* name, CplSlo
   if (pl::classes::IsProjectComponentClass(ClassId()) == 0 || value.HasUnits() == 0) {
     return SetValue(name, value, 0);
   }
-  CplSlot current;
-  if (GetValue(name, current) != 0 && current.HasUnits() != 0) {
-    if (current.ConvertValue(value.Number(), value.Units()) == 0) return 0;
-    return SetValue(name, current, 0);
-  }
-  CplTemplate slot_template(this, 0);
-  CplString units;
-  if (slot_template.IsValid() != 0 && slot_template.GetSlotAttribute(name, "Units", units) != 0 &&
-      units.IsEmpty() == 0) {
-    CplSlot converted(0.0, units.Text());
-    if (converted.ConvertValue(value.Number(), value.Units()) == 0) return 0;
-    return SetValue(name, converted, 0);
-  }
-  return SetValue(name, value, 0);
+  return pl::templates::SetValueInObjectUnits(*this, name, value);
 }
 
 int CplInstallationBulkInMemory::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,

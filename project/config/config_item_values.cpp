@@ -9,7 +9,7 @@
 #include "project/config/config_item.h"
 #include "project/core/class_tests.h"
 #include "project/objecttree/object_files.h"
-#include "project/templates/cpl_template.h"
+#include "project/templates/converted_value.h"
 
 namespace {
 
@@ -186,21 +186,7 @@ int CplProjectConfigItem::SetValueWithConversion(const char* name, CplSlot& valu
   if (value.IsValid() == 0 && value.HasUnits() != 0) return 0;
   // Only components convert, and only a number has units to convert.
   if (pl::classes::IsProjectComponentClass(ClassId()) == 0 || value.IsNumber() == 0) return SetValue(name, value, 0);
-  CplSlot current;
-  if (GetValue(name, current) != 0 && current.HasUnits() != 0) {
-    // A number that cannot be converted is not stored in units it is not in.
-    if (current.ConvertValue(value.Number(), value.Units()) == 0) return 0;
-    return SetValue(name, current, 0);
-  }
-  CplTemplate item_template(this, 0);
-  CplString units;
-  if (item_template.IsValid() != 0 && item_template.GetSlotAttribute(name, "Units", units) != 0 &&
-      units.IsEmpty() == 0) {
-    CplSlot converted(value.Number(), units);
-    if (converted.ConvertValue(value.Number(), value.Units()) == 0) return 0;
-    return SetValue(name, converted, 0);
-  }
-  return SetValue(name, value, 0);
+  return pl::templates::SetValueInObjectUnits(*this, name, value);
 }
 
 // ---- the editors' exchange ------------------------------------------------------

@@ -348,7 +348,8 @@ TEST_F(EmlObjectTest, CardsAreWrittenUnlessUnanswered) {
     std::uint64_t number = 0;
     ASSERT_STREQ(names.GetTextAt(0, &number), item->ObjectName());
     EXPECT_EQ(number, c.number);
-    EXPECT_STREQ(display_names.GetTextAt(0), "   ");
+    EXPECT_EQ(display_names.GetTextAt(0), std::string(item->ObjectName()).substr(14))
+        << "without a display name, the object name less its model key";
   }
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-using pl::objecttree::IsAreaModule;
 
 using pl::classes::kAreaModulesClass;
 using pl::classes::kAreaSpecsClass;
@@ -84,7 +83,7 @@ CplMultipleComponent::CplMultipleComponent(unsigned long user_instance, unsigned
     SetProjectName(area.ProjectName());
     SetScenarioName(area.ScenarioName());
     SetValid(1);
-    m_ip = pl::objecttree::IsUnitMetric(area) != 0 ? 0 : 1;
+    m_ip = area.IsUnitMetric() != 0 ? 0 : 1;
   }
   LoadItemsFromArea(&area);
 }
@@ -143,8 +142,8 @@ int CplMultipleComponent::InstantiateObjects(CplProject* project) {
                          CplString model(object.Model());
                          return includeObj(model) != 0;
                        }
-                       if (ClassId() == kAreaModulesClass && IsAreaModule(object) == 0) return false;
-                       if (ClassId() == kAreaSpecsClass && IsAreaModule(object) != 0) return false;
+                       if (ClassId() == kAreaModulesClass && object.IsAreaModule() == 0) return false;
+                       if (ClassId() == kAreaSpecsClass && object.IsAreaModule() != 0) return false;
                        return object.ClassId() != kPipelineAreaClass;
                      });
 }

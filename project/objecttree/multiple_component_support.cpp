@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "project/core/class_ids.h"
-#include "project/core/unit_system.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 
@@ -40,18 +39,6 @@ struct Item {
 };
 
 }  // namespace
-
-int IsAreaModule(CplProjectObject& object) {
-  if (object.ClassId() != kAreaClass) return 0;
-  const auto type = TextOf(object, "ArAreaType");
-  return type && CplString(type->c_str()).Compare("MODULE", 1) == 0 ? 1 : 0;
-}
-
-int IsUnitMetric(CplProjectObject& object) {
-  int metric = 0;
-  if (pl::facade::GetProjFileUnits(object.FnWithPath().c_str(), metric) == 0) return 0;
-  return metric != 0 ? 1 : 0;
-}
 
 int GetProjectEquipment(CplProject& project, TList<CplObjectInfoNode>& list) {
   if (project.IsValid() == 0) return 0;

@@ -8,20 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/objstore/loader.h"
+#include "platform/services/cpl_result.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/core/relation_types.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_files.h"
 
@@ -37,9 +35,6 @@ using pl::classes::kPipelineAreaClass;
 using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
-using pl::classes::kListedItemClass;
-using pl::relation_types::kChildrenRelation;
-using pl::relation_types::kParentRelation;
 constexpr std::size_t kModelKeyLength = 14;
 constexpr std::size_t kNameSize = 512;
 constexpr const char* kAreaDisplayNames = "Area display names";
@@ -51,10 +46,6 @@ constexpr std::string_view kHookAnswersOne = "a hook's answer is 1 whatever it w
 constexpr std::string_view kBulkCodes[] = {"BC ", "BE ", "BI ", "BIN ", "BP ", "BPT ", "BST "};
 
 bool IsAreaClass(unsigned long id) { return id == kAreaClass || id == kPipelineAreaClass; }
-
-bool IsEquipmentClass(unsigned long id) {
-  return id == kComponentClass || id == kListedItemClass || id == kUclItemClass || id == kEmlItemClass;
-}
 
 // A component's object name: the model key of `model` followed by `name`.
 std::string ComposedName(const char* name, unsigned long class_id, const char* model) {
@@ -150,8 +141,6 @@ int CplProjectObject::GetCategoryCode(char* code) {
   return pl::objstore::CopyText(std::string_view(model).substr(0, 4), code, kNameSize) ? 1 : 0;
 }
 
-int CplProjectObject::IsAreaModule() { return pl::objecttree::IsAreaModule(*this); }
-
 int CplProjectObject::GetItemTypeCode(char* code) {
   const char* model = ClassId() == kComponentClass ? Model() : nullptr;
   if (model == nullptr || code == nullptr || std::strlen(model) < 4) return 0;
@@ -239,60 +228,4 @@ std::optional<std::string> CplProjectObject::ReadText(const char* slot) {
   CplString text;
   if (GetValue(slot, value) == 0 || value.GetValue(text) == 0) return std::nullopt;
   return text.str();
-}
-
-int CplProjectObject::GetEquipment(TList<CplObjectInfoNode>* list, int sorted) {
-  if (list == nullptr || IsValid() == 0 || !IsArea()) return 0;
-  const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0));
-  std::vector<std::pair<double, CplObjectInfoNode*>> items;
-  const std::string file = FnWithPath();
-  std::optional<ObjectFileUse> session;
-  if (sorted != 0) session.emplace(file, ObjectFileUse::Mode::kRead);
-  for (unsigned long i = 0; children && i < children->GetLength(); ++i) {
-    CplObjectInfoNode* node = children->ItemAt(i);
-    if (!IsEquipmentClass(node->ClassId())) continue;
-    double order = 0;
-    if (sorted != 0 && node->ObjectName() != nullptr) {
-      char text[64] = {};
-      if (pl::objstore::ReadSlotText(file.c_str(), node->ObjectName(), "__pl__ORDER_NUMBER", text, sizeof text,
-                                     "") != 0) {
-        order = std::atof(text);
-      }
-    }
-    items.emplace_back(order, node);
-  }
-  if (sorted != 0) {
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-  for (const auto& item : items) list->Append(*item.second);
-  return 1;
-}
-
-int CplProjectObject::GetEquipment(CStrList& names, int sorted) {
-  TList<CplObjectInfoNode> items;
-  if (GetEquipment(&items, sorted) == 0) return 0;
-  for (unsigned long i = 0; i < items.GetLength(); ++i) names.Append(items.ItemAt(i)->ObjectName());
-  return 1;
-}
-
-int CplProjectObject::GetParentAreaObject(CplProjectObject** area) {
-  if (area == nullptr || IsValid() == 0 || pl::classes::IsProjectComponentClass(ClassId()) == 0) return 0;
-  CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-  if (project.IsValid() == 0) return 0;
-  for (const unsigned long area_class : {kAreaClass, kPipelineAreaClass}) {
-    const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, area_class));
-    if (!parents || parents->GetLength() == 0) continue;
-    auto opened = std::make_unique<CplProjectObject>(parents->ItemAt(0)->ObjectName(), area_class, project, 0);
-    if (opened->IsValid() == 0) continue;
-    *area = opened.release();
-    return 1;
-  }
-  return 0;
-}
-
-int CplProjectObject::GetParentAreaName(char* name) {
-  CplProjectObject* opened = nullptr;
-  if (name == nullptr || GetParentAreaObject(&opened) == 0) return 0;
-  const std::unique_ptr<CplProjectObject> area(opened);
-  return pl::names::GetAreaDisplayName(area->ObjectName(), name);
 }

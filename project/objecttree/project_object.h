@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -53,8 +54,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   virtual char* Model() const;
   virtual int GetCategoryCode(char* code);
   virtual int GetItemTypeCode(char* code);
-  // 1 for an area (155) whose "ArAreaType" is "MODULE" (any case); reads only.
-  int IsAreaModule();
 
   // Text values; the slots "cards" and "__$$__ALL_NB_CARDS_" (without regard
   // to case) are the object's card deck and installation-bulk cards. A deck
@@ -63,6 +62,12 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   using CplValueObject::SetValue;
   int GetValue(const char* slot, char* text) override;
   int SetValue(const char* slot, const char* text, int flag) override;
+  // A component's number is converted into the units of the slot it has,
+  // else into the template's "Units" of the slot; one that cannot be
+  // converted is not written (0). Other items and values write as given. 0
+  // for a null slot name or units, or one that begins with a line break.
+  int SetValueWithConversion(const char* slot, CplSlot& value) override;
+  int SetValueWithConversion(const char* slot, double number, const char* units) override;
 
   using CplObject::GetData;
   using CplObject::SaveData;
@@ -79,10 +84,43 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int SetDefaultAreaSlots();
   int SetDefaultAreaLinks();
 
-  // The items of an area or pipeline area (classes 1705, 2000000, 9001,
-  // 9501), by "__pl__ORDER_NUMBER" when `sorted`; 0 for another object.
+  // ---- Navigation: an area's items, a component's area and unit operations ----
+  // The items of an area or pipeline area: its components (1705), then its
+  // items of classes 2000000, 9001 and 9501, each class in stored order; 0
+  // for an invalid object, another class, or an area without children.
+  // Sorted, the names are those of the components with an order number
+  // ("__pl__ORDER_NUMBER"), ascending; each name's number is its class.
+  // Sorted, the object infos are ordered by order number when every item has
+  // one, else by "__pl__REFERENCE_NUMBER"; items without the number used are
+  // left out, and when no item has a reference number all stay in stored order.
   int GetEquipment(TList<CplObjectInfoNode>* list, int sorted);
   int GetEquipment(CStrList& names, int sorted);
+  // 1 for an area (155) whose "ArAreaType" is the text "MODULE" (any case).
+  int IsAreaModule();
+  // The flowsheet area of each unit operation the component is mapped to
+  // (the mapping object "Mapped Names (Source-PELORIN)" of "projmap"), once
+  // per unit operation; the list is emptied first. 0 when there is no
+  // mapping, no mapped unit operation or no simulator case.
+  int GetFlowsheetArea(CStrList& flowsheets);
+  // The unit operations the component is mapped to (the list is emptied
+  // first); 0 when there is no mapping object.
+  int GetUnitOps(CStrList& unit_ops);
+  // 1 when the object's project file is metric; 0 for inch-pound or unread.
+  int IsUnitMetric();
+  // The parent area of a component (class 155, else pipeline area 165),
+  // opened in the component's own project; the caller deletes it. 0 with
+  // `area` untouched when there is none.
+  int GetParentAreaObject(CplProjectObject** area);
+  // The parent area's display name (512 bytes).
+  int GetParentAreaName(char* name);
+  // The parent area's object name (512 bytes), without opening it.
+  int GetParentAreaObjectName(char* name);
+  // The name an area or component shows: its "Display Name", else its
+  // object name less the "__AREA__" prefix or the 14-character model key
+  // (the whole name when it is no longer). At most 512 bytes into `name`; 1
+  // when the name is not empty, else 0 (a "Display Name" that is empty
+  // included); 0 for other classes, `name` untouched.
+  int GetDisplayName(char* name);
 
   // ---- Sizing of a component through the work object "ovrcomp" ----
   // Each hands the component to the property library's sizing
@@ -97,13 +135,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // 1 when the component's card deck ("cards") holds no "?" placeholder.
   // The flag is not used.
   int IsStatusOK(bool full);
-  // The parent area (or pipeline area) of a component, the caller's.
-  int GetParentAreaObject(CplProjectObject** area);
-  int GetParentAreaName(char* name);
-  // The name an area (155, 165) shows: its "Display Name", else its object
-  // name less the "__AREA__" prefix; at most 512 bytes into `name`. 1 when
-  // the name is not empty; 0 (and "") for other classes.
-  int GetDisplayName(char* name);
   // P&ID bookkeeping around connecting and disconnecting a component.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);
@@ -184,9 +215,24 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void GetParentUnitOpId(char* id);
   void SetDataShareFlowsheetType(const char* type);
 
-  // The cost results opened for the item. The object does not own them: the
-  // held results are deleted only by SetResult with `release` set, never by
-  // the destructor. GetResult gives none for an invalid object.
+  // ---- The cost results of the item's scenario ("CST_RSLT.IDB") ----
+  // Results the object loaded or opened are its own: the out pointer is only
+  // lent, and they are deleted when replaced, closed or when the object
+  // goes. Results a caller hands to SetResult stay the caller's, deleted by
+  // the object only through SetResult with `release` set or CloseResults.
+  // Each answers 0 (null) for an invalid object.
+  //
+  // Loads the results (0 when the scenario has none) and holds them.
+  int LoadResults(CplResult** result);
+  // Opens the results file without loading and holds it.
+  int OpenResults(CplResult** result);
+  // 1 when held results were released.
+  int CloseResults();
+  // The component's value, units and description of a result slot (256
+  // bytes each); 0 for an invalid result or an empty slot name.
+  int GetResultValue(CplResult& result, const char* slot, char* value, char* units, char* description);
+  // The component's result slots; 0 for an invalid result or none.
+  int GetResultSlots(CplResult& result, std::vector<std::string>& slots);
   void SetResult(CplResult* result, int release);
   CplResult* GetResult();
 
@@ -206,6 +252,14 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
 
   // The component deck builder of Commit: the cards the template gives.
   int saveEC();
+
+  // The navigation members without their validity and class tests.
+  int getEquipment(CStrList& names, int sorted);
+  int getEquipment(TList<CplObjectInfoNode>* list, int sorted);
+  int getParentAreaName(char* name);
+  int getParentAreaObject(CplProjectObject** area);
+  int getFlowsheetArea(CStrList& flowsheets);
+  int getUnitOps(CStrList& unit_ops);
 
   int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
   int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
@@ -228,6 +282,14 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int saveAC();
   int savePC();
 
+  // Merges the component's slots (names and values as CStrList lists) into
+  // the caller's two lists, setting the value of each name; 1 when they were read.
+  int updateListValues(void* names, void* values);
+  // Holds results of the object's own, lending them through `out`.
+  void HoldResult(std::unique_ptr<CplResult> result, CplResult** out);
+  // The tests reach the private members through it.
+  friend class ProjectObjectResultsTestAccess;
+
   // The attached P&ID and exchanger-design files of a copied component.
   void CopyAttachedFiles(CplProjectObject& source);
 
@@ -246,4 +308,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   mutable std::optional<std::string> m_model;
   pl::objecttree::OwnedText m_unitOp;
   CplResult* m_result = nullptr;
+  // m_result when the object loaded or opened it itself.
+  std::unique_ptr<CplResult> m_ownedResult;
 };

@@ -1,8 +1,11 @@
 #include "project/objecttree/sim_case.h"
 
+#include <memory>
 #include <string>
 
 #include "project/core/class_files.h"
+#include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/core/project_dirs.h"
 #include "project/core/simulator_type.h"
 #include "project/objecttree/object_files.h"
@@ -56,6 +59,15 @@ int CplSimCaseObject::GetLF(char* file) {
 PL_SIMULATOR_TYPE CplSimCaseObject::SimType() const {
   if (*Fn() == '\0') return PL_SIMULATOR_NONE;
   return pl::facade::LoadSimSourceType(FnWithPath().c_str(), nullptr);
+}
+
+int CplSimCaseObject::GetParentFlowsheet(CplString& flowsheet) {
+  if (IsValid() == 0 || ClassId() != pl::classes::kProcessBlockClass) return 0;
+  const std::unique_ptr<TList<CplObjectInfoNode>> parents(
+      GetRelatives(pl::relation_types::kParentRelation, pl::classes::kProcessClass));
+  if (!parents || parents->GetLength() == 0) return 0;
+  for (unsigned long i = 0; i < parents->GetLength(); ++i) flowsheet = parents->ItemAt(i)->ObjectName();
+  return 1;
 }
 
 int CplSimCaseObject::ClearDatashareMapFlag() { return 0; }

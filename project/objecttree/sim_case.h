@@ -35,6 +35,11 @@ class PL_EXPORT CplSimCaseObject : public CplItemObject {
   // CplSimCase::SimType gives it.
   PL_SIMULATOR_TYPE SimType() const;
 
+  // The flowsheet area (class 205) a unit operation (405) lies in: the last
+  // of its parents of that class. 0 (and `flowsheet` untouched) for another
+  // object or one without such a parent.
+  int GetParentFlowsheet(CplString& flowsheet);
+
   // Clears the mapped, sized and evaluated flags of the object's
   // unit-operation record in the data share; 0 when none is open.
   int ClearDatashareMapFlag();

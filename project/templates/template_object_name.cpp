@@ -10,7 +10,6 @@
 #include "project/core/unit_system.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/template_names.h"
@@ -29,7 +28,7 @@ Choice Named(std::string name, int ip_flag) { return {std::move(name), ip_flag, 
 // Inch-pound (1) unless the object, as a project object, is metric.
 int ProjectObjectFlag(CplValueObject& object) {
   auto* project_object = dynamic_cast<CplProjectObject*>(&object);
-  return project_object != nullptr && pl::objecttree::IsUnitMetric(*project_object) != 0 ? 0 : 1;
+  return project_object != nullptr && project_object->IsUnitMetric() != 0 ? 0 : 1;
 }
 
 // The unit system of a configuration object: the project file beside it

@@ -28,7 +28,6 @@
 #include "project/libraries/ucl_entry_set.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -267,7 +266,7 @@ void UpdateTray(CplProjectObject& component) {
   }
   double width = 0;
   char units[64] = {};
-  if (pl::objecttree::IsUnitMetric(component) == 0 || component.GetValue("CpTrayWidth", width, units) == 0) return;
+  if (component.IsUnitMetric() == 0 || component.GetValue("CpTrayWidth", width, units) == 0) return;
   if (units[0] != '\0' && !pl::fs::EqualsIgnoreCase(units, "MM")) return;
   if (width > 900.0) {
     component.SetValueWithConversion("CpTrayWidth", 900.0, "MM");
@@ -292,7 +291,7 @@ void MoveLiquidVolume(CplProjectObject& component) {
 void RaiseBuriedDepth(CplProjectObject& component) {
   const std::optional<std::string> depth = TextOf(component, "CpBuriedDepth");
   if (!depth) return;
-  const double minimum = pl::objecttree::IsUnitMetric(component) != 0 ? 305.0 : 12.0;
+  const double minimum = component.IsUnitMetric() != 0 ? 305.0 : 12.0;
   const double current = pl::lists::IsBlankText(*depth) ? minimum : LeadingNumber(*depth);
   if (minimum > current) {
     component.SetValue("CpBuriedDepth", minimum, nullptr, 0);

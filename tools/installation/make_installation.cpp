@@ -9,9 +9,10 @@
 // every "*.aee.txt" inside it, in name order (an object may be given in one
 // part only); a file ".dir" only makes its directory exist; a directory holding ".same-as" gets
 // the content of the directory that file names (a path relative to it); the
-// settings file "settings.txt" is checked by the settings store's reader;
-// every other file is copied as it is. --copy adds a file kept elsewhere in
-// the source tree. The output is built beside OUTPUT_DIR and then put in its
+// settings file "settings.txt" is checked by the settings store's reader; a
+// file "NAME.empty-results" becomes the empty cost-results file "NAME"
+// (platform/services/cpl_result.h); every other file is copied as it is.
+// --copy adds a file kept elsewhere in the source tree. The output is built beside OUTPUT_DIR and then put in its
 // place, so a failed run leaves no half-made installation.
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/tree.h"
 #include "platform/objstore/object_file.h"
+#include "platform/services/cpl_result.h"
 #include "platform/settings/settings_tree.h"
 #include "platform/status.h"
 #include "tools/installation/object_source.h"
@@ -38,6 +40,7 @@ constexpr std::string_view kObjectPartsSuffix = ".aee.parts";
 constexpr std::string_view kDirectoryMarker = ".dir";
 constexpr std::string_view kSameAsMarker = ".same-as";
 constexpr std::string_view kSettingsFile = "settings.txt";
+constexpr std::string_view kEmptyResultsSuffix = ".empty-results";
 constexpr int kMaxSameAsDepth = 8;
 
 Status FromObjectStore(const Status& failure) { return Status::IoError(failure.message()); }
@@ -114,6 +117,10 @@ Status BuildEntry(const stdfs::path& source, const stdfs::path& target, int dept
   if (name.ends_with(kObjectSourceSuffix)) {
     const std::string object_file = name.substr(0, name.size() - kObjectSourceSuffix.size() + 4);
     return BuildObjectFile({source}, target.parent_path() / object_file);
+  }
+  if (name.ends_with(kEmptyResultsSuffix)) {
+    const std::string results_file = name.substr(0, name.size() - kEmptyResultsSuffix.size());
+    return pl::services::CreateEmptyResultsFile((target.parent_path() / results_file).string());
   }
   if (name == kSettingsFile) {
     if (Status checked = CheckSettings(source); !checked.ok()) return checked;
