@@ -42,20 +42,24 @@ Status WriteFileInformationCounters(const std::filesystem::path& scenario, const
 Status WriteInternalNumbers(const std::filesystem::path& scenario, const std::vector<OldInternalNumber>& numbers) {
   const std::string file = ProjectFile(scenario);
   for (const OldInternalNumber& entry : numbers) {
-    OldSlots slots;
-    std::vector<std::string> removed;
     if (entry.number) {
-      slots.push_back({"__pl__INTERNAL_NUMBER", *entry.number, ""});
-    } else {
-      removed.emplace_back("__pl__INTERNAL_NUMBER");
+      if (Status written = WriteComponent(scenario, entry.component, {{"__pl__INTERNAL_NUMBER", *entry.number, ""}});
+          !written.ok()) {
+        return written;
+      }
+    } else if (Status cleared = RemoveSlots(file, entry.component, {"__pl__INTERNAL_NUMBER"}); !cleared.ok()) {
+      return cleared;
     }
+    // The attachment flag is a number, as the system writes it.
     if (entry.pid_attached) {
-      slots.push_back({"__pl_PID_Is_Attached", "1", ""});
-    } else {
-      removed.emplace_back("__pl_PID_Is_Attached");
+      if (Status open = pl::core::OpenFileForWriting(file); !open.ok()) return open;
+      const Status put = pl::core::PutNumber(file, entry.component, "__pl_PID_Is_Attached", 1);
+      const Status closed = pl::core::SaveAndCloseFile(file);
+      if (!put.ok()) return put;
+      if (!closed.ok()) return closed;
+    } else if (Status cleared = RemoveSlots(file, entry.component, {"__pl_PID_Is_Attached"}); !cleared.ok()) {
+      return cleared;
     }
-    if (Status written = WriteComponent(scenario, entry.component, slots); !written.ok()) return written;
-    if (Status cleared = RemoveSlots(file, entry.component, removed); !cleared.ok()) return cleared;
   }
   return Status::Ok();
 }

@@ -13,19 +13,25 @@ namespace {
 
 constexpr std::size_t kCounterSize = 256;
 
-std::optional<std::string> Counter(CplProject& project, const char* slot) {
+// The counter's number: the leading integer of its value, which older
+// builds kept as a number or as decimal text; nothing when missing.
+std::optional<int> Counter(CplProject& project, const char* slot) {
   char text[kCounterSize] = {};
   if (project.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
-  return std::string(text);
+  return pl::core::BuildNumberOf(text);
+}
+
+// Counters are numbers, as the numbering functions read and write them.
+void SetCounter(CplProject& project, const char* slot, int value) {
+  project.SetValue(slot, static_cast<double>(value), "", 0);
 }
 
 // `slot` set from the project's `source` counter, else to `fallback`, when
 // the project lacks it.
 void FillCounter(CplProject& project, const char* slot, const char* source, int fallback) {
   if (Counter(project, slot)) return;
-  const std::optional<std::string> from = source != nullptr ? Counter(project, source) : std::nullopt;
-  const std::string value = from ? *from : std::to_string(fallback);
-  project.SetValue(slot, value.c_str(), 0);
+  const std::optional<int> from = source != nullptr ? Counter(project, source) : std::nullopt;
+  SetCounter(project, slot, from.value_or(fallback));
 }
 
 // Removes the old copies of counters from "Project File Information".
@@ -46,7 +52,7 @@ void RenewAreaInternalCounter(CplProject& project, int areas) {
   DropOldCopies(project, {"NextNewAreaInternalNumber"});
 }
 
-void ResetReportGroupCounter(CplProject& project) { project.SetValue("NextNewReportGroupNumber", "1", 0); }
+void ResetReportGroupCounter(CplProject& project) { SetCounter(project, "NextNewReportGroupNumber", 1); }
 
 void RenewComponentAndOrderCounters(CplProject& project, int areas, int components) {
   FillCounter(project, "NextNewInternalComponentNumber", "NextNewComponentNumber", components + 1);

@@ -1,6 +1,7 @@
 // The numbering counters of a project made by an older build: older builds
 // kept some of them in "Project File Information"; the current layout keeps
-// them all in the project object.
+// them all in the project object, as numbers (which the numbering functions
+// read and write).
 #pragma once
 
 class CplProject;

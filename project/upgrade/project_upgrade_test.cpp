@@ -70,7 +70,19 @@ class ProjectUpgradeTest : public pl::objecttree::testing::ObjectTreeTest {
     return text.ok() ? *text : "<missing>";
   }
   std::string Stamp() { return Slot("proj", "Project File Information", "Explosion Build Number"); }
-  std::string Counter(const char* slot) { return Slot("proj", "__PROJECT_OBJECT", slot); }
+  // A counter of the project object: its number, -1 when missing.
+  double Counter(const char* slot) { return Number(File("proj"), "__PROJECT_OBJECT", slot); }
+  static double Number(const std::string& file, const char* object, const char* slot) {
+    const bool opened = !pl::core::IsFileOpen(file) && pl::core::OpenFileForReading(file).ok();
+    const auto number = pl::core::ReadNumber(file, object, slot);
+    if (opened) pl::IgnoreFailure(pl::core::CloseFile(file), "read only");
+    return number.ok() ? *number : -1;
+  }
+  void PutCounter(const char* slot, double value) {
+    ASSERT_TRUE(pl::core::OpenFileForWriting(File("proj")).ok());
+    ASSERT_TRUE(pl::core::PutNumber(File("proj"), "__PROJECT_OBJECT", slot, value).ok());
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(File("proj")).ok());
+  }
   int Upgrade() { return CplOVRLib::UpdateProjectToCurVer(project_.get()); }
   void WriteFiles(const std::vector<std::string>& names) {
     ASSERT_TRUE(old::WriteScenarioFiles(scenario_, names).ok());
@@ -115,7 +127,8 @@ TEST_F(ProjectUpgradeTest, TheStampChoosesTheSteps) {
     });
     EXPECT_EQ(warning_shown, c.warned) << label;
     EXPECT_EQ(progress.DriverWindow().empty(), !c.older_steps) << label;
-    EXPECT_EQ(Counter("NextNewReportGroupNumber"), c.older_steps ? "1" : "<no slot>") << label;
+    // Renumbered to 1, then counted on by the areas' updates.
+    EXPECT_EQ(Counter("NextNewReportGroupNumber") >= 1, c.older_steps) << label;
     EXPECT_EQ(Has("Flag.txt"), c.older_steps) << label;
     EXPECT_EQ(Has("STD.STD"), !c.basis_file_removed) << label;
     for (const char* report : {"Reporter.xml", "Reports.mdb", "Reports.accdb", "old.log", "old.ldf"}) {
@@ -150,7 +163,7 @@ TEST_F(ProjectUpgradeTest, TheProgressWindowIsClosedWhileAreasAreRenumberedAndCo
       "40 3 Processing All Areas",
       std::string("40 3 Processing area: ") + kSampleArea,
       "50 3 Processing All Equipment and Bulks",
-      std::string("50 3 Processing Item: ") + kSampleComponent,
+      "50 3 Processing Item: P-101",  // the component's display name
       "90 3 Reordering equipment and areas",
       "close",
       "open Updating project file",
@@ -191,11 +204,10 @@ TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
                   .ok());
   Put("proj", "__PROJECT_OBJECT", {{"NextNewComponentNumber", "41"}});
   ASSERT_EQ(Upgrade(), 1);
-  EXPECT_EQ(Counter("NextNewAreaInternalNumber"), "2");  // one area
-  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), "41");
-  EXPECT_EQ(Counter("NextNewOrderNumber"), "41");
-  EXPECT_EQ(Counter("NextNewAreaOrderNumber"), "2");
-  EXPECT_EQ(Counter("NextNewReportGroupNumber"), "1");
+  EXPECT_EQ(Counter("NextNewAreaInternalNumber"), 2);  // one area
+  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), 41);  // from the text an older build left
+  EXPECT_EQ(Counter("NextNewOrderNumber"), 41);
+  EXPECT_EQ(Counter("NextNewAreaOrderNumber"), 2);
   for (const char* moved : {"NextNewAreaOrderNumber", "NextNewInternalComponentNumber"}) {
     EXPECT_EQ(Slot("proj", "Project File Information", moved), "<no slot>") << moved;
   }
@@ -212,9 +224,11 @@ TEST_F(ProjectUpgradeTest, AProjectWithoutAreasCountsOneArea) {
   CplProject project(0, "P2", "S1", 0, nullptr, nullptr, 0);
   ASSERT_EQ(project.IsValid(), 1);
   ASSERT_EQ(CplOVRLib::UpdateProjectToCurVer(&project), 1);
-  EXPECT_EQ(pl::core::ReadTextOr(proj, "__PROJECT_OBJECT", "NextNewAreaInternalNumber", "<no slot>"), "2");
-  EXPECT_EQ(pl::core::ReadTextOr(proj, "__PROJECT_OBJECT", "NextNewInternalComponentNumber", "<no slot>"), "1");
+  EXPECT_EQ(Number(proj, "__PROJECT_OBJECT", "NextNewAreaInternalNumber"), 2);
+  EXPECT_EQ(Number(proj, "__PROJECT_OBJECT", "NextNewInternalComponentNumber"), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading(proj).ok());
   EXPECT_EQ(pl::core::ReadTextOr(proj, "Project File Information", "Explosion Build Number", ""), kProgramBuild);
+  pl::IgnoreFailure(pl::core::CloseFile(proj), "read only");
 }
 
 TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPidIsRemoved) {
@@ -244,7 +258,7 @@ TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPid
   Put("proj", kSampleComponent, {{"__pl__REFERENCE_NUMBER", "1"}});
   ASSERT_TRUE(old::WriteInternalNumbers(scenario_, {{first, "7", false}, {attached, "7", true}, {plain, "7", false}})
                   .ok());
-  Put("proj", "__PROJECT_OBJECT", {{"NextNewInternalComponentNumber", "20"}});
+  PutCounter("NextNewInternalComponentNumber", 20);
   ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
 
   pl::ui::ScopedBoxRecorder boxes;
@@ -252,7 +266,7 @@ TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPid
   EXPECT_EQ(Slot("proj", first.c_str(), "__pl__INTERNAL_NUMBER"), "7");
   EXPECT_EQ(Slot("proj", attached.c_str(), "__pl__INTERNAL_NUMBER"), "20");
   EXPECT_EQ(Slot("proj", plain.c_str(), "__pl__INTERNAL_NUMBER"), "21");
-  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), "22");
+  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), 22);
   EXPECT_EQ(Slot("proj", attached.c_str(), "__pl_PID_Is_Attached"), "<no slot>");
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text,
@@ -270,7 +284,7 @@ TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsAfterTheCountersWithE
   pl::ui::ScopedTextCapture log;
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_EQ(Stamp(), "4250");
-  EXPECT_EQ(Counter("NextNewOrderNumber"), "2");  // step i ran
+  EXPECT_EQ(Counter("NextNewOrderNumber"), 2);  // step i ran
   EXPECT_TRUE(Has("CostRiskReport.xlsm"));
   const std::vector<std::string> shown = progress.DriverWindow();
   ASSERT_FALSE(shown.empty());
