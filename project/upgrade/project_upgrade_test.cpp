@@ -335,10 +335,29 @@ class ConverterServer : public pl::com::ComObject<IDispatch> {
   }
 };
 
+// The database engine's compaction, writing the target.
+class CompactingEngine : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IPidDaoEngine>> {
+ public:
+  HRESULT CompactDatabase(BSTR source, BSTR target, VARIANT locale, VARIANT, VARIANT) override {
+    FakeConverter::calls.push_back(std::wstring(pl::com::BstrView(source)) + L" => " +
+                                   std::wstring(pl::com::BstrView(target)) + L" " +
+                                   std::to_wstring(locale.lVal));
+    return pl::fs::AtomicWriteFile(pl::com::WideToNarrow(pl::com::BstrView(target)), "new").ok() ? S_OK : E_FAIL;
+  }
+
+  static HRESULT Make(REFIID iid, void** object) {
+    auto* engine = new CompactingEngine;
+    const HRESULT found = engine->QueryInterface(iid, object);
+    engine->Release();
+    return found;
+  }
+};
+
 class PidDatabaseTest : public pl::fs::testing::TempDirTest {
  protected:
   void TearDown() override {
     pl::com::UnregisterClass(ServerClass());
+    pl::com::UnregisterClass(pl::com::GuidFromLiteral(kPidEngineClass));
     TempDirTest::TearDown();
   }
   static const GUID& ServerClass() {
@@ -393,6 +412,21 @@ TEST_F(PidDatabaseTest, TheOldDatabaseGoesOnlyWhenTheConverterLeftTheNewOne) {
   ConvertPidDatabase(dir_.string());
   EXPECT_TRUE(FakeConverter::calls.empty());
   EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(PidDatabaseTest, TheDatabaseEngineIsTriedBeforeTheConverterServer) {
+  ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "pid.mdb").string(), "old").ok());
+  pl::com::RegisterClass(pl::com::GuidFromLiteral(kPidEngineClass), L"", &CompactingEngine::Make);
+  pl::com::RegisterClass(ServerClass(), kPidConverterProgId, &ConverterServer::Make);
+  FakeConverter::writes = true;
+  FakeConverter::answer = S_OK;
+  FakeConverter::calls.clear();
+  ConvertPidDatabase(dir_.string());
+  ASSERT_EQ(FakeConverter::calls.size(), 1u);
+  EXPECT_EQ(FakeConverter::calls[0], pl::com::NarrowToWide((dir_ / "pid.mdb").string() + " => " +
+                                                          (dir_ / "pid.accdb").string() + " 128"));
+  EXPECT_FALSE(Has("pid.mdb"));
+  EXPECT_TRUE(Has("pid.accdb"));
 }
 
 }  // namespace

@@ -27,14 +27,10 @@ int CheckOutInSession(const char* command, const std::string& project, const std
   return 0;
 }
 
-int ArchiveInSession(const char* command, const std::string& project_name, const std::string& scenario_name, bool tree,
-                     bool keep_lock) {
+int SaveToArchiveInSession(const char* command, const std::string& project_name, const std::string& scenario_name,
+                           bool tree, bool keep_lock) {
   const char* project = project_name.c_str();
   const char* scenario = scenario_name.c_str();
-  // Only a scenario this user checked out is saved over the archive.
-  if (DidILockTheProjectScenario(project, scenario, nullptr) != 1) {
-    return Fail(command, project_name + "/" + scenario_name + " is not checked out by you");
-  }
   char cache_root[kPathSize] = {};
   if (PlRegGetInstallDir("ProjectsDir", cache_root, sizeof cache_root) != 1) {
     return Fail(command, "the installation names no project cache");
@@ -66,7 +62,11 @@ int CheckOut(const std::string& project, const std::string& scenario) {
 int Archive(const std::string& project, const std::string& scenario, bool tree, bool keep_lock) {
   Session session("archive");
   if (!session.ready()) return 1;
-  return ArchiveInSession("archive", project, scenario, tree, keep_lock);
+  // Only a scenario this user checked out is saved over the archive.
+  if (DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) != 1) {
+    return Fail("archive", project + "/" + scenario + " is not checked out by you");
+  }
+  return SaveToArchiveInSession("archive", project, scenario, tree, keep_lock);
 }
 
 int Release(const std::string& project, const std::string& scenario) {

@@ -24,9 +24,11 @@ namespace plhost {
 void AddScenarioCommands(CLI::App& app, Action& chosen);
 
 // The checkout and the archive of those commands, in a session the caller
-// holds; failures are reported under `command`. 0 when done, else 1.
+// holds; failures are reported under `command`. 0 when done, else 1. The
+// save does not ask whether this user checked the scenario out: the caller
+// did so in the same session (the lock is this process's while it lives).
 int CheckOutInSession(const char* command, const std::string& project, const std::string& scenario);
-int ArchiveInSession(const char* command, const std::string& project, const std::string& scenario, bool tree,
-                     bool keep_lock);
+int SaveToArchiveInSession(const char* command, const std::string& project, const std::string& scenario, bool tree,
+                           bool keep_lock);
 
 }  // namespace plhost

@@ -52,7 +52,7 @@ int UpgradeProject(const Options& options) {
       std::printf("%s: %s\n", counter, Stored(file, "__PROJECT_OBJECT", counter).c_str());
     }
   }
-  if (ArchiveInSession(kProjectCommand, options.project, options.scenario, false, false) != 0) return 1;
+  if (SaveToArchiveInSession(kProjectCommand, options.project, options.scenario, false, false) != 0) return 1;
   return upgraded == 1 ? 0 : Fail(kProjectCommand, "the upgrade did not complete");
 }
 
