@@ -74,6 +74,8 @@ HRESULT CLSIDFromProgID(LPCOLESTR prog_id, CLSID* clsid) {
   return CO_E_CLASSSTRING;
 }
 
+HRESULT OleRun(IUnknown* object) { return object != nullptr ? S_OK : E_INVALIDARG; }
+
 namespace pl::com {
 
 void RegisterClass(REFCLSID clsid, std::wstring_view prog_id, PlClassFactory factory) {

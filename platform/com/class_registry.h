@@ -11,6 +11,7 @@ using PlClassFactory = HRESULT (*)(REFIID iid, void** object);
 
 enum CLSCTX : DWORD {
   CLSCTX_INPROC_SERVER = 0x1,
+  CLSCTX_LOCAL_SERVER = 0x4,
   CLSCTX_ALL = 0x17,
 };
 
@@ -24,6 +25,9 @@ PL_EXTERN_C PL_EXPORT void CoUninitialize();
 PL_EXTERN_C PL_EXPORT HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context,
                                                REFIID iid, void** object);
 PL_EXTERN_C PL_EXPORT HRESULT CLSIDFromProgID(LPCOLESTR prog_id, CLSID* clsid);
+// Every registered class makes its objects in this process, running once
+// made: S_OK for any object, E_INVALIDARG for none.
+PL_EXTERN_C PL_EXPORT HRESULT OleRun(IUnknown* object);
 
 namespace pl::com {
 

@@ -15,6 +15,7 @@ inline constexpr HRESULT E_UNEXPECTED = MakeHresult(0x8000FFFFu);
 inline constexpr HRESULT E_OUTOFMEMORY = MakeHresult(0x8007000Eu);
 inline constexpr HRESULT E_INVALIDARG = MakeHresult(0x80070057u);
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = MakeHresult(0x80020003u);
+inline constexpr HRESULT DISP_E_PARAMNOTFOUND = MakeHresult(0x80020004u);
 inline constexpr HRESULT DISP_E_TYPEMISMATCH = MakeHresult(0x80020005u);
 inline constexpr HRESULT DISP_E_BADVARTYPE = MakeHresult(0x80020008u);
 inline constexpr HRESULT DISP_E_OVERFLOW = MakeHresult(0x8002000Au);

@@ -535,6 +535,14 @@ class PL_EXPORT CplOVRLib {
   static int UpdateMappingsFile(unsigned long build, CplProject* project);
   static int RemoveEquipmentConnectivity(CplProject* project);
 
+  // ---- Version upgrade of a project and of its standard basis -----------------
+  // The opened scenario brought to the program's build and stamped; the
+  // stamp's result, 0 for a null or invalid project or without "UpdateInfo".
+  static int UpdateProjectToCurVer(CplProject* project);
+  // The standard basis `file` brought to the program's build and stamped.
+  static int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project,
+                               const char* scenario);
+
   // ---- Version upgrade of a user cost library ---------------------------------
   static int UpdateLibraryToCurVer(CplLibrary* library);
   // The library's rename rules of "UpdateInfo" for builds from `build` on,

@@ -9,11 +9,13 @@
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/equipment_connectivity.h"
 #include "project/upgrade/link_rebuild.h"
+#include "project/upgrade/project_upgrade.h"
 #include "project/upgrade/project_info_upgrade.h"
 #include "project/upgrade/relation_upgrades.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/simulator_files_upgrade.h"
 #include "project/upgrade/std_links.h"
+#include "project/upgrade/standard_basis_update.h"
 
 int CplOVRLib::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
   return pl::upgrade::UpgradeRelationFile(project, scenario, file);
@@ -121,4 +123,11 @@ int CplOVRLib::CleanAreaLinkInfo(unsigned long user_instance, const char* basis_
 int CplOVRLib::DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
                             const char* scenario) {
   return pl::upgrade::DoCDCSUpdate(build, user_instance, file, project, scenario);
+}
+
+int CplOVRLib::UpdateProjectToCurVer(CplProject* project) { return pl::upgrade::UpdateProjectToCurVer(project); }
+
+int CplOVRLib::UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project,
+                                 const char* scenario) {
+  return pl::upgrade::UpdateSTDToCurVer(user_instance, file, project, scenario);
 }

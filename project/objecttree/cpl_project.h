@@ -104,6 +104,10 @@ class PL_EXPORT CplProject : public CplCase {
   // with `sorted` by their reference numbers; 0 when not valid or the area
   // does not exist.
   int GetEquipment(CStrList& names, const char* area, int sorted);
+  // The renumbering of the areas and the reordering of the components'
+  // order numbers: numbers are kept as they are for now; each answers 1.
+  int RenumberAreas();
+  int ReorderAll();
   // Writes `cards` into a temporary scrambled card file in the current
   // directory and has the cost engine evaluate it as items
   // (CplAppTasks::EvaluateItem); the file is removed after the run. The

@@ -92,3 +92,7 @@ int CplProject::GetEquipment(CStrList& names, const char* area, int sorted) {
   AppendByReference(FnWithPath(), std::move(found), sorted, names);
   return 1;
 }
+
+int CplProject::RenumberAreas() { return 1; }
+
+int CplProject::ReorderAll() { return 1; }

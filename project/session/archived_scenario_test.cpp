@@ -14,7 +14,10 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/progress.h"
+#include "platform/services/version_info.h"
 #include "project/api/pl_api.h"
+#include "project/core/build_stamps.h"
+#include "project/core/object_file_slots.h"
 #include "project/session/lock_files.h"
 #include "project/session/session_test_support.h"
 
@@ -41,6 +44,14 @@ class ArchivedScenarioTest : public testing::SessionTest {
   }
   stdfs::path LockOf(const stdfs::path& root, const char* project, const char* scenario) const {
     return root / project / scenario / kLockFileName;
+  }
+  // The build stamped into a scenario's project file "proj".
+  static int ProjectStamp(const stdfs::path& scenario_dir) {
+    const std::string proj = (scenario_dir / "proj").string();
+    const bool opened = !pl::core::IsFileOpen(proj) && pl::core::OpenFileForReading(proj).ok();
+    const int stamp = pl::core::ReadBuildStamp(proj, pl::core::kProjectFileInformation);
+    if (opened) pl::IgnoreFailure(pl::core::CloseFile(proj), "read only");
+    return stamp;
   }
   // No scenario is current, as in a fresh session.
   static void NoCurrentProject() { CplProjectPath::SetProject(nullptr); }
@@ -159,6 +170,8 @@ TEST_F(ArchivedScenarioTest, NewScenarioComesFromATemplateArchiveOrTheDefaultTem
     EXPECT_EQ(stdfs::exists(archive_ / c.project / "BaseCase" / "proj.aee"), !c.packed) << c.project;
     EXPECT_TRUE(stdfs::exists(cache_ / c.project / "BaseCase" / "_$project.aee")) << c.project;
     EXPECT_TRUE(HoldsLockFile(LockOf(archive_, c.project, "BaseCase").string())) << c.project;
+    EXPECT_EQ(ProjectStamp(cache_ / c.project / "BaseCase"), kProgramBuildNumber)
+        << c.project << ": the updater brings the template's project to this build";
   }
 
   CplArchivedScenario refused(nullptr, nullptr);
@@ -167,6 +180,23 @@ TEST_F(ArchivedScenarioTest, NewScenarioComesFromATemplateArchiveOrTheDefaultTem
       << "no default template project for another unit system";
   EXPECT_FALSE(stdfs::exists(archive_ / "Bad"));
   EXPECT_FALSE(stdfs::exists(archive_ / "NoUnits" / "BaseCase"));
+}
+
+TEST_F(ArchivedScenarioTest, TheUpdaterAnswersTheUpgradeOfTheScenario) {
+  Archive("P", "S");
+  CplArchivedScenario scenario(nullptr, nullptr);
+  ASSERT_EQ(scenario.Open_Project(archive_.c_str(), "P", "S"), 1);
+  const std::string proj = (cache_ / "P" / "S" / "proj").string();
+  EXPECT_EQ(scenario.RunUpdater(0, 0), 1);
+  EXPECT_EQ(ProjectStamp(cache_ / "P" / "S"), kProgramBuildNumber);
+
+  // Without the update information an older project is not brought up.
+  ASSERT_TRUE(pl::core::OpenFileForWriting(proj).ok());
+  ASSERT_TRUE(pl::core::PutText(proj, pl::core::kProjectFileInformation, pl::core::kBuildStampSlot, "4250").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(proj).ok());
+  ASSERT_EQ(PlRegSetInstallDir("SourceDir", (temp_->path() / "nowhere").c_str()), 1);
+  EXPECT_EQ(scenario.RunUpdater(0, 0), 0);
+  EXPECT_EQ(ProjectStamp(cache_ / "P" / "S"), 4250);
 }
 
 TEST_F(ArchivedScenarioTest, OverwriteReplacesOnlyThatScenarioAndOnlyOnceTheNewOneOpened) {

@@ -30,5 +30,7 @@ Result<pl::project::testing::old_scenario::OldSlots> ParseSlots(const std::vecto
 std::vector<Writer> ScenarioFileWriters();
 // Flat files with their old version lines and the combined insulation file.
 std::vector<Writer> FlatFileWriters();
+// Counters, internal numbers and scenario-directory files of older builds.
+std::vector<Writer> DriverWriters();
 
 }  // namespace pl::tools::old_scenario

@@ -25,11 +25,11 @@ expect 0 'Usage: plhost' --help
 expect 0 'archive' --help
 expect 0 'Usage: plhost archive pack' archive pack --help
 expect 0 '--scenario' archive pack --help
-expect 0 'no commands yet' upgrade --help
+expect 0 'Usage: plhost upgrade project' upgrade project --help
 expect 0 'item-set' config --help
 expect 2 'Usage: plhost' 
 expect 2 'Usage: plhost project' project
-expect 2 'no commands yet' upgrade
+expect 2 'Usage: plhost upgrade' upgrade
 expect 2 '--class' config item-set --project P --scenario S
 expect 2 'frobnicate' frobnicate
 expect 2 '--scenario' scenario checkout --project P

@@ -26,6 +26,7 @@
 #include "tools/plhost/main_road.h"
 #include "tools/plhost/project_commands.h"
 #include "tools/plhost/scenario_commands.h"
+#include "tools/plhost/upgrade_commands.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ constexpr const char* kFooter =
     "Every command also takes --home DIR, the installation's home.\n"
     "Exit status: 0 on success, 1 when the command failed, 2 on a usage error.";
 
-struct Group {
-  const char* name;
-  const char* summary;
-};
-
-// Groups whose commands are still to come; their help says so.
-constexpr Group kGroupsWithoutCommands[] = {
-    {"upgrade", "projects of older builds to the current version"},
-};
 
 std::string DefaultHome() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
@@ -103,9 +95,7 @@ int main(int argc, char** argv) {
   plhost::AddDeckCommands(app, chosen);
   plhost::AddImportCommands(app, chosen);
   plhost::AddLibraryCommands(app, chosen);
-  for (const Group& group : kGroupsWithoutCommands) {
-    plhost::AddGroup(app, group.name, std::string(group.summary) + " (no commands yet)");
-  }
+  plhost::AddUpgradeCommands(app, chosen);
   plhost::AddArchiveCommands(app, chosen);
   plhost::AddMainRoadCommand(app, chosen);
   plhost::AddHostCommands(app, chosen);

@@ -11,52 +11,62 @@
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
-namespace {
 
-int CheckOut(const std::string& project, const std::string& scenario) {
-  Session session("checkout");
-  if (!session.ready()) return 1;
+int CheckOutInSession(const char* command, const std::string& project, const std::string& scenario) {
   if (plCacheCreateProject(project.c_str(), scenario.c_str(), 0, 0) != 1) {
-    return Fail("checkout", project + "/" + scenario + " could not be locked and copied into the cache");
+    return Fail(command, project + "/" + scenario + " could not be locked and copied into the cache");
   }
   const std::string cache = ScenarioDirectory(project, scenario, 0);
   const std::string archive = ScenarioDirectory(project, scenario, 1);
   CorePlUnzip(cache.c_str(), scenario.c_str(), archive.c_str());
   if (Pre_OpenCheck(cache.c_str()) != 1) {
     ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr);
-    return Fail("checkout", "the cached scenario " + Shown(cache) + " is not ready to open");
+    return Fail(command, "the cached scenario " + Shown(cache) + " is not ready to open");
   }
   std::printf("checked out %s/%s into %s\n", project.c_str(), scenario.c_str(), Shown(cache).c_str());
   return 0;
 }
 
-int Archive(const std::string& project_name, const std::string& scenario_name, bool tree, bool keep_lock) {
+int SaveToArchiveInSession(const char* command, const std::string& project_name, const std::string& scenario_name,
+                           bool tree, bool keep_lock) {
   const char* project = project_name.c_str();
   const char* scenario = scenario_name.c_str();
-  Session session("archive");
-  if (!session.ready()) return 1;
-  // Only a scenario this user checked out is saved over the archive.
-  if (DidILockTheProjectScenario(project, scenario, nullptr) != 1) {
-    return Fail("archive", project_name + "/" + scenario_name + " is not checked out by you");
-  }
   char cache_root[kPathSize] = {};
   if (PlRegGetInstallDir("ProjectsDir", cache_root, sizeof cache_root) != 1) {
-    return Fail("archive", "the installation names no project cache");
+    return Fail(command, "the installation names no project cache");
   }
   const bool packed = !tree && Archive_InZipFormat() != 0;
   if (packed && CorePlZip(cache_root, project, scenario, 3) != 1) {
-    return Fail("archive", "the cached scenario could not be packed");
+    return Fail(command, "the cached scenario could not be packed");
   }
   if (plCacheArchiveProject(project, project, scenario, scenario, nullptr, tree ? 1 : 0, 0) != 1) {
-    return Fail("archive", "the scenario could not be saved into the archive");
+    return Fail(command, "the scenario could not be saved into the archive");
   }
   std::printf("archived %s/%s %s into %s\n", project, scenario, packed ? "compressed" : "as a tree",
               Shown(ScenarioDirectory(project_name, scenario_name, 1)).c_str());
   if (!keep_lock) {
-    if (ovrlock_unlock_project(project, scenario, nullptr) != 1) return Fail("archive", "the lock was not released");
+    if (ovrlock_unlock_project(project, scenario, nullptr) != 1) return Fail(command, "the lock was not released");
     std::printf("released %s/%s\n", project, scenario);
   }
   return 0;
+}
+
+namespace {
+
+int CheckOut(const std::string& project, const std::string& scenario) {
+  Session session("checkout");
+  if (!session.ready()) return 1;
+  return CheckOutInSession("checkout", project, scenario);
+}
+
+int Archive(const std::string& project, const std::string& scenario, bool tree, bool keep_lock) {
+  Session session("archive");
+  if (!session.ready()) return 1;
+  // Only a scenario this user checked out is saved over the archive.
+  if (DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) != 1) {
+    return Fail("archive", project + "/" + scenario + " is not checked out by you");
+  }
+  return SaveToArchiveInSession("archive", project, scenario, tree, keep_lock);
 }
 
 int Release(const std::string& project, const std::string& scenario) {

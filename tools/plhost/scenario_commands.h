@@ -7,6 +7,8 @@
 // or "scenario release" lets it go.
 #pragma once
 
+#include <string>
+
 #include "tools/plhost/command_line.h"
 
 namespace plhost {
@@ -20,5 +22,13 @@ namespace plhost {
 // scenario lock-status: whether the scenario is locked, by whom and since
 //   when, and whether this user may release it.
 void AddScenarioCommands(CLI::App& app, Action& chosen);
+
+// The checkout and the archive of those commands, in a session the caller
+// holds; failures are reported under `command`. 0 when done, else 1. The
+// save does not ask whether this user checked the scenario out: the caller
+// did so in the same session (the lock is this process's while it lives).
+int CheckOutInSession(const char* command, const std::string& project, const std::string& scenario);
+int SaveToArchiveInSession(const char* command, const std::string& project, const std::string& scenario, bool tree,
+                           bool keep_lock);
 
 }  // namespace plhost

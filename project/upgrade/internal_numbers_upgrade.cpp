@@ -1,0 +1,54 @@
+#include "project/upgrade/internal_numbers_upgrade.h"
+
+#include "platform/ui/message_box.h"
+#include "project/bulks/installation_bulk_set.h"
+#include "project/objecttree/attachments.h"
+#include "project/objecttree/counters.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+
+namespace pl::upgrade {
+namespace {
+
+constexpr const char* kInternalNumber = "__pl__INTERNAL_NUMBER";
+constexpr const char* kPidAttached = "__pl_PID_Is_Attached";
+constexpr unsigned long kPidBulkSets[] = {7335, 7315};
+constexpr std::size_t kTextSize = 512;
+
+void RemoveAttachedPid(CplProjectObject& component) {
+  char description[kTextSize] = {};
+  const bool described = component.GetValue("CpItemDescription", description, sizeof description) != 0;
+  m_printf("Item %s has an internal error!  The attached P&ID will be removed in order to fix the error.",
+           described ? description : component.ObjectName());
+  for (const unsigned long set_class : kPidBulkSets) {
+    CplInstallationBulkSet set(set_class, component, 0);
+    if (set.IsValid() == 0) continue;
+    set.DeleteAllEntries();
+    set.Delete();
+  }
+  component.DeleteAttribute(kPidAttached);
+}
+
+}  // namespace
+
+void InternalNumberCheck::Check(CplProjectObject& component) {
+  char number[kTextSize] = {};
+  if (component.GetValue(kInternalNumber, number, sizeof number) == 0) {
+    Renumber(component);
+    return;
+  }
+  if (!seen_.insert(number).second) {
+    if (pl::objecttree::IsPIDAttached(&component) != 0) RemoveAttachedPid(component);
+    Renumber(component);
+  }
+}
+
+void InternalNumberCheck::Renumber(CplProjectObject& component) {
+  const int next = pl::objecttree::GetNextComponentInternalNumber(project_.UserInstance(), project_.ProjectName(),
+                                                                  project_.ScenarioName(), 1);
+  const std::string number = std::to_string(next);
+  seen_.insert(number);
+  if (component.SetValue(kInternalNumber, number.c_str(), 0) != 0) component.Commit();
+}
+
+}  // namespace pl::upgrade

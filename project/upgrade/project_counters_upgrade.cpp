@@ -1,0 +1,66 @@
+#include "project/upgrade/project_counters_upgrade.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "project/core/build_stamps.h"
+#include "project/objecttree/cpl_project.h"
+
+namespace pl::upgrade {
+namespace {
+
+constexpr std::size_t kCounterSize = 256;
+
+// The counter's number: the leading integer of its value, which older
+// builds kept as a number or as decimal text; nothing when missing.
+std::optional<int> Counter(CplProject& project, const char* slot) {
+  char text[kCounterSize] = {};
+  if (project.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
+  return pl::core::BuildNumberOf(text);
+}
+
+// Counters are numbers, as the numbering functions read and write them.
+void SetCounter(CplProject& project, const char* slot, int value) {
+  project.SetValue(slot, static_cast<double>(value), "", 0);
+}
+
+// `slot` set from the project's `source` counter, else to `fallback`, when
+// the project lacks it.
+void FillCounter(CplProject& project, const char* slot, const char* source, int fallback) {
+  if (Counter(project, slot)) return;
+  const std::optional<int> from = source != nullptr ? Counter(project, source) : std::nullopt;
+  SetCounter(project, slot, from.value_or(fallback));
+}
+
+// Removes the old copies of counters from "Project File Information".
+void DropOldCopies(CplProject& project, std::initializer_list<const char*> slots) {
+  const std::string file = project.FnWithPath();
+  CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
+  if (information.IsValid() == 0) return;
+  for (const char* slot : slots) {
+    char text[kCounterSize] = {};
+    if (information.GetValue(slot, text, sizeof text) != 0) information.DeleteAttribute(slot);
+  }
+}
+
+}  // namespace
+
+void RenewAreaInternalCounter(CplProject& project, int areas) {
+  FillCounter(project, "NextNewAreaInternalNumber", nullptr, areas + 1);
+  DropOldCopies(project, {"NextNewAreaInternalNumber"});
+}
+
+void ResetReportGroupCounter(CplProject& project) { SetCounter(project, "NextNewReportGroupNumber", 1); }
+
+void RenewComponentAndOrderCounters(CplProject& project, int areas, int components) {
+  FillCounter(project, "NextNewInternalComponentNumber", "NextNewComponentNumber", components + 1);
+  DropOldCopies(project, {"NextNewInternalComponentNumber", "NextNewComponentNumber"});
+  FillCounter(project, "NextNewOrderNumber", "NextNewComponentNumber", components + 1);
+  DropOldCopies(project, {"NextNewOrderNumber"});
+  FillCounter(project, "NextNewAreaOrderNumber", "NextNewAreaInternalNumber", areas + 1);
+  DropOldCopies(project, {"NextNewAreaOrderNumber"});
+}
+
+}  // namespace pl::upgrade

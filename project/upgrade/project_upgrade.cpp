@@ -1,0 +1,235 @@
+#include "project/upgrade/project_upgrade.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/fs/path_text.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/text_compare.h"
+#include "platform/ui/progress.h"
+#include "project/core/build_stamps.h"
+#include "project/core/class_files.h"
+#include "project/core/update_info.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "project/upgrade/area_upgrade.h"
+#include "project/upgrade/equipment_update.h"
+#include "project/upgrade/flat_file_update.h"
+#include "project/upgrade/internal_numbers_upgrade.h"
+#include "project/upgrade/link_rebuild.h"
+#include "project/upgrade/newer_file_warning.h"
+#include "project/upgrade/pid_database_upgrade.h"
+#include "project/upgrade/project_counters_upgrade.h"
+#include "project/upgrade/project_info_upgrade.h"
+#include "project/upgrade/scenario_files_upgrade.h"
+#include "project/upgrade/schedule_upgrade.h"
+#include "project/upgrade/simulator_files_upgrade.h"
+#include "project/upgrade/standard_basis_update.h"
+
+namespace pl::upgrade {
+namespace {
+
+constexpr const char* kProgressTitle = "Updating project file";
+constexpr int kProgressMode = 3;
+constexpr int kFirstBuildWithoutOldFiles = 4200;
+constexpr int kFirstBuildWithDatasharerecords = 3450;
+constexpr int kFirstBuildWithNewPidDatabase = 4208;
+constexpr unsigned long kAreaClass = 155;
+constexpr unsigned long kComponentClass = 1705;
+constexpr std::size_t kTextSize = 512;
+
+// The progress window, closed when the upgrade leaves on any path.
+class ProgressWindow {
+ public:
+  ProgressWindow() = default;
+  ~ProgressWindow() { Close(); }
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+  void Open() {
+    status_init(kProgressTitle, nullptr, nullptr);
+    open_ = true;
+  }
+  void Close() {
+    if (open_) status_close();
+    open_ = false;
+  }
+  static void Report(int percent, const std::string& text) { status_write(percent, kProgressMode, text.c_str()); }
+
+ private:
+  bool open_ = false;
+};
+
+// The project's object file and its relation file, open for the upgrade
+// and closed again when it leaves.
+class ProjectFilesOpen {
+ public:
+  explicit ProjectFilesOpen(CplProject& project) : project_(project) {
+    project_opened_ = project_.OpenFile() != 0;
+    char relation_file[kTextSize] = {};
+    if (project_.GetRF(relation_file) != 0) {
+      relations_.emplace(project_.UserInstance(), relation_file);
+      if (relations_->IsValid() == 0 || relations_->Open() == 0) relations_.reset();
+    }
+  }
+  ~ProjectFilesOpen() {
+    if (relations_) relations_->Close();
+    if (project_opened_) project_.CloseFile(0, 0);
+  }
+  ProjectFilesOpen(const ProjectFilesOpen&) = delete;
+  ProjectFilesOpen& operator=(const ProjectFilesOpen&) = delete;
+
+ private:
+  CplProject& project_;
+  bool project_opened_ = false;
+  std::optional<CplODB> relations_;
+};
+
+// The project's build: its stamp; -1 when "Project File Information" has
+// none, 0 when that object cannot be opened.
+int ProjectBuild(CplProject& project) {
+  const std::string file = project.FnWithPath();
+  CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
+  if (information.IsValid() == 0) return 0;
+  char stamp[kTextSize] = {};
+  if (information.GetValue(pl::core::kBuildStampSlot, stamp, sizeof stamp) == 0) return -1;
+  return pl::core::BuildNumberOf(stamp);
+}
+
+void UpgradeCompanionFiles(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {
+  const unsigned long user = project.UserInstance();
+  const std::string dir = project.Path();
+  const char* name = project.ProjectName();
+  const char* scenario = project.ScenarioName();
+  UpdateSTDToCurVer(user, pl::fs::Join(dir, "STD").c_str(), name, scenario);
+  UpdateSCHDToCurVer(user, pl::fs::Join(dir, "SCHD").c_str(), name, scenario);
+  UpdateExtFilesToCurVer(user, dir.c_str(), name, scenario, pl::core::UnsignedBuild(program.number),
+                         pl::core::UnsignedBuild(project_build));
+  UpdateProjInfoFileToCurVer(user, dir.c_str(), name, scenario, program.number);
+  UpdateSimulatorUnitsFile(pl::core::UnsignedBuild(project_build), &project);
+  UpdateMappingsFile(pl::core::UnsignedBuild(project_build), &project);
+}
+
+std::vector<std::string> Names(int listed, const CStrList& list) {
+  return listed != 0 ? list.Texts() : std::vector<std::string>{};
+}
+
+unsigned long ClassOf(CplProject& project, const std::string& object, unsigned long fallback) {
+  const std::string file = project.FnWithPath();
+  std::string name = object;
+  const unsigned long stored = pl::classes::GetClassId(file.c_str(), name.data());
+  return stored != 0 ? stored : fallback;
+}
+
+int Percent(int from, int span, std::size_t index, std::size_t count) {
+  return from + static_cast<int>(std::trunc(static_cast<double>(span) * static_cast<double>(index) /
+                                            static_cast<double>(count)));
+}
+
+void UpgradeAreas(CplProject& project, const std::vector<std::string>& areas, int area_count, int project_build,
+                  CplODB& update_info) {
+  ProgressWindow::Report(40, "Processing All Areas");
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    ProgressWindow::Report(Percent(40, 10, i, static_cast<std::size_t>(area_count)), "Processing area: " + areas[i]);
+    if (pl::lists::IsBlankText(areas[i])) continue;
+    CplProjectObject area(areas[i].c_str(), ClassOf(project, areas[i], kAreaClass), project, 0);
+    if (area.IsValid() != 0) DoAreaUpdate(&area, pl::core::UnsignedBuild(project_build), &update_info);
+  }
+}
+
+std::string ShownName(CplProjectObject& component) {
+  char name[kTextSize] = {};
+  if (component.GetValue("Display Name", name, sizeof name) != 0 && !pl::lists::IsBlankText(name)) return name;
+  return component.ObjectName();
+}
+
+void UpgradeComponents(CplProject& project, const std::vector<std::string>& components, int project_build,
+                       CplODB& update_info) {
+  ProgressWindow::Report(50, "Processing All Equipment and Bulks");
+  InternalNumberCheck numbers(project);
+  for (std::size_t j = 0; j < components.size(); ++j) {
+    if (pl::lists::IsBlankText(components[j])) continue;
+    CplProjectObject component(components[j].c_str(), ClassOf(project, components[j], kComponentClass), project, 0);
+    if (component.IsValid() == 0) continue;
+    ProgressWindow::Report(Percent(50, 40, j, components.size()), "Processing Item: " + ShownName(component));
+    if (project_build < kFirstBuildWithDatasharerecords) component.UpdateDatasharerecords();
+    numbers.Check(component);
+    DoEquipUpdate(&component, pl::core::UnsignedBuild(project_build), &update_info);
+  }
+}
+
+// The steps for a project older than the program; false when "UpdateInfo"
+// cannot be opened, which stops the upgrade.
+bool UpgradeOlderProject(CplProject& project, int project_build) {
+  const std::string dir = project.Path();
+  CStrList area_list;
+  const std::vector<std::string> areas = Names(project.GetAreas(area_list, 1), area_list);
+  const int area_count = areas.empty() ? 1 : static_cast<int>(areas.size());
+  CStrList component_list;
+  const std::vector<std::string> components = Names(project.GetEquipment(component_list, nullptr, 1), component_list);
+  const int component_count = static_cast<int>(components.size());
+
+  ProgressWindow progress;
+  progress.Open();
+  ProgressWindow::Report(5, "Processing Internal Area Number");
+  RenewAreaInternalCounter(project, area_count);
+  if (project_build > 0) {
+    ProgressWindow::Report(10, "Removing encrypted basis information file");
+    RemoveBasisInformationFile(dir);
+  }
+  if (project_build < kFirstBuildWithoutOldFiles) RemoveReportAndDatabaseFiles(dir);
+  UpgradeWorkbooks(dir, project_build);
+  ProgressWindow::Report(15, "Processing Report Group Number");
+  ResetReportGroupCounter(project);
+
+  ProgressWindow::Report(20, "Renumbering areas");
+  progress.Close();
+  project.RenumberAreas();
+  progress.Open();
+  ProgressWindow::Report(30, "Processing Internal and Order Numbers");
+  RenewComponentAndOrderCounters(project, area_count, component_count);
+
+  {
+    const std::string update_info_path = pl::core::UpdateInfoPath();
+    if (update_info_path.empty()) return false;
+    CplODB update_info(project.UserInstance(), update_info_path.c_str(), 0);
+    if (update_info.IsValid() == 0 || update_info.Open(0) == 0) return false;
+    UpgradeAreas(project, areas, area_count, project_build, update_info);
+    UpgradeComponents(project, components, project_build, update_info);
+    update_info.Close(0);
+  }
+  ProgressWindow::Report(90, "Reordering equipment and areas");
+  progress.Close();
+  project.ReorderAll();
+  progress.Open();
+  ProgressWindow::Report(100, "Completed");
+  progress.Close();
+
+  CreateProjectLinksFromRaw(project);
+  return true;
+}
+
+}  // namespace
+
+int UpdateProjectToCurVer(CplProject* project) {
+  if (project == nullptr || project->IsValid() == 0) return 0;
+  const ProjectFilesOpen files(*project);
+  const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
+  const int project_build = ProjectBuild(*project);
+
+  UpgradeCompanionFiles(*project, program, project_build);
+  WarnOfNewerFile(project_build, "Project Warning",
+                  "This project has been updated by a newer version of this software. Therefore, this project may "
+                  "not function properly. ",
+                  "Additionally, if you decide to save this project in this version, the project may become "
+                  "permanently corrupted.");
+  if (project_build < program.number && !UpgradeOlderProject(*project, project_build)) return 0;
+  if (project_build < kFirstBuildWithNewPidDatabase) ConvertPidDatabase(project->Path());
+  return pl::core::WriteBuildStamp(project->FnWithPath(), pl::core::kProjectFileInformation).ok() ? 1 : 0;
+}
+
+}  // namespace pl::upgrade

@@ -1,0 +1,21 @@
+// The version upgrade of one opened project scenario made by an older build:
+// the companion files first (standard basis, schedule, external files,
+// project information, simulator units and mappings), then, for a project
+// older than the program, its counters, the report, database and workbook
+// files of the scenario directory, every area and component and the area
+// links; the P&ID database of a project before build 4208 is converted; last
+// the program's build is stamped into "Project File Information". The
+// facade's CplOVRLib::UpdateProjectToCurVer hands its argument to this.
+#pragma once
+
+class CplProject;
+
+namespace pl::upgrade {
+
+// The result of writing the stamp (1 written, 0 not); 0, with nothing done,
+// for a null or invalid project, and 0 when "UpdateInfo" cannot be opened
+// (what was changed before that stays). The progress window, the relation
+// file, the project file and "UpdateInfo" are closed on every path.
+int UpdateProjectToCurVer(CplProject* project);
+
+}  // namespace pl::upgrade

@@ -1,0 +1,433 @@
+// The project upgrade driver: which steps a project's stamp takes, the
+// scenario files it removes, backs up and replaces, the counters and internal
+// numbers it renews, the progress window around its steps, the stop without
+// "UpdateInfo", and the P&ID database conversion through the class table.
+#include "project/upgrade/project_upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/class_registry.h"
+#include "platform/com/guid.h"
+#include "platform/com/text.h"
+#include "platform/com/variant.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
+#include "platform/services/version_info.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/progress_recorder.h"
+#include "platform/ui/text_output.h"
+#include "project/bulks/installation_bulk_set.h"
+#include "project/core/build_stamps.h"
+#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/objecttree_test_support.h"
+#include "project/testing/old_scenario.h"
+#include "project/testing/old_scenario_driver.h"
+#include "project/upgrade/pid_database_upgrade.h"
+
+namespace pl::upgrade {
+namespace {
+
+namespace old = pl::project::testing::old_scenario;
+using pl::objecttree::testing::kSampleArea;
+using pl::objecttree::testing::kSampleComponent;
+
+const std::string kProgramBuild = std::to_string(kProgramBuildNumber);
+
+// Records the progress window while it lives.
+class ProgressCapture {
+ public:
+  ProgressCapture() : previous_(pl::ui::SetProgressSink(recorder_)) {}
+  ~ProgressCapture() { pl::ui::SetProgressSink(previous_); }
+  ProgressCapture(const ProgressCapture&) = delete;
+  ProgressCapture& operator=(const ProgressCapture&) = delete;
+
+  // What the driver's own window showed: from its first opening on.
+  std::vector<std::string> DriverWindow() const {
+    const auto& shown = recorder_->shown;
+    const auto first = std::find(shown.begin(), shown.end(), "open Updating project file");
+    return {first, shown.end()};
+  }
+
+ private:
+  std::shared_ptr<pl::ui::RecordingProgress> recorder_ = std::make_shared<pl::ui::RecordingProgress>();
+  std::shared_ptr<pl::ui::ProgressSink> previous_;
+};
+
+class ProjectUpgradeTest : public pl::objecttree::testing::ObjectTreeTest {
+ protected:
+  std::filesystem::path In(const char* name) const { return scenario_ / name; }
+  bool Has(const char* name) const { return std::filesystem::exists(In(name)); }
+  std::string Content(const std::filesystem::path& path) const {
+    auto text = pl::fs::ReadFile(path.string());
+    return text.ok() ? *text : "<missing>";
+  }
+  std::string Stamp() { return Slot("proj", "Project File Information", "Explosion Build Number"); }
+  // A counter of the project object: its number, -1 when missing.
+  double Counter(const char* slot) { return Number(File("proj"), "__PROJECT_OBJECT", slot); }
+  static double Number(const std::string& file, const char* object, const char* slot) {
+    const bool opened = !pl::core::IsFileOpen(file) && pl::core::OpenFileForReading(file).ok();
+    const auto number = pl::core::ReadNumber(file, object, slot);
+    if (opened) pl::IgnoreFailure(pl::core::CloseFile(file), "read only");
+    return number.ok() ? *number : -1;
+  }
+  void PutCounter(const char* slot, double value) {
+    ASSERT_TRUE(pl::core::OpenFileForWriting(File("proj")).ok());
+    ASSERT_TRUE(pl::core::PutNumber(File("proj"), "__PROJECT_OBJECT", slot, value).ok());
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(File("proj")).ok());
+  }
+  int Upgrade() { return CplOVRLib::UpdateProjectToCurVer(project_.get()); }
+  void WriteFiles(const std::vector<std::string>& names) {
+    ASSERT_TRUE(old::WriteScenarioFiles(scenario_, names).ok());
+  }
+};
+
+TEST_F(ProjectUpgradeTest, TheStampChoosesTheSteps) {
+  struct Case {
+    old::Build stamp;
+    bool warned;
+    bool older_steps;
+    bool basis_file_removed;
+    bool reports_removed;
+    const char* ovrwb_backup;  // null: "OVRWB.XLS" stays
+    bool risk_report_renamed;
+    bool conversion_tried;
+  };
+  const Case cases[] = {
+      {4300, true, false, false, false, nullptr, false, false},
+      {4299, false, false, false, false, nullptr, false, false},
+      {old::kUnstamped, false, true, false, true, "OVRWB_-1.BAK", true, true},
+      {4250, false, true, true, false, nullptr, true, false},
+      {1600, false, true, true, true, "OVRWB_1600.BAK", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.stamp ? std::to_string(*c.stamp) : "unstamped";
+    WriteFiles({"STD.STD", "Reporter.xml", "Reports.mdb", "Reports.accdb", "old.log", "old.ldf", "OVRWB.XLS",
+                "RiskReport.xlsm", "pid.mdb"});
+    ASSERT_TRUE(old::StampProject(scenario_, c.stamp).ok());
+    ASSERT_TRUE(old::RemoveProjectCounters(scenario_).ok());
+    pl::IgnoreFailure(pl::fs::RemoveFile(In("Flag.txt").string()), "left by the case before");
+
+    pl::ui::ScopedBoxRecorder boxes;
+    pl::ui::ScopedTextCapture log;
+    const ProgressCapture progress;
+    EXPECT_EQ(Upgrade(), 1) << label;
+
+    EXPECT_EQ(Stamp(), kProgramBuild) << label;
+    EXPECT_EQ(Slot("STD", "Standard Basis File Information", "Explosion Build Number"), kProgramBuild) << label;
+    const bool warning_shown = std::any_of(boxes.boxes().begin(), boxes.boxes().end(), [](const auto& box) {
+      return box.caption == "Project Warning" && box.icon == pl::ui::BoxIcon::kWarning;
+    });
+    EXPECT_EQ(warning_shown, c.warned) << label;
+    EXPECT_EQ(progress.DriverWindow().empty(), !c.older_steps) << label;
+    // Renumbered to 1, then counted on by the areas' updates.
+    EXPECT_EQ(Counter("NextNewReportGroupNumber") >= 1, c.older_steps) << label;
+    EXPECT_EQ(Has("Flag.txt"), c.older_steps) << label;
+    EXPECT_EQ(Has("STD.STD"), !c.basis_file_removed) << label;
+    for (const char* report : {"Reporter.xml", "Reports.mdb", "Reports.accdb", "old.log", "old.ldf"}) {
+      EXPECT_EQ(Has(report), !c.reports_removed) << label << " " << report;
+    }
+    EXPECT_EQ(Has("OVRWB.XLS"), c.ovrwb_backup == nullptr) << label;
+    if (c.ovrwb_backup != nullptr) {
+      EXPECT_EQ(Content(In(c.ovrwb_backup)), "old OVRWB.XLS") << label;
+      std::filesystem::remove(In(c.ovrwb_backup));
+    }
+    EXPECT_EQ(Has("RiskReport.xlsm"), !c.risk_report_renamed) << label;
+    EXPECT_EQ(Has("CostRiskReport.xlsm"), c.risk_report_renamed) << label;
+    std::filesystem::remove(In("CostRiskReport.xlsm"));
+    EXPECT_TRUE(Has("pid.mdb")) << label << ": no converter is registered";
+    EXPECT_EQ(log.Take().find("P&ID database not converted") != std::string::npos, c.conversion_tried) << label;
+  }
+}
+
+TEST_F(ProjectUpgradeTest, TheProgressWindowIsClosedWhileAreasAreRenumberedAndComponentsReordered) {
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  const ProgressCapture progress;
+  ASSERT_EQ(Upgrade(), 1);
+  const std::vector<std::string> expected = {
+      "open Updating project file",
+      "5 3 Processing Internal Area Number",
+      "10 3 Removing encrypted basis information file",
+      "15 3 Processing Report Group Number",
+      "20 3 Renumbering areas",
+      "close",
+      "open Updating project file",
+      "30 3 Processing Internal and Order Numbers",
+      "40 3 Processing All Areas",
+      std::string("40 3 Processing area: ") + kSampleArea,
+      "50 3 Processing All Equipment and Bulks",
+      "50 3 Processing Item: P-101",  // the component's display name
+      "90 3 Reordering equipment and areas",
+      "close",
+      "open Updating project file",
+      "100 3 Completed",
+      "close",
+  };
+  EXPECT_EQ(progress.DriverWindow(), expected);
+}
+
+TEST_F(ProjectUpgradeTest, WorkbooksAreBackedUpBeforeTheReferenceCopiesReplaceThem) {
+  const std::filesystem::path reference = InstallDir("PLSRefDir");
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  WriteFiles({"AEM.xls", "AEM1.xls", "ECOSYS.XLS", "ECO_U.XLS"});
+  // A backup that cannot be written keeps its original as it was.
+  std::filesystem::create_directory(In("AEM1.BAK"));
+  std::filesystem::create_directory(In("ECO_U.BAK"));
+  ASSERT_EQ(Upgrade(), 1);
+
+  EXPECT_EQ(Content(In("AEM.BAK")), "old AEM.xls");
+  EXPECT_EQ(Content(In("AEM.xls")), Content(reference / "AEM.XLS"));
+  EXPECT_EQ(Content(In("AEM1.xls")), "old AEM1.xls");
+  EXPECT_EQ(Content(In("ECOSYS.BAK")), "old ECOSYS.XLS");
+  EXPECT_FALSE(Has("ECOSYS.XLS"));
+  EXPECT_EQ(Content(In("ECO_U.XLS")), "old ECO_U.XLS");
+  // Missing from the scenario, still taken from the reference directory.
+  EXPECT_EQ(Content(In("SPECS.xls")), Content(reference / "SPECS.XLS"));
+  EXPECT_EQ(Content(In("RESULTS.xls")), Content(reference / "RESULTS.XLS"));
+  EXPECT_FALSE(Has("SPECS.BAK"));
+  EXPECT_FALSE(Has("AEM2.xls"));
+  EXPECT_NE(Content(reference / "SPECS.XLS"), "<missing>");
+}
+
+TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
+  ASSERT_TRUE(old::StampProject(scenario_, 1400).ok());
+  ASSERT_TRUE(old::RemoveProjectCounters(scenario_).ok());
+  ASSERT_TRUE(old::WriteFileInformationCounters(
+                  scenario_, {{"NextNewAreaOrderNumber", "9", ""}, {"NextNewInternalComponentNumber", "8", ""}})
+                  .ok());
+  Put("proj", "__PROJECT_OBJECT", {{"NextNewComponentNumber", "41"}});
+  ASSERT_EQ(Upgrade(), 1);
+  EXPECT_EQ(Counter("NextNewAreaInternalNumber"), 2);  // one area
+  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), 41);  // from the text an older build left
+  EXPECT_EQ(Counter("NextNewOrderNumber"), 41);
+  EXPECT_EQ(Counter("NextNewAreaOrderNumber"), 2);
+  for (const char* moved : {"NextNewAreaOrderNumber", "NextNewInternalComponentNumber"}) {
+    EXPECT_EQ(Slot("proj", "Project File Information", moved), "<no slot>") << moved;
+  }
+}
+
+TEST_F(ProjectUpgradeTest, AProjectWithoutAreasCountsOneArea) {
+  const std::filesystem::path bare = cache_ / "P2" / "S1";
+  std::filesystem::create_directories(bare);
+  const std::string proj = (bare / "proj").string();
+  ASSERT_TRUE(pl::core::CreateObjectFile(proj).ok());
+  ASSERT_TRUE(pl::core::CreateObject(proj, "__PROJECT_OBJECT").ok());
+  ASSERT_TRUE(pl::core::CreateObject(proj, "Project File Information").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(proj).ok());
+  CplProject project(0, "P2", "S1", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(project.IsValid(), 1);
+  ASSERT_EQ(CplOVRLib::UpdateProjectToCurVer(&project), 1);
+  EXPECT_EQ(Number(proj, "__PROJECT_OBJECT", "NextNewAreaInternalNumber"), 2);
+  EXPECT_EQ(Number(proj, "__PROJECT_OBJECT", "NextNewInternalComponentNumber"), 1);
+  ASSERT_TRUE(pl::core::OpenFileForReading(proj).ok());
+  EXPECT_EQ(pl::core::ReadTextOr(proj, "Project File Information", "Explosion Build Number", ""), kProgramBuild);
+  pl::IgnoreFailure(pl::core::CloseFile(proj), "read only");
+}
+
+TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPidIsRemoved) {
+  {
+    CplProjectObject area(kSampleArea, 155, *project_, 0);
+    ASSERT_EQ(area.IsValid(), 1);
+    int reference = 1;
+    for (const char* name : {"P-102", "P-103"}) {
+      CplProjectObject pump(name, 1705, "DCP CENTRIF", area, 1);
+      ASSERT_EQ(pump.IsValid(), 1);
+      pump.SetValue("__pl__REFERENCE_NUMBER", std::to_string(++reference).c_str(), 0);
+      pump.SetValue("CpItemDescription", name[4] == '2' ? "Reflux pump" : "Feed pump", 0);
+      pump.Commit();
+    }
+  }
+  const std::string first = "DCP CENTRIF   P-101";
+  const std::string attached = "DCP CENTRIF   P-102";
+  const std::string plain = "DCP CENTRIF   P-103";
+  {
+    CplProjectObject pump(attached.c_str(), 1705, *project_, 0);
+    ASSERT_EQ(pump.IsValid(), 1);
+    CplInstallationBulkSet lines(7335, pump, 1);
+    ASSERT_EQ(lines.IsValid(), 1);
+    ASSERT_EQ(lines.AddEntry("Line 1"), 1);
+    lines.Commit();
+  }
+  Put("proj", kSampleComponent, {{"__pl__REFERENCE_NUMBER", "1"}});
+  ASSERT_TRUE(old::WriteInternalNumbers(scenario_, {{first, "7", false}, {attached, "7", true}, {plain, "7", false}})
+                  .ok());
+  PutCounter("NextNewInternalComponentNumber", 20);
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+
+  pl::ui::ScopedBoxRecorder boxes;
+  ASSERT_EQ(Upgrade(), 1);
+  EXPECT_EQ(Slot("proj", first.c_str(), "__pl__INTERNAL_NUMBER"), "7");
+  EXPECT_EQ(Slot("proj", attached.c_str(), "__pl__INTERNAL_NUMBER"), "20");
+  EXPECT_EQ(Slot("proj", plain.c_str(), "__pl__INTERNAL_NUMBER"), "21");
+  EXPECT_EQ(Counter("NextNewInternalComponentNumber"), 22);
+  EXPECT_EQ(Slot("proj", attached.c_str(), "__pl_PID_Is_Attached"), "<no slot>");
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text,
+            "Item Reflux pump has an internal error!  The attached P&ID will be removed in order to fix the error.");
+  CplProjectObject pump(attached.c_str(), 1705, *project_, 0);
+  EXPECT_EQ(CplInstallationBulkSet(7335, pump, 0).IsValid(), 0);
+}
+
+TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsAfterTheCountersWithEverythingClosed) {
+  ASSERT_EQ(PlRegSetInstallDir("SourceDir", (dir_ / "nowhere").c_str()), 1);
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  ASSERT_TRUE(old::RemoveProjectCounters(scenario_).ok());
+  WriteFiles({"RiskReport.xlsm", "pid.mdb"});
+  const ProgressCapture progress;
+  pl::ui::ScopedTextCapture log;
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_EQ(Stamp(), "4250");
+  EXPECT_EQ(Counter("NextNewOrderNumber"), 2);  // step i ran
+  EXPECT_TRUE(Has("CostRiskReport.xlsm"));
+  const std::vector<std::string> shown = progress.DriverWindow();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "close");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "close"), 2);
+  EXPECT_EQ(log.Take().find("P&ID database"), std::string::npos);
+  EXPECT_FALSE(pl::core::IsFileOpen(project_->FnWithPath()));
+  EXPECT_EQ(CplOVRLib::UpdateProjectToCurVer(nullptr), 0);
+}
+
+// A converter server in the class table, as a host would register one: its
+// "Mdb2Accdb" writes the target or not, and answers `answer`.
+struct FakeConverter {
+  static inline bool writes = true;
+  static inline HRESULT answer = S_OK;
+  static inline std::vector<std::wstring> calls;
+};
+
+class ConverterServer : public pl::com::ComObject<IDispatch> {
+ public:
+  HRESULT GetTypeInfoCount(unsigned int* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(unsigned int, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, unsigned int count, LCID, DISPID* ids) override {
+    if (count != 1 || std::wstring(names[0]) != L"Mdb2Accdb") return DISP_E_MEMBERNOTFOUND;
+    ids[0] = 7;
+    return S_OK;
+  }
+  HRESULT Invoke(DISPID member, REFIID, LCID, std::uint16_t, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                 unsigned int*) override {
+    if (member != 7 || params->cArgs != 2) return DISP_E_MEMBERNOTFOUND;
+    const std::wstring source(pl::com::BstrView(params->rgvarg[1].bstrVal));
+    const std::wstring target(pl::com::BstrView(params->rgvarg[0].bstrVal));
+    FakeConverter::calls.push_back(source + L" -> " + target);
+    if (FakeConverter::writes) {
+      pl::IgnoreFailure(pl::fs::AtomicWriteFile(pl::com::WideToNarrow(target), "new"), "checked by the test");
+    }
+    return FakeConverter::answer;
+  }
+
+  static HRESULT Make(REFIID iid, void** object) {
+    auto* server = new ConverterServer;
+    const HRESULT found = server->QueryInterface(iid, object);
+    server->Release();
+    return found;
+  }
+};
+
+// The database engine's compaction, writing the target.
+class CompactingEngine : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IPidDaoEngine>> {
+ public:
+  HRESULT CompactDatabase(BSTR source, BSTR target, VARIANT locale, VARIANT, VARIANT) override {
+    FakeConverter::calls.push_back(std::wstring(pl::com::BstrView(source)) + L" => " +
+                                   std::wstring(pl::com::BstrView(target)) + L" " +
+                                   std::to_wstring(locale.lVal));
+    return pl::fs::AtomicWriteFile(pl::com::WideToNarrow(pl::com::BstrView(target)), "new").ok() ? S_OK : E_FAIL;
+  }
+
+  static HRESULT Make(REFIID iid, void** object) {
+    auto* engine = new CompactingEngine;
+    const HRESULT found = engine->QueryInterface(iid, object);
+    engine->Release();
+    return found;
+  }
+};
+
+class PidDatabaseTest : public pl::fs::testing::TempDirTest {
+ protected:
+  void TearDown() override {
+    pl::com::UnregisterClass(ServerClass());
+    pl::com::UnregisterClass(pl::com::GuidFromLiteral(kPidEngineClass));
+    TempDirTest::TearDown();
+  }
+  static const GUID& ServerClass() {
+    static const GUID id = pl::com::GuidFromLiteral("6A0B1C2D-3E4F-4051-8263-748596A7B8C9");
+    return id;
+  }
+  bool Has(const char* name) const { return std::filesystem::exists(dir_ / name); }
+};
+
+TEST_F(PidDatabaseTest, TheOldDatabaseGoesOnlyWhenTheConverterLeftTheNewOne) {
+  struct Case {
+    const char* label;
+    bool registered;
+    bool writes;
+    HRESULT answer;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"no converter", false, false, S_OK, false},
+      {"converted", true, true, S_OK, true},
+      {"failure code", true, true, E_FAIL, false},
+      {"success without a database", true, false, S_OK, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / "pid.accdb");
+    ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "pid.mdb").string(), "old").ok());
+    ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "pid_backup.mdb").string(), "older").ok());
+    if (c.registered) pl::com::RegisterClass(ServerClass(), kPidConverterProgId, &ConverterServer::Make);
+    FakeConverter::writes = c.writes;
+    FakeConverter::answer = c.answer;
+    FakeConverter::calls.clear();
+    pl::ui::ScopedTextCapture log;
+
+    ConvertPidDatabase(dir_.string());
+    EXPECT_EQ(Has("pid.mdb"), !c.converted) << c.label;
+    EXPECT_EQ(Has("pid_backup.mdb"), !c.converted) << c.label;
+    EXPECT_EQ(log.Take() == "P&ID database not converted\n", !c.converted) << c.label;
+    EXPECT_EQ(FakeConverter::calls.size(), c.registered ? 1u : 0u) << c.label;
+    if (c.registered) {
+      EXPECT_EQ(FakeConverter::calls[0], pl::com::NarrowToWide((dir_ / "pid.mdb").string() + " -> " +
+                                                              (dir_ / "pid.accdb").string()))
+          << c.label;
+    }
+    pl::com::UnregisterClass(ServerClass());
+  }
+
+  // Without "pid.mdb" nothing is tried.
+  std::filesystem::remove(dir_ / "pid.mdb");
+  pl::com::RegisterClass(ServerClass(), kPidConverterProgId, &ConverterServer::Make);
+  FakeConverter::calls.clear();
+  pl::ui::ScopedTextCapture log;
+  ConvertPidDatabase(dir_.string());
+  EXPECT_TRUE(FakeConverter::calls.empty());
+  EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(PidDatabaseTest, TheDatabaseEngineIsTriedBeforeTheConverterServer) {
+  ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "pid.mdb").string(), "old").ok());
+  pl::com::RegisterClass(pl::com::GuidFromLiteral(kPidEngineClass), L"", &CompactingEngine::Make);
+  pl::com::RegisterClass(ServerClass(), kPidConverterProgId, &ConverterServer::Make);
+  FakeConverter::writes = true;
+  FakeConverter::answer = S_OK;
+  FakeConverter::calls.clear();
+  ConvertPidDatabase(dir_.string());
+  ASSERT_EQ(FakeConverter::calls.size(), 1u);
+  EXPECT_EQ(FakeConverter::calls[0], pl::com::NarrowToWide((dir_ / "pid.mdb").string() + " => " +
+                                                          (dir_ / "pid.accdb").string() + " 128"));
+  EXPECT_FALSE(Has("pid.mdb"));
+  EXPECT_TRUE(Has("pid.accdb"));
+}
+
+}  // namespace
+}  // namespace pl::upgrade
