@@ -61,7 +61,9 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
   CStrList lines;
   lines.AddTextList(deck->c_str());
   CplODB file(UserInstance(), FnWithPath().c_str(), 1);
-  if (file.Open() == 0) return 0;
+  // A file its caller holds open stays open.
+  const bool was_open = file.IsOpen() != 0;
+  if (!was_open && file.Open() == 0) return 0;
   ProcessProjectCardUsingGroups(&lines, &file, units);
 
   CStrList blobs;
@@ -95,7 +97,7 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
   done.Append(group_object);
   done.Append(kCardSummary);
   file.DeleteObjects(done);
-  file.Close();
+  if (!was_open) file.Close();
   return loaded ? 1 : 0;
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/odb.h"
 #include "platform/lists/tlist.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
@@ -71,12 +70,8 @@ class ExportRun {
         directory_(item.Path()) {
     if (project_.IsValid() == 0 || !plain_.ok()) return;
     char relation_file[512] = {};
-    if (project_.GetRF(relation_file) != 0) {
-      relations_ = std::make_unique<CplODB>(item.UserInstance(), relation_file, 1);
-      relations_->Open(1);
-    }
-    simulator_ = std::make_unique<CplODB>(item.UserInstance(), pl::facade::JoinPath(directory_, "proc").c_str(), 1);
-    simulator_->Open(1);
+    if (project_.GetRF(relation_file) != 0) relations_.emplace(relation_file, ObjectFileUse::Mode::kWrite);
+    simulator_.emplace(pl::facade::JoinPath(directory_, "proc"), ObjectFileUse::Mode::kWrite);
     cards_ = std::make_unique<CplCardFile>(plain_.path());
     cards_->Create();
     ok_ = true;
@@ -90,8 +85,6 @@ class ExportRun {
   CplCardFile& cards() { return *cards_; }
 
   void CloseFiles() {
-    if (simulator_) simulator_->Close(0);
-    if (relations_) relations_->Close(1);
     simulator_.reset();
     relations_.reset();
     if (cards_) cards_->Close();
@@ -117,8 +110,8 @@ class ExportRun {
   ObjectFileUse own_file_;
   TempCardFile plain_;
   std::string directory_;
-  std::unique_ptr<CplODB> relations_;
-  std::unique_ptr<CplODB> simulator_;
+  std::optional<ObjectFileUse> relations_;
+  std::optional<ObjectFileUse> simulator_;
   std::unique_ptr<CplCardFile> cards_;
   bool ok_ = false;
 };
@@ -169,11 +162,10 @@ int CplProjectObject::wAPC(CplCardFile& file, PL_SPECS_TYPE type, int& counter, 
   const ObjectFileUse own_file(FnWithPath(), ObjectFileUse::Mode::kRead);
   // The relation file stays open while the items are written rather than
   // being opened and closed by each item.
-  std::optional<CplODB> relations;
+  std::optional<ObjectFileUse> relations;
   char relation_file[512] = {};
   if (project.IsValid() != 0 && project.GetRF(relation_file) != 0) {
-    relations.emplace(UserInstance(), relation_file, 1);
-    relations->Open(1);
+    relations.emplace(relation_file, ObjectFileUse::Mode::kWrite);
   }
   TList<CplObjectInfoNode> items;
   GetEquipment(&items, 1);
@@ -196,7 +188,6 @@ int CplProjectObject::wAPC(CplCardFile& file, PL_SPECS_TYPE type, int& counter, 
     if (item->IsValid() == 0) continue;
     if (item->wC(file, type, counter, names, display_names, allow_incomplete) != 0) ++counter;
   }
-  if (relations) relations->Close(1);
   return 1;
 }
 
