@@ -18,27 +18,33 @@ std::string FirstLine(const std::string& text, int skip = 0) {
 }
 
 TEST(CardCompletionTest, ComponentCards) {
-  const std::string q80 = "Q" + std::string(69, ' ') + "99999" + std::string(5, ' ');
+  const std::string q80 = "Q" + std::string(68, ' ') + "99999" + std::string(6, ' ');
   struct Case {
     const char* what;
     std::string text;
-    ComponentCardValues values;
+    const char* order;  // null: the slot cannot be read
+    bool pid;
+    bool volumetric;
     std::size_t first, last;  // columns looked at on the completed card
     std::string expected;
   };
   const Case cases[] = {
-      {"80 columns are padded to 96", q80, {}, 81, 96, std::string(16, ' ')},
-      {"an order number of six digits keeps five", q80, {"123456", false, false}, 70, 74, "12345"},
-      {"a short order number is blanked first", q80, {"7.0", false, false}, 70, 74, "7    "},
-      {"an unreadable order number leaves the field", q80, {}, 70, 74, "99999"},
-      {"P&ID before volumetric model", q80, {std::nullopt, true, true}, 21, 21, "1"},
-      {"volumetric model", q80, {std::nullopt, false, true}, 21, 21, "2"},
-      {"an SD card next", q80 + "\nSD 1", {}, 37, 37, "4"},
-      {"no SD card next", q80 + "\nE 1", {}, 37, 37, " "},
-      {"a non-Q card is only padded", "E PUMP", {"12", true, false}, 1, 96, "E PUMP" + std::string(90, ' ')},
+      {"80 columns are padded to 96", q80, nullptr, false, false, 81, 96, std::string(16, ' ')},
+      {"an order number of six digits keeps five", q80, "123456", false, false, 70, 74, "12345"},
+      {"a short order number is blanked first", q80, "7.0", false, false, 70, 74, "7    "},
+      {"an unreadable order number leaves the field", q80, nullptr, false, false, 70, 74, "99999"},
+      {"P&ID before volumetric model", q80, nullptr, true, true, 21, 21, "1"},
+      {"volumetric model", q80, nullptr, false, true, 21, 21, "2"},
+      {"an SD card next", q80 + "\nSD 1", nullptr, false, false, 37, 37, "4"},
+      {"no SD card next", q80 + "\nE 1", nullptr, false, false, 37, 37, " "},
+      {"a non-Q card is only padded", "E PUMP", "12", true, false, 1, 96, "E PUMP" + std::string(90, ' ')},
   };
   for (const Case& c : cases) {
-    const std::string completed = CompleteComponentCards(c.text, c.values);
+    ComponentCardValues values;
+    if (c.order != nullptr) values.order = c.order;
+    values.pid_attached = c.pid;
+    values.volumetric_attached = c.volumetric;
+    const std::string completed = CompleteComponentCards(c.text, values);
     const std::string card = FirstLine(completed);
     EXPECT_EQ(card.size(), 96u) << c.what;
     EXPECT_EQ(Columns(card, c.first, c.last), c.expected) << c.what;

@@ -14,6 +14,7 @@
 #include "project/config/area_item_set.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/upgrade/link_rebuild.h"
 
 namespace pl::objecttree {
@@ -86,6 +87,8 @@ class ExplosionTest : public testing::ObjectTreeTest {
     return Area()->CheckRelation(1000000, project_->ObjectName(), project_->ClassId(), project_->Fn());
   }
 
+  // The card groups are read by their templates.
+  CplTemplateList templates_;
   std::shared_ptr<RecordingProgress> progress_ = std::make_shared<RecordingProgress>();
   std::shared_ptr<pl::ui::ProgressSink> previous_;
   char product_[512] = {};

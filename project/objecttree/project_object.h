@@ -290,7 +290,7 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
     bool material = false;
     bool manhour = false;
   };
-  int ProcessXGroup(const char* group, CplODB* file, EmptiedIndexSets& emptied);
+  int MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied);
   // 1 and the model code into `code` (15 bytes) when the item has one.
   int getEquipmentCode(char* code);
 

@@ -89,7 +89,7 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
       EmptiedIndexSets emptied;
       for (int j = 1; j <= groups; ++j) {
         const std::string name = XGroupName(j);
-        if (file.ObjectExists(name.c_str()) != 0) ProcessXGroup(name.c_str(), &file, emptied);
+        if (file.ObjectExists(name.c_str()) != 0) MoveXGroupCards(name.c_str(), &file, emptied);
       }
     }
   }
@@ -103,10 +103,10 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
 
 int CplProjectObject::ProcessXGroup(const char* group, CplODB* file) {
   EmptiedIndexSets emptied;
-  return ProcessXGroup(group, file, emptied);
+  return MoveXGroupCards(group, file, emptied);
 }
 
-int CplProjectObject::ProcessXGroup(const char* group, CplODB* file, EmptiedIndexSets& emptied) {
+int CplProjectObject::MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied) {
   if (group == nullptr || *group == '\0' || file == nullptr || file->IsValid() == 0) return 0;
   CStrList slots;
   if (file->GetSlots(group, slots, 0) == 0 || slots.GetLength() == 0) return 0;

@@ -158,7 +158,7 @@ TEST_F(CardFileTest, AComponentExportsBehindItsAreaAndTheProjectsCards) {
   CStrList names;
   CStrList display_names;
   EXPECT_EQ(component_->eTS(output.c_str(), PL_SPECS_SCAN, 0, &names, &display_names, 0), 1);
-  EXPECT_EQ(Recorded(names), std::vector<Written>{{kSampleComponent, 4}});
+  EXPECT_EQ(Recorded(names), (std::vector<Written>{{kSampleComponent, 4}}));
   EXPECT_EQ(display_names.GetTextAt(0), std::string("P-101"));
   const std::string cards = Read(output);
   const std::size_t area_card = cards.find("\nU01");

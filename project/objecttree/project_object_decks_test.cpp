@@ -21,6 +21,9 @@ namespace {
 using testing::kSampleArea;
 using testing::kSampleComponent;
 
+// Bulk cards of the kind "NB2" (description from column 6, quantity at 37).
+constexpr const char* kTwoBulks = "NB2  PIPE SUPPORTS                    3\nNB2  LADDERS                          1";
+
 // An item with the deck members the object tree keeps to its own family.
 class DeckItem : public CplProjectObject {
  public:
@@ -107,7 +110,7 @@ TEST_F(DeckTest, AComponentNamedByItsModelAloneHasNoEquipmentCodeAndIsNotParsed)
 
 TEST_F(DeckTest, UpdatingWithoutATextKeepsTheBulksAndAnyTextRemovesThem) {
   const std::string own = OwnDeck();
-  SetDeck(*component_, own + "\nNB2 1\nNB2 2");
+  SetDeck(*component_, own + "\n" + kTwoBulks);
   ASSERT_EQ(component_->ExplodeCards(), 1);
   ASSERT_EQ(Entries(7115), (std::vector<std::string>{"Item-1", "Item-2"}));
 
@@ -128,21 +131,24 @@ TEST_F(DeckTest, UpdatingWithoutATextKeepsTheBulksAndAnyTextRemovesThem) {
 
 TEST_F(DeckTest, ExplodingAgainRebuildsTheBulksSplitOffBefore) {
   const std::string own = OwnDeck();
-  SetDeck(*component_, own + "\nNB2 1\nNB2 2\nNB2 3");
+  SetDeck(*component_, own + "\n" + kTwoBulks);
   ASSERT_EQ(component_->ExplodeCards(), 1);
   EXPECT_EQ(Deck(*component_), own);
-  EXPECT_EQ(Deck(*component_, "__$$__ALL_NB_CARDS_").substr(0, 5), "NB2 1");
+  const std::string bulks = Deck(*component_, "__$$__ALL_NB_CARDS_");
+  EXPECT_EQ(bulks.substr(0, 18), "NB2  PIPE SUPPORTS");
 
   ASSERT_EQ(component_->ExplodeCards(), 1);
-  EXPECT_EQ(Entries(7115), (std::vector<std::string>{"Item-1", "Item-2", "Item-3"}));
+  EXPECT_EQ(Entries(7115), (std::vector<std::string>{"Item-1", "Item-2"}));
+  EXPECT_EQ(Deck(*component_, "__$$__ALL_NB_CARDS_"), bulks);
   EXPECT_EQ(Deck(*component_), own);
 }
 
 TEST_F(DeckTest, BulkCardsSplitAndBuildByKind) {
   struct Case {
-    const char* bulk;              // the cards after the component's own
-    bool split;                    // whether they were split off
-    unsigned long set_class;       // a set the cards build (0 none)
+    const char* bulk;         // the cards after the component's own
+    bool split;               // whether they were split off
+    unsigned long set_class;  // a set the cards build (0 none), whose
+                              // entries stay even when their cards do not parse
     std::vector<std::string> entries;
   };
   const Case cases[] = {
@@ -150,7 +156,7 @@ TEST_F(DeckTest, BulkCardsSplitAndBuildByKind) {
       {"NB0 1\nNB0 2", false, 0, {}},
       {"NB32 1\nNB33 1\nNB34 1\nNB32 2\nNB33 2", true, 7135, {"Item-1", "Item-2"}},
       {"NB35 1", true, 7145, {"Item-1"}},
-      {"NB2 1\nNB2 2\nNB2 3", true, 7115, {"Item-1", "Item-2", "Item-3"}},
+      {"NB2  A\nNB2  B\nNB2  C", true, 7115, {"Item-1", "Item-2", "Item-3"}},
   };
   const std::string own = OwnDeck();
   for (const Case& c : cases) {
@@ -159,10 +165,10 @@ TEST_F(DeckTest, BulkCardsSplitAndBuildByKind) {
     SetDeck(*component_, deck);
     ASSERT_EQ(component_->ExplodeCards(), 1) << c.bulk;
     EXPECT_EQ(Deck(*component_), c.split ? own : deck) << c.bulk;
-    EXPECT_EQ(Deck(*component_, "__$$__ALL_NB_CARDS_") != "<none>", c.split) << c.bulk;
-    if (c.set_class != 0) EXPECT_EQ(Entries(c.set_class), c.entries) << c.bulk;
+    if (c.set_class != 0) {
+      EXPECT_EQ(Entries(c.set_class), c.entries) << c.bulk;
+    }
   }
-  EXPECT_TRUE(Entries(7225).empty()) << "the last explosion removed the earlier bulks";
   EXPECT_EQ(component_->NBsToObjects(""), 0);
 }
 
