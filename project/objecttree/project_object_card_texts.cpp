@@ -38,24 +38,22 @@ char* CplProjectObject::gFC(int number, PL_SPECS_TYPE type) {
 }
 
 char* CplProjectObject::gFAC(int /*number*/, PL_SPECS_TYPE /*type*/) {
-  if (ClassId() != kAreaClass) return nullptr;
-  const auto deck = pl::objecttree::StoredDeck(*this, "cards");
-  if (!deck) return nullptr;
-  pl::objecttree::AreaCardValues values;
-  values.title = ReadText("ArReportGroupTitle");
-  values.group = ReadText("ArReportGroupNumber");
-  values.reference = ReadText("ArAreaReferenceNumber");
-  return NewText(pl::objecttree::CompleteAreaCards(*deck, "U01", values));
+  return ClassId() == kAreaClass ? CompletedAreaDeck("U01") : nullptr;
 }
 
 char* CplProjectObject::gFPC(int /*number*/, PL_SPECS_TYPE /*type*/) {
-  if (ClassId() != kPipelineAreaClass) return nullptr;
+  return ClassId() == kPipelineAreaClass ? CompletedAreaDeck("GP1") : nullptr;
+}
+
+char* CplProjectObject::CompletedAreaDeck(const char* code) {
   const auto deck = pl::objecttree::StoredDeck(*this, "cards");
   if (!deck) return nullptr;
   pl::objecttree::AreaCardValues values;
+  // A pipeline area's card has no report group title.
+  if (ClassId() == kAreaClass) values.title = ReadText("ArReportGroupTitle");
   values.group = ReadText("ArReportGroupNumber");
   values.reference = ReadText("ArAreaReferenceNumber");
-  return NewText(pl::objecttree::CompleteAreaCards(*deck, "GP1", values));
+  return NewText(pl::objecttree::CompleteAreaCards(*deck, code, values));
 }
 
 int CplProjectObject::IsStatusOK(bool remarks_ignored) {
