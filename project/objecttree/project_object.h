@@ -291,8 +291,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
     bool manhour = false;
   };
   int MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied);
-  // The stored deck with its first card of `code` ("U01", "GP1") completed.
-  char* CompletedAreaDeck(const char* code);
   // 1 and the model code into `code` (15 bytes) when the item has one.
   int getEquipmentCode(char* code);
 

@@ -1,6 +1,7 @@
 // CplProjectObject: the full card text of an item as a card file holds it,
 // its first card completed from the item's slots; and whether a component's
 // text is complete.
+#include <optional>
 #include <string>
 
 #include "platform/util/string_lib.h"
@@ -18,6 +19,25 @@ using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 
 char* NewText(const std::string& text) { return CplStringLib::Duplicate(text.c_str()); }
+
+std::optional<std::string> SlotText(CplProjectObject& item, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (item.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return std::nullopt;
+  return text.str();
+}
+
+// The stored deck with its first card of `code` ("U01", "GP1") completed; a
+// pipeline area's card has no report group title.
+char* CompletedAreaDeck(CplProjectObject& item, const char* code, bool with_title) {
+  const auto deck = pl::objecttree::StoredDeck(item, "cards");
+  if (!deck) return nullptr;
+  pl::objecttree::AreaCardValues values;
+  if (with_title) values.title = SlotText(item, "ArReportGroupTitle");
+  values.group = SlotText(item, "ArReportGroupNumber");
+  values.reference = SlotText(item, "ArAreaReferenceNumber");
+  return NewText(pl::objecttree::CompleteAreaCards(*deck, code, values));
+}
 
 }  // namespace
 
@@ -38,22 +58,11 @@ char* CplProjectObject::gFC(int number, PL_SPECS_TYPE type) {
 }
 
 char* CplProjectObject::gFAC(int /*number*/, PL_SPECS_TYPE /*type*/) {
-  return ClassId() == kAreaClass ? CompletedAreaDeck("U01") : nullptr;
+  return ClassId() == kAreaClass ? CompletedAreaDeck(*this, "U01", true) : nullptr;
 }
 
 char* CplProjectObject::gFPC(int /*number*/, PL_SPECS_TYPE /*type*/) {
-  return ClassId() == kPipelineAreaClass ? CompletedAreaDeck("GP1") : nullptr;
-}
-
-char* CplProjectObject::CompletedAreaDeck(const char* code) {
-  const auto deck = pl::objecttree::StoredDeck(*this, "cards");
-  if (!deck) return nullptr;
-  pl::objecttree::AreaCardValues values;
-  // A pipeline area's card has no report group title.
-  if (ClassId() == kAreaClass) values.title = ReadText("ArReportGroupTitle");
-  values.group = ReadText("ArReportGroupNumber");
-  values.reference = ReadText("ArAreaReferenceNumber");
-  return NewText(pl::objecttree::CompleteAreaCards(*deck, code, values));
+  return ClassId() == kPipelineAreaClass ? CompletedAreaDeck(*this, "GP1", false) : nullptr;
 }
 
 int CplProjectObject::IsStatusOK(bool remarks_ignored) {
