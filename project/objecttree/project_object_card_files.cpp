@@ -7,6 +7,7 @@
 // made in the item's scenario directory, named there rather than in the
 // current directory (which any accessor may move), and removed on every path.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,13 +49,14 @@ bool IsComponent(unsigned long class_id) { return pl::classes::IsProjectComponen
 bool IsAnyArea(unsigned long class_id) { return class_id == kAreaClass || class_id == kPipelineAreaClass; }
 bool IsExportType(PL_SPECS_TYPE type) { return type == PL_SPECS_SCAN || type == PL_SPECS_PID_SIZING; }
 
-// The item's "__pl__REFERENCE_NUMBER" when above 0, truncated.
+// The item's "__pl__REFERENCE_NUMBER" (a number or a text) when above 0,
+// truncated.
 std::optional<int> ReferenceNumber(CplProjectObject& item) {
-  double number = 0;
-  char units[32] = {};
-  if (item.GetValue("__pl__REFERENCE_NUMBER", number, units) == 0 || !(number > 0) || number >= 2147483647.0) {
-    return std::nullopt;
-  }
+  CplSlot value;
+  CplString text;
+  if (item.GetValue("__pl__REFERENCE_NUMBER", value) == 0 || value.GetValue(text) == 0) return std::nullopt;
+  const double number = std::strtod(text, nullptr);
+  if (!(number > 0) || number >= 2147483647.0) return std::nullopt;
   return static_cast<int>(number);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/fs/files.h"
-#include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
@@ -149,13 +148,12 @@ int CplProjectObject::loadEC(CStrList* first, CStrList* second) {
   if (card_template.IsValid() == 0) return 0;
 
   // The reference number of a component never changes through its cards.
-  double reference = 0;
-  char units[kUnitsBufferSize] = {};
-  const bool has_reference = GetValue(kReferenceNumber, reference, units) != 0;
+  CplSlot reference;
+  const bool has_reference = GetValue(kReferenceNumber, reference) != 0;
   CStrList lines;
   lines.AddTextList(deck.c_str());
   const int processed = ProcessEquipCards(&card_template, &lines, this);
-  if (has_reference) SetValue(kReferenceNumber, reference, "", 0);
+  if (has_reference) SetValue(kReferenceNumber, reference, 0);
   return processed == 1 ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# plhost deck export-item on a demo project: the area with its three pumps,
+# plhost deck export-item on a demo project whose pumps are given decks: the
+# area with its three pumps,
 # numbered by their reference numbers, and one pump with its area, each
 # written into a new specification file (the work files removed); scrambled
 # and plain files differ. An unknown item fails, a type other than 4 or 6
@@ -23,8 +24,17 @@ status() {
 }
 
 run install >/dev/null
-run project create-demo --project Demo --components 3 >/dev/null
+run project create-demo --project Demo --components 3 >/dev/null 2>&1
 scenario="$home/cache/projects/Demo/BaseCase"
+# The demo is made without the template list, so its pumps have no decks yet.
+python3 - "$scenario/proj.aee" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for (object_id, name) in db.execute("SELECT id, name FROM objects WHERE name LIKE 'DCP CENTRIF   P-%'").fetchall():
+    db.execute("INSERT INTO slots(object_id, name, kind, value) VALUES (?, 'cards', 1, ?)",
+               (object_id, "Q         " + name[14:] + "\nDCP                 CENTRIF             1"))
+db.commit()
+PY
 
 area=$(export_item --item "Area 1" --file "$home/area.spc" --plain 2>/dev/null)
 mapfile -t lines <<<"$area"
