@@ -30,28 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kAreas = 20;
 
-// A project of `areas` areas of `per_area` pumps each.
-std::unique_ptr<CplProject> MakeAreasProject(int areas, int per_area) {
-  const std::string name = "Deck" + std::to_string(per_area);
-  char from[] = "BaseCase";
-  char to[] = "BaseCase";
-  if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) return nullptr;
-  auto project = std::make_unique<CplProject>(1, name.c_str(), pl::bench::kScenario, 0, nullptr, nullptr, 0);
-  if (project->IsValid() == 0) return nullptr;
-  const std::string file = project->FnWithPath();
-  _pl_ld_32(file.c_str());
-  for (int a = 1; a <= areas; ++a) {
-    CplProjectObject area(("Area " + std::to_string(a)).c_str(), 155, *project, 1);
-    area.Commit();
-    for (int number = 1; number <= per_area; ++number) {
-      const std::string pump = "P-" + std::to_string(a) + "-" + std::to_string(number);
-      CplProjectObject component(pump.c_str(), 1705, "DCP CENTRIF", area, 1);
-    }
-  }
-  if (_pl_ld_33(file.c_str()) == 0) return nullptr;
-  return project;
-}
-
 // Best times by benchmark and size, and the growth from the smaller size.
 double Growth(const char* which, int size, double best) {
   static std::map<std::pair<std::string, int>, double> times;
@@ -71,7 +49,8 @@ void BM_ExplodeProject(benchmark::State& state) {
   pl::bench::BenchHome& home = pl::bench::TheBenchHome();
   if (!home.ready()) return state.SkipWithError("the module could not be started");
   const int per_area = static_cast<int>(state.range(0));
-  std::unique_ptr<CplProject> project = MakeAreasProject(kAreas, per_area);
+  std::unique_ptr<CplProject> project =
+      pl::bench::MakeAreasProject("Deck" + std::to_string(per_area), kAreas, per_area, false);
   if (project == nullptr) return state.SkipWithError("the project could not be made");
   const auto previous = pl::ui::SetTextSink(nullptr);
   double best = 1e30;

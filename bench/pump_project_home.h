@@ -104,4 +104,31 @@ inline std::unique_ptr<CplProject> MakePumpProject(int components) {
   return project;
 }
 
+// A project `name` of `areas` areas ("Area 1", ...) of `per_area` pumps
+// each ("P-<area>-<n>"), made from the inch-pound template project in one
+// transaction; with `cards` every area and pump is committed, so that each
+// holds its deck.
+inline std::unique_ptr<CplProject> MakeAreasProject(const std::string& name, int areas, int per_area, bool cards) {
+  char from[] = "BaseCase";
+  char to[] = "BaseCase";
+  if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) return nullptr;
+  auto project = std::make_unique<CplProject>(1, name.c_str(), kScenario, 0, nullptr, nullptr, 0);
+  if (project->IsValid() == 0) return nullptr;
+  const std::string file = project->FnWithPath();
+  _pl_ld_32(file.c_str());
+  for (int a = 1; a <= areas; ++a) {
+    CplProjectObject area(("Area " + std::to_string(a)).c_str(), 155, *project, 1);
+    area.Commit();
+    for (int number = 1; number <= per_area; ++number) {
+      const std::string pump = "P-" + std::to_string(a) + "-" + std::to_string(number);
+      CplProjectObject component(pump.c_str(), 1705, "DCP CENTRIF", area, 1);
+      if (!cards) continue;
+      component.SetValue("CpItemDescription", "Feed pump", 0);
+      component.Commit();
+    }
+  }
+  if (_pl_ld_33(file.c_str()) == 0) return nullptr;
+  return project;
+}
+
 }  // namespace pl::bench

@@ -24,6 +24,7 @@ targets=(
   "project/decks/deck_convert_fuzz 8192"
   "project/decks/card_groups_fuzz 4096"
   "project/decks/legacy_deck_scans_fuzz 4096"
+  "project/objecttree/card_completion_fuzz 4096"
   "project/accounts/coa_entry_fuzz 4096"
   "project/accounts/coa_deck_fuzz 4096"
   "project/flatfiles/index_file_fuzz 4096"

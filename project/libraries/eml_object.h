@@ -69,15 +69,15 @@ class PL_EXPORT CplEMLObject : public CplLibraryObject {
   // reference number when above zero), and its names into the lists. With
   // `force` 0 cards holding a "?" are not written. 1 when cards were written.
   int wC(CplCardFile& card_file, PL_SPECS_TYPE type, int number, int& unused_count, int unused_flag,
-         CStrList* names, CStrList* display_names, int force);
+         CStrList* names, CStrList* display_names, int force) override;
   int wC(CplCardFile& card_file, PL_SPECS_TYPE type, int number, CStrList* names, CStrList* display_names,
-         int force);
+         int force) override;
   // The item's cards and bulk cards prepared for the card file as item
   // `number`: its number in columns 2-4, and on a "Q" main card its order
   // number in columns 70-74 and the P&ID ("1") or volumetric model ("2")
   // flag in column 21. A new string the caller frees with
   // CplStringLib::Free; null for another class or no cards.
-  char* gFC(int number, PL_SPECS_TYPE type);
+  char* gFC(int number, PL_SPECS_TYPE type) override;
 
  private:
   int LoadCostArray(double* points, int count);

@@ -61,13 +61,13 @@ class PL_EXPORT CplUCLObject : public CplLibraryObject {
   // 80 columns with the reference number in columns 2-4 and the order number
   // in 70-74, the rest), a new copy freed with CplStringLib::Free; null for
   // another class or an item without a deck.
-  char* gFC(int ref_num, PL_SPECS_TYPE type);
+  char* gFC(int ref_num, PL_SPECS_TYPE type) override;
   // Writes that deck into the card file (not when it holds a "?" unless
   // forced) and lists the item's names; 1 when written.
   int wC(CplCardFile& file, PL_SPECS_TYPE type, int default_ref_num, int& unused_ref, int unused,
-         CStrList* object_names = nullptr, CStrList* display_names = nullptr, int force = 0);
+         CStrList* object_names = nullptr, CStrList* display_names = nullptr, int force = 0) override;
   int wC(CplCardFile& file, PL_SPECS_TYPE type, int default_ref_num, CStrList* object_names = nullptr,
-         CStrList* display_names = nullptr, int force = 0);
+         CStrList* display_names = nullptr, int force = 0) override;
   // Writes the item's own cards into "cards"; 0 without a template or cards.
   int writeEC();
 

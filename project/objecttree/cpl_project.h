@@ -182,6 +182,9 @@ class PL_EXPORT CplProject : public CplCase {
   // stale class are recorded again. 1 when an area with components was
   // processed, and then the stamp is written; else 0.
   int ExplodeProject();
+  // Writes the project's stream information beside its cards; nothing is
+  // written yet: 0.
+  int CreateStreamsInfo();
 
   // Refreshes the property library's report workbooks from the
   // installation's report reference file; 0 when the accessor is not valid
@@ -337,6 +340,8 @@ class PL_EXPORT CplProject : public CplCase {
   static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
   // The tests of the group handlers reach the private handlers through it.
   friend class GroupHandlersTestAccess;
+  // An item's card-file export begins with the project's cards (wC).
+  friend class CplProjectObject;
 
   // Old and new names of the items an import from another project took over.
   CplStrListPair m_namePairs;

@@ -12,8 +12,10 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_recorder.h"
 #include "project/config/config_object.h"
-#include "project/objecttree/card_explosion_log.h"
+#include "project/config/area_item_set.h"
+#include "project/decks/object_cards.h"
 #include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace pl::objecttree {
 namespace {
@@ -29,7 +31,7 @@ class ExplosionTest : public testing::ObjectTreeTest {
  protected:
   void SetUp() override {
     ObjectTreeTest::SetUp();
-    ExplodedCardObjects().clear();
+    GiveDecks();
     previous_ = pl::ui::SetProgressSink(progress_);
     ASSERT_EQ(PlRegGetProductName(product_, sizeof product_), 1);
   }
@@ -43,6 +45,28 @@ class ExplosionTest : public testing::ObjectTreeTest {
     Put("proj", "Project File Information", {{"Explosion Build Number", build.c_str()}});
   }
   std::string StampOf() const { return Slot("proj", "Project File Information", "Explosion Build Number"); }
+
+  // Decks whose explosion shows: the area's index card fills its material
+  // index set, the component's bulk card is split off its deck.
+  void GiveDecks() {
+    auto area = Area();
+    SetDeck(*area, "U01TITLE  Area 1\nX2 MATL  100  199   1.05");
+    CplProjectObject component(kSampleComponent, 1705, *area, 0);
+    SetDeck(component, "Q 1\nNB2 1");
+  }
+  static void SetDeck(CplProjectObject& item, const char* deck) {
+    ASSERT_EQ(pl::decks::SetObjectCards(item.FnWithPath().c_str(), item.ObjectName(), deck), 1);
+  }
+  // The area and the component whose decks were exploded, in that order.
+  std::vector<std::string> Exploded() {
+    std::vector<std::string> exploded;
+    auto area = Area();
+    CplAreaConfigItemSet set(2363, area.get(), 0);
+    CStrList entries;
+    if (set.IsValid() != 0 && set.GetEntries(entries) != 0 && entries.GetLength() > 0) exploded.push_back(kSampleArea);
+    if (Slot("proj", kSampleComponent, "cards") == "Q 1") exploded.push_back(kSampleComponent);
+    return exploded;
+  }
 
   std::unique_ptr<CplProjectObject> Area() {
     auto area = std::make_unique<CplProjectObject>(kSampleArea, 155, *project_, 0);
@@ -70,6 +94,8 @@ class ExplosionTest : public testing::ObjectTreeTest {
     return windows;
   }
 
+  // The card groups are read by their templates.
+  CplTemplateList templates_;
   std::shared_ptr<RecordingProgress> progress_ = std::make_shared<RecordingProgress>();
   std::shared_ptr<pl::ui::ProgressSink> previous_;
   char product_[512] = {};
@@ -81,13 +107,13 @@ TEST_F(ExplosionTest, AnUpToDateProjectIsLeftAlone) {
   Stamp(kBuild);
   EXPECT_EQ(project_->ExplodeProject(), 1);
   EXPECT_TRUE(progress_->shown.empty());
-  EXPECT_TRUE(ExplodedCardObjects().empty());
+  EXPECT_TRUE(Exploded().empty());
 }
 
 TEST_F(ExplosionTest, EveryAreaAndComponentIsExplodedAndTheProjectStamped) {
   Stamp("4000");
   EXPECT_EQ(project_->ExplodeProject(), 1);
-  EXPECT_EQ(ExplodedCardObjects(), (std::vector<std::string>{kSampleArea, kSampleComponent}));
+  EXPECT_EQ(Exploded(), (std::vector<std::string>{kSampleArea, kSampleComponent}));
   EXPECT_EQ(StampOf(), kBuild);
   ASSERT_GE(progress_->shown.size(), 6u);
   EXPECT_EQ(progress_->shown[0], "open Updating Project Components and Areas");
@@ -96,9 +122,9 @@ TEST_F(ExplosionTest, EveryAreaAndComponentIsExplodedAndTheProjectStamped) {
   EXPECT_EQ(progress_->shown[4], std::string("99 4 Component '") + kSampleComponent + "'");
   EXPECT_EQ(progress_->shown.back(), "close");
 
-  ExplodedCardObjects().clear();
+  GiveDecks();
   EXPECT_EQ(project_->ExplodeProject(), 1);  // now up to date
-  EXPECT_TRUE(ExplodedCardObjects().empty());
+  EXPECT_EQ(Exploded(), std::vector<std::string>{kSampleArea}) << "the index entries stay";
 }
 
 TEST_F(ExplosionTest, AreasWithoutComponentsAreExplodedButLeaveTheStamp) {
@@ -107,7 +133,7 @@ TEST_F(ExplosionTest, AreasWithoutComponentsAreExplodedButLeaveTheStamp) {
   ASSERT_EQ(area->DeleteRelation(1000001), 1);  // the area's components forgotten
   area.reset();
   EXPECT_EQ(project_->ExplodeProject(), 0);
-  EXPECT_EQ(ExplodedCardObjects(), std::vector<std::string>{kSampleArea});
+  EXPECT_EQ(Exploded(), std::vector<std::string>{kSampleArea});
   EXPECT_EQ(StampOf(), "4000");
 
   ASSERT_EQ(project_->DeleteRelation(1000001), 1);  // and now no area at all

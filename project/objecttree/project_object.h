@@ -23,7 +23,9 @@
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/owned_text.h"
 
+class CplCardFile;
 class CplConnector;
+class CplODB;
 class CplResult;
 class CplProject;
 
@@ -132,9 +134,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int PreSizer();
   int PreSizer_for_Resize();
   int PostSizer();
-  // 1 when the component's card deck ("cards") holds no "?" placeholder.
-  // The flag is not used.
-  int IsStatusOK(bool full);
+  // 1 when the component's full card text (gFC) holds no "?"; with
+  // `remarks_ignored` its remark cards are not looked at. 0 without a text.
+  int IsStatusOK(bool remarks_ignored);
   // P&ID bookkeeping around connecting and disconnecting a component.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);
@@ -161,14 +163,20 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // The same for a merge: the bulk types named by the other component's
   // bulk cards, copied as stored.
   int GetBulkInfoforMerge(CplProjectObject* other, CplProject* other_project, CplProject* project);
-  // Builds the component's installation-bulk objects from bulk cards.
+  // Builds the component's installation-bulk objects, kind by kind, from
+  // bulk cards; 0 for an empty text, else 1.
   int NBsToObjects(CplString cards);
-  // Updates the item from its card text, kept as its "cards" deck; 1.
+  // Stores `cards` as the item's deck (null keeps the stored one; for a
+  // component any text first removes its bulks and bulk cards) and derives
+  // the item's slots from it. 1; 0 for an invalid object or a class other
+  // than component, area and pipeline area.
   int updViaC(const char* cards);
-  // Makes the item's installation bulks from its cards; 1.
+  // Splits the stored deck at its first bulk card: the bulk cards are kept
+  // apart and built into bulk objects, the rest stays the deck.
   int explodeNBs();
-  // Derives the area's or component's slots again from its stored cards.
-  // For now only the object's name is recorded (ExplodedCardObjects); 1.
+  // Derives the item's slots again from its stored deck: a component's
+  // through updViaC and explodeNBs, an area's through its card groups (1
+  // whatever they give). 0 for other classes.
   int ExplodeCards();
 
   // ---- The component's economic item record in the open data share ----
@@ -250,8 +258,44 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void Init();
   void SetModel(const char* model);
 
-  // The component deck builder of Commit: the cards the template gives.
+  // ---- Card decks, card files and specification export ----
+  // The deck builders of Commit: a component's cards by its template.
   int saveEC();
+  // The item's deck read from `path`, a text specification deck the user
+  // edited (the first component, or an area's header cards), then the
+  // editor's work files removed and the connections processed again.
+  void PostEdit(const char* path);
+  // Moves the index cards of the X group object `group` of the open `file`
+  // into the area's material (2363) and man-hour (2362) index sets, which
+  // are emptied first; 0 for an empty name, an invalid file or no slots.
+  int ProcessXGroup(const char* group, CplODB* file);
+  // The full card text with its first card completed: a component's (the
+  // two numbers are not used), an area's (gFAC) or a pipeline area's
+  // (gFPC). A new text freed with CplStringLib::Free, or null.
+  virtual char* gFC(int number, PL_SPECS_TYPE type);
+  char* gFAC(int number, PL_SPECS_TYPE type);
+  char* gFPC(int number, PL_SPECS_TYPE type);
+  // Writes the item's card text into the open card file as item
+  // `default_number` (or its own reference number above 0), recording a
+  // component in `names` and `display_names`; a component holding "?" only
+  // with `allow_incomplete`. With `children` an area's items follow (wAPC).
+  virtual int wC(CplCardFile& file, PL_SPECS_TYPE type, int default_number, int& counter, int children,
+                 CStrList* names, CStrList* display_names, int allow_incomplete);
+  virtual int wC(CplCardFile& file, PL_SPECS_TYPE type, int default_number, CStrList* names, CStrList* display_names,
+                 int allow_incomplete);
+  // Writes an area's items in order-number order, each numbered by
+  // `counter`, which counts the items written; 1 for an area or pipeline area.
+  int wAPC(CplCardFile& file, PL_SPECS_TYPE type, int& counter, int allow_incomplete, CStrList* names,
+           CStrList* display_names);
+  // Exports a component with its area (eTS), or an area with its items
+  // (aTS), behind the project's cards, converted into `path` in the format
+  // of `type` (4 or 6); the conversion's answer, or 0.
+  int eTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names, int unused);
+  int aTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names,
+          int allow_incomplete);
+  // Builds the bulk object (or set of entries) of one bulk kind (1 to 12)
+  // from that kind's cards.
+  void CreateBulkObjFromNB(CplString cards, int kind, int unused);
 
   // The navigation members without their validity and class tests.
   int getEquipment(CStrList& names, int sorted);
@@ -281,6 +325,28 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Deck builders of Commit: area, pipeline area.
   int saveAC();
   int savePC();
+  int writeEC();
+  int writeAC();
+  int writePC();
+  // Parses the stored deck of a component into its slots, keeping its
+  // reference number; runs only when both lists are given.
+  int loadEC(CStrList* first, CStrList* second);
+  int explodeAC();
+  int explodePC();
+  // The area or pipeline-area deck sorted into card groups; the slots of
+  // the group `group_object` written into the item, the X groups with
+  // `x_groups`. 1 when that group could be read.
+  int ExplodeGroupedCards(const char* group_object, bool x_groups);
+  // The index sets one explosion has emptied so far: a set is emptied
+  // before the first X group that fills it, so exploding again does not
+  // add the same entries twice.
+  struct EmptiedIndexSets {
+    bool material = false;
+    bool manhour = false;
+  };
+  int MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied);
+  // 1 and the model code into `code` (15 bytes) when the item has one.
+  int getEquipmentCode(char* code);
 
   // Merges the component's slots (names and values as CStrList lists) into
   // the caller's two lists, setting the value of each name; 1 when they were read.

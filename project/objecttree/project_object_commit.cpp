@@ -1,19 +1,15 @@
 // CplProjectObject: Commit, which completes an item by its class and stores
-// the cards its template gives.
+// its card deck.
 #include <memory>
 #include <string>
 
 #include "platform/base/generic_object.h"
 #include "platform/settings/registry.h"
 #include "project/core/class_ids.h"
-#include "project/core/class_tests.h"
-#include "project/decks/create_cards.h"
-#include "project/decks/object_cards.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
-#include "project/templates/cpl_template_list.h"
 
 namespace {
 
@@ -24,8 +20,6 @@ using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kListedItemClass;
 constexpr unsigned long kComponentLikeClasses[] = {7215, 7235};
-// Decks are built in a buffer of this size.
-constexpr int kDeckSize = 6144;
 // Pipeline areas report in their own group.
 constexpr const char* kPipelineReportGroup = "91";
 
@@ -34,24 +28,7 @@ bool StreamToLineAutoMapping() {
   return PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &value) != 0 && value != 0;
 }
 
-// The cards that the object's template gives, stored as its "cards" deck.
-int SaveTemplateCards(CplProjectObject& object) {
-  CplTemplate* slot_template = nullptr;
-  if (CplTemplateList::GetATemplate(&object, &slot_template) == 0 || slot_template == nullptr) return 0;
-  char deck[kDeckSize] = {};
-  if (CreateCards(&object, slot_template, deck, kDeckSize) == 0 || deck[0] == '\0') return 0;
-  return pl::decks::SetObjectCards(object.FnWithPath().c_str(), object.ObjectName(), deck);
-}
-
 }  // namespace
-
-int CplProjectObject::saveAC() { return ClassId() == kAreaClass ? SaveTemplateCards(*this) : 0; }
-
-int CplProjectObject::savePC() { return ClassId() == kPipelineAreaClass ? SaveTemplateCards(*this) : 0; }
-
-int CplProjectObject::saveEC() {
-  return pl::classes::IsProjectComponentClass(ClassId()) != 0 ? SaveTemplateCards(*this) : 0;
-}
 
 int CplProjectObject::Commit() {
   if (IsValid() == 0) return 0;

@@ -1,5 +1,5 @@
 // A component's sizing steps, each one request to the property library's
-// sizing on the work object "ovrcomp"; and whether its deck is complete.
+// sizing on the work object "ovrcomp".
 #include <string>
 
 #include "platform/proplib/proplib.h"
@@ -27,8 +27,3 @@ int CplProjectObject::ReSize(int /*flag*/) { return SizingRequest(*this, "resize
 int CplProjectObject::PreSizer() { return SizingRequest(*this, "presize"); }
 int CplProjectObject::PreSizer_for_Resize() { return SizingRequest(*this, "presize-resize"); }
 int CplProjectObject::PostSizer() { return SizingRequest(*this, "postsize"); }
-
-int CplProjectObject::IsStatusOK(bool /*full*/) {
-  const std::string cards = ReadText("cards").value_or("");
-  return cards.find('?') == std::string::npos ? 1 : 0;
-}

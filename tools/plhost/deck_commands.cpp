@@ -18,6 +18,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/deck_convert_command.h"
+#include "tools/plhost/deck_export_command.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -132,6 +133,7 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
 
   AddDeckConvertCommand(group, chosen);
   AddDeckExplodeCommand(group, chosen);
+  AddDeckExportCommand(group, chosen);
 }
 
 }  // namespace plhost

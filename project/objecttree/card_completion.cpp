@@ -1,0 +1,99 @@
+#include "project/objecttree/card_completion.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/lists/str_list.h"
+
+namespace pl::objecttree {
+namespace {
+
+// The engine reads component cards 96 columns wide.
+constexpr std::size_t kComponentCardWidth = 96;
+
+struct Field {
+  std::size_t first;
+  std::size_t width;
+};
+constexpr Field kOrderField{70, 5};
+constexpr Field kTitleField{43, 24};
+constexpr Field kGroupField{70, 2};
+constexpr Field kReferenceField{79, 2};
+constexpr std::size_t kModelFlagColumn = 21;
+constexpr std::size_t kSizingFlagColumn = 37;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+void Put(std::string& card, Field field, std::string_view text) {
+  const std::size_t end = field.first - 1 + field.width;
+  if (card.size() < end) card.resize(end, ' ');
+  card.replace(field.first - 1, field.width, std::string(field.width, ' '));
+  const std::string_view cut = text.substr(0, field.width);
+  card.replace(field.first - 1, cut.size(), cut);
+}
+
+void PutColumn(std::string& card, std::size_t column, char value) {
+  if (card.size() < column) card.resize(column, ' ');
+  card[column - 1] = value;
+}
+
+// A slot's text as the C rule of atoi reads it, written "%d".
+std::string NumberText(const std::string& text) { return std::to_string(std::atoi(text.c_str())); }
+
+std::vector<std::string> Lines(std::string_view text) {
+  CStrList list;
+  list.AddTextList(std::string(text).c_str());
+  return list.Texts();
+}
+
+}  // namespace
+
+std::string CompleteComponentCards(std::string_view text, const ComponentCardValues& values) {
+  std::size_t at = 0;
+  std::string remarks;
+  while (at < text.size() && text[at] == 'R') {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) return std::string(text);
+    remarks.append(text.substr(at, end - at + 1));
+    at = end + 1;
+  }
+  if (at >= text.size()) return std::string(text);
+  const std::size_t end = text.find('\n', at);
+  std::string card(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+  const std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+
+  if (card.size() < kComponentCardWidth) card.resize(kComponentCardWidth, ' ');
+  if (StartsWith(card, "Q")) {
+    if (values.order) Put(card, kOrderField, NumberText(*values.order));
+    if (values.pid_attached) {
+      PutColumn(card, kModelFlagColumn, '1');
+    } else if (values.volumetric_attached) {
+      PutColumn(card, kModelFlagColumn, '2');
+    }
+    if (StartsWith(rest, "SD")) PutColumn(card, kSizingFlagColumn, '4');
+  }
+  std::string completed = remarks;
+  completed += card;
+  completed += '\n';
+  completed.append(rest);
+  return completed;
+}
+
+std::string CompleteAreaCards(std::string_view deck, std::string_view code, const AreaCardValues& values) {
+  std::vector<std::string> lines = Lines(deck);
+  for (std::string& card : lines) {
+    if (!StartsWith(card, code)) continue;
+    if (values.title) Put(card, kTitleField, *values.title);
+    if (values.group) Put(card, kGroupField, NumberText(*values.group));
+    if (values.reference) Put(card, kReferenceField, NumberText(*values.reference));
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) joined += '\n';
+      joined += lines[i];
+    }
+    return joined;
+  }
+  return std::string(deck);
+}
+
+}  // namespace pl::objecttree

@@ -1,0 +1,169 @@
+// CplProjectObject: an area's or pipeline area's slots derived from its
+// stored deck. The deck is sorted into card groups inside the area's own
+// object file; the area's group writes the area's slots, and the X groups
+// (escalation and index cards) fill the area's material and man-hour index
+// sets. Every group object is deleted again before the call returns.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/base/odb.h"
+#include "platform/base/value_slot.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list_pair.h"
+#include "project/config/area_item_set.h"
+#include "project/core/class_ids.h"
+#include "project/decks/project_card_groups.h"
+#include "project/objecttree/multiple_component_support.h"
+#include "project/objecttree/project_object.h"
+#include "project/objecttree/stored_decks.h"
+
+namespace {
+
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+
+constexpr const char* kAreaGroup = "U Cards [1]";
+constexpr const char* kPipelineAreaGroup = "GP Cards [1]";
+constexpr const char* kCardSummary = "Card Summary";
+constexpr const char* kXGroupCount = "X Cards";
+// The blob of one group slot: names and values joined by these.
+constexpr const char* kNameValueDelimiter = "#@!@#";
+constexpr const char* kPairDelimiter = "#$!$#";
+constexpr unsigned long kMaterialIndexSet = 2363;
+constexpr unsigned long kManhourIndexSet = 2362;
+
+std::string XGroupName(int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%d%s", "X Cards [", number, "]");
+  return name;
+}
+
+// One index set of an X-group run, opened on its first card.
+struct IndexSetRun {
+  std::unique_ptr<CplAreaConfigItemSet> set;
+  int count = 0;
+};
+
+}  // namespace
+
+int CplProjectObject::explodeAC() { return ClassId() == kAreaClass ? ExplodeGroupedCards(kAreaGroup, true) : 0; }
+
+int CplProjectObject::explodePC() {
+  return ClassId() == kPipelineAreaClass ? ExplodeGroupedCards(kPipelineAreaGroup, false) : 0;
+}
+
+int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_groups) {
+  const int units = pl::objecttree::IsUnitMetric(*this) != 0 ? 0 : 1;
+  const auto deck = pl::objecttree::StoredDeck(*this, "cards");
+  if (!deck) return 0;
+  CStrList lines;
+  lines.AddTextList(deck->c_str());
+  CplODB file(UserInstance(), FnWithPath().c_str(), 1);
+  // A file its caller holds open stays open.
+  const bool was_open = file.IsOpen() != 0;
+  if (!was_open && file.Open() == 0) return 0;
+  ProcessProjectCardUsingGroups(&lines, &file, units);
+
+  CStrList blobs;
+  CStrList unused;
+  const bool loaded = file.LoadAllSlots(group_object, unused, blobs) != 0;
+  if (loaded) {
+    for (unsigned long i = 0; i < blobs.GetLength(); ++i) {
+      CplStrListPair pairs;
+      pairs.SetDelimiters(kNameValueDelimiter, kPairDelimiter);
+      pairs.AddTextBlob(blobs.GetTextAt(i));
+      CStrList names;
+      CStrList values;
+      pairs.GetSlots(names);
+      pairs.GetValues(values);
+      UnLoadAllSlots(names, values, 0);
+    }
+    if (x_groups) {
+      char count[64] = {};
+      file.GetValue(kCardSummary, kXGroupCount, count, sizeof count);
+      CplString trimmed(count);
+      trimmed.Trim();
+      const int groups = std::atoi(trimmed.Text());
+      EmptiedIndexSets emptied;
+      for (int j = 1; j <= groups; ++j) {
+        const std::string name = XGroupName(j);
+        if (file.ObjectExists(name.c_str()) != 0) MoveXGroupCards(name.c_str(), &file, emptied);
+      }
+    }
+  }
+  CStrList done;
+  done.Append(group_object);
+  done.Append(kCardSummary);
+  file.DeleteObjects(done);
+  if (!was_open) file.Close();
+  return loaded ? 1 : 0;
+}
+
+int CplProjectObject::ProcessXGroup(const char* group, CplODB* file) {
+  EmptiedIndexSets emptied;
+  return MoveXGroupCards(group, file, emptied);
+}
+
+int CplProjectObject::MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied) {
+  if (group == nullptr || *group == '\0' || file == nullptr || file->IsValid() == 0) return 0;
+  CStrList slots;
+  if (file->GetSlots(group, slots, 0) == 0 || slots.GetLength() == 0) return 0;
+
+  IndexSetRun runs[2];
+  const auto open_run = [&](int which) -> IndexSetRun& {
+    IndexSetRun& run = runs[which];
+    if (run.set) return run;
+    const unsigned long set_class = which == 0 ? kMaterialIndexSet : kManhourIndexSet;
+    const auto open = [&](int validate) {
+      return std::make_unique<CplAreaConfigItemSet>(UserInstance(), set_class, ObjectName(), ProjectName(),
+                                                    ScenarioName(), validate, Path());
+    };
+    run.set = open(0);
+    if (run.set->IsValid() == 0) run.set = open(1);
+    bool& set_emptied = which == 0 ? emptied.material : emptied.manhour;
+    if (run.set->IsValid() != 0 && !set_emptied) {
+      run.set->DeleteAllEntries();
+      set_emptied = true;
+    }
+    CStrList entries;
+    if (run.set->IsValid() != 0 && run.set->GetEntries(entries) != 0) run.count = static_cast<int>(entries.GetLength());
+    return run;
+  };
+
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    const CplString slot(slots.GetTextAt(i));
+    if (slot.IsEmpty() != 0 || slot.IsBlank() != 0) continue;
+    int which = -1;
+    if (slot.Find("Material Index") >= 0) {
+      which = 0;
+    } else if (slot.Find("Manhour Index") >= 0) {
+      which = 1;
+    } else {
+      continue;
+    }
+    CplGenericSlot card(UserInstance(), file->DB(), group, slot.Text(), 0, 0);
+    if (card.IsValid() == 0) continue;
+    CStrList names;
+    CStrList values;
+    card.LoadAllSlots(names, values, 0, 0);
+    IndexSetRun& run = open_run(which);
+    if (run.set->IsValid() == 0) continue;
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "Item %d", run.count + 1);
+    if (run.set->AddEntry(entry) == 0) continue;
+    const std::unique_ptr<CplProjectConfigItem> item(run.set->InstantiateEntry(entry));
+    if (item == nullptr || item->IsValid() == 0) continue;
+    item->UnLoadAllSlots(names, values, 0);
+    item->Commit();
+    ++run.count;
+  }
+  for (IndexSetRun& run : runs) {
+    if (run.set && run.set->IsValid() != 0) run.set->Commit();
+  }
+  CStrList done;
+  done.Append(group);
+  file->DeleteObjects(done);
+  return 1;
+}

@@ -1,0 +1,102 @@
+// CplProjectObject: a component's installation bulks built from the bulk
+// cards at the end of its deck: the bulk cards are split off and kept apart
+// ("__$$__ALL_NB_CARDS_"), and each bulk kind present becomes a bulk object
+// or a set of bulk entries under the component.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/lists/str_list.h"
+#include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/installation_bulk.h"
+#include "project/bulks/installation_bulk_set.h"
+#include "project/decks/card_processors.h"
+#include "project/decks/object_cards.h"
+#include "project/objecttree/nb_specs.h"
+#include "project/objecttree/project_object.h"
+#include "project/objecttree/stored_decks.h"
+#include "project/templates/cpl_template_list.h"
+
+namespace {
+
+constexpr int kFirstKind = 1;
+constexpr int kLastKind = 12;
+// The installation-bulk classes run from 7105 in steps of ten.
+constexpr unsigned long kFirstBulkClass = 7105;
+constexpr unsigned long kLastBulkClass = 7225;
+constexpr unsigned long kBulkClassStep = 10;
+
+// The bulk class of a kind (1 to 12); 0 for none.
+unsigned long BulkClassOfKind(int kind) {
+  for (unsigned long id = kFirstBulkClass; id <= kLastBulkClass; id += kBulkClassStep) {
+    int type = 0;
+    if (pl::bulks::IsInstallBulkClass(id) != 0 && pl::bulks::GetInstallBulkType(id, type) != 0 && type == kind) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+CStrList Lines(const CplString& cards) {
+  CStrList lines;
+  lines.AddTextList(cards);
+  return lines;
+}
+
+// Parses the cards into the bulk by its template; 1 when that succeeded.
+int ParseInto(CplInstallationBulk& bulk, const CplString& cards) {
+  CplTemplate* bulk_template = nullptr;
+  if (CplTemplateList::GetATemplate(&bulk, &bulk_template) == 0 || bulk_template == nullptr) return 0;
+  CStrList lines = Lines(cards);
+  return ProcessBulkCards(bulk_template, &lines, &bulk) == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+int CplProjectObject::explodeNBs() {
+  const auto deck = pl::objecttree::StoredDeck(*this, "cards");
+  if (!deck || deck->empty() || deck->front() == '\n') return 1;
+  const pl::objecttree::SplitDeck split = pl::objecttree::SplitBulkCards(*deck);
+  if (split.bulk.empty()) return 1;
+  const std::string file = FnWithPath();
+  pl::decks::SetObjectNBCards(file.c_str(), ObjectName(), split.bulk.c_str());
+  pl::decks::SetObjectCards(file.c_str(), ObjectName(), split.own.c_str());
+  NBsToObjects(CplString(split.bulk));
+  return 1;
+}
+
+int CplProjectObject::NBsToObjects(CplString cards) {
+  if (cards.IsEmpty() != 0) return 0;
+  CplNBSpecs specs(cards);
+  for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+    CplString kind_cards;
+    specs.GetNBSpecs(kind_cards, kind, 0);
+    if (kind_cards.IsEmpty() == 0) CreateBulkObjFromNB(kind_cards, kind, 0);
+  }
+  return 1;
+}
+
+void CplProjectObject::CreateBulkObjFromNB(CplString cards, int kind, int /*unused*/) {
+  const unsigned long bulk_class = BulkClassOfKind(kind);
+  if (bulk_class == 0) return;
+  if (pl::bulks::IsSingleInstallBulkClass(bulk_class) != 0) {
+    CplInstallationBulk bulk(bulk_class, *this, 1);
+    if (bulk.IsValid() != 0 && ParseInto(bulk, cards) != 0) bulk.Commit();
+    return;
+  }
+  CplInstallationBulkSet set(bulk_class, *this, 1);
+  if (set.IsValid() == 0) return;
+  CplNBSpecs specs(cards);
+  set.DeleteAllEntries();
+  const int count = specs.GetNumber(kind);
+  for (int i = 0; i < count; ++i) {
+    CplString entry_cards;
+    specs.GetSpecAt(i, kind, entry_cards);
+    char name[32];
+    std::snprintf(name, sizeof name, "Item-%d", i + 1);
+    if (set.AddEntry(name) == 0) continue;
+    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name));
+    if (entry != nullptr && entry->IsValid() != 0 && ParseInto(*entry, entry_cards) != 0) entry->Commit();
+  }
+  set.Commit();
+}

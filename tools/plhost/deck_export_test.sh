@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# plhost deck export-item on a demo project whose pumps are given decks: the
+# area with its three pumps,
+# numbered by their reference numbers, and one pump with its area, each
+# written into a new specification file (the work files removed); scrambled
+# and plain files differ. An unknown item fails, a type other than 4 or 6
+# is a usage error.
+set -euo pipefail
+plhost=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run() { "$plhost" --home "$home" "$@"; }
+export_item() { run deck export-item --project Demo --scenario BaseCase "$@"; }
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
+# status <expected exit status> <arguments...>
+status() {
+  local expected=$1 actual=0
+  shift
+  export_item "$@" >/dev/null 2>&1 || actual=$?
+  [[ $actual -eq $expected ]] || fail "plhost deck export-item $*: exit $actual, expected $expected"
+}
+
+run install >/dev/null
+run project create-demo --project Demo --components 3 >/dev/null 2>&1
+scenario="$home/cache/projects/Demo/BaseCase"
+# The demo is made without the template list, so its pumps have no decks yet.
+python3 - "$scenario/proj.aee" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for (object_id, name) in db.execute("SELECT id, name FROM objects WHERE name LIKE 'DCP CENTRIF   P-%'").fetchall():
+    db.execute("INSERT INTO slots(object_id, name, kind, value) VALUES (?, 'cards', 1, ?)",
+               (object_id, "Q         " + name[14:] + "\nDCP                 CENTRIF             1"))
+db.commit()
+PY
+
+area=$(export_item --item "Area 1" --file "$home/area.spc" --plain 2>/dev/null)
+mapfile -t lines <<<"$area"
+[[ ${#lines[@]} -eq 4 ]] || fail "the area export printed:"$'\n'"$area"
+for number in 1 2 3; do
+  [[ ${lines[number - 1]} == "item $number DCP CENTRIF   P-$number: "* ]] || fail "line $number: ${lines[number - 1]}"
+done
+[[ ${lines[3]} == "exported $home/area.spc" ]] || fail "last line: ${lines[3]}"
+[[ -s "$home/area.spc" ]] || fail "no area file"
+
+pump=$(export_item --item "DCP CENTRIF   P-2" --file "$home/pump.spc" --type 6 2>/dev/null)
+[[ $(head -1 <<<"$pump") == "item 2 DCP CENTRIF   P-2: "* ]] || fail "the pump export printed:"$'\n'"$pump"
+[[ -s "$home/pump.spc" ]] || fail "no pump file"
+export_item --item "DCP CENTRIF   P-2" --file "$home/pump_plain.spc" --type 6 --plain >/dev/null 2>&1
+cmp -s "$home/pump.spc" "$home/pump_plain.spc" && fail "the scrambled file is the plain one"
+
+if compgen -G "$scenario/SPEC*" >/dev/null; then fail "work files left:" "$scenario"/SPEC*; fi
+
+status 1 --item "No such item" --file "$home/none.spc"
+status 2 --item "Area 1" --file "$home/none.spc" --type 5
+status 2 --item "Area 1"
+echo "deck export-item done"
