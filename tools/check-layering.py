@@ -97,6 +97,7 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
+    ("project/objecttree", "project/flatfiles"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
     ("project/session", "project/bulks"),

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
-#include "platform/settings/registry.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/decks/create_cards.h"
@@ -13,6 +12,7 @@
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/stream_line_mapping.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
@@ -28,11 +28,6 @@ constexpr unsigned long kComponentLikeClasses[] = {7215, 7235};
 constexpr int kDeckSize = 6144;
 // Pipeline areas report in their own group.
 constexpr const char* kPipelineReportGroup = "91";
-
-bool StreamToLineAutoMapping() {
-  DWORD value = 0;
-  return PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &value) != 0 && value != 0;
-}
 
 // The cards that the object's template gives, stored as its "cards" deck.
 int SaveTemplateCards(CplProjectObject& object) {
@@ -78,7 +73,7 @@ int CplProjectObject::Commit() {
     return saveAC();
   }
   if (class_id == kComponentClass) {
-    if (StreamToLineAutoMapping()) DoConnectedPIDProcessing(0);
+    if (pl::objecttree::StreamToLineAutoMapping()) DoConnectedPIDProcessing(0);
     return saveEC();
   }
   for (const unsigned long like : kComponentLikeClasses) {
