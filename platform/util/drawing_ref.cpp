@@ -24,7 +24,8 @@ bool Split(const char* text, Reference& out) {
   if (text == nullptr || *text == '\0') return false;
   const std::string_view reference(text);
   const auto colon = reference.find(':');
-  out.library = colon == std::string_view::npos ? std::string(kDefaultLibrary) : std::string(reference.substr(0, colon));
+  out.library =
+      colon == std::string_view::npos ? std::string(kDefaultLibrary) : std::string(reference.substr(0, colon));
   out.symbol = colon == std::string_view::npos ? std::string(reference) : std::string(reference.substr(colon + 1));
   return !out.symbol.empty() && pl::fs::IsValidName(out.library);
 }

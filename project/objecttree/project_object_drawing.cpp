@@ -2,7 +2,6 @@
 // extent and insertion point of each drawing kind) and which reference
 // component its equipment model gives it there.
 #include <string>
-#include <string_view>
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
@@ -17,12 +16,6 @@ namespace {
 constexpr int kRefLookupSize = 260;
 constexpr std::size_t kReferenceSize = 256;
 constexpr std::size_t kPointTextSize = 255;
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 }  // namespace
 
@@ -51,7 +44,9 @@ int CplProjectObject::GetDwgExtent(PL_DWG_TYPE kind, int* x, int* y, int* z) {
 int CplProjectObject::GetDwgInsertionPoint(PL_DWG_TYPE kind, int* x, int* y, int* z) {
   return GetDwgPoint(kind, "Insertion Point", x, y, z);
 }
-int CplProjectObject::GetDwgClearance(PL_DWG_TYPE kind, int& x, int& y) { return GetDwgClearance(kind, &x, &y, nullptr); }
+int CplProjectObject::GetDwgClearance(PL_DWG_TYPE kind, int& x, int& y) {
+  return GetDwgClearance(kind, &x, &y, nullptr);
+}
 int CplProjectObject::GetDwgExtent(PL_DWG_TYPE kind, int& x, int& y) { return GetDwgExtent(kind, &x, &y, nullptr); }
 int CplProjectObject::GetDwgInsertionPoint(PL_DWG_TYPE kind, int& x, int& y) {
   return GetDwgInsertionPoint(kind, &x, &y, nullptr);
@@ -59,7 +54,9 @@ int CplProjectObject::GetDwgInsertionPoint(PL_DWG_TYPE kind, int& x, int& y) {
 int CplProjectObject::SetDwgClearance(PL_DWG_TYPE kind, int x, int y, int z) {
   return SetDwgPoint(kind, "Clearance", x, y, z);
 }
-int CplProjectObject::SetDwgExtent(PL_DWG_TYPE kind, int x, int y, int z) { return SetDwgPoint(kind, "Extent", x, y, z); }
+int CplProjectObject::SetDwgExtent(PL_DWG_TYPE kind, int x, int y, int z) {
+  return SetDwgPoint(kind, "Extent", x, y, z);
+}
 int CplProjectObject::SetDwgInsertionPoint(PL_DWG_TYPE kind, int x, int y, int z) {
   return SetDwgPoint(kind, "Insertion Point", x, y, z);
 }
@@ -80,13 +77,14 @@ int CplProjectObject::GetRefObject(PL_DWG_TYPE kind, char* name, int length) {
   const char* model = Model();
   if (model == nullptr || name == nullptr || length <= 0) return 0;
   std::string key = model;
-  const std::string trimmed = Trimmed(model);
-  if (pl::fs::EqualsIgnoreCase(trimmed, "C")) {
+  CplString trimmed(model);
+  trimmed.Trim();
+  if (trimmed.Compare("C", 1) == 0) {
     const auto classification = ReadText("cpItemClassification");
     const auto type = ReadText("cpItemType");
     if (classification && type && pl::fs::EqualsIgnoreCase(*classification, "HE") &&
         pl::fs::EqualsIgnoreCase(*type, "PLATE FIN")) {
-      key = trimmed + "   PLATE FIN";
+      key = trimmed.str() + "   PLATE FIN";
     }
   }
   char found[kRefLookupSize] = {};

@@ -65,7 +65,9 @@ TEST_F(DrawingTest, ReferenceKeysOfModelsAndPlateFinExchangers) {
     if (c.type != nullptr) item->SetValue("cpItemType", c.type, 0);
     char name[260] = "unchanged";
     EXPECT_EQ(item->GetRefObject(PL_DWG_PFD, name, sizeof name), c.reference != nullptr ? 1 : 0) << c.name;
-    if (c.reference != nullptr) EXPECT_STREQ(name, c.reference) << c.name;
+    if (c.reference != nullptr) {
+      EXPECT_STREQ(name, c.reference) << c.name;
+    }
   }
   CplProjectObject pump(kDemoPump, 1705, *project_, 0);
   char name[260] = {};

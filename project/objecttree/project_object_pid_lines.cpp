@@ -151,7 +151,8 @@ int CplProjectObject::DoConnectedPIDProcessing(int force) {
   if (set->IsValid() == 0) return 0;
   const std::unique_ptr<CplPFDPIDCrossMap> map = OpenCrossMap();
   if (!map) return 0;
-  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(
+      GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
   if (!connected) return 0;
   bool changed = false;
   for (unsigned long i = 0; i < connected->GetLength(); ++i) {
@@ -177,10 +178,14 @@ int CplProjectObject::DoDisconnectedPIDProcessing(CplConnector* stream_side) {
   const CplConnectorInfoNode* own = stream_side->GetInfoNode();
   if (own == nullptr) return 0;
   const std::string stream = DisplayName(own->ObjectName(), own->ClassId());
+  // The component's port is the one at the other end of the stream's
+  // connection, which is still recorded while it is being disconnected.
+  CplConnectorInfoNode component_end;
+  stream_side->GetConnectedInfo(component_end);
   CplString line_number;
   CplString description;
   CplString pid_port;
-  if (map->GetPIDPortInfoByPFDName(CplString(own->Type()), line_number, description, pid_port) != 0 &&
+  if (map->GetPIDPortInfoByPFDName(CplString(component_end.Name()), line_number, description, pid_port) != 0 &&
       doPipeDetailsDisconnectHandling(set.get(), line_number, CplString(stream.c_str())) != 0) {
     set->Commit();
   }
@@ -192,7 +197,8 @@ int CplProjectObject::DoDisconnectedPIDProcessingAll() {
   auto set = std::make_unique<CplInstallationBulkSet>(kPipeDetailsSet, *this, 0);
   const std::unique_ptr<CplPFDPIDCrossMap> map = OpenCrossMap();
   if (!map) return 0;
-  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(
+      GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
   if (!connected) return 0;
   bool changed = false;
   for (unsigned long i = 0; i < connected->GetLength(); ++i) {

@@ -57,7 +57,9 @@ class PipeDetailsTest : public pl::project::testing::DemoScenarioTest {
                 std::initializer_list<std::tuple<const char*, const char*, int>> slots) {
     CplInstallationBulkSet set(7315, component, 1);
     ASSERT_EQ(set.IsValid(), 1);
-    if (set.IsEntry(name) == 0) ASSERT_EQ(set.AddEntry(name), 1) << name;
+    if (set.IsEntry(name) == 0) {
+      ASSERT_EQ(set.AddEntry(name), 1) << name;
+    }
     const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name));
     ASSERT_TRUE(entry && entry->IsValid() != 0) << name;
     for (const auto& [slot, text, origin] : slots) {
@@ -92,7 +94,8 @@ TEST_F(PipeDetailsTest, EachMappedLineGetsOneEntryAndTheSetIsMadeEvenWhenNothing
   EXPECT_STREQ(text, "Pump suction line");
   ASSERT_EQ(first->GetValue("CpPipingVolumetricModel", text, sizeof text), 1);
   EXPECT_STREQ(text, "C");
-  for (const char* slot : {"CpPipingLineNumber", "CpPipingItemDescription", "CpPipingVolumetricModel", "CpStreamName"}) {
+  for (const char* slot :
+       {"CpPipingLineNumber", "CpPipingItemDescription", "CpPipingVolumetricModel", "CpStreamName"}) {
     EXPECT_EQ(Origin(*pump, "Item 1", slot), 2001) << slot;
   }
   ASSERT_EQ(pump->DoConnectedPIDProcessing(1), 1);
@@ -153,14 +156,15 @@ TEST_F(PipeDetailsTest, NewEntriesTakeAFreeNumberAndNeverAnotherLinesEntry) {
   ASSERT_EQ(pump->DoConnectedPIDProcessing(1), 1);
   EXPECT_EQ(Entries(*pump), "Item 1:91:-,Item 3:93:-,Item 4:1:FEED,Item 5:2:S-1");
 
-  // Every name up to "Item 40" taken: the mapping adds nothing and changes nothing.
+  // 39 entries named "Item 2" to "Item 40": the names the mapping may try
+  // ("Item 40" only) are taken, so it adds nothing and changes nothing.
   const auto tower = Component(pl::project::testing::kDemoTower);
   std::string expected;
-  for (int n = 1; n <= 40; ++n) {
+  for (int n = 2; n <= 40; ++n) {
     const std::string name = "Item " + std::to_string(n);
     const std::string line = "x" + std::to_string(n);
     PutEntry(*tower, name.c_str(), {{"CpPipingLineNumber", line.c_str(), 2003}});
-    expected += (n == 1 ? "" : ",") + name + ":" + line + ":-";
+    expected += (n == 2 ? "" : ",") + name + ":" + line + ":-";
   }
   EXPECT_EQ(tower->DoConnectedPIDProcessing(1), 1);
   EXPECT_EQ(Entries(*tower), expected);

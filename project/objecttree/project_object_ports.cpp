@@ -60,11 +60,13 @@ int CplProjectObject::FilterPortsList(CStrList& ports, CStrList& out, const char
   std::unique_ptr<CplRefComponent> symbol;
   if (GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference) != 0 && reference[0] != '\0') {
     symbol = std::make_unique<CplRefComponent>(UserInstance(), reference, 0);
+    if (symbol->IsValid() == 0) symbol.reset();
   }
-  // A component never placed on a PFD (or whose symbol is gone) keeps all its
-  // ports: hiding them would leave its connections behind when it is
-  // disconnected or deleted.
-  if (!symbol || symbol->IsValid() == 0) return CplItemObject::FilterPortsList(ports, out, filter, direction);
+  // A component never placed on a PFD has the ports of its model's symbol;
+  // one whose model has none keeps every port, so that disconnecting or
+  // deleting it leaves no connection behind.
+  if (!symbol) symbol = ModelRefComponent();
+  if (!symbol) return CplItemObject::FilterPortsList(ports, out, filter, direction);
   CStrList kept;
   if (symbol->GetPorts(filter, kept, direction) == 0) return 0;
   for (unsigned long i = 0; i < ports.GetLength(); ++i) {
@@ -96,7 +98,7 @@ int CplProjectObject::getConnectedTargetPorts(CplProject& project, PL_DIRECTION_
     }
     targets.Append(target.c_str(), 0);
     classes.Append(far_end.ClassId());
-    ports.Append(own->Name(), 0);
+    ports.Append(own->Name() != nullptr ? own->Name() : "", 0);
   }
   return 1;
 }

@@ -60,16 +60,16 @@ TEST_F(ComponentPortsTest, FreePortsAndFunctionsComeFromTheModelsReferenceCompon
   };
   const Case cases[] = {
       {"FEED", PL_DIRECTION_IN, "Inlet 2"},  // Inlet 1 carries S-1
-      {"feed", PL_DIRECTION_EITHER, "Inlet 2"},
-      {"LIQUID", PL_DIRECTION_OUT, "Liquid Outlet"},
+      {"feed", PL_DIRECTION_EITHER, "Inlet 2"}, {"LIQUID", PL_DIRECTION_OUT, "Liquid Outlet"},
       {"VAPOR", PL_DIRECTION_OUT, nullptr},  // its only port carries S-2
-      {"FEED", PL_DIRECTION_OUT, nullptr},
-      {"", PL_DIRECTION_IN, nullptr},
+      {"FEED", PL_DIRECTION_OUT, nullptr},      {"", PL_DIRECTION_IN, nullptr},
   };
   for (const Case& c : cases) {
     char port[512] = "unchanged";
     EXPECT_EQ(drum->SelectFreePort(c.function, port, c.direction), c.port != nullptr ? 1 : 0) << c.function;
-    if (c.port != nullptr) EXPECT_STREQ(port, c.port);
+    if (c.port != nullptr) {
+      EXPECT_STREQ(port, c.port);
+    }
   }
   EXPECT_EQ(drum->SelectFreePort("FEED", nullptr, PL_DIRECTION_IN), 0);
 
@@ -84,23 +84,32 @@ TEST_F(ComponentPortsTest, FreePortsAndFunctionsComeFromTheModelsReferenceCompon
       << "a model without drawing reference";
 }
 
-TEST_F(ComponentPortsTest, PortListsFollowTheStoredReferenceOrKeepEveryPortWithoutOne) {
-  const auto pump = NewComponent("P-2", "DCP CENTRIF");
-  ASSERT_EQ(pump->AddConnector("Suction"), 1);
-  ASSERT_EQ(pump->AddConnector("Seal Flush"), 1);
-  const auto names = [&](PL_DIRECTION_TYPE direction, const char* function) {
-    const std::unique_ptr<TList<CplConnectorInfoNode>> ports(pump->GetConnectors(direction, 0, function));
+TEST_F(ComponentPortsTest, PortListsFollowTheStoredReferenceElseTheModelsElseKeepEveryPort) {
+  const auto names = [&](CplProjectObject& item, PL_DIRECTION_TYPE direction, const char* function) {
+    const std::unique_ptr<TList<CplConnectorInfoNode>> ports(item.GetConnectors(direction, 0, function));
     std::string text;
     for (unsigned long i = 0; ports && i < ports->GetLength(); ++i) {
       text += std::string(text.empty() ? "" : ",") + ports->ItemAt(i)->Name();
     }
     return text;
   };
-  EXPECT_EQ(names(PL_DIRECTION_EITHER, nullptr), "Suction,Seal Flush") << "never placed on a PFD";
-  ASSERT_EQ(pump->SetDwgReferenceObject(PL_DWG_PFD, "RCPUMP:PUMP", PL_REF_COMPONENT), 1);
-  EXPECT_EQ(names(PL_DIRECTION_EITHER, nullptr), "Suction");
-  EXPECT_EQ(names(PL_DIRECTION_IN, "FEED"), "Suction");
-  EXPECT_EQ(names(PL_DIRECTION_OUT, nullptr), "");
+  const auto pump = NewComponent("P-2", "DCP CENTRIF");
+  ASSERT_EQ(pump->AddConnector("Discharge"), 1);
+  ASSERT_EQ(pump->AddConnector("Seal Flush"), 1);
+  ASSERT_EQ(pump->AddConnector("Suction"), 1);
+  EXPECT_EQ(names(*pump, PL_DIRECTION_EITHER, nullptr), "Discharge,Suction") << "the model's symbol";
+  EXPECT_EQ(names(*pump, PL_DIRECTION_IN, "FEED"), "Suction");
+  EXPECT_EQ(names(*pump, PL_DIRECTION_OUT, "FEED"), "");
+  ASSERT_EQ(pump->SetDwgReferenceObject(PL_DWG_PFD, "RCDRUM:DRUM", PL_REF_COMPONENT), 1);
+  EXPECT_EQ(names(*pump, PL_DIRECTION_EITHER, nullptr), "Discharge,Suction") << "a stale reference is repaired";
+
+  const auto tank = NewComponent("T-8", "VT  STORAGE");
+  ASSERT_EQ(tank->AddConnector("Inlet"), 1);
+  ASSERT_EQ(tank->AddConnector("Outlet"), 1);
+  EXPECT_EQ(names(*tank, PL_DIRECTION_IN, "FEED"), "Inlet,Outlet") << "no symbol at all";
+  ASSERT_EQ(tank->AddConnector("Inlet 1"), 1);
+  ASSERT_EQ(tank->SetDwgReferenceObject(PL_DWG_PFD, "RCDRUM:DRUM", PL_REF_COMPONENT), 1);
+  EXPECT_EQ(names(*tank, PL_DIRECTION_EITHER, nullptr), "Inlet 1") << "the stored reference";
 }
 
 TEST_F(ComponentPortsTest, RecordsNameTheStreamsOfConnectedPortsByPosition) {

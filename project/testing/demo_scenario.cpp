@@ -20,7 +20,7 @@ struct DemoComponent {
   const char* reference;
 };
 
-// Records the reference component's ports and its PFD reference; commits.
+// Records the reference component's ports and its PFD reference.
 int Equip(CplProjectObject& component, const char* reference) {
   if (component.IsValid() == 0) return 0;
   CplRefComponent symbol(component.UserInstance(), reference, 0);
@@ -30,7 +30,9 @@ int Equip(CplProjectObject& component, const char* reference) {
     if (component.HasConnector(ports.GetTextAt(i)) == 0 && component.AddConnector(ports.GetTextAt(i)) == 0) return 0;
   }
   if (component.SetDwgReferenceObject(PL_DWG_PFD, reference, PL_REF_COMPONENT) == 0) return 0;
-  return component.Commit();
+  // Stores the cards of the model's template; a model without one has none.
+  component.Commit();
+  return 1;
 }
 
 }  // namespace
