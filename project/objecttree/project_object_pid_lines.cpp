@@ -6,6 +6,7 @@
 // origin (2002, 2004) is never replaced or removed by it.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/facet.h"
@@ -75,6 +76,27 @@ std::string DisplayName(const char* object, unsigned long class_id) {
   char display[kNameSize] = {};
   if (pl::names::GetStreamDisplayName(object, class_id, display) == 0) return {};
   return display;
+}
+
+// Hands the P&ID line of every connected object's port that the map knows
+// to `handle` (line number, description, display name; 1 when it changed
+// the set). Nothing when nothing is connected, else whether a line changed.
+template <class Handle>
+std::optional<bool> ForEachMappedLine(CplProjectObject& component, CplPFDPIDCrossMap& map, Handle handle) {
+  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(
+      component.GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+  if (!connected) return std::nullopt;
+  bool changed = false;
+  for (unsigned long i = 0; i < connected->GetLength(); ++i) {
+    const CplConnectorInfoNode* far_end = connected->ItemAt(i);
+    CplString line_number;
+    CplString description;
+    CplString pid_port;
+    if (map.GetPIDPortInfoByPFDName(CplString(far_end->Type()), line_number, description, pid_port) == 0) continue;
+    const std::string stream = DisplayName(far_end->ObjectName(), far_end->ClassId());
+    if (handle(line_number, description, CplString(stream.c_str())) != 0) changed = true;
+  }
+  return changed;
 }
 
 }  // namespace
@@ -151,22 +173,11 @@ int CplProjectObject::DoConnectedPIDProcessing(int force) {
   if (set->IsValid() == 0) return 0;
   const std::unique_ptr<CplPFDPIDCrossMap> map = OpenCrossMap();
   if (!map) return 0;
-  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(
-      GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
-  if (!connected) return 0;
-  bool changed = false;
-  for (unsigned long i = 0; i < connected->GetLength(); ++i) {
-    const CplConnectorInfoNode* far_end = connected->ItemAt(i);
-    const std::string stream = DisplayName(far_end->ObjectName(), far_end->ClassId());
-    CplString line_number;
-    CplString description;
-    CplString pid_port;
-    if (map->GetPIDPortInfoByPFDName(CplString(far_end->Type()), line_number, description, pid_port) == 0) continue;
-    if (doPipeDetailsConnectionHandling(set.get(), line_number, description, CplString(stream.c_str())) != 0) {
-      changed = true;
-    }
-  }
-  if (changed) set->Commit();
+  const auto changed = ForEachMappedLine(*this, *map, [&](CplString line, CplString description, CplString stream) {
+    return doPipeDetailsConnectionHandling(set.get(), line, description, stream);
+  });
+  if (!changed) return 0;
+  if (*changed) set->Commit();
   return 1;
 }
 
@@ -197,19 +208,10 @@ int CplProjectObject::DoDisconnectedPIDProcessingAll() {
   auto set = std::make_unique<CplInstallationBulkSet>(kPipeDetailsSet, *this, 0);
   const std::unique_ptr<CplPFDPIDCrossMap> map = OpenCrossMap();
   if (!map) return 0;
-  const std::unique_ptr<TList<CplConnectorInfoNode>> connected(
-      GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
-  if (!connected) return 0;
-  bool changed = false;
-  for (unsigned long i = 0; i < connected->GetLength(); ++i) {
-    const CplConnectorInfoNode* far_end = connected->ItemAt(i);
-    const std::string stream = DisplayName(far_end->ObjectName(), far_end->ClassId());
-    CplString line_number;
-    CplString description;
-    CplString pid_port;
-    if (map->GetPIDPortInfoByPFDName(CplString(far_end->Type()), line_number, description, pid_port) == 0) continue;
-    if (doPipeDetailsDisconnectHandling(set.get(), line_number, CplString(stream.c_str())) != 0) changed = true;
-  }
-  if (changed) set->Commit();
+  const auto changed = ForEachMappedLine(*this, *map, [&](CplString line, CplString, CplString stream) {
+    return doPipeDetailsDisconnectHandling(set.get(), line, stream);
+  });
+  if (!changed) return 0;
+  if (*changed) set->Commit();
   return 1;
 }
