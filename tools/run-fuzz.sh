@@ -6,7 +6,8 @@
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
 # unit cost decks, data-share files, cost results files, object files,
-# scenario archives and older projects' combined insulation files.
+# scenario archives, older projects' combined insulation files and drawing
+# points.
 # An entry is "binary-path max_len [seed-directory]": a target whose input
 # is structured text starts from the seeds, copied into a scratch corpus.
 # The targets are part of the sanitizer build (build-asan/, clang), which
@@ -40,6 +41,7 @@ targets=(
   "platform/objstore/object_file_fuzz 4096"
   "platform/archive/unpack_fuzz 8192"
   "project/upgrade/insulation_split_fuzz 4096"
+  "platform/util/point_fuzz 256"
 )
 names=()
 for entry in "${targets[@]}"; do

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/fs/atomic_file.h"
@@ -130,6 +132,46 @@ TEST_F(FileFunctionsTest, InstallationFilesAndDrawingReferences) {
     EXPECT_EQ(CplDrawingRef::GetRefCompFile(bad, text), 0) << bad;
     EXPECT_STREQ(text, "") << bad;
   }
+  pl::settings::ClearHome();
+}
+
+TEST_F(FileFunctionsTest, DrawingReferenceOfAModelKeyByKind) {
+  ASSERT_TRUE(pl::settings::SetHome((dir_ / "home").string()).ok());
+  const std::string table = (dir_ / "templates" / "DWGREF").string();
+  ASSERT_TRUE(pl::fs::MakeDirectories((dir_ / "templates").string()).ok());
+  ASSERT_EQ(PlRegSetInstallDir("TemplatesDir", (dir_ / "templates").string().c_str()), 1);
+  char name[260] = "x";
+  EXPECT_EQ(CplDrawingRef::GetRefObject("DCP CENTRIF", 1, name, sizeof name), 0) << "no table";
+  EXPECT_STREQ(name, "");
+
+  ASSERT_EQ(_pl_ld_22(table.c_str()), 1);
+  ASSERT_EQ(_pl_ld_20(table.c_str(), "PFD", ""), 1);
+  ASSERT_EQ(_pl_ld_13(table.c_str(), "PFD", "DCP CENTRIF", "RCPUMP:PUMP"), 1);
+  ASSERT_EQ(_pl_ld_20(table.c_str(), "PID", ""), 1);
+  ASSERT_EQ(_pl_ld_13(table.c_str(), "PID", "DCP CENTRIF", "RCPUMP:PUMP PID"), 1);
+  ASSERT_EQ(_pl_ld_34(table.c_str()), 1);
+
+  struct Case {
+    const char* key;
+    int kind;
+    int size;
+    const char* name;  // null: none
+  };
+  const Case cases[] = {
+      {"DCP CENTRIF   ", 1, 260, "RCPUMP:PUMP"},  // as stored, blank padded
+      {"DCP CENTRIF", 2, 260, "RCPUMP:PUMP PID"},
+      {"DCP CENTRIF", 0, 260, nullptr},           // no object of the kind
+      {"DCP CENTRIF", 4, 260, nullptr},           // no such kind
+      {"DTW TOWER", 1, 260, nullptr},
+      {"   ", 1, 260, nullptr},
+      {"DCP CENTRIF", 1, 5, nullptr},             // never handed out cut
+  };
+  for (const Case& c : cases) {
+    std::fill(std::begin(name), std::end(name), 'x');
+    EXPECT_EQ(CplDrawingRef::GetRefObject(c.key, c.kind, name, c.size), c.name != nullptr ? 1 : 0) << c.key;
+    EXPECT_STREQ(name, c.name != nullptr ? c.name : "") << c.key << " " << c.kind;
+  }
+  EXPECT_EQ(_pl_ld_57(table.c_str()), 0) << "the table is closed again";
   pl::settings::ClearHome();
 }
 

@@ -1,6 +1,7 @@
 // CplProjectObject: the streams connected at a component's ports.
 #include <memory>
 
+#include "project/core/class_files.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -19,15 +20,24 @@ int CplProjectObject::DisconnectStreamsofType(CplProject& project, PL_DIRECTION_
 
 int CplProjectObject::DeleteConnectedStreamsofClass(CplProject& project, unsigned long stream_class) {
   if (IsValid() == 0) return 0;
-  int result = 0;
-  for (const PL_DIRECTION_TYPE direction : {PL_DIRECTION_IN, PL_DIRECTION_OUT}) {
-    result = 1;
-    const std::unique_ptr<TList<CplConnectorInfoNode>> far_ends(GetConnectedObjects(direction, nullptr, nullptr));
-    for (unsigned long i = 0; far_ends && i < far_ends->GetLength(); ++i) {
-      const std::unique_ptr<CplStream> stream(far_ends->ItemAt(i)->InstantiateStream(project, 0));
-      if (!stream || stream->IsValid() == 0 || stream->ClassId() != stream_class) continue;
-      if (stream->Delete() == 0) result = 0;
-    }
+  DeleteConnectedStreamsofTypeandClass(project, PL_DIRECTION_IN, stream_class);
+  return DeleteConnectedStreamsofTypeandClass(project, PL_DIRECTION_OUT, stream_class);
+}
+
+int CplProjectObject::DeleteConnectedStreamsofTypeandClass(CplProject& project, PL_DIRECTION_TYPE direction,
+                                                           unsigned long stream_class) {
+  if (IsValid() == 0 || (direction != PL_DIRECTION_IN && direction != PL_DIRECTION_OUT)) return 0;
+  CStrList targets;
+  TList<unsigned long> classes;
+  CStrList ports;
+  if (getConnectedTargetPorts(project, direction, targets, classes, ports) == 0) return 0;
+  int result = 1;
+  char type[512] = {};
+  for (unsigned long i = 0; i < targets.GetLength(); ++i) {
+    const unsigned long target_class = *classes.ItemAt(i);
+    if (target_class != stream_class || pl::classes::GetStreamTypeFromClass(target_class, type) == 0) continue;
+    CplStream stream(targets.GetTextAt(i), target_class, project, 0);
+    if (stream.IsValid() != 0 && stream.Delete() == 0) result = 0;
   }
   return result;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/relations/connections.h"
-#include "platform/settings/registry.h"
 #include "project/core/class_files.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
@@ -13,17 +12,12 @@
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/stream_line_mapping.h"
 
 namespace {
 
 using pl::facade::ObjectFileUse;
 using pl::objecttree::NamedFile;
-
-// The setting that maps a component's connected streams to its P&ID lines.
-bool StreamToLineAutoMapping() {
-  DWORD value = 0;
-  return PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &value) != 0 && value != 0;
-}
 
 }  // namespace
 
@@ -124,7 +118,7 @@ int CplConnector::Connect(CplProject* project, CplConnector& other, unsigned lon
   };
   int result = record(*this, other);
   if (result != 0) result = record(other, *this);
-  if (StreamToLineAutoMapping() && project != nullptr) {
+  if (pl::objecttree::StreamToLineAutoMapping() && project != nullptr) {
     if (CplConnectorInfoNode* own = GetInfoNode(); own != nullptr) {
       const std::unique_ptr<CplProjectObject> component(own->InstantaiteConnectedEquip(*project, 0));
       if (component) component->DoConnectedPIDProcessing(0);

@@ -26,6 +26,9 @@
 class CplCardFile;
 class CplConnector;
 class CplODB;
+class CplInstallationBulkSet;
+class CplPFDPIDCrossMap;
+class CplRefComponent;
 class CplResult;
 class CplProject;
 
@@ -138,8 +141,46 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // `remarks_ignored` its remark cards are not looked at. 0 without a text.
   int IsStatusOK(bool remarks_ignored);
   // P&ID bookkeeping around connecting and disconnecting a component.
+  // ---- Ports, stream connection records, P&ID lines, drawings ----
+  // A component's ports are those of its PFD reference component, which its
+  // model gives through the installation's drawing references. Port names
+  // and functions travel in buffers of 512 bytes.
+  //
+  // The first port of that function and direction, in the reference's port
+  // order, that is not connected.
+  int SelectFreePort(const char* function, char* port, PL_DIRECTION_TYPE direction);
+  int GetPortFunction(const char* port, char* function);
+  // Appends the connection records of the inlets, then of the outlets
+  // ("_in_<k>_" / "_ex_<k>_" with "stream\ntype\nfunction", and the lists
+  // "__STREAMS__IN" / "__STREAMS__EX"); the answer of the outlets.
+  int GetConnectedPortsAllInfo(CplProject& project, CStrList& names, CStrList& values);
+  // Connects each recorded stream to the first free port of its function
+  // (connection number 100000000); the answer of the last direction read.
+  int ProcessAllConnections();
+  // The stream-to-line mapping of the component's connected streams into
+  // its pipe-details bulks (set 7315), and its removal; with `force` 0 only
+  // when the setting is on. 1 when the mapping ran.
   int DoConnectedPIDProcessing(int force);
   int DoDisconnectedPIDProcessing(CplConnector* stream_side);
+  int DoDisconnectedPIDProcessingAll();
+  // Points of the object on a drawing kind, kept as text "x,y,z"; a missing
+  // slot answers 0 and leaves the coordinates alone (`z` may be null).
+  int GetDwgClearance(PL_DWG_TYPE kind, int* x, int* y, int* z);
+  int GetDwgExtent(PL_DWG_TYPE kind, int* x, int* y, int* z);
+  int GetDwgInsertionPoint(PL_DWG_TYPE kind, int* x, int* y, int* z);
+  int GetDwgClearance(PL_DWG_TYPE kind, int& x, int& y);
+  int GetDwgExtent(PL_DWG_TYPE kind, int& x, int& y);
+  int GetDwgInsertionPoint(PL_DWG_TYPE kind, int& x, int& y);
+  int SetDwgClearance(PL_DWG_TYPE kind, int x, int y, int z);
+  int SetDwgExtent(PL_DWG_TYPE kind, int x, int y, int z);
+  int SetDwgInsertionPoint(PL_DWG_TYPE kind, int x, int y, int z);
+  // The stored reference; with a name buffer (256 bytes) a reference the
+  // model now names otherwise is handed out and stored instead (no commit).
+  int GetDwgReferenceObject(PL_DWG_TYPE kind, PL_REF_CLASS_TYPE& ref_class, char* reference) override;
+  // The reference the component's model gives on that drawing kind (a
+  // plate-fin exchanger of model "C" by the key "C   PLATE FIN"), cut to
+  // `length` - 1 characters.
+  int GetRefObject(PL_DWG_TYPE kind, char* name, int length);
   // ---- Attributes of the template's slots, copies from another project ----
   // One entry per template slot (but "Title") in each list; a missing
   // attribute reads "<Null>". The two numbers are not used.
@@ -203,7 +244,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // direction; 1 when it had such ports.
   int DisconnectStreamsofType(CplProject& project, PL_DIRECTION_TYPE direction);
   // Deletes the streams of a class connected at the component's inlets, then
-  // at its outlets; the answer of the outlets' pass.
+  // at its outlets; the answer of the outlets' pass (0 when a stream could
+  // not be deleted).
   int DeleteConnectedStreamsofClass(CplProject& project, unsigned long stream_class);
   // The record's variables into the component's slots of the same names.
   void ReadFromDataShareRecord();
@@ -305,6 +347,30 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int getFlowsheetArea(CStrList& flowsheets);
   int getUnitOps(CStrList& unit_ops);
 
+  // ---- Ports and stream connection records ----
+  // Appends the record slot names that "__STREAMS__IN" and "__STREAMS__EX"
+  // list, then those two; 1.
+  int GetConnectInfoSlots(CStrList& names);
+  // The same names with their stored texts ("" when missing); 1.
+  int GetConnectInfo(CStrList& names, CStrList& values);
+  int ProcessNewConnections(CStrList records, PL_DIRECTION_TYPE direction);
+  int GetConnectedPortsInfo(CplProject& project, PL_DIRECTION_TYPE direction, CStrList& names, CStrList& values);
+  // For each connected port of the direction: the target's name (a
+  // stream's line name), its class and the port; 0 when the component has
+  // no port recorded.
+  int getConnectedTargetPorts(CplProject& project, PL_DIRECTION_TYPE direction, CStrList& targets,
+                              TList<unsigned long>& classes, CStrList& ports);
+  int DeleteConnectedStreamsofTypeandClass(CplProject& project, PL_DIRECTION_TYPE direction,
+                                           unsigned long stream_class);
+  // Keeps the ports of the stored PFD reference that have the function and
+  // direction; a component without a usable reference keeps every port.
+  int FilterPortsList(CStrList& ports, CStrList& out, const char* filter, PL_DIRECTION_TYPE direction) override;
+  // The mapping into one pipe-details entry, matched by line number; 1 when
+  // an entry was written (or cleared) and committed, or removed.
+  int doPipeDetailsConnectionHandling(CplInstallationBulkSet* set, CplString line_number,
+                                      CplString line_description, CplString stream_name);
+  int doPipeDetailsDisconnectHandling(CplInstallationBulkSet* set, CplString line_number, CplString stream_name);
+
   int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
   int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
 
@@ -355,6 +421,17 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void HoldResult(std::unique_ptr<CplResult> result, CplResult** out);
   // The tests reach the private members through it.
   friend class ProjectObjectResultsTestAccess;
+
+  // The reference component of the model's PFD reference; null when none
+  // opens.
+  std::unique_ptr<CplRefComponent> ModelRefComponent();
+  // The cross map of the component's model, when its PFD reference
+  // component opens; null otherwise.
+  std::unique_ptr<CplPFDPIDCrossMap> OpenCrossMap();
+  // A slot's lines: the entries of a list, or a text split at line feeds.
+  std::optional<std::vector<std::string>> SlotLines(const char* slot);
+  int GetDwgPoint(PL_DWG_TYPE kind, const char* word, int* x, int* y, int* z);
+  int SetDwgPoint(PL_DWG_TYPE kind, const char* word, int x, int y, int z);
 
   // The attached P&ID and exchanger-design files of a copied component.
   void CopyAttachedFiles(CplProjectObject& source);

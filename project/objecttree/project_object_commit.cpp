@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
-#include "platform/settings/registry.h"
 #include "project/core/class_ids.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/stream_line_mapping.h"
 
 namespace {
 
@@ -22,11 +22,6 @@ using pl::classes::kListedItemClass;
 constexpr unsigned long kComponentLikeClasses[] = {7215, 7235};
 // Pipeline areas report in their own group.
 constexpr const char* kPipelineReportGroup = "91";
-
-bool StreamToLineAutoMapping() {
-  DWORD value = 0;
-  return PlRegGetProductInfoNumeric("Settings\\Process", "StreamToLineAutoMapping", &value) != 0 && value != 0;
-}
 
 }  // namespace
 
@@ -55,7 +50,7 @@ int CplProjectObject::Commit() {
     return saveAC();
   }
   if (class_id == kComponentClass) {
-    if (StreamToLineAutoMapping()) DoConnectedPIDProcessing(0);
+    if (pl::objecttree::StreamToLineAutoMapping()) DoConnectedPIDProcessing(0);
     return saveEC();
   }
   for (const unsigned long like : kComponentLikeClasses) {

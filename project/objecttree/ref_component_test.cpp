@@ -89,23 +89,24 @@ TEST_F(RefComponentTest, PortIdentifiersAndProperties) {
 }
 
 TEST_F(RefComponentTest, DrawingReferencesOfAnItem) {
+  // The item's own reading; a component also brings a stale reference up to date.
   CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
   PL_REF_CLASS_TYPE ref_class = PL_REF_LINE;
   char reference[256] = "unchanged";
-  EXPECT_EQ(pump.GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 0);
+  EXPECT_EQ(pump.CplItemObject::GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 0);
   EXPECT_STREQ(reference, "unchanged");
 
   ASSERT_EQ(pump.SetDwgReferenceObject(PL_DWG_PFD, nullptr, PL_REF_COMPONENT), 1);
-  EXPECT_EQ(pump.GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 1);
+  EXPECT_EQ(pump.CplItemObject::GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 1);
   EXPECT_STREQ(reference, "");
   EXPECT_EQ(ref_class, PL_REF_LINE) << "an empty reference names no class";
 
   ASSERT_EQ(pump.SetDwgReferenceObject(PL_DWG_PFD, "REFPUMP:PUMP", PL_REF_COMPONENT), 1);
-  EXPECT_EQ(pump.GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 1);
+  EXPECT_EQ(pump.CplItemObject::GetDwgReferenceObject(PL_DWG_PFD, ref_class, reference), 1);
   EXPECT_EQ(ref_class, PL_REF_COMPONENT);
   EXPECT_STREQ(reference, "REFPUMP:PUMP");
-  EXPECT_EQ(pump.GetDwgReferenceObject(PL_DWG_PFD, ref_class, nullptr), 1);
-  EXPECT_EQ(pump.GetDwgReferenceObject(PL_DWG_PID, ref_class, reference), 0);
+  EXPECT_EQ(pump.CplItemObject::GetDwgReferenceObject(PL_DWG_PFD, ref_class, nullptr), 1);
+  EXPECT_EQ(pump.CplItemObject::GetDwgReferenceObject(PL_DWG_PID, ref_class, reference), 0);
 }
 
 }  // namespace
