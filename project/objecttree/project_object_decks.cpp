@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/util/string_lib.h"
 #include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
@@ -183,7 +184,11 @@ void CplProjectObject::PostEdit(const char* path) {
     updViaC(cards);
     CplStringLib::Free(cards);
   }
+  // The work files are kept beside the object's file, never in whatever
+  // directory is current.
   for (const char* work_file : kEditorWorkFiles) {
-    pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "the editor may not have left it");
+    pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(Path() != nullptr ? Path() : "", work_file)),
+                      "the editor may not have left it");
   }
+  ProcessAllConnections();
 }

@@ -207,13 +207,12 @@ TEST_F(DeckTest, AnEditedDeckUpdatesTheItemAndTheEditorsWorkFilesGo) {
   const std::string own = OwnDeck();
   const auto edited = scenario_ / "edited.txt";
   std::ofstream(edited) << "U01TITLE  Area 1\nRREMARK\n" << own << "\n";
-  const auto cwd = std::filesystem::current_path();
-  for (const char* work : {"ZYR10000", "ZYR102OK"}) std::ofstream(cwd / work) << "work";
+  for (const char* work : {"ZYR10000", "ZYR102OK"}) std::ofstream(scenario_ / work) << "work";
   ASSERT_EQ(component_->SetValue("CpItemDescription", "changed", 0), 1);
   component_->PostEdit(edited.c_str());
   EXPECT_NE(Text(*component_, "CpItemDescription"), "changed");
-  EXPECT_FALSE(std::filesystem::exists(cwd / "ZYR10000"));
-  EXPECT_FALSE(std::filesystem::exists(cwd / "ZYR102OK"));
+  EXPECT_FALSE(std::filesystem::exists(scenario_ / "ZYR10000"));
+  EXPECT_FALSE(std::filesystem::exists(scenario_ / "ZYR102OK"));
 
   DeckItem pipeline("Line 1", 165, *project_, 1);
   ASSERT_EQ(pipeline.IsValid(), 1);
