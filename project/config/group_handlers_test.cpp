@@ -16,7 +16,6 @@
 #include "project/config/item_set_test_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/upgrade/link_rebuild.h"
 
 using Fields = std::vector<std::pair<const char*, const char*>>;
 
@@ -94,40 +93,6 @@ class GroupHandlersTest : public ItemSetTest {
     return set_commit(file_.get(), scenario_.c_str(), "P1", "BaseCase");
   }
 
-  // The set of a class when it exists (null otherwise).
-  std::unique_ptr<CplProjectConfigItemSet> Existing(unsigned long class_id) const {
-    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1", "BaseCase",
-                                                         0, nullptr);
-    return set->IsValid() != 0 ? std::move(set) : nullptr;
-  }
-  Texts EntriesOf(unsigned long class_id) const {
-    auto set = Existing(class_id);
-    return set ? Entries(*set) : Texts{"<no set>"};
-  }
-  // A value of an entry; "<none>" when the entry or value is missing.
-  std::string EntryValue(unsigned long class_id, const char* entry, const char* field) const {
-    auto set = Existing(class_id);
-    if (!set) return "<no set>";
-    const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(entry));
-    char text[512] = "";
-    if (!item || item->GetValue(field, text, sizeof text) == 0) return "<none>";
-    std::string value = text;
-    return value.substr(0, value.find('\n'));
-  }
-  // The values of one field across the entries of a set, in entry order.
-  Texts Column(unsigned long class_id, const char* field) const {
-    Texts column;
-    for (const std::string& entry : EntriesOf(class_id)) column.push_back(EntryValue(class_id, entry.c_str(), field));
-    return column;
-  }
-  // A value of a configuration object of the standard basis.
-  std::string ObjectValue(const char* object, const char* field) const {
-    CplGenericObject holder(1, std_.c_str(), object);
-    char text[512] = "";
-    if (holder.IsValid() == 0 || holder.GetValue(field, text, sizeof text) == 0) return "<none>";
-    std::string value = text;
-    return value.substr(0, value.find('\n'));
-  }
   std::string SetDeckOf(unsigned long class_id) const {
     auto set = Existing(class_id);
     return set ? SetDeck(*set) : "<no set>";
@@ -186,14 +151,15 @@ TEST_F(GroupHandlersTest, SpecificationRecordsGoToTheirObjectsAndCustomPipingIsP
 }
 
 TEST_F(GroupHandlersTest, IndirectsAndAccountGroups) {
-  Group("I Cards [1]", {{"Indirects", {{"IField", "indirect"}}}, {"Indirects 2", {{"IOther", "second"}}}});
-  pl::upgrade::RecordedLinkRebuilds().clear();
+  Group("I Cards [1]", {{"Indirects", {{"InField", "indirect"}}}, {"Indirects 2", {{"InOther", "second"}}}});
   EXPECT_EQ(CplProject::ProcessIGroup("I Cards [1]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
             1);
-  EXPECT_EQ(ObjectValue("Indirects", "IField"), "indirect");
-  EXPECT_EQ(ObjectValue("Indirects", "IOther"), "second");
-  // The contractor data follows each indirects record to the program's build.
-  EXPECT_EQ(pl::upgrade::RecordedLinkRebuilds(), (Texts{"DoCDCSUpdate P1 BaseCase", "DoCDCSUpdate P1 BaseCase"}));
+  // After each indirects record the contractor data is brought to the
+  // program's build: the fields land in the prime contractor.
+  EXPECT_EQ(EntriesOf(2302), Texts{"1"});
+  EXPECT_EQ(EntryValue(2302, "1", "CsField"), "indirect");
+  EXPECT_EQ(EntryValue(2302, "1", "CsOther"), "second");
+  EXPECT_FALSE(Exists("Indirects"));
   EXPECT_FALSE(Exists("I Cards [1]"));
 
   Group("A Cards [1]", {{"Account Definition Item 1", {{"AcNumber", "100"}}}});

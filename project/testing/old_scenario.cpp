@@ -43,28 +43,26 @@ Status PutSlots(const std::string& file, const std::string& object, const OldSlo
   return Status::Ok();
 }
 
-// The index set's layout inside the area: the entries slot lists entry
-// slots by name, each entry slot holds the entry's values.
-Status WriteIndexEntries(const std::string& file, const std::string& area, const char* entries_slot,
-                         const char* entry_prefix, const std::vector<OldIndexEntry>& entries) {
+}  // namespace
+
+Status WriteEntries(const std::string& file, const std::string& object, const char* entries_slot,
+                    const char* entry_prefix, const std::vector<OldIndexEntry>& entries) {
   int number = 0;
   for (const OldIndexEntry& entry : entries) {
     const std::string entry_slot = entry_prefix + std::to_string(++number);
-    CplGenericSlot list(0, file.c_str(), area.c_str(), entries_slot, 1);
+    CplGenericSlot list(0, file.c_str(), object.c_str(), entries_slot, 1);
     if (list.SetValue(entry_slot.c_str(), entry.name.c_str(), 0) == 0) {
-      return Status::IoError("the index entry '" + entry.name + "' cannot be listed in " + file);
+      return Status::IoError("the entry '" + entry.name + "' cannot be listed in " + file);
     }
-    CplGenericSlot values(0, file.c_str(), area.c_str(), entry_slot.c_str(), 1);
+    CplGenericSlot values(0, file.c_str(), object.c_str(), entry_slot.c_str(), 1);
     for (const OldSlot& value : entry.values) {
       if (values.SetValue(value.name.c_str(), value.text.c_str(), 0) == 0) {
-        return Status::IoError("the value '" + value.name + "' of index entry '" + entry.name + "' cannot be written");
+        return Status::IoError("the value '" + value.name + "' of entry '" + entry.name + "' cannot be written");
       }
     }
   }
   return Status::Ok();
 }
-
-}  // namespace
 
 Status WriteSlots(const std::string& file, const std::string& object, const OldSlots& slots) {
   WritableFile open(file);
@@ -92,12 +90,11 @@ Status WriteArea(const std::filesystem::path& scenario, const OldArea& area) {
   if (!open.status().ok()) return open.status();
   if (!pl::core::ObjectExists(file, area.object)) return Status::NotFound("no area '" + area.object + "' in " + file);
   if (Status put = PutSlots(file, area.object, area.slots); !put.ok()) return put;
-  if (Status put = WriteIndexEntries(file, area.object, "__$$__MAT_ENTRIES_SLOTS_", "__$$__MAT_ENTRY_",
-                                     area.material_index);
+  if (Status put = WriteEntries(file, area.object, "__$$__MAT_ENTRIES_SLOTS_", "__$$__MAT_ENTRY_", area.material_index);
       !put.ok()) {
     return put;
   }
-  return WriteIndexEntries(file, area.object, "__$$__MH_ENTRIES_SLOTS_", "__$$__MH_ENTRY_", area.manhour_index);
+  return WriteEntries(file, area.object, "__$$__MH_ENTRIES_SLOTS_", "__$$__MH_ENTRY_", area.manhour_index);
 }
 
 Status WriteComponent(const std::filesystem::path& scenario, const std::string& object, const OldSlots& slots) {

@@ -53,6 +53,12 @@ struct OldArea {
 };
 Status WriteArea(const std::filesystem::path& scenario, const OldArea& area);
 
+// Entries of a set in `object` of an open `file`: `entries_slot` names each
+// entry slot (`entry_prefix` and a number from 1) by a facet valued with the
+// entry's name; the entry slot holds the entry's values, as texts.
+Status WriteEntries(const std::string& file, const std::string& object, const char* entries_slot,
+                    const char* entry_prefix, const std::vector<OldIndexEntry>& entries);
+
 // What an older build kept in a component of "proj": its old slots, such as
 // "CpCodeOfAccountOldPos", "CpGasFlowrate", "CpLiquidVolumeGallonsBarrels" or
 // "CpNumberTraysPackedHeightTopSection"; the component must exist.

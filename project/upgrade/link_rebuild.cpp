@@ -31,9 +31,4 @@ int CreateSTDLinksFromRaw(unsigned long /*user_instance*/, const char* /*file*/,
   return Record("CreateSTDLinksFromRaw", project, scenario);
 }
 
-int DoCDCSUpdate(unsigned long /*build*/, unsigned long /*user_instance*/, const char* /*file*/, const char* project,
-                 const char* scenario) {
-  return Record("DoCDCSUpdate", project, scenario);
-}
-
 }  // namespace pl::upgrade

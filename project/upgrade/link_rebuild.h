@@ -1,7 +1,6 @@
 // Inside the project layer: rebuilding the links of a project's areas and
-// of its standard basis from the numbers stored with them, and bringing the
-// contractor and contract-scope data of a standard basis to the current
-// build. The facade's members of the same names hand over to these.
+// of its standard basis from the numbers stored with them. The facade's
+// members of the same names hand over to these.
 //
 // Each is for now only a record of the call (RecordedLinkRebuilds), answering
 // 1: nothing is rebuilt or changed yet.
@@ -16,8 +15,6 @@ namespace pl::upgrade {
 
 int CreateProjectLinksFromRaw(CplProject& project);
 int CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project, const char* scenario);
-int DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
-                 const char* scenario);
 
 // The calls so far, oldest first: the member's name and, where given, the
 // project and scenario names, separated by blanks.

@@ -1,0 +1,64 @@
+// The fixture of the standard-basis upgrade tests: the item-set fixture's
+// scenario "P1/BaseCase" (its "STD" the basis, reset to the template's for
+// each case), the template list of an initialised module, the scenario as
+// the current directory, and the message boxes and progress recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fs/files.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/progress_recorder.h"
+#include "project/config/item_set_test_support.h"
+#include "project/core/object_file_slots.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/testing/old_scenario.h"
+
+namespace pl::upgrade::testing {
+
+namespace old = pl::project::testing::old_scenario;
+
+class BasisUpdateTest : public pl::config::testing::ItemSetTest {
+ protected:
+  void SetUp() override {
+    ItemSetTest::SetUp();
+    templates_ = std::make_unique<CplTemplateList>();
+    previous_progress_ = pl::ui::SetProgressSink(progress_);
+    ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
+  }
+  void TearDown() override {
+    pl::ui::SetProgressSink(previous_progress_);
+    templates_.reset();
+    ItemSetTest::TearDown();
+  }
+
+  // The basis as the template project has it.
+  void FreshBasis() const {
+    const auto source = InstallDir("TemplateProjectsDir") / "US_IP" / "BaseCase" / "STD";
+    ASSERT_TRUE(pl::core::CopyObjectFile(source.string(), std_).ok());
+  }
+
+  // The build a step receives for a stamp: unsigned, an unstamped basis
+  // arriving as the largest 32-bit number.
+  static unsigned long BuildOf(old::Build build) { return build ? static_cast<unsigned long>(*build) : 4294967295UL; }
+  static std::string Label(old::Build build) { return build ? std::to_string(*build) : "unstamped"; }
+
+  bool Shown(const std::string& line) const {
+    return std::find(progress_->shown.begin(), progress_->shown.end(), line) != progress_->shown.end();
+  }
+
+  pl::ui::ScopedBoxRecorder boxes_;
+  std::shared_ptr<pl::ui::RecordingProgress> progress_ = std::make_shared<pl::ui::RecordingProgress>();
+
+ private:
+  std::unique_ptr<CplTemplateList> templates_;
+  std::shared_ptr<pl::ui::ProgressSink> previous_progress_;
+};
+
+}  // namespace pl::upgrade::testing
