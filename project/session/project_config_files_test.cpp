@@ -121,10 +121,15 @@ TEST_F(ProjectConfigFilesTest, AnAppliedStandardBasisIsBroughtToTheProgramsBuild
   ASSERT_TRUE(pl::core::SaveAndCloseFile(library).ok());
 
   EXPECT_EQ(plSetProjectConfig("P", "S", "OLDSTD", 2205, nullptr), 1);
-  const std::string basis = (scenario_ / "STD").string();
-  EXPECT_EQ(pl::core::ReadTextOr(basis, pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot, ""),
+  const auto value = [this](const char* object, const char* slot) {
+    CplValueObject basis(0, (scenario_ / "STD").c_str(), object);
+    char text[512] = {};
+    basis.GetValue(slot, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(value(pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot),
             std::to_string(kProgramBuildNumber));
-  EXPECT_EQ(pl::core::ReadTextOr(basis, "Standard Basis Input File", "Project Location", ""), "New Delhi");
+  EXPECT_EQ(value("Standard Basis Input File", "Project Location"), "New Delhi");
 }
 
 TEST_F(ProjectConfigFilesTest, AnotherSimulatorWithoutItsUnitsFileIsReported) {

@@ -84,16 +84,14 @@ TEST_F(IndexUpdateTest, TheThreeIndexSetsMoveIntoOneIndexFileRecordedInTheProjec
   EXPECT_TRUE(Shown("87 3 Creating external index file for Material indicies"));
   EXPECT_FALSE(Shown("88 3 Creating external index file for Man-hour indicies"));
   EXPECT_TRUE(Shown("89 3 Saving changes made in external index file"));
-  EXPECT_EQ(pl::core::ReadTextOr((scenario_ / "projinfo").string(), "Project Information", "Indexing File", "<none>"),
-            "INDEXING.DAT");
+  EXPECT_EQ(FileValue((scenario_ / "projinfo").string(), "Project Information", "Indexing File"), "INDEXING.DAT");
 }
 
 TEST_F(IndexUpdateTest, ABasisWithoutIndexSetsMakesNoFileAndKeepsOneThatWasThere) {
   const std::filesystem::path indexing = scenario_ / "INDEXING.DAT";
   EXPECT_EQ(Update(std_, "P1"), 1);
   EXPECT_FALSE(std::filesystem::exists(indexing));
-  EXPECT_EQ(pl::core::ReadTextOr((scenario_ / "projinfo").string(), "Project Information", "Indexing File", "<none>"),
-            "<none>");
+  EXPECT_EQ(FileValue((scenario_ / "projinfo").string(), "Project Information", "Indexing File"), "<none>");
 
   PutFile(indexing, "kept as it was\n");
   EXPECT_EQ(Update(std_, "P1"), 1);

@@ -7,6 +7,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
+#include "project/core/object_file_use.h"
 #include "project/upgrade/link_rebuild.h"
 #include "project/upgrade/newer_file_warning.h"
 #include "project/upgrade/schedule_upgrade.h"
@@ -61,7 +62,12 @@ int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char*
     status_close();
     CreateSTDLinksFromRaw(user_instance, file, project, scenario);
   }
-  const int written = pl::core::WriteBuildStamp(file, pl::core::kStandardBasisFileInformation).ok() ? 1 : 0;
+  int written = 0;
+  {
+    // The steps above open and close the file for themselves.
+    const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
+    written = use.ok() && pl::core::WriteBuildStamp(file, pl::core::kStandardBasisFileInformation).ok() ? 1 : 0;
+  }
   if (opened) basis.Close(0);
   return written;
 }

@@ -26,8 +26,8 @@ constexpr const char* kWarningCaption = "Standard Basis Warning";
 class StandardBasisUpdateTest : public BasisUpdateTest {
  protected:
   int Update(old::Build build) { return CplOVRLib::DoSTDUpdate(BuildOf(build), 1, std_.c_str(), "P1", "BaseCase"); }
-  std::string Stamp(const std::string& file) const {
-    return pl::core::ReadTextOr(file, kStandardBasisFileInformation, pl::core::kBuildStampSlot, "<none>");
+  static std::string Stamp(const std::string& file) {
+    return FileValue(file, kStandardBasisFileInformation, pl::core::kBuildStampSlot);
   }
   // A basis of the library, upgraded without a project.
   std::string LibraryBasis(old::Build build) const {
@@ -79,6 +79,7 @@ TEST_F(StandardBasisUpdateTest, BuildBoundChangesApplyUpToTheirBuilds) {
   for (const Case& c : cases) {
     const std::string label = Label(c.build);
     FreshBasis();
+    progress_->shown.clear();
     ASSERT_TRUE(old::WriteSlots(std_, "Standard Basis Input File", {{"Project Location", " Bhopal ", ""}}).ok());
     ASSERT_TRUE(old::WriteSlots(std_, "Pipe Specs",
                                 {{"GpPipingDesignCode", " DIN ", ""}, {"GpDINPipeThicknessOption", " T2 ", ""}})
@@ -190,16 +191,13 @@ TEST_F(StandardBasisUpdateTest, OnlyBasesStampedUpTo1600GetAScheduleFileStampedA
   const Case cases[] = {{1600, true}, {1, true}, {1601, false}, {old::kUnstamped, false}};
   for (const Case& c : cases) {
     const std::string basis = LibraryBasis(c.build);
-    const std::filesystem::path schedule = std::filesystem::path(basis).parent_path() / "SCHD";
-    std::filesystem::remove(schedule);
+    const std::string schedule = (std::filesystem::path(basis).parent_path() / "SCHD").string();
+    pl::IgnoreFailure(pl::core::DeleteObjectFile(schedule), "none there at first");
     EXPECT_EQ(CplOVRLib::UpdateSTDToCurVer(0, basis.c_str(), nullptr, nullptr), 1) << Label(c.build);
     EXPECT_EQ(Stamp(basis), kProgramBuild) << Label(c.build);
-    ASSERT_EQ(std::filesystem::exists(schedule), c.schedule) << Label(c.build);
-    if (c.schedule) {
-      EXPECT_EQ(pl::core::ReadTextOr(schedule.string(), pl::core::kScheduleFileInformation, pl::core::kBuildStampSlot,
-                                     "<none>"),
-                std::to_string(*c.build));
-    }
+    EXPECT_EQ(FileValue(schedule, pl::core::kScheduleFileInformation, pl::core::kBuildStampSlot),
+              c.schedule ? std::to_string(*c.build) : "<none>")
+        << Label(c.build);
   }
   EXPECT_TRUE(boxes_.boxes().empty());
 }
