@@ -127,7 +127,7 @@ TEST_F(GroupHandlersTest, IndexRecordsOfTwoGroupObjectsAreNumberedOnInTheirSets)
     EXPECT_EQ(CplProject::ProcessXGroup("X Cards [2]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
               1);
     EXPECT_EQ(EntriesOf(c.set_class), (Texts{"Item 1", "Item 2", "Item 3", "Item 4"})) << c.record;
-    EXPECT_EQ(Column(c.set_class, "XCode"), (Texts{"A", "B", "C", "D"})) << c.record;
+    EXPECT_EQ(FieldColumn(c.set_class, "XCode"), (Texts{"A", "B", "C", "D"})) << c.record;
     EXPECT_FALSE(Exists("X Cards [1]"));
     EXPECT_FALSE(Exists("X Cards [2]"));
     EXPECT_EQ(file_->IsOpen(), 1) << "the file is open again for the walk";
@@ -143,7 +143,7 @@ TEST_F(GroupHandlersTest, SpecificationRecordsGoToTheirObjectsAndCustomPipingIsP
                         {"Unknown Specs", {{"GField", "unknown"}}}});
   EXPECT_EQ(CplProject::ProcessGGroup("G Cards [1]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
             1);
-  EXPECT_EQ(Column(2314, "GField"), Texts{"material"});
+  EXPECT_EQ(FieldColumn(2314, "GField"), Texts{"material"});
   EXPECT_EQ(ObjectValue("Pipe Specs", "GField"), "pipe");
   EXPECT_EQ(ObjectValue("Paint Specs", "GField"), "paint");
   EXPECT_FALSE(Exists("Piping Custom Specs"));
@@ -284,9 +284,9 @@ TEST_F(GroupHandlersTest, ContractScopesFillOneSetEachNumberedAfterTheirEntries)
                          {"Contract Scope Exceptions Item 1", {{"CsField", "exc"}}},
                          {"Contract Something Else", {{"CsField", "none"}}}});
   EXPECT_EQ(Run(Access::CS, "CS Cards [1]"), 1);
-  EXPECT_EQ(Column(2303, "CsField"), Texts{"eng"});
-  EXPECT_EQ(Column(2306, "CsField"), Texts{"proc"});
-  EXPECT_EQ(Column(2304, "CsField"), Texts{"erec"});
+  EXPECT_EQ(FieldColumn(2303, "CsField"), Texts{"eng"});
+  EXPECT_EQ(FieldColumn(2306, "CsField"), Texts{"proc"});
+  EXPECT_EQ(FieldColumn(2304, "CsField"), Texts{"erec"});
   EXPECT_EQ(EntriesOf(2313), (Texts{"Item 1", "Item 2", "Item 3"}));
   EXPECT_EQ(EntryValue(2313, "Item 3", "CsField"), "exc");
   // A new scope entry keeps the defaults its set gives it under the card values.
@@ -376,8 +376,8 @@ TEST_F(GroupHandlersTest, EngineeringRecordsAreNumberedAfterTheEntriesEachSetHel
                          {"Engineering Workforce Discipline Item 003", {{"EnName", "D3"}}},
                          {"Engineering Workforce Discipline Item 004", {{"EnName", "D4"}}}});
   EXPECT_EQ(Run(Access::EN, "EN Cards [1]"), 1);
-  EXPECT_EQ(Column(2312, "EnName"), (Texts{"P1", "P2"}));
-  EXPECT_EQ(Column(2311, "EnName"), (Texts{"<none>", "D1", "D2", "D3", "D4"}));
+  EXPECT_EQ(FieldColumn(2312, "EnName"), (Texts{"P1", "P2"}));
+  EXPECT_EQ(FieldColumn(2311, "EnName"), (Texts{"<none>", "D1", "D2", "D3", "D4"}));
 }
 
 TEST_F(GroupHandlersTest, WageRecordsOfObjectsNamedWithAOneGoInWorkforceOrder) {
@@ -397,14 +397,14 @@ TEST_F(GroupHandlersTest, WageRecordsOfObjectsNamedWithAOneGoInWorkforceOrder) {
     EXPECT_EQ(Run(Access::W, c.group), 1) << c.group;
   }
   // Numbers compare as numbers: 2 before 10 before 12.
-  EXPECT_EQ(Column(2307, "CwName"), (Texts{"2", "10", "12", "10", "2", "12", "2", "10", "12"}));
+  EXPECT_EQ(FieldColumn(2307, "CwName"), (Texts{"2", "10", "12", "10", "2", "12", "2", "10", "12"}));
 }
 
 TEST_F(GroupHandlersTest, CraftNamesAreKeptInASetMadeWhenMissing) {
   ASSERT_EQ(Existing(2310), nullptr);
   Group("W Cards [2]", {{"Craft Names Item 1", {{"CwCraftName", "WELDER"}}}});
   EXPECT_EQ(Run(Access::W, "W Cards [2]"), 1);
-  EXPECT_EQ(Column(2310, "CwCraftName"), Texts{"WELDER"});
+  EXPECT_EQ(FieldColumn(2310, "CwCraftName"), Texts{"WELDER"});
 
   ASSERT_EQ(Existing(2310)->Delete(), 1);
   EXPECT_EQ(Commit(Access::DoW), 1);
@@ -433,9 +433,9 @@ TEST_F(GroupHandlersTest, SpecsTypeFourAddsTheIdentifiersOfASingleUnitPlant) {
                            {"Power Distribution Unit Substation Item 001", {{"PdName", "U1"}}},
                            {"Power Distribution Unit Substation Item 002", {{"PdName", "U2"}}}});
     EXPECT_EQ(Run(Access::PD, "PD Cards [1]", c.type), 1);
-    EXPECT_EQ(Column(2317, "PdName"), Texts{"LINE"});
-    EXPECT_EQ(Column(2318, "PdName"), Texts{"MAIN"});
-    EXPECT_EQ(Column(2319, "PdName"), (Texts{"U1", "U2"}));
+    EXPECT_EQ(FieldColumn(2317, "PdName"), Texts{"LINE"});
+    EXPECT_EQ(FieldColumn(2318, "PdName"), Texts{"MAIN"});
+    EXPECT_EQ(FieldColumn(2319, "PdName"), (Texts{"U1", "U2"}));
     EXPECT_EQ(EntryValue(2317, "Item 1", "CsContractorSetNumber"), "<none>") << c.type;
     EXPECT_EQ(EntryValue(2318, "Item 1", "PdParentId"), c.main_parent) << c.type;
     EXPECT_EQ(EntryValue(2318, "Item 1", "CsContractorSetNumber"), c.contractor_set) << c.type;
@@ -476,14 +476,14 @@ TEST_F(GroupHandlersTest, RentalAndDrawingSetsAreCommittedByTheirHandler) {
                          {"Equipment Rental Item 3", {{"ErEquipmentType", "LIFT"}}}});
   EXPECT_EQ(Run(Access::ER, "ER Cards [1]"), 1);
   EXPECT_EQ(EntriesOf(2315), (Texts{"Item 1", "Item 2", "Item 3", "Item 4"}));
-  EXPECT_EQ(Column(2315, "ErEquipmentType"), (Texts{"<none>", "CRANE", "TRUCK", "LIFT"}));
+  EXPECT_EQ(FieldColumn(2315, "ErEquipmentType"), (Texts{"<none>", "CRANE", "TRUCK", "LIFT"}));
   EXPECT_NE(SetDeckOf(2315), "");
 
   Group("DRWG Cards [1]",
         {{"Drawing Types Item 1", {{"DrDrawingType", "TYPES"}}}, {"Drawing Count Item 1", {{"DrDrawingCount", "12"}}}});
   EXPECT_EQ(Run(Access::DWG, "DRWG Cards [1]"), 1);
-  EXPECT_EQ(Column(2324, "DrDrawingType"), Texts{"TYPES"});
-  EXPECT_EQ(Column(2325, "DrDrawingCount"), Texts{"12"});
+  EXPECT_EQ(FieldColumn(2324, "DrDrawingType"), Texts{"TYPES"});
+  EXPECT_EQ(FieldColumn(2325, "DrDrawingCount"), Texts{"12"});
   EXPECT_NE(SetDeckOf(2324), "");
   EXPECT_NE(SetDeckOf(2325), "");
 }
@@ -494,7 +494,7 @@ TEST_F(GroupHandlersTest, ScheduleAndTitleRecordsWriteTheirObjects) {
                          {"Schedule Barchart Items Item 2", {{"PsBarchartItem", "bar2"}}}});
   EXPECT_EQ(Run(Access::PS, "PS Cards [1]"), 1);
   EXPECT_EQ(ObjectValue("Schedule Adjustments", "PsField"), "adjust");
-  EXPECT_EQ(Column(2316, "PsBarchartItem"), (Texts{"bar1", "bar2"}));
+  EXPECT_EQ(FieldColumn(2316, "PsBarchartItem"), (Texts{"bar1", "bar2"}));
   EXPECT_NE(SetDeckOf(2316), "");
 
   Group("T Cards [1]", {{"T Cards", {{"GpTitleField", "MY PROJECT"}}}});
@@ -552,7 +552,7 @@ TEST_F(GroupHandlersTest, PanelBoardsWaitForTheirSetCommit) {
   Group("PB Cards [2]", {{"Panel Board", {{"PbPanelName", "PB2"}}}});
   EXPECT_EQ(Run(Access::PB, "PB Cards [1]"), 1);
   EXPECT_EQ(Run(Access::PB, "PB Cards [2]"), 1);
-  EXPECT_EQ(Column(2387, "PbPanelName"), (Texts{"PB1", "PB2"}));
+  EXPECT_EQ(FieldColumn(2387, "PbPanelName"), (Texts{"PB1", "PB2"}));
   EXPECT_EQ(SetDeckOf(2387), "") << "commit argument 0";
   EXPECT_EQ(Commit(Access::DoPB), 1);
   EXPECT_NE(SetDeckOf(2387), "");

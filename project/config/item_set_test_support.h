@@ -99,7 +99,7 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
     return value.substr(0, value.find('\n'));
   }
   // The values of one field across the entries of a set, in entry order.
-  std::vector<std::string> Column(unsigned long class_id, const char* field) const {
+  std::vector<std::string> FieldColumn(unsigned long class_id, const char* field) const {
     std::vector<std::string> column;
     for (const std::string& entry : EntriesOf(class_id)) column.push_back(EntryValue(class_id, entry.c_str(), field));
     return column;

@@ -45,16 +45,16 @@ TEST_F(StandardBasisUpdateTest, EveryWorkforceNumberOfTheWageRatesGetsOneGeneral
   EXPECT_EQ(Update(old::kUnstamped), 1);
   // The second "2" goes, the empty number is 1, and 3 gets the first free name.
   EXPECT_EQ(EntriesOf(2307), (Texts{"Item 1", "Item 3", "Item 2"}));
-  EXPECT_EQ(Column(2307, "CwWorkforceNumber"), (Texts{"2", "1", "3"}));
-  EXPECT_EQ(Column(2309, "CwWorkforceNumber"), (Texts{"1", "3"}));
+  EXPECT_EQ(FieldColumn(2307, "CwWorkforceNumber"), (Texts{"2", "1", "3"}));
+  EXPECT_EQ(FieldColumn(2309, "CwWorkforceNumber"), (Texts{"1", "3"}));
 }
 
 TEST_F(StandardBasisUpdateTest, EmptyWageRatesAreWorkforceOneAndAnEmptyGeneralSetGetsIt) {
   ASSERT_TRUE(old::WriteWorkforceNumbers(std_, {}, {"", "4"}).ok());
   EXPECT_EQ(Update(old::kUnstamped), 1);
-  EXPECT_EQ(Column(2309, "CwWorkforceNumber"), (Texts{"1", "4"}));
+  EXPECT_EQ(FieldColumn(2309, "CwWorkforceNumber"), (Texts{"1", "4"}));
   EXPECT_EQ(EntriesOf(2307), (Texts{"Item 1", "Item 2"}));
-  EXPECT_EQ(Column(2307, "CwWorkforceNumber"), (Texts{"1", "4"}));
+  EXPECT_EQ(FieldColumn(2307, "CwWorkforceNumber"), (Texts{"1", "4"}));
 }
 
 TEST_F(StandardBasisUpdateTest, BuildBoundChangesApplyUpToTheirBuilds) {
