@@ -12,7 +12,7 @@
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/upgrade/link_rebuild.h"
+#include "project/upgrade/contracts_update.h"
 
 namespace {
 

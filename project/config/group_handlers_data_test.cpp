@@ -129,8 +129,11 @@ TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
 
   ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);
 
+  // The indirects group comes before the contract groups: the contract data
+  // it brings to the program's build gets the prime contractor "1" and the
+  // main scopes first, and the indirect fields land in that contractor.
   const std::map<unsigned long, std::size_t> entries = {
-      {2301, 4}, {2300, 3}, {2355, 1}, {2314, 2}, {2302, 2}, {2303, 1}, {2306, 1}, {2304, 1}, {2313, 2},
+      {2301, 4}, {2300, 3}, {2355, 1}, {2314, 2}, {2302, 3}, {2303, 2}, {2306, 2}, {2304, 2}, {2313, 2},
       {2311, 6}, {2312, 2}, {2315, 3}, {2324, 2}, {2325, 2}, {2307, 2}, {2309, 6}, {2308, 4}, {2310, 5},
       {2317, 1}, {2318, 1}, {2319, 3}, {2320, 1}, {2321, 1}, {2323, 1}, {2322, 1}, {2316, 2}, {2387, 3}};
   for (const auto& [class_id, count] : entries) {
@@ -147,7 +150,6 @@ TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
   };
   const Value values[] = {
       {"Standard Basis Input File", "Project Title", "SAMPLE STANDARD BASIS"},
-      {"Indirects", "IdTaxPercent", "6.25"},
       {"Escalation Specs", "EsEscalationPercent", "3.0"},
       {"Equipment Specs", "EsMaterialDefault", "CS"},
       {"Paint Specs", "PnPaintSystem", "EPOXY"},
@@ -158,6 +160,14 @@ TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
     char text[256] = "";
     EXPECT_EQ(object.GetValue(value.slot, text, sizeof text), 1) << value.object << " " << value.slot;
     EXPECT_EQ(std::string(text).substr(0, std::string(text).find('\n')), value.text) << value.object;
+  }
+  {
+    CplProjectConfigItemSet contractors(1, 2302, std_file.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    const std::unique_ptr<CplProjectConfigItem> prime(contractors.InstantiateEntry("1"));
+    ASSERT_NE(prime, nullptr);
+    char text[256] = "";
+    EXPECT_EQ(prime->GetValue("CsTaxPercent", text, sizeof text), 1);
+    EXPECT_EQ(std::string(text).substr(0, std::string(text).find('\n')), "6.25");
   }
   CplGenericObject remarks(1, std_file.c_str(), "Project Remarks");
   char text[512] = "";

@@ -16,7 +16,6 @@
 #include "project/config/item_set_test_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/upgrade/link_rebuild.h"
 
 using Fields = std::vector<std::pair<const char*, const char*>>;
 
@@ -94,40 +93,6 @@ class GroupHandlersTest : public ItemSetTest {
     return set_commit(file_.get(), scenario_.c_str(), "P1", "BaseCase");
   }
 
-  // The set of a class when it exists (null otherwise).
-  std::unique_ptr<CplProjectConfigItemSet> Existing(unsigned long class_id) const {
-    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1", "BaseCase",
-                                                         0, nullptr);
-    return set->IsValid() != 0 ? std::move(set) : nullptr;
-  }
-  Texts EntriesOf(unsigned long class_id) const {
-    auto set = Existing(class_id);
-    return set ? Entries(*set) : Texts{"<no set>"};
-  }
-  // A value of an entry; "<none>" when the entry or value is missing.
-  std::string EntryValue(unsigned long class_id, const char* entry, const char* field) const {
-    auto set = Existing(class_id);
-    if (!set) return "<no set>";
-    const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(entry));
-    char text[512] = "";
-    if (!item || item->GetValue(field, text, sizeof text) == 0) return "<none>";
-    std::string value = text;
-    return value.substr(0, value.find('\n'));
-  }
-  // The values of one field across the entries of a set, in entry order.
-  Texts Column(unsigned long class_id, const char* field) const {
-    Texts column;
-    for (const std::string& entry : EntriesOf(class_id)) column.push_back(EntryValue(class_id, entry.c_str(), field));
-    return column;
-  }
-  // A value of a configuration object of the standard basis.
-  std::string ObjectValue(const char* object, const char* field) const {
-    CplGenericObject holder(1, std_.c_str(), object);
-    char text[512] = "";
-    if (holder.IsValid() == 0 || holder.GetValue(field, text, sizeof text) == 0) return "<none>";
-    std::string value = text;
-    return value.substr(0, value.find('\n'));
-  }
   std::string SetDeckOf(unsigned long class_id) const {
     auto set = Existing(class_id);
     return set ? SetDeck(*set) : "<no set>";
@@ -162,7 +127,7 @@ TEST_F(GroupHandlersTest, IndexRecordsOfTwoGroupObjectsAreNumberedOnInTheirSets)
     EXPECT_EQ(CplProject::ProcessXGroup("X Cards [2]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
               1);
     EXPECT_EQ(EntriesOf(c.set_class), (Texts{"Item 1", "Item 2", "Item 3", "Item 4"})) << c.record;
-    EXPECT_EQ(Column(c.set_class, "XCode"), (Texts{"A", "B", "C", "D"})) << c.record;
+    EXPECT_EQ(FieldColumn(c.set_class, "XCode"), (Texts{"A", "B", "C", "D"})) << c.record;
     EXPECT_FALSE(Exists("X Cards [1]"));
     EXPECT_FALSE(Exists("X Cards [2]"));
     EXPECT_EQ(file_->IsOpen(), 1) << "the file is open again for the walk";
@@ -178,7 +143,7 @@ TEST_F(GroupHandlersTest, SpecificationRecordsGoToTheirObjectsAndCustomPipingIsP
                         {"Unknown Specs", {{"GField", "unknown"}}}});
   EXPECT_EQ(CplProject::ProcessGGroup("G Cards [1]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
             1);
-  EXPECT_EQ(Column(2314, "GField"), Texts{"material"});
+  EXPECT_EQ(FieldColumn(2314, "GField"), Texts{"material"});
   EXPECT_EQ(ObjectValue("Pipe Specs", "GField"), "pipe");
   EXPECT_EQ(ObjectValue("Paint Specs", "GField"), "paint");
   EXPECT_FALSE(Exists("Piping Custom Specs"));
@@ -186,14 +151,15 @@ TEST_F(GroupHandlersTest, SpecificationRecordsGoToTheirObjectsAndCustomPipingIsP
 }
 
 TEST_F(GroupHandlersTest, IndirectsAndAccountGroups) {
-  Group("I Cards [1]", {{"Indirects", {{"IField", "indirect"}}}, {"Indirects 2", {{"IOther", "second"}}}});
-  pl::upgrade::RecordedLinkRebuilds().clear();
+  Group("I Cards [1]", {{"Indirects", {{"InField", "indirect"}}}, {"Indirects 2", {{"InOther", "second"}}}});
   EXPECT_EQ(CplProject::ProcessIGroup("I Cards [1]", file_.get(), scenario_.c_str(), PL_SPECS_CST, "P1", "BaseCase"),
             1);
-  EXPECT_EQ(ObjectValue("Indirects", "IField"), "indirect");
-  EXPECT_EQ(ObjectValue("Indirects", "IOther"), "second");
-  // The contractor data follows each indirects record to the program's build.
-  EXPECT_EQ(pl::upgrade::RecordedLinkRebuilds(), (Texts{"DoCDCSUpdate P1 BaseCase", "DoCDCSUpdate P1 BaseCase"}));
+  // After each indirects record the contractor data is brought to the
+  // program's build: the fields land in the prime contractor.
+  EXPECT_EQ(EntriesOf(2302), Texts{"1"});
+  EXPECT_EQ(EntryValue(2302, "1", "CsField"), "indirect");
+  EXPECT_EQ(EntryValue(2302, "1", "CsOther"), "second");
+  EXPECT_FALSE(Exists("Indirects"));
   EXPECT_FALSE(Exists("I Cards [1]"));
 
   Group("A Cards [1]", {{"Account Definition Item 1", {{"AcNumber", "100"}}}});
@@ -318,9 +284,9 @@ TEST_F(GroupHandlersTest, ContractScopesFillOneSetEachNumberedAfterTheirEntries)
                          {"Contract Scope Exceptions Item 1", {{"CsField", "exc"}}},
                          {"Contract Something Else", {{"CsField", "none"}}}});
   EXPECT_EQ(Run(Access::CS, "CS Cards [1]"), 1);
-  EXPECT_EQ(Column(2303, "CsField"), Texts{"eng"});
-  EXPECT_EQ(Column(2306, "CsField"), Texts{"proc"});
-  EXPECT_EQ(Column(2304, "CsField"), Texts{"erec"});
+  EXPECT_EQ(FieldColumn(2303, "CsField"), Texts{"eng"});
+  EXPECT_EQ(FieldColumn(2306, "CsField"), Texts{"proc"});
+  EXPECT_EQ(FieldColumn(2304, "CsField"), Texts{"erec"});
   EXPECT_EQ(EntriesOf(2313), (Texts{"Item 1", "Item 2", "Item 3"}));
   EXPECT_EQ(EntryValue(2313, "Item 3", "CsField"), "exc");
   // A new scope entry keeps the defaults its set gives it under the card values.
@@ -410,8 +376,8 @@ TEST_F(GroupHandlersTest, EngineeringRecordsAreNumberedAfterTheEntriesEachSetHel
                          {"Engineering Workforce Discipline Item 003", {{"EnName", "D3"}}},
                          {"Engineering Workforce Discipline Item 004", {{"EnName", "D4"}}}});
   EXPECT_EQ(Run(Access::EN, "EN Cards [1]"), 1);
-  EXPECT_EQ(Column(2312, "EnName"), (Texts{"P1", "P2"}));
-  EXPECT_EQ(Column(2311, "EnName"), (Texts{"<none>", "D1", "D2", "D3", "D4"}));
+  EXPECT_EQ(FieldColumn(2312, "EnName"), (Texts{"P1", "P2"}));
+  EXPECT_EQ(FieldColumn(2311, "EnName"), (Texts{"<none>", "D1", "D2", "D3", "D4"}));
 }
 
 TEST_F(GroupHandlersTest, WageRecordsOfObjectsNamedWithAOneGoInWorkforceOrder) {
@@ -431,14 +397,14 @@ TEST_F(GroupHandlersTest, WageRecordsOfObjectsNamedWithAOneGoInWorkforceOrder) {
     EXPECT_EQ(Run(Access::W, c.group), 1) << c.group;
   }
   // Numbers compare as numbers: 2 before 10 before 12.
-  EXPECT_EQ(Column(2307, "CwName"), (Texts{"2", "10", "12", "10", "2", "12", "2", "10", "12"}));
+  EXPECT_EQ(FieldColumn(2307, "CwName"), (Texts{"2", "10", "12", "10", "2", "12", "2", "10", "12"}));
 }
 
 TEST_F(GroupHandlersTest, CraftNamesAreKeptInASetMadeWhenMissing) {
   ASSERT_EQ(Existing(2310), nullptr);
   Group("W Cards [2]", {{"Craft Names Item 1", {{"CwCraftName", "WELDER"}}}});
   EXPECT_EQ(Run(Access::W, "W Cards [2]"), 1);
-  EXPECT_EQ(Column(2310, "CwCraftName"), Texts{"WELDER"});
+  EXPECT_EQ(FieldColumn(2310, "CwCraftName"), Texts{"WELDER"});
 
   ASSERT_EQ(Existing(2310)->Delete(), 1);
   EXPECT_EQ(Commit(Access::DoW), 1);
@@ -467,9 +433,9 @@ TEST_F(GroupHandlersTest, SpecsTypeFourAddsTheIdentifiersOfASingleUnitPlant) {
                            {"Power Distribution Unit Substation Item 001", {{"PdName", "U1"}}},
                            {"Power Distribution Unit Substation Item 002", {{"PdName", "U2"}}}});
     EXPECT_EQ(Run(Access::PD, "PD Cards [1]", c.type), 1);
-    EXPECT_EQ(Column(2317, "PdName"), Texts{"LINE"});
-    EXPECT_EQ(Column(2318, "PdName"), Texts{"MAIN"});
-    EXPECT_EQ(Column(2319, "PdName"), (Texts{"U1", "U2"}));
+    EXPECT_EQ(FieldColumn(2317, "PdName"), Texts{"LINE"});
+    EXPECT_EQ(FieldColumn(2318, "PdName"), Texts{"MAIN"});
+    EXPECT_EQ(FieldColumn(2319, "PdName"), (Texts{"U1", "U2"}));
     EXPECT_EQ(EntryValue(2317, "Item 1", "CsContractorSetNumber"), "<none>") << c.type;
     EXPECT_EQ(EntryValue(2318, "Item 1", "PdParentId"), c.main_parent) << c.type;
     EXPECT_EQ(EntryValue(2318, "Item 1", "CsContractorSetNumber"), c.contractor_set) << c.type;
@@ -510,14 +476,14 @@ TEST_F(GroupHandlersTest, RentalAndDrawingSetsAreCommittedByTheirHandler) {
                          {"Equipment Rental Item 3", {{"ErEquipmentType", "LIFT"}}}});
   EXPECT_EQ(Run(Access::ER, "ER Cards [1]"), 1);
   EXPECT_EQ(EntriesOf(2315), (Texts{"Item 1", "Item 2", "Item 3", "Item 4"}));
-  EXPECT_EQ(Column(2315, "ErEquipmentType"), (Texts{"<none>", "CRANE", "TRUCK", "LIFT"}));
+  EXPECT_EQ(FieldColumn(2315, "ErEquipmentType"), (Texts{"<none>", "CRANE", "TRUCK", "LIFT"}));
   EXPECT_NE(SetDeckOf(2315), "");
 
   Group("DRWG Cards [1]",
         {{"Drawing Types Item 1", {{"DrDrawingType", "TYPES"}}}, {"Drawing Count Item 1", {{"DrDrawingCount", "12"}}}});
   EXPECT_EQ(Run(Access::DWG, "DRWG Cards [1]"), 1);
-  EXPECT_EQ(Column(2324, "DrDrawingType"), Texts{"TYPES"});
-  EXPECT_EQ(Column(2325, "DrDrawingCount"), Texts{"12"});
+  EXPECT_EQ(FieldColumn(2324, "DrDrawingType"), Texts{"TYPES"});
+  EXPECT_EQ(FieldColumn(2325, "DrDrawingCount"), Texts{"12"});
   EXPECT_NE(SetDeckOf(2324), "");
   EXPECT_NE(SetDeckOf(2325), "");
 }
@@ -528,7 +494,7 @@ TEST_F(GroupHandlersTest, ScheduleAndTitleRecordsWriteTheirObjects) {
                          {"Schedule Barchart Items Item 2", {{"PsBarchartItem", "bar2"}}}});
   EXPECT_EQ(Run(Access::PS, "PS Cards [1]"), 1);
   EXPECT_EQ(ObjectValue("Schedule Adjustments", "PsField"), "adjust");
-  EXPECT_EQ(Column(2316, "PsBarchartItem"), (Texts{"bar1", "bar2"}));
+  EXPECT_EQ(FieldColumn(2316, "PsBarchartItem"), (Texts{"bar1", "bar2"}));
   EXPECT_NE(SetDeckOf(2316), "");
 
   Group("T Cards [1]", {{"T Cards", {{"GpTitleField", "MY PROJECT"}}}});
@@ -586,7 +552,7 @@ TEST_F(GroupHandlersTest, PanelBoardsWaitForTheirSetCommit) {
   Group("PB Cards [2]", {{"Panel Board", {{"PbPanelName", "PB2"}}}});
   EXPECT_EQ(Run(Access::PB, "PB Cards [1]"), 1);
   EXPECT_EQ(Run(Access::PB, "PB Cards [2]"), 1);
-  EXPECT_EQ(Column(2387, "PbPanelName"), (Texts{"PB1", "PB2"}));
+  EXPECT_EQ(FieldColumn(2387, "PbPanelName"), (Texts{"PB1", "PB2"}));
   EXPECT_EQ(SetDeckOf(2387), "") << "commit argument 0";
   EXPECT_EQ(Commit(Access::DoPB), 1);
   EXPECT_NE(SetDeckOf(2387), "");

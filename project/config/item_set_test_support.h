@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/generic_object.h"
 #include "platform/fs/tree.h"
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
@@ -75,6 +76,41 @@ class ItemSetTest : public pl::project::testing::InstalledHomeTest {
     CStrList names;
     set.GetEntries(names);
     return names.Texts();
+  }
+
+  // The set of a class when it exists (null otherwise).
+  std::unique_ptr<CplProjectConfigItemSet> Existing(unsigned long class_id) const {
+    auto set = std::make_unique<CplProjectConfigItemSet>(1, class_id, std_.c_str(), nullptr, nullptr, "P1", "BaseCase",
+                                                         0, nullptr);
+    return set->IsValid() != 0 ? std::move(set) : nullptr;
+  }
+  std::vector<std::string> EntriesOf(unsigned long class_id) const {
+    auto set = Existing(class_id);
+    return set ? Entries(*set) : std::vector<std::string>{"<no set>"};
+  }
+  // A value of an entry; "<none>" when the entry or value is missing.
+  std::string EntryValue(unsigned long class_id, const char* entry, const char* field) const {
+    auto set = Existing(class_id);
+    if (!set) return "<no set>";
+    const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(entry));
+    char text[512] = "";
+    if (!item || item->GetValue(field, text, sizeof text) == 0) return "<none>";
+    std::string value = text;
+    return value.substr(0, value.find('\n'));
+  }
+  // The values of one field across the entries of a set, in entry order.
+  std::vector<std::string> FieldColumn(unsigned long class_id, const char* field) const {
+    std::vector<std::string> column;
+    for (const std::string& entry : EntriesOf(class_id)) column.push_back(EntryValue(class_id, entry.c_str(), field));
+    return column;
+  }
+  // A value of a configuration object of the standard basis.
+  std::string ObjectValue(const char* object, const char* field) const {
+    CplGenericObject holder(1, std_.c_str(), object);
+    char text[512] = "";
+    if (holder.IsValid() == 0 || holder.GetValue(field, text, sizeof text) == 0) return "<none>";
+    std::string value = text;
+    return value.substr(0, value.find('\n'));
   }
 
   // The deck in a card slot of an object of the standard basis; "" for none.

@@ -426,6 +426,21 @@ class PL_EXPORT CplOVRLib {
                                const char* scenario);
   static int DoCDCSUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
                           const char* scenario);
+
+  // ---- Standard basis upgraded to the program's build -------------------------
+  // UpdateSTDToCurVer: warns outside a project of a basis from a newer build,
+  // makes the schedule file of a basis stamped 1600 or below, runs
+  // DoSTDUpdate and rebuilds the basis's links when the basis is older than
+  // the program, and answers whether the program's stamp was written (0 when
+  // the file cannot be bound). DoSTDUpdate changes the data of a basis of
+  // `build` (unsigned: an unstamped basis takes no build-bound change), its
+  // index sets moving into "INDEXING.DAT" (DoIndexUpdate); both answer 1.
+  static int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project,
+                               const char* scenario);
+  static int DoSTDUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                         const char* scenario);
+  static int DoIndexUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                           const char* scenario);
   // Parallel CStrLists of slot names and values (passed untyped).
   static int IsReservedEntry(const char* name);
   static int IsBlankValue(const char* value);
@@ -539,9 +554,6 @@ class PL_EXPORT CplOVRLib {
   // The opened scenario brought to the program's build and stamped; the
   // stamp's result, 0 for a null or invalid project or without "UpdateInfo".
   static int UpdateProjectToCurVer(CplProject* project);
-  // The standard basis `file` brought to the program's build and stamped.
-  static int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project,
-                               const char* scenario);
 
   // ---- Version upgrade of a user cost library ---------------------------------
   static int UpdateLibraryToCurVer(CplLibrary* library);

@@ -4,18 +4,19 @@
 #include "project/libraries/library_upgrade.h"
 #include "project/upgrade/area_links.h"
 #include "project/upgrade/area_upgrade.h"
+#include "project/upgrade/contracts_update.h"
 #include "project/upgrade/cost_basis_date.h"
 #include "project/upgrade/database_files.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/equipment_connectivity.h"
-#include "project/upgrade/link_rebuild.h"
+#include "project/upgrade/index_update.h"
 #include "project/upgrade/project_upgrade.h"
 #include "project/upgrade/project_info_upgrade.h"
 #include "project/upgrade/relation_upgrades.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/simulator_files_upgrade.h"
 #include "project/upgrade/std_links.h"
-#include "project/upgrade/standard_basis_update.h"
+#include "project/upgrade/std_update.h"
 
 int CplOVRLib::UpgradeRelationFile(const char* project, const char* scenario, const char* file) {
   return pl::upgrade::UpgradeRelationFile(project, scenario, file);
@@ -127,7 +128,17 @@ int CplOVRLib::DoCDCSUpdate(unsigned long build, unsigned long user_instance, co
 
 int CplOVRLib::UpdateProjectToCurVer(CplProject* project) { return pl::upgrade::UpdateProjectToCurVer(project); }
 
+int CplOVRLib::DoIndexUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                             const char* scenario) {
+  return pl::upgrade::DoIndexUpdate(build, user_instance, file, project, scenario);
+}
+
 int CplOVRLib::UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project,
                                  const char* scenario) {
   return pl::upgrade::UpdateSTDToCurVer(user_instance, file, project, scenario);
+}
+
+int CplOVRLib::DoSTDUpdate(unsigned long build, unsigned long user_instance, const char* file, const char* project,
+                           const char* scenario) {
+  return pl::upgrade::DoSTDUpdate(build, user_instance, file, project, scenario);
 }

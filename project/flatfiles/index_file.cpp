@@ -22,6 +22,7 @@
 #include "platform/settings/registry.h"
 #include "project/accounts/index_data.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/config_item_set.h"
 #include "project/config/config_object.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
@@ -152,14 +153,35 @@ IndexLoad LoadIndexLines(IndexSet& member, unsigned long set_class, const std::s
   return IndexLoad::kLoaded;
 }
 
-// `member` replaced by a set holding a copy of every slot of `source`; the
-// copy's answer, 0 when the source or the new set is missing or not valid.
+// An item set of an object file keeps each entry's values as the facets of
+// its entry slot, a set in memory as a text of that slot: the entries are
+// copied one by one, each then making its cards. 0 when an entry cannot be
+// listed, read or stored.
+int CopyEntries(CplProjectConfigItemSet& source, CplProjectConfigItemSetInMemory& target) {
+  CStrList names;
+  if (source.GetEntries(names) == 0) return 0;
+  for (const std::string& name : names.Texts()) {
+    const std::unique_ptr<CplProjectConfigItem> entry(source.InstantiateEntry(name.c_str()));
+    CStrList slots;
+    CStrList values;
+    if (entry == nullptr || entry->IsValid() == 0 || entry->LoadAllSlots(slots, values, 0, 0) == 0) return 0;
+    if (target.AddEntry(name.c_str()) == 0) return 0;
+    const std::unique_ptr<CplProjectConfigItemInMemory> copy(target.InstantiateEntry(name.c_str()));
+    if (copy == nullptr || copy->UnLoadAllSlots(slots, values, 0) == 0 || copy->Commit() == 0) return 0;
+  }
+  return 1;
+}
+
+// `member` replaced by a set holding a copy of every slot of `source` (of
+// every entry, for an item set of an object file); the copy's answer, 0
+// when the source or the new set is missing or not valid.
 int CopyIndexSet(IndexSet& member, unsigned long set_class, CplValueObject* source, const std::string& file,
                  const char* project, const char* scenario) {
   member.reset();
   if (source == nullptr || source->IsValid() == 0) return 0;
   member = pl::flatfiles::NewItemSet(set_class, file, project, scenario);
   if (member == nullptr) return 0;
+  if (auto* set = dynamic_cast<CplProjectConfigItemSet*>(source)) return CopyEntries(*set, *member);
   const bool opened = source->OpenFile() != 0;
   CStrList names;
   CStrList values;

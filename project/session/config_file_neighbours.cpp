@@ -16,6 +16,4 @@ PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project) {
   return pl::facade::GetSimulatorType(format);
 }
 
-int UpdateStandardBasisToCurrentVersion(CplProject& /*project*/) { return 1; }
-
 }  // namespace pl::session

@@ -33,6 +33,7 @@
 #include "project/session/config_file_neighbours.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/flat_file_update.h"
+#include "project/upgrade/std_update.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
 
   switch (class_id) {
     case kStandardBasisClass:
-      pl::session::UpdateStandardBasisToCurrentVersion(project);
+      pl::upgrade::UpdateSTDToCurVer(1, "STD", project_name, project.ScenarioName());
       ReloadUnits(project);
       break;
     case kDesignCriteriaClass:

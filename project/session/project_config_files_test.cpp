@@ -10,9 +10,11 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
+#include "project/core/build_stamps.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -106,6 +108,28 @@ TEST_F(ProjectConfigFilesTest, PipeSpecificationCheckCountsTheLoadedEntries) {
     EXPECT_EQ(check, count < 1000 ? 1 : -1) << count;
   }
   CplFlatFile::ClearPipeSpecCache();
+}
+
+TEST_F(ProjectConfigFilesTest, AnAppliedStandardBasisIsBroughtToTheProgramsBuild) {
+  const CplTemplateList templates;
+  const std::string library = (LibraryDir(2205) / "OLDSTD").string();
+  ASSERT_TRUE(pl::core::CopyObjectFile((scenario_ / "STD").string(), library).ok());
+  ASSERT_TRUE(pl::core::OpenFileForWriting(library).ok());
+  ASSERT_TRUE(
+      pl::core::PutText(library, pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot, "3000").ok());
+  ASSERT_TRUE(pl::core::PutText(library, "Standard Basis Input File", "Project Location", "Bhopal").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(library).ok());
+
+  EXPECT_EQ(plSetProjectConfig("P", "S", "OLDSTD", 2205, nullptr), 1);
+  const auto value = [this](const char* object, const char* slot) {
+    CplValueObject basis(0, (scenario_ / "STD").c_str(), object);
+    char text[512] = {};
+    basis.GetValue(slot, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(value(pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot),
+            std::to_string(kProgramBuildNumber));
+  EXPECT_EQ(value("Standard Basis Input File", "Project Location"), "New Delhi");
 }
 
 TEST_F(ProjectConfigFilesTest, AnotherSimulatorWithoutItsUnitsFileIsReported) {

@@ -16,11 +16,11 @@
 #include "project/core/update_info.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/upgrade/area_links.h"
 #include "project/upgrade/area_upgrade.h"
 #include "project/upgrade/equipment_update.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/internal_numbers_upgrade.h"
-#include "project/upgrade/link_rebuild.h"
 #include "project/upgrade/newer_file_warning.h"
 #include "project/upgrade/pid_database_upgrade.h"
 #include "project/upgrade/project_counters_upgrade.h"
@@ -28,7 +28,7 @@
 #include "project/upgrade/scenario_files_upgrade.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/simulator_files_upgrade.h"
-#include "project/upgrade/standard_basis_update.h"
+#include "project/upgrade/std_update.h"
 
 namespace pl::upgrade {
 namespace {

@@ -25,7 +25,8 @@ run install >/dev/null
 run scenario checkout --project P1 --scenario BaseCase >/dev/null
 deck="$home/reference/standard_basis/ip/SAMPLE.TXT"
 first=$(run import std --project P1 --scenario BaseCase --deck "$deck" 2>/dev/null)
-for expected in "Contract Description Info: 2" "Contract Scope Exceptions Info: 2" "Wage Rate Info: 6" \
+# The indirects group, before the contract groups, makes the prime contractor.
+for expected in "Contract Description Info: 3" "Contract Scope Exceptions Info: 2" "Wage Rate Info: 6" \
                 "Wage Name Info: 5" "Power Unit Info: 3" "Process PLC Centers Info: 1" "Equipment Rental Info: 3" \
                 "Drawing Count Info: 2" "Material Index Info: 4" "Panel Board Info: 3"; do
   grep -qxF "$expected" <<<"$first" || fail "missing \"$expected\" in:" "$first"
