@@ -64,6 +64,10 @@ class OpenFiles {
   // Copies a file over another (committing the source first, and dropping
   // what the target held uncommitted). The target is replaced atomically.
   Status Copy(std::string_view source, std::string_view target);
+  // Checks the file and rebuilds it when damaged (see repair.h); a file
+  // kept idle here is committed and closed first, and a file open here is
+  // in use and refused.
+  Status Repair(std::string_view name);
   // Commits every open and idle file; the first failure is reported, all
   // are tried.
   Status CommitAll();

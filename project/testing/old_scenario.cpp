@@ -5,30 +5,10 @@
 #include "platform/base/value_slot.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
+#include "project/testing/old_scenario_file.h"
 
 namespace pl::project::testing::old_scenario {
 namespace {
-
-// Opens `file` for writing, making it when missing; closes it, keeping what
-// was written, when done.
-class WritableFile {
- public:
-  explicit WritableFile(std::string file) : file_(std::move(file)) {
-    status_ = pl::core::OpenFileForWriting(file_);
-    if (!status_.ok()) status_ = pl::core::CreateObjectFile(file_);
-  }
-  ~WritableFile() {
-    if (status_.ok()) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "a fixture's file; a test reads it back");
-  }
-  WritableFile(const WritableFile&) = delete;
-  WritableFile& operator=(const WritableFile&) = delete;
-  const Status& status() const { return status_; }
-  const std::string& name() const { return file_; }
-
- private:
-  std::string file_;
-  Status status_;
-};
 
 Status PutSlot(const std::string& file, const std::string& object, const OldSlot& slot) {
   if (slot.units.empty()) return pl::core::PutText(file, object, slot.name, slot.text);

@@ -17,6 +17,7 @@ using pl::tools::old_scenario::Writer;
 std::vector<Writer> AllWriters() {
   std::vector<Writer> writers = pl::tools::old_scenario::ScenarioFileWriters();
   for (Writer& writer : pl::tools::old_scenario::FlatFileWriters()) writers.push_back(std::move(writer));
+  for (Writer& writer : pl::tools::old_scenario::ItemWriters()) writers.push_back(std::move(writer));
   return writers;
 }
 

@@ -30,5 +30,10 @@ Result<pl::project::testing::old_scenario::OldSlots> ParseSlots(const std::vecto
 std::vector<Writer> ScenarioFileWriters();
 // Flat files with their old version lines and the combined insulation file.
 std::vector<Writer> FlatFileWriters();
+// A component's old installation bulks and unstamped user cost libraries.
+std::vector<Writer> ItemWriters();
+
+// Ok for a file name without a directory part, which stays in the directory.
+Status CheckPlainName(const std::string& name);
 
 }  // namespace pl::tools::old_scenario
