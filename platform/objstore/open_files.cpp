@@ -115,6 +115,10 @@ Result<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
 Result<ObjectFile*> OpenFiles::Find(std::string_view name) { return Find(name, nullptr); }
 
 Result<ObjectFile*> OpenFiles::Find(std::string_view name, Status* no_file) {
+  // Every name of the table is absolute and normalised already: a name given
+  // as one of them stands for itself, and is found without normalising it
+  // again (the path an open file's users pass for every slot they touch).
+  if (auto hit = by_name_.find(name); hit != by_name_.end()) return hit->second;
   const std::string text = AbsoluteText(name);
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
