@@ -68,6 +68,16 @@ class RepairTest : public testing::StoreTest {
     EXPECT_EQ(facet->value, SlotValue::Text("kg"));
   }
 
+  // Puts the damaged bytes in place, repairs them and finds the file whole
+  // again, "Kept" as it was.
+  void RepairDamaged(const std::string& bytes) {
+    PutFileBytes(path_, bytes);
+    ASSERT_FALSE(Intact());
+    ASSERT_TRUE(RepairObjectFile(path_).ok());
+    EXPECT_TRUE(Intact());
+    ExpectKept();
+  }
+
   std::filesystem::path path_;
 };
 
@@ -87,11 +97,7 @@ TEST_F(RepairTest, DamageOutsideTheValuesIsRepairedWithEveryValueKept) {
   // free list.
   std::string bytes = FileBytes(path_);
   bytes[39] = static_cast<char>(bytes[39] + 5);
-  PutFileBytes(path_, bytes);
-  ASSERT_FALSE(Intact());
-  ASSERT_TRUE(RepairObjectFile(path_).ok());
-  EXPECT_TRUE(Intact());
-  ExpectKept();
+  RepairDamaged(bytes);
   auto file = ObjectFile::Open(path_);
   ASSERT_TRUE(file.ok());
   EXPECT_EQ((*file)->GetSlot("Long", "text")->text, kLongText);
@@ -108,11 +114,7 @@ TEST_F(RepairTest, AnUnreadableValueIsDroppedAndTheRestKept) {
   }
   ASSERT_NE(broken, 0u);
   bytes.replace(broken, 4, "\xff\xff\xff\xff");
-  PutFileBytes(path_, bytes);
-  ASSERT_FALSE(Intact());
-  ASSERT_TRUE(RepairObjectFile(path_).ok());
-  EXPECT_TRUE(Intact());
-  ExpectKept();
+  RepairDamaged(bytes);
   auto file = ObjectFile::Open(path_);
   ASSERT_TRUE(file.ok());
   EXPECT_TRUE(*(*file)->ObjectExists("Long"));
