@@ -57,6 +57,8 @@ void CplODB::SetDB(const char* file) {
   m_opened = false;
 }
 
+int CplODB::Fix() { return Answer(store::OpenFiles::Instance().Repair(m_db)); }
+
 int CplODB::Open(int write) {
   store::OpenFiles& table = store::OpenFiles::Instance();
   if (table.IsOpen(m_db)) return 1;

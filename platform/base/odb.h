@@ -28,6 +28,10 @@ class PL_EXPORT CplODB : public CplBase {
   // Re-targets the object at another file (closing nothing).
   void SetDB(const char* file);
 
+  // Checks the closed file and rebuilds it from what can be read when it is
+  // damaged (see platform/objstore/repair.h); 1 when it is whole afterwards,
+  // 0 when it cannot be repaired or is open.
+  int Fix();
   int Open(int write = 1);
   // Closes the file whoever opened it; writes are kept whatever `save` says.
   int Close(int save = 1);

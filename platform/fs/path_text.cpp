@@ -6,7 +6,22 @@ namespace pl::fs {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+namespace {
+
+// Whether the text is its own normal form: no '\\', no run of separators,
+// no trailing separator but the root's.
+bool IsNormal(std::string_view path) {
+  if (path.size() > 1 && path.back() == '/') return false;
+  if (path.find('\\') != std::string_view::npos) return false;
+  return path.find("//") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string NormalizeSeparators(std::string_view path) {
+  // Most texts are normal already (the paths the system builds itself), and
+  // are copied whole.
+  if (IsNormal(path)) return std::string(path);
   std::string out;
   out.reserve(path.size());
   for (const char c : path) {
@@ -29,10 +44,11 @@ bool HasDrivePrefix(std::string_view path) {
 std::string Join(std::string_view dir, std::string_view name) {
   if (dir.empty()) return NormalizeSeparators(name);
   if (name.empty()) return NormalizeSeparators(dir);
-  std::string joined(dir);
-  joined.push_back('/');
+  std::string joined;
+  joined.reserve(dir.size() + 1 + name.size());
+  joined.append(dir).push_back('/');
   joined.append(name);
-  return NormalizeSeparators(joined);
+  return IsNormal(joined) ? joined : NormalizeSeparators(joined);
 }
 
 namespace {

@@ -17,6 +17,8 @@ TEST(PathTextTest, SplitsAndJoinsEitherSeparator) {
       {"a/b\\\\c.tar.gz\\", "a/b/c.tar.gz", "c.tar.gz", "a/b", ".gz", "c.tar"},
       {"\\proj\\_$project.aee", "/proj/_$project.aee", "_$project.aee", "/proj", ".aee", "_$project"},
       {"/top", "/top", "top", "/", "", "top"},
+      {"//top//", "/top", "top", "/", "", "top"},
+      {"a/b/", "a/b", "b", "a", "", "b"},
       {".hidden", ".hidden", ".hidden", "", "", ".hidden"},
       {"dir\\..", "dir/..", "..", "dir", "", ".."},
       {"/", "/", "", "", "", ""},

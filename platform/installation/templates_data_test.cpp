@@ -201,7 +201,7 @@ const std::vector<std::string> kExtendedConfigurations = {"Standard Basis Specs 
                                                           "Standard Basis Specs - PL2000 specific"};
 
 // Component models.
-const std::vector<std::string> kModels = {"DCP CENTRIF", "DHE AIR COOLER", "BLDG",     "Y",
+const std::vector<std::string> kModels = {"DCP CENTRIF", "DHE AIR COOLER", "BLDG",     "Y",         "DDDTTRAYED",
                                           "C",           "PCCP",           "BPIPPIPE", "SD  PAVING"};
 
 // The kinds of unit with their own treatment, and the cross-reference slot

@@ -157,6 +157,7 @@ enum ObjectFile::Sql : int {
   kSlotsContaining,
   kSlotNamesWithPrefix,
   kHighestNumberedSlot,
+  kIntegrityCheck,
   kSqlCount,
 };
 
@@ -206,8 +207,10 @@ constexpr const char* kSqlText[] = {
     // every name counted fits the 64-bit integer it is cast to.
     "SELECT MAX(CAST(s.name AS INTEGER)) FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND s.name <> '' AND length(s.name) <= 19 AND s.name NOT GLOB '*[^0-9]*'",
+    // The first problem found, or the single row "ok".
+    "PRAGMA integrity_check(1)",
 };
-static_assert(std::size(kSqlText) == 25);
+static_assert(std::size(kSqlText) == 26);
 
 }  // namespace
 
@@ -362,6 +365,17 @@ Status ObjectFile::BeginWrite() {
   if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("write");
   in_transaction_ = true;
   return Status::Ok();
+}
+
+Result<bool> ObjectFile::IsIntact() {
+  auto check = Prepared(kIntegrityCheck);
+  if (!check.ok()) return check.status();
+  ResetOnExit reset(**check);
+  const int rc = (*check)->Step();
+  if (rc == SQLITE_ROW) return (*check)->ColumnText(0) == "ok";
+  // Damage can stop the check itself before it reports a row.
+  if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) return false;
+  return StorageFailure("check");
 }
 
 Status ObjectFile::Commit() {
@@ -691,6 +705,13 @@ Result<std::vector<NamedSlot>> ObjectFile::SlotsContaining(std::string_view obje
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return slots;
+}
+
+void RemoveFilesBeside(const stdfs::path& path) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignored;
+    stdfs::remove(stdfs::path(path.string() + suffix), ignored);
+  }
 }
 
 }  // namespace pl::objstore

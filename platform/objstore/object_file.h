@@ -94,6 +94,11 @@ class ObjectFile {
   // facet; none for a missing object.
   Result<std::vector<std::string>> SlotsWithFacets(std::string_view object);
 
+  // Whether SQLite's integrity check finds the file whole: false for a
+  // file it finds damaged (or cannot read for damage), a failure when the
+  // check cannot run for another reason.
+  Result<bool> IsIntact();
+
   // Makes what was written durable.
   Status Commit();
   // Commits, then folds the write-ahead log back into the file and removes
@@ -159,7 +164,12 @@ class ObjectFile {
   bool log_refused_ = false;  // another process held the file: no retry
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
-  std::array<Statement, 25> statements_;
+  std::array<Statement, 26> statements_;
 };
+
+// Removes the files SQLite keeps beside an object file while it is written
+// ("-journal", "-wal", "-shm"): once the file is gone or replaced, a journal
+// or log left there would be played back into whatever takes its name.
+void RemoveFilesBeside(const std::filesystem::path& path);
 
 }  // namespace pl::objstore

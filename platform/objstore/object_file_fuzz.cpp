@@ -4,7 +4,8 @@
 //  - odd: the remaining bytes are rows put into the tables of a well-formed
 //    empty object file (see fuzz_rows.h), so that the reads of objects,
 //    slots and facets meet malformed content, not only SQLite's checks.
-// Every object, slot and facet the file holds is read.
+// Every object, slot and facet the file holds is read; then the file is
+// repaired (see repair.h), and what the repair leaves is read again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/object_file.h"
+#include "platform/objstore/repair.h"
 #include "platform/sqlite/fuzz_rows.h"
 
 namespace {
@@ -82,5 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!opened.ok()) return 0;
   ReadEverything(**opened);
   pl::IgnoreFailure((*opened)->Close(), "nothing was written");
+  if (!pl::objstore::RepairObjectFile(file).ok()) return 0;
+  auto repaired = pl::objstore::ObjectFile::Open(file);
+  if (!repaired.ok()) std::abort();  // a repaired file opens
+  ReadEverything(**repaired);
+  pl::IgnoreFailure((*repaired)->Close(), "nothing was written");
   return 0;
 }

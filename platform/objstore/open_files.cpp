@@ -11,6 +11,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/objstore/repair.h"
 
 namespace pl::objstore {
 
@@ -38,16 +39,6 @@ Result<std::string> CanonicalKey(const stdfs::path& path) {
   stdfs::path canonical = stdfs::canonical(path, error);
   if (error) return Failure(LoadError::kNoFile, "cannot find " + Quote(path.string()) + ": " + error.message());
   return canonical.string();
-}
-
-// The files SQLite keeps beside an object file while it is written: a
-// journal or a log left there by a process killed while writing belongs to
-// the file, and would be played back into whatever takes its name.
-void RemoveFilesBeside(const stdfs::path& path) {
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    std::error_code ignored;
-    stdfs::remove(stdfs::path(path.string() + suffix), ignored);
-  }
 }
 
 constexpr std::string_view kLogSuffix = "-wal";
@@ -124,6 +115,10 @@ Result<stdfs::path> OpenFiles::LocateForCreate(std::string_view name) {
 Result<ObjectFile*> OpenFiles::Find(std::string_view name) { return Find(name, nullptr); }
 
 Result<ObjectFile*> OpenFiles::Find(std::string_view name, Status* no_file) {
+  // Every name of the table is absolute and normalised already: a name given
+  // as one of them stands for itself, and is found without normalising it
+  // again (the path an open file's users pass for every slot they touch).
+  if (auto hit = by_name_.find(name); hit != by_name_.end()) return hit->second;
   const std::string text = AbsoluteText(name);
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
   const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
@@ -274,6 +269,20 @@ Status OpenFiles::Copy(std::string_view source, std::string_view target) {
     return Failure(LoadError::kStorage, copied.message());
   }
   return Status::Ok();
+}
+
+Status OpenFiles::Repair(std::string_view name) {
+  auto path = LocateExisting(name);
+  if (!path.ok()) return path.status();
+  if (IsOpen(name)) {
+    return Failure(LoadError::kStorage, "object file " + Quote(name) + " is in use and cannot be repaired");
+  }
+  auto key = CanonicalKey(*path);
+  if (!key.ok()) return key.status();
+  if (std::unique_ptr<ObjectFile> kept = idle_.Take(*key)) {
+    if (Status closed = kept->Close(); !closed.ok()) return closed;
+  }
+  return RepairObjectFile(*key);
 }
 
 Status OpenFiles::MakeWholeUnder(const stdfs::path& path) {

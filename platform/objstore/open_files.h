@@ -20,7 +20,9 @@
 // for the next file of that name to read.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +66,10 @@ class OpenFiles {
   // Copies a file over another (committing the source first, and dropping
   // what the target held uncommitted). The target is replaced atomically.
   Status Copy(std::string_view source, std::string_view target);
+  // Checks the file and rebuilds it when damaged (see repair.h); a file
+  // kept idle here is committed and closed first, and a file open here is
+  // in use and refused.
+  Status Repair(std::string_view name);
   // Commits every open and idle file; the first failure is reported, all
   // are tried.
   Status CommitAll();
@@ -90,10 +96,16 @@ class OpenFiles {
   // Takes the file out of the table (and its names), handing back its key.
   std::pair<std::string, std::unique_ptr<ObjectFile>> Release(const ObjectFile* file);
 
+  // Hashes texts, also a std::string_view looked up without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   std::map<std::string, std::unique_ptr<ObjectFile>> files_;  // by canonical path
   // Names already resolved, as absolute text as given, to spare the disk
   // look-ups of case-insensitive resolution on every call.
-  std::unordered_map<std::string, ObjectFile*> by_name_;
+  std::unordered_map<std::string, ObjectFile*, TextHash, std::equal_to<>> by_name_;
   // Names resolved before, to the canonical path they led to, so that
   // asking whether a file is open, or opening again a file closed by name,
   // resolves nothing on disk while that path still names a file.

@@ -73,8 +73,9 @@ bool HasText(const char* text) {
 bool ObjectLists(const CplBaseObject& holder, const char* slot) {
   if (IsEmpty(slot)) return false;
   CplValueObject object = pl::config::PlainObject(holder);
+  // The slot object looks for its slot when it is made.
   const auto has_slot = [&](const char* name) {
-    return CplGenericSlot(holder.UserInstance(), holder.FnWithPath().c_str(), holder.ObjectName(), name).Exists() != 0;
+    return CplGenericSlot(holder.UserInstance(), holder.FnWithPath().c_str(), holder.ObjectName(), name).IsValid() != 0;
   };
   if (object.IsFacetSlot(slot) == 0 && has_slot(slot)) return true;
   CplString facet_slot;
@@ -168,9 +169,10 @@ void CplProjectConfigItem::NameAndValidate(const char* slot_name, int validate) 
 }
 
 void CplProjectConfigItem::OpenSlotObject(int validate) {
+  // Made, when missing and `validate` asks for it, as the slot object is constructed.
   m_slotObject =
       std::make_unique<CplGenericSlot>(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), validate, 0);
-  if (m_slotObject->Validate(validate) != 0) {
+  if (m_slotObject->IsValid() != 0) {
     m_slotObject->SetClassId(ClassId());
     return;
   }

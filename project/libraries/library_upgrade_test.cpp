@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,11 +21,13 @@
 #include "project/core/update_info.h"
 #include "project/libraries/eml_library_test_support.h"
 #include "project/libraries/ucl_library.h"
+#include "project/testing/old_scenario_libraries.h"
 
 namespace pl::libraries {
 namespace {
 
 using pl::core::UpdateObjectList;
+namespace old = pl::project::testing::old_scenario;
 
 // Runs the upgrade from inside the library's own entry listing: what the
 // nested call answers, and a failure when asked to.
@@ -78,23 +81,12 @@ class LibraryUpgradeTest : public testing::LibraryTest {
     IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "the test reopens the file by name");
   }
 
-  // An equipment-model library with entries A00001 and A00002 holding OldA,
-  // made before any "UpdateInfo" exists, so it stays unstamped.
-  template <typename Library = CplEMLLibrary>
-  void MakeLibrary(const char* stamp = nullptr) {
-    Library library(0, library_file_.c_str(), 1, 1);
-    ASSERT_EQ(library.IsValid(), 1);
-    for (const char* id : {"A00001", "A00002"}) {
-      ASSERT_EQ(library.CreateObjectSlot(id), 1);
-      library.EmptySlot();
-      library.SetSlotName(id);
-      ASSERT_NE(library.loadSlot(), 0);
-      ASSERT_EQ(library.SetValue("OldA", "value", 0), 1);
-      library.Commit();
-    }
-    if (stamp != nullptr) {
-      ASSERT_EQ(library.SetLibBuildNum(CplString(stamp)), 1);
-    }
+  // A library with entries A00001 and A00002 holding OldA, unstamped or
+  // with the stamp text given.
+  void MakeLibrary(const std::optional<std::string>& stamp = {},
+                   old::LibraryKind kind = old::LibraryKind::kEquipmentModel) {
+    const old::OldSlots values = {{"OldA", "value", ""}};
+    ASSERT_TRUE(old::WriteOldLibrary(library_file_, kind, true, {{"A00001", values}, {"A00002", values}}, stamp).ok());
   }
 
   std::string Stamp(CplLibrary& library) {
@@ -117,7 +109,7 @@ TEST_F(LibraryUpgradeTest, AnUnstampedLibraryTakesEveryRuleAndIsStamped) {
 }
 
 TEST_F(LibraryUpgradeTest, UnitCostLibrariesTakeTheirOwnRules) {
-  MakeLibrary<CplUCLLibrary>();
+  MakeLibrary({}, old::LibraryKind::kUnitCost);
   InstallUpdateInfo();
   CplUCLLibrary library(0, library_file_.c_str(), 1, 0);
   EXPECT_EQ(Stamp(library), "4299");

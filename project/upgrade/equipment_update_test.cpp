@@ -20,11 +20,13 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/testing/home_test.h"
+#include "project/testing/old_scenario_bulks.h"
 
 namespace pl::upgrade {
 namespace {
 
 using pl::core::UpdateObjectList;
+namespace old = pl::project::testing::old_scenario;
 
 constexpr unsigned long kUnstamped = 4294967295;
 
@@ -130,6 +132,40 @@ TEST_F(EquipmentUpdateTest, EachBuildTakesItsRulesAndSteps) {
   }
 }
 
+// A component that counts its commits.
+class CountingComponent : public CplProjectObject {
+ public:
+  using CplProjectObject::CplProjectObject;
+  int Commit() override {
+    ++commits;
+    return CplProjectObject::Commit();
+  }
+  int commits = 0;
+};
+
+TEST_F(EquipmentUpdateTest, EveryLaterMatchingUpdateObjectCommitsAgain) {
+  // 4100 renames nothing this component holds.
+  ASSERT_TRUE(pl::core::CreateObject(update_info_path_.c_str(), "4100").ok());
+  AddRule("4100", "DCP CENTRIF", "Absent", "Other");
+  const struct {
+    unsigned long build;
+    bool holds_old_a;
+    int commits;
+  } cases[] = {
+      {2307, true, 3},   // 2307 renames, 4005 renames again, 4100 only commits
+      {4005, true, 0},   // 4005 finds no NewA: nothing changed, nothing committed
+      {2308, false, 0},  // no rule applies
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    CountingComponent pump(("DCP CENTRIF   C-" + std::to_string(++row)).c_str(), 1705, *project_, 1);
+    ASSERT_EQ(pump.IsValid(), 1);
+    if (c.holds_old_a) pump.SetValue("OldA", "value", 0);
+    EXPECT_EQ(Update(pump, c.build), 1);
+    EXPECT_EQ(pump.commits, c.commits) << c.build;
+  }
+}
+
 TEST_F(EquipmentUpdateTest, WithoutAValidUpdateInfoFileNothingIsDone) {
   const auto tray = Component("BELCELEC TRAY T-1");
   tray->SetValue("CpTrayType", "C", 0);
@@ -224,21 +260,9 @@ TEST_F(EquipmentUpdateTest, PushButtonWireSupportKeepsCAndOtherwiseBecomesX) {
   int row = 0;
   for (const auto& c : cases) {
     const auto component = Component("DCP CENTRIF   E-" + std::to_string(++row));
-    {
-      CplInstallationBulk bulk(7185, *component, 1);
-      ASSERT_EQ(bulk.IsValid(), 1);
-      if (c.value != nullptr) {
-        ASSERT_EQ(bulk.SetValue("CpPushButtonWireSupport", c.value, 0), 1);
-      }
-      bulk.Commit();
-    }
-    // The bulk's cards, which tell that the component holds electrical bulk data.
-    const std::string bulk_file = (std::filesystem::path(component->Path()) / "PROJNBG").string();
-    ASSERT_TRUE(pl::core::OpenFileForWriting(bulk_file).ok());
-    ASSERT_TRUE(pl::core::PutText(bulk_file, component->ObjectName(), "__$$__NB_ELECTRICAL___$$__NB_CARDS_",
-                                  "NB31 ELECTRICAL")
-                    .ok());
-    ASSERT_TRUE(pl::core::SaveAndCloseFile(bulk_file).ok());
+    old::OldBulk written{7185, {}, "NB31 ELECTRICAL"};
+    if (c.value != nullptr) written.values.push_back({"CpPushButtonWireSupport", c.value, ""});
+    ASSERT_TRUE(old::WriteBulk(component->Path(), component->ObjectName(), written).ok());
     EXPECT_EQ(pl::bulks::GetBulkEditStatus(7185, component.get()), 1) << row;
     EXPECT_EQ(Update(*component, c.build), 1);
     CplInstallationBulk bulk(7185, *component, 0);
@@ -256,23 +280,78 @@ TEST_F(EquipmentUpdateTest, InstallationOptionsMoveFromTheAdjustmentBulkToTheCom
   int row = 0;
   for (const auto& c : cases) {
     const auto component = Component("DCP CENTRIF   A-" + std::to_string(++row));
-    {
-      CplInstallationBulk bulk(7105, *component, 1);
-      ASSERT_EQ(bulk.IsValid(), 1);
-      ASSERT_EQ(bulk.SetValue("CpInstallationOption", c.option, 0), 1);
-      bulk.Commit();
-    }
-    const std::string bulk_file = (std::filesystem::path(component->Path()) / "PROJNBG").string();
-    ASSERT_TRUE(pl::core::OpenFileForWriting(bulk_file).ok());
-    ASSERT_TRUE(pl::core::PutText(bulk_file, component->ObjectName(), "__$$__NB_ADJUSTMENT___$$__NB_CARDS_",
-                                  "NB1 ADJUSTMENT")
+    ASSERT_TRUE(old::WriteBulk(component->Path(), component->ObjectName(),
+                               {7105, {{"CpInstallationOption", c.option, ""}}, "NB1 ADJUSTMENT"})
                     .ok());
-    ASSERT_TRUE(pl::core::SaveAndCloseFile(bulk_file).ok());
     EXPECT_EQ(Update(*component, 2706), 1);
     EXPECT_EQ(Text(*component, "CpInstallationOption"), c.on_component) << row;
     CplInstallationBulk bulk(7105, *component, 0);
     char value[32] = {};
     EXPECT_EQ(bulk.IsValid() != 0 && bulk.GetValue("CpInstallationOption", value, sizeof value) != 0, false) << row;
+  }
+}
+
+// The installation's own update information and tower template: the rules
+// of 2306 name both tray slots of "DDDTTRAYED", and the template lists the
+// packings under "PACKING MATLS...".
+class InstalledEquipmentUpdateTest : public pl::project::testing::InstalledHomeTest {
+ protected:
+  void SetUp() override {
+    InstalledHomeTest::SetUp();
+    UpdateObjectNumbers(UpdateObjectList::kComponents).RemoveAll();
+    project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+    ASSERT_EQ(project_->IsValid(), 1);
+    update_info_ = std::make_unique<CplODB>(0, pl::core::UpdateInfoPath().c_str());
+    ASSERT_EQ(update_info_->IsValid(), 1);
+  }
+  void TearDown() override {
+    update_info_.reset();
+    project_.reset();
+    UpdateObjectNumbers(UpdateObjectList::kComponents).RemoveAll();
+    InstalledHomeTest::TearDown();
+  }
+
+  std::unique_ptr<CplProject> project_;
+  std::unique_ptr<CplODB> update_info_;
+};
+
+TEST_F(InstalledEquipmentUpdateTest, ATrayedTowerIsSplitOnceByItsTwoTrayRules) {
+  const struct {
+    const char* top_material;  // null: none
+    const char* bottom_material;
+    const char* top_slot;  // where the top section's count goes
+    const char* bottom_slot;
+  } cases[] = {
+      {"PALL", "CS", "CpPackingHeightTopSection", "CpNumberTraysBottomSection"},
+      {"SS", "STRUCT", "CpNumberTraysTopSection", "CpPackingHeightBottomSection"},
+      {"RASCHIG", "PALL", "CpPackingHeightTopSection", "CpPackingHeightBottomSection"},
+      {nullptr, nullptr, "CpNumberTraysTopSection", "CpNumberTraysBottomSection"},
+  };
+  const char* const kTargets[] = {"CpPackingHeightTopSection", "CpNumberTraysTopSection",
+                                  "CpPackingHeightBottomSection", "CpNumberTraysBottomSection"};
+  int row = 0;
+  for (const auto& c : cases) {
+    CplProjectObject tower(("DDDTTRAYED    T-" + std::to_string(++row)).c_str(), 1705, *project_, 1);
+    ASSERT_EQ(tower.IsValid(), 1);
+    if (c.top_material != nullptr) tower.SetValue("CpTrayMaterialPackingTopSection", c.top_material, 0);
+    if (c.bottom_material != nullptr) tower.SetValue("CpTrayMaterialPackingBottomSection", c.bottom_material, 0);
+    tower.SetValue("CpNumberTraysPackedHeightTopSection", "12", 0);
+    tower.SetValue("CpNumberTraysPackedHeightBottomSect", "20", 0);
+    EXPECT_EQ(DoEquipUpdate(&tower, 2306, update_info_.get()), 1);
+    char text[64] = {};
+    for (const char* target : kTargets) {
+      const char* expected = target == std::string(c.top_slot)      ? "12"
+                             : target == std::string(c.bottom_slot) ? "20"
+                                                                    : nullptr;
+      text[0] = '\0';
+      EXPECT_EQ(tower.GetValue(target, text, sizeof text), expected != nullptr ? 1 : 0) << row << " " << target;
+      if (expected != nullptr) {
+        EXPECT_STREQ(text, expected) << row << " " << target;
+      }
+    }
+    for (const char* old_slot : {"CpNumberTraysPackedHeightTopSection", "CpNumberTraysPackedHeightBottomSect"}) {
+      EXPECT_EQ(tower.GetValue(old_slot, text, sizeof text), 0) << row << " " << old_slot;
+    }
   }
 }
 

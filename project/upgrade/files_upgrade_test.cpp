@@ -10,6 +10,8 @@
 
 #include "platform/base/odb.h"
 #include "platform/fs/test_files.h"
+#include "platform/objstore/object_file.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/box_recorder.h"
 #include "project/core/build_stamps.h"
@@ -165,6 +167,27 @@ TEST_F(DesignCriteriaUpgradeTest, SchedulesWarnOutsideAProjectAndAreStamped) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->IsValid(), 1);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "new SCHD.aee"));
+}
+
+TEST_F(DesignCriteriaUpgradeTest, ADamagedScheduleIsRebuiltWithItsValuesBeforeItIsStamped) {
+  const std::string schedule = DesignIn("ip") + "SCHD";
+  ASSERT_TRUE(old::WriteSchedule(schedule, 1000).ok());
+  ASSERT_TRUE(old::WriteSlots(schedule, "Schedule Settings", {{"Start", "2026-01-05", ""}}).ok());
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  // The header's count of free pages, which SQLite's check compares with
+  // the free list.
+  const std::filesystem::path on_disk = schedule + ".aee";
+  std::string bytes = pl::fs::testing::GetFile(on_disk.string());
+  bytes[39] = static_cast<char>(bytes[39] + 3);
+  pl::fs::testing::PutFile(on_disk.string(), bytes);
+
+  EXPECT_EQ(CplOVRLib::UpdateSCHDToCurVer(0, schedule.c_str(), "P1", "BaseCase"), 1);
+  EXPECT_EQ(Read(schedule, pl::core::kScheduleFileInformation, "Explosion Build Number"), kProgramBuild);
+  EXPECT_EQ(Read(schedule, "Schedule Settings", "Start"), "2026-01-05");
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  auto file = pl::objstore::ObjectFile::Open(on_disk);
+  ASSERT_TRUE(file.ok());
+  EXPECT_TRUE(*(*file)->IsIntact());
 }
 
 class ProjectFilesUpgradeTest : public pl::objecttree::testing::ObjectTreeTest {};

@@ -14,6 +14,8 @@ int UpdateSCHDToCurVer(unsigned long user_instance, const char* schedule_file, c
   if (schedule_file == nullptr || *schedule_file == '\0') return 0;
   CplODB schedule(user_instance, schedule_file);
   if (schedule.IsValid() == 0) return 0;
+  // A file that cannot be repaired (or is open already) is read as it is.
+  schedule.Fix();
   const bool was_open = schedule.IsOpen() != 0;
   if (schedule.Open(0) == 0) return 0;
 

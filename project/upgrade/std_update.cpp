@@ -8,9 +8,9 @@
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_use.h"
-#include "project/upgrade/std_links.h"
 #include "project/upgrade/newer_file_warning.h"
 #include "project/upgrade/schedule_upgrade.h"
+#include "project/upgrade/std_links.h"
 
 namespace pl::upgrade {
 namespace {

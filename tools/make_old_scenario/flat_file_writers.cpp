@@ -19,15 +19,14 @@ Result<std::string> OldFlatFileText(const std::string& kind, old::Build build, i
   return Status::InvalidArgument("not a flat-file kind (pipe-spec, indirects, civil, steel): " + kind);
 }
 
-// A file name without a directory part, so that it stays in the directory.
+}  // namespace
+
 Status CheckPlainName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
     return Status::InvalidArgument("not a plain file name: " + name);
   }
   return Status::Ok();
 }
-
-}  // namespace
 
 std::vector<Writer> FlatFileWriters() {
   return {

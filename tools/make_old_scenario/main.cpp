@@ -18,6 +18,7 @@ std::vector<Writer> AllWriters() {
   std::vector<Writer> writers = pl::tools::old_scenario::ScenarioFileWriters();
   for (Writer& writer : pl::tools::old_scenario::FlatFileWriters()) writers.push_back(std::move(writer));
   for (Writer& writer : pl::tools::old_scenario::DriverWriters()) writers.push_back(std::move(writer));
+  for (Writer& writer : pl::tools::old_scenario::ItemWriters()) writers.push_back(std::move(writer));
   return writers;
 }
 

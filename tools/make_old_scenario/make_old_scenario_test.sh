@@ -64,4 +64,12 @@ expect_text STLMAT.DAT 'LM1 I-P'
 expect 0 "$scenario" combined-insulation METRIC CS
 expect_text INSSPC.DAT '|O|METRIC'
 
+expect 2 "$scenario" bulk 7125 "DCP CENTRIF   P-1" "NB1 ADJUSTMENT"
+expect 2 "$scenario" library xml ip OLDLIB A10001
+expect 2 "$scenario" library eml ip ../OLDLIB A10001
+expect 0 "$scenario" bulk 7105 "DCP CENTRIF   P-1" "NB1 ADJUSTMENT" CpInstallationOption=Y
+expect_file PROJNBG
+expect 0 "$scenario" library ucl met OLDUCL U10001 CpCodeOfAccountOldPos=120
+expect_file OLDUCL
+
 exit $((failures > 0))

@@ -32,5 +32,10 @@ std::vector<Writer> ScenarioFileWriters();
 std::vector<Writer> FlatFileWriters();
 // Counters, internal numbers and scenario-directory files of older builds.
 std::vector<Writer> DriverWriters();
+// A component's old installation bulks and unstamped user cost libraries.
+std::vector<Writer> ItemWriters();
+
+// Ok for a file name without a directory part, which stays in the directory.
+Status CheckPlainName(const std::string& name);
 
 }  // namespace pl::tools::old_scenario
