@@ -5,9 +5,11 @@
 
 namespace pl::facade {
 
-TempCardFile::TempCardFile(const char* prefix) {
+TempCardFile::TempCardFile(const char* prefix) : TempCardFile(".", prefix) {}
+
+TempCardFile::TempCardFile(const char* directory, const char* prefix) {
   char name[kTempNameBufferSize] = {};
-  if (dir_get_temp_file_prefix_ext(".", prefix, ".TMP", name) != 0) path_ = name;
+  if (dir_get_temp_file_prefix_ext(directory, prefix, ".TMP", name) != 0) path_ = name;
 }
 
 TempCardFile::~TempCardFile() {

@@ -1,6 +1,7 @@
 // Inside the facade: a temporary file of the card-file helpers, made
 // exclusively under a free name ("<prefix>XXXXXX.TMP") in the current
-// directory and removed when the object goes, on every path.
+// directory, or in a directory given, and removed when the object goes, on
+// every path.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ class TempCardFile {
  public:
   // REQUIRES: `prefix` is one of the helpers' prefixes ("PLFL", "SPEC", "LMTL").
   explicit TempCardFile(const char* prefix);
+  TempCardFile(const char* directory, const char* prefix);
   TempCardFile(const TempCardFile&) = delete;
   TempCardFile& operator=(const TempCardFile&) = delete;
   ~TempCardFile();

@@ -21,6 +21,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/component_cost_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
 
@@ -147,6 +148,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->type_name("SEC")
       ->check(CLI::PositiveNumber);
   AddSizingCommands(group, chosen);
+  AddComponentCostCommands(group, chosen);
 }
 
 }  // namespace plhost
