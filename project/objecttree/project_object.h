@@ -179,6 +179,11 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int HasDataShareRecord();
   // Drops the component's stream connections made before the data share.
   void RemoveOldConnectivity(CplProject* project);
+  // The component's stored connection records appended to the lists; 1
+  // when it has any.
+  int GetConnectedPortsAllInfo(CplProject& project, CStrList& names, CStrList& values);
+  // Rebuilds the component's connections from its records.
+  int ProcessAllConnections();
   // Disconnects the streams at the component's connected ports of a
   // direction; 1 when it had such ports.
   int DisconnectStreamsofType(CplProject& project, PL_DIRECTION_TYPE direction);
@@ -225,6 +230,17 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
 
   // The component deck builder of Commit: the cards the template gives.
   int saveEC();
+
+  // The object's card file for the engine (a component with its area's
+  // cards, or an area with its items) behind the project's cards,
+  // converted into `path` in the format of `type` (4 or 6); the
+  // conversion's answer, or 0.
+  int eTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names, int unused);
+  int aTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names,
+          int allow_incomplete);
+  // The names of the stored connection records, then "__STREAMS__IN" and
+  // "__STREAMS__EX"; 1.
+  int GetConnectInfoSlots(CStrList& names);
 
   int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
   int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
