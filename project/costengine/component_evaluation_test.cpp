@@ -30,7 +30,7 @@ class ComponentEvaluationTest : public testing::CostedProjectTest {
   void SetUp() override {
     CostedProjectTest::SetUp();
     ASSERT_TRUE(standin::SetStandin(working_, ""));
-    scenario_ = project_->Path();
+    scenario_ = cache_ / kProject / kScenario;
     standin::ClearLoggedCalls(working_);
   }
 
@@ -64,7 +64,6 @@ TEST_F(ComponentEvaluationTest, AWrongSpecsTypeWritesNothingAndRunsNothing) {
 
 TEST_F(ComponentEvaluationTest, AComponentIsCostedAloneFromACardFileOfItsScenario) {
   CplProjectObject pump(kPump1, classes::kComponentClass, *project_, 0);
-  ASSERT_EQ(pump.SetValue("WEIGHTS", "old", 0), 1);
   int counts[3] = {7, 7, 7};
   EXPECT_EQ(pump.Evaluate("RUN.tmp", Specs(4), &counts[0], &counts[1], &counts[2]), 1);
   EXPECT_EQ(std::vector<int>(counts, counts + 3), (std::vector<int>{0, 0, 0}));
@@ -72,7 +71,6 @@ TEST_F(ComponentEvaluationTest, AComponentIsCostedAloneFromACardFileOfItsScenari
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0][0], "PLCOST.EXE");
   EXPECT_NE(Slot(kPump1, "DIRECT COSTS"), "<none>");
-  EXPECT_EQ(Slot(kPump1, "WEIGHTS"), "<none>") << "the old results are deleted before the run";
   EXPECT_EQ(FilesLike("SPEC"), std::vector<std::string>{"SPEC1.TMP"}) << "the card file is removed";
 }
 
@@ -80,6 +78,7 @@ TEST_F(ComponentEvaluationTest, WhileReportsAreGeneratedTheUserIsToldAndNothingR
   ASSERT_TRUE(AttachResultsDb(kProject, kScenario));
   ASSERT_EQ(CheckResultsDbChangeState("R"), 1);
   CplProjectObject pump(kPump1, classes::kComponentClass, *project_, 0);
+  ASSERT_EQ(pump.SetValue("WEIGHTS", "old", 0), 1);
   ui::ScopedBoxRecorder boxes;
   EXPECT_EQ(pump.Evaluate("RUN.tmp", Specs(4), nullptr, nullptr, nullptr), 0);
   ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -88,6 +87,7 @@ TEST_F(ComponentEvaluationTest, WhileReportsAreGeneratedTheUserIsToldAndNothingR
   EXPECT_EQ(boxes.boxes()[0].icon, ui::BoxIcon::kInformation);
   EXPECT_TRUE(standin::LoggedCalls(working_).empty());
   EXPECT_EQ(FilesLike("SPEC"), std::vector<std::string>{"SPEC1.TMP"});
+  EXPECT_EQ(Slot(kPump1, "WEIGHTS"), "<none>") << "the old results went before the state was asked";
 }
 
 TEST_F(ComponentEvaluationTest, TheSizingScanReadsItsDeckFromTheScenarioDirectory) {
@@ -100,7 +100,7 @@ TEST_F(ComponentEvaluationTest, TheSizingScanReadsItsDeckFromTheScenarioDirector
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0][0], "plcost.exe");
   ASSERT_GE(calls[0].size(), 3u);
-  EXPECT_EQ(calls[0][2], (scenario_ / "SIZING.INP").string());
+  EXPECT_EQ(stdfs::path(calls[0][2]), scenario_ / "SIZING.INP");
 
   CplProjectObject area("Area 1", classes::kAreaClass, *project_, 0);
   EXPECT_EQ(area.ScanPIDSize("RUN.tmp", Specs(6), nullptr, nullptr, nullptr), 0);

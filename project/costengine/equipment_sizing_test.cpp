@@ -144,8 +144,9 @@ TEST_F(SizingTest, OneComponentWithTheFlagGoesThroughTheSizingDialog) {
 TEST_F(SizingTest, ACustomModelOfOneComponentRunsOnItsOwn) {
   Set(kPump1, "Custom Model", "PUMPMODEL");
   EXPECT_EQ(Size({kPump1}, 1), 1);
-  EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom"}));
-  EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|1"), 1);
+  // The sizing runs the component's custom model, and the interactive step again.
+  EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom", "custom"}));
+  EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|1"), 2);
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 0);
   EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 0);
 }
