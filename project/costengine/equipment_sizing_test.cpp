@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/path_text.h"
 #include "platform/proplib/proplib.h"
 #include "platform/services/error_mode.h"
 #include "project/core/class_ids.h"
@@ -76,6 +77,10 @@ class SizingTest : public testing::CostedProjectTest {
   }
   static std::vector<std::string> Steps(std::initializer_list<std::string> steps) { return steps; }
   static std::string Input(const char* component) { return std::string("input ") + component; }
+  // The sizing dialog's call, on the work file of the scenario's directory.
+  std::string DialogCall() const {
+    return "SzSSSizing|1|ovrcomp|" + pl::fs::Join(project_->Path(), "ZYR10000") + "|size||1";
+  }
   static int Calls(const std::string& call) {
     const auto calls = proplib::CurrentState().calls;
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -125,7 +130,7 @@ TEST_F(SizingTest, OneComponentWithTheFlagGoesThroughTheSizingDialog) {
     proplib::SetAnswer("SzSSSizing", dialog_answer);
     Quenlo_SetUserMode(1);
     EXPECT_EQ(Size({kPump1}, 1), 1) << dialog_answer;
-    EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 1);
+    EXPECT_EQ(Calls(DialogCall()), 1);
     EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 0) << "nothing is sized in batch";
     // The second pass re-sizes what the first sized.
     if (dialog_answer != 0) {
@@ -148,14 +153,14 @@ TEST_F(SizingTest, ACustomModelOfOneComponentRunsOnItsOwn) {
   EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom", "custom"}));
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|1"), 2);
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 0);
-  EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 0);
+  EXPECT_EQ(Calls(DialogCall()), 0);
 }
 
 TEST_F(SizingTest, TwoComponentsAreSizedInBatchThenReSized) {
   EXPECT_EQ(Size({kPump1, kPump2}, 1), 1);
   EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom", Input(kPump2), "run", "results", "custom"}));
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 1) << "one call for the batch";
-  EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 0);
+  EXPECT_EQ(Calls(DialogCall()), 0);
   EXPECT_EQ(SizedNames(), (std::vector<std::string>{kPump1, kPump2}));
 
   // Sized before: re-sized, unless re-sizing is forbidden ("NO" in any case).

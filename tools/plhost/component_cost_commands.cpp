@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/slot.h"
-#include "platform/lists/cpl_string.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/cost_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
 
@@ -27,18 +26,6 @@ struct Options {
   std::string component;
   bool resize = false;
 };
-
-// A slot's text on one line, "-" when it cannot be read.
-std::string SlotShown(CplProjectObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "-";
-  std::string shown = text.Text();
-  for (char& c : shown) {
-    if (c == '\n') c = ' ';
-  }
-  return shown;
-}
 
 // The component of the opened scenario; null (the failure reported) when it has none of that name.
 std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject& project, const std::string& name) {
@@ -60,7 +47,7 @@ int EvaluateItem(const Options& options) {
   int counts[3] = {0, 0, 0};
   const int result = item->Evaluate(kRunName, static_cast<PL_SPECS_TYPE>(4), &counts[0], &counts[1], &counts[2]);
   std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
-  std::printf("item \"%s\": DIRECT COSTS \"%s\"\n", item->ObjectName(), SlotShown(*item, "DIRECT COSTS").c_str());
+  std::printf("item \"%s\": DIRECT COSTS \"%s\"\n", item->ObjectName(), ShownSlot(*item, "DIRECT COSTS").c_str());
   return 0;
 }
 
@@ -74,7 +61,7 @@ int SizeComponent(const Options& options) {
   const int result = options.resize ? component->ReSize(0) : component->Size(0);
   std::printf("result %d\n", result);
   std::printf("component \"%s\": Sizing Note(s) \"%s\"\n", component->ObjectName(),
-              SlotShown(*component, "Sizing Note(s)").c_str());
+              ShownSlot(*component, "Sizing Note(s)").c_str());
   return 0;
 }
 
