@@ -26,7 +26,7 @@ bool Given(const char* text) { return text != nullptr && *text != '\0'; }
 
 int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third) {
   if (IsValid() == 0 || !Given(engine) || type != 4) return 0;
-  const pl::facade::TempCardFile card_file(Path(), "SPEC");
+  const pl::facade::TempCardFile card_file("SPEC", Path(), ".TMP");
   if (!card_file.ok()) return 0;
   CStrList names;
   CStrList display_names;

@@ -5,11 +5,11 @@
 
 namespace pl::facade {
 
-TempCardFile::TempCardFile(const char* prefix) : TempCardFile(".", prefix) {}
+TempCardFile::TempCardFile(const char* prefix) : TempCardFile(prefix, ".", ".TMP") {}
 
-TempCardFile::TempCardFile(const char* directory, const char* prefix) {
+TempCardFile::TempCardFile(const char* prefix, const char* dir, const char* extension) {
   char name[kTempNameBufferSize] = {};
-  if (dir_get_temp_file_prefix_ext(directory, prefix, ".TMP", name) != 0) path_ = name;
+  if (dir_get_temp_file_prefix_ext(dir, prefix, extension, name) != 0) path_ = name;
 }
 
 TempCardFile::~TempCardFile() {

@@ -12,7 +12,8 @@ class TempCardFile {
  public:
   // REQUIRES: `prefix` is one of the helpers' prefixes ("PLFL", "SPEC", "LMTL").
   explicit TempCardFile(const char* prefix);
-  TempCardFile(const char* directory, const char* prefix);
+  // The same in `dir` with `extension` (".TMP", ".ENC").
+  TempCardFile(const char* prefix, const char* dir, const char* extension);
   TempCardFile(const TempCardFile&) = delete;
   TempCardFile& operator=(const TempCardFile&) = delete;
   ~TempCardFile();
