@@ -1,7 +1,8 @@
 // A component's or an area's card file for the engine: the project's cards,
 // the area's cards and the component's cards (or the area's items), plain,
-// scrambled and converted into the requested specification format. And the
-// stored connection records of a component as the sizing hands them on.
+// scrambled and converted into the requested specification format; whether a
+// component's deck is complete; and the stored connection records of a
+// component as the sizing hands them on.
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,8 @@ void AppendDeck(std::string& cards, const char* deck) {
 
 // The plain deck scrambled and converted into `path`; the conversion's answer.
 int Convert(const char* directory, const std::string& cards, const char* path, PL_SPECS_TYPE type, int encode) {
-  const pl::facade::TempCardFile plain(directory, "SPEC");
-  const pl::facade::TempCardFile scrambled(directory, "SPEC");
+  const pl::facade::TempCardFile plain("SPEC", directory, ".TMP");
+  const pl::facade::TempCardFile scrambled("SPEC", directory, ".ENC");
   if (!plain.ok() || !scrambled.ok() || !pl::fs::AtomicWriteFile(plain.path(), cards).ok()) return 0;
   SpecsFileHandle handle = nullptr;
   specs_file_open(&handle, scrambled.path());
@@ -110,3 +111,8 @@ int CplProjectObject::GetConnectInfoSlots(CStrList& names) {
 }
 
 int CplProjectObject::ProcessAllConnections() { return IsValid() != 0 ? 1 : 0; }
+
+int CplProjectObject::IsStatusOK(bool /*full*/) {
+  const std::string cards = ReadText("cards").value_or("");
+  return cards.find('?') == std::string::npos ? 1 : 0;
+}

@@ -269,8 +269,3 @@ int CplProjectObject::CanHaveLoading() {
   }
   return 0;
 }
-
-int CplProjectObject::IsStatusOK(bool /*full*/) {
-  const std::string cards = ReadText("cards").value_or("");
-  return cards.find('?') == std::string::npos ? 1 : 0;
-}
