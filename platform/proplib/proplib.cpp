@@ -1,6 +1,7 @@
 #include "platform/proplib/proplib.h"
 
 #include "platform/proplib/scripted_calls.h"
+#include "platform/proplib/sizing_tasks.h"
 
 #include <mutex>
 #include <string>
@@ -62,6 +63,16 @@ int ScriptedAnswer(const std::string& name) {
   std::lock_guard<std::mutex> guard(StateMutex());
   const auto scripted = TheState().answers.find(name);
   return scripted != TheState().answers.end() ? scripted->second : 1;
+}
+
+void SetSizingResults(const std::vector<std::pair<std::string, std::string>>& values) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState().sizing_results = values;
+}
+
+void RecordSizingInput(SizingInput input) {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  TheState().sizing_inputs.push_back(std::move(input));
 }
 
 void SetTowerNames(const std::vector<std::string>& names) {
@@ -171,5 +182,8 @@ int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, 
   pl::proplib::Record([&](State& state) {
     state.sizing_requests.push_back({mode, Text(file), Text(work), Text(task), Text(text), window, project, sim_case});
   });
-  return pl::proplib::Answered("pxlhxst_ovr", {std::to_string(mode), Text(file), Text(work), Text(task), Text(text)});
+  const int answer =
+      pl::proplib::Answered("pxlhxst_ovr", {std::to_string(mode), Text(file), Text(work), Text(task), Text(text)});
+  if (answer == 0 || Text(task) != "size" || !pl::proplib::Given(file) || !pl::proplib::Given(work)) return answer;
+  return pl::proplib::RunSizing(work, file) ? answer : 0;
 }

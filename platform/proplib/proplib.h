@@ -10,6 +10,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/export.h"
@@ -47,7 +48,9 @@ int plsupd_update_pls_Files(const char* reference_file, int first, int second);
 int plsupd_obpls_update(const char* object_file, const char* object, const char* address_file,
                         const char* reference_file);
 // Sizing of a component: recorded (also as a call "pxlhxst_ovr|mode|file|
-// work|task|text"), answered as scripted.
+// work|task|text"), answered as scripted. With the task "size" and an answer
+// not 0, the work object `file` of the object file `work` is sized when it
+// holds input (sizing_tasks.h); results that cannot be written answer 0.
 int pxlhxst_ovr(int mode, const char* file, const char* work, const char* task, const char* text, HWND window,
                 CplProject* project, CplSimCase* sim_case);
 
@@ -113,6 +116,15 @@ struct SizingRequest {
   CplSimCase* sim_case = nullptr;
 };
 
+// What size_task_create_input was given besides the lists.
+struct SizingInput {
+  std::string work_file;
+  std::string component;
+  std::string work;
+  std::string sim_parent;
+  std::string sim_source;
+};
+
 // What the calls above were given, for tests and diagnostics.
 struct State {
   unsigned long pxprop_user = 0;
@@ -125,6 +137,9 @@ struct State {
   std::vector<std::string> process_relations;  // "file|project" per call
   std::vector<std::string> removed_pids;       // "model|path" per call
   std::vector<SizingRequest> sizing_requests;
+  std::vector<SizingInput> sizing_inputs;
+  // The script: the values a sizing run gives besides its note, in order.
+  std::vector<std::pair<std::string, std::string>> sizing_results;
   bool stream_properties_started = false;
   std::string stream_properties_scenario;  // "project|scenario"
   std::vector<std::string> report_refreshes;  // "reference|first|second" per call
@@ -141,6 +156,8 @@ PL_EXPORT void SetInstrumentScrollsHook(InstrumentScrollsHook hook);
 
 // Sets the answer of the call `name` until ResetState.
 PL_EXPORT void SetAnswer(const std::string& name, int answer);
+// Sets the values a sizing run gives until ResetState.
+PL_EXPORT void SetSizingResults(const std::vector<std::pair<std::string, std::string>>& values);
 // Sets the names that tw_init_main gives until ResetState.
 PL_EXPORT void SetTowerNames(const std::vector<std::string>& names);
 

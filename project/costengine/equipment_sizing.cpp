@@ -28,6 +28,7 @@
 #include "project/objecttree/project_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
+#include "project/objecttree/simulation_support.h"
 #include "project/objecttree/stream.h"
 
 namespace {
@@ -142,7 +143,9 @@ std::optional<int> SizeInteractively(SizingRun& run, CplProjectObject& component
     // The dialog starts from whatever input could be prepared.
     resize ? component.PreSizer_for_Resize() : component.PreSizer();
     Quenlo_SetUserMode(0);
-    result = SzSSSizing(1, "ovrcomp", "ZYR10000", "size", "", run.parent, 1, &run.project, run.sim_case, &component);
+    const std::string work_file = pl::objecttree::SizingWorkFile(component.Path());
+    result = SzSSSizing(1, "ovrcomp", work_file.c_str(), "size", "", run.parent, 1, &run.project, run.sim_case,
+                        &component);
     if (result != 0) {
       Quenlo_SetUserMode(1);
       component.PostSizer();

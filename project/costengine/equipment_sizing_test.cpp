@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/path_text.h"
 #include "platform/proplib/proplib.h"
 #include "platform/services/error_mode.h"
 #include "project/core/class_ids.h"
@@ -55,13 +56,30 @@ class SizingTest : public testing::CostedProjectTest {
     CStrList list = List(names);
     return CplAppTasks::Sizing(nullptr, 1, kProject, kScenario, list, interactive);
   }
-  // "task component" of each sizing request, in order.
+  // The sizing steps in order: "input <component>" (the sizing input
+  // written), "run" (a sizing run), "results" (the results read back),
+  // "custom" (the custom models of one component run).
   static std::vector<std::string> Requests() {
-    std::vector<std::string> requests;
-    for (const auto& request : proplib::CurrentState().sizing_requests) {
-      requests.push_back(request.task + " " + request.text);
+    std::vector<std::string> steps;
+    for (const std::string& call : proplib::CurrentState().calls) {
+      const std::string name = call.substr(0, call.find('|'));
+      if (name == "size_task_create_input") {
+        steps.push_back("input " + call.substr(name.size() + 1));
+      } else if (name == "pxlhxst_ovr") {
+        steps.emplace_back("run");
+      } else if (name == "size_task_get_result") {
+        steps.emplace_back("results");
+      } else if (call == "ProjectSelection_RunCustomModel|1") {
+        steps.emplace_back("custom");
+      }
     }
-    return requests;
+    return steps;
+  }
+  static std::vector<std::string> Steps(std::initializer_list<std::string> steps) { return steps; }
+  static std::string Input(const char* component) { return std::string("input ") + component; }
+  // The sizing dialog's call, on the work file of the scenario's directory.
+  std::string DialogCall() const {
+    return "SzSSSizing|1|ovrcomp|" + pl::fs::Join(project_->Path(), "ZYR10000") + "|size||1";
   }
   static int Calls(const std::string& call) {
     const auto calls = proplib::CurrentState().calls;
@@ -112,17 +130,15 @@ TEST_F(SizingTest, OneComponentWithTheFlagGoesThroughTheSizingDialog) {
     proplib::SetAnswer("SzSSSizing", dialog_answer);
     Quenlo_SetUserMode(1);
     EXPECT_EQ(Size({kPump1}, 1), 1) << dialog_answer;
-    EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 1);
+    EXPECT_EQ(Calls(DialogCall()), 1);
     EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 0) << "nothing is sized in batch";
     // The second pass re-sizes what the first sized.
-    const std::string first = std::string(dialog_answer != 0 ? "presize " : "presize-resize ") + kPump1;
     if (dialog_answer != 0) {
-      EXPECT_EQ(Requests(), (std::vector<std::string>{first, std::string("postsize ") + kPump1}));
+      EXPECT_EQ(Requests(), Steps({Input(kPump1), "results"}));
       EXPECT_EQ(Quenlo_GetUserMode(), 1);
     } else {
       // A dialog that did not size: the component is sized plainly.
-      EXPECT_EQ(Requests(),
-                (std::vector<std::string>{first, std::string("size ") + kPump1, std::string("postsize ") + kPump1}));
+      EXPECT_EQ(Requests(), Steps({Input(kPump1), Input(kPump1), "run", "results", "custom", "results"}));
       EXPECT_EQ(Quenlo_GetUserMode(), 0) << "the mode comes back only after a dialog that sized";
     }
     EXPECT_EQ(SizedNames(), std::vector<std::string>{kPump1});
@@ -133,31 +149,34 @@ TEST_F(SizingTest, OneComponentWithTheFlagGoesThroughTheSizingDialog) {
 TEST_F(SizingTest, ACustomModelOfOneComponentRunsOnItsOwn) {
   Set(kPump1, "Custom Model", "PUMPMODEL");
   EXPECT_EQ(Size({kPump1}, 1), 1);
-  EXPECT_EQ(Requests(), std::vector<std::string>{std::string("size ") + kPump1});
-  EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|1"), 1);
+  // The sizing runs the component's custom model, and the interactive step again.
+  EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom", "custom"}));
+  EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|1"), 2);
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 0);
-  EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 0);
+  EXPECT_EQ(Calls(DialogCall()), 0);
 }
 
 TEST_F(SizingTest, TwoComponentsAreSizedInBatchThenReSized) {
   EXPECT_EQ(Size({kPump1, kPump2}, 1), 1);
-  EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("size ") + kPump1, std::string("size ") + kPump2}));
+  EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", "custom", Input(kPump2), "run", "results", "custom"}));
   EXPECT_EQ(Calls("ProjectSelection_RunCustomModel|0"), 1) << "one call for the batch";
-  EXPECT_EQ(Calls("SzSSSizing|1|ovrcomp|ZYR10000|size||1"), 0);
+  EXPECT_EQ(Calls(DialogCall()), 0);
   EXPECT_EQ(SizedNames(), (std::vector<std::string>{kPump1, kPump2}));
 
   // Sized before: re-sized, unless re-sizing is forbidden ("NO" in any case).
   proplib::ResetState();
   Set(kPump2, "CpAllowResize", "NO");
   EXPECT_EQ(Size({kPump1, kPump2}, 0), 1);
-  EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("resize ") + kPump1, std::string("size ") + kPump2}));
+  // A re-sizing runs no custom model of its own.
+  EXPECT_EQ(Requests(), Steps({Input(kPump1), "run", "results", Input(kPump2), "run", "results", "custom"}));
 }
 
 TEST_F(SizingTest, AnEmptyListSizesEveryComponentAndIsFilled) {
   CStrList list;
   EXPECT_EQ(CplAppTasks::Sizing(nullptr, 1, kProject, kScenario, list, 1), 1);
   EXPECT_EQ(list.Texts(), (std::vector<std::string>{kPump1, kPump2}));
-  EXPECT_EQ(Requests().size(), 2u);
+  const std::vector<std::string> steps = Requests();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "run"), 2);
 }
 
 TEST_F(SizingTest, AComponentThatCannotBeSizedIsNotRecorded) {

@@ -114,7 +114,7 @@ TEST_F(SimulationSupportTest, SizingGoesToTheSizingLibrary) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].mode, 3);
   EXPECT_EQ(requests[0].file, "work");
-  EXPECT_EQ(requests[0].work, "ZYR10000");
+  EXPECT_EQ(std::filesystem::path(requests[0].work), scenario_ / "ZYR10000") << "the scenario's, whatever is current";
   EXPECT_EQ(requests[0].task, "size");
   EXPECT_EQ(requests[0].sim_case, nullptr);
 }

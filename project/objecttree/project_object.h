@@ -127,13 +127,32 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // included); 0 for other classes, `name` untouched.
   int GetDisplayName(char* name);
 
-  // ---- Sizing of a component through the work object "ovrcomp" ----
-  // Each hands the component to the property library's sizing
-  // (pxlhxst_ovr, task "size", "resize", "presize", "presize-resize" or
-  // "postsize", the component's object name as its text) and answers its
-  // result; 0 for an invalid object or project. The flag is not used.
-  int Size(int flag);
-  int ReSize(int flag);
+  // ---- Evaluation and sizing of one component ----
+  // Costs a component (with its area's cards) or an area (with its items)
+  // alone: exported into a temporary card file of the scenario's directory
+  // (removed on every path), the old cost slots deleted, the engine run
+  // (CplAppTasks::EvaluateItem) between the results database's change
+  // states "E" and "Y". The engine's answer; 0 for a specs type other than
+  // 4, a failed export or a results database that is not ready.
+  int Evaluate(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  // The P&ID sizing scan of the older engine on the component exported to
+  // "SIZING.INP" of its scenario's directory (left there); the scan's answer,
+  // 0 for a specs type other than 6 or a class other than a component's.
+  int ScanPIDSize(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  // 1 for the categories that carry nozzles (first three letters "DAT",
+  // "DVT", "DHT", "DTW" or "DDD", letter case as written).
+  int CanHaveNozzles();
+  // 1 for a "D" or "E" category in a module area ("ArAreaType" "MODULE")
+  // of module type "VCB4", "VCB3" or "CYLN".
+  int CanHaveLoading();
+  // Sizing of a component (class 1705) by the property library, on the work
+  // object "ovrcomp" of "ZYR10000" in the component's scenario directory:
+  // the input prepared (PreSizer, or for a re-sizing PreSizer_for_Resize,
+  // which first drops the slots the installation's sizer filter "m_filter"
+  // names), the sizing run with `mode`, the results written back
+  // (PostSizer). 0 for another class, an invalid object or a failed step.
+  virtual int Size(int mode);
+  virtual int ReSize(int mode);
   int PreSizer();
   int PreSizer_for_Resize();
   int PostSizer();
@@ -371,6 +390,7 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
                                       CplString line_description, CplString stream_name);
   int doPipeDetailsDisconnectHandling(CplInstallationBulkSet* set, CplString line_number, CplString stream_name);
 
+
   int SetLinkObjectInfo(unsigned long type, CplObject& item, int commit, int extra);
   int DeleteLinkObjectInfo(unsigned long type, CplObject& item);
 
@@ -446,6 +466,12 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // when absent.
   long ReadNumber(const char* slot);
   void RemoveAreaLinks();
+  // A multi-diameter tower's stored "Number of Trayed Sections" and "Number
+  // of Packed Sections" against the sections of its simulated column (found
+  // through its economic record in the open data share): 1 when they differ.
+  int IsConfigChanged();
+  // Deletes the tower internals ("Tower Internals") from the component.
+  void RemoveInternalData();
 
   // Model() rewrites the held model as it answers it.
   mutable std::optional<std::string> m_model;

@@ -8,6 +8,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/fs/path_text.h"
 #include "platform/lists/text_compare.h"
 #include "platform/proplib/proplib.h"
 #include "project/core/buffers.h"
@@ -116,12 +117,16 @@ CplTemplate* GetTemplateFile(CplValueObject* object, int flag, const char* inter
   return found->IsValid() ? found.release() : nullptr;
 }
 
+std::string SizingWorkFile(const char* scenario_dir) {
+  return pl::fs::Join(scenario_dir != nullptr ? scenario_dir : "", "ZYR10000");
+}
+
 int SizeComponent(const char* sizing_file, const char* project, const char* scenario, unsigned long user_instance,
                   const char* /*unused*/, HWND window, int mode) {
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return 0;
   CplSimCase sim_case(user_instance, "proc", project, scenario, 0, PL_SIMULATOR_B);
-  return pxlhxst_ovr(mode, sizing_file, "ZYR10000", "size", "", window, &accessor,
+  return pxlhxst_ovr(mode, sizing_file, SizingWorkFile(accessor.Path()).c_str(), "size", "", window, &accessor,
                      sim_case.IsValid() ? &sim_case : nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/component_cost_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
 
@@ -54,17 +55,6 @@ int RunTask(const std::string& mode, int counts[3]) {
   return CplAppTasks::ScheduleProject(kCardFile, kScheduleOutput, kWorkName, Specs(7));
 }
 
-std::string SlotText(CplProjectObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "-";
-  std::string shown = text.Text();
-  for (char& c : shown) {
-    if (c == '\n') c = ' ';
-  }
-  return shown;
-}
-
 void PrintDirectCosts(CplProject& project) {
   project.InitObjectList();
   TList<CplObjectInfoNode>* list = CplProject::GetObjList();
@@ -74,7 +64,7 @@ void PrintDirectCosts(CplProject& project) {
     const std::unique_ptr<CplProjectObject> component(list->ItemAt(i)->Instantiate(project, 0));
     if (!component) continue;
     std::printf("component \"%s\": DIRECT COSTS \"%s\"\n", component->ObjectName(),
-                SlotText(*component, "DIRECT COSTS").c_str());
+                ShownSlot(*component, "DIRECT COSTS").c_str());
   }
 }
 
@@ -121,6 +111,17 @@ int RunCost(const Options& options) {
 
 }  // namespace
 
+std::string ShownSlot(CplProjectObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return "-";
+  std::string shown = text.Text();
+  for (char& c : shown) {
+    if (c == '\n') c = ' ';
+  }
+  return shown;
+}
+
 bool CheckOutScenario(const std::string& project_name, const std::string& scenario_name) {
   const char* project = project_name.c_str();
   const char* scenario = scenario_name.c_str();
@@ -147,6 +148,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->type_name("SEC")
       ->check(CLI::PositiveNumber);
   AddSizingCommands(group, chosen);
+  AddComponentCostCommands(group, chosen);
 }
 
 }  // namespace plhost

@@ -15,7 +15,13 @@
 
 #include "tools/plhost/command_line.h"
 
+class CplProjectObject;
+
 namespace plhost {
+
+// A slot's text on one line (line breaks shown as blanks), "-" when it
+// cannot be read.
+std::string ShownSlot(CplProjectObject& object, const char* slot);
 
 // Checks the scenario out for this user (a scenario only in the cache is
 // used where it is); false when it cannot be.

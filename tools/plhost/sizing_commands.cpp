@@ -33,26 +33,10 @@ struct Options {
   std::vector<std::string> components;
 };
 
-// Checks the scenario out and opens it as the current scenario.
-std::unique_ptr<CplProject> OpenScenario(const char* command, const Options& options) {
-  if (!CheckOutScenario(options.project, options.scenario)) {
-    Fail(command, options.project + "/" + options.scenario + " could not be checked out");
-    return nullptr;
-  }
-  auto project =
-      std::make_unique<CplProject>(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
-  if (project->IsValid() == 0) {
-    Fail(command, options.project + "/" + options.scenario + " cannot be opened");
-    return nullptr;
-  }
-  CplOVRLib::SetCurrentProjectScenario(options.project.c_str(), options.scenario.c_str());
-  return project;
-}
-
 int SizeEquipment(const Options& options) {
   Session session(kSizeCommand);
   if (!session.ready()) return 1;
-  const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options);
+  const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options.project, options.scenario);
   if (!project) return 1;
   const std::string file = project->FnWithPath();
   const char* path = file.c_str();
@@ -75,7 +59,7 @@ int SizeEquipment(const Options& options) {
 int CollectErrors(const Options& options) {
   Session session(kErrorsCommand);
   if (!session.ready()) return 1;
-  const std::unique_ptr<CplProject> project = OpenScenario(kErrorsCommand, options);
+  const std::unique_ptr<CplProject> project = OpenScenario(kErrorsCommand, options.project, options.scenario);
   if (!project) return 1;
   CStrList components;
   CplAppTasks::GetErrorsSizingCosting(components, "PROJ");
@@ -99,6 +83,21 @@ int CollectErrors(const Options& options) {
 }
 
 }  // namespace
+
+std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string& project_name,
+                                         const std::string& scenario_name) {
+  if (!CheckOutScenario(project_name, scenario_name)) {
+    Fail(command, project_name + "/" + scenario_name + " could not be checked out");
+    return nullptr;
+  }
+  auto project = std::make_unique<CplProject>(1, project_name.c_str(), scenario_name.c_str(), 0, nullptr, nullptr, 0);
+  if (project->IsValid() == 0) {
+    Fail(command, project_name + "/" + scenario_name + " cannot be opened");
+    return nullptr;
+  }
+  CplOVRLib::SetCurrentProjectScenario(project_name.c_str(), scenario_name.c_str());
+  return project;
+}
 
 void AddSizingCommands(CLI::App& group, Action& chosen) {
   const auto size = std::make_shared<Options>();

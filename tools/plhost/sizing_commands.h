@@ -11,9 +11,17 @@
 // and prints each component's "Evaluation Error(s)", one message line each.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "project/objecttree/cpl_project.h"
 #include "tools/plhost/command_line.h"
 
 namespace plhost {
+
+// Checks the scenario out and opens it as the current scenario; null (the
+// failure reported for `command`) when it cannot be.
+std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string& project, const std::string& scenario);
 
 void AddSizingCommands(CLI::App& group, Action& chosen);
 

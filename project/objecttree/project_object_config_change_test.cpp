@@ -1,0 +1,181 @@
+// The section counts of a multi-diameter tower against its simulated column,
+// reached through the tower's economic record in a real data share: a
+// re-sizing clears the tower's internals when they differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/objstore/loader.h"
+#include "platform/proplib/proplib.h"
+#include "platform/vdb/new_share.h"
+#include "project/core/class_ids.h"
+#include "project/objecttree/data_share_access.h"
+#include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template_list.h"
+#include "project/testing/template_source.h"
+#include "records/RecordSchema.h"
+
+namespace pl::objecttree::testing {
+namespace {
+
+using pl::classes::kComponentClass;
+
+constexpr const char* kTowerModel = "DTW TOWER     ";
+constexpr const char* kItemClass = "E3E5C036-7437-477C-AB0E-00D06FF2E37C";
+
+VcpProjectEquipment* CreateItem(IVdbTop* top, char* guid) {
+  return new VcpProjectEquipment(top, guid != nullptr && *guid != '\0' ? guid : kItemClass);
+}
+
+class ConfigChangeTest : public ObjectTreeTest {
+ protected:
+  void SetUp() override {
+    ObjectTreeTest::SetUp();
+    pl::records::RegisterProcessSchema();
+    pl::records::RegisterEconSchema();
+    ASSERT_EQ(pl::vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
+    CplSimulationCase::m_VdbTop = top_.Get();
+    CplSimulationCase::m_VdbUXQObjectcreatormap[kTowerModel] = CreateItem;
+    flowsheet_.emplace(VcpFlowsheet::Create(top_.Get()));
+    column_.emplace(VcpUoBlock::Create(top_.Get()));
+    flowsheet_->AddBlock(*column_, "C-1");
+    column_guid_ = column_->Guid();
+
+    // The tower's template lists its internals slots; the internals' template the columns.
+    const std::filesystem::path templates = MakeInstallDir("TemplatesDir", "tower-templates");
+    for (const char* model : {"DTW TOWER", "DTW TRAYED"}) {
+      pl::testing::WriteMainTemplate(templates, true, model,
+                                     pl::testing::SlotsNamed({"Diameter 1", "Diameter 2", "Tray Type 1", "Other"}));
+    }
+    pl::testing::WriteMainTemplate(templates, true, "Tower Internals",
+                                   pl::testing::SlotsNamed({"Diameter", "Tray Type"}));
+    CplProjectObject area("Area 1", pl::classes::kAreaClass, *project_, 0);
+    tower_ = std::make_unique<CplProjectObject>("T-1", kComponentClass, kTowerModel, area, 1);
+    ASSERT_EQ(tower_->IsValid(), 1);
+    tower_->SetUnitOp("B1");  // the sample case's block
+    tower_->AddRecordToVeloraDataShare(column_guid_.data());
+    ASSERT_NE(ReadGuid(), "");
+  }
+  void TearDown() override {
+    tower_.reset();
+    CplSimulationCase::m_VdbTop = nullptr;
+    CplSimulationCase::m_VdbUXQObjectcreatormap.erase(kTowerModel);
+    column_.reset();
+    flowsheet_.reset();
+    top_ = nullptr;
+    pl::proplib::ResetState();
+    ObjectTreeTest::TearDown();
+  }
+
+  void OpenCase() { Put("proc", "proc", {{"__CLASS_ID__", "205"}}); }
+  // The simulated column with its section lists (slot, names one a line).
+  void PutColumn(std::initializer_list<std::pair<const char*, const char*>> lists) {
+    Put("proc", column_guid_.c_str(), {{"__CLASS_ID__", "405"}});
+    for (const auto& list : lists) Put("proc", column_guid_.c_str(), {list});
+  }
+  void PutSection(const char* name, const char* type) {
+    Put("proc", name, {{"__CLASS_ID__", "406"}, {"Internal type", type}});
+  }
+  std::string ReadGuid() {
+    CplSlot value;
+    CplString text;
+    tower_->GetValue("EQUIPMENT GUID", value);
+    value.GetValue(text);
+    return text.str();
+  }
+  void Store(const char* trayed, const char* packed) {
+    tower_->SetValue("Number of Trayed Sections", trayed, 0);
+    tower_->SetValue("Number of Packed Sections", packed, 0);
+  }
+  // Whether a re-sizing finds the column changed: it then clears the
+  // tower's internals, and only them.
+  int Changed() {
+    for (const char* slot : {"Diameter 1", "Diameter 2", "Tray Type 1", "Other"}) tower_->SetValue(slot, "x", 0);
+    EXPECT_EQ(tower_->PreSizer_for_Resize(), 1);
+    CplSlot value;
+    EXPECT_EQ(tower_->GetValue("Other", value), 1);
+    const bool cleared = tower_->GetValue("Diameter 1", value) == 0;
+    EXPECT_EQ(tower_->GetValue("Tray Type 1", value) == 0, cleared);
+    return cleared ? 1 : 0;
+  }
+
+  CplTemplateList templates_;
+  pl::com::ComPtr<IVdbTop> top_;
+  std::optional<VcpFlowsheet> flowsheet_;
+  std::optional<VcpUoBlock> column_;
+  std::string column_guid_;
+  std::unique_ptr<CplProjectObject> tower_;
+};
+
+TEST_F(ConfigChangeTest, StoredCountsAreComparedWithTheColumnsSections) {
+  OpenCase();
+  PutColumn({{"TRAY RATING SECTIONS", "S1\nS2"}, {"PACKING SIZING SECTIONS", "S3"}});
+  PutSection("S1", "TRAYED");
+  PutSection("S3", "");
+  struct Case {
+    const char* trayed;
+    const char* packed;
+    int changed;
+  };
+  for (const Case& c : {Case{"2", "1", 0}, Case{"3", "0", 1}, Case{"2", "0", 1}}) {
+    Store(c.trayed, c.packed);
+    EXPECT_EQ(Changed(), c.changed) << c.trayed << "/" << c.packed;
+  }
+}
+
+TEST_F(ConfigChangeTest, ASectionsOwnTypeOverridesItsListAndUnspecifiedSectionsAreTrayed) {
+  OpenCase();
+  // "S2" is listed as a tray section but is packed; "S4" and "S5" stand in
+  // the unspecified list, "S5" saying it is packed.
+  PutColumn({{"TRAY SIZING SECTIONS", "S1\nS2"}, {"sizing sections", "S4\nS5"}});
+  PutSection("S2", "packed");
+  PutSection("S5", "PACKED");
+  Store("2", "2");
+  EXPECT_EQ(Changed(), 0);
+  // The unspecified list is read under the name the simulator import writes.
+  PutColumn({{"TRAY SIZING SECTIONS", ""}, {"sizing sections", ""}, {"SIZING SECTIONS", "S4"}});
+  Store("1", "0");
+  EXPECT_EQ(Changed(), 0) << "no section at all counts as one trayed section";
+}
+
+TEST_F(ConfigChangeTest, MissingLinksAnswerUnchangedOrCompareWithNothing) {
+  // No simulator case: the stored counts are compared with 0 and 0.
+  ASSERT_EQ(_pl_ld_26(File("proc").c_str()), 1);
+  Store("0", "0");
+  EXPECT_EQ(Changed(), 0);
+  Store("1", "0");
+  EXPECT_EQ(Changed(), 1);
+
+  // A case but no column: again 0 and 0.
+  OpenCase();
+  EXPECT_EQ(Changed(), 1);
+  PutColumn({});
+  EXPECT_EQ(Changed(), 0) << "a column without section lists has one trayed section";
+
+  // No economic record: unchanged, whatever is stored.
+  tower_->SetValue("EQUIPMENT GUID", "00000000-0000-0000-0000-0000000000aa", 0);
+  Store("7", "7");
+  EXPECT_EQ(Changed(), 0);
+  CplSimulationCase::m_VdbTop = nullptr;
+  EXPECT_EQ(Changed(), 0);
+}
+
+TEST_F(ConfigChangeTest, OnlyAMultiDiameterTowerIsTested) {
+  OpenCase();
+  PutColumn({{"TRAY RATING SECTIONS", "S1\nS2"}});
+  Store("1", "0");
+  CplProjectObject area("Area 1", pl::classes::kAreaClass, *project_, 0);
+  CplProjectObject trayed("T-2", kComponentClass, "DTW TRAYED", area, 1);
+  trayed.SetValue("EQUIPMENT GUID", ReadGuid().c_str(), 0);
+  trayed.SetValue("Diameter 1", "x", 0);
+  EXPECT_EQ(trayed.PreSizer_for_Resize(), 1);
+  CplSlot value;
+  EXPECT_EQ(trayed.GetValue("Diameter 1", value), 1) << "another tower keeps its slots";
+}
+
+}  // namespace
+}  // namespace pl::objecttree::testing

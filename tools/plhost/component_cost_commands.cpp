@@ -1,0 +1,87 @@
+#include "tools/plhost/component_cost_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "project/core/class_ids.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "tools/plhost/cost_commands.h"
+#include "tools/plhost/module_session.h"
+#include "tools/plhost/sizing_commands.h"
+
+namespace plhost {
+namespace {
+
+constexpr const char* kEvaluateCommand = "cost evaluate-item";
+constexpr const char* kSizeCommand = "cost size";
+constexpr const char* kRunName = "HOSTITEM.tmp";
+
+struct Options {
+  std::string project;
+  std::string scenario;
+  std::string component;
+  bool resize = false;
+};
+
+// The component of the opened scenario; null (the failure reported) when it has none of that name.
+std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject& project, const std::string& name) {
+  auto component = std::make_unique<CplProjectObject>(name.c_str(), pl::classes::kComponentClass, project, 0);
+  if (component->IsValid() == 0) {
+    Fail(command, "the scenario has no component \"" + name + "\"");
+    return nullptr;
+  }
+  return component;
+}
+
+int EvaluateItem(const Options& options) {
+  Session session(kEvaluateCommand);
+  if (!session.ready()) return 1;
+  const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateCommand, options.project, options.scenario);
+  if (!project) return 1;
+  const std::unique_ptr<CplProjectObject> item = OpenComponent(kEvaluateCommand, *project, options.component);
+  if (!item) return 1;
+  int counts[3] = {0, 0, 0};
+  const int result = item->Evaluate(kRunName, static_cast<PL_SPECS_TYPE>(4), &counts[0], &counts[1], &counts[2]);
+  std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
+  std::printf("item \"%s\": DIRECT COSTS \"%s\"\n", item->ObjectName(), ShownSlot(*item, "DIRECT COSTS").c_str());
+  return 0;
+}
+
+int SizeComponent(const Options& options) {
+  Session session(kSizeCommand);
+  if (!session.ready()) return 1;
+  const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options.project, options.scenario);
+  if (!project) return 1;
+  const std::unique_ptr<CplProjectObject> component = OpenComponent(kSizeCommand, *project, options.component);
+  if (!component) return 1;
+  const int result = options.resize ? component->ReSize(0) : component->Size(0);
+  std::printf("result %d\n", result);
+  std::printf("component \"%s\": Sizing Note(s) \"%s\"\n", component->ObjectName(),
+              ShownSlot(*component, "Sizing Note(s)").c_str());
+  return 0;
+}
+
+}  // namespace
+
+void AddComponentCostCommands(CLI::App& group, Action& chosen) {
+  const auto evaluate = std::make_shared<Options>();
+  CLI::App& item = AddCommand(group, "evaluate-item", "cost one component alone and show its direct costs", chosen,
+                              [evaluate] { return EvaluateItem(*evaluate); });
+  AddProjectOption(item, evaluate->project, "the project")->required();
+  AddScenarioOption(item, evaluate->scenario, "the scenario")->required();
+  item.add_option("--item", evaluate->component, "the component's object name")->type_name("ITEM")->required();
+
+  const auto size = std::make_shared<Options>();
+  CLI::App& sizing = AddCommand(group, "size", "size one component by the property library", chosen,
+                                [size] { return SizeComponent(*size); });
+  AddProjectOption(sizing, size->project, "the project")->required();
+  AddScenarioOption(sizing, size->scenario, "the scenario")->required();
+  sizing.add_option("--component", size->component, "the component's object name")->type_name("COMPONENT")->required();
+  sizing.add_flag("--resize", size->resize, "size again, first dropping the slots the sizer filter names");
+}
+
+}  // namespace plhost
