@@ -6,7 +6,6 @@
 #include "platform/base/value_slot.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
-#include "project/testing/old_scenario_file.h"
 
 namespace pl::project::testing::old_scenario {
 namespace {

@@ -1,7 +1,7 @@
 #include "project/testing/old_scenario_libraries.h"
 
 #include "platform/base/value_slot.h"
-#include "project/testing/old_scenario_file.h"
+#include "project/testing/old_scenario_writing.h"
 
 namespace pl::project::testing::old_scenario {
 
