@@ -55,7 +55,7 @@ int CplProjectObject::explodePC() {
 }
 
 int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_groups) {
-  const int units = pl::objecttree::IsUnitMetric(*this) != 0 ? 0 : 1;
+  const int units = IsUnitMetric() != 0 ? 0 : 1;
   const auto deck = pl::objecttree::StoredDeck(*this, "cards");
   if (!deck) return 0;
   CStrList lines;

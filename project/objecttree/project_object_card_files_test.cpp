@@ -100,6 +100,8 @@ TEST_F(CardFileTest, AnAreasItemsAreNumberedByTheItemsWrittenAndIncompleteOnesLe
   auto incomplete = Pump("P-3", 3, "Q 3 ?");
   auto fourth = Pump("P-4", 4, "Q 4");
   CardItem listed("Listed", 2000000, *area_, 1);
+  // Every item has an order number, so the area lists its items in that order.
+  ASSERT_EQ(listed.SetValue("__pl__ORDER_NUMBER", 5.0, "", 0), 1);
 
   CplCardFile file((scenario_ / "items.txt").c_str());
   file.Create();

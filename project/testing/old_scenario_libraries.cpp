@@ -1,6 +1,7 @@
 #include "project/testing/old_scenario_libraries.h"
 
 #include "platform/base/value_slot.h"
+#include "project/core/object_file_slots.h"
 #include "project/testing/old_scenario_writing.h"
 
 namespace pl::project::testing::old_scenario {

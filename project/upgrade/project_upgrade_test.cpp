@@ -169,6 +169,10 @@ TEST_F(ProjectUpgradeTest, TheProgressWindowIsClosedWhileAreasAreRenumberedAndCo
       "open Updating project file",
       "100 3 Completed",
       "close",
+      // The area links are rebuilt last, in a window of their own.
+      "open Creating project area link information",
+      "100 3 Processing area Area 1",
+      "close",
   };
   EXPECT_EQ(progress.DriverWindow(), expected);
 }

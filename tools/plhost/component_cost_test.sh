@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# cost evaluate-item and cost size in a fresh home: one pump of a demo
-# project is costed alone by the stand-in engine, then sized and sized again.
+# cost evaluate-item, deck export-item and cost size in a fresh home: one
+# pump of a demo project is costed alone by the stand-in engine, its cards
+# exported, then it is sized and sized again.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 fail() { printf '%s:\n%s\n' "$1" "$2" >&2; exit 1; }
 
 run install >/dev/null
@@ -18,6 +16,10 @@ grep -q '^item "DCP CENTRIF   P-2": DIRECT COSTS "[0-9][0-9]* .*"$' <<<"$out" ||
 [[ $(grep -c $'^PLCOST.EXE\t' "$home/working/calls.log") -eq 1 ]] || fail "not one engine run" "$(cat "$home/working/calls.log")"
 scenario=$(find "$home" -type d -path '*Single/BaseCase' | head -n 1)
 if ls "$scenario" | grep -q '^SPEC.*\.TMP$'; then fail "a card file was left behind" "$(ls "$scenario")"; fi
+
+out=$(run deck export-item --project Single --scenario BaseCase --item "DCP CENTRIF   P-2" --file "$home/p2.spc")
+[[ $(head -1 <<<"$out") == "item 2 DCP CENTRIF   P-2: "* ]] || fail "the pump's cards were not exported" "$out"
+[[ -s "$home/p2.spc" ]] || fail "no card file" "$out"
 
 out=$(run cost evaluate-item --project Single --scenario BaseCase --item "DCP CENTRIF   P-9" 2>&1 || true)
 grep -q 'no component "DCP CENTRIF   P-9"' <<<"$out" || fail "an unknown item was not refused" "$out"

@@ -6,15 +6,8 @@
 # and plain files differ. An unknown item fails, a type other than 4 or 6
 # is a usage error.
 set -euo pipefail
-plhost=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 export_item() { run deck export-item --project Demo --scenario BaseCase "$@"; }
-fail() {
-  printf '%s\n' "$*" >&2
-  exit 1
-}
 # status <expected exit status> <arguments...>
 status() {
   local expected=$1 actual=0
@@ -26,15 +19,6 @@ status() {
 run install >/dev/null
 run project create-demo --project Demo --components 3 >/dev/null 2>&1
 scenario="$home/cache/projects/Demo/BaseCase"
-# The demo is made without the template list, so its pumps have no decks yet.
-python3 - "$scenario/proj.aee" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for (object_id, name) in db.execute("SELECT id, name FROM objects WHERE name LIKE 'DCP CENTRIF   P-%'").fetchall():
-    db.execute("INSERT INTO slots(object_id, name, kind, value) VALUES (?, 'cards', 1, ?)",
-               (object_id, "Q         " + name[14:] + "\nDCP                 CENTRIF             1"))
-db.commit()
-PY
 
 area=$(export_item --item "Area 1" --file "$home/area.spc" --plain 2>/dev/null)
 mapfile -t lines <<<"$area"

@@ -17,6 +17,7 @@
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/cpl_archived_project.h"
+#include "project/templates/cpl_template_list.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/salvage_command.h"
 
@@ -81,6 +82,8 @@ int CreateDemoProject(const std::string& name, const std::string& template_proje
   }
   const std::unique_ptr<CplProject> project = OpenProject(name, kScenario);
   if (!project) return 1;
+  // Items commit their card decks by their templates, as in the program.
+  const CplTemplateList templates;
 
   CplProjectObject area("Area 1", kAreaClass, *project, 1);
   if (area.IsValid() == 0) {

@@ -5,17 +5,8 @@
 # brought to this build and archived again; a library standard basis is
 # upgraded outside any project.
 set -euo pipefail
-plhost=$1
+source "$(dirname "$0")/host_test_lib.sh" "$1"
 make_old_scenario=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-run() { "$plhost" --home "$home" "$@"; }
-expect() {  # expect <text> <output>
-  if ! grep -qF -- "$1" <<<"$2"; then
-    printf 'missing: %s\nin:\n%s\n' "$1" "$2" >&2
-    exit 1
-  fi
-}
 present() { [[ -e $1 ]] || { echo "missing: $1" >&2; exit 1; }; }
 absent() { [[ ! -e $1 ]] || { echo "still there: $1" >&2; exit 1; }; }
 
