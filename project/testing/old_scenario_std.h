@@ -2,7 +2,7 @@
 // layout the configuration reads (an entry list and one slot of values per
 // entry), index sets with their code-of-account positions under the old
 // "...OldPos" names, an indirects object with its "In..." fields and no
-// contractors, construction workforce numbers, and the specification values
+// contractors, construction workforce numbers, and the design-code and insulation values
 // the standard-basis upgrade converts. Each writes into an object file by
 // path (made when missing) and answers a Status naming what failed.
 #pragma once

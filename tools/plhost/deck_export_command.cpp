@@ -86,7 +86,7 @@ void AddDeckExportCommand(CLI::App& deck_group, Action& chosen) {
   command.add_option("--item", options->item, "an area's display name or a component's object name")
       ->type_name("NAME")
       ->required();
-  command.add_option("--file", options->file, "the specification file to write")->type_name("FILE")->required();
+  command.add_option("--file", options->file, "the specs file to write")->type_name("FILE")->required();
   command.add_option("--type", options->type, "the specs type: 4 scan (default) or 6 P&ID sizing")
       ->type_name("4|6")
       ->check(CLI::IsMember({4, 6}));

@@ -9,7 +9,7 @@ namespace plhost {
 // deck export-item --project P --scenario S --item I --file F [--type 4|6]
 //   [--plain]: I is an area's or pipeline area's display name (its items
 //   follow its cards, incomplete ones too) or a component's object name
-//   (its area's cards come first). Writes the specification file F of the specs type (4 scan, the
+//   (its area's cards come first). Writes the specs file F of the specs type (4 scan, the
 //   default, or 6 P&ID sizing), scrambled unless --plain, prints
 //   "item N NAME: DISPLAY" for each component written and "exported F".
 //   Fails when the item is not there or the export answers 0.
