@@ -1,9 +1,9 @@
 #include "project/objecttree/card_completion.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
-
-#include "platform/lists/str_list.h"
+#include <string>
+#include <string_view>
 
 namespace pl::objecttree {
 namespace {
@@ -28,7 +28,8 @@ void Put(std::string& card, Field field, std::string_view text) {
   const std::size_t end = field.first - 1 + field.width;
   if (card.size() < end) card.resize(end, ' ');
   card.replace(field.first - 1, field.width, std::string(field.width, ' '));
-  const std::string_view cut = text.substr(0, field.width);
+  // A card is one line: a value's text ends at its first line break.
+  const std::string_view cut = text.substr(0, std::min(field.width, text.find_first_of("\r\n")));
   card.replace(field.first - 1, cut.size(), cut);
 }
 
@@ -39,12 +40,6 @@ void PutColumn(std::string& card, std::size_t column, char value) {
 
 // A slot's text as the C rule of atoi reads it, written "%d".
 std::string NumberText(const std::string& text) { return std::to_string(std::atoi(text.c_str())); }
-
-std::vector<std::string> Lines(std::string_view text) {
-  CStrList list;
-  list.AddTextList(std::string(text).c_str());
-  return list.Texts();
-}
 
 }  // namespace
 
@@ -80,18 +75,23 @@ std::string CompleteComponentCards(std::string_view text, const ComponentCardVal
 }
 
 std::string CompleteAreaCards(std::string_view deck, std::string_view code, const AreaCardValues& values) {
-  std::vector<std::string> lines = Lines(deck);
-  for (std::string& card : lines) {
-    if (!StartsWith(card, code)) continue;
-    if (values.title) Put(card, kTitleField, *values.title);
-    if (values.group) Put(card, kGroupField, NumberText(*values.group));
-    if (values.reference) Put(card, kReferenceField, NumberText(*values.reference));
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) joined += '\n';
-      joined += lines[i];
+  // Only the first card of the code changes; every other byte of the deck
+  // comes back as it was.
+  for (std::size_t at = 0; at < deck.size();) {
+    std::size_t end = deck.find('\n', at);
+    if (end == std::string_view::npos) end = deck.size();
+    std::size_t card_end = end;
+    if (card_end > at && deck[card_end - 1] == '\r') --card_end;
+    std::string card(deck.substr(at, card_end - at));
+    if (StartsWith(card, code)) {
+      if (values.title) Put(card, kTitleField, *values.title);
+      if (values.group) Put(card, kGroupField, NumberText(*values.group));
+      if (values.reference) Put(card, kReferenceField, NumberText(*values.reference));
+      std::string completed(deck);
+      completed.replace(at, card_end - at, card);
+      return completed;
     }
-    return joined;
+    at = end + 1;
   }
   return std::string(deck);
 }

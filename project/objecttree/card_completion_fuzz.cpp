@@ -12,9 +12,11 @@
 #include "project/objecttree/card_completion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // Decks are C texts: they end at the first NUL.
+  const std::string_view whole(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = whole.substr(0, whole.find('\0'));
   using namespace pl::objecttree;
-  const bool flag = size > 0 && (data[0] & 1) != 0;
+  const bool flag = !text.empty() && (text[0] & 1) != 0;
   const std::string completed = CompleteComponentCards(text, {std::string(text.substr(0, 8)), flag, !flag});
   if (completed != text) {
     bool wide = false;

@@ -86,6 +86,8 @@ TEST(CardCompletionTest, AreaCards) {
   }
   EXPECT_EQ(CompleteAreaCards("U02 x\nU03", "U01", values), "U02 x\nU03") << "no U01 card";
   EXPECT_EQ(FirstLine(CompleteAreaCards(u01, "U01", {}), 0), u01) << "nothing readable";
+  EXPECT_EQ(CompleteAreaCards("U01", "U01", {"TWO\nLINES", "1", "2"}).find('\n'), std::string::npos)
+      << "a title with a line break stays on the card";
 }
 
 }  // namespace
