@@ -28,9 +28,6 @@ constexpr const char* kAreaGroup = "U Cards [1]";
 constexpr const char* kPipelineAreaGroup = "GP Cards [1]";
 constexpr const char* kCardSummary = "Card Summary";
 constexpr const char* kXGroupCount = "X Cards";
-// The blob of one group slot: names and values joined by these.
-constexpr const char* kNameValueDelimiter = "#@!@#";
-constexpr const char* kPairDelimiter = "#$!$#";
 constexpr unsigned long kMaterialIndexSet = 2363;
 constexpr unsigned long kManhourIndexSet = 2362;
 
@@ -71,8 +68,8 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
   const bool loaded = file.LoadAllSlots(group_object, unused, blobs) != 0;
   if (loaded) {
     for (unsigned long i = 0; i < blobs.GetLength(); ++i) {
+      // A group slot's blob: names and values in the pair list's own form.
       CplStrListPair pairs;
-      pairs.SetDelimiters(kNameValueDelimiter, kPairDelimiter);
       pairs.AddTextBlob(blobs.GetTextAt(i));
       CStrList names;
       CStrList values;
