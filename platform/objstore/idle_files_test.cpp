@@ -10,6 +10,7 @@
 #include "platform/fs/rename.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "platform/objstore/test_dir.h"
 
 namespace pl::objstore {
@@ -197,6 +198,36 @@ TEST_F(IdleFilesTest, AReadingHoldsItsLockFromOpenToClose) {
   ASSERT_EQ(_pl_ld_33("PROJ"), 1);
   ASSERT_EQ(l_obj_commit(1), 1);
   EXPECT_EQ(TitleOnDisk(dir_ / "PROJ.aee"), "mine");
+}
+
+// Under a hold a file closed by name stays open, with its lock, until the
+// last hold ends; what was written stays as a close would leave it.
+TEST_F(IdleFilesTest, AHeldCloseKeepsTheFileOpenUntilTheLastHoldEnds) {
+  MakeFile("PROJ", "first");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "PROJ.aee").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  const auto other_writes = [&] {
+    return sqlite3_exec(other, "UPDATE slots SET value = 'other' WHERE name = 'title'", nullptr, nullptr, nullptr);
+  };
+  {
+    const OpenFiles::CloseHold outer;
+    {
+      const OpenFiles::CloseHold inner;
+      ASSERT_EQ(_pl_ld_31("PROJ"), 1);
+      EXPECT_EQ(Read("PROJ", "obj", "title"), "first");
+      ASSERT_EQ(_pl_ld_33("proj"), 1);
+      ASSERT_EQ(_pl_ld_32("PROJ"), 1);
+      ASSERT_EQ(_pl_ld_13("PROJ", "obj", "title", "mine"), 1);
+      ASSERT_EQ(_pl_ld_33("PROJ"), 1);
+    }
+    EXPECT_EQ(_pl_ld_57("PROJ"), 1);
+    EXPECT_EQ(other_writes(), SQLITE_BUSY);
+  }
+  EXPECT_EQ(_pl_ld_57("PROJ"), 0);
+  ASSERT_EQ(l_obj_commit(1), 1);
+  EXPECT_EQ(TitleOnDisk(dir_ / "PROJ.aee"), "mine");
+  EXPECT_EQ(other_writes(), SQLITE_OK);
+  sqlite3_close_v2(other);
 }
 
 }  // namespace

@@ -210,6 +210,10 @@ Result<std::string> OpenFiles::KeyOf(std::string_view name) {
 Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
+  if (close_holds_ > 0) {
+    held_closes_.emplace(name);
+    return Status::Ok();
+  }
   std::vector<std::string> names;
   for (const auto& [text, named] : by_name_) {
     if (named == *open) names.push_back(text);
@@ -224,6 +228,16 @@ Status OpenFiles::Close(std::string_view name) {
   std::unique_ptr<ObjectFile> pushed_out = idle_.Keep(key, std::move(owned));
   if (pushed_out) return pushed_out->Close();
   return Status::Ok();
+}
+
+OpenFiles::CloseHold::CloseHold() { ++Instance().close_holds_; }
+
+OpenFiles::CloseHold::~CloseHold() {
+  OpenFiles& table = Instance();
+  if (--table.close_holds_ > 0) return;
+  for (const std::string& name : std::exchange(table.held_closes_, {})) {
+    if (table.IsOpen(name)) IgnoreFailure(table.Close(name), "the closes held were answered already");
+  }
 }
 
 Result<ObjectFile*> OpenFiles::Create(std::string_view name) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,7 +59,20 @@ class OpenFiles {
   // Closes; kFileNotOpen when it was not open. The file stays connected,
   // uncommitted writes and all, among the idle files for a later Open; a
   // failure is that of committing the file this pushed out of that pool.
+  // Under a CloseHold the file stays open until the hold ends.
   Status Close(std::string_view name);
+
+  // While a hold lives, a file closed by name stays open, its reads under
+  // the one lock they share, and is closed when the last hold ends: a run
+  // of operations that each open and close the same few files takes each
+  // file's lock once rather than once per operation. Holds nest.
+  class CloseHold {
+   public:
+    CloseHold();
+    CloseHold(const CloseHold&) = delete;
+    CloseHold& operator=(const CloseHold&) = delete;
+    ~CloseHold();
+  };
   // Makes a new file on disk and opens it; kFileExists when there is one.
   Result<ObjectFile*> Create(std::string_view name);
   // Removes the file (closing it first, without committing).
@@ -111,6 +125,8 @@ class OpenFiles {
   // resolves nothing on disk while that path still names a file.
   std::unordered_map<std::string, std::string> keys_by_name_;
   IdleFiles idle_;
+  int close_holds_ = 0;
+  std::set<std::string> held_closes_;  // names closed under a hold
 };
 
 // Ok for a usable file name: its last component, with ".aee", passes the

@@ -9,6 +9,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/lists/tlist.h"
 #include "platform/lists/text_compare.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
@@ -98,6 +99,8 @@ int CplProject::ExplodeProject() {
   const std::unique_ptr<TList<CplObjectInfoNode>> areas(GetRelatives(kChildrenRelation, 0));
   if (areas == nullptr || areas->GetLength() == 0) return 0;
 
+  // The explosion opens and closes the same few files for every component.
+  const pl::objstore::OpenFiles::CloseHold files_kept_open;
   status_init("Updating Project Components and Areas");
   status_write(1, 4, "Please Wait...");
   status_write(1, 4, "Please Wait...");
