@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/base/file_use.h"
@@ -27,6 +28,13 @@ struct CachedFile {
 std::map<std::string, CachedFile>& Cache() {
   static std::map<std::string, CachedFile> cache;
   return cache;
+}
+
+// The canonical path each absolute name led to, sparing the case-blind
+// resolution of the name when its file is still there.
+std::unordered_map<std::string, std::string>& KeysByName() {
+  static std::unordered_map<std::string, std::string> keys;
+  return keys;
 }
 
 std::uint64_t& Reads() {
@@ -99,6 +107,12 @@ const TemplateEntry* TemplateFile::Object(std::string_view name) const {
 }
 
 Result<std::shared_ptr<const TemplateFile>> LoadTemplateFile(std::string_view name) {
+  std::string normal = fs::NormalizeSeparators(name);
+  const bool absolute = !normal.empty() && normal.front() == '/';
+  if (const auto known = KeysByName().find(normal); absolute && known != KeysByName().end()) {
+    const auto cached = Cache().find(known->second);
+    if (cached != Cache().end() && fs::StampOf(known->second) == cached->second.stamp) return cached->second.file;
+  }
   auto path = objstore::OpenFiles::LocateExisting(name);
   if (!path.ok()) return path.status();
   std::error_code error;
@@ -106,6 +120,7 @@ Result<std::shared_ptr<const TemplateFile>> LoadTemplateFile(std::string_view na
   if (error) return objstore::Failure(objstore::LoadError::kNoFile, "cannot find " + path->string());
   const std::optional<fs::FileStamp> stamp = fs::StampOf(key);
   if (!stamp) return objstore::Failure(objstore::LoadError::kNoFile, "cannot examine " + key);
+  if (absolute) KeysByName()[std::move(normal)] = key;
   if (const auto cached = Cache().find(key); cached != Cache().end() && cached->second.stamp == *stamp) {
     return cached->second.file;
   }
