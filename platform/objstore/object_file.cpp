@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -154,10 +155,9 @@ enum ObjectFile::Sql : int {
   kDeleteFacets,
   kFacets,
   kSlotsWithFacets,
-  kSlotsContaining,
   kSlotNamesWithPrefix,
-  kHighestNumberedSlot,
   kIntegrityCheck,
+  kDataVersion,
   kSqlCount,
 };
 
@@ -197,20 +197,21 @@ constexpr const char* kSqlText[] = {
     " ON o.id = f.object_id WHERE o.name = ?1 AND f.slot = ?2 ORDER BY f.id",
     "SELECT f.slot FROM facets f JOIN objects o ON o.id = f.object_id WHERE o.name = ?1"
     " GROUP BY f.slot ORDER BY MIN(f.id)",
-    "SELECT s.name, s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
-    " WHERE o.name = ?1 AND instr(CAST(s.value AS BLOB), ?2) > 0 ORDER BY s.id",
     // The range [prefix, prefix + 0xFF) lets the (object, name) index find
     // the names without reading the object's other slots.
     "SELECT s.name FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND s.name >= ?2 AND s.name < ?3 ORDER BY s.id",
-    // Read from the (object, name) index alone; at most 19 digits, so that
-    // every name counted fits the 64-bit integer it is cast to.
-    "SELECT MAX(CAST(s.name AS INTEGER)) FROM slots s JOIN objects o ON o.id = s.object_id"
-    " WHERE o.name = ?1 AND s.name <> '' AND length(s.name) <= 19 AND s.name NOT GLOB '*[^0-9]*'",
     // The first problem found, or the single row "ok".
     "PRAGMA integrity_check(1)",
+    "PRAGMA data_version",
 };
-static_assert(std::size(kSqlText) == 26);
+static_assert(std::size(kSqlText) == 25);
+
+// Versions of objects and connections, never given twice in a process.
+std::uint64_t NextVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 }  // namespace
 
@@ -219,7 +220,8 @@ ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, 
       connection_(std::move(connection)),
       read_only_(read_only),
       device_(device),
-      inode_(inode) {
+      inode_(inode),
+      connection_version_(NextVersion()) {
   static_assert(kSqlCount <= std::tuple_size_v<decltype(statements_)>);
 }
 
@@ -383,7 +385,10 @@ Status ObjectFile::Commit() {
   auto commit = Prepared(kCommit);
   if (!commit.ok()) return commit.status();
   ResetOnExit reset(**commit);
-  if ((*commit)->Step() != SQLITE_DONE) return StorageFailure("commit");
+  if ((*commit)->Step() != SQLITE_DONE) {
+    connection_version_ = NextVersion();  // the transaction may be gone with it
+    return StorageFailure("commit");
+  }
   in_transaction_ = false;
   CountCommit();
   return Status::Ok();
@@ -406,6 +411,8 @@ Status ObjectFile::Close() {
 }
 
 void ObjectFile::Discard() {
+  connection_version_ = NextVersion();
+  object_versions_.clear();
   if (in_transaction_ || reading_) {
     if (auto rollback = Prepared(kRollback); rollback.ok()) {
       (*rollback)->Step();
@@ -424,6 +431,30 @@ void ObjectFile::Discard() {
   IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
   log_index_.Close();
   if (moved) RemoveLogFilesLeftBehind();
+}
+
+void ObjectFile::Touch(std::string_view object) {
+  const std::uint64_t version = NextVersion();
+  if (auto known = object_versions_.find(std::string(object)); known != object_versions_.end()) {
+    known->second = version;
+  } else {
+    object_versions_.emplace(object, version);
+  }
+}
+
+Result<ObjectFile::ObjectVersion> ObjectFile::VersionOf(std::string_view object) {
+  if (in_transaction_ && !connection_.InTransaction()) {
+    // SQLite rolled the writes back after a failure.
+    connection_version_ = NextVersion();
+    object_versions_.clear();
+  }
+  auto stmt = Prepared(kDataVersion);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  if ((*stmt)->Step() != SQLITE_ROW) return StorageFailure("read");
+  const auto written = object_versions_.find(std::string(object));
+  return ObjectVersion{connection_version_, written != object_versions_.end() ? written->second : 0,
+                       (*stmt)->ColumnInt(0)};
 }
 
 Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
@@ -453,6 +484,7 @@ Result<bool> ObjectFile::ObjectExists(std::string_view object) {
 
 Status ObjectFile::CreateObject(std::string_view object, std::string_view parents) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  Touch(object);
   auto stmt = Prepared(kInsertObject);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
@@ -466,6 +498,7 @@ Status ObjectFile::DeleteObject(std::string_view object) {
   auto id = ObjectId(object);
   if (!id.ok()) return id.status();
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  Touch(object);
   for (Sql which : {kDeleteObjectFacets, kDeleteObjectSlots, kDeleteObject}) {
     auto stmt = Prepared(which);
     if (!stmt.ok()) return stmt.status();
@@ -512,6 +545,7 @@ Result<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view 
 
 Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  Touch(object);
   auto stmt = Prepared(kPutSlot);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
@@ -526,6 +560,7 @@ Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const
 
 Status ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  Touch(object);
   auto stmt = Prepared(kDeleteSlot);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
@@ -549,19 +584,6 @@ Result<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) 
     if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return names;
-}
-
-Result<unsigned long long> ObjectFile::HighestNumberedSlot(std::string_view object) {
-  auto stmt = Prepared(kHighestNumberedSlot);
-  if (!stmt.ok()) return stmt.status();
-  ResetOnExit reset(**stmt);
-  (*stmt)->BindText(1, object);
-  if ((*stmt)->Step() != SQLITE_ROW) return StorageFailure("read");
-  if ((*stmt)->ColumnIsNull(0)) {
-    if (auto id = ObjectId(object); !id.ok()) return id.status();
-    return 0ULL;
-  }
-  return static_cast<unsigned long long>((*stmt)->ColumnInt(0));
 }
 
 Result<std::vector<std::string>> ObjectFile::SlotNamesWithPrefix(std::string_view object, std::string_view prefix) {
@@ -690,21 +712,6 @@ Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view ob
   while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return names;
-}
-
-Result<std::vector<NamedSlot>> ObjectFile::SlotsContaining(std::string_view object, std::string_view text) {
-  auto stmt = Prepared(kSlotsContaining);
-  if (!stmt.ok()) return stmt.status();
-  ResetOnExit reset(**stmt);
-  (*stmt)->BindText(1, object);
-  (*stmt)->BindBlob(2, text);
-  std::vector<NamedSlot> slots;
-  int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
-    slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
-  }
-  if (rc != SQLITE_DONE) return StorageFailure("read");
-  return slots;
 }
 
 void RemoveFilesBeside(const stdfs::path& path) {

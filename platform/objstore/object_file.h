@@ -16,10 +16,12 @@
 #include <sys/types.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fs/unique_fd.h"
@@ -58,6 +60,17 @@ class ObjectFile {
   bool read_only() const { return read_only_; }
   bool has_uncommitted_writes() const { return in_transaction_; }
 
+  // Equal versions of an object, taken from the same open file, mean that
+  // its slots are as they were: a write to the object here, a rollback, or
+  // another connection's commit gives it a new version.
+  struct ObjectVersion {
+    std::uint64_t connection = 0;  // renewed on a rollback
+    std::uint64_t object = 0;      // the object's last write here
+    std::int64_t others = 0;       // commits of other connections
+    friend bool operator==(const ObjectVersion&, const ObjectVersion&) = default;
+  };
+  Result<ObjectVersion> VersionOf(std::string_view object);
+
   // Objects. CreateObject keeps an existing object as it is. `parents` is
   // the object's list of parent names, one a line.
   Result<bool> ObjectExists(std::string_view object);
@@ -75,13 +88,6 @@ class ObjectFile {
   // order, found through the index (names in UTF-8).
   Result<std::vector<std::string>> SlotNamesWithPrefix(std::string_view object, std::string_view prefix);
   Result<std::vector<NamedSlot>> Slots(std::string_view object);
-  // The highest number among the object's slots named by digits alone (at
-  // most 19); 0 when there is none.
-  Result<unsigned long long> HighestNumberedSlot(std::string_view object);
-  // The text and list slots whose value holds `text` (in a list, within one
-  // entry), in slot order: a search that reads only the slots that can
-  // match. None for a missing object.
-  Result<std::vector<NamedSlot>> SlotsContaining(std::string_view object, std::string_view text);
 
   // Facets of a slot, kept apart from the slot's value: a slot's value can
   // change without losing its facets. A missing facet gives kNoSlot.
@@ -132,6 +138,8 @@ class ObjectFile {
 
   Result<Statement*> Prepared(Sql which);
   Status BeginWrite();
+  // Gives the object a new version.
+  void Touch(std::string_view object);
   // Switches the file to the write-ahead log (when it is in the rollback
   // form) and writes the log's header, flushed once, so that no commit pays
   // for it; logged_ then says the file has the log.
@@ -164,7 +172,9 @@ class ObjectFile {
   bool log_refused_ = false;  // another process held the file: no retry
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
-  std::array<Statement, 26> statements_;
+  std::array<Statement, 25> statements_;
+  std::uint64_t connection_version_;
+  std::unordered_map<std::string, std::uint64_t> object_versions_;
 };
 
 // Removes the files SQLite keeps beside an object file while it is written

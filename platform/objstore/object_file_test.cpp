@@ -74,26 +74,6 @@ TEST_F(ObjectFileTest, FacetsRoundTripAndOutliveValueChanges) {
   EXPECT_EQ(ErrorOf(file->GetFacet("obj", "s", "Hidden").status()), LoadError::kNoSlot);
 }
 
-// The search reads exactly the text and list slots holding the text, in
-// slot order, whatever else the object holds.
-TEST_F(ObjectFileTest, SlotsContainingFindsTextAndListSlotsInOrder) {
-  auto file = Make();
-  ASSERT_TRUE(file->PutSlot("obj", "1", SlotValue::Text("proj\nP-10\nitem\n1705")).ok());
-  ASSERT_TRUE(file->PutSlot("obj", "2", SlotValue::Number(10, "P-1")).ok());
-  ASSERT_TRUE(file->PutSlot("obj", "3", SlotValue::List({"x", "P-1"})).ok());
-  ASSERT_TRUE(file->PutSlot("obj", "4", SlotValue::Text("proj\nP-2")).ok());
-  ASSERT_TRUE(file->PutSlot("obj", "5", SlotValue::Text("\xc3\xa9P-1")).ok());
-  auto found = file->SlotsContaining("obj", "P-1");
-  ASSERT_TRUE(found.ok()) << found.status().message();
-  std::vector<std::string> names;
-  for (const NamedSlot& slot : *found) names.push_back(slot.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"1", "3", "5"}));
-  EXPECT_EQ((*found)[1].value.list, (std::vector<std::string>{"x", "P-1"}));
-  auto none = file->SlotsContaining("no such object", "P-1");
-  ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->empty());
-}
-
 TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
   auto file = Make();
   for (const char* name : {"zeta", "alpha", "Mid"}) ASSERT_TRUE(file->PutSlot("obj", name, SlotValue::Text(name)).ok());
@@ -120,15 +100,30 @@ TEST_F(ObjectFileTest, ListsTheSlotsBeginningWithAPrefixInWriteOrder) {
   EXPECT_EQ(ErrorOf(file->SlotNamesWithPrefix("none", "#").status()), LoadError::kNoObject);
 }
 
-TEST_F(ObjectFileTest, FindsTheHighestNumberAmongSlotsNamedByDigitsAlone) {
+// An object's version changes with its own writes and with another
+// connection's commits, not with writes to other objects or reads.
+TEST_F(ObjectFileTest, AnObjectsVersionChangesWithItsWritesAndOtherCommits) {
   auto file = Make();
-  ASSERT_TRUE(file->CreateObject("obj").ok());
-  EXPECT_EQ(*file->HighestNumberedSlot("obj"), 0U);
-  for (const char* name : {"9", "12", "007", "x30", "31a", "", "+40", "99999999999999999999"}) {
-    ASSERT_TRUE(file->PutSlot("obj", name, SlotValue::Text("")).ok());
-  }
-  EXPECT_EQ(*file->HighestNumberedSlot("obj"), 12U);
-  EXPECT_EQ(ErrorOf(file->HighestNumberedSlot("none").status()), LoadError::kNoObject);
+  ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("1")).ok());
+  ASSERT_TRUE(file->CreateObject("other").ok());
+  const auto first = file->VersionOf("obj");
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(file->PutSlot("other", "s", SlotValue::Text("2")).ok());
+  ASSERT_TRUE(file->GetSlot("obj", "s").ok());
+  ASSERT_TRUE(file->Commit().ok());
+  EXPECT_EQ(*file->VersionOf("obj"), *first);
+
+  ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("3")).ok());
+  const auto written = file->VersionOf("obj");
+  EXPECT_NE(*written, *first);
+  ASSERT_TRUE(file->Commit().ok());
+
+  auto other = ObjectFile::Open(file->path());
+  ASSERT_TRUE(other.ok());
+  ASSERT_TRUE((*other)->PutSlot("obj", "s", SlotValue::Text("4")).ok());
+  ASSERT_TRUE((*other)->Close().ok());
+  EXPECT_NE(*file->VersionOf("obj"), *written);
+  EXPECT_NE(*file->VersionOf("missing"), *(*ObjectFile::Open(file->path()))->VersionOf("missing"));
 }
 
 TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {

@@ -1,6 +1,14 @@
 #include "platform/relations/relation_rows.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/fs/path_text.h"
 #include "platform/lists/text_codec.h"
@@ -61,18 +69,76 @@ Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
   return index->text;
 }
 
-// The row of `relative` in the relation object, if any.
-Result<std::optional<std::string>> FindRow(ObjectFile& file, std::string_view relation_object,
-                                           const Relative& relative) {
-  // A matching row holds the name as one of its lines, so only rows holding
-  // the name are read; a name that could span lines is looked for in all.
-  const bool one_line = relative.name.find_first_of(std::string_view("\n\0", 2)) == std::string::npos;
-  auto rows = one_line ? file.SlotsContaining(relation_object, relative.name) : file.Slots(relation_object);
-  if (!rows.ok()) return rows.status();
-  for (const objstore::NamedSlot& row : *rows) {
-    if (RowMatches(RowLines(row.value), relative)) return std::optional<std::string>(row.name);
+// The rows of a relation object as last read or written here, kept while
+// the object's version says they are still its rows: adding a relative to
+// a long list then neither searches nor counts the rows on disk.
+struct KnownRows {
+  ObjectFile::ObjectVersion version;
+  unsigned long long highest = 0;  // the highest row number
+  // Each row's slot and lines, by the name of the relative it records.
+  std::unordered_multimap<std::string, std::pair<std::string, std::vector<std::string>>> by_name;
+
+  void Add(std::string row, std::vector<std::string> lines) {
+    if (lines.size() < 2) return;  // matches nothing
+    std::string name = lines[1];
+    by_name.emplace(std::move(name), std::make_pair(std::move(row), std::move(lines)));
   }
-  return std::optional<std::string>();
+
+  std::optional<std::string> Find(const Relative& relative) const {
+    const auto [first, last] = by_name.equal_range(relative.name);
+    for (auto it = first; it != last; ++it) {
+      if (RowMatches(it->second.second, relative)) return it->second.first;
+    }
+    return std::nullopt;
+  }
+};
+
+// Row slots are numbered by digits alone, at most 19 of them.
+std::optional<unsigned long long> RowNumber(std::string_view slot) {
+  if (slot.empty() || slot.size() > 19) return std::nullopt;
+  unsigned long long number = 0;
+  const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
+  if (error != std::errc() || end != slot.data() + slot.size()) return std::nullopt;
+  return std::min<unsigned long long>(number, std::numeric_limits<std::int64_t>::max());
+}
+
+// The relation objects whose rows are known, by file and object. Kept
+// small: a session works on a few long lists at a time.
+std::unordered_map<std::string, KnownRows>& RowsKnown() {
+  static std::unordered_map<std::string, KnownRows> known;
+  return known;
+}
+
+std::string RowsKey(const ObjectFile& file, std::string_view relation_object) {
+  std::string key = file.path().string();
+  key.push_back('\0');
+  key.append(relation_object);
+  return key;
+}
+
+// The rows of an existing relation object, read again when it changed.
+Result<KnownRows*> RowsOf(ObjectFile& file, std::string_view relation_object) {
+  auto version = file.VersionOf(relation_object);
+  if (!version.ok()) return version.status();
+  const std::string key = RowsKey(file, relation_object);
+  if (auto known = RowsKnown().find(key); known != RowsKnown().end() && known->second.version == *version) {
+    return &known->second;
+  }
+  auto rows = file.Slots(relation_object);
+  if (!rows.ok()) return rows.status();
+  constexpr std::size_t kKnownObjects = 16;
+  if (RowsKnown().size() >= kKnownObjects) RowsKnown().clear();
+  KnownRows& known = RowsKnown()[key];
+  known = KnownRows{*version, 0, {}};
+  for (objstore::NamedSlot& row : *rows) {
+    if (const auto number = RowNumber(row.name)) known.highest = std::max(known.highest, *number);
+    known.Add(std::move(row.name), RowLines(row.value));
+  }
+  return &known;
+}
+
+void ForgetRows(const ObjectFile& file, std::string_view relation_object) {
+  RowsKnown().erase(RowsKey(file, relation_object));
 }
 
 }  // namespace
@@ -108,28 +174,31 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
   // The row slots are numbered; a new one takes the number after the highest.
   unsigned long long highest_row = 0;
   if (*exists) {
-    auto found = FindRow(file, relation_object, relative);
-    if (!found.ok()) return found.status();
-    if (found->has_value()) {
+    auto rows = RowsOf(file, relation_object);
+    if (!rows.ok()) return rows.status();
+    if (const std::optional<std::string> found = (*rows)->Find(relative)) {
       return Status::InvalidArgument(Quoted(relative.name) + " of " + Quoted(relative.file) +
-                                     " is already recorded for " + Quoted(where.object) + " as " +
-                                     Quoted(**found));
+                                     " is already recorded for " + Quoted(where.object) + " as " + Quoted(*found));
     }
-    auto highest = file.HighestNumberedSlot(relation_object);
-    if (!highest.ok()) return highest.status();
-    highest_row = *highest;
+    highest_row = (*rows)->highest;
   }
 
   const std::string row = std::to_string(highest_row + 1);
-  if (auto made = file.CreateObject(where.object); !made.ok()) return made;
-  if (auto made = file.CreateObject(relation_object); !made.ok()) return made;
-  if (auto put = file.PutSlot(relation_object, row, SlotValue::Text(FormatRow(type, relative))); !put.ok()) {
-    return put;
+  const std::string text = FormatRow(type, relative);
+  Status written = file.CreateObject(where.object);
+  if (written.ok()) written = file.CreateObject(relation_object);
+  if (written.ok()) written = file.PutSlot(relation_object, row, SlotValue::Text(text));
+  if (written.ok() && !index.ok()) written = file.PutSlot(where.object, where.group, SlotValue::Text(relation_object));
+  auto version = written.ok() ? file.VersionOf(relation_object) : Result<ObjectFile::ObjectVersion>(written);
+  if (!version.ok()) {
+    ForgetRows(file, relation_object);
+    return version.status();
   }
-  if (!index.ok()) {
-    if (auto put = file.PutSlot(where.object, where.group, SlotValue::Text(relation_object)); !put.ok()) {
-      return put;
-    }
+  // Known rows, when they were read, take the new row as written.
+  if (auto known = RowsKnown().find(RowsKey(file, relation_object)); *exists && known != RowsKnown().end()) {
+    known->second.version = *version;
+    known->second.highest = highest_row + 1;
+    known->second.Add(row, lists::SplitEntries(text, kLineFeed));
   }
   return row;
 }
@@ -140,13 +209,14 @@ Result<std::string> FindRelative(const Group& where, const Relative& relative) {
   if (!open.ok()) return open.status();
   auto relation_object = GroupObject(**open, where);
   if (!relation_object.ok()) return relation_object.status();
-  auto found = FindRow(**open, *relation_object, relative);
-  if (!found.ok()) return found.status();
-  if (!found->has_value()) {
+  auto rows = RowsOf(**open, *relation_object);
+  if (!rows.ok()) return rows.status();
+  std::optional<std::string> found = (*rows)->Find(relative);
+  if (!found) {
     return Status::NotFound(Quoted(relative.name) + " of " + Quoted(relative.file) + " is not recorded for " +
                             Quoted(where.object));
   }
-  return **found;
+  return *std::move(found);
 }
 
 Status DeleteRelative(const Group& where, std::string_view row_slot) {

@@ -1,6 +1,7 @@
 #include "platform/relations/relations.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <string>
@@ -63,6 +64,28 @@ TEST_F(RelativesTest, RecordsARelativeOnceAndReadsItBack) {
   ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 3", "1705", nullptr), 1);
   ASSERT_EQ(ovr_get_relatives("PROJNAZ", "Area A", "1000001", list_), 1);
   EXPECT_EQ(Lines(list_), (std::vector<std::string>{"2", "3"}));
+}
+
+// Rows written past the relation calls, here or by another connection,
+// count for the next relative added as for a search.
+TEST_F(RelativesTest, RowsWrittenElsewhereCountForTheNextRelative) {
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 1", "1705", nullptr), 1);
+  ASSERT_EQ(_pl_ld_13("PROJNAZ", "Area A##@@!!1000001", "7", "proj\nPump 9\n1000001\n1705"), 1);
+  EXPECT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 9", "1705", nullptr), 0);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 2", "1705", nullptr), 1);
+  EXPECT_EQ(ReadSlot("PROJNAZ", "Area A##@@!!1000001", "8"), "proj\nPump 2\n1000001\n1705");
+
+  ASSERT_EQ(l_obj_commit(1), 1);
+  ASSERT_EQ(_pl_ld_33("PROJNAZ"), 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "PROJNAZ.aee").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "UPDATE slots SET name = '20' WHERE name = '8'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close_v2(other);
+  ASSERT_EQ(_pl_ld_32("PROJNAZ"), 1);
+  ASSERT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 3", "1705", nullptr), 1);
+  ASSERT_EQ(ovr_get_relatives("PROJNAZ", "Area A", "1000001", list_), 1);
+  EXPECT_EQ(Lines(list_), (std::vector<std::string>{"1", "7", "20", "21"}));
+  EXPECT_EQ(ovr_add_relative("PROJNAZ", "Area A", "1000001", "1000001", "proj", "Pump 2", "1705", nullptr), 0);
 }
 
 TEST_F(RelativesTest, ClassZeroIsMatchedOnlyByZeroAndDeletedBySlot) {

@@ -86,6 +86,8 @@ std::string Connection::LastMessage() const { return db_ != nullptr ? sqlite3_er
 
 std::int64_t Connection::Changes() const { return sqlite3_changes64(db_); }
 
+bool Connection::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
+
 Result<std::string> Connection::Image() const {
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);

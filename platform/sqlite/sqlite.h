@@ -64,6 +64,9 @@ class Connection {
   std::string LastMessage() const;
   // The rows the last INSERT, UPDATE or DELETE changed.
   std::int64_t Changes() const;
+  // Whether a transaction is open (SQLite rolls one back by itself after
+  // some failures).
+  bool InTransaction() const;
 
   // The whole database as the bytes of a database file.
   Result<std::string> Image() const;
