@@ -86,8 +86,21 @@ Result<stdfs::path> Resolve(std::string_view text, Mode mode, stdfs::file_status
   }
 
   stdfs::path resolved = normal.front() == '/' ? stdfs::path("/") : stdfs::path();
-  bool beyond_existing = false;
   std::string::size_type begin = 0;
+  // The components down to the deepest directory that exists as given
+  // resolve to themselves: the walk starts below it.
+  const auto parent_end = normal.rfind('/');
+  for (auto slash = parent_end == std::string::npos || parent_end == 0 ? std::string::npos
+                                                                      : normal.rfind('/', parent_end - 1);
+       slash != std::string::npos && slash > 0; slash = normal.rfind('/', slash - 1)) {
+    std::error_code error;
+    if (const std::string ancestor = normal.substr(0, slash); stdfs::is_directory(ancestor, error)) {
+      resolved = AsGiven(ancestor);
+      begin = slash + 1;
+      break;
+    }
+  }
+  bool beyond_existing = false;
   while (begin <= normal.size()) {
     auto end = normal.find('/', begin);
     if (end == std::string::npos) end = normal.size();

@@ -65,6 +65,9 @@ TEST_F(ResolveTest, PrefersTheExactNameThenTheFirstInByteOrder) {
 TEST_F(ResolveTest, ForWriteReusesExistingNamesAndKeepsNewOnesAsGiven) {
   EXPECT_EQ(*ResolveForWrite(At("PROJECTS\\alpha\\basecase\\coa.DAT")), dir_ / "Projects/Alpha/BaseCase/COA.DAT");
   EXPECT_EQ(*ResolveForWrite(At("projects\\ALPHA\\NewCase\\Proj.aee")), dir_ / "Projects/Alpha/NewCase/Proj.aee");
+  EXPECT_EQ(*ResolveForWrite(At("Projects/Alpha/new/BASECASE/x")), dir_ / "Projects/Alpha/new/BASECASE/x");
+  EXPECT_EQ(*ResolveForWrite(At("Projects/alpha/BaseCase/new/x")), dir_ / "Projects/Alpha/BaseCase/new/x");
+  EXPECT_EQ(ResolveExisting(At("Projects/Alpha/new/coa.dat")).status().code(), StatusCode::kNotFound);
   // A link to nothing is an entry to write through, in any letter case.
   EXPECT_EQ(*ResolveForWrite(At("projects/alpha/basecase/DANGLING")), dir_ / "Projects/Alpha/BaseCase/Dangling");
 }
