@@ -8,6 +8,7 @@
 
 #include "platform/com/com.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/proplib/proplib.h"
 #include "platform/vdb/new_share.h"
@@ -35,7 +36,7 @@ class PostCostTest : public testing::CostedProjectTest {
     CostedProjectTest::SetUp();
     access_ = std::make_unique<PostCostAccess>(1, testing::kProject, testing::kScenario, 0, nullptr, nullptr, 0);
     ASSERT_EQ(access_->IsValid(), 1);
-    dir_path_ = access_->Path();
+    dir_path_ = pl::fs::NormalizeSeparators(access_->Path());
     pl::proplib::ResetState();
   }
   void TearDown() override {

@@ -77,6 +77,20 @@ class ScenarioDirectoryCurrent {
   std::optional<std::string> previous_;
 };
 
+// What an engine run of the project works with: the scenario directory
+// current, a temporary deck there (removed with the run) and the lists of
+// the components the deck holds.
+struct EngineDeck {
+  explicit EngineDeck(const char* directory) : current(directory), deck(kSpecPrefix, directory, ".TMP") {}
+  bool ok() const { return deck.ok(); }
+  const char* path() const { return deck.path(); }
+
+  ScenarioDirectoryCurrent current;
+  TempCardFile deck;
+  CStrList names;
+  CStrList display_names;
+};
+
 // Attaches the scenario's results database and asks for change state "E";
 // false when the evaluation may not run.
 bool MayEvaluate(const CplProject& project) {
@@ -107,13 +121,10 @@ int CplProject::Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, 
   if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
   const std::string product = ProductName();
   if (!MayEvaluate(*this)) return 0;
-  const ScenarioDirectoryCurrent current(Path());
-  const TempCardFile deck(kSpecPrefix, Path(), ".TMP");
+  EngineDeck deck(Path());
   if (!deck.ok()) return 0;
-  CStrList names;
-  CStrList display_names;
-  eTS(deck.path(), type, 1, 1, 1, &names, &display_names);
-  if (GenerateNumbersRef(kNumbersFile, names, display_names, false) == 0) {
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  if (GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false) == 0) {
     CheckResultsDbChangeState("Y");
     return 0;
   }
@@ -146,13 +157,10 @@ int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS
                               int* third) {
   if (IsValid() == 0 || !Given(work_name) || !Given(cards) || !IsEvaluationType(type)) return 0;
   if (!MayEvaluate(*this)) return 0;
-  const ScenarioDirectoryCurrent current(Path());
-  const TempCardFile deck(kSpecPrefix, Path(), ".TMP");
+  EngineDeck deck(Path());
   if (!deck.ok()) return 0;
-  CStrList names;
-  CStrList display_names;
-  eTS(deck.path(), type, 1, 1, 1, &names, &display_names);
-  GenerateNumbersRef(kNumbersFile, names, display_names, false);
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false);
   eTS(cards, deck.path(), type, 1, 1, 1);
   clearCostFiles();
   const int result = CplAppTasks::EvaluateItem(deck.path(), work_name, type, first, second, third);
@@ -165,13 +173,10 @@ int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS
 
 int CplProject::Scan(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
   if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
-  const ScenarioDirectoryCurrent current(Path());
-  const TempCardFile deck(kSpecPrefix, Path(), ".TMP");
+  EngineDeck deck(Path());
   if (!deck.ok()) return 0;
-  CStrList names;
-  CStrList display_names;
-  eTS(deck.path(), type, 1, 1, 1, &names, &display_names);
-  GenerateNumbersRef(kNumbersFile, names, display_names, true);
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, true);
   return CplAppTasks::ScanProject(deck.path(), work_name, type, first, second, third);
 }
 

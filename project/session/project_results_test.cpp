@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/fs/path_text.h"
 #include "platform/services/cpl_result.h"
 #include "platform/sqlite/sqlite.h"
 #include "project/objecttree/cpl_project.h"
@@ -21,7 +22,7 @@ class ProjectResultsTest : public SessionTest {
     SessionTest::SetUp();
     project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
     ASSERT_EQ(project_->IsValid(), 1);
-    results_file_ = stdfs::path(project_->Path()) / pl::services::kResultsFileName;
+    results_file_ = pl::fs::Join(project_->Path(), pl::services::kResultsFileName);
     stdfs::remove(results_file_);
     ASSERT_TRUE(pl::services::CreateEmptyResultsFile(results_file_.string()).ok());
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/resultsdb/results_store.h"
 #include "platform/ui/message_box.h"
@@ -82,7 +83,7 @@ class ReferenceFilesTest : public SessionTest {
     area.GetDisplayName(display);
     return display;
   }
-  stdfs::path ScenarioFile(const char* name) const { return stdfs::path(project_->Path()) / name; }
+  stdfs::path ScenarioFile(const char* name) const { return pl::fs::Join(project_->Path(), name); }
   std::vector<resultsdb::ZRow> ZRows() {
     auto store = resultsdb::ResultsStore::OpenInHome();
     EXPECT_TRUE(store.ok());

@@ -23,6 +23,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/testing/reference_numbers_access.h"
 #include "tools/plhost/component_cost_commands.h"
+#include "tools/plhost/evaluation_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
 
@@ -151,6 +152,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->check(CLI::PositiveNumber);
   AddSizingCommands(group, chosen);
   AddComponentCostCommands(group, chosen);
+  AddEvaluationCommands(group, chosen);
 }
 
 }  // namespace plhost
