@@ -21,6 +21,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/testing/reference_numbers_access.h"
 
 namespace pl::bench {
 
@@ -82,7 +83,8 @@ inline std::unique_ptr<CplProject> MakePumpProject(int components) {
   char from[] = "BaseCase";
   char to[] = "BaseCase";
   if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) return nullptr;
-  auto project = std::make_unique<CplProject>(1, name.c_str(), kScenario, 0, nullptr, nullptr, 0);
+  auto project = std::make_unique<pl::project::testing::ReferenceNumbersAccess>(1, name.c_str(), kScenario, 0, nullptr,
+                                                                                nullptr, 0);
   if (project->IsValid() == 0) return nullptr;
   CplOVRLib::SetCurrentProjectScenario(name.c_str(), kScenario);
   // One transaction for all the components.
@@ -100,7 +102,7 @@ inline std::unique_ptr<CplProject> MakePumpProject(int components) {
     }
   }
   if (_pl_ld_33(file.c_str()) == 0) return nullptr;
-  if (project->GenerateNumbersRef() == 0) return nullptr;
+  if (project->WriteAllReferenceNumbers() == 0) return nullptr;
   return project;
 }
 

@@ -101,6 +101,19 @@ int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* tables,
 // they are and the answer is 0 unless a test sets a hook.
 int DynamicInstrumentScrollsUpdateInit(CStrList& names, CStrList& values, CStrList& facets, const char* slot);
 
+// After an evaluation. The report workbook's cells blanked; the equipment
+// workbook updated from the current directory's input file "EQPV*.TMP"
+// (0 without one, recorded with the file's name); the workbooks' spelling;
+// the operating costs from the operating reference file. The utility usage
+// gives each utility's value (`values` by position) as its result, in the
+// entries `results` has.
+int pcut_BlankoutCells(int first_row, int last_row, int first_column, int last_column, const char* workbook);
+int pcut_Equip_API(CplProject* project, const char* workbook, void* unused);
+int pcut_Spelling();
+int operate_calc(const char* reference_file);
+int utilcalc_get_utility(const char* project, const char* scenario, unsigned long user, CStrList& values,
+                         CStrList& names, CStrList& results);
+
 namespace pl::proplib {
 
 using InstrumentScrollsHook = int (*)(CStrList& names, CStrList& values, CStrList& facets, const char* slot);

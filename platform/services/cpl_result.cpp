@@ -37,6 +37,10 @@ constexpr const char* kAnyResult =
     " OR EXISTS(SELECT 1 FROM component_values)";
 constexpr const char* kAllComponentValues =
     "SELECT object, slot, value, units, description FROM component_values ORDER BY rowid";
+constexpr const char* kProjectValue = "SELECT value, units, description FROM project_values WHERE name = ?1";
+constexpr const char* kCashFlowValue = "SELECT value, units FROM cash_flow WHERE name = ?1 AND period = ?2";
+constexpr const char* kIndirectValue = "SELECT value, units FROM indirects WHERE name = ?1 AND account = ?2";
+constexpr const char* kCellValue = "SELECT value FROM spreadsheet_cells WHERE cell = ?1 AND page = ?2 AND sheet = ?3";
 constexpr const char* kComponentValues =
     "SELECT slot, value, units, description FROM component_values WHERE object = ?1 ORDER BY rowid";
 
@@ -140,4 +144,48 @@ int CplResult::GetProjectComponentResultSlots(const char* object, std::vector<st
   if (!values) return 0;
   for (const ComponentValue& one : *values) slots.push_back(one.slot);
   return slots.empty() ? 0 : 1;
+}
+
+int CplResult::QueryRow(const char* sql, const char* name, std::optional<int> number,
+                        std::initializer_list<char*> outputs) {
+  for (char* out : outputs) {
+    if (out == nullptr) return 0;
+    out[0] = '\0';
+  }
+  if (!m_db || name == nullptr) return 0;
+  auto select = m_db->Prepare(sql);
+  if (!select.ok()) return 0;
+  select->BindText(1, name);
+  if (number) select->BindInt(2, *number);
+  if (select->Step() != SQLITE_ROW) return 0;
+  int column = 0;
+  for (char* out : outputs) {
+    if (!pl::settings::CopyWholeToBuffer(select->ColumnText(column++), out, kTextSize)) {
+      for (char* emptied : outputs) emptied[0] = '\0';
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CplResult::GetProjectResultValue(const char* name, char* value, char* units, char* description) {
+  return QueryRow(kProjectValue, name, std::nullopt, {value, units, description});
+}
+
+int CplResult::GetProjectResultValueOnCashflow(const char* name, int period, char* value, char* units) {
+  return QueryRow(kCashFlowValue, name, period, {value, units});
+}
+
+int CplResult::GetProjectResultValueOnIndirects(int account, const char* name, char* value, char* units) {
+  return QueryRow(kIndirectValue, name, account, {value, units});
+}
+
+int CplResult::GetProjectResultValueFromSpreadsheetCell(const char* sheet, int page, const char* cell, char* value) {
+  if (value != nullptr) value[0] = '\0';
+  if (!m_db || sheet == nullptr || cell == nullptr || value == nullptr) return 0;
+  auto select = m_db->Prepare(kCellValue);
+  if (!select.ok()) return 0;
+  select->BindText(1, cell).BindInt(2, page).BindText(3, sheet);
+  if (select->Step() != SQLITE_ROW) return 0;
+  return pl::settings::CopyWholeToBuffer(select->ColumnText(0), value, kTextSize) ? 1 : 0;
 }

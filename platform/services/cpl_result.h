@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,18 @@ class PL_EXPORT CplResult {
   // it has any; else 0 with the list emptied.
   int GetProjectComponentResultSlots(const char* object, std::vector<std::string>& slots);
 
+  // Project results, read from the file whether loaded or not; each output
+  // a buffer of kResultTextSize bytes. 1 when the row is there; else 0 with
+  // the outputs emptied.
+  // A named project value: value, units and description.
+  int GetProjectResultValue(const char* name, char* value, char* units, char* description);
+  // A named cash-flow line in one period: value and units.
+  int GetProjectResultValueOnCashflow(const char* name, int period, char* value, char* units);
+  // A named indirect cost of an account: value and units.
+  int GetProjectResultValueOnIndirects(int account, const char* name, char* value, char* units);
+  // A cell of a page of a report sheet: its value.
+  int GetProjectResultValueFromSpreadsheetCell(const char* sheet, int page, const char* cell, char* value);
+
  private:
   struct ComponentValue {
     std::string slot;
@@ -82,6 +95,9 @@ class PL_EXPORT CplResult {
   // The component's values, from memory once loaded, else from the file;
   // nothing when they cannot be read.
   std::optional<ComponentValues> ValuesOf(const char* object);
+  // The texts of the first row `sql` selects with `name` bound as ?1 and
+  // `number` as ?2 (when the statement has it) into `outputs`, each whole.
+  int QueryRow(const char* sql, const char* name, std::optional<int> number, std::initializer_list<char*> outputs);
 
   std::unique_ptr<pl::sqlite::Connection> m_db;
   std::optional<std::map<std::string, ComponentValues>> m_loaded;

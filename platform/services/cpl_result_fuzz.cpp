@@ -71,6 +71,11 @@ void Ask(CplResult& result, const std::vector<std::string>& objects) {
     for (const std::string& slot : slots) {
       result.GetProjectComponentResultValue(object.c_str(), slot.c_str(), value, units, description);
     }
+    // The project queries, with the object's name as their name.
+    result.GetProjectResultValue(object.c_str(), value, units, description);
+    result.GetProjectResultValueOnCashflow(object.c_str(), 1, value, units);
+    result.GetProjectResultValueOnIndirects(1, object.c_str(), value, units);
+    result.GetProjectResultValueFromSpreadsheetCell(object.c_str(), 1, object.c_str(), value);
   }
 }
 

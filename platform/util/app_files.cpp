@@ -59,6 +59,8 @@ int CplAppFiles::GetObplsAddressFile(char* file, int size) {
   return ExistingIn("PLSRefDir", "OBPLSADR.DAT", file, size);
 }
 
+int CplAppFiles::GetOperateRefFile(char* file, int size) { return ExistingIn("PLSRefDir", "OPERREF.DAT", file, size); }
+
 int CplAppFiles::GetPFDPIDCrossMapFile(char* file, int size) {
   return InInstallDir("SystemCacheDir", "PFDPIDMAP", file, size);
 }

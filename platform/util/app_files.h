@@ -25,6 +25,9 @@ class PL_EXPORT CplAppFiles {
   // only when the file exists.
   static int GetPLSRefFile(char* file, int size = kPathSize);
   static int GetObplsAddressFile(char* file, int size = kPathSize);
+  // The operating-cost reference file ("OPERREF.DAT") of the same
+  // directory; 1 only when the file exists.
+  static int GetOperateRefFile(char* file, int size = kPathSize);
   // The drawing-port cross map: the object file "PFDPIDMAP" of the system
   // directory ("SystemCacheDir").
   static int GetPFDPIDCrossMapFile(char* file, int size = kPathSize);

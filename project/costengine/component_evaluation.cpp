@@ -5,9 +5,9 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
-#include "platform/ui/message_box.h"
 #include "project/core/class_tests.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/evaluation_state.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -16,8 +16,6 @@
 namespace {
 
 constexpr const char* kScanFile = "SIZING.INP";
-constexpr const char* kReportsRunning = "Reports are being generated. Please wait for completion and evaluate again";
-constexpr const char* kCaption = "Velora Dunvask";
 constexpr const char* kCostSlots[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "WEIGHTS"};
 
 bool Given(const char* text) { return text != nullptr && *text != '\0'; }
@@ -37,12 +35,10 @@ int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* firs
 
   CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0 || !AttachResultsDb(ProjectName(), ScenarioName())) return 0;
-  project.GenerateNumbersRef();
+  project.GenerateNumbersRef("ZPROJID", names, display_names, false);
   for (const char* slot : kCostSlots) DeleteSlots(slot);
 
-  const int state = CheckResultsDbChangeState("E");
-  if (state == 0) MessageBoxA(nullptr, kReportsRunning, kCaption, MB_OK | MB_ICONINFORMATION);
-  if (state != 1) return 0;
+  if (!pl::costengine::MayEvaluateNow()) return 0;
   const int result = CplAppTasks::EvaluateItem(card_file.path(), engine, type, first, second, third);
   CheckResultsDbChangeState("Y");
   return result;

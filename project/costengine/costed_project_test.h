@@ -24,6 +24,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/testing/home_test.h"
+#include "project/testing/reference_numbers_access.h"
 
 namespace pl::costengine::testing {
 
@@ -49,7 +50,7 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
     char from[] = "BaseCase";
     char to[] = "BaseCase";
     ASSERT_EQ(pl::facade::CopyProject("US_IP", kProject, 1, from, to, 0), 1);
-    project_ = std::make_unique<CplProject>(1, kProject, kScenario, 0, nullptr, nullptr, 0);
+    project_ = std::make_unique<project::testing::ReferenceNumbersAccess>(1, kProject, kScenario, 0, nullptr, nullptr, 0);
     ASSERT_EQ(project_->IsValid(), 1);
     ASSERT_EQ(pl::facade::SetCurrentProjectScenario(kProject, kScenario), 1);
     CplProjectObject area("Area 1", pl::classes::kAreaClass, *project_, 1);
@@ -64,7 +65,7 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
       pump.SetValue("CpItemDescription", "Feed pump", 0);
       pump.Commit();
     }
-    ASSERT_EQ(project_->GenerateNumbersRef(), 1);
+    ASSERT_EQ(project_->WriteAllReferenceNumbers(), 1);
     working_ = InstallDir("WorkingDir");
     ASSERT_TRUE(fs::AtomicWriteFile("SPEC1.TMP", "deck").ok());
   }
@@ -98,7 +99,7 @@ class CostedProjectTest : public project::testing::InstalledHomeTest {
     }
   }
 
-  std::unique_ptr<CplProject> project_;
+  std::unique_ptr<project::testing::ReferenceNumbersAccess> project_;
   stdfs::path working_;
 };
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/base/slot.h"
-#include "platform/fs/atomic_file.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
@@ -19,8 +18,6 @@
 #include "project/core/scenario_dirs.h"
 #include "project/costengine/app_tasks.h"
 #include "project/decks/object_cards.h"
-#include "project/decks/specs_file.h"
-#include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/project_object.h"
@@ -125,21 +122,6 @@ void WriteErrorCount(int count) {
 }
 
 }  // namespace
-
-int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
-                              int* third) {
-  if (IsValid() == 0) return 0;
-  const pl::facade::TempCardFile plain("PLFL");
-  const pl::facade::TempCardFile card_file("SPEC");
-  if (!plain.ok() || !card_file.ok()) return 0;
-  if (!pl::fs::AtomicWriteFile(plain.path(), cards != nullptr ? cards : "").ok()) return 0;
-  SpecsFileHandle handle = nullptr;
-  specs_file_open(&handle, card_file.path());
-  const int encoded = specs_file_encode_from(handle, plain.path());
-  specs_file_close(&handle);
-  if (encoded == 0) return 0;
-  return CplAppTasks::EvaluateItem(card_file.path(), work_name, type, first, second, third);
-}
 
 int CplAppTasks::EvaluateEquipments(const char* project, const char* scenario, CStrList& items, unsigned long class_id,
                                     const char* work_name) {

@@ -14,6 +14,7 @@
 // "PROJNAZ" beside "proj", its connection file "PROJNCN"; it has no link file.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +34,11 @@ class CplODB;
 class CplObjectInfoNode;
 class CplProjectObject;
 class CplResult;
+class CplSlot;
+class CplString;
+class CplTemplate;
 class CplTemplateInfo;
+class CplValueObject;
 
 class PL_EXPORT CplProject : public CplCase {
  public:
@@ -108,12 +113,34 @@ class PL_EXPORT CplProject : public CplCase {
   // order numbers: numbers are kept as they are for now; each answers 1.
   int RenumberAreas();
   int ReorderAll();
-  // Writes `cards` into a temporary scrambled card file in the current
-  // directory and has the cost engine evaluate it as items
-  // (CplAppTasks::EvaluateItem); the file is removed after the run. The
-  // run's answer; 0 when not valid or the file cannot be written. Defined
-  // with the cost-engine tasks, which it runs.
+  // Evaluation, scan and schedule by the external engines. Each writes the
+  // project's deck into the scenario directory, runs the engine task on it
+  // with the run name as its work name (the three counts are the run's error
+  // counts) and removes its temporary decks; every file is named in the
+  // scenario directory, which is current while an engine runs. 0 for an
+  // accessor that is not valid, a missing run name or card text, or a specs
+  // type other than 1 or 4 (ScanPIDSize: 6).
+  // The whole project, around the results database's change states "E" and
+  // "Y", with the reference numbers ("ZPROJID"), the post-cost updates and
+  // the user attributes ("UPROJID"); the engine's answer.
+  int Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  // The project cards followed by `cards`, costed as items; the reference
+  // numbers of the whole project are written first.
   int EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  int Scan(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  // Into "SIZING.INP" of the scenario directory, which is kept.
+  int ScanPIDSize(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third);
+  // The scheduler deck "SPANIN" and its output "SPANRAW", both kept.
+  int Schedule(const char* work_name);
+  // Commit "Operating Unit Costs" (2305) or "Investment Analysis Parameters"
+  // (2405), whose processing runs; the commit's answer.
+  int EvaluateOperatingCosts();
+  int EvaluateInvestmentAnalysis();
+  // Nothing: always 0.
+  int RelocateProject();
+  // Copies the investment figures of the executive summary "EXECSUM.TXT"
+  // into the open data share's top record; nothing without a data share.
+  void UpdateInvestmentMetricsToDataShare();
 
   // "PROJNAZ" with the project's path; 0 without a file (512 bytes).
   int GetRF(char* file) override;
@@ -210,6 +237,25 @@ class PL_EXPORT CplProject : public CplCase {
   // Holds `result` (null: none) in place of the held one, which is deleted
   // when `delete_old` is set and otherwise left to whoever else holds it.
   void SetResult(CplResult* result, int delete_old);
+  // A new results object over the scenario's "CST_RSLT.IDB", held in place
+  // of the one held before (which is deleted) and lent through `result`
+  // (may be null). LoadResults also reads them and fails for a file without
+  // results; 1/0, and nothing changes on 0.
+  int LoadResults(CplResult** result);
+  int OpenResults(CplResult** result);
+  // Deletes the held results; 0 when none is held.
+  int CloseResults();
+  // Project results of the held object (0 without one) or of `result`, with
+  // the results library's answer; 0 for an invalid object or an empty name.
+  int GetResultValue(const char* name, char* value, char* units, char* description);
+  int GetResultValue(CplResult& result, const char* name, char* value, char* units, char* description);
+  int GetResultValueOnCashflow(const char* name, int period, char* value, char* units);
+  int GetResultValueOnCashflow(CplResult& result, const char* name, int period, char* value, char* units);
+  int GetResultValueOnIndirects(int account, const char* name, char* value, char* units);
+  int GetResultValueOnIndirects(CplResult& result, int account, const char* name, char* value, char* units);
+  int GetResultValueFromSpreadsheetCell(const char* sheet, int page, const char* cell, char* value);
+  int GetResultValueFromSpreadsheetCell(CplResult& result, const char* sheet, int page, const char* cell,
+                                        char* value);
 
   // The host's function told of every item merged or imported through this
   // accessor (null: none).
@@ -244,10 +290,6 @@ class PL_EXPORT CplProject : public CplCase {
   // A new component (the caller's) whose reference number is `reference`,
   // from the look-up of the last InitObjectList; null when there is none.
   CplProjectObject* FindObjectByRefID(long reference);
-  // Writes the reference cross file "ZPROJID" into the current directory:
-  // a line per component "ref | code | code+ref| object name | description",
-  // then a line per area "0 | | AR0key| object name | display name"; 1/0.
-  int GenerateNumbersRef();
   // The project's own currency in the scenario's currency list
   // ("CURRENCY.DAT"): answers 1 and leaves the list as it is.
   int AppendProjCurrencyToCurrencyDat();
@@ -279,6 +321,48 @@ class PL_EXPORT CplProject : public CplCase {
   // or 0 without writing for a specs type other than 7.
   int wSpanC(CplCardFile& file, PL_SPECS_TYPE type);
 
+  // The whole project's deck (project cards, then each area in sorted order
+  // with its items, and the streams file with `with_streams`) converted into
+  // `path` for `type`, scrambled with `scramble`; the written components are
+  // listed in `names` and `display_names`. 1; 0 for an empty path.
+  int eTS(const char* path, PL_SPECS_TYPE type, int scramble, int allow_incomplete, int with_streams,
+          CStrList* names, CStrList* display_names);
+  // The same with the project cards followed by `cards` in place of the areas.
+  int eTS(const char* cards, const char* path, PL_SPECS_TYPE type, int scramble, int allow_incomplete,
+          int with_streams);
+  // The project-level deck of `type` into the plain file `path`.
+  int eSP(const char* path, PL_SPECS_TYPE type);
+  // Puts the templates' empty "CST_RSLT.IDB" in place of the scenario's.
+  void clearCostFiles();
+
+  // The reference-number file `name` of the scenario directory, a line per
+  // listed item and per area, and with `file_only` false the same rows in
+  // the results table "dbo.Z". 1; 0 for an empty name, a file that cannot
+  // be made or no connection to the results database (said in a box).
+  int GenerateNumbersRef(const char* name, CStrList& names, CStrList& display_names, bool file_only);
+  // The user-attribute file `name` and table "dbo.U": each area's
+  // components, then the area, then the project. Always 0. When the file
+  // cannot be made the table is not touched.
+  int GenerateUserAttribRef(const char* name);
+  // The user attributes of the project's, an area's or a component's
+  // objects; 1 when a line was written.
+  int WriteProjUsrAttribs(FILE* file, bool to_database);
+  int WriteAreaUsrAttribs(FILE* file, int area_number, CplProjectObject* area, bool to_database);
+  int WriteEquipUsrAttribs(FILE* file, int area_number, CplProjectObject* component, bool to_database);
+
+  // After a successful evaluation: the report work files into the
+  // workbooks and the capital summary (the full form; the short one of the
+  // products "Norquill" and "QJX").
+  int doPostCostUpdates(const char* work_name);
+  int doPostCostUpdatesQJX();
+  // The project's utility names and their usage, replacing both lists; the
+  // property library's answer, 0 when "UTILITY" cannot be opened.
+  int calculateUtilitiesUsage(CStrList& names, CStrList& values);
+  // The components' utility costs into, and the reset of, their data-share
+  // records; nothing without an open data share.
+  void AddUtilitiesToVeloraDataShare();
+  void InitDataInVeloraDataShare();
+
   const char* TemplateProject() const;
   const char* TemplateScenario() const;
   void SetTemplateProject(const char* project);
@@ -292,6 +376,16 @@ class PL_EXPORT CplProject : public CplCase {
   void ImportStandardBasis();
   // impSF for a given path, whether or not the accessor is valid yet.
   int TakeStandardTextFile(const char* path, int copy);
+  // One user-attribute line of `slot` (and its row with `to_database`); 1
+  // when written, 0 without a file or a valid user template.
+  int writeLineToUsrAttribDB(FILE* file, CplString slot_name, CplSlot& slot, CplTemplate* user_template, int kind,
+                             int owner_number, CplString tag, CplString reference, bool to_database);
+  // The lines of every user-template slot of `object` that has a value; 1
+  // when one was written.
+  int WriteObjectUsrAttribs(FILE* file, CplValueObject& object, int kind, int owner_number, const char* tag,
+                            const char* reference, bool to_database);
+  // LoadResults and OpenResults.
+  int HoldResults(CplResult** out, bool load);
 
   // Handlers of the set-filling card groups: each appends one entry per
   // record of the group object to the item set of its kind, commits each

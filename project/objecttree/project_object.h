@@ -441,6 +441,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void HoldResult(std::unique_ptr<CplResult> result, CplResult** out);
   // The tests reach the private members through it.
   friend class ProjectObjectResultsTestAccess;
+  // The project's deck writes each area with its items (wC).
+  friend class CplProject;
 
   // The reference component of the model's PFD reference; null when none
   // opens.

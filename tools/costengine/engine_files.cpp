@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/objstore/object_text.h"
+#include "tools/costengine/results_files.h"
 
 namespace pl::costengine {
 
@@ -165,6 +166,7 @@ bool WriteRunFiles(const EngineRun& run) {
     written = WriteText(kCostFile, CostText(run)) && WriteText(kWeightFile, WeightText(run));
   }
   if (written && !run.failing && run.mode == "PROJ") written = WriteProjectSummaries(run);
+  if (written && !run.failing && (run.mode == "PROJ" || run.mode == "ITEM")) written = WriteResultFiles();
   return written && WriteText(kNetwork, "stand-in network file\n");
 }
 

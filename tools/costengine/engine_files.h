@@ -2,7 +2,8 @@
 // in the layouts its callers read: the error-count file "<base>.err", the
 // message file "<base>.MSG", the input echo "INPUTF.U000", the cost files
 // "eqp_cost.tmp" and "eqp_wt.tmp" (not in a scan), the project summaries
-// "ZYR_PRJ.TMP" and "ZYR_ELEC.TMP" (after a project run) and "NETWRK".
+// "ZYR_PRJ.TMP" and "ZYR_ELEC.TMP" (after a project run), "NETWRK", and
+// after a project or item run the results of results_files.h.
 // The files come from a fixture set, or are derived from the reference
 // numbers of "ZPROJID"; the card deck itself is never read.
 #pragma once

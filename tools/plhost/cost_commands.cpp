@@ -21,7 +21,9 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/testing/reference_numbers_access.h"
 #include "tools/plhost/component_cost_commands.h"
+#include "tools/plhost/evaluation_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
 
@@ -81,10 +83,11 @@ int RunCost(const Options& options) {
   if (!CheckOutScenario(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " could not be checked out");
   }
-  CplProject project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
+  pl::project::testing::ReferenceNumbersAccess project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr,
+                                                       nullptr, 0);
   if (project.IsValid() == 0) return Fail(kCommand, options.project + "/" + options.scenario + " cannot be opened");
   CplOVRLib::SetCurrentProjectScenario(options.project.c_str(), options.scenario.c_str());
-  if (project.GenerateNumbersRef() == 0) return Fail(kCommand, "the reference cross file could not be written");
+  if (project.WriteAllReferenceNumbers() == 0) return Fail(kCommand, "the reference cross file could not be written");
 
   // The plain deck becomes the scrambled card file the engine is given.
   const std::string plain = "SPECHOST.TXT";
@@ -149,6 +152,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->check(CLI::PositiveNumber);
   AddSizingCommands(group, chosen);
   AddComponentCostCommands(group, chosen);
+  AddEvaluationCommands(group, chosen);
 }
 
 }  // namespace plhost

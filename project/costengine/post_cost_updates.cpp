@@ -1,0 +1,174 @@
+// CplProject: what follows a successful evaluation: the engine's report
+// work file "ZYR_PRJ.TMP" taken into the capital summary and the report
+// workbooks, the operating costs, raw materials and products, and the
+// project's utility usage. Every file is named in the scenario directory.
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/generic_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/lists/list2.h"
+#include "platform/lists/str_list.h"
+#include "platform/objstore/loader.h"
+#include "platform/proplib/proplib.h"
+#include "platform/ui/progress.h"
+#include "platform/util/app_files.h"
+#include "platform/util/file_functions.h"
+#include "project/core/buffers.h"
+#include "project/core/current_project.h"
+#include "project/core/scenario_dirs.h"
+#include "project/costengine/app_tasks.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/sim_case.h"
+
+namespace {
+
+constexpr const char* kReportWorkFile = "ZYR_PRJ.TMP";
+constexpr const char* kReportWorkCopy = "TEMP_PRJ.TMP";
+constexpr const char* kElectricityWorkFile = "ZYR_ELEC.TMP";
+constexpr const char* kSummaryFile = "ZYRTMPTM";
+constexpr const char* kSummaryObject = "PROJECT CAPITAL SUMMARY";
+constexpr const char* kUtilityFile = "UTILITY";
+constexpr const char* kUtilityObject = "Process Utilities Description";
+constexpr const char* kAddedUtilities[] = {"Total Process Utility Cost Per Period", "Fuel", "Instrument Air",
+                                           "Potable Water"};
+constexpr int kProgressLine = 3;
+constexpr std::size_t kDescriptionSize = 2048;
+
+struct ListDeleter {
+  void operator()(CStrList* list) const { list2_delete(list); }
+};
+using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
+
+void Progress(int percent, const char* text) { status_write(percent, kProgressLine, text); }
+
+// The report work file copied aside and loaded into the capital-summary
+// object file.
+void LoadCapitalSummary(const std::string& work_file, const std::string& copy, const std::string& summary) {
+  pl::IgnoreFailure(pl::fs::CopyFile(work_file, copy), "the copy is kept for the reports only");
+  _pl_ld_50(summary.c_str(), work_file.c_str());
+}
+
+// The capital summary into the report workbooks; nothing (not run) without
+// the address and reference files.
+std::optional<int> UpdateCapitalSummary(const std::string& summary) {
+  char address[CplAppFiles::kPathSize] = {};
+  char reference[CplAppFiles::kPathSize] = {};
+  if (CplAppFiles::GetObplsAddressFile(address, sizeof address) == 0 ||
+      CplAppFiles::GetPLSRefFile(reference, sizeof reference) == 0) {
+    return std::nullopt;
+  }
+  return plsupd_obpls_update(summary.c_str(), kSummaryObject, address, reference);
+}
+
+}  // namespace
+
+int CplProject::doPostCostUpdates(const char* work_name) {
+  pcut_BlankoutCells(0, 270, 3, 352, "PROJSUM.PLS");
+  if (work_name == nullptr || *work_name == '\0') return 0;
+  const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
+  const std::string summary = pl::fs::Join(Path(), kSummaryFile);
+
+  Progress(42, "Calculating operating costs...");
+  char operating_reference[CplAppFiles::kPathSize] = {};
+  CplAppFiles::GetOperateRefFile(operating_reference, sizeof operating_reference);
+  operate_calc(operating_reference);
+
+  int result = 0;
+  {
+    CplSimCase process(UserInstance(), "Process", CaseName(), ScenarioName(), 0, PL_SIMULATOR_B);
+    if (process.IsValid() != 0) {
+      const std::string project_file = FnWithPath();
+      result = CplAppTasks::ProcessRawMaterials(this, project_file.c_str(), &process);
+      result = CplAppTasks::ProcessProducts(this, project_file.c_str(), &process);
+    }
+  }
+  Progress(45, "Saving project summary costs  ...");
+  Progress(50, "Saving utility costs  ...");
+  CplAppTasks::AppendInterimCostReport(work_file.c_str(), CaseName(), work_name);
+  {
+    CStrList names;
+    CStrList values;
+    if (calculateUtilitiesUsage(names, values) != 0) {
+      CplAppTasks::AddListToFile(work_file.c_str(), names, values);
+      AddUtilitiesToVeloraDataShare();
+    }
+  }
+
+  Progress(55, "Loading cost information for Investment Analysis...");
+  LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
+  {
+    CplGenericObject information(0, pl::fs::Join(Path(), "projinfo").c_str(), "Project Information");
+    if (information.IsValid() != 0) {
+      char description[kDescriptionSize] = {};
+      information.GetValue("Brief Project Description", description, sizeof description);
+      CplGenericObject capital_summary(0, summary.c_str(), kSummaryObject, 0, nullptr, 1);
+      if (capital_summary.IsValid() != 0) capital_summary.SetValue("Project Description", description, 0);
+    }
+  }
+  Progress(60, "Saving cost information for Investment Analysis...");
+  result = UpdateCapitalSummary(summary).value_or(result);
+  _pl_ld_26(summary.c_str());
+  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(Path(), kElectricityWorkFile)), "may not be there");
+  pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "may not be there");
+
+  Progress(65, "Updating the Equipment costs  ...");
+  char equipment_input[kTempNameBufferSize] = {};
+  if (dir_get_temp_file_prefix_ext(Path(), "EQPV", ".TMP", equipment_input) != 0) {
+    std::ofstream input(equipment_input, std::ios::trunc);
+    input << "PROJ\t\t\t\n";
+    input.close();
+    if (input) pcut_Equip_API(this, "EQUIP.PLS", nullptr);
+    pl::IgnoreFailure(pl::fs::RemoveFile(equipment_input), "the input is the library's for the call only");
+  }
+  return result;
+}
+
+int CplProject::doPostCostUpdatesQJX() {
+  char project[pl::facade::kShortTextBufferSize] = {};
+  char scenario[pl::facade::kShortTextBufferSize] = {};
+  pl::facade::GetCurrentProjectScenario(project, scenario);
+  char archive[pl::facade::kPathBufferSize] = {};
+  pl::facade::GetProjectDir(CaseName(), archive, 0, scenario, 1);
+
+  const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
+  {
+    std::ofstream file(work_file, std::ios::app);
+    if (!file) return 0;
+    file << "\nProject Name : " << CaseName() << "\nProject Directory : " << archive;
+  }
+  const std::string summary = pl::fs::Join(Path(), kSummaryFile);
+  LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
+  const int result = UpdateCapitalSummary(summary).value_or(0);
+  _pl_ld_26(summary.c_str());
+  pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "may not be there");
+  return result;
+}
+
+int CplProject::calculateUtilitiesUsage(CStrList& names, CStrList& values) {
+  const std::string utility_file = pl::fs::Join(Path(), kUtilityFile);
+  if (_pl_ld_31(utility_file.c_str()) == 0) return 0;
+  CStrList* loaded_names = nullptr;
+  CStrList* loaded_values = nullptr;
+  const int loaded = lo_load_list2_all(utility_file.c_str(), kUtilityObject, &loaded_names, &loaded_values);
+  _pl_ld_33(utility_file.c_str());
+  OwnedList work_names(loaded_names != nullptr ? loaded_names : list2_create());
+  OwnedList work_values(loaded_values != nullptr ? loaded_values : list2_create());
+  if (loaded != 0) {
+    for (const char* added : kAddedUtilities) list2_add_slot_value(work_names.get(), work_values.get(), added, added);
+  }
+  OwnedList results(list2_create());
+  for (unsigned long i = 0; i < work_names->GetLength(); ++i) list2_append_to_end(results.get(), "");
+  const int result = utilcalc_get_utility(CaseName(), ScenarioName(), UserInstance(), *work_values, *work_names,
+                                          *results);
+  names.RemoveAll();
+  values.RemoveAll();
+  for (unsigned long i = 0; i < work_names->GetLength(); ++i) {
+    names.Append(work_names->GetTextAt(i));
+    values.Append(results->GetTextAt(i));
+  }
+  return result;
+}

@@ -1,0 +1,216 @@
+// CplProject: the whole project handed to the external engines: the cost
+// evaluation of the project or of chosen items, the input scan, the P&ID
+// sizing scan and the scheduler, and the two configuration commits that run
+// the operating-cost and investment-analysis tasks.
+//
+// Every file is named in the accessor's scenario directory. The engine tasks
+// name their own files by bare name in the current directory, so the
+// scenario directory is made current for the operation (another accessor,
+// say a merge's source, may have moved it) and the previous one restored.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/text_compare.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/progress.h"
+#include "platform/util/app_files.h"
+#include "platform/util/dir_copy.h"
+#include "platform/proplib/proplib.h"
+#include "platform/services/cpl_result.h"
+#include "project/config/config_object.h"
+#include "project/costengine/app_tasks.h"
+#include "project/costengine/evaluation_state.h"
+#include "project/decks/temp_card_file.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/session/results_db_bridge.h"
+
+namespace {
+
+using pl::facade::TempCardFile;
+
+constexpr const char* kSpecPrefix = "SPEC";
+constexpr const char* kNumbersFile = "ZPROJID";
+constexpr const char* kAttributesFile = "UPROJID";
+constexpr const char* kSizingScanFile = "SIZING.INP";
+constexpr const char* kScheduleInput = "SPANIN";
+constexpr const char* kScheduleOutput = "SPANRAW";
+constexpr const char* kReporterFlag = "LocFlag";
+constexpr unsigned long kOperatingCostsClass = 2305;
+constexpr unsigned long kInvestmentAnalysisClass = 2405;
+constexpr int kProductNameSize = 256;
+constexpr int kProgressLine = 3;
+
+bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+bool IsEvaluationType(PL_SPECS_TYPE type) { return type == 1 || type == 4; }
+
+std::string ProductName() {
+  char name[kProductNameSize] = {};
+  return PlRegGetProductName(name, sizeof name) != 0 ? name : "";
+}
+
+// The products whose evaluation takes the short post-cost path.
+bool IsShortPostCostProduct(const std::string& product) {
+  return pl::lists::CompareNoCase(product, "Norquill") == 0 || pl::lists::CompareNoCase(product, "QJX") == 0;
+}
+
+// The scenario directory current for the operation's life.
+class ScenarioDirectoryCurrent {
+ public:
+  explicit ScenarioDirectoryCurrent(const char* directory) {
+    auto current = pl::fs::CurrentDirectory();
+    if (current.ok()) previous_ = current->string();
+    pl::IgnoreFailure(pl::fs::SetCurrentDirectory(directory), "the engine tasks then use the current directory");
+  }
+  ScenarioDirectoryCurrent(const ScenarioDirectoryCurrent&) = delete;
+  ScenarioDirectoryCurrent& operator=(const ScenarioDirectoryCurrent&) = delete;
+  ~ScenarioDirectoryCurrent() {
+    if (previous_) pl::IgnoreFailure(pl::fs::SetCurrentDirectory(*previous_), "the directory may be gone");
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// What an engine run of the project works with: the scenario directory
+// current, a temporary deck there (removed with the run) and the lists of
+// the components the deck holds.
+struct EngineDeck {
+  explicit EngineDeck(const char* directory) : current(directory), deck(kSpecPrefix, directory, ".TMP") {}
+  bool ok() const { return deck.ok(); }
+  const char* path() const { return deck.path(); }
+
+  ScenarioDirectoryCurrent current;
+  TempCardFile deck;
+  CStrList names;
+  CStrList display_names;
+};
+
+// Attaches the scenario's results database and asks for change state "E";
+// false when the evaluation may not run.
+bool MayEvaluate(const CplProject& project) {
+  if (!AttachResultsDb(project.CaseName(), project.ScenarioName())) return false;
+  return pl::costengine::MayEvaluateNow();
+}
+
+// The reporter's flag file copied into the scenario directory, unless one is there.
+void PlaceReporterFlag(const CplProject& project) {
+  const std::string target = pl::fs::Join(project.Path(), kReporterFlag);
+  if (pl::fs::Exists(target)) return;
+  char reporter[CplAppFiles::kPathSize] = {};
+  if (PlRegGetInstallDir("ReporterDir", reporter, sizeof reporter) == 0 || reporter[0] == '\0') return;
+  dir_copy_file(pl::fs::Join(reporter, kReporterFlag).c_str(), target.c_str());
+}
+
+void Progress(int percent, const char* text) { status_write(percent, kProgressLine, text); }
+
+int CommitConfiguration(CplProject& project, unsigned long class_id) {
+  if (project.IsValid() == 0) return 0;
+  CplProjectConfig config(project, class_id, "", 0);
+  return config.IsValid() != 0 ? config.Commit() : 0;
+}
+
+}  // namespace
+
+int CplProject::Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
+  if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+  const std::string product = ProductName();
+  if (!MayEvaluate(*this)) return 0;
+  EngineDeck deck(Path());
+  if (!deck.ok()) return 0;
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  if (GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false) == 0) {
+    CheckResultsDbChangeState("Y");
+    return 0;
+  }
+  clearCostFiles();
+  InitDataInVeloraDataShare();
+  const int result = CplAppTasks::EvaluateProject(deck.path(), work_name, type, first, second, third);
+  CheckResultsDbChangeState("Y");
+
+  if (result != 0 && !IsShortPostCostProduct(product)) {
+    status_init("Processing Evaluation Results");
+    Progress(5, "Saving run information...");
+    Progress(40, "Updating PELORIN spreadsheets ...");
+    doPostCostUpdates(work_name);
+    Progress(70, "Updating and Exporting PELORIN Spreadsheets...");
+    ExportSpreadsheets(1);
+    UpdateInvestmentMetricsToDataShare();
+    pcut_Spelling();
+    Progress(100, "Done");
+    status_close();
+  } else if (result != 0) {
+    doPostCostUpdatesQJX();
+    ExportSumSpreadsheet();
+  }
+  GenerateUserAttribRef(kAttributesFile);
+  PlaceReporterFlag(*this);
+  return result;
+}
+
+int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                              int* third) {
+  if (IsValid() == 0 || !Given(work_name) || !Given(cards) || !IsEvaluationType(type)) return 0;
+  if (!MayEvaluate(*this)) return 0;
+  EngineDeck deck(Path());
+  if (!deck.ok()) return 0;
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false);
+  eTS(cards, deck.path(), type, 1, 1, 1);
+  clearCostFiles();
+  const int result = CplAppTasks::EvaluateItem(deck.path(), work_name, type, first, second, third);
+  CheckResultsDbChangeState("Y");
+  CStrList utilities;
+  CStrList usage;
+  if (calculateUtilitiesUsage(utilities, usage) != 0) AddUtilitiesToVeloraDataShare();
+  return result;
+}
+
+int CplProject::Scan(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
+  if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+  EngineDeck deck(Path());
+  if (!deck.ok()) return 0;
+  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, true);
+  return CplAppTasks::ScanProject(deck.path(), work_name, type, first, second, third);
+}
+
+int CplProject::ScanPIDSize(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
+  if (IsValid() == 0 || !Given(work_name) || type != PL_SPECS_PID_SIZING) return 0;
+  const ScenarioDirectoryCurrent current(Path());
+  const std::string scan_file = pl::fs::Join(Path(), kSizingScanFile);
+  CStrList names;
+  CStrList display_names;
+  eTS(scan_file.c_str(), type, 0, 1, 1, &names, &display_names);
+  return CplAppTasks::ScanPIDSize(scan_file.c_str(), work_name, type, first, second, third);
+}
+
+int CplProject::Schedule(const char* work_name) {
+  if (IsValid() == 0 || !Given(work_name)) return 0;
+  // Paths have no short form here: each is handed over whole, as one
+  // argument, blanks included.
+  const ScenarioDirectoryCurrent current(Path());
+  const std::string input = pl::fs::Join(Path(), kScheduleInput);
+  const std::string output = pl::fs::Join(Path(), kScheduleOutput);
+  eSP(input.c_str(), PL_SPECS_SCHEDULE);
+  return CplAppTasks::ScheduleProject(input.c_str(), output.c_str(), work_name, PL_SPECS_SCHEDULE);
+}
+
+int CplProject::EvaluateOperatingCosts() { return CommitConfiguration(*this, kOperatingCostsClass); }
+
+int CplProject::EvaluateInvestmentAnalysis() { return CommitConfiguration(*this, kInvestmentAnalysisClass); }
+
+int CplProject::RelocateProject() { return 0; }
+
+void CplProject::clearCostFiles() {
+  const std::string target = pl::fs::Join(Path(), pl::services::kResultsFileName);
+  pl::IgnoreFailure(pl::fs::RemoveFile(target), "a missing file is replaced all the same");
+  char templates[CplAppFiles::kPathSize] = {};
+  if (CplAppFiles::GetTemplatesDir(templates, sizeof templates) == 0) return;
+  dir_copy_file(pl::fs::Join(templates, pl::services::kResultsFileName).c_str(), target.c_str());
+}

@@ -1,0 +1,212 @@
+// The whole project's evaluation, scan and schedule with the stand-in
+// engine: what each writes, runs and leaves in the scenario directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/path_text.h"
+#include "platform/proplib/proplib.h"
+#include "platform/services/cpl_result.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "project/costengine/costed_project_test.h"
+#include "project/session/results_db_bridge.h"
+#include "tools/costengine/standin_control.h"
+
+namespace pl::costengine {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+using testing::kProduct;
+using testing::kProject;
+using testing::kScenario;
+
+std::string ReadAll(const stdfs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Called(const char* name) {
+  for (const std::string& call : pl::proplib::CurrentState().calls) {
+    if (call.rfind(name, 0) == 0) return true;
+  }
+  return false;
+}
+
+class ProjectEvaluationTest : public testing::CostedProjectTest {
+ protected:
+  void SetUp() override {
+    CostedProjectTest::SetUp();
+    dir_path_ = pl::fs::NormalizeSeparators(project_->Path());
+    pl::proplib::ResetState();
+    pl::costengine::testing::ClearLoggedCalls(working_);
+    previous_sink_ = pl::ui::SetMessageBoxSink([this](const pl::ui::MessageBoxRecord& box) { boxes_.push_back(box); });
+  }
+  void TearDown() override {
+    pl::ui::SetMessageBoxSink(previous_sink_);
+    PlRegInitializeProduct(kProduct, 0);
+    pl::proplib::ResetState();
+    CostedProjectTest::TearDown();
+  }
+
+  int Evaluate(PL_SPECS_TYPE type = PL_SPECS_SCAN) {
+    int counts[3] = {-1, -1, -1};
+    return project_->Evaluate("RUN1.tmp", type, &counts[0], &counts[1], &counts[2]);
+  }
+  std::vector<std::string> TempDecks() const {
+    std::vector<std::string> decks;
+    for (const auto& entry : stdfs::directory_iterator(dir_path_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("SPEC", 0) == 0 && name != "SPEC1.TMP") decks.push_back(name);
+    }
+    return decks;
+  }
+  // Whether the evaluation left the results database in state "Y" (reports may start).
+  static bool EvaluationMarkedDone() { return CheckResultsDbChangeState("R") == 1; }
+
+  stdfs::path dir_path_;
+  std::vector<pl::ui::MessageBoxRecord> boxes_;
+  pl::ui::BoxSink previous_sink_;
+};
+
+TEST_F(ProjectEvaluationTest, RefusedSpecsTypesWriteNothing) {
+  stdfs::remove(dir_path_ / "ZPROJID");
+  for (const int type : {0, 2, 3}) {
+    const auto specs = static_cast<PL_SPECS_TYPE>(type);
+    int counts[3] = {};
+    EXPECT_EQ(Evaluate(specs), 0) << type;
+    EXPECT_EQ(project_->EvaluateItems("cards", "RUN1.tmp", specs, &counts[0], &counts[1], &counts[2]), 0) << type;
+    EXPECT_EQ(project_->Scan("RUN1.tmp", specs, &counts[0], &counts[1], &counts[2]), 0) << type;
+  }
+  int counts[3] = {};
+  EXPECT_EQ(project_->ScanPIDSize("RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]), 0);
+  EXPECT_EQ(project_->Evaluate("", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]), 0);
+  EXPECT_FALSE(stdfs::exists(dir_path_ / "ZPROJID"));
+  EXPECT_TRUE(pl::costengine::testing::LoggedCalls(working_).empty());
+}
+
+TEST_F(ProjectEvaluationTest, EvaluationWritesReferencesResultsAndSummary) {
+  ASSERT_EQ(Evaluate(), 1);
+  const std::string numbers = ReadAll(dir_path_ / "ZPROJID");
+  EXPECT_NE(numbers.find("1 | CP   | CP   1| " + std::string(testing::kPump1)), std::string::npos) << numbers;
+  EXPECT_NE(numbers.find("2 | CP   | CP   2| " + std::string(testing::kPump2)), std::string::npos) << numbers;
+  EXPECT_NE(numbers.find("0 | AR   | AR0"), std::string::npos) << numbers;
+  EXPECT_TRUE(stdfs::exists(dir_path_ / "UPROJID"));
+  EXPECT_TRUE(stdfs::exists(dir_path_ / "TEMP_PRJ.TMP"));
+  EXPECT_FALSE(stdfs::exists(dir_path_ / "ZYR_PRJ.TMP"));
+  EXPECT_TRUE(stdfs::exists(dir_path_ / "LocFlag")) << "copied from the reporter's directory";
+  EXPECT_TRUE(TempDecks().empty());
+  EXPECT_TRUE(EvaluationMarkedDone());
+  EXPECT_TRUE(Called("pcut_Spelling")) << "the full post-cost path";
+  EXPECT_TRUE(Called("pcut_Equip_API|EQUIP.PLS|EQPV")) << "its input file exists during the call";
+
+  CplResult* results = nullptr;
+  ASSERT_EQ(project_->LoadResults(&results), 1);
+  char value[256] = {};
+  char units[256] = {};
+  char description[256] = {};
+  EXPECT_EQ(project_->GetResultValue("Total Direct Cost", value, units, description), 1);
+  EXPECT_STREQ(value, "3000") << "items 1 and 2 cost 1000 each per number";
+}
+
+TEST_F(ProjectEvaluationTest, ReportsUnderWayRefuseTheEvaluation) {
+  ASSERT_TRUE(AttachResultsDb(kProject, kScenario));
+  ASSERT_EQ(CheckResultsDbChangeState("R"), 1);
+  EXPECT_EQ(Evaluate(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Reports are being generated. Please wait for completion and evaluate again");
+  EXPECT_EQ(boxes_[0].caption, "Velora Dunvask");
+  EXPECT_TRUE(pl::costengine::testing::LoggedCalls(working_).empty());
+}
+
+TEST_F(ProjectEvaluationTest, UnwritableReferenceFileEndsTheEvaluation) {
+  stdfs::remove(dir_path_ / "ZPROJID");
+  stdfs::create_directory(dir_path_ / "ZPROJID");
+  EXPECT_EQ(Evaluate(), 0);
+  EXPECT_TRUE(EvaluationMarkedDone()) << "state Y set again";
+  EXPECT_TRUE(TempDecks().empty()) << "the deck is removed";
+  EXPECT_TRUE(pl::costengine::testing::LoggedCalls(working_).empty());
+}
+
+TEST_F(ProjectEvaluationTest, ProductNameChoosesThePostCostPath) {
+  struct Case {
+    const char* product;
+    bool full;
+  };
+  for (const Case& c : {Case{"qjx", false}, Case{"NORQUILL", false}, Case{"Velora Pelorin", true}}) {
+    ASSERT_EQ(PlRegInitializeProduct(c.product, 0), 1);
+    pl::proplib::ResetState();
+    ASSERT_EQ(Evaluate(), 1) << c.product;
+    EXPECT_EQ(Called("pcut_Spelling"), c.full) << c.product;
+    EXPECT_EQ(Called("pcut_BlankoutCells"), c.full) << c.product;
+    EXPECT_TRUE(stdfs::exists(dir_path_ / "TEMP_PRJ.TMP")) << "both paths load the capital summary";
+  }
+}
+
+TEST_F(ProjectEvaluationTest, ExistingReporterFlagIsLeftAlone) {
+  ASSERT_TRUE(fs::AtomicWriteFile((dir_path_ / "LocFlag").string(), "mine").ok());
+  ASSERT_EQ(Evaluate(), 1);
+  EXPECT_EQ(ReadAll(dir_path_ / "LocFlag"), "mine");
+}
+
+TEST_F(ProjectEvaluationTest, ItemEvaluationWritesTheWholeProjectsNumbers) {
+  int counts[3] = {};
+  ASSERT_EQ(project_->EvaluateItems("ITEM CARDS", "RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]), 1);
+  const std::string numbers = ReadAll(dir_path_ / "ZPROJID");
+  EXPECT_NE(numbers.find(testing::kPump1), std::string::npos);
+  EXPECT_NE(numbers.find(testing::kPump2), std::string::npos);
+  EXPECT_FALSE(stdfs::exists(dir_path_ / "UPROJID")) << "no user attributes after an item evaluation";
+  EXPECT_TRUE(TempDecks().empty());
+  const auto calls = pl::costengine::testing::LoggedCalls(working_);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0][4], "ITEM");
+}
+
+TEST_F(ProjectEvaluationTest, ScanWritesTheFileOnlyAndTouchesNoCostFile) {
+  stdfs::remove(dir_path_ / pl::services::kResultsFileName);
+  int counts[3] = {};
+  EXPECT_EQ(project_->Scan("RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]), 1);
+  EXPECT_TRUE(stdfs::exists(dir_path_ / "ZPROJID"));
+  EXPECT_FALSE(stdfs::exists(dir_path_ / pl::services::kResultsFileName));
+  EXPECT_TRUE(TempDecks().empty());
+}
+
+TEST_F(ProjectEvaluationTest, ProjectWithoutAreasWritesAnEmptyReferenceFile) {
+  char from[] = "BaseCase";
+  char to[] = "BaseCase";
+  ASSERT_EQ(pl::facade::CopyProject("US_IP", "Bare", 1, from, to, 0), 1);
+  CplProject bare(1, "Bare", kScenario, 0, nullptr, nullptr, 0);
+  ASSERT_EQ(bare.IsValid(), 1);
+  int counts[3] = {};
+  EXPECT_EQ(bare.Scan("RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]), 1);
+  EXPECT_EQ(ReadAll(stdfs::path(pl::fs::NormalizeSeparators(bare.Path())) / "ZPROJID"), "");
+}
+
+TEST_F(ProjectEvaluationTest, ScheduleHandsOverWholePathsWithBlanks) {
+  char from[] = "BaseCase";
+  char to[] = "BaseCase";
+  ASSERT_EQ(pl::facade::CopyProject("US_IP", "Plant A", 1, from, to, 0), 1);
+  CplProject spaced(1, "Plant A", kScenario, 0, nullptr, nullptr, 0);
+  ASSERT_EQ(spaced.IsValid(), 1);
+  EXPECT_EQ(spaced.Schedule("SCHED.tmp"), 1);
+  const auto calls = pl::costengine::testing::LoggedCalls(working_);
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls[0].size(), 5u);
+  EXPECT_EQ(calls[0][0], "ZYRSPAN.EXE");
+  EXPECT_EQ(calls[0][2], pl::fs::Join(spaced.Path(), "SPANIN"));
+  EXPECT_EQ(calls[0][3], pl::fs::Join(spaced.Path(), "SPANRAW"));
+  EXPECT_TRUE(stdfs::exists(pl::fs::Join(spaced.Path(), "SPANIN")));
+  EXPECT_TRUE(stdfs::exists(pl::fs::Join(spaced.Path(), "SPANRAW")));
+}
+
+}  // namespace
+}  // namespace pl::costengine

@@ -1,0 +1,29 @@
+// Inside project sessions: the text files an accessor writes into its
+// scenario directory ("ZPROJID", "UPROJID"), named there rather than in the
+// current directory, which another accessor may have moved.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class CplProject;
+
+namespace pl::session {
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TextFile = std::unique_ptr<std::FILE, CloseFile>;
+
+// A bare `name` in the accessor's scenario directory; a name with a
+// directory as given.
+std::string ScenarioTextPath(const CplProject& project, const char* name);
+
+// Creates (truncating) the text file; null when it cannot be made.
+TextFile CreateTextFile(const std::string& path);
+
+// The box of a results database that cannot be reached.
+void ShowResultsDbConnectionFailed();
+
+}  // namespace pl::session

@@ -1,0 +1,102 @@
+// CplProject: the reference-number file ("ZPROJID") of an evaluation and its
+// rows of the results table "dbo.Z": which item and area each result of
+// the engine belongs to.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/lists/str_list.h"
+#include "platform/resultsdb/results_manager.h"
+#include "platform/services/ccp_code.h"
+#include "project/core/class_ids.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/internal/scenario_text_file.h"
+
+namespace {
+
+constexpr const char* kLineFormat = "%ld | %-4s | %-3s%3ld| %s | %s\n";
+constexpr const char* kWideAreaLineFormat = "%ld | %-4s | %-2s%4ld| %s | %s\n";
+constexpr const char* kNoDisplayName = "   ";
+constexpr int kCodeSize = 256;
+constexpr int kNameSize = 512;
+// Area values from here on are keyed with four digits and a leading blank.
+constexpr long kWideAreaValue = 1000;
+
+struct AreaLine {
+  std::string object_name;
+  std::string display_name;
+  long value = 0;  // report group * 100 + area reference number
+};
+
+long NumberSlot(CplProjectObject& area, const char* slot) {
+  char text[kNameSize] = {};
+  if (area.GetValue(slot, text, sizeof text) == 0) return 0;
+  return std::atol(text);
+}
+
+AreaLine ReadArea(CplProject& project, const char* name, unsigned long class_id) {
+  CplProjectObject area(name, class_id, project, 0);
+  AreaLine line;
+  char display[kNameSize] = {};
+  if (area.GetDisplayName(display) != 0) line.display_name = display;
+  line.object_name = area.ObjectName() != nullptr ? area.ObjectName() : name;
+  line.value = NumberSlot(area, "ArReportGroupNumber") * 100 + NumberSlot(area, "ArAreaReferenceNumber");
+  return line;
+}
+
+}  // namespace
+
+int CplProject::GenerateNumbersRef(const char* name, CStrList& names, CStrList& display_names, bool file_only) {
+  if (name == nullptr || *name == '\0') return 0;
+  const pl::session::TextFile file = pl::session::CreateTextFile(pl::session::ScenarioTextPath(*this, name));
+  if (!file) return 0;
+  CStrList areas;
+  GetAreas(areas, 1);
+  const bool to_database = !file_only && (names.GetLength() > 0 || areas.GetLength() > 0);
+  if (to_database) {
+    CStrList tables;
+    tables.Append("dbo.Z");
+    if (!OpenResultsDb(tables, CaseName(), ScenarioName())) {
+      pl::session::ShowResultsDbConnectionFailed();
+      return 0;
+    }
+  }
+
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    std::uint64_t data = 0;
+    const char* object_name = names.GetTextAt(i, &data);
+    if (object_name == nullptr || *object_name == '\0') continue;
+    const long number = static_cast<long>(data);
+    const char* display = i < display_names.GetLength() ? display_names.GetTextAt(i) : nullptr;
+    char code[kCodeSize] = {};
+    get_ccp_code(object_name, code, sizeof code);
+    std::fprintf(file.get(), kLineFormat, number, code, code, number % 1000, object_name,
+                 display != nullptr ? display : kNoDisplayName);
+    if (to_database) {
+      char key[kCodeSize + 16];
+      std::snprintf(key, sizeof key, "%-3s%3ld", code, number % 1000);
+      UpdateZ(static_cast<int>(number), code, key, object_name, display);
+    }
+  }
+
+  for (unsigned long i = 0; i < areas.GetLength(); ++i) {
+    AreaLine area = ReadArea(*this, areas.GetTextAt(i), pl::classes::kAreaClass);
+    if (area.value == 0) area = ReadArea(*this, areas.GetTextAt(i), pl::classes::kPipelineAreaClass);
+    const bool wide = area.value >= kWideAreaValue;
+    char key[32];
+    if (wide) {
+      std::fprintf(file.get(), kWideAreaLineFormat, 0L, "AR", "AR", area.value, area.object_name.c_str(),
+                   area.display_name.c_str());
+      std::snprintf(key, sizeof key, " %-2s%4ld", "AR", area.value);
+    } else {
+      std::fprintf(file.get(), kLineFormat, 0L, "AR", "AR0", area.value, area.object_name.c_str(),
+                   area.display_name.c_str());
+      std::snprintf(key, sizeof key, "%-3s%3ld", "AR0", area.value);
+    }
+    if (to_database) UpdateZ(0, "AR", key, area.object_name.c_str(), area.display_name.c_str());
+  }
+  if (to_database) CloseResultsDb();
+  return 1;
+}

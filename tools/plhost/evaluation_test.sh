@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# cost evaluate, cost scan and cost schedule in a fresh home: a demo project
+# is evaluated whole by the stand-in engine, its results read back and the
+# scenario archived; then scanned and scheduled.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+fail() { printf '%s:\n%s\n' "$1" "$2" >&2; exit 1; }
+
+run install >/dev/null
+run project create-demo --project Whole --components 3 >/dev/null
+
+out=$(run cost evaluate --project Whole --scenario BaseCase --run EVAL1.tmp)
+grep -q '^result 1$' <<<"$out" || fail "the evaluation did not succeed" "$out"
+grep -q '^counts 0 0 0$' <<<"$out" || fail "unexpected counts" "$out"
+grep -q '^project Total Direct Cost "[1-9][0-9]*" USD$' <<<"$out" || fail "no project result" "$out"
+[[ $(grep -c '^component ".*": DIRECT COSTS "[0-9][0-9]* .*"$' <<<"$out") -eq 3 ]] || fail "not every component costed" "$out"
+grep -q '^archived Whole/BaseCase$' <<<"$out" || fail "the scenario was not archived" "$out"
+scenario=$(find "$home" -type d -path '*cache*Whole/BaseCase' | head -n 1)
+for file in ZPROJID UPROJID LocFlag CST_RSLT.IDB EXECSUM.TXT TEMP_PRJ.TMP; do
+  [[ -e "$scenario/$file" ]] || fail "the evaluation left no $file" "$(ls "$scenario")"
+done
+if ls "$scenario" | grep -q '^SPEC.*\.\(TMP\|ENC\)$'; then fail "a deck was left behind" "$(ls "$scenario")"; fi
+[[ $(grep -c $'^PLCOST.EXE\t' "$home/working/calls.log") -ge 1 ]] || fail "the engine did not run" "$(cat "$home/working/calls.log")"
+
+out=$(run cost scan --project Whole --scenario BaseCase)
+grep -q '^result 1$' <<<"$out" || fail "the scan did not succeed" "$out"
+grep -q $'\tSCAN\t' "$home/working/calls.log" || fail "no scan run" "$(cat "$home/working/calls.log")"
+
+out=$(run cost schedule --project Whole --scenario BaseCase)
+grep -q '^result 1$' <<<"$out" || fail "the schedule did not succeed" "$out"
+[[ -s "$scenario/SPANIN" && -s "$scenario/SPANRAW" ]] || fail "no schedule files" "$(ls "$scenario")"
+
+out=$(run cost evaluate --project Whole --scenario BaseCase --type 2 2>&1 || true)
+grep -qi 'type' <<<"$out" || fail "a refused specs type was not named" "$out"
+echo "a demo project was evaluated, scanned and scheduled"
