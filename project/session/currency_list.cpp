@@ -140,6 +140,8 @@ int CplProject::RemoveItemFromCurrencyDat(int position) {
   const long doomed = position == -1 ? count : position;
   if (doomed < 1 || doomed > count) return 0;
   if (list.entries().DeleteEntry(EntryName(static_cast<unsigned long>(doomed)).c_str()) == 0) return 0;
+  // The list object's answer does not tell whether the file was written (an
+  // emptied list answers 0 and is written all the same).
   list.config().Commit();
   return 1;
 }
