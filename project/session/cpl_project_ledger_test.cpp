@@ -115,7 +115,7 @@ class CplProjectLedger : public CplProject {
 };
 
 static_assert(std::is_copy_constructible_v<CplProject> && std::is_copy_assignable_v<CplProject>);
-static_assert(std::is_constructible_v<CplProject, unsigned long, const char*, const char*, int, const char*,
-                                      const char*, int>);
+static_assert(
+    std::is_constructible_v<CplProject, unsigned long, const char*, const char*, int, const char*, const char*, int>);
 
 TEST(CplProjectLedgerTest, EveryOperationIsDeclared) { SUCCEED() << "checked when this file compiles"; }

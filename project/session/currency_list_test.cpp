@@ -116,10 +116,12 @@ TEST_F(CurrencyListTest, RemovingTakesOnlyAPositionOfTheList) {
 
 TEST_F(CurrencyListTest, TheProjectsCurrencyIsHeldOnceAsTheLastEntry) {
   SetBasis("USD", "EUR", nullptr);
-  PutList(Line("USD", "EUR", ".92") + Line("USD", "GBP", ".79") + Line("usd", "eur", ".9") + Line("USD", "JPY", "147.5"));
+  PutList(Line("USD", "EUR", ".92") + Line("USD", "GBP", ".79") + Line("usd", "eur", ".9") +
+          Line("USD", "JPY", "147.5"));
   EXPECT_EQ(project_->FindProjectCurrencyFromCurrencyDat(), 1);
   EXPECT_EQ(project_->AppendProjCurrencyToCurrencyDat(), 1);
-  EXPECT_EQ(Entries(), (Strings{"USD GBP .79", "USD JPY 147.5", "USD EUR 1"})) << "no rate in the basis: 1.0, a number in the file";
+  EXPECT_EQ(Entries(), (Strings{"USD GBP .79", "USD JPY 147.5", "USD EUR 1"}))
+      << "no rate in the basis: 1.0, a number in the file";
   EXPECT_EQ(project_->FindProjectCurrencyFromCurrencyDat(), 3);
 
   SetBasis("USD", "JPY", "150");

@@ -60,8 +60,8 @@ void CplProject::GetImportHistoryObjName(const char* location, const char* sourc
 }
 
 int CplProject::ChkImportHistory(const char* location, const char* source_project, CplProject* source,
-                                 CplProjectObject* component, const char* area, char* new_name,
-                                 char* new_display_name, char* area_name) {
+                                 CplProjectObject* component, const char* area, char* new_name, char* new_display_name,
+                                 char* area_name) {
   const std::optional<std::string> object_name = HistoryObjectName(location, source_project, source);
   const std::optional<std::string> record_name = RecordName(component, area);
   if (!object_name || !record_name) {

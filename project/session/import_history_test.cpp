@@ -17,9 +17,9 @@ constexpr const char* kLocation = "/archive";
 // The target project, opening the history members to the test.
 class Target : public CplProject {
  public:
-  using CplProject::CplProject;
   using CplProject::AddItemToImpHistory;
   using CplProject::ChkImportHistory;
+  using CplProject::CplProject;
   using CplProject::GetImportHistoryObjName;
   using CplProject::RemoveItemFromImpHistory;
 };
@@ -128,9 +128,9 @@ TEST_F(ImportHistoryTest, RemovingDeletesOnlyARecordThatIsThere) {
             0)
       << "no history object";
   ASSERT_EQ(Add(*source_, *area_), 1);
-  EXPECT_EQ(target_->RemoveItemFromImpHistory(kLocation, "SRC", source_.get(), component_.get(),
-                                              second_area_->ObjectName()),
-            0)
+  EXPECT_EQ(
+      target_->RemoveItemFromImpHistory(kLocation, "SRC", source_.get(), component_.get(), second_area_->ObjectName()),
+      0)
       << "no record for that area";
   EXPECT_EQ(target_->RemoveItemFromImpHistory(kLocation, "SRC", source_.get(), component_.get(), area_->ObjectName()),
             1);

@@ -125,6 +125,31 @@ std::vector<Key> OrderKeys(CplProject& project, const TList<CplObjectInfoNode>& 
   return keys;
 }
 
+// Gives the item of each sorted key, in key order, the number 1, 2, ... in
+// `slot` and commits it; an item `keeps(key, number)` tells to keep its
+// own is not opened. A position without a key (an item that did not open
+// in the key pass) or an item that does not open now is a failure: 0.
+template <typename Keeps>
+int NumberInKeyOrder(CplProject& project, const TList<CplObjectInfoNode>& items, const std::vector<Key>& keys,
+                     const char* slot, Keeps keeps) {
+  int result = 1;
+  for (unsigned long k = 0; k < items.GetLength(); ++k) {
+    const unsigned long number = k + 1;
+    if (k >= keys.size()) {
+      result = 0;
+      continue;
+    }
+    if (keeps(keys[k], number)) continue;
+    const auto item = OpenItem(project, *items.ItemAt(keys[k].position));
+    if (!item) {
+      result = 0;
+      continue;
+    }
+    if (item->SetValue(slot, static_cast<double>(number), "", 0) != 0) item->Commit();
+  }
+  return result;
+}
+
 int SetCounter(CplProject& project, const char* counter, unsigned long value) {
   return project.SetValue(counter, static_cast<double>(value), "", 0);
 }
@@ -190,22 +215,9 @@ int CplProject::RenumberEquipment() {
   const pl::upgrade::ProjectFilesHeld held(*this);
   const TList<CplObjectInfoNode> items = CollectItems(*this, true);
   const std::vector<Key> keys = OrderKeys(*this, items);
-
-  int result = 1;
-  unsigned long reference = 1;
-  for (unsigned long k = 0; k < items.GetLength(); ++k, ++reference) {
-    if (k >= keys.size()) {
-      result = 0;
-      continue;
-    }
-    const auto item = OpenItem(*this, *items.ItemAt(keys[k].position));
-    if (!item) {
-      result = 0;
-      continue;
-    }
-    if (item->SetValue(kReferenceSlot, static_cast<double>(reference), "", 0) != 0) item->Commit();
-  }
-  if (result == 1) SetCounter(*this, "NextNewComponentNumber", reference);
+  const int result =
+      NumberInKeyOrder(*this, items, keys, kReferenceSlot, [](const Key&, unsigned long) { return false; });
+  if (result == 1) SetCounter(*this, "NextNewComponentNumber", items.GetLength() + 1);
   return result;
 }
 
@@ -219,24 +231,11 @@ int CplProject::ReorderEquipment() {
   const pl::upgrade::ProjectFilesHeld held(*this);
   const TList<CplObjectInfoNode> items = CollectItems(*this, false);
   const std::vector<Key> keys = OrderKeys(*this, items);
-
-  int result = 1;
-  unsigned long order = 1;
-  for (unsigned long k = 0; k < items.GetLength(); ++k, ++order) {
-    if (k >= keys.size()) {
-      result = 0;
-      continue;
-    }
-    // An order number whose integer part is already its position stays.
-    if (static_cast<long>(keys[k].number) == static_cast<long>(order)) continue;
-    const auto item = OpenItem(*this, *items.ItemAt(keys[k].position));
-    if (!item) {
-      result = 0;
-      continue;
-    }
-    if (item->SetValue(kOrderSlot, static_cast<double>(order), "", 0) != 0) item->Commit();
-  }
-  if (result == 1) SetCounter(*this, "NextNewOrderNumber", order);
+  // An order number whose integer part is already its place stays.
+  const int result = NumberInKeyOrder(*this, items, keys, kOrderSlot, [](const Key& key, unsigned long order) {
+    return static_cast<long>(key.number) == static_cast<long>(order);
+  });
+  if (result == 1) SetCounter(*this, "NextNewOrderNumber", items.GetLength() + 1);
   return result;
 }
 

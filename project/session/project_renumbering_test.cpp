@@ -142,7 +142,10 @@ TEST_F(RenumberingTest, AreasTakeConsecutiveGroupsAndNumbersAndKeepThePipelineGr
        3,
        5},
       {"only pipeline areas", {{"L1", kPipeline, "91", "2", "91/2/2"}, {"L2", kPipeline, "91", "1", "91/1/1"}}, 2, 3},
-      {"91 is the lowest group, then 95", {{"L", kPipeline, "91", "1", "91/1/1"}, {"A", kArea, "95", "1", "2/1/2"}}, 3, 3},
+      {"91 is the lowest group, then 95",
+       {{"L", kPipeline, "91", "1", "91/1/1"}, {"A", kArea, "95", "1", "2/1/2"}},
+       3,
+       3},
       {"an area without a group sorts with group 1",
        {{"A", kArea, nullptr, "2", "1/2/2"}, {"B", kArea, "1", "1", "1/1/1"}, {"C", kArea, "4", "1", "2/1/3"}},
        3,
@@ -158,7 +161,8 @@ TEST_F(RenumberingTest, AreasTakeConsecutiveGroupsAndNumbersAndKeepThePipelineGr
     }
     EXPECT_EQ(project_->RenumberAreas(), 1) << c.what;
     for (const AreaSpec& area : c.areas) {
-      EXPECT_EQ(AreaNumbers((prefix + area.name).c_str(), area.area_class), area.expected) << c.what << ": " << area.name;
+      EXPECT_EQ(AreaNumbers((prefix + area.name).c_str(), area.area_class), area.expected)
+          << c.what << ": " << area.name;
     }
     EXPECT_EQ(Counter("NextNewReportGroupNumber"), c.next_group) << c.what;
     EXPECT_EQ(Counter("NextNewAreaInternalNumber"), c.next_area) << c.what;
@@ -206,9 +210,7 @@ TEST_F(RenumberingTest, ItemsTakeReferenceNumbersInOrderNumberOrder) {
   MakeArea("B", kArea, "2", "2");
   MakeArea("L", kPipeline, "91", "3");
   const ItemSpec items[] = {
-      {"A", kArea, "P-1", 2.5, 7, 3, 2.5},
-      {"A", kArea, "P-2", 1, 9, 1, 1},
-      {"B", kArea, "P-3", 3, 1, 4, 3},
+      {"A", kArea, "P-1", 2.5, 7, 3, 2.5},        {"A", kArea, "P-2", 1, 9, 1, 1}, {"B", kArea, "P-3", 3, 1, 4, 3},
       {"B", kArea, "P-4", std::nullopt, 2, 2, 2},  // takes its reference number as order number first
       {"L", kPipeline, "P-5", 12, 4, 5, 12},
   };
@@ -229,7 +231,7 @@ TEST_F(RenumberingTest, ReorderingKeepsAnOrderNumberWhoseIntegerPartIsItsPlace) 
       {"A", kArea, "P-2", 2.7, 2, 2, 2.7},
       {"A", kArea, "P-3", 4, 3, 3, 3},
       {"A", kArea, "P-4", std::nullopt, 12, 12, 12},  // its reference number first, then its place
-      {"L", kPipeline, "P-5", 9, 5, 5, 9},           // pipeline areas are not reordered
+      {"L", kPipeline, "P-5", 9, 5, 5, 9},            // pipeline areas are not reordered
   };
   for (const ItemSpec& item : items) MakeItem(item.area, item.area_class, item.name, item.order, item.reference);
   EXPECT_EQ(project_->ReorderAll(), 1);
