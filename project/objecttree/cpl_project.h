@@ -109,9 +109,24 @@ class PL_EXPORT CplProject : public CplCase {
   // with `sorted` by their reference numbers; 0 when not valid or the area
   // does not exist.
   int GetEquipment(CStrList& names, const char* area, int sorted);
-  // The renumbering of the areas and the reordering of the components'
-  // order numbers: numbers are kept as they are for now; each answers 1.
+
+  // Renumbering in the present order. Areas (class 155, then pipeline areas
+  // 165): report groups 1, 2, ... (group 91, the pipeline areas', is kept
+  // and never counted), "ArAreaReferenceNumber" 1, 2, ... within a group and
+  // "__pl__REFERENCE_NUMBER" 1, 2, ... over all; sets
+  // "NextNewReportGroupNumber" and "NextNewAreaInternalNumber". Items of
+  // all areas: "__pl__REFERENCE_NUMBER" 1, 2, ... in order-number order (a
+  // missing order number is first taken from the reference number); sets
+  // "NextNewComponentNumber". Each answers 0 when an area or item could not
+  // be written, and then leaves the counters as they were.
   int RenumberAreas();
+  int RenumberEquipment();
+  // Both, the items whatever the areas gave; 1 only when both gave 1.
+  int RenumberAll();
+  // Items of the areas of class 155 only: "__pl__ORDER_NUMBER" 1, 2, ... in
+  // order-number order, an order number whose integer part is already its
+  // position kept; sets "NextNewOrderNumber".
+  int ReorderEquipment();
   int ReorderAll();
   // Evaluation, scan and schedule by the external engines. Each writes the
   // project's deck into the scenario directory, runs the engine task on it
@@ -156,6 +171,23 @@ class PL_EXPORT CplProject : public CplCase {
   // (class 22010, "CURRENCY.DAT") whose base and user currency symbols are
   // these, without regard to case; -1 when none is or the list cannot be read.
   int FindItemFromCurrencyDat(const char* base, const char* currency);
+  // The position of the project's own currency (the standard basis's "Base
+  // Currency" and "Currency Symbol", class 2230) in the list; -1 as above.
+  int FindProjectCurrencyFromCurrencyDat();
+  // Appends the entry "Item <count + 1>" and writes the list; 1 when the
+  // entry and the list were committed.
+  int AppendItemToCurrencyDat(const char* base, const char* currency, const char* description, const char* name,
+                              const char* rate);
+  // Deletes the entry at `position` (from 1; -1 the last) and writes the
+  // list; 0 for a position outside the list or a failed deletion.
+  int RemoveItemFromCurrencyDat(int position);
+  // Removes every entry of the project's own currency, stopping at the first
+  // removal that fails; 0 when the standard basis's currency cannot be read.
+  int RemoveProjectCurrencyFromCurrencyDat();
+  // Makes the project's own currency the list's last entry, held once (rate
+  // "1.0" when the basis has none); 0 when the basis's currency cannot be
+  // read, whatever the append gives otherwise.
+  int AppendProjCurrencyToCurrencyDat();
 
   // Project-level cards grouped into the open standard-basis file: deletes
   // the standard-basis objects that the groups recreate, in one write (1
@@ -290,9 +322,6 @@ class PL_EXPORT CplProject : public CplCase {
   // A new component (the caller's) whose reference number is `reference`,
   // from the look-up of the last InitObjectList; null when there is none.
   CplProjectObject* FindObjectByRefID(long reference);
-  // The project's own currency in the scenario's currency list
-  // ("CURRENCY.DAT"): answers 1 and leaves the list as it is.
-  int AppendProjCurrencyToCurrencyDat();
 
   // Process-wide text lists, empty from load: during a merge the target
   // project's component object names, internal area names and area display
@@ -362,6 +391,26 @@ class PL_EXPORT CplProject : public CplCase {
   // records; nothing without an open data share.
   void AddUtilitiesToVeloraDataShare();
   void InitDataInVeloraDataShare();
+
+  // The import history: in the project's file, one object per source
+  // scenario and location ("__<project>_<scenario>_at_<location>_Import_History__")
+  // with one record per source component (object and display name) and
+  // target area, holding the imported item's object name, display name and
+  // area object name. Names and outputs hold at most 127 characters; a name
+  // that does not fit finds and records nothing.
+  void GetImportHistoryObjName(const char* location, const char* source_project, CplProject* source, char* name);
+  // 1 and the three outputs when the record is there; 0 (outputs emptied)
+  // when it is not.
+  int ChkImportHistory(const char* location, const char* source_project, CplProject* source,
+                       CplProjectObject* component, const char* area, char* new_name, char* new_display_name,
+                       char* area_name);
+  // Records `item` as imported from `component` into `area`; 1 when the
+  // history object could be opened or created.
+  int AddItemToImpHistory(const char* location, const char* source_project, CplProject* source, CplProjectObject* item,
+                          CplProjectObject* component, CplProjectObject* area);
+  // 1 when the record was there and is deleted.
+  int RemoveItemFromImpHistory(const char* location, const char* source_project, CplProject* source,
+                               CplProjectObject* component, const char* area);
 
   const char* TemplateProject() const;
   const char* TemplateScenario() const;
@@ -434,6 +483,8 @@ class PL_EXPORT CplProject : public CplCase {
   static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
   // The tests of the group handlers reach the private handlers through it.
   friend class GroupHandlersTestAccess;
+  // The test that names every member of the accessor.
+  friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).
   friend class CplProjectObject;
 

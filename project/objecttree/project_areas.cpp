@@ -92,7 +92,3 @@ int CplProject::GetEquipment(CStrList& names, const char* area, int sorted) {
   AppendByReference(FnWithPath(), std::move(found), sorted, names);
   return 1;
 }
-
-int CplProject::RenumberAreas() { return 1; }
-
-int CplProject::ReorderAll() { return 1; }

@@ -15,7 +15,6 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/stream.h"
 #include "project/session/project_functions.h"
-#include "project/session/project_renumbering.h"
 
 namespace {
 
@@ -33,10 +32,9 @@ int plRenumberProject(const char* project, const char* scenario, int areas, int 
   if (!IsCached(project, scenario)) return 0;
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   if (accessor.IsValid() == 0) return 0;
-  using pl::session::Renumbering;
-  if (areas != 0 && components != 0) return pl::session::RenumberProject(accessor, Renumbering::kAll);
-  if (components != 0) return pl::session::RenumberProject(accessor, Renumbering::kComponents);
-  if (areas != 0) return pl::session::RenumberProject(accessor, Renumbering::kAreas);
+  if (areas != 0 && components != 0) return accessor.RenumberAll();
+  if (components != 0) return accessor.RenumberEquipment();
+  if (areas != 0) return accessor.RenumberAreas();
   return 0;
 }
 

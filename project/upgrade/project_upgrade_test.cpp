@@ -210,7 +210,7 @@ TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
   ASSERT_EQ(Upgrade(), 1);
   EXPECT_EQ(Counter("NextNewAreaInternalNumber"), 2);  // one area
   EXPECT_EQ(Counter("NextNewInternalComponentNumber"), 41);  // from the text an older build left
-  EXPECT_EQ(Counter("NextNewOrderNumber"), 41);
+  EXPECT_EQ(Counter("NextNewOrderNumber"), 2);  // the reordering at the end counts the one component
   EXPECT_EQ(Counter("NextNewAreaOrderNumber"), 2);
   for (const char* moved : {"NextNewAreaOrderNumber", "NextNewInternalComponentNumber"}) {
     EXPECT_EQ(Slot("proj", "Project File Information", moved), "<no slot>") << moved;

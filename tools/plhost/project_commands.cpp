@@ -136,8 +136,10 @@ int ListObjects(const std::string& name, const std::string& scenario_name) {
       std::printf("  area \"%s\": cannot be opened\n", internal);
       continue;
     }
-    std::printf("  area \"%s\" (class %lu, display name \"%s\")\n", area->ObjectName(), area->ClassId(),
-                SlotText(*area, "Display Name").c_str());
+    std::printf("  area \"%s\" (class %lu, display name \"%s\", report group %s, area reference %s, reference %s)\n",
+                area->ObjectName(), area->ClassId(), SlotText(*area, "Display Name").c_str(),
+                SlotText(*area, "ArReportGroupNumber").c_str(), SlotText(*area, "ArAreaReferenceNumber").c_str(),
+                SlotText(*area, "__pl__REFERENCE_NUMBER").c_str());
     TList<CplObjectInfoNode> items;
     area->GetEquipment(&items, 1);
     for (unsigned long j = 0; j < items.GetLength(); ++j) {

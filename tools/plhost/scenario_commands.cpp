@@ -96,11 +96,26 @@ int LockStatus(const std::string& project, const std::string& scenario) {
   return 0;
 }
 
+int Renumber(const std::string& project, const std::string& scenario, bool areas, bool components) {
+  Session session("renumber");
+  if (!session.ready()) return 1;
+  if (!areas && !components) return Fail("renumber", "nothing to renumber: give --areas, --components or both");
+  if (plRenumberProject(project.c_str(), scenario.c_str(), areas ? 1 : 0, components ? 1 : 0) != 1) {
+    return Fail("renumber", project + "/" + scenario + " was not renumbered whole (is it in the cache?)");
+  }
+  std::printf("renumbered the %s of %s/%s\n",
+              areas && components ? "areas and components" : (areas ? "areas" : "components"), project.c_str(),
+              scenario.c_str());
+  return 0;
+}
+
 struct Options {
   std::string project;
   std::string scenario;
   bool tree = false;
   bool keep_lock = false;
+  bool areas = false;
+  bool components = false;
 };
 
 // A command of the group on the scenario that --project and --scenario name.
@@ -131,6 +146,12 @@ void AddScenarioCommands(CLI::App& app, Action& chosen) {
                      [options] { return Release(options->project, options->scenario); });
   AddScenarioCommand(group, "lock-status", "show who holds a scenario's lock", chosen, options,
                      [options] { return LockStatus(options->project, options->scenario); });
+
+  CLI::App& renumber = AddScenarioCommand(
+      group, "renumber", "number a cached scenario's areas or components anew in their present order", chosen, options,
+      [options] { return Renumber(options->project, options->scenario, options->areas, options->components); });
+  renumber.add_flag("--areas", options->areas, "report groups and reference numbers of the areas");
+  renumber.add_flag("--components", options->components, "reference numbers of the components, by order number");
 }
 
 }  // namespace plhost

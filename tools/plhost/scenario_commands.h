@@ -21,6 +21,9 @@ namespace plhost {
 // scenario release: release this user's lock of the scenario.
 // scenario lock-status: whether the scenario is locked, by whom and since
 //   when, and whether this user may release it.
+// scenario renumber [--areas] [--components]: number the cached scenario's
+//   areas (report groups, area and reference numbers) or components
+//   (reference numbers in order-number order) anew, or both.
 void AddScenarioCommands(CLI::App& app, Action& chosen);
 
 // The checkout and the archive of those commands, in a session the caller

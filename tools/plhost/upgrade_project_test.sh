@@ -28,7 +28,7 @@ expect "stamp before: none" "$output"
 expect "stamp after: 4299" "$output"
 expect "NextNewAreaInternalNumber: 2" "$output"
 expect "NextNewAreaOrderNumber: 2" "$output"
-expect "NextNewReportGroupNumber: 1" "$output"
+expect "NextNewReportGroupNumber: 2" "$output"  # the renumbered area has group 1
 expect "released U0/BaseCase" "$output"
 
 output=$(run upgrade project --project U1 --scenario BaseCase 2>&1)
