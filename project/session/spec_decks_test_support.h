@@ -53,7 +53,10 @@ class SpecDeckTest : public SessionTest {
   }
 
   // The template list, made once the test's templates are written.
-  void LoadTemplates() { templates_ = std::make_unique<CplTemplateList>(); }
+  void LoadTemplates() {
+    templates_.reset();
+    templates_ = std::make_unique<CplTemplateList>();
+  }
 
   std::unique_ptr<CplProject> OpenSample() {
     return std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);

@@ -126,8 +126,14 @@ class DeckArea : public CplProjectObject {
 // Every area's cards with its items', areas in reference-number order, each
 // numbered from 1 and its items counted on across areas.
 void WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
+  // Areas without a reference number follow those with one.
   CStrList areas;
   project.GetAreas(areas, 1);
+  CStrList all;
+  project.GetAreas(all, 0);
+  for (const std::string& name : all.Texts()) {
+    if (areas.IsMember(name.c_str()) == 0) areas.Append(name.c_str());
+  }
   const std::string file = project.FnWithPath();
   int area_number = 1;
   int item_counter = 1;

@@ -41,6 +41,13 @@ class SpecExportTest : public testing::SpecDeckTest {
     CplProjectObject pump(kSamplePump, 1705, *project_, 0);
     ASSERT_EQ(pump.IsValid(), 1);
     ASSERT_EQ(pump.Commit(), 1);  // its cards, by its template
+    // An area with a pump of its own, recorded as the project's child.
+    CplProjectObject area("Export Area", 155, *project_, 1);
+    ASSERT_EQ(area.SetValue("ArAreaSubAreaTitle", "Export Area", 0), 1);
+    ASSERT_EQ(area.Commit(), 1);
+    CplProjectObject exported("P-201", 1705, "DCP CENTRIF", area, 1);
+    ASSERT_EQ(exported.SetValue("CpItemDescription", "Export pump", 0), 1);
+    ASSERT_EQ(exported.Commit(), 1);
   }
   stdfs::path Scenario() const { return pl::fs::NormalizeSeparators(project_->Path()); }
 };
@@ -55,7 +62,7 @@ TEST_F(SpecExportTest, IntoTheProjectsOwnDirectoryNothingIsCopiedOrAsked) {
   const std::string cards = Read(deck);
   EXPECT_TRUE(cards.starts_with("PCOST")) << cards;
   EXPECT_NE(cards.find("\nU01"), std::string::npos) << cards;
-  EXPECT_NE(cards.find("\nQ "), std::string::npos) << cards;
+  EXPECT_NE(cards.find("Export pump"), std::string::npos) << cards;
   const auto names = pl::fs::ListDirectory(Scenario().string());
   ASSERT_TRUE(names.ok());
   for (const std::string& name : *names) EXPECT_FALSE(name.starts_with("SPEC")) << name;
@@ -95,6 +102,8 @@ TEST_F(SpecExportTest, AFlatFileThereAlreadyIsAskedAboutAndNoStillWritesTheDeck)
 }
 
 TEST_F(SpecExportTest, TheStandardTextFileGoesOutDecodedOrAsItIs) {
+  Write(dir_ / "basis.txt", "T1 STANDARD BASIS\n");
+  ASSERT_EQ(project_->ImportStdFile((dir_ / "basis.txt").string().c_str(), PL_SPECS_PL2, 0), 1);
   const stdfs::path standard = Scenario() / "STD.STD";
   const std::string before = Read(standard);
   ASSERT_FALSE(before.empty());
@@ -103,11 +112,15 @@ TEST_F(SpecExportTest, TheStandardTextFileGoesOutDecodedOrAsItIs) {
   ASSERT_EQ(project_->ExportStdFile((dir_ / "copy.std").string().c_str(), PL_SPECS_PL2, 1), 1);
   EXPECT_EQ(Read(dir_ / "copy.std"), before);
   ASSERT_EQ(project_->ExportStdFile((dir_ / "plain.txt").string().c_str(), PL_SPECS_PL2, 0), 1);
-  EXPECT_NE(Read(dir_ / "plain.txt"), before);
+  EXPECT_TRUE(Read(dir_ / "plain.txt").starts_with("T1 STANDARD BASIS")) << Read(dir_ / "plain.txt");
   EXPECT_EQ(project_->ExportStdFile("", PL_SPECS_PL2, 0), 0);
 
-  // In again: the plain file is encoded, the scrambled copy taken as it is.
+  // In again as it is.
+  Write(dir_ / "other.txt", "T1 OTHER BASIS\n");
+  ASSERT_EQ(project_->ImportStdFile((dir_ / "other.txt").string().c_str(), PL_SPECS_PL2, 0), 1);
   ASSERT_EQ(project_->ImportStdFile((dir_ / "copy.std").string().c_str(), PL_SPECS_PL2, 1), 1);
+  ASSERT_EQ(project_->ExportStdFile((dir_ / "again.txt").string().c_str(), PL_SPECS_PL2, 0), 1);
+  EXPECT_TRUE(Read(dir_ / "again.txt").starts_with("T1 STANDARD BASIS")) << Read(dir_ / "again.txt");
   CplProject invalid(0, "NoSuchProject", "BaseCase", 0, nullptr, nullptr, 0);
   EXPECT_EQ(invalid.ImportStdFile((dir_ / "plain.txt").string().c_str(), PL_SPECS_PL2, 0), 0);
   EXPECT_EQ(invalid.ExportStdFile((dir_ / "none.txt").string().c_str(), PL_SPECS_PL2, 0), 0);
@@ -121,7 +134,8 @@ TEST_F(SpecExportTest, UserAttributesGoOutAndComeBackAsTheUserTemplateNamesThem)
   }
   ASSERT_EQ(project_->CreateUserData(), 1);
   const std::string user_data = Read(Scenario() / "USER.DAT");
-  EXPECT_EQ(user_data, "Object : DCP CENTRIF   P-101\nUserTag :feed line\nUserSize : 12.500000");
+  EXPECT_EQ(user_data,
+            "Object : DCP CENTRIF   P-101\nUserTag :feed line\nUserSize : 12.500000\nObject : DCP CENTRIF   P-201");
 
   // The demo's cards carry no item name, so the deck names its pump itself.
   const std::string deck = WriteDeck("deck.txt", {testing::AreaCard("Area 1"), testing::PumpCards("P-101")});

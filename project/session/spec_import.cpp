@@ -5,6 +5,7 @@
 // and the object file "USERATTR" it is read into) are named beside "proj"
 // rather than in the current directory, which any accessor may move.
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,7 +97,14 @@ class DeckImport {
       MarkPipelineBasis();
     }
     const bool renumbered = update_mode_ == 0 && pl::session::GetUniqueImportAreaName(name, kAreaClass, project_) != 0;
-    CplProjectObject area(name.c_str(), area_class_, project_, 1);
+    // The update mode updates the area of that name; a creation would make
+    // a new one under a numbered internal name.
+    std::unique_ptr<CplProjectObject> opened;
+    if (update_mode_ == 1) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 0);
+    if (!opened || opened->IsValid() == 0) {
+      opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
+    }
+    CplProjectObject& area = *opened;
     pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
     if (update_mode_ == 1) {
       pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());

@@ -39,6 +39,11 @@ class SpecImportTest : public testing::SpecDeckTest {
     return project_->ImportSpecs(WriteDeck("specs.txt", cards).c_str(), PL_SPECS_PL2, update_mode, 0);
   }
   std::string Slot(const std::string& object, const char* slot) { return SlotOf(*project_, object, slot); }
+  unsigned long AreaCount() {
+    CStrList areas;
+    project_->GetAreas(areas, 0);
+    return areas.GetLength();
+  }
 };
 
 TEST_F(SpecImportTest, AreasAndItemsComeInDeckOrderNumberedAcrossAreas) {
@@ -62,7 +67,7 @@ TEST_F(SpecImportTest, AreasAndItemsComeInDeckOrderNumberedAcrossAreas) {
 }
 
 TEST_F(SpecImportTest, FromAPipelineAreaOnEveryAreaIsAPipelineArea) {
-  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1"), PipelineAreaCard("Lines"), AreaCard("After")}), 1);
+  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1"), PipelineAreaCard("Lines"), "GP2", AreaCard("After")}), 1);
   EXPECT_EQ(AreaClass(*project_, "First"), 155u);
   EXPECT_EQ(AreaClass(*project_, "Lines"), 165u);
   EXPECT_EQ(AreaClass(*project_, "After"), 165u);
@@ -84,9 +89,11 @@ TEST_F(SpecImportTest, TakenNamesAreNumberedAndShown) {
     ASSERT_EQ(area.IsValid(), 1);
     EXPECT_EQ(Slot(area.ObjectName(), "Display Name"), "#" + std::to_string(keep + 1) + "#Area 1");
     for (const std::string& number : {first, second}) {
+      // An item shows its model code and its description.
       const std::string object = Pump(number + "P-101");
-      EXPECT_EQ(Slot(object, "Display Name"), object);
-      EXPECT_EQ(Slot(object, "CpItemDescription"), keep != 0 ? "P-101" : number + "P-101");
+      const std::string description = keep != 0 ? "P-101" : number + "P-101";
+      EXPECT_EQ(Slot(object, "CpItemDescription"), description);
+      EXPECT_EQ(Slot(object, "Display Name"), Pump(description));
       EXPECT_EQ(CplProjectObject(object.c_str(), 1705, area, 0).IsValid(), 1) << object;
     }
   }
@@ -100,23 +107,30 @@ TEST_F(SpecImportTest, UpdateModeOneMeetsTheAreasItemsByDisplayName) {
     CplProjectObject area("Area 1", 155, *project_, 0);
     CplProjectObject shown("P-7", 1705, "DCP CENTRIF", area, 1);
     ASSERT_EQ(shown.SetValue("Display Name", "P-9", 0), 1);
+    CStrList users;
+    CStrList objects;
+    ASSERT_EQ(GetAreaComponentNames(*project_, area, users, objects), 1);
+    EXPECT_EQ(users.Texts(), (std::vector<std::string>{"P-101", "P-9"}));
+    EXPECT_EQ(objects.Texts(), (std::vector<std::string>{Pump("P-101"), Pump("P-7")}));
   }
   ASSERT_EQ(Import({AreaCard("Area 1"), PumpCards("P-9", "Updated"), PumpCards("P-101", "Updated")}, 1), 1);
-  EXPECT_EQ(AreaClass(*project_, "#1#Area 1"), 0u);
+  EXPECT_EQ(AreaCount(), 1u) << "the area of that name is updated";
   EXPECT_FALSE(HasObject(*project_, Pump("P-9")));
   EXPECT_EQ(Slot(Pump("P-7"), "__pl__ORDER_NUMBER"), "1");
+  EXPECT_EQ(Slot(Pump("P-7"), "CpItemDescription"), "Updated");
   EXPECT_EQ(Slot(Pump("P-101"), "__pl__ORDER_NUMBER"), "2");
 
-  // Another update mode neither meets nor renames.
+  // Another update mode neither meets nor renames: a new area of the name.
   ASSERT_EQ(Import({AreaCard("Area 1"), PumpCards("P-9")}, 2), 1);
   EXPECT_TRUE(HasObject(*project_, Pump("P-9")));
+  EXPECT_EQ(AreaCount(), 2u);
   EXPECT_EQ(AreaClass(*project_, "#1#Area 1"), 0u);
 }
 
 TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {
-  // A template of the "C" code with the number of items at column 45.
+  // The template of "C" codes, with the number of items at column 45.
   const std::filesystem::path templates = InstallDir("TemplatesDir");
-  pl::testing::WriteMainTemplate(templates, true, "CFN",
+  pl::testing::WriteMainTemplate(templates, true, "C",
                                  {{"CpNumberItems",
                                    {{"Card Number", "1"}, {"Card Pos", "45"}, {"Data Length", "3"}, {"Slot Type", "1"}}}});
   LoadTemplates();
