@@ -105,6 +105,7 @@ ALLOWED_EDGES = {
     ("project/session", "project/core"),
     ("project/session", "project/decks"),
     ("project/session", "project/flatfiles"),
+    ("project/session", "project/libraries"),
     ("project/session", "project/objecttree"),
     ("project/session", "project/templates"),
     ("project/session", "project/upgrade"),

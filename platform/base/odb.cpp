@@ -5,6 +5,7 @@
 #include "platform/base/file_use.h"
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/object_text.h"
 #include "platform/objstore/open_files.h"
 
 namespace store = pl::objstore;
@@ -159,6 +160,26 @@ int CplODB::LoadAllSlots(const char* object, CStrList& names, CStrList& values) 
 int CplODB::UnLoadAllSlots(const char* object, CStrList& names, CStrList& values, int replace) {
   CplValueObject target(UserInstance(), m_db.c_str(), object);
   return target.UnLoadAllSlots(names, values, replace);
+}
+
+int CplODB::ReadObjects(const char* text_file) {
+  if (!Named(text_file)) return 0;
+  auto objects = store::ReadObjectTextFile(text_file, store::ObjectEnds::kImplied);
+  if (!objects.ok()) return Answer(objects.status());
+  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
+    for (const store::TextFormObject& object : *objects) {
+      auto found = file.ObjectExists(object.name);
+      if (!found.ok()) return found.status();
+      if (*found) {
+        if (pl::Status deleted = file.DeleteObject(object.name); !deleted.ok()) return deleted;
+      }
+      if (pl::Status created = file.CreateObject(object.name); !created.ok()) return created;
+      for (const store::NamedSlot& slot : object.slots) {
+        if (pl::Status put = file.PutSlot(object.name, slot.name, slot.value); !put.ok()) return put;
+      }
+    }
+    return pl::Status::Ok();
+  });
 }
 
 CplGenericObject* CplODB::InstantiateObject(const char* object, int create, const char* parents) {

@@ -58,6 +58,11 @@ class PL_EXPORT CplODB : public CplBase {
   int AddSlots(const char* object, CStrList& names);
   int LoadAllSlots(const char* object, CStrList& names, CStrList& values);
   int UnLoadAllSlots(const char* object, CStrList& names, CStrList& values, int replace = 0);
+  // Reads the objects of the text-form file `text_file` (see
+  // platform/objstore/object_text.h; end lines may be left out) into this
+  // file, each replacing an object of its name, in one write. 0, writing
+  // nothing, for a missing or malformed text file.
+  int ReadObjects(const char* text_file);
   // A new generic object of this file (owned by the caller), or null.
   CplGenericObject* InstantiateObject(const char* object, int create = 0, const char* parents = nullptr);
   // Copies this file over `target` (a file name as for DB).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -522,6 +523,35 @@ TEST_F(ValueObjectTest, OnlyObjectsHeldInMemoryThatWriteAsTheBaseClassTakeTextsI
   ASSERT_EQ(loaded.SetTextsInPlace(writes), 1);
   ASSERT_EQ(loaded.GetValue("CpUserTag", text, sizeof text), 1);
   EXPECT_STREQ(text, "pump");
+}
+
+TEST_F(ValueObjectTest, ObjectDatabaseReadsObjectsOfATextFileInPlaceOfThoseOfTheirNames) {
+  {
+    std::ofstream text(dir_ / "USER.DAT", std::ios::binary);
+    text << "Object : P-100\nUserSize : 12.500000\nUserTag :feed pump\nObject : P-200\nUserTag :spare";
+  }
+  CplODB db(1, "USERATTR", 1);
+  ASSERT_EQ(db.CreateObject("P-100"), 1);
+  ASSERT_EQ(db.SetValue("P-100", "Stale", "old"), 1);
+  ASSERT_EQ(db.ReadObjects("user.dat"), 1);
+  CStrList slots;
+  ASSERT_EQ(db.GetSlots("P-100", slots), 1);
+  EXPECT_EQ(slots.Texts(), (std::vector<std::string>{"UserSize", "UserTag"}));
+  char text[32];
+  ASSERT_EQ(db.GetValue("P-100", "UserSize", text, sizeof text), 1);
+  EXPECT_STREQ(text, "12.5");
+  ASSERT_EQ(db.GetValue("P-200", "UserTag", text, sizeof text), 1);
+  EXPECT_STREQ(text, "spare");
+
+  {
+    std::ofstream text_file(dir_ / "BAD.DAT", std::ios::binary);
+    text_file << "UserTag : before any object\nObject : P-300";
+  }
+  for (const char* file : {"BAD.DAT", "MISSING.DAT", ""}) {
+    EXPECT_EQ(db.ReadObjects(file), 0) << file;
+  }
+  EXPECT_EQ(db.ObjectExists("P-300"), 0);
+  EXPECT_EQ(db.ReadObjects(nullptr), 0);
 }
 
 }  // namespace

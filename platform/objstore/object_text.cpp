@@ -61,6 +61,8 @@ SlotValue ValueOfLines(std::vector<std::string>& lines) {
 
 class Parser {
  public:
+  explicit Parser(ObjectEnds ends) : ends_(ends) {}
+
   Result<std::vector<TextFormObject>> Run(std::string_view text) {
     std::size_t number = 0;
     while (true) {
@@ -75,7 +77,9 @@ class Parser {
       text.remove_prefix(end + 1);
     }
     FinishSlot();
-    if (open_) return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
+    if (open_ && ends_ == ObjectEnds::kRequired) {
+      return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
+    }
     return std::move(objects_);
   }
 
@@ -105,7 +109,7 @@ class Parser {
   }
 
   Status StartObject(std::string_view name) {
-    if (open_) return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
+    if (open_ && ends_ == ObjectEnds::kRequired) return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
     if (name.empty()) return Status::InvalidArgument("an object without a name");
     objects_.push_back(TextFormObject{std::string(name), {}});
     open_ = true;
@@ -137,6 +141,7 @@ class Parser {
     lines_.clear();
   }
 
+  const ObjectEnds ends_;
   std::vector<TextFormObject> objects_;
   bool open_ = false;
   std::optional<std::string> slot_name_;
@@ -201,7 +206,9 @@ Status AppendSlot(const NamedSlot& slot, std::string& out) {
 
 }  // namespace
 
-Result<std::vector<TextFormObject>> ParseObjectText(std::string_view text) { return Parser().Run(text); }
+Result<std::vector<TextFormObject>> ParseObjectText(std::string_view text, ObjectEnds ends) {
+  return Parser(ends).Run(text);
+}
 
 Result<std::string> FormatObjectText(const std::vector<TextFormObject>& objects) {
   std::string out;
@@ -217,14 +224,14 @@ Result<std::string> FormatObjectText(const std::vector<TextFormObject>& objects)
   return out;
 }
 
-Result<std::vector<TextFormObject>> ReadObjectTextFile(std::string_view path) {
+Result<std::vector<TextFormObject>> ReadObjectTextFile(std::string_view path, ObjectEnds ends) {
   Result<std::string> text = fs::ReadRegularFile(path, kLargestTextFile + 1);
   if (!text.ok()) return text.status();
   if (text->size() > kLargestTextFile) {
     return Status::InvalidArgument("the text file '" + std::string(path) +
                                    "' is too large for a text-form object file");
   }
-  Result<std::vector<TextFormObject>> objects = ParseObjectText(*text);
+  Result<std::vector<TextFormObject>> objects = ParseObjectText(*text, ends);
   if (!objects.ok()) {
     return Status::InvalidArgument("the text file '" + std::string(path) + "' is not a whole text-form object file (" +
                                    objects.status().message() + ")");

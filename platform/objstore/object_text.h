@@ -46,6 +46,12 @@
 
 namespace pl::objstore {
 
+// Whether an object needs its "End Object" line. Lists of objects written
+// without them (a file of user attributes) end each object at the next
+// "Object" line or at the end of the text; an end line given is still
+// checked.
+enum class ObjectEnds { kRequired, kImplied };
+
 struct TextFormObject {
   std::string name;
   std::vector<NamedSlot> slots;  // in file order; a repeated name replaces the slot's value
@@ -53,7 +59,8 @@ struct TextFormObject {
 
 // The objects of a text in the form above; InvalidArgument naming the line
 // for a malformed text.
-Result<std::vector<TextFormObject>> ParseObjectText(std::string_view text);
+Result<std::vector<TextFormObject>> ParseObjectText(std::string_view text,
+                                                    ObjectEnds ends = ObjectEnds::kRequired);
 
 // The text of `objects` in the form above, which ParseObjectText reads back
 // (a text of several lines reads back as the list of its lines, a text that
@@ -64,7 +71,8 @@ Result<std::string> FormatObjectText(const std::vector<TextFormObject>& objects)
 
 // The objects of the text-form file at `path` (either separator, any case);
 // NotFound when there is no such file, InvalidArgument when it is malformed.
-Result<std::vector<TextFormObject>> ReadObjectTextFile(std::string_view path);
+Result<std::vector<TextFormObject>> ReadObjectTextFile(std::string_view path,
+                                                       ObjectEnds ends = ObjectEnds::kRequired);
 
 }  // namespace pl::objstore
 

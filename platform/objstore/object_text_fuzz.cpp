@@ -1,6 +1,6 @@
-// libFuzzer target: the text form of an object file on any bytes. Whatever
-// parses must write back, and the written text must parse to the same
-// objects.
+// libFuzzer target: the text form of an object file on any bytes, with end
+// lines required and implied. Whatever parses must write back, and the
+// written text (which has every end line) must parse to the same objects.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +8,13 @@
 
 #include "platform/objstore/object_text.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto objects = pl::objstore::ParseObjectText(bytes);
-  if (!objects.ok()) return 0;
+namespace {
+
+void Check(std::string_view bytes, pl::objstore::ObjectEnds ends) {
+  const auto objects = pl::objstore::ParseObjectText(bytes, ends);
+  if (!objects.ok()) return;
   const auto written = pl::objstore::FormatObjectText(*objects);
-  if (!written.ok()) return 0;  // names the writer refuses (a name ending in a blank before " :")
+  if (!written.ok()) return;  // names the writer refuses (a name ending in a blank before " :")
   const auto again = pl::objstore::ParseObjectText(*written);
   if (!again.ok() || again->size() != objects->size()) std::abort();
   for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -24,5 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (left.slots[j].name != right.slots[j].name) std::abort();
     }
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Check(bytes, pl::objstore::ObjectEnds::kRequired);
+  Check(bytes, pl::objstore::ObjectEnds::kImplied);
   return 0;
 }

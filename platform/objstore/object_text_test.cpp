@@ -93,6 +93,20 @@ TEST(ObjectTextForm, MalformedOrCutTextsAreRefused) {
   EXPECT_TRUE(empty->empty());
 }
 
+TEST(ObjectTextForm, ImpliedEndsCloseEachObjectAtTheNextOrAtTheEnd) {
+  const auto objects = ParseObjectText("Object : A\nSize : 12.500000\nObject : B\nEnd Object : B\nObject : C\nTag :x",
+                                       ObjectEnds::kImplied);
+  ASSERT_TRUE(objects.ok()) << objects.status().message();
+  ASSERT_EQ(objects->size(), 3u);
+  EXPECT_EQ((*objects)[0].slots[0].value, SlotValue::Number(12.5));
+  EXPECT_TRUE((*objects)[1].slots.empty());
+  EXPECT_EQ((*objects)[2].slots[0].value, SlotValue::Text("x"));
+  // What stays malformed without end lines.
+  for (const char* text : {"Pump : 1\n", "Object : A\nEnd Object : B", "Object : A\nline\n : 1"}) {
+    EXPECT_FALSE(ParseObjectText(text, ObjectEnds::kImplied).ok()) << text;
+  }
+}
+
 TEST(ObjectTextForm, WrittenTextReadsBack) {
   const std::vector<TextFormObject> objects = {
       {"Equipment Weights",

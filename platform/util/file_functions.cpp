@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
@@ -21,6 +22,30 @@ namespace {
 constexpr int kAscobFailed = 1;
 
 bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
+// Whether `name` matches `mask` ('*' and '?'), without regard to ASCII case.
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  std::size_t n = 0;
+  std::size_t m = 0;
+  std::size_t star = std::string_view::npos;
+  std::size_t resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || pl::fs::FoldAscii(mask[m]) == pl::fs::FoldAscii(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
 
 }  // namespace
 
@@ -54,6 +79,27 @@ int dir_get_temp_file_prefix_ext_n(const char* dir, const char* prefix, const ch
   if (fd < 0) return 0;
   ::close(fd);
   pl::objstore::CopyText(pattern, out, size);
+  return 1;
+}
+
+int dir_get_filelist_basename(const char* pattern, char* out, std::size_t size) {
+  if (out == nullptr || size == 0) return 0;
+  out[0] = '\0';
+  if (!Given(pattern)) return 0;
+  const std::string mask = pl::fs::FileName(pattern);
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(pattern));
+  auto directory = pl::fs::ResolveExisting(parent.empty() ? "." : parent);
+  if (mask.empty() || !directory.ok()) return 0;
+  const auto names = pl::fs::ListDirectory(directory->string());
+  if (!names.ok()) return 0;
+  std::string listed;
+  for (const std::string& name : *names) {
+    if (!MatchesMask(name, mask) || pl::fs::IsDirectory(pl::fs::Join(directory->string(), name))) continue;
+    if (!listed.empty()) listed += '\n';
+    listed += pl::fs::Stem(name);
+  }
+  if (listed.size() >= size) return 0;
+  pl::objstore::CopyText(listed, out, size);
   return 1;
 }
 

@@ -28,6 +28,14 @@ PL_EXPORT int dir_get_temp_file_prefix_ext(const char* dir, const char* prefix, 
 PL_EXPORT int dir_get_temp_file_prefix_ext_n(const char* dir, const char* prefix, const char* extension, char* out,
                                              std::size_t size);
 
+// The base names (less their extension) of the files of a directory whose
+// names match the mask that ends `pattern` ("dir\\*.DAT": '*' any run, '?'
+// any one character, letters in any case), one a line in byte order of the
+// names, into `out` (`size` bytes with the zero; an empty text for none). 0
+// with an empty text when the directory cannot be listed or the names do
+// not fit.
+PL_EXPORT int dir_get_filelist_basename(const char* pattern, char* out, std::size_t size);
+
 // Slots of a text object file (see text_object_file.h). Both answer 0 on
 // success. The read copies at most `length` bytes with the zero; a value that
 // does not fit is cut and answers non-zero. The update creates the file, the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -173,6 +174,33 @@ TEST_F(FileFunctionsTest, DrawingReferenceOfAModelKeyByKind) {
   }
   EXPECT_EQ(_pl_ld_57(table.c_str()), 0) << "the table is closed again";
   pl::settings::ClearHome();
+}
+
+TEST_F(FileFunctionsTest, FileListsGiveTheBaseNamesOfMatchingFilesOnly) {
+  std::filesystem::create_directories(dir_ / "proj" / "SUB.DAT");
+  for (const char* name : {"coa.dat", "PIPESPEC.DAT", "USER.DAT.bak", "notes.txt"}) {
+    ASSERT_TRUE(pl::fs::AtomicWriteFile((dir_ / "proj" / name).string(), "x").ok());
+  }
+  char out[64];
+  struct Case {
+    const char* pattern;
+    int answer;
+    const char* listed;
+  };
+  const Case kCases[] = {
+      {"PROJ\\*.DAT", 1, "PIPESPEC\ncoa"},  // any case, a directory left out
+      {"proj/*.d?t", 1, "PIPESPEC\ncoa"},
+      {"proj/*.xls", 1, ""},
+      {"missing/*.DAT", 0, ""},
+      {"", 0, ""},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(dir_get_filelist_basename(c.pattern, out, sizeof out), c.answer) << c.pattern;
+    EXPECT_STREQ(out, c.listed) << c.pattern;
+  }
+  char tiny[8];
+  EXPECT_EQ(dir_get_filelist_basename("proj/*.DAT", tiny, sizeof tiny), 0);
+  EXPECT_STREQ(tiny, "");
 }
 
 }  // namespace

@@ -126,8 +126,10 @@ TEST_F(LegacyImportTest, DeckDirectoryPrefersSpecsAndBringsOnlyFlatFiles) {
   EXPECT_EQ(ScenarioFile("Extra.Dat"), "extra\n");
   EXPECT_EQ(ScenarioFile("proj.aee"), project_file);
   EXPECT_FALSE(stdfs::exists(scenario_ / "PROJECT.LCK"));
-  EXPECT_EQ(Stamp("proj", kProjectStamp), "4099");
-  EXPECT_EQ(Stamp("STD", kStdStamp), "4099");
+  // The deck import leaves the project one below the program's build, the
+  // explosion of its project cards stamps the standard basis with it.
+  EXPECT_EQ(Stamp("proj", kProjectStamp), "4298");
+  EXPECT_EQ(Stamp("STD", kStdStamp), "4299");
   ExpectNoWorkFiles();
 }
 

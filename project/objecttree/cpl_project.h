@@ -221,12 +221,36 @@ class PL_EXPORT CplProject : public CplCase {
   static int ProcessGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
                            const char* project, const char* scenario);
 
-  // A text specs deck into the project: with `with_project_cards` its
-  // project-level cards first, then its areas and components, created
-  // (`update_mode` 0) or updated (1). Non-zero on success.
-  //
-  // No card is imported: 1 when the deck can be read, else 0.
+  // ---- Specification decks in and out ----
+  // A text specs deck into the project under the progress window: with
+  // `with_project_cards` 1 its project-level cards first (the standard text
+  // file and the specification objects), then every area with its
+  // components and library items, each given its deck's order number and
+  // the user attributes its user template names from "USER.DAT" beside
+  // "proj". `update_mode` 0 gives areas and items free names ("#1#name",
+  // ...); 1 meets the items an area holds by their display names; any other
+  // value neither. From a pipeline area ("G" card) on, every area is a
+  // pipeline area. Stamps "Explosion Build Number" of "Project File
+  // Information" one below the program's build. 1 when an area was read,
+  // else the project-card import's answer when it ran, else 0.
   int ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards);
+  // impSF when the accessor is valid, else 0.
+  int ImportStdFile(const char* path, PL_SPECS_TYPE type, int copy);
+  // The standard text file "STD.STD" to `path`: decoded into plain text
+  // (`copy` 0) or copied as it is (then nothing is done when `path` is the
+  // file itself). The specification kind is not read. 0 for an empty path
+  // or an accessor that is not valid.
+  int ExportStdFile(const char* path, PL_SPECS_TYPE type, int copy);
+  // The project as a plain deck of the older generation at `path`; unless
+  // `deck_only`, first the scenario's ".DAT" files are copied beside it
+  // (asking before any is overwritten; No copies none and still writes the
+  // deck). 1 when the deck was written; 0 when it could not be, for an
+  // empty path or an accessor that is not valid.
+  int ExportToPL2000(const char* path, int deck_only);
+  // Writes the user attributes of the components of the project's areas
+  // (class 155), the slots their user templates name that hold a value, to
+  // "USER.DAT" beside "proj" (emptied first); 1.
+  int CreateUserData();
   // Rebuilds the standard-basis objects of the scenario's "STD" file from
   // project-level cards (one a line): groups them, cleans and processes the
   // groups, stamps "Explosion Build Number" of "Standard Basis File

@@ -20,6 +20,7 @@
 #include "tools/plhost/deck_convert_command.h"
 #include "tools/plhost/deck_export_command.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/spec_deck_commands.h"
 
 namespace plhost {
 namespace {
@@ -134,6 +135,7 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   AddDeckConvertCommand(group, chosen);
   AddDeckExplodeCommand(group, chosen);
   AddDeckExportCommand(group, chosen);
+  AddDeckExportSpecsCommand(group, chosen);
 }
 
 }  // namespace plhost

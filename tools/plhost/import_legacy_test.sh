@@ -25,7 +25,8 @@ scenario="$home/cache/projects/P1/BaseCase"
 before=$(stamp "$scenario/proj.aee" "Project File Information")
 
 # A ZP deck: its code-of-accounts and pipe specification cards go into the
-# scenario's files, and the project's build stamp is lowered by one.
+# scenario's files, and the project's build stamp is left one below the
+# program's build (4299), so that the next explosion runs.
 source="$home/legacy"
 mkdir -p "$source"
 cp "$data/job.zp" "$data/job.spc" "$source/"
@@ -33,7 +34,7 @@ expect "imported" "$(run import legacy --project P1 --scenario BaseCase --type 2
 grep -q "^A1       01      PROCESS" "$scenario/COA.DAT"
 grep -q "CS150A01" "$scenario/PIPESPEC.DAT"
 after=$(stamp "$scenario/proj.aee" "Project File Information")
-[ "$after" -eq $((before - 1)) ] || { echo "stamp $before became $after" >&2; exit 1; }
+[ "$after" -eq 4298 ] || { echo "stamp $before became $after" >&2; exit 1; }
 for work in specs __specs.tmp; do [ ! -e "$scenario/$work" ] || { echo "left $work" >&2; exit 1; }; done
 
 # A PL2000-generation directory: its "specs" deck is upgraded and imported,

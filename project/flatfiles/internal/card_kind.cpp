@@ -10,7 +10,6 @@
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/templates/cpl_template.h"
-#include "project/templates/cpl_template_list.h"
 
 namespace pl::flatfiles {
 
@@ -45,14 +44,6 @@ KindLines SortLines(std::string_view text, LineKind kind) {
     }
   }
   return sorted;
-}
-
-BoundTemplate::BoundTemplate(CplValueObject& object) {
-  if (CplTemplateList::GetATemplate(&object, &template_, &previous_) == 0) template_ = nullptr;
-}
-
-BoundTemplate::~BoundTemplate() {
-  if (template_ != nullptr) template_->SetValObject(previous_);
 }
 
 unsigned long SetClassOf(unsigned long file_class) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "project/templates/bound_template.h"
 
 class CplFlatFile;
 class CplProjectConfigItemInMemory;
@@ -39,24 +40,7 @@ enum class LineKind {
 
 KindLines SortLines(std::string_view text, LineKind kind);
 
-// The template of `object` from the process-wide template list, made the
-// template of `object` while this lives; the template's previous object is
-// given back at the end, so no template is left pointing at a part the
-// flat file may release.
-class BoundTemplate {
- public:
-  explicit BoundTemplate(CplValueObject& object);
-  ~BoundTemplate();
-  BoundTemplate(const BoundTemplate&) = delete;
-  BoundTemplate& operator=(const BoundTemplate&) = delete;
-
-  // Null when there is no valid template (or no template list).
-  CplTemplate* Get() const { return template_; }
-
- private:
-  CplTemplate* template_ = nullptr;
-  CplValueObject* previous_ = nullptr;
-};
+using pl::templates::BoundTemplate;
 
 // The class of a flat file's entry set: the set class named for
 // the file class, else the file class itself.

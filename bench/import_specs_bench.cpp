@@ -1,0 +1,97 @@
+// The deck import of a project at two sizes, through the shared module in a
+// fresh installation home: ImportSpecs of a deck of 10 areas of 20 and of
+// 200 named pumps (200 and 2,000 components) into a new project each run. The time should grow with the work: 10 times
+// the components within 12 times the time in the same run ("growth", an
+// error when missed). The times compared are the best of the iterations.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "bench/pump_project_home.h"
+#include "bench/verdict.h"
+#include "platform/ui/text_output.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAreas = 10;
+
+// A card holding each text at its column (from 1).
+std::string Card(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
+  std::string card;
+  for (const auto& [column, text] : fields) {
+    if (card.size() < column - 1) card.resize(column - 1, ' ');
+    card.replace(column - 1, text.size(), text);
+  }
+  return card;
+}
+
+// `areas` areas of `per_area` pumps, each pump named "P-<area>-<n>".
+bool WriteDeck(const std::string& path, int areas, int per_area) {
+  std::ofstream deck(path, std::ios::binary);
+  for (int a = 1; a <= areas; ++a) {
+    deck << Card({{1, "U01"}, {10, "Area " + std::to_string(a)}}) << "\n";
+    for (int n = 1; n <= per_area; ++n) {
+      const std::string name = "P-" + std::to_string(a) + "-" + std::to_string(n);
+      deck << Card({{1, "Q"}, {11, "Feed pump"}}) << "\n"
+           << Card({{1, "DCP "}, {21, "CENTRIF"}, {41, "    1"}, {56, name}}) << "\n";
+    }
+  }
+  return static_cast<bool>(deck);
+}
+
+double Growth(int size, double best) {
+  static std::map<int, double> times;
+  times[size] = best;
+  const auto smaller = times.find(size / 10);
+  return smaller == times.end() ? 0 : best / smaller->second;
+}
+
+void BM_ImportSpecs(benchmark::State& state) {
+  pl::bench::BenchHome& home = pl::bench::TheBenchHome();
+  if (!home.ready()) return state.SkipWithError("the module could not be started");
+  const int components = static_cast<int>(state.range(0));
+  const std::string size = std::to_string(components);
+  const std::string deck = "/tmp/import_specs_bench_" + std::to_string(::getpid()) + "_" + size + ".txt";
+  if (!WriteDeck(deck, kAreas, components / kAreas)) return state.SkipWithError("the deck could not be written");
+  const auto previous = pl::ui::SetTextSink(nullptr);
+  double best = 1e30;
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string name = "Into" + size + "-" + std::to_string(++run);
+    char from[] = "BaseCase";
+    char to[] = "BaseCase";
+    if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) {
+      return state.SkipWithError("the target project could not be made");
+    }
+    auto target = std::make_unique<CplProject>(1, name.c_str(), pl::bench::kScenario, 0, nullptr, nullptr, 0);
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    const int imported = target->ImportSpecs(deck.c_str(), PL_SPECS_PL2, 0, 0);
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    if (imported != 1) {
+      state.SkipWithError("nothing was imported");
+      break;
+    }
+  }
+  std::remove(deck.c_str());
+  pl::ui::SetTextSink(previous);
+  pl::bench::Verdict verdict(state);
+  verdict.Note("seconds", best);
+  if (const double growth = Growth(components, best); growth > 0) verdict.Bound("growth", growth, 12.0);
+}
+
+BENCHMARK(BM_ImportSpecs)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The project's standard text file in and out, and the export of the
+// project as a deck of the older generation with its flat files beside it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
+#include "platform/lists/str_list.h"
+#include "platform/ui/message_box.h"
+#include "platform/util/app_files.h"
+#include "platform/util/dir_copy.h"
+#include "platform/util/file.h"
+#include "platform/util/file_functions.h"
+#include "project/core/class_files.h"
+#include "project/core/object_file_use.h"
+#include "project/decks/cpl_card_file.h"
+#include "project/decks/specs_file.h"
+#include "project/decks/temp_card_file.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+
+namespace {
+
+using pl::facade::ObjectFileUse;
+
+constexpr std::size_t kFileListSize = 65536;
+// The overwrite question names the files in room for 2048 characters.
+constexpr std::size_t kNamesRoom = 2047;
+
+bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// Whether `a` and `b` name one directory (or, when either is missing, the
+// same text without regard to separators and case).
+bool SameDirectory(const std::string& a, const std::string& b) {
+  const auto left = pl::fs::ResolveExisting(a);
+  const auto right = pl::fs::ResolveExisting(b);
+  std::error_code error;
+  if (left.ok() && right.ok()) return std::filesystem::equivalent(*left, *right, error);
+  return pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(a), pl::fs::NormalizeSeparators(b));
+}
+
+// The names of the project directory's ".DAT" files, each with ".DAT".
+std::vector<std::string> FlatFileNames(const std::string& project_dir) {
+  std::vector<char> listed(kFileListSize);
+  if (dir_get_filelist_basename(pl::fs::Join(project_dir, "*.DAT").c_str(), listed.data(), listed.size()) == 0) {
+    return {};
+  }
+  CStrList stems;
+  stems.AddTextList(listed.data());
+  std::vector<std::string> names;
+  for (const std::string& stem : stems.Texts()) names.push_back(stem + ".DAT");
+  return names;
+}
+
+// Copies the project directory's ".DAT" files into the directory of `path`,
+// asking first when any is there already; No copies none.
+void CopyFlatFilesBeside(const std::string& project_dir, const char* path) {
+  const std::string export_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(path));
+  if (export_dir.empty()) return;
+  const std::vector<std::string> names = FlatFileNames(project_dir);
+  if (names.empty() || SameDirectory(export_dir, project_dir)) return;
+  std::string existing;
+  for (const std::string& name : names) {
+    if (ffile_exists(pl::fs::Join(export_dir, name).c_str()) == 0) continue;
+    if (!existing.empty()) existing += ", ";
+    existing += name;
+  }
+  if (existing.size() > kNamesRoom) existing.resize(kNamesRoom);
+  if (!existing.empty()) {
+    const std::string question = "The external file(s): " + existing +
+                                 " already exist in file export location.  Do you wish to continue with the file "
+                                 "export and overwrite the file(s)?";
+    if (MessageBoxA(nullptr, question.c_str(), "Overwrite files?", MB_YESNO) != IDYES) return;
+  }
+  for (const std::string& name : names) {
+    dir_copy_file(pl::fs::Join(project_dir, name).c_str(), pl::fs::Join(export_dir, name).c_str());
+  }
+}
+
+// What the deck export keeps open while it writes: the project's own file,
+// its relation file, the simulator file "proc" and the plain card file, a
+// work file beside "proj".
+class DeckFiles {
+ public:
+  explicit DeckFiles(CplProject& project)
+      : own_file_(project.FnWithPath(), ObjectFileUse::Mode::kWrite), plain_("SPEC", project.Path(), ".TMP") {
+    if (!plain_.ok()) return;
+    char relation_file[512] = {};
+    if (project.GetRF(relation_file) != 0) relations_.emplace(relation_file, ObjectFileUse::Mode::kWrite);
+    simulator_.emplace(pl::fs::Join(project.Path(), "proc"), ObjectFileUse::Mode::kWrite);
+    cards_ = std::make_unique<CplCardFile>(plain_.path());
+    cards_->Create();
+  }
+  DeckFiles(const DeckFiles&) = delete;
+  DeckFiles& operator=(const DeckFiles&) = delete;
+
+  bool ok() const { return cards_ != nullptr; }
+  CplCardFile& cards() { return *cards_; }
+  const char* plain() const { return plain_.path(); }
+  void Close() {
+    simulator_.reset();
+    relations_.reset();
+    if (cards_) cards_->Close();
+  }
+
+ private:
+  ObjectFileUse own_file_;
+  pl::facade::TempCardFile plain_;
+  std::optional<ObjectFileUse> relations_;
+  std::optional<ObjectFileUse> simulator_;
+  std::unique_ptr<CplCardFile> cards_;
+};
+
+// An area that writes its cards with its items' into a card file, as the
+// object tree keeps to its own family.
+class DeckArea : public CplProjectObject {
+ public:
+  using CplProjectObject::CplProjectObject;
+  using CplProjectObject::wC;
+};
+
+// Every area's cards with its items', areas in reference-number order, each
+// numbered from 1 and its items counted on across areas.
+void WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
+  // Areas without a reference number follow those with one.
+  CStrList areas;
+  project.GetAreas(areas, 1);
+  CStrList all;
+  project.GetAreas(all, 0);
+  for (const std::string& name : all.Texts()) {
+    if (areas.IsMember(name.c_str()) == 0) areas.Append(name.c_str());
+  }
+  const std::string file = project.FnWithPath();
+  int area_number = 1;
+  int item_counter = 1;
+  for (const std::string& name : areas.Texts()) {
+    std::string object = name;
+    const unsigned long class_id = pl::classes::GetClassId(file.c_str(), object.data());
+    DeckArea area(name.c_str(), class_id, project, 0);
+    if (area.IsValid() == 0) continue;
+    area.wC(cards, type, area_number++, item_counter, 1, nullptr, nullptr, 1);
+  }
+}
+
+// The deck of the plain card file `plain` as plain text at `path`, its
+// header card flagged for the results database (the flags are set on its
+// scrambled form, a work file in `dir`); 1 when `path` was written.
+int WritePlainDeck(const char* plain, const std::string& dir, const char* path) {
+  const pl::facade::TempCardFile scrambled("SPEC", dir.c_str(), ".ENC");
+  const pl::facade::TempCardFile flagged("SPEC", dir.c_str(), ".TMP");
+  if (!scrambled.ok() || !flagged.ok()) return 0;
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, scrambled.path());
+  int written = specs_file_encode_from(handle, plain);
+  if (written != 0) {
+    specs_file_set_header_flags(handle, 1);
+    written = specs_file_decode_to(handle, flagged.path());
+  }
+  specs_file_close(&handle);
+  return written != 0 ? CplFile(path).copyFrom(flagged.path()) : 0;
+}
+
+}  // namespace
+
+int CplProject::ImportStdFile(const char* path, PL_SPECS_TYPE type, int copy) {
+  return IsValid() != 0 ? impSF(path, type, copy) : 0;
+}
+
+int CplProject::ExportStdFile(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
+  char name[CplAppFiles::kPathSize] = {};
+  if (IsEmpty(path) || CplAppFiles::GetStdTextFile(name) == 0 || IsValid() == 0) return 0;
+  const std::string standard_file = ScenarioFile(name);
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, standard_file.c_str());
+  if (copy == 0) {
+    specs_file_decode_to(handle, path);
+  } else if (!pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(path),
+                                       pl::fs::NormalizeSeparators(standard_file))) {
+    CplFile(path).copyFrom(standard_file.c_str());
+  }
+  specs_file_close(&handle);
+  return 1;
+}
+
+int CplProject::ExportToPL2000(const char* path, int deck_only) {
+  if (IsEmpty(path) || IsValid() == 0) return 0;
+  if (deck_only == 0) CopyFlatFilesBeside(Path(), path);
+
+  DeckFiles files(*this);
+  if (!files.ok()) return 0;
+  wC(files.cards(), PL_SPECS_PL2);
+  WriteAreas(*this, files.cards(), PL_SPECS_PL2);
+  files.Close();
+  // The older generation reads this system's card layout as plain text; a
+  // deck that could not be written at `path` is a failed export.
+  return WritePlainDeck(files.plain(), Path(), path);
+}

@@ -1,0 +1,188 @@
+// The project's import of a text specs deck: its project-level cards, then
+// its areas with their components and library items.
+//
+// The import's side files ("SPEC*.TMP" for the project cards, "USER.DAT"
+// and the object file "USERATTR" it is read into) are named beside "proj"
+// rather than in the current directory, which any accessor may move.
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/services/version_info.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/progress.h"
+#include "platform/util/string_lib.h"
+#include "project/core/buffers.h"
+#include "project/core/class_ids.h"
+#include "project/decks/card_texts.h"
+#include "project/decks/temp_card_file.h"
+#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/spec_import_items.h"
+#include "project/session/spec_import_names.h"
+#include "project/upgrade/area_links.h"
+
+namespace {
+
+using pl::classes::kAreaClass;
+using pl::classes::kPipelineAreaClass;
+
+constexpr const char* kTitle = "Processing Project Specs";
+constexpr const char* kPleaseWait = "Please Wait...";
+constexpr double kAreasStart = 10;
+constexpr const char* kPipelineCode = "Pipeline";
+constexpr const char* kStandardBasisObject = "Standard Basis Input File";
+constexpr const char* kFileInformation = "Project File Information";
+
+// A text the deck reader or a card helper made, taken over and freed.
+std::optional<std::string> Taken(char* text) {
+  if (text == nullptr) return std::nullopt;
+  std::string copy = text;
+  CplStringLib::Free(text);
+  return copy;
+}
+
+bool KeepsDeckNames() {
+  DWORD value = 0;
+  return PlRegGetUserInfoDW("Settings\\Import", "KeepOrigDispName", &value) != 0 && value != 0;
+}
+
+// The name and code the first card of `cards` gives; none when it gives
+// no name (also when the name's columns are blank).
+std::optional<std::pair<std::string, std::string>> CardName(std::string& cards) {
+  char name[pl::facade::kShortTextBufferSize] = {};
+  char code[pl::facade::kShortTextBufferSize] = {};
+  if (pl::decks::GetCardName(cards.data(), name, code) == 0 || name[0] == '\0') return std::nullopt;
+  return std::make_pair(std::string(name), std::string(code));
+}
+
+// One run over a deck.
+class DeckImport {
+ public:
+  // `standard_basis` is the scenario's "STD" file, `user_attributes` the
+  // object file the deck's user attributes were read into.
+  DeckImport(CplProject& project, CplTextSpecsFile& deck, int update_mode, std::string standard_basis,
+             std::string user_attributes)
+      : project_(project), deck_(deck), update_mode_(update_mode), keep_deck_names_(KeepsDeckNames()),
+        standard_basis_(std::move(standard_basis)), user_attributes_(std::move(user_attributes)) {}
+
+  // 1 when an area was read.
+  int ImportAreas() {
+    const int areas = deck_.GetNumAreas();
+    const double area_share = (100.0 - kAreasStart) / areas;
+    int result = 0;
+    for (int j = 1; j <= areas; ++j) {
+      if (ImportArea(j, kAreasStart + (j - 1) * area_share, area_share)) result = 1;
+    }
+    return result;
+  }
+
+ private:
+  bool ImportArea(int j, double progress, double area_share) {
+    std::optional<std::string> cards = Taken(deck_.GetAreaCards(j));
+    const int components = deck_.GetNumComps(j);
+    if (!cards) return false;
+    const auto named = CardName(*cards);
+    if (!named) return false;
+    std::string name = named->first;
+    status_write(static_cast<int>(progress), 3, ("Processing Area '" + name + "'").c_str());
+    if (named->second == kPipelineCode) {
+      area_class_ = kPipelineAreaClass;
+      MarkPipelineBasis();
+    }
+    const bool renumbered = update_mode_ == 0 && pl::session::GetUniqueImportAreaName(name, kAreaClass, project_) != 0;
+    // The update mode updates the area of that name; a creation would make
+    // a new one under a numbered internal name.
+    std::unique_ptr<CplProjectObject> opened;
+    if (update_mode_ == 1) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 0);
+    if (!opened || opened->IsValid() == 0) {
+      opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
+    }
+    CplProjectObject& area = *opened;
+    pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
+    if (update_mode_ == 1) {
+      pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());
+    }
+    if (area.IsValid() != 0) {
+      area.updViaC(cards->c_str());
+      if (renumbered) area.SetValue("Display Name", name.c_str(), 0);
+      const double component_share = (area_share - 1.0) / components;
+      for (int i = 1; i <= components; ++i) {
+        progress += component_share;
+        ++order_;
+        std::optional<std::string> item_cards = Taken(deck_.GetCompCards(j, i));
+        if (!item_cards) continue;
+        const auto item = CardName(*item_cards);
+        if (!item) continue;
+        status_write(static_cast<int>(progress), 4, ("Component '" + item->first + "'").c_str());
+        items.Import(*item_cards, item->first, item->second, order_);
+      }
+    }
+    area.Commit();
+    status_write(100, 3, "Import completed");
+    status_write(100, 4, "");
+    return true;
+  }
+
+  void MarkPipelineBasis() {
+    CplGenericObject basis(1, standard_basis_.c_str(), kStandardBasisObject, 0, nullptr, 0);
+    if (basis.IsValid() != 0) basis.SetValue("Pipeline Area Flag", "P", 0);
+  }
+
+  CplProject& project_;
+  CplTextSpecsFile& deck_;
+  const int update_mode_;
+  const bool keep_deck_names_;
+  const std::string standard_basis_;
+  const std::string user_attributes_;
+  unsigned long area_class_ = kAreaClass;
+  int order_ = 0;
+};
+
+}  // namespace
+
+int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards) {
+  if (deck == nullptr || *deck == '\0' || IsValid() == 0) return 0;
+  CplTextSpecsFile specs(deck);
+  status_init(kTitle, nullptr, nullptr);
+  status_write(1, 4, kPleaseWait);
+
+  int result = 0;
+  if (with_project_cards == 1) {
+    const pl::facade::TempCardFile project_cards("SPEC", Path(), ".TMP");
+    status_write(1, 3, "Saving project information");
+    if (project_cards.ok() && specs.ExtractProjectCards(project_cards.path()) != 0) {
+      result = ImportStdFile(project_cards.path(), type, 0);
+      const std::optional<std::string> cards = Taken(specs.GetProjectCards());
+      if (cards && !cards->empty()) ExplodeCards(cards->c_str());
+      status_init(kTitle, nullptr, nullptr);
+    }
+  }
+
+  const std::string user_attributes = ScenarioFile("USERATTR");
+  {
+    CplODB attributes(1, user_attributes.c_str(), 1);
+    attributes.ReadObjects(ScenarioFile("USER.DAT").c_str());
+  }
+  status_write(10, 4, kPleaseWait);
+
+  if (DeckImport(*this, specs, update_mode, ScenarioFile("STD"), user_attributes).ImportAreas() != 0) result = 1;
+  status_close();
+  pl::upgrade::CreateProjectLinksFromRaw(*this);
+
+  OVR_VERSION_INFO version{};
+  if (result != 0 && ovr_dlgs_GetVersionInfo(&version) != 0) {
+    CplGenericObject information(UserInstance(), FnWithPath().c_str(), kFileInformation, 0, nullptr, 0);
+    if (information.IsValid() != 0) {
+      const long build = std::strtol(version.szBuildNumber, nullptr, 10);
+      information.SetValue("Explosion Build Number", std::to_string(build - 1).c_str(), 0);
+    }
+  }
+  return result;
+}

@@ -1,0 +1,57 @@
+// Inside the project sessions: the items of one area of a deck import, each
+// a component, an equipment-model library item ("Y" codes) or a unit-cost
+// library item ("LIB" codes) made or updated from its cards.
+#pragma once
+
+#include <string>
+
+#include "platform/lists/str_list.h"
+
+class CplProject;
+class CplProjectObject;
+
+namespace pl::session {
+
+class AreaItemsImport {
+ public:
+  // The items go under `area`. `update_mode` as ImportSpecs takes it;
+  // `user_attributes` is the object file the deck's user attributes were
+  // read into.
+  AreaItemsImport(CplProject& project, CplProjectObject& area, int update_mode, bool keep_deck_names,
+                  const std::string& user_attributes);
+
+  // The component names of the area (update mode 1), met by display name.
+  CStrList& user_names() { return user_names_; }
+  CStrList& object_names() { return object_names_; }
+
+  // The item whose cards are `cards`, read from the deck as `name` with the
+  // code `code`, given the order number `order`; nothing when it cannot be
+  // made.
+  void Import(const std::string& cards, const std::string& name, const std::string& code, int order);
+
+ private:
+  // The name of an item the area holds that the deck's `name` and `code`
+  // stand for (update mode 1), else `name`.
+  std::string MetName(const std::string& name, const std::string& code) const;
+  void ImportComponent(const std::string& cards, const std::string& deck_name, std::string name,
+                       const std::string& code, const std::string& order);
+  void ImportEquipmentModelItem(const std::string& cards, const std::string& deck_name, std::string name,
+                                const std::string& code, const std::string& order);
+  void ImportUnitCostItem(const std::string& cards, const std::string& deck_name, std::string name,
+                          const std::string& order);
+  // The display name and description of an item renamed to `name`.
+  void Rename(CplProjectObject& item, const std::string& deck_name, const std::string& name,
+              const std::string& code) const;
+  // Copies the user attributes the component's user template names.
+  void TakeUserAttributes(CplProjectObject& component) const;
+
+  CplProject& project_;
+  CplProjectObject& area_;
+  const int update_mode_;
+  const bool keep_deck_names_;
+  const std::string user_attributes_;
+  CStrList user_names_;
+  CStrList object_names_;
+};
+
+}  // namespace pl::session

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/base/generic_object.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
+#include "platform/settings/registry.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
+#include "project/session/spec_decks_test_support.h"
+#include "project/session/spec_import_names.h"
+#include "project/testing/template_source.h"
+
+namespace pl::session {
+namespace {
+
+using testing::AreaCard;
+using testing::Card;
+using testing::PipelineAreaCard;
+using testing::PumpCards;
+
+constexpr const char* kPump = "DCP CENTRIF   ";
+
+std::string Pump(const std::string& name) { return kPump + name; }
+
+class SpecImportTest : public testing::SpecDeckTest {
+ protected:
+  void SetUp() override {
+    SpecDeckTest::SetUp();
+    LoadTemplates();
+  }
+
+  int Import(const std::vector<std::string>& cards, int update_mode = 0) {
+    return project_->ImportSpecs(WriteDeck("specs.txt", cards).c_str(), PL_SPECS_PL2, update_mode, 0);
+  }
+  std::string Slot(const std::string& object, const char* slot) { return SlotOf(*project_, object, slot); }
+  unsigned long AreaCount() {
+    CStrList areas;
+    project_->GetAreas(areas, 0);
+    return areas.GetLength();
+  }
+};
+
+TEST_F(SpecImportTest, AreasAndItemsComeInDeckOrderNumberedAcrossAreas) {
+  CplGenericObject(0, project_->FnWithPath().c_str(), "Project File Information", 0).SetValue(
+      "Explosion Build Number", "1000", 0);
+  ASSERT_EQ(Import({AreaCard("North"), PumpCards("N-1"), PumpCards("N-2"), PumpCards("N-3"), AreaCard("South"),
+                    PumpCards("S-1"), PumpCards("S-2"), PumpCards("S-3")}),
+            1);
+  EXPECT_EQ(AreaClass(*project_, "North"), 155u);
+  EXPECT_EQ(AreaClass(*project_, "South"), 155u);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"N-1", "1"}, {"N-2", "2"}, {"N-3", "3"},
+                                                                     {"S-1", "4"}, {"S-2", "5"}, {"S-3", "6"}};
+  for (const auto& [name, order] : expected) {
+    EXPECT_EQ(Slot(Pump(name), "__pl__ORDER_NUMBER"), order) << name;
+    EXPECT_EQ(Slot(Pump(name), "CpItemDescription"), "Feed pump") << name;
+  }
+  CplProjectObject south("South", 155, *project_, 0);
+  CplProjectObject pump(Pump("S-2").c_str(), 1705, south, 0);
+  EXPECT_EQ(pump.IsValid(), 1) << "the pump hangs under its own area";
+  EXPECT_EQ(Slot("Project File Information", "Explosion Build Number"), "4298");
+}
+
+TEST_F(SpecImportTest, FromAPipelineAreaOnEveryAreaIsAPipelineArea) {
+  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1"), PipelineAreaCard("Lines"), "GP2", AreaCard("After")}), 1);
+  EXPECT_EQ(AreaClass(*project_, "First"), 155u);
+  EXPECT_EQ(AreaClass(*project_, "Lines"), 165u);
+  EXPECT_EQ(AreaClass(*project_, "After"), 165u);
+  EXPECT_EQ(TextOf(pl::fs::Join(project_->Path(), "STD"), "Standard Basis Input File", "Pipeline Area Flag"), "P");
+}
+
+TEST_F(SpecImportTest, TakenNamesAreNumberedAndShown) {
+  // The sample holds "Area 1" with P-101 already.
+  const std::string long_name = "Area 1 of the north unit";  // 24 characters
+  for (const int keep : {0, 1}) {
+    ASSERT_EQ(PlRegSetProductInfo(HKEY_CURRENT_USER, "Settings\\Import", "KeepOrigDispName",
+                                  std::to_string(keep).c_str()),
+              1);
+    SCOPED_TRACE(keep);
+    ASSERT_EQ(Import({AreaCard("Area 1"), PumpCards("P-101"), PumpCards("P-101"), AreaCard(long_name)}), 1);
+    const std::string first = keep == 0 ? "#1#" : "#3#";
+    const std::string second = keep == 0 ? "#2#" : "#4#";
+    CplProjectObject area(("#" + std::to_string(keep + 1) + "#Area 1").c_str(), 155, *project_, 0);
+    ASSERT_EQ(area.IsValid(), 1);
+    EXPECT_EQ(Slot(area.ObjectName(), "Display Name"), "#" + std::to_string(keep + 1) + "#Area 1");
+    for (const std::string& number : {first, second}) {
+      // An item shows its model code and its description.
+      const std::string object = Pump(number + "P-101");
+      const std::string description = keep != 0 ? "P-101" : number + "P-101";
+      EXPECT_EQ(Slot(object, "CpItemDescription"), description);
+      EXPECT_EQ(Slot(object, "Display Name"), Pump(description));
+      EXPECT_EQ(CplProjectObject(object.c_str(), 1705, area, 0).IsValid(), 1) << object;
+    }
+  }
+  EXPECT_EQ(Slot(Pump("P-101"), "CpItemDescription"), "Feed pump") << "the sample's pump is left alone";
+  EXPECT_EQ(AreaClass(*project_, long_name), 155u);
+  EXPECT_EQ(AreaClass(*project_, std::string("#1#" + long_name).substr(0, 25)), 155u);
+}
+
+TEST_F(SpecImportTest, UpdateModeOneMeetsTheAreasItemsByDisplayName) {
+  {
+    CplProjectObject area("Area 1", 155, *project_, 0);
+    CplProjectObject shown("P-7", 1705, "DCP CENTRIF", area, 1);
+    ASSERT_EQ(shown.SetValue("Display Name", "P-9", 0), 1);
+    CStrList users;
+    CStrList objects;
+    ASSERT_EQ(GetAreaComponentNames(*project_, area, users, objects), 1);
+    EXPECT_EQ(users.Texts(), (std::vector<std::string>{"P-101", "P-9"}));
+    EXPECT_EQ(objects.Texts(), (std::vector<std::string>{Pump("P-101"), Pump("P-7")}));
+  }
+  ASSERT_EQ(Import({AreaCard("Area 1"), PumpCards("P-9", "Updated"), PumpCards("P-101", "Updated")}, 1), 1);
+  EXPECT_EQ(AreaCount(), 1u) << "the area of that name is updated";
+  EXPECT_FALSE(HasObject(*project_, Pump("P-9")));
+  EXPECT_EQ(Slot(Pump("P-7"), "__pl__ORDER_NUMBER"), "1");
+  EXPECT_EQ(Slot(Pump("P-7"), "CpItemDescription"), "Updated");
+  EXPECT_EQ(Slot(Pump("P-101"), "__pl__ORDER_NUMBER"), "2");
+
+  // Another update mode neither meets nor renames: a new area of the name.
+  ASSERT_EQ(Import({AreaCard("Area 1"), PumpCards("P-9")}, 2), 1);
+  EXPECT_TRUE(HasObject(*project_, Pump("P-9")));
+  EXPECT_EQ(AreaCount(), 2u);
+  EXPECT_EQ(AreaClass(*project_, "#1#Area 1"), 0u);
+}
+
+TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {
+  // The template of "C" codes, with the number of items at column 45.
+  const std::filesystem::path templates = InstallDir("TemplatesDir");
+  pl::testing::WriteMainTemplate(templates, true, "C",
+                                 {{"CpNumberItems",
+                                   {{"Card Number", "1"}, {"Card Pos", "45"}, {"Data Length", "3"}, {"Slot Type", "1"}}}});
+  LoadTemplates();
+  const auto fan = [](const std::string& name, const std::string& count) {
+    return Card({{1, "Q"}}) + "\n" + Card({{1, "CFN "}, {45, count}, {57, name}});
+  };
+  ASSERT_EQ(Import({AreaCard("Fans"), fan("F-1", "?"), fan("F-2", "2")}), 1);
+  EXPECT_EQ(Slot("CFN           F-1", "CpNumberItems"), "?");
+  EXPECT_NE(Slot("CFN           F-2", "CpNumberItems"), "?");
+}
+
+TEST_F(SpecImportTest, UnreadableAreasAndItemsAreSkippedAndCountForTheOrder) {
+  EXPECT_EQ(Import({Card({{1, "U01"}})}), 0) << "an area without a name";
+  EXPECT_EQ(project_->ImportSpecs("", PL_SPECS_PL2, 0, 0), 0);
+  EXPECT_EQ(project_->ImportSpecs((dir_ / "missing.txt").string().c_str(), PL_SPECS_PL2, 0, 0), 0);
+  ASSERT_EQ(Import({AreaCard("Odd"), Card({{1, "Q"}}) + "\n" + Card({{1, "ZZZ"}}), PumpCards("O-2")}), 1);
+  EXPECT_EQ(Slot(Pump("O-2"), "__pl__ORDER_NUMBER"), "2");
+  CplProject invalid(0, "NoSuchProject", "BaseCase", 0, nullptr, nullptr, 0);
+  EXPECT_EQ(invalid.ImportSpecs(WriteDeck("other.txt", {AreaCard("A")}).c_str(), PL_SPECS_PL2, 0, 0), 0);
+}
+
+TEST_F(SpecImportTest, ProjectCardsBecomeTheStandardTextFileWithNoWorkFileLeft) {
+  const std::string deck = WriteDeck("withcards.txt", {"T1 IMPORTED PROJECT", AreaCard("Cards"), PumpCards("C-1")});
+  ASSERT_EQ(project_->ImportSpecs(deck.c_str(), PL_SPECS_PL2, 0, 1), 1);
+  EXPECT_EQ(AreaClass(*project_, "Cards"), 155u);
+  const auto names = pl::fs::ListDirectory(project_->Path());
+  ASSERT_TRUE(names.ok());
+  for (const std::string& name : *names) EXPECT_FALSE(name.starts_with("SPEC")) << name;
+  ASSERT_EQ(project_->ExportStdFile((dir_ / "std.txt").string().c_str(), PL_SPECS_PL2, 0), 1);
+  std::ifstream exported(dir_ / "std.txt");
+  const std::string cards((std::istreambuf_iterator<char>(exported)), std::istreambuf_iterator<char>());
+  EXPECT_NE(cards.find("T1 IMPORTED PROJECT"), std::string::npos) << cards;
+}
+
+TEST_F(SpecImportTest, UniqueNamesRefuseWhatTheyCannotName) {
+  std::string name = "Area 1";
+  EXPECT_EQ(GetUniqueImportAreaName(name, 165, *project_), 0);
+  EXPECT_EQ(name, "Area 1");
+  std::string empty;
+  EXPECT_EQ(GetUniqueImportAreaName(empty, 155, *project_), 0);
+  ASSERT_EQ(GetUniqueImportAreaName(name, 155, *project_), 1);
+  EXPECT_EQ(name, "#1#Area 1");
+  CplProjectObject area("Area 1", 155, *project_, 0);
+  std::string item = "P-101";
+  EXPECT_EQ(GetUniqueImportItemName(item, 155, area, "DCP CENTRIF"), 0);
+  ASSERT_EQ(GetUniqueImportItemName(item, 1705, area, "DCP CENTRIF"), 1);
+  EXPECT_EQ(item, "#1#P-101");
+  std::string free_item = "P-102";
+  EXPECT_EQ(GetUniqueImportItemName(free_item, 9001, area, "LIB"), 0);
+  EXPECT_EQ(free_item, "P-102");
+}
+
+}  // namespace
+}  // namespace pl::session

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# plhost deck export-specs and import specs in a fresh home: a demo project
+# of three pumps written as a plain deck with its flat file beside it; the
+# deck imported into a second demo project, whose "Area 1" is taken, so the
+# area arrives renamed (the demo pumps' cards carry no item name, so no pump
+# comes with it); a deck naming its pumps imported, the taken P-1 renamed;
+# imported again with --update, nothing new is made. A deck into a missing
+# directory and a missing deck fail.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-demo --project Demo --components 3 >/dev/null 2>&1
+run project create-demo --project Target --components 1 >/dev/null 2>&1
+printf 'LM1 I-P\n' >"$home/cache/projects/Demo/BaseCase/PIPESPEC.DAT"
+mkdir -p "$home/out"
+
+exported=$(run deck export-specs --project Demo --scenario BaseCase --deck "$home/out/deck.txt" 2>/dev/null)
+[[ $exported == "exported $home/out/deck.txt" ]] || fail "the export printed: $exported"
+[[ $(head -c 5 "$home/out/deck.txt") == "PCOST" ]] || fail "the deck is not plain text"
+grep -q '^U01TITLE Area 1' "$home/out/deck.txt" || fail "no area card in the deck"
+cmp -s "$home/out/PIPESPEC.DAT" "$home/cache/projects/Demo/BaseCase/PIPESPEC.DAT" ||
+  fail "the flat file was not copied beside the deck"
+refused "a deck into a missing directory" \
+  run deck export-specs --project Demo --scenario BaseCase --deck "$home/none/deck.txt" --deck-only
+
+imported=$(run import specs --project Target --scenario BaseCase --deck "$home/out/deck.txt" 2>/dev/null)
+[[ $imported == "imported $home/out/deck.txt" ]] || fail "the import printed: $imported"
+listed=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
+expect 'project Target, scenario BaseCase: 2 area(s)' "$listed"
+expect 'display name "#1#Area 1"' "$listed"
+
+{
+  printf '%-9s%s\n' U01 Named
+  for pump in P-1 P-5; do
+    printf 'Q%9s%s\n' '' 'Named pump'
+    printf '%-20s%-35s%s\n' DCP CENTRIF "$pump"
+  done
+} >"$home/named.txt"
+run import specs --project Target --scenario BaseCase --deck "$home/named.txt" >/dev/null 2>&1
+listed=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
+expect 'project Target, scenario BaseCase: 3 area(s)' "$listed"
+expect 'component "DCP CENTRIF   #1#P-1" (class 1705, model "DCP CENTRIF   ", reference' "$listed"
+expect 'order 2, description "Named pump"' "$listed"
+expect 'component "DCP CENTRIF   P-5"' "$listed"
+
+run import specs --project Target --scenario BaseCase --deck "$home/named.txt" --update >/dev/null 2>&1
+again=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
+expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
+[[ $again != *'#2#P-1'* ]] || fail "the update renamed a pump:"$'\n'"$again"
+
+refused "a missing deck" run import specs --project Target --scenario BaseCase --deck "$home/none.txt"
+echo "spec decks done"
