@@ -10,10 +10,14 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/ui/text_output.h"
+#include "project/core/units_startup.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/testing/demo_scenario.h"
+#include "project/testing/template_source.h"
 
 namespace pl::session {
 namespace {
@@ -30,7 +34,8 @@ std::string Read(const stdfs::path& file) {
 
 class StreamReportTest : public pl::project::testing::DemoScenarioTest {
  protected:
-  stdfs::path Report() const { return stdfs::path(project_->Path()) / "StreamConnectivity.txt"; }
+  stdfs::path Dir() const { return pl::fs::NormalizeSeparators(project_->Path()); }
+  stdfs::path Report() const { return Dir() / "StreamConnectivity.txt"; }
   // The report less its first three lines (the header, whose date varies).
   std::string Body() const {
     const std::string text = Read(Report());
@@ -44,15 +49,18 @@ class StreamReportTest : public pl::project::testing::DemoScenarioTest {
 TEST_F(StreamReportTest, WithoutAreasTheReportHoldsTheHeaderAndTheUnconnectedStreams) {
   CplStream loose("LOOSE", 3305, *project_, 1);
   ASSERT_EQ(loose.IsValid(), 1);
-  // Written into the scenario's directory, wherever the current directory is.
-  ASSERT_TRUE(pl::fs::SetCurrentDirectory(dir_.string()).ok());
   EXPECT_EQ(project_->GenerateStreamConnectivityReport(0, 0), 0);
-  EXPECT_FALSE(stdfs::exists(dir_ / "StreamConnectivity.txt"));
   const std::string text = Read(Report());
   EXPECT_EQ(text.rfind("\n Project Name  | P1 \n Scenario Name | BaseCase \n Date          | ", 0), 0u) << text;
-  // asctime's own line end, then the blank of the format.
-  EXPECT_NE(text.find(" 20"), std::string::npos);
+  EXPECT_NE(text.find(" 20"), std::string::npos) << "asctime's date";
   EXPECT_EQ(Body(), std::string(" ") + kUnconnected + "LOOSE\n") << "streams connected at one end are not listed";
+
+  // Written into the scenario's directory, wherever the current directory is.
+  stdfs::remove(Report());
+  ASSERT_TRUE(pl::fs::SetCurrentDirectory(dir_.string()).ok());
+  project_->GenerateStreamConnectivityReport(0, 0);
+  EXPECT_TRUE(stdfs::exists(Report()));
+  EXPECT_FALSE(stdfs::exists(dir_ / "StreamConnectivity.txt"));
 }
 
 TEST_F(StreamReportTest, EachComponentListsItsInletAndOutletStreams) {
@@ -71,7 +79,7 @@ TEST_F(StreamReportTest, EachComponentListsItsInletAndOutletStreams) {
 
 TEST_F(StreamReportTest, TheSimulatorCaseListsAreShownNotWritten) {
   {
-    CplGenericObject other(0, (stdfs::path(project_->Path()) / "proc").c_str(), "_other_object_", 1, nullptr, 1);
+    CplGenericObject other(0, (Dir() / "proc").c_str(), "_other_object_", 1, nullptr, 1);
     ASSERT_EQ(other.SetValue("B-1", "x", 0), 1);
   }
   pl::ui::ScopedTextCapture capture;
@@ -83,8 +91,21 @@ TEST_F(StreamReportTest, TheSimulatorCaseListsAreShownNotWritten) {
 }
 
 TEST_F(StreamReportTest, TheStreamsFileTakesEveryStreamAndAnswersZero) {
+  // Without a template for the streams' entries nothing is filled or committed.
+  const std::string before = Read(Dir() / "STREAM.DAT");
   EXPECT_EQ(project_->CreateStreamsInfo(), 0);
-  const std::string streams = Read(stdfs::path(project_->Path()) / "STREAM.DAT");
+  EXPECT_EQ(Read(Dir() / "STREAM.DAT"), before);
+
+  ASSERT_EQ(init_units_library(0), 1);
+  pl::testing::WriteMainTemplate(
+      MakeInstallDir("TemplatesDir", "test-templates"), true, "External Streams",
+      {{"ExStreamName", {{"Card Number", "1"}, {"Card Pos", "5"}, {"Data Length", "12"}, {"Slot Type", "0"}}}});
+  {
+    const CplTemplateList templates;
+    EXPECT_EQ(project_->CreateStreamsInfo(), 0);
+  }
+  term_units_library();
+  const std::string streams = Read(Dir() / "STREAM.DAT");
   for (const char* name : {"FEED", "S-1", "S-2", "S-3", "STEAM"}) {
     EXPECT_NE(streams.find(name), std::string::npos) << name << " in\n" << streams;
   }
