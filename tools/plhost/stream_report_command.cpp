@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
-#include "platform/fs/files.h"
-#include "project/core/project_dirs.h"
 #include "project/objecttree/cpl_project.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sizing_commands.h"
@@ -29,10 +29,11 @@ int StreamReport(const Options& options) {
   const std::unique_ptr<CplProject> project = OpenScenario(kCommand, options.project, options.scenario);
   if (!project) return 1;
   const int result = project->GenerateStreamConnectivityReport(0, options.areas ? 1 : 0);
-  const std::string report = pl::facade::JoinPath(project->Path(), "StreamConnectivity.txt");
-  const auto text = pl::fs::ReadFile(report);
-  if (!text.ok()) return Fail(kCommand, "the report " + Shown(report) + " could not be written");
-  std::printf("result %d\nreport %s\n%s\n", result, Shown(report).c_str(), text->c_str());
+  const std::string report = Shown(ScenarioDirectory(options.project, options.scenario, 0)) + "/StreamConnectivity.txt";
+  std::ifstream in(report, std::ios::binary);
+  if (!in) return Fail(kCommand, "the report " + report + " could not be written");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::printf("result %d\nreport %s\n%s\n", result, report.c_str(), text.c_str());
   return 0;
 }
 
