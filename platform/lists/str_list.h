@@ -64,4 +64,9 @@ class PL_EXPORT CStrList : public CDLList {
 
   // The entries as plain strings, in order.
   std::vector<std::string> Texts() const;
+
+  // Shows the entries, one a line, under `title` on the user interface's
+  // text output. Defined with the user interface (pl_ui), which a caller
+  // of it links.
+  void DisplayList(const char* title) const;
 };

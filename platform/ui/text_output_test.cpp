@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/lists/str_list.h"
+
 namespace pl::ui {
 namespace {
 
@@ -40,6 +42,16 @@ TEST(TextOutputTest, ANullSinkDropsTheTextAndAStreamSinkWritesItThrough) {
   EXPECT_EQ(std::string(read), "----\nNB31");
   SetTextSink(nullptr);
   std::fclose(stream);
+}
+
+TEST(TextOutputTest, AListIsShownUnderItsTitleOneEntryALine) {
+  ScopedTextCapture capture;
+  CStrList list;
+  list.Append("FEED");
+  list.Append("S-1");
+  list.DisplayList("Other Objects");
+  CStrList().DisplayList("Parent Objects");
+  EXPECT_EQ(capture.Take(), "Other Objects\n  FEED\n  S-1\nParent Objects\n");
 }
 
 }  // namespace

@@ -229,8 +229,9 @@ TEST_F(SizingTest, ComponentsForSizingComeAreaByArea) {
   pump.SetValue("__pl__REFERENCE_NUMBER", "0", 0);
   CplProjectObject first_area("Area 1", classes::kAreaClass, *project_, 0);
   first_area.SetValue("__pl__REFERENCE_NUMBER", "1", 0);
-  // Reference numbers order the components of an area, the areas among themselves.
-  Set(kPump1, "__pl__REFERENCE_NUMBER", "5");
+  // Order numbers order the components of an area, report groups and
+  // reference numbers the areas among themselves.
+  Set(kPump1, "__pl__ORDER_NUMBER", "5");
   const CStrList components = CplAppTasks::GetEquipsForSize(1, kProject, kScenario);
   EXPECT_EQ(components.Texts(), (std::vector<std::string>{kPump2, kPump1, "DCP CENTRIF   P-3"}));
   EXPECT_EQ(CplAppTasks::GetEquipsForSize(1, "No such project", kScenario).GetLength(), 0u);

@@ -15,10 +15,10 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/export.h"
@@ -98,17 +98,25 @@ class PL_EXPORT CplProject : public CplCase {
   int getStreams(unsigned long stream_class, TList<CplObjectInfoNode>& list);
   int getStreams(unsigned long stream_class, CStrList& names);
 
-  // The object infos of the project's areas, then its pipeline areas
-  // (children of classes 155 and 165); 0 when none or when not valid.
-  int GetAreas(TList<CplObjectInfoNode>* list, int sorted);
-  // Appends the areas' object names, with `sorted` by their reference
-  // numbers ("__pl__REFERENCE_NUMBER"); 0 when none or when not valid.
+  // Lists of the project's areas and items (children of the project object:
+  // areas of class 155, pipeline areas of class 165, and their items). The
+  // lists given are appended to, never emptied; 0 when the accessor is not
+  // valid. Sorted, areas follow their report group and reference number,
+  // items their order number, else their reference number.
+  //
+  // The areas' object names, each with the number 0; or copies of their
+  // object infos. 0 when the project's children cannot be read.
   int GetAreas(CStrList& names, int sorted);
-  // Appends the object names of the components of the area `area` (its
-  // object or display name), or of every area when `area` is null or empty,
-  // with `sorted` by their reference numbers; 0 when not valid or the area
-  // does not exist.
+  int GetAreas(TList<CplObjectInfoNode>* list, int sorted);
+  // The items of the area `area` (area, else pipeline area in a pipeline
+  // project), or of the whole project when `area` is null or empty: object
+  // names (every area and pipeline area), or copies of object infos (areas
+  // of class 155 only; with `by_reference` ordered by reference number).
   int GetEquipment(CStrList& names, const char* area, int sorted);
+  int GetEquipment(TList<CplObjectInfoNode>* list, const char* area, int sorted, int by_reference);
+  // Each component's object name and the name it shows (its "Display Name"
+  // less the first 14 characters when longer than that), lists in step; 1.
+  int GetEquipmentWithDisplayName(CStrList& names, CStrList& display_names);
 
   // Renumbering in the present order. Areas (class 155, then pipeline areas
   // 165): report groups 1, 2, ... (group 91, the pipeline areas', is kept
@@ -265,9 +273,16 @@ class PL_EXPORT CplProject : public CplCase {
   // stale class are recorded again. 1 when an area with components was
   // processed, and then the stamp is written; else 0.
   int ExplodeProject();
-  // Writes the project's stream information beside its cards; nothing is
-  // written yet: 0.
+  // Refreshes the streams file "STREAM.DAT" (class 22016) from every stream
+  // of the project, committing it when filled. 0 in every case.
   int CreateStreamsInfo();
+  // Writes "StreamConnectivity.txt" into the scenario's directory: a header,
+  // with `per_area` each area's components with their inlet and outlet
+  // streams, then the streams connected to nothing. With `case_lists` the
+  // simulator case's "_other_object_" and "_parent_object_" slot names are
+  // shown on the user interface. 1 when a component had connections; 0
+  // otherwise, and when the file cannot be written.
+  int GenerateStreamConnectivityReport(int case_lists, int per_area);
 
   // Refreshes the property library's report workbooks from the
   // installation's report reference file; 0 when the accessor is not valid
@@ -327,25 +342,33 @@ class PL_EXPORT CplProject : public CplCase {
   static int GetMergeParameter();
   static void SetMergeParameter(int merge);
 
-  // The process-wide object list, or null. The list has one owner: the
-  // accessor that installed it with SetOwnedObjList (deleted with that
-  // accessor) or, after SetObjList, the process (deleted when replaced). A
-  // pointer from GetObjList is valid until then; destroying another
-  // accessor does not touch it.
+  // The process-wide item list of the look-up lists, or null. The list has
+  // one owner: the accessor that installed it with SetOwnedObjList (as
+  // InitObjectList does; deleted with that accessor) or, after SetObjList,
+  // the process (deleted when replaced). A pointer from GetObjList is valid
+  // until then; destroying another accessor does not touch it.
   static TList<CplObjectInfoNode>* GetObjList();
   // Replaces the list, taking it over; null is ignored.
   static void SetObjList(TList<CplObjectInfoNode>* list);
   // Replaces the list, taking it over for this accessor; null is ignored.
   void SetOwnedObjList(TList<CplObjectInfoNode>* list);
 
-  // Rebuilds the process-wide object list from the project's areas and
-  // their components (the areas first, then each area's components) and
-  // the look-up of components by reference number ("__pl__REFERENCE_NUMBER");
-  // 1, or 0 when the accessor is not valid.
+  // Rebuilds the process-wide look-up lists: the areas sorted, every area's
+  // items in its sorted order (the item list, owned by this accessor), and
+  // the keys of both (m_lAreaRefIDs: report group x 1000 + area reference
+  // number; m_lRefIDs: "__pl__REFERENCE_NUMBER" written "%f"). 1, also for a
+  // project without areas.
   int InitObjectList();
-  // A new component (the caller's) whose reference number is `reference`,
-  // from the look-up of the last InitObjectList; null when there is none.
-  CplProjectObject* FindObjectByRefID(long reference);
+  // A new item (the caller's) whose reference number is `reference`, from
+  // the look-up lists; null before InitObjectList, once its builder is gone,
+  // or when no item has that number.
+  CplProjectObject* FindObjectByRefID(unsigned int reference);
+  // A new area (the caller's) of that report group and area reference
+  // number, from the look-up lists; null when there is none.
+  CplProjectObject* FindAreaObjByRefID(unsigned int report_group, unsigned int area_reference);
+  // Deletes the look-up lists' areas and items; their keys stay until the
+  // next InitObjectList.
+  static void DeleteObjectList();
 
   // Process-wide text lists, empty from load: during a merge the target
   // project's component object names, internal area names and area display
@@ -363,6 +386,13 @@ class PL_EXPORT CplProject : public CplCase {
   void Init();
   // Tells the host's function, when there is one, of the item `name`.
   void NotifyHost(const char* name, enumPlAPICallbackReason reason) const;
+
+  // The forms of GetAreas and GetEquipment (whole project) without the
+  // validity test.
+  int getAreas(CStrList& names, int sorted);
+  int getAreas(TList<CplObjectInfoNode>* list, int sorted);
+  int getEquipment(CStrList& names, int sorted);
+  int getEquipment(TList<CplObjectInfoNode>* list, int sorted, int by_reference);
 
   // The project-level deck at the start of a card file: with specs type 7
   // the scheduler deck (wSpanC), else the 80-column header card and the
@@ -522,11 +552,12 @@ class PL_EXPORT CplProject : public CplCase {
   static int m_bIsMerge;
   static std::unique_ptr<TList<CplObjectInfoNode>> m_picObjList;
   static const CplProject* m_objListOwner;
-  // The project's areas as the object lists keep them, and whether the lists
-  // are up to date.
+  // The look-up lists' areas, and whether the lists were built and not
+  // deleted since.
   static std::unique_ptr<TList<CplObjectInfoNode>> m_picAreaObjList;
   static int m_bIsListValid;
-  // Position in the object list of each component reference number.
-  static std::map<long, unsigned long> m_refPositions;
+  // The position in m_lRefIDs of the first entry of each key, built with it,
+  // so that a look-up does not walk the list.
+  static std::unordered_map<std::string, unsigned long> m_refKeyPositions;
   static std::unique_ptr<std::vector<CplTemplateInfo>> m_picMemObjList;
 };

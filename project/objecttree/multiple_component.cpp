@@ -14,7 +14,6 @@
 #include "project/core/model_tests.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -98,7 +97,7 @@ int CplMultipleComponent::LoadItemsFromProject(CplProject* project) {
   auto list = std::make_unique<TList<CplObjectInfoNode>>();
   const int filled = pl::classes::IsMultipleComponentUIAreaClass(ClassId()) != 0
                          ? project->GetAreas(list.get(), 1)
-                         : pl::objecttree::GetProjectEquipment(*project, *list);
+                         : project->GetEquipment(list.get(), nullptr, 1, 0);
   if (filled == 0) return 0;
   DeleteObjects();
   m_objects = std::move(list);

@@ -11,7 +11,6 @@
 #include "project/core/class_tests.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/multiple_component.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"

@@ -15,7 +15,6 @@
 #include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
 #include "project/decks/project_card_groups.h"
-#include "project/objecttree/multiple_component_support.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
 

@@ -9,6 +9,7 @@
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/stream_report_command.h"
 
 namespace plhost {
 
@@ -152,6 +153,7 @@ void AddScenarioCommands(CLI::App& app, Action& chosen) {
       [options] { return Renumber(options->project, options->scenario, options->areas, options->components); });
   renumber.add_flag("--areas", options->areas, "report groups and reference numbers of the areas");
   renumber.add_flag("--components", options->components, "reference numbers of the components, by order number");
+  AddStreamReportCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -1,0 +1,30 @@
+#include "project/session/slot_numbers.h"
+
+#include <cstdlib>
+
+#include "platform/base/slot.h"
+#include "platform/base/value_object.h"
+#include "platform/lists/cpl_string.h"
+
+namespace pl::session {
+
+std::optional<double> SlotNumber(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  if (object.GetValue(slot, value) == 0) return std::nullopt;
+  if (value.IsNumber() != 0) return value.Number();
+  const char* text = value.Text();
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const double number = std::strtod(text, &end);
+  if (end == text) return std::nullopt;
+  return number;
+}
+
+std::optional<int> SlotTextAsInteger(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return std::nullopt;
+  return std::atoi(text);
+}
+
+}  // namespace pl::session
