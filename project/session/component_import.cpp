@@ -222,7 +222,7 @@ int CplProject::ImpStream(const char*, CplProject* source, CplStream* stream, co
   const bool taken = CplStream(line_name, source_class, *this, 0).IsValid() != 0 ||
                      CplStream(line_name, kUserStreamClass, *this, 0).IsValid() != 0;
   char new_name[kNameBufferSize] = {};
-  std::strncpy(new_name, line_name, sizeof new_name - 1);
+  std::memcpy(new_name, line_name, sizeof new_name);
   if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, this) == 0) {
     MessageBoxA(nullptr, "Could not create a unique name for stream.  Stream import failed.", kImportFailedCaption,
                 MB_OK);
