@@ -202,6 +202,7 @@ int CplProject::ImportAtReportGroupLevel(const char* location, CplProject* sourc
   }
   if (class_id == kPipelineAreaClass) return ImpPipeline(location, source, item, source_project, flags, group_title);
   if (class_id != kComponentClass) return 1;
+  if (target_area == nullptr) return 0;
   const std::unique_ptr<CplProjectObject> target = OpenAnyArea(target_area, *this);
   if (!target) return 0;
   return ImportComponentInto(*this, location, source, *target, item, source_project, flags);

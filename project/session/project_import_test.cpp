@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -235,6 +236,8 @@ TEST_F(ProjectImportTest, LocationAndTargetsDecideWhetherAnImportRuns) {
         << (c.location != nullptr ? c.location : "null") << " / " << c.item;
   }
   EXPECT_EQ(Components().size(), 1u);
+  // Opening the source moved the current directory; the import leaves it at the target's.
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), cache_ / kTarget / kDemoScenario));
   EXPECT_EQ(target_->ImportComponent("", kDemoPump, kDemoArea, nullptr, nullptr, nullptr, "NOPROJECT", "BaseCase",
                                      0, 0, 0),
             0);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Import from another project in a fresh home: two demo projects, the first
-# with its pumps on streams; a pump imported with its streams and
+# with its pumps in a row on streams; a pump imported with its streams and
 # reconnected, under a free name, then one whose stream names are taken.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
@@ -17,11 +17,11 @@ expect 'stream "FEED"' "$out"
 expect 'stream "S-1"' "$out"
 expect imported "$out"
 
-# FEED is B's now: the second pump's feed arrives as FEED#1.
+# S-1 is B's now: the second pump's feed arrives as S-1#1.
 out=$(run import component --project B --scenario BaseCase --from A/BaseCase --item "DCP CENTRIF   P-2" \
   --area "Area 1" --flags 18)
 expect 'component "DCP CENTRIF   P-2"' "$out"
-expect 'stream "FEED#1"' "$out"
+expect 'stream "S-1#1"' "$out"
 expect 'stream "S-2"' "$out"
 
 # The rename dialog answers a taken name first, then a free one.

@@ -66,8 +66,7 @@ bool ConnectStream(CplProject& project, CplProjectObject& pump, const char* port
 }
 
 // One pump "P-<number>" in the area, with its two connectors; with
-// `streams` its suction on the stream "FEED" that all pumps share and its
-// discharge on a stream "S-<number>" of its own.
+// `streams` the pumps stand in a row: FEED -> P-1 -> S-1 -> P-2 -> S-2 ...
 bool AddPump(CplProject& project, CplProjectObject& area, unsigned int number, bool streams) {
   const std::string name = "P-" + std::to_string(number);
   CplProjectObject pump(name.c_str(), kComponentClass, "DCP CENTRIF", area, 1);
@@ -78,7 +77,8 @@ bool AddPump(CplProject& project, CplProjectObject& area, unsigned int number, b
   pump.AddConnector("Suction");
   pump.AddConnector("Discharge");
   pump.Commit();
-  return !streams || (ConnectStream(project, pump, "Suction", "FEED", 2 * number - 1) &&
+  const std::string feed = number == 1 ? "FEED" : "S-" + std::to_string(number - 1);
+  return !streams || (ConnectStream(project, pump, "Suction", feed, 2 * number - 1) &&
                       ConnectStream(project, pump, "Discharge", "S-" + std::to_string(number), 2 * number));
 }
 
@@ -238,7 +238,7 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
       ->type_name("N")
       ->check(CLI::Range(1U, 100000U))
       ->capture_default_str();
-  create.add_flag("--streams", names->streams, "put the pumps on streams: FEED into each, S-N out of pump P-N");
+  create.add_flag("--streams", names->streams, "put the pumps in a row on streams: FEED, P-1, S-1, P-2, S-2, ...");
 
   CLI::App& list_objects = AddCommand(group, "list-objects", "list a project's areas and components", chosen,
                                       [names] { return ListObjects(names->project, names->scenario); });
