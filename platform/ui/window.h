@@ -5,3 +5,6 @@
 
 struct PlWindow;
 using HWND = PlWindow*;
+
+// The window that has the user's attention: there is none.
+inline HWND GetActiveWindow() { return nullptr; }

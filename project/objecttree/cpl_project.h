@@ -37,6 +37,7 @@ class CplResult;
 class CplSlot;
 class CplString;
 class CplTemplate;
+class CplStream;
 class CplTemplateInfo;
 class CplValueObject;
 
@@ -273,6 +274,53 @@ class PL_EXPORT CplProject : public CplCase {
   // stale class are recorded again. 1 when an area with components was
   // processed, and then the stamp is written; else 0.
   int ExplodeProject();
+  // ---- Import from another project (this accessor is the target) ----
+  // Option bits: 0x02 overwrite an area of the same name, 0x08 keep the
+  // component's connections and import its streams, 0x10 reconnect them,
+  // 0x20 copy its installation bulks, 0x40 ask for a taken name, 0x80 the
+  // description from the source component. Every item imported is told to
+  // the callback (1 component, 2 area, 3 stream).
+  //
+  // Imports `item` (an area, pipeline area or component; null at project
+  // level: every area) of `source_project`/`source_scenario`: at report-group
+  // level with a title, else into `target_area`, else at project level (not
+  // when `further_target` is given). The currency of the two projects is
+  // settled first; a factor of 0 or below counts as a cancelled dialog. 0
+  // for a null `location` or one that begins with a line feed. The two
+  // integers are not read.
+  int ImportComponent(const char* location, const char* item, const char* target_area, const char* group_title,
+                      const char* group_number, const char* further_target, const char* source_project,
+                      const char* source_scenario, unsigned int flags, int, int);
+  int ImportAtProjectLevel(const char* location, CplProject* source, const char* item, const char* source_project,
+                           unsigned int flags);
+  int ImportAtAreaLevel(const char* location, CplProject* source, const char* item, const char* target_area,
+                        const char* source_project, unsigned int flags);
+  int ImportAtReportGroupLevel(const char* location, CplProject* source, const char* item, const char* target_area,
+                               const char* group_title, const char* group_number, const char* source_project,
+                               unsigned int flags);
+  // An area and its components under a free name (or, with 0x02, into the
+  // area of that name, emptied once the source area opened); 1 when the area
+  // copy or one component import succeeded.
+  int ImpArea(const char* location, CplProject* source, const char* area, const char* source_project,
+              unsigned int flags, const char* group_title, const char* group_number);
+  // A pipeline area's components into the target's pipeline area of that
+  // name, which must exist (else 0).
+  int ImpPipeline(const char* location, CplProject* source, const char* area, const char* source_project,
+                  unsigned int flags, const char* group_title);
+  // Every area of the source; the answer of the last one.
+  int ImpProj(const char* location, CplProject* source, const char* source_project, unsigned int flags);
+  // 0 for equipment ('D', 'E' categories) into a pipeline area (165) and for
+  // the P category into any other area; 0 for no name.
+  int IsOKToAddCompToArea(const char* name, unsigned long area_class);
+  // One component of `source_area` into `target_area`, under a free name,
+  // with its streams; 1 when its values were copied.
+  int ImpCmp(const char* location, CplProject* source, CplProjectObject* target_area, CplProjectObject* source_area,
+             const char* component, const char* source_project, unsigned int flags);
+  // One stream as a user stream (3305) under a free line name; recorded in
+  // the imported-stream map. 1 when copied.
+  int ImpStream(const char* location, CplProject* source, CplStream* stream, const char* source_project,
+                unsigned int flags);
+
   // Refreshes the streams file "STREAM.DAT" (class 22016) from every stream
   // of the project, committing it when filled. 0 in every case.
   int CreateStreamsInfo();
@@ -465,6 +513,13 @@ class PL_EXPORT CplProject : public CplCase {
   // 1 when the record was there and is deleted.
   int RemoveItemFromImpHistory(const char* location, const char* source_project, CplProject* source,
                                CplProjectObject* component, const char* area);
+
+  // The bits 0x02, 0x08, 0x10, 0x20, 0x40 and 0x80 of import options, each 1 or 0.
+  void GetImportOptionFlags(unsigned int flags, int& overwrite, int& connections, int& reconnect, int& bulks,
+                            int& rename, int& description);
+  // The class of a source item: the project's without a name, 155 or 165 for
+  // an area, a component's own class, else 0.
+  unsigned long GetSourceCompClassID(CplProject* source, const char* item);
 
   const char* TemplateProject() const;
   const char* TemplateScenario() const;

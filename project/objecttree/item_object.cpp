@@ -104,7 +104,9 @@ int CplItemObject::Create() {
   if (parent == nullptr || IsEmpty(parent->ObjectName())) return 0;
   {
     const std::string file = FnWithPath();
-    ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
+    // A project made from a template may lack the file of a kind of item
+    // (the streams' "ovrproj"): its first item makes it.
+    ObjectFileUse session(file, ObjectFileUse::Mode::kWriteOrCreate);
     if (!session.ok()) return 0;
     pl::IgnoreFailure(pl::core::CreateObject(file, ObjectName()), "Exists finds an object that was not made");
     pl::IgnoreFailure(pl::core::PutNumber(file, ObjectName(), kClassIdSlot, static_cast<double>(ClassId())),

@@ -13,6 +13,7 @@
 #include "platform/base/slot.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/card_file_commands.h"
+#include "tools/plhost/import_component_command.h"
 #include "tools/plhost/import_legacy_command.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/spec_deck_commands.h"
@@ -83,6 +84,7 @@ void AddImportCommands(CLI::App& app, Action& chosen) {
   AddProjectOption(hx, options->project, "the scenario's project")->required();
   AddScenarioOption(hx, options->scenario, "the scenario (in the cache)")->required();
   AddImportLegacyCommand(group, chosen);
+  AddImportComponentCommand(group, chosen);
   AddImportStdCommand(group, chosen);
   AddImportSpecsCommand(group, chosen);
 }

@@ -13,9 +13,11 @@
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/connector.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/stream.h"
 #include "project/session/cpl_archived_project.h"
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/module_session.h"
@@ -29,6 +31,7 @@ constexpr const char* kDefaultTemplateProject = "US_IP";
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kComponentClass;
+constexpr unsigned long kUserStreamClass = 3305;
 constexpr unsigned int kNamesSize = 65536;
 
 std::string SlotText(CplValueObject& object, const char* slot) {
@@ -49,8 +52,22 @@ std::unique_ptr<CplProject> OpenProject(const std::string& name, const char* sce
 
 constexpr unsigned int kPumpsPerCommit = 100;
 
-// One pump "P-<number>" in the area, with its two connectors.
-bool AddPump(CplProjectObject& area, unsigned int number) {
+// Connects the pump's `port` to the user stream `stream` (made when new):
+// the stream's outlet feeds the suction, the discharge feeds its inlet.
+bool ConnectStream(CplProject& project, CplProjectObject& pump, const char* port, const std::string& stream,
+                   unsigned long number) {
+  auto line = std::make_unique<CplStream>(stream.c_str(), kUserStreamClass, project, 0);
+  if (line->IsValid() == 0) line = std::make_unique<CplStream>(stream.c_str(), kUserStreamClass, project, 1);
+  if (line->IsValid() == 0) return false;
+  const std::unique_ptr<CplConnector> own(pump.GetConnector(port, 1));
+  const bool suction = std::string(port) == "Suction";
+  const std::unique_ptr<CplConnector> far(line->GetConnector(suction ? "Outlet" : "Inlet", 1));
+  return own && far && own->Connect(&project, *far, number) != 0;
+}
+
+// One pump "P-<number>" in the area, with its two connectors; with
+// `streams` the pumps stand in a row: FEED -> P-1 -> S-1 -> P-2 -> S-2 ...
+bool AddPump(CplProject& project, CplProjectObject& area, unsigned int number, bool streams) {
   const std::string name = "P-" + std::to_string(number);
   CplProjectObject pump(name.c_str(), kComponentClass, "DCP CENTRIF", area, 1);
   if (pump.IsValid() == 0) return false;
@@ -60,10 +77,13 @@ bool AddPump(CplProjectObject& area, unsigned int number) {
   pump.AddConnector("Suction");
   pump.AddConnector("Discharge");
   pump.Commit();
-  return true;
+  const std::string feed = number == 1 ? "FEED" : "S-" + std::to_string(number - 1);
+  return !streams || (ConnectStream(project, pump, "Suction", feed, 2 * number - 1) &&
+                      ConnectStream(project, pump, "Discharge", "S-" + std::to_string(number), 2 * number));
 }
 
-int CreateDemoProject(const std::string& name, const std::string& template_project, unsigned int components) {
+int CreateDemoProject(const std::string& name, const std::string& template_project, unsigned int components,
+                      bool streams) {
   // The facade refuses a name that is not one path component.
   if (CplOVRLib::ProjectExists(template_project.c_str(), 1, kScenario, 0) == 0) {
     std::fprintf(stderr, "error: the installation has no template project \"%s\"\n", template_project.c_str());
@@ -95,7 +115,7 @@ int CreateDemoProject(const std::string& name, const std::string& template_proje
   area.Commit();
 
   for (unsigned int number = 1; number <= components; ++number) {
-    if (!AddPump(area, number)) {
+    if (!AddPump(*project, area, number, streams)) {
       std::fprintf(stderr, "error: the component P-%u could not be created\n", number);
       return 1;
     }
@@ -197,6 +217,7 @@ struct Names {
   std::string project;
   std::string template_project = kDefaultTemplateProject;
   unsigned int components = 1;
+  bool streams = false;
   std::string scenario = kScenario;
 };
 
@@ -208,7 +229,8 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
 
   CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen,
                                 [names] {
-                                  return CreateDemoProject(names->project, names->template_project, names->components);
+                                  return CreateDemoProject(names->project, names->template_project, names->components,
+                                                           names->streams);
                                 });
   AddProjectOption(create, names->project, "the new project")->required();
   create.add_option("--template", names->template_project, "the installation's template project it is made from")
@@ -218,6 +240,7 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
       ->type_name("N")
       ->check(CLI::Range(1U, 100000U))
       ->capture_default_str();
+  create.add_flag("--streams", names->streams, "put the pumps in a row on streams: FEED, P-1, S-1, P-2, S-2, ...");
 
   CLI::App& list_objects = AddCommand(group, "list-objects", "list a project's areas and components", chosen,
                                       [names] { return ListObjects(names->project, names->scenario); });

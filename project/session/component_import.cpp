@@ -1,0 +1,240 @@
+// Import from another project: one component into an area of this project,
+// under a name free here, with the streams attached to it; and one stream.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <strings.h>
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/tlist.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/rename_import_dialog.h"
+#include "project/core/class_ids.h"
+#include "project/core/model_names.h"
+#include "project/objecttree/connector.h"
+#include "project/objecttree/connector_info_node.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/name_generators.h"
+#include "project/objecttree/project_object.h"
+#include "project/objecttree/stream.h"
+#include "project/session/project_import_support.h"
+
+namespace {
+
+using pl::classes::kComponentClass;
+using pl::classes::kPipelineAreaClass;
+using pl::session::kImportFailedCaption;
+using pl::session::kModelKeyLength;
+using pl::session::SlotText;
+using pl::session::UserNameOf;
+
+constexpr unsigned long kUserStreamClass = 3305;
+constexpr std::size_t kNameBufferSize = 512;
+constexpr const char* kBulkCardsSlot = "__$$__ALL_NB_CARDS_";
+
+void Progress(int percent, const std::string& text) { status_write(percent, 4, text.c_str()); }
+
+std::string KeyOf(const std::string& name) { return name.substr(0, kModelKeyLength); }
+
+// `name` made free among the project's components ("#%d#%s" before the
+// user name, the key kept); none when no free name is left.
+std::optional<std::string> FreeComponentName(CplProject& project, const std::string& name) {
+  char buffer[kNameBufferSize] = {};
+  std::strncpy(buffer, name.c_str(), sizeof buffer - 1);
+  if (pl::objecttree::NamesGenerateNewCompName(project.FnWithPath().c_str(), "", buffer, 0, &project) == 0) {
+    return std::nullopt;
+  }
+  return std::string(buffer);
+}
+
+std::string AreaDisplayName(CplProjectObject& area) {
+  char display[kNameBufferSize] = {};
+  pl::names::GetAreaDisplayName(area.ObjectName(), display);
+  return display;
+}
+
+struct ComponentName {
+  std::string user_name;
+  std::string key;
+};
+
+// The name a component whose name is taken here gets: generated from
+// `display_name`, and with `ask` offered to the user until a name typed is
+// free. None when no free name can be made (the user has been told).
+std::optional<ComponentName> ChooseFreeName(CplProject& target, const std::string& display_name, bool ask,
+                                            const std::string& source_user_name, CplProjectObject& source_area,
+                                            CplProjectObject& target_area, const char* source_project) {
+  const std::optional<std::string> unique = FreeComponentName(target, display_name);
+  if (!unique) {
+    MessageBoxA(nullptr, "Could not create a unique object name for item.  Import failed.", kImportFailedCaption,
+                MB_OK);
+    return std::nullopt;
+  }
+  const std::string key = KeyOf(*unique);
+  const std::string source_area_name = AreaDisplayName(source_area);
+  const std::string target_area_name = AreaDisplayName(target_area);
+  for (;;) {
+    char edited[kRenameImportNameSize] = {};
+    std::strncpy(edited, UserNameOf(*unique).c_str(), sizeof edited - 1);
+    if (!ask || plapig_rename_imp_comp_dlg(source_user_name.c_str(), source_area_name.c_str(), source_project,
+                                           edited, target_area_name.c_str(), target.ProjectName(),
+                                           GetActiveWindow()) == 0) {
+      return ComponentName{UserNameOf(*unique), key};
+    }
+    // The typed name is tested as the generated one was, behind the same key.
+    const std::string typed = key + edited;
+    const std::optional<std::string> free = FreeComponentName(target, typed);
+    if (free && strcasecmp(free->c_str(), typed.c_str()) == 0) return ComponentName{edited, key};
+    const std::string message = std::string("The name ") + edited +
+                                " is already being used in this project.  Please specify a different name.";
+    MessageBoxA(nullptr, message.c_str(), "Name Not Unique", MB_OK);
+  }
+}
+
+// The stream at the far end of one of the source component's connections:
+// imported unless this import took it already, and with `reconnect` joined
+// to the new component at the ports the source connection names. An object
+// there that is no stream of the source is passed over.
+void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, const char* location,
+                          CplProject* source, CplConnectorInfoNode& connection, CplProjectObject& component,
+                          const char* source_project, unsigned int flags, bool reconnect) {
+  const std::unique_ptr<CplStream> source_stream(connection.InstantiateStream(*source, 0));
+  if (!source_stream || source_stream->IsValid() == 0) return;
+  char line_name[kNameBufferSize] = {};
+  source_stream->GetLineName(line_name);
+  if (imported.IsMember(line_name) == 0) target.ImpStream(location, source, source_stream.get(), source_project, flags);
+  if (!reconnect) return;
+  CplString new_name;
+  std::uint64_t stream_class = 0;
+  if (imported.GetValue(line_name, new_name, &stream_class) == 0) return;
+  CplStream stream(new_name.Text(), static_cast<unsigned long>(stream_class), target, 0);
+  if (stream.IsValid() == 0) return;
+  CplConnector stream_port(&stream, connection.Name(), 1);
+  CplConnector component_port(&component, connection.Type(), 1);
+  if (stream_port.IsValid() != 0 && component_port.IsValid() != 0) {
+    component_port.Connect(&target, stream_port, connection.Connection());
+  }
+}
+
+}  // namespace
+
+int CplProject::IsOKToAddCompToArea(const char* name, unsigned long area_class) {
+  if (name == nullptr || name[0] == '\0') return 0;
+  char category[kNameBufferSize] = {};
+  char type[kNameBufferSize] = {};
+  bool equipment = false;
+  bool p_category = false;
+  if (pl::names::ExtractCodesAndName(name, category, type, nullptr) != 0) {
+    equipment = category[0] == 'D' || category[0] == 'E';
+    p_category = category[0] == 'P';
+  }
+  if (area_class == kPipelineAreaClass) return equipment ? 0 : 1;
+  return p_category ? 0 : 1;
+}
+
+int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObject* target_area,
+                       CplProjectObject* source_area, const char* component, const char* source_project,
+                       unsigned int flags) {
+  if (source == nullptr || target_area == nullptr || source_area == nullptr || component == nullptr) return 0;
+  if (IsOKToAddCompToArea(component, target_area->ClassId()) == 0) return 0;
+  status_write(5, 3, (std::string("Component ") + component).c_str());
+  status_write(6, 4, "Extracting Import options");
+  int overwrite = 0;
+  int connections = 0;
+  int reconnect = 0;
+  int bulks = 0;
+  int rename = 0;
+  int description = 0;
+  GetImportOptionFlags(flags, overwrite, connections, reconnect, bulks, rename, description);
+  Progress(10, std::string("Opening ") + component + " source component");
+  CplProjectObject source_component(component, kComponentClass, *source_area, 0);
+  if (source_component.IsValid() == 0) return 0;
+  Progress(20, "Checking if source component name is unique.");
+
+  const std::string object_name = source_component.ObjectName();
+  const std::string key = KeyOf(object_name);
+  std::string display_name = SlotText(source_component, "Display Name");
+  if (display_name.empty()) display_name = object_name;
+  // A display name that holds the user name alone names the component behind its key.
+  if (display_name.size() <= kModelKeyLength) display_name = key + display_name;
+  const std::string source_user_name = UserNameOf(display_name);
+
+  CStrList taken_names;
+  GetEquipment(taken_names, nullptr, 1);
+  const std::string wanted = !key.empty() && !source_user_name.empty() ? key + source_user_name : object_name;
+  std::unique_ptr<CplProjectObject> created;
+  if (taken_names.IsMember(wanted.c_str()) == 0) {
+    created = std::make_unique<CplProjectObject>(source_user_name.c_str(), source_component.ClassId(), key.c_str(),
+                                                 *target_area, 1);
+  } else {
+    Progress(40, "Creating component in current project.");
+    const std::optional<ComponentName> name = ChooseFreeName(*this, display_name, rename != 0, source_user_name,
+                                                            *source_area, *target_area, source_project);
+    if (!name) return 0;
+    created = std::make_unique<CplProjectObject>(name->user_name.c_str(), source_component.ClassId(),
+                                                 name->key.c_str(), *target_area, 1);
+  }
+  if (created->IsValid() == 0) return 0;
+
+  created->SetValue("Display Name", created->ObjectName(), 0);
+  const std::string described = UserNameOf(description != 0 ? object_name : created->ObjectName());
+  created->SetValue("CpItemDescription", described.c_str(), 0);
+  Progress(60, "Importing info in component " + source_user_name);
+  const int copied = created->CopyComponentInfo(&source_component, source, this, connections, 1);
+  if (copied != 0) {
+    if (bulks != 0) {
+      Progress(70, "Exploring bulk information");
+      created->CopyComponentBulkInfo(&source_component, source, this);
+    } else {
+      Progress(70, "Removing bulk information");
+      created->DeleteAttribute(kBulkCardsSlot);
+    }
+    Progress(80, "Confirming component data");
+    created->Commit();
+    if (connections != 0) {
+      const std::unique_ptr<TList<CplConnectorInfoNode>> attached(
+          source_component.GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+      if (attached && attached->GetLength() != 0) {
+        Progress(90, "Importing attached stream information");
+        for (unsigned long i = 0; i < attached->GetLength(); ++i) {
+          ImportAttachedStream(*this, m_namePairs, location, source, *attached->ItemAt(i), *created,
+                               source_project, flags, reconnect != 0);
+        }
+      }
+    }
+  }
+  Progress(100, "Completed component import");
+  if (copied != 0) NotifyHost(created->ObjectName(), PL_API_CALLBACK_COMPONENT);
+  return copied;
+}
+
+int CplProject::ImpStream(const char*, CplProject* source, CplStream* stream, const char*, unsigned int) {
+  if (source == nullptr || stream == nullptr || stream->IsValid() == 0) return 0;
+  char line_name[kNameBufferSize] = {};
+  // A stream without a line name has nothing to be found or named by here.
+  if (stream->GetLineName(line_name) == 0 || line_name[0] == '\0') return 0;
+  const unsigned long source_class = stream->ClassId();
+  const bool taken = CplStream(line_name, source_class, *this, 0).IsValid() != 0 ||
+                     CplStream(line_name, kUserStreamClass, *this, 0).IsValid() != 0;
+  char new_name[kNameBufferSize] = {};
+  std::memcpy(new_name, line_name, sizeof new_name);
+  if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, this) == 0) {
+    MessageBoxA(nullptr, "Could not create a unique name for stream.  Stream import failed.", kImportFailedCaption,
+                MB_OK);
+    return 0;
+  }
+  CplStream created(new_name, kUserStreamClass, *this, 1);
+  if (created.IsValid() == 0) return 0;
+  const int copied = created.CopyStreamInfo(stream, source, this);
+  if (copied == 0) return 0;
+  char created_line[kNameBufferSize] = {};
+  created.GetLineName(created_line);
+  m_namePairs.SetValue(line_name, created_line, kUserStreamClass);
+  NotifyHost(created.ObjectName(), PL_API_CALLBACK_STREAM);
+  return copied;
+}
