@@ -128,6 +128,8 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/templates"),
     ("project/upgrade", "project/decks"),
     ("project/upgrade", "project/units"),
+    ("simimport/case", "project/core"),
+    ("simimport/case", "simimport/open"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the

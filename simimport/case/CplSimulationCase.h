@@ -56,7 +56,7 @@ class PL_EXPORT CplSimulationCase {
   CplSimulationCase(const CplSimulationCase& other);
   CplSimulationCase& operator=(const CplSimulationCase&) = delete;
   // Leaves m_VdbTop open; frees the case's own wrapper and manager.
-  ~CplSimulationCase();
+  virtual ~CplSimulationCase();
 
   int AddRef();
   // Deletes the case when the count reaches 0; answers the count left.

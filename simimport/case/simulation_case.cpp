@@ -8,7 +8,7 @@
 #include "records/process/VcpTopRecord.h"
 #include "runtime/records/VcpFactory.h"
 #include "simimport/case/data_share_path.h"
-#include "simimport/case/import_guard.h"
+#include "simimport/case/internal/import_guard.h"
 #include "simimport/open/CplSimulationDB.h"
 
 IVdbTop* CplSimulationCase::m_VdbTop = nullptr;
