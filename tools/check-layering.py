@@ -128,6 +128,9 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/templates"),
     ("project/upgrade", "project/decks"),
     ("project/upgrade", "project/units"),
+    ("simimport/case", "project/core"),
+    ("simimport/case", "simimport/open"),
+    ("simimport/testing", "simimport/case"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the

@@ -35,6 +35,12 @@ void RegisterEngine() {
 
 void UnregisterEngine() { pl::com::UnregisterClass(CLSID_VdbManager()); }
 
+HRESULT CloseShare(IVdbTop* top) {
+  TopObject* engine_top = TopObject::FromInterface(top);
+  if (engine_top == nullptr) return Fail(E_INVALIDARG, L"CloseShare: not a data share of the object database");
+  return engine_top->Close();
+}
+
 HRESULT SetRecordType(IVdbRecord* record, std::optional<std::wstring> type_text) {
   return Guarded([&] {
     RecordObject* target = RecordObject::FromInterface(record);

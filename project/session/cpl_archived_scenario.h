@@ -14,6 +14,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/pl_types.h"
+#include "project/core/simulator_type.h"
 
 class PL_EXPORT CplArchivedScenario {
  public:
@@ -70,8 +71,8 @@ class PL_EXPORT CplArchivedScenario {
   int GetSimulatorWnd() const { return m_hostWindow; }
   void SetSimulator(PL_SIMULATOR_TYPE simulator) { m_simulator = simulator; }
   static PL_SIMULATOR_TYPE Simulator() { return m_simulator; }
-  void SetReloadParam(int reload) { m_bReloadParam = reload; }
-  static int GetReloadParam() { return m_bReloadParam; }
+  void SetReloadParam(int reload) { pl::facade::SetReloadParam(reload); }
+  static int GetReloadParam() { return pl::facade::ReloadParam(); }
 
   // Brings a scenario just opened or created to the current program version
   // (new_project: also sets it up as new); the upgrade's result.
@@ -93,5 +94,4 @@ class PL_EXPORT CplArchivedScenario {
   int m_previousStatusFlag = 0;
 
   static PL_SIMULATOR_TYPE m_simulator;
-  static int m_bReloadParam;
 };
