@@ -324,12 +324,14 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   CplProjectObject original(component, kComponentClass, *source_area, 0);
   if (original.IsValid() == 0) return 0;
 
-  std::string display_name = ReadText(original, "Display Name");
-  if (display_name.empty()) display_name = original.ObjectName();
-  const std::string tail = display_name.size() > kModelKeyLength ? display_name.substr(kModelKeyLength) : "";
   char model[kTextSize] = {};
   pl::names::GetPELORINModel(original.ObjectName(), model);
   const std::string model_key = model;
+  // A display name that does not begin with the model key ("P-1") names no
+  // item: the object name does, so that no two copies share a name.
+  std::string display_name = ReadText(original, "Display Name");
+  if (display_name.compare(0, model_key.size(), model_key) != 0) display_name = original.ObjectName();
+  const std::string tail = display_name.size() > kModelKeyLength ? display_name.substr(kModelKeyLength) : "";
 
   bool collision = components.IsMember(display_name.c_str()) != 0;
   if (!collision && !model_key.empty() && !tail.empty()) {

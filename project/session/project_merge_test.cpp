@@ -258,6 +258,24 @@ TEST_F(MergeTest, TheQCardTakesTheNewComponentsNumbersAndTemplatesComeOnlyFromAn
             recording->shown.end());
 }
 
+TEST_F(MergeTest, ComponentsShownWithoutTheirModelKeyKeepTheirOwnNames) {
+  {
+    auto area = AddArea(*source_, "Feed", "Units", 1);
+    for (const char* name : {"P-1", "P-2"}) {
+      CplProjectObject pump(name, kComponentClass, "DCP CENTRIF", *area, 1);
+      ASSERT_EQ(pump.IsValid(), 1);
+      pump.SetValue("Display Name", name, 0);
+      pump.Commit();
+    }
+  }
+  EXPECT_EQ(target_->MergeProject(source_.get()), 1);
+  const auto area = TargetArea("Feed");
+  ASSERT_NE(area, nullptr);
+  CStrList pumps;
+  area->GetEquipment(pumps, 0);
+  EXPECT_EQ(pumps.Texts(), (std::vector<std::string>{"DCP CENTRIF   P-1", "DCP CENTRIF   P-2"}));
+}
+
 TEST_F(MergeTest, ANegativeProgressWritesNoComponentLines) {
   auto area = AddArea(*source_, "Feed", "Units", 1);
   AddPump(*area, "P-1");

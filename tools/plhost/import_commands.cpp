@@ -14,6 +14,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/import_legacy_command.h"
+#include "tools/plhost/import_simulation_command.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/sim_share_commands.h"
 
@@ -85,6 +86,7 @@ void AddImportCommands(CLI::App& app, Action& chosen) {
   AddImportLegacyCommand(group, chosen);
   AddImportStdCommand(group, chosen);
   AddSimShareCommands(group, chosen);
+  AddImportSimulationCommand(group, chosen);
 }
 
 }  // namespace plhost
