@@ -109,6 +109,7 @@ ALLOWED_EDGES = {
     ("project/session", "project/objecttree"),
     ("project/session", "project/templates"),
     ("project/session", "project/upgrade"),
+    ("project/session", "simimport/case"),
     ("project/templates", "project/config"),
     ("project/templates", "project/core"),
     ("project/templates", "project/testing"),
@@ -129,6 +130,9 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/templates"),
     ("project/upgrade", "project/decks"),
     ("project/upgrade", "project/units"),
+    ("simimport/case", "project/core"),
+    ("simimport/case", "simimport/open"),
+    ("simimport/testing", "simimport/case"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the

@@ -20,6 +20,10 @@ inline constexpr HRESULT kVdbFileCorrupt = MakeHresult(0x80070570u);
 inline constexpr HRESULT kVdbFileAccess = MakeHresult(0x8007001Du);
 // The record was deleted, or its data share has been closed.
 inline constexpr HRESULT kVdbRecordGone = MakeHresult(0x80040201u);
+// The data share was closed (CloseShare) while its top was still held.
+inline constexpr HRESULT kVdbShareClosed = MakeHresult(0x80040202u);
+// The file is a simulator's own case file (".tlx"), which this engine cannot read.
+inline constexpr HRESULT kVdbCaseFileUnsupported = MakeHresult(0x80040203u);
 
 // Leaves `description` for the caller (pl::com::SetErrorDescription) and
 // answers `code`.

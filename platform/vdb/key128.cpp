@@ -105,7 +105,29 @@ std::wstring FormatKey(Key128 key, bool upper_case) {
   return text;
 }
 
+namespace {
+
+// While set, new keys are 00000000-0000-4000-8000-<counter>, counting from 1.
+std::optional<std::uint64_t>& DeterministicCounter() {
+  static std::optional<std::uint64_t> counter;
+  return counter;
+}
+
+}  // namespace
+
+namespace testing {
+
+ScopedDeterministicIds::ScopedDeterministicIds() : previous_(DeterministicCounter()) { DeterministicCounter() = 0; }
+
+ScopedDeterministicIds::~ScopedDeterministicIds() { DeterministicCounter() = previous_; }
+
+}  // namespace testing
+
 Key128 NewRandomKey() {
+  if (std::optional<std::uint64_t>& counter = DeterministicCounter()) {
+    ++*counter;
+    return Key128{0x4000ull, (0x80ull << 56) | (*counter & 0xFFFFFFFFFFFFull)};
+  }
   static std::mt19937_64 generator = [] {
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};

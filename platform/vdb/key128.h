@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/com/guid.h"
+#include "platform/export.h"
 
 namespace pl::vdb {
 
@@ -45,5 +46,23 @@ std::wstring FormatKey(Key128 key, bool upper_case = false);
 
 // A new random (version 4) key.
 Key128 NewRandomKey();
+
+namespace testing {
+
+// For fixtures whose output must not change from run to run: while one lives,
+// NewRandomKey answers 00000000-0000-4000-8000-000000000001, ...-000000000002,
+// and so on; the one made before it takes over again when it goes.
+class PL_EXPORT ScopedDeterministicIds {
+ public:
+  ScopedDeterministicIds();
+  ~ScopedDeterministicIds();
+  ScopedDeterministicIds(const ScopedDeterministicIds&) = delete;
+  ScopedDeterministicIds& operator=(const ScopedDeterministicIds&) = delete;
+
+ private:
+  std::optional<std::uint64_t> previous_;
+};
+
+}  // namespace testing
 
 }  // namespace pl::vdb

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/com/text.h"
+#include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/runtime_classes.h"
@@ -31,7 +32,7 @@ Key128 TopRecordClass() {
 }  // namespace
 
 TopObject::~TopObject() {
-  if (!share_->changed()) return;
+  if (share_ == nullptr || !share_->changed()) return;
   // Nobody is left to tell but the log: the file on disk still holds the last save.
   try {
     const VdbStatus saved = share_->Save();
@@ -41,10 +42,34 @@ TopObject::~TopObject() {
   }
 }
 
+HRESULT TopObject::Close() {
+  return Guarded([&] {
+    if (share_ == nullptr) return S_OK;
+    VdbStatus saved;
+    if (share_->changed()) saved = share_->Save();
+    share_.reset();
+    return saved.Report();
+  });
+}
+
+HRESULT TopObject::SetFile(std::filesystem::path file) {
+  return Guarded([&] {
+    if (share_ == nullptr) return ClosedFailure();
+    file_ = file;
+    share_->set_file(std::move(file));
+    return S_OK;
+  });
+}
+
+HRESULT TopObject::ClosedFailure() const {
+  return Fail(kVdbShareClosed, L"the data share " + pl::com::NarrowToWide(file_.string()) + L" has been closed");
+}
+
 HRESULT TopObject::Lookup(BSTR guid, IVdbRecord** record) {
   return Guarded([&] {
     if (record == nullptr) return Fail(E_POINTER, L"Lookup: no place for the record");
     *record = nullptr;
+    if (share_ == nullptr) return ClosedFailure();
     const std::optional<Key128> key = ParseKey(pl::com::BstrView(guid));
     if (!key) return S_OK;
     if (RecordObject* found = share_->Find(*key)) return HandOut(found, record);
@@ -57,27 +82,32 @@ HRESULT TopObject::GetTopRecord(IVdbRecord** record) {
   return Guarded([&] {
     if (record == nullptr) return Fail(E_POINTER, L"GetTopRecord: no place for the record");
     *record = nullptr;
+    if (share_ == nullptr) return ClosedFailure();
     return HandOut(share_->top_record(), record);
   });
 }
 
 HRESULT TopObject::Save() {
-  return Guarded([&] { return share_->Save().Report(); });
+  return Guarded([&] { return share_ == nullptr ? ClosedFailure() : share_->Save().Report(); });
 }
 
 HRESULT TopObject::Hold() {
-  share_->notifications().Hold();
-  return S_OK;
+  return Guarded([&] {
+    if (share_ == nullptr) return ClosedFailure();
+    share_->notifications().Hold();
+    return S_OK;
+  });
 }
 
 HRESULT TopObject::ReleaseHold() {
-  return Guarded([&] { return share_->notifications().ReleaseHold(); });
+  return Guarded([&] { return share_ == nullptr ? ClosedFailure() : share_->notifications().ReleaseHold(); });
 }
 
 HRESULT TopObject::Register(std::intptr_t callback, BSTR* registration) {
   return Guarded([&] {
     if (registration == nullptr) return Fail(E_POINTER, L"Register: no place for the registration");
     *registration = nullptr;
+    if (share_ == nullptr) return ClosedFailure();
     std::wstring id;
     const HRESULT hr = share_->notifications().Register(reinterpret_cast<VdbNotifyCallback>(callback), &id);
     if (FAILED(hr)) return hr;
@@ -87,12 +117,15 @@ HRESULT TopObject::Register(std::intptr_t callback, BSTR* registration) {
 }
 
 HRESULT TopObject::Unregister(BSTR registration) {
-  return Guarded([&] { return share_->notifications().Unregister(pl::com::BstrView(registration)); });
+  return Guarded([&] {
+    return share_ == nullptr ? ClosedFailure() : share_->notifications().Unregister(pl::com::BstrView(registration));
+  });
 }
 
 HRESULT TopObject::AddWatch(BSTR registration, IVdbRecord* record, VARIANT tag, VARIANT_BOOL* added) {
   return Guarded([&] {
     if (added != nullptr) *added = VARIANT_FALSE;
+    if (share_ == nullptr) return ClosedFailure();
     RecordObject* watched = RecordObject::FromInterface(record);
     if (watched == nullptr) return Fail(E_INVALIDARG, L"AddWatch: not a record of the object database");
     HRESULT hr = watched->CheckLive();
@@ -111,6 +144,10 @@ HRESULT OpenDataShare(std::wstring_view path, SHORT flags, IVdbTop** top) {
   if (path.empty()) return Fail(E_INVALIDARG, L"Open: no data-share file named");
   const std::string narrow = pl::com::WideToNarrow(path);
   const std::wstring quoted = L"\"" + std::wstring(path) + L"\"";
+  if (pl::fs::EqualsIgnoreCase(pl::fs::Extension(narrow), ".tlx")) {
+    return Fail(kVdbCaseFileUnsupported, L"cannot open " + quoted +
+                                             L": it is a simulator's own case file, not a data share, and cannot be read here");
+  }
 
   std::unique_ptr<DataShare> share;
   Result<std::filesystem::path> existing = pl::fs::ResolveExisting(narrow);

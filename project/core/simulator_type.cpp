@@ -72,4 +72,12 @@ int IsTower(const char* model) {
   return 0;
 }
 
+namespace {
+int reload_param = 0;
+}  // namespace
+
+int ReloadParam() { return reload_param; }
+
+void SetReloadParam(int reload) { reload_param = reload; }
+
 }  // namespace pl::facade

@@ -3,6 +3,7 @@
 // members of the same names give them. The members hand over to these.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/pl_types.h"
@@ -13,5 +14,10 @@ PL_SIMULATOR_TYPE GetSimulatorType(const char* name);
 PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* unused);
 int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type);
 int IsTower(const char* model);
+
+// The archived scenario's reload flag (CplArchivedScenario::GetReloadParam),
+// kept here so that the simulation case below the sessions can read it.
+PL_EXPORT int ReloadParam();
+PL_EXPORT void SetReloadParam(int reload);
 
 }  // namespace pl::facade

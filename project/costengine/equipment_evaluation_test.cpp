@@ -2,6 +2,7 @@
 // into the components and the data share.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "records/econ/VcpProjectEquipment.h"
 #include "records/process/VcpTopRecord.h"
 #include "simimport/case/CplSimulationCase.h"
+#include "simimport/testing/scoped_share_top.h"
 #include "tools/costengine/standin_control.h"
 
 namespace pl::costengine {
@@ -55,7 +57,7 @@ class ErrorCollectionTest : public testing::CostedProjectTest {
     ASSERT_TRUE(core::SaveAndCloseFile("Errors").ok());
   }
   void TearDown() override {
-    CplSimulationCase::m_VdbTop = nullptr;
+    share_top_.reset();
     top_ = nullptr;
     CostedProjectTest::TearDown();
   }
@@ -63,7 +65,7 @@ class ErrorCollectionTest : public testing::CostedProjectTest {
     records::RegisterProcessSchema();
     records::RegisterEconSchema();
     ASSERT_EQ(vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
-    CplSimulationCase::m_VdbTop = top_.Get();
+    share_top_.emplace(top_.Get());
     for (const char* pump : {kPump1, kPump2}) {
       VcpProjectEquipment item(top_.Get(), kItemClass);
       ASSERT_NE(item.Record(), nullptr);
@@ -91,6 +93,7 @@ class ErrorCollectionTest : public testing::CostedProjectTest {
   }
 
   com::ComPtr<IVdbTop> top_;
+  std::optional<simimport::testing::ScopedShareTop> share_top_;
   std::vector<std::string> guids_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/generic_object.h"
@@ -17,6 +18,7 @@
 #include "records/econ/VcpProjectEquipment.h"
 #include "records/process/VcpTopRecord.h"
 #include "simimport/case/CplSimulationCase.h"
+#include "simimport/testing/scoped_share_top.h"
 
 namespace pl::costengine {
 namespace {
@@ -46,7 +48,7 @@ class WriteBackTest : public testing::CostedProjectTest {
     currency_ = CurrencySymbol();
   }
   void TearDown() override {
-    CplSimulationCase::m_VdbTop = nullptr;
+    share_top_.reset();
     CplSimulationCase::m_VdbUXQObjectcreatormap.erase(kModel);
     top_ = nullptr;
     CostedProjectTest::TearDown();
@@ -57,7 +59,7 @@ class WriteBackTest : public testing::CostedProjectTest {
     records::RegisterProcessSchema();
     records::RegisterEconSchema();
     ASSERT_EQ(vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
-    CplSimulationCase::m_VdbTop = top_.Get();
+    share_top_.emplace(top_.Get());
     CplSimulationCase::m_VdbUXQObjectcreatormap[kModel] = CreateItem;
     for (const char* pump : {kPump1, kPump2}) {
       VcpProjectEquipment item(top_.Get(), kItemClass);
@@ -79,6 +81,7 @@ class WriteBackTest : public testing::CostedProjectTest {
   }
 
   com::ComPtr<IVdbTop> top_;
+  std::optional<simimport::testing::ScopedShareTop> share_top_;
   std::vector<std::string> guids_;
   std::string currency_;
 };

@@ -18,6 +18,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/template_source.h"
 #include "records/RecordSchema.h"
+#include "simimport/testing/scoped_share_top.h"
 
 namespace pl::objecttree::testing {
 namespace {
@@ -95,7 +96,7 @@ class DataShareTest : public ObjectTreeTest {
                                                      "E3E5C036-7437-477C-AB0E-00D06FF2E37C", kTestItemVariables};
     ASSERT_TRUE(pl::vdb::Schema::Register(test_class).ok());
     ASSERT_EQ(pl::vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
-    CplSimulationCase::m_VdbTop = top_.Get();
+    share_top_.emplace(top_.Get());
     CplSimulationCase::m_VdbUXQObjectcreatormap[kModel] = CreateTestItem;
 
     flowsheet_.emplace(VcpFlowsheet::Create(top_.Get()));
@@ -107,7 +108,7 @@ class DataShareTest : public ObjectTreeTest {
     PutBlockObject("PUMP1", pump_block_->Guid(), "");
   }
   void TearDown() override {
-    CplSimulationCase::m_VdbTop = nullptr;
+    share_top_.reset();
     CplSimulationCase::m_VdbUXQObjectcreatormap.erase(kModel);
     CplSimulationCase::m_siunitmap.clear();
     flowsheet_.reset();
@@ -150,6 +151,7 @@ class DataShareTest : public ObjectTreeTest {
   double Utility(VcpArray<VString, double>& list, const char* name) { return list.ValueAt(name); }
 
   ComPtr<IVdbTop> top_;
+  std::optional<pl::simimport::testing::ScopedShareTop> share_top_;
   std::optional<VcpFlowsheet> flowsheet_;
   std::optional<VcpUoBlock> pump_block_;
   std::optional<VcpUoBlock> parent_block_;
@@ -238,7 +240,7 @@ TEST_F(DataShareTest, NothingIsAddedWithoutCreatorOrDataShare) {
   EXPECT_EQ(pump->IsActive(), 1) << "no record: active";
 
   CplSimulationCase::m_VdbUXQObjectcreatormap[kModel] = CreateTestItem;
-  CplSimulationCase::m_VdbTop = nullptr;
+  const pl::simimport::testing::ScopedShareTop no_share(nullptr);
   pump->AddRecordToVeloraDataShare(nullptr);
   EXPECT_EQ(RecordGuid(*pump), "<none>");
   EXPECT_EQ(pump->IsActive(), 0);
@@ -249,7 +251,7 @@ TEST_F(DataShareTest, FailuresOfTheDataShareCountAsNoRecord) {
   pump->AddRecordToVeloraDataShare(nullptr);
   const std::string guid = RecordGuid(*pump);
   const auto failing = ComPtr<IVdbTop>::Adopt(new FailingTop);
-  CplSimulationCase::m_VdbTop = failing.Get();
+  const pl::simimport::testing::ScopedShareTop failing_share(failing.Get());
   char utility[] = "Steam";
   char name[512] = "unchanged";
   EXPECT_NO_THROW({

@@ -18,6 +18,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/template_source.h"
 #include "records/RecordSchema.h"
+#include "simimport/testing/scoped_share_top.h"
 
 namespace pl::objecttree::testing {
 namespace {
@@ -38,7 +39,7 @@ class ConfigChangeTest : public ObjectTreeTest {
     pl::records::RegisterProcessSchema();
     pl::records::RegisterEconSchema();
     ASSERT_EQ(pl::vdb::testing::OpenNewShare(dir_ / "case.vds", top_), S_OK);
-    CplSimulationCase::m_VdbTop = top_.Get();
+    share_top_.emplace(top_.Get());
     CplSimulationCase::m_VdbUXQObjectcreatormap[kTowerModel] = CreateItem;
     flowsheet_.emplace(VcpFlowsheet::Create(top_.Get()));
     column_.emplace(VcpUoBlock::Create(top_.Get()));
@@ -62,7 +63,7 @@ class ConfigChangeTest : public ObjectTreeTest {
   }
   void TearDown() override {
     tower_.reset();
-    CplSimulationCase::m_VdbTop = nullptr;
+    share_top_.reset();
     CplSimulationCase::m_VdbUXQObjectcreatormap.erase(kTowerModel);
     column_.reset();
     flowsheet_.reset();
@@ -105,6 +106,7 @@ class ConfigChangeTest : public ObjectTreeTest {
 
   CplTemplateList templates_;
   pl::com::ComPtr<IVdbTop> top_;
+  std::optional<pl::simimport::testing::ScopedShareTop> share_top_;
   std::optional<VcpFlowsheet> flowsheet_;
   std::optional<VcpUoBlock> column_;
   std::string column_guid_;
@@ -160,7 +162,7 @@ TEST_F(ConfigChangeTest, MissingLinksAnswerUnchangedOrCompareWithNothing) {
   tower_->SetValue("EQUIPMENT GUID", "00000000-0000-0000-0000-0000000000aa", 0);
   Store("7", "7");
   EXPECT_EQ(Changed(), 0);
-  CplSimulationCase::m_VdbTop = nullptr;
+  const pl::simimport::testing::ScopedShareTop no_share(nullptr);
   EXPECT_EQ(Changed(), 0);
 }
 

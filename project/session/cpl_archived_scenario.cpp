@@ -16,7 +16,6 @@
 #include "project/session/lock_files.h"
 
 PL_SIMULATOR_TYPE CplArchivedScenario::m_simulator = PL_SIMULATOR_NONE;
-int CplArchivedScenario::m_bReloadParam = 0;
 
 CplArchivedScenario::CplArchivedScenario(const char* project, const char* scenario)
     : m_projectName(project), m_scenarioName(scenario) {}

@@ -13,3 +13,8 @@ void FillEconClassRegistry(CplSimulationCase::EconClassMap& registry) {
 }
 
 }  // namespace pl::simimport
+
+void CplSimulationCase::ConstructVdbEconclassmap() {
+  pl::simimport::FillEconClassRegistry(m_VdbUXQObjectcreatormap);
+  ConstructSIUnitMap();
+}

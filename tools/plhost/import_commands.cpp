@@ -15,8 +15,10 @@
 #include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/import_component_command.h"
 #include "tools/plhost/import_legacy_command.h"
+#include "tools/plhost/import_simulation_command.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/spec_deck_commands.h"
+#include "tools/plhost/sim_share_commands.h"
 
 namespace plhost {
 namespace {
@@ -87,6 +89,8 @@ void AddImportCommands(CLI::App& app, Action& chosen) {
   AddImportComponentCommand(group, chosen);
   AddImportStdCommand(group, chosen);
   AddImportSpecsCommand(group, chosen);
+  AddSimShareCommands(group, chosen);
+  AddImportSimulationCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -10,6 +10,7 @@
 #include "project/api/pl_api.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/stream_report_command.h"
+#include "tools/plhost/scenario_merge_commands.h"
 
 namespace plhost {
 
@@ -154,6 +155,7 @@ void AddScenarioCommands(CLI::App& app, Action& chosen) {
   renumber.add_flag("--areas", options->areas, "report groups and reference numbers of the areas");
   renumber.add_flag("--components", options->components, "reference numbers of the components, by order number");
   AddStreamReportCommand(group, chosen);
+  AddScenarioMergeCommands(group, chosen);
 }
 
 }  // namespace plhost

@@ -1,0 +1,25 @@
+// The named data shares of the import's tests, benchmarks and the host's
+// "import make-share": each builds one simulation case with ShareBuilder.
+//   F-A  a flowsheet of simulator A: a feed heated, flashed, and a block of a
+//        model the estimate does not know.
+// Record GUIDs are counted (pl::vdb::testing::ScopedDeterministicIds), so a
+// share made twice is the same share.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/export.h"
+#include "platform/status.h"
+
+namespace pl::simimport::testing {
+
+// The names MakeShare knows.
+PL_EXPORT std::vector<std::string> ShareNames();
+
+// Writes the named share into `file` (which must not exist yet).
+PL_EXPORT Status MakeShare(std::string_view name, const std::filesystem::path& file);
+
+}  // namespace pl::simimport::testing

@@ -1,0 +1,94 @@
+#include "simimport/testing/share_builder.h"
+
+#include <system_error>
+
+#include "platform/com/com.h"
+#include "platform/vdb/engine.h"
+#include "records/RecordSchema.h"
+#include "records/process/VcpConnection.h"
+#include "runtime/core/VcpNoId.h"
+
+namespace pl::simimport::testing {
+namespace {
+
+std::string Described(const std::string& what, const std::filesystem::path& file) {
+  return what + " " + file.string() + ": " + pl::com::WideToNarrow(pl::com::TakeErrorDescription());
+}
+
+VcpConnection Connection(IVdbTop* top, VcpStream& stream, VcpBlock& block, const char* port, const char* stage) {
+  VcpConnection connection = VcpConnection::Create(top);
+  connection.PortName() = port;
+  connection.ConnectedBlock() = block;
+  connection.CarriedStream() = stream;
+  if (stage != nullptr) connection.StageText() = stage;
+  return connection;
+}
+
+}  // namespace
+
+Result<ShareBuilder> ShareBuilder::Create(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) return Status::InvalidArgument("the data share " + file.string() + " exists");
+  pl::vdb::RegisterEngine();
+  pl::records::RegisterProcessSchema();
+  pl::records::RegisterSimaSchema();
+  pl::records::RegisterSimbSchema();
+  pl::com::ComPtr<IVdbManager> manager;
+  if (FAILED(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
+                              reinterpret_cast<void**>(manager.Receive())))) {
+    return Status::IoError(Described("no database manager for", file));
+  }
+  pl::com::ComPtr<IVdbTop> top;
+  const pl::com::UniqueBstr path(pl::com::NarrowToWide(file.string()));
+  if (FAILED(manager->Open(path.Get(), VdbOpenCreate, top.Receive())) || !top) {
+    return Status::IoError(Described("cannot create the data share", file));
+  }
+  return ShareBuilder(std::move(top), file);
+}
+
+ShareBuilder::ShareBuilder(pl::com::ComPtr<IVdbTop> top, const std::filesystem::path& file)
+    : file_(file),
+      top_(std::move(top)),
+      top_record_(std::make_unique<VcpTopRecord>(VcpTopRecord::Create(top_.Get()))),
+      main_(std::make_unique<VcpFlowsheet>(VcpFlowsheet::Create(top_.Get()))) {
+  top_record_->MainFlowsheet() = *main_;
+}
+
+ShareBuilder::~ShareBuilder() = default;
+
+VcpStream ShareBuilder::Stream(VcpFlowsheet& flowsheet, const char* name) {
+  VcpStream stream = VcpStream::Create(top());
+  stream.StreamName() = name;
+  flowsheet.Streams().Append(name, stream);
+  return stream;
+}
+
+void ShareBuilder::FileBlock(VcpFlowsheet& flowsheet, VcpBlock& block, const char* type, const char* name) {
+  // Fails only for a record of another engine or a deleted one; this one was just made here.
+  pl::vdb::SetRecordType(block.Record(), pl::com::NarrowToWide(type));
+  block.BlockName() = name;
+  flowsheet.AddBlock(block, name);
+}
+
+VcpFlowsheet ShareBuilder::SubFlowsheet(VcpBlock& block, const char* name) { return block.CreateFlowsheet(name); }
+
+void ShareBuilder::Connect(VcpStream& stream, VcpBlock* from, const char* from_port, VcpBlock* to,
+                           const char* to_port, const char* stage) {
+  if (from != nullptr) {
+    const VcpConnection connection = Connection(top(), stream, *from, from_port, stage);
+    stream.FromConnection() = connection;
+    from->OutletConnections().Append(VcpNoId(), connection);
+  }
+  if (to != nullptr) {
+    const VcpConnection connection = Connection(top(), stream, *to, to_port, stage);
+    stream.ToConnection() = connection;
+    to->InletConnections().Append(VcpNoId(), connection);
+  }
+}
+
+Status ShareBuilder::Save() {
+  if (SUCCEEDED(top_->Save())) return Status::Ok();
+  return Status::IoError(Described("cannot save the data share", file_));
+}
+
+}  // namespace pl::simimport::testing
