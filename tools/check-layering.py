@@ -108,6 +108,7 @@ ALLOWED_EDGES = {
     ("project/session", "project/objecttree"),
     ("project/session", "project/templates"),
     ("project/session", "project/upgrade"),
+    ("project/session", "simimport/case"),
     ("project/templates", "project/config"),
     ("project/templates", "project/core"),
     ("project/templates", "project/testing"),

@@ -16,6 +16,7 @@
 #include "platform/export.h"
 #include "platform/ui/window.h"
 
+class CplBaseObject;
 class CplProject;
 class CplProjectObject;
 class CplSimCase;
@@ -101,7 +102,20 @@ int OVRLibSetInsulMap(unsigned long class_id, CStrList* names, CStrList* tables,
 // they are and the answer is 0 unless a test sets a hook.
 int DynamicInstrumentScrollsUpdateInit(CStrList& names, CStrList& values, CStrList& facets, const char* slot);
 
+// Simulator reloads, with the project accessor. IsReloadWrap answers 1 when
+// the scenario's "Project Information" (in "projinfo") names an "Input File"
+// and its simulator case file `file` holds a read simulation (its flowsheet
+// list); else 0. It is recorded; the script does not change its answer.
+int IsReloadWrap(CplBaseObject* project, const char* file);
+int RePreMapWrap(CplBaseObject* project);
+int PostReloadWrap(CplBaseObject* project);
+// The standard basis `file` of a project made from the default template.
+int PleCallWrap(const char* file, int unit_flag, unsigned long user);
+
 namespace pl::proplib {
+
+// The "Input File" of a scenario, as IsReloadWrap reads it.
+inline constexpr std::size_t kInputFileSize = 512;
 
 using InstrumentScrollsHook = int (*)(CStrList& names, CStrList& values, CStrList& facets, const char* slot);
 

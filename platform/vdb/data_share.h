@@ -26,6 +26,12 @@ class DataShare {
   DataShare& operator=(const DataShare&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
+  // The file the share is written to from now on; the share counts as
+  // changed, so that it reaches that file.
+  void set_file(std::filesystem::path file) {
+    file_ = std::move(file);
+    changed_ = true;
+  }
 
   // The live record with this GUID, or null.
   RecordObject* Find(Key128 id) const;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/com/text.h"
+#include "platform/fs/resolve.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/record.h"
 #include "platform/vdb/data_share.h"
@@ -39,6 +41,16 @@ HRESULT CloseShare(IVdbTop* top) {
   TopObject* engine_top = TopObject::FromInterface(top);
   if (engine_top == nullptr) return Fail(E_INVALIDARG, L"CloseShare: not a data share of the object database");
   return engine_top->Close();
+}
+
+HRESULT SetShareFile(IVdbTop* top, std::wstring_view path) {
+  TopObject* engine_top = TopObject::FromInterface(top);
+  if (engine_top == nullptr) return Fail(E_INVALIDARG, L"SetShareFile: not a data share of the object database");
+  pl::Result<std::filesystem::path> target = pl::fs::ResolveForWrite(pl::com::WideToNarrow(path));
+  if (path.empty() || !target.ok()) {
+    return Fail(E_INVALIDARG, L"SetShareFile: \"" + std::wstring(path) + L"\" cannot be written");
+  }
+  return engine_top->SetFile(std::move(*target));
 }
 
 HRESULT SetRecordType(IVdbRecord* record, std::optional<std::wstring> type_text) {

@@ -31,6 +31,11 @@ PL_EXPORT HRESULT SetRecordType(IVdbRecord* record, std::optional<std::wstring> 
 // share is closed all the same), or E_INVALIDARG for a top of another engine.
 PL_EXPORT HRESULT CloseShare(IVdbTop* top);
 
+// Gives the data share of `top` the file `path` (either separator, any letter
+// case): the share is written there from its next save. E_INVALIDARG for a
+// top of another engine or a path that cannot be written.
+PL_EXPORT HRESULT SetShareFile(IVdbTop* top, std::wstring_view path);
+
 // Creates a small data share in `path` (replacing any file there), saves it,
 // opens it again and prints what it holds to `out`. Answers 0 when every
 // step succeeded, else 1 after printing what failed.

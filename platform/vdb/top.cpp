@@ -52,6 +52,15 @@ HRESULT TopObject::Close() {
   });
 }
 
+HRESULT TopObject::SetFile(std::filesystem::path file) {
+  return Guarded([&] {
+    if (share_ == nullptr) return ClosedFailure();
+    file_ = file;
+    share_->set_file(std::move(file));
+    return S_OK;
+  });
+}
+
 HRESULT TopObject::ClosedFailure() const {
   return Fail(kVdbShareClosed, L"the data share " + pl::com::NarrowToWide(file_.string()) + L" has been closed");
 }

@@ -33,6 +33,8 @@ class TopObject final : public pl::com::ComObject<pl::com::DispatchWithoutTypeIn
   // Saves a changed data share and closes it; the save's failure is answered,
   // the share is closed all the same. Closing again changes nothing.
   HRESULT Close();
+  // Writes the share to `file` from now on (its next save).
+  HRESULT SetFile(std::filesystem::path file);
   bool closed() const { return share_ == nullptr; }
 
   // REQUIRES: !closed().

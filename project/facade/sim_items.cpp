@@ -13,13 +13,11 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/costengine/app_tasks.h"
+#include "project/costengine/vds_qxr_files.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/sim_case.h"
 
 namespace {
 
-using pl::classes::kProcessBlockClass;
 // Texts longer than this are left as they are by StripLeadingAndTrailingSpaces.
 constexpr std::size_t kLongestStrippedText = 2049;
 // Display names and identifiers go into buffers of 256 bytes.
@@ -40,29 +38,9 @@ std::string ReadText(const std::string& file, const char* object, const char* sl
   return pl::core::ReadTextOr(file, object, slot, "");
 }
 
-std::string SlotText(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) != 0) value.GetValue(text);
-  return text.str();
-}
-
 }  // namespace
 
-void CplOVRLib::ProcessVdsAndQXRFiles(CStrList& names) {
-  CplSimCase sim_case(0, "", CplProjectPath::GetProject(), CplProjectPath::GetScenario(), 0, PL_SIMULATOR_B);
-  if (!sim_case.IsValid()) return;
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    CplSimCaseObject block(names.GetTextAt(i), kProcessBlockClass, sim_case, 0);
-    if (!block.IsValid()) continue;
-    block.ClearDatashareMapFlag();
-    const std::string model = SlotText(block, "ITEM MODEL");
-    if (model != "HEATX" && model != "AIRCOOLER") continue;
-    if (!SlotText(block, "QXRFileName").empty()) {
-      CplAppTasks::hx_get_zomf_info(block, sim_case.ProjectName(), sim_case.ScenarioName());
-    }
-  }
-}
+void CplOVRLib::ProcessVdsAndQXRFiles(CStrList& names) { pl::costengine::ProcessVdsAndQXRFiles(names); }
 
 int CplOVRLib::GetSimulatorDisplayName(char* name, char* display) {
   if (IsEmpty(name) || display == nullptr) return 0;

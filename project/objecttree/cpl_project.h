@@ -252,6 +252,31 @@ class PL_EXPORT CplProject : public CplCase {
   // ("CURRENCY.DAT"): answers 1 and leaves the list as it is.
   int AppendProjCurrencyToCurrencyDat();
 
+  // Merging areas of another open project (`source`) into this one, each
+  // with its components, under names and report groups that do not collide
+  // with this project's; every item made is told to the host's function.
+  // A merge past 300 areas or 90 report groups is refused with a message
+  // and leaves the process-wide merge lists empty. Defined with the project
+  // sessions.
+  //
+  // Every area of the source, in ascending order of report group number; 1,
+  // or 0 when refused or the source is missing, not valid or has no areas.
+  int MergeProject(CplProject* source);
+  // The named areas of the source (areas, else pipeline areas), in the
+  // order given.
+  void MergeAreas(CStrList& areas, CplProject* source);
+  // One area and its components; the two lists are not used (the merge
+  // lists are). A negative `progress` writes no component lines. 1/0.
+  int MergeArea(CplProjectObject* area, CplProject* source, CStrList& unused_areas, CStrList& unused_components,
+                int progress);
+  // One component of `source_area` into `area`; `components` holds the
+  // names its display name is tested against. 1/0.
+  int MergeEquipment(const char* component, CplProjectObject* area, CplProjectObject* source_area,
+                     CplProject* source, CStrList& components);
+  // Installs the templates of the area's configuration items as the
+  // in-memory template list (GetMemObjList); 1.
+  int SetAreaTemplateData(CplValueObject* area);
+
   // Process-wide text lists, empty from load: during a merge the target
   // project's component object names, internal area names and area display
   // names; the reference numbers of areas and items of the object lists; the

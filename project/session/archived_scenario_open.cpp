@@ -16,7 +16,7 @@
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
-#include "project/session/project_scenario_dialog.h"
+#include "platform/ui/project_dialog.h"
 
 namespace {
 

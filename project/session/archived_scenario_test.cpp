@@ -154,20 +154,17 @@ TEST_F(ArchivedScenarioTest, NewScenarioComesFromATemplateArchiveOrTheDefaultTem
   struct Case {
     const char* project;
     std::string template_name;
-    bool packed;  // the archive holds the template archive rather than a tree
   };
-  const Case cases[] = {{"ByPath", by_path.string(), true},
-                        {"ByName", "Tpl", true},
-                        {"Missing", "NoSuchTemplate", false},
-                        {"Default", "", false}};
+  const Case cases[] = {{"ByPath", by_path.string()}, {"ByName", "Tpl"}, {"Missing", "NoSuchTemplate"}, {"Default", ""}};
   const std::string location = archive_.string() + "/";  // a trailing separator changes nothing
   for (const Case& c : cases) {
     CplArchivedScenario scenario(nullptr, nullptr);
     ASSERT_EQ(scenario.New_Project(location.c_str(), c.project, "BaseCase", 0, 0, c.template_name.c_str(), nullptr, 0),
               1)
         << c.project;
-    EXPECT_EQ(stdfs::exists(archive_ / c.project / "BaseCase" / "BaseCase.pzp"), c.packed) << c.project;
-    EXPECT_EQ(stdfs::exists(archive_ / c.project / "BaseCase" / "proj.aee"), !c.packed) << c.project;
+    // The updater saves the new scenario; the installation archives trees.
+    EXPECT_FALSE(stdfs::exists(archive_ / c.project / "BaseCase" / "BaseCase.pzp")) << c.project;
+    EXPECT_TRUE(stdfs::exists(archive_ / c.project / "BaseCase" / "proj.aee")) << c.project;
     EXPECT_TRUE(stdfs::exists(cache_ / c.project / "BaseCase" / "_$project.aee")) << c.project;
     EXPECT_TRUE(HoldsLockFile(LockOf(archive_, c.project, "BaseCase").string())) << c.project;
     EXPECT_EQ(ProjectStamp(cache_ / c.project / "BaseCase"), kProgramBuildNumber)

@@ -1,19 +1,13 @@
 #include "project/session/config_file_neighbours.h"
 
-#include <string>
-
-#include "platform/base/value_object.h"
-#include "platform/fs/path_text.h"
-#include "project/core/simulator_type.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/sim_case.h"
 
 namespace pl::session {
 
 PL_SIMULATOR_TYPE Run1SimulatorType(CplProject& project) {
-  CplValueObject info(0, pl::fs::Join(project.Path(), "projinfo").c_str(), "Project Information");
-  char format[512] = {};
-  if (info.Exists() == 0 || info.GetValue("Input File Format", format, sizeof format) == 0) return PL_SIMULATOR_NONE;
-  return pl::facade::GetSimulatorType(format);
+  CplSimCase run1(0, "Run1", project.ProjectName(), project.ScenarioName(), 0, PL_SIMULATOR_B);
+  return run1.IsValid() != 0 ? run1.SimType() : PL_SIMULATOR_NONE;
 }
 
 }  // namespace pl::session

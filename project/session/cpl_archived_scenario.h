@@ -75,8 +75,38 @@ class PL_EXPORT CplArchivedScenario {
   static int GetReloadParam() { return pl::facade::ReloadParam(); }
 
   // Brings a scenario just opened or created to the current program version
-  // (new_project: also sets it up as new); the upgrade's result.
+  // (new_project: also gives it its main area and standard-basis links and
+  // saves it); when the program's version moved on or the scenario is new,
+  // refreshes its report files and derived configuration data. The
+  // upgrade's result; 0 for a project that is not valid ("Invalid Project.").
   int RunUpdater(int new_project, int unit_flag);
+  // The investment and engineering-start values of the host's dialog, into
+  // the current scenario: numbers above 0 only; the engineering start only
+  // with a day, a month and a year (the year's last two digits, the month in
+  // upper case).
+  void SetInvestmentSpecs(double operating_hours, double economic_life, double startup_years, int start_day,
+                          const char* start_month, int start_year, CplString& title);
+
+  // ---- Simulator data and the data share ----
+  // Imports the simulation file (simulator 1 or 4, SetSimulator) into the
+  // scenario, first or again; 0 (with "Select Appropriate Simulation File")
+  // for another simulator, the scenario's simulator case left as it was.
+  int Load_SimulatorData(const char* file);
+  // Reloads only the named blocks of a simulation the scenario holds (a
+  // whole load when it holds none); 1.
+  int LoadBlock(const char* file, CStrList& blocks);
+  // Empties the scenario's standard-basis file choice and rebuilds the
+  // project's area links; 1.
+  int SelectStdBasis(int& unit_flag);
+  // The open data share: connected (opened from the scenario's input file
+  // when none is open), updated, or given the file of `file` (a ".xml"
+  // simulation file stands for the ".vds" file of its name), which is also
+  // recorded as the scenario's input file.
+  void ConnectToVeloraDataShare();
+  void UpdateVeloraDataShare();
+  void SetDatashareFile(const char* file);
+  // Appends the data-share identifier of each named block that has one.
+  void FindIds(CStrList& blocks, CStrList& ids);
 
  protected:
   int NamesSpecified() const;

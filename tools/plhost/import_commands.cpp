@@ -14,8 +14,8 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/import_legacy_command.h"
+#include "tools/plhost/import_simulation_command.h"
 #include "tools/plhost/module_session.h"
-#include "tools/plhost/sim_import_command.h"
 #include "tools/plhost/sim_share_commands.h"
 
 namespace plhost {
@@ -85,8 +85,8 @@ void AddImportCommands(CLI::App& app, Action& chosen) {
   AddScenarioOption(hx, options->scenario, "the scenario (in the cache)")->required();
   AddImportLegacyCommand(group, chosen);
   AddImportStdCommand(group, chosen);
-  AddSimImportCommand(group, chosen);
   AddSimShareCommands(group, chosen);
+  AddImportSimulationCommand(group, chosen);
 }
 
 }  // namespace plhost

@@ -9,6 +9,7 @@
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/scenario_merge_commands.h"
 
 namespace plhost {
 
@@ -131,6 +132,7 @@ void AddScenarioCommands(CLI::App& app, Action& chosen) {
                      [options] { return Release(options->project, options->scenario); });
   AddScenarioCommand(group, "lock-status", "show who holds a scenario's lock", chosen, options,
                      [options] { return LockStatus(options->project, options->scenario); });
+  AddScenarioMergeCommands(group, chosen);
 }
 
 }  // namespace plhost

@@ -1,0 +1,37 @@
+#include "project/costengine/vds_qxr_files.h"
+
+#include <string>
+
+#include "platform/base/project_path.h"
+#include "project/core/class_ids.h"
+#include "project/costengine/app_tasks.h"
+#include "project/objecttree/sim_case.h"
+
+namespace pl::costengine {
+namespace {
+
+std::string SlotText(CplValueObject& object, const char* slot) {
+  CplSlot value;
+  CplString text;
+  if (object.GetValue(slot, value) != 0) value.GetValue(text);
+  return text.str();
+}
+
+}  // namespace
+
+void ProcessVdsAndQXRFiles(CStrList& names) {
+  CplSimCase sim_case(0, "", CplProjectPath::GetProject(), CplProjectPath::GetScenario(), 0, PL_SIMULATOR_B);
+  if (!sim_case.IsValid()) return;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    CplSimCaseObject block(names.GetTextAt(i), pl::classes::kProcessBlockClass, sim_case, 0);
+    if (!block.IsValid()) continue;
+    block.ClearDatashareMapFlag();
+    const std::string model = SlotText(block, "ITEM MODEL");
+    if (model != "HEATX" && model != "AIRCOOLER") continue;
+    if (!SlotText(block, "QXRFileName").empty()) {
+      CplAppTasks::hx_get_zomf_info(block, sim_case.ProjectName(), sim_case.ScenarioName());
+    }
+  }
+}
+
+}  // namespace pl::costengine

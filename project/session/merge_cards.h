@@ -1,0 +1,23 @@
+// The numbers a merged component carries on its 'Q' card: the first line of
+// its deck that begins with 'Q' gets the component's internal, order and
+// reference numbers at fixed 0-based positions, each left-justified in five
+// columns. A number longer than five characters is cut to its five columns,
+// so it never runs into the next field.
+#pragma once
+
+#include <string>
+
+namespace pl::session {
+
+inline constexpr std::size_t kQCardInternalAt = 44;
+inline constexpr std::size_t kQCardOrderAt = 69;
+inline constexpr std::size_t kQCardReferenceAt = 165;
+inline constexpr std::size_t kQCardNumberWidth = 5;
+
+// Writes the three numbers over the first 'Q' line of `cards`; a field is
+// written only where the line reaches its first position, and only as far
+// as the line goes. Every other character is kept.
+void RenumberQCard(std::string& cards, const std::string& internal, const std::string& order,
+                   const std::string& reference);
+
+}  // namespace pl::session

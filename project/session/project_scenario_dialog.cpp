@@ -1,3 +1,0 @@
-#include "project/session/project_scenario_dialog.h"
-
-int TqwDlg_ProjScenario(int /*mode*/, char* /*project*/, char* /*scenario*/) { return 0; }

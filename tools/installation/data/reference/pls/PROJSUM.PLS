@@ -1,0 +1,1 @@
+Report template PROJSUM.PLS of the default installation: a placeholder that is only copied.

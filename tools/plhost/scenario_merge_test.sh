@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Two demo projects merge: the source's area arrives under a free name with
+# its pumps, each told to the host; the project dialog answers what --choose
+# names and is cancelled without it; a data share saved by vds-demo loads
+# into a scenario as its simulation.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-demo --project A --components 2 >/dev/null 2>&1
+run project create-demo --project B --components 2 >/dev/null 2>&1
+
+merged=$(run scenario merge --project A --scenario BaseCase --from B/BaseCase 2>/dev/null)
+expect 'merged area "__AREA__Area 1#1 "' "$merged"
+# The target has pumps of those names: the copies are made unique.
+expect 'merged component "DCP CENTRIF   #1#P-1"' "$merged"
+expect 'merged component "DCP CENTRIF   #1#P-2"' "$merged"
+listing=$(run project list-objects --project A 2>/dev/null)
+expect 'area "__AREA__Area 1#1 " (class 155, display name "Area 1#1")' "$listing"
+count=$(grep -c '^    component "DCP CENTRIF   \(#1#\)\?P-[12]"' <<<"$listing" || true)
+[[ $count -eq 4 ]] || fail "the merged project lists $count pumps, not 4: $listing"
+refused "a merge from no scenario" run scenario merge --project A --scenario BaseCase --from B
+
+opened=$(run scenario open --choose P1/BaseCase 2>/dev/null)
+expect "opened P1/BaseCase" "$opened"
+refused "an open without a choice" run scenario open
+
+run vds-demo "$home/demo.vds" >/dev/null
+loaded=$(run import simulation --project A --scenario BaseCase --file "$home/demo.vds" 2>/dev/null)
+expect "loaded $home/demo.vds into A/BaseCase (input file $home/demo.vds)" "$loaded"
+echo "two demo projects merged, the project dialog answered, a data share loaded"
