@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The simulator import on a fresh installation: the F-A share made by the
-# host, read into a checked-out scenario, and the scenario's "proc" afterwards
-# compared with its golden (PL_UPDATE_GOLDEN=1 rewrites it). A share that is
-# not there reads nothing and fails.
+# host, loaded into the scenario (which the load checks out), and what the
+# load printed and the scenario's "proc" afterwards compared with their
+# golden, the temporary home written as HOME (PL_UPDATE_GOLDEN=1 rewrites
+# it). A share that is not there fails.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 golden=$2
 
 run install >/dev/null
-run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 run import make-share F-A "$home/F-A.vds" >/dev/null
 refused "a share made over an existing file" run import make-share F-A "$home/F-A.vds"
 refused "an unknown share" run import make-share F-Z "$home/F-Z.vds"
@@ -17,6 +17,7 @@ loaded=$(run import simulation --project P1 --scenario BaseCase --file "$home/F-
 dump=$(run import dump-proc --project P1 --scenario BaseCase)
 actual="$loaded
 $dump"
+actual=${actual//$home/HOME}
 if [[ ${PL_UPDATE_GOLDEN:-} == 1 ]]; then
   printf '%s\n' "$actual" >"$golden"
 else
