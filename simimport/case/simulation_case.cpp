@@ -1,7 +1,9 @@
 #include "simimport/case/CplSimulationCase.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "platform/com/com_error.h"
 #include "platform/com/text.h"
 #include "platform/vdb/engine.h"
 #include "project/core/simulator_type.h"
@@ -122,7 +124,11 @@ bool CplSimulationCase::OpenCreateTopRecord(const char* path) {
   try {
     pl::com::ComPtr<IVdbTop> top;
     const pl::com::UniqueBstr text(pl::com::NarrowToWide(path));
-    if (FAILED(m_pManager->Open(text.Get(), VdbOpenExisting, top.Receive())) || !top) return false;
+    if (FAILED(m_pManager->Open(text.Get(), VdbOpenExisting, top.Receive())) || !top) {
+      // A share that does not open is not reported: Read answers false.
+      pl::com::TakeErrorDescription();
+      return false;
+    }
     m_pTopRecord = std::make_unique<VcpTopRecord>(VcpTopRecord::Create(top.Get()));
     m_VdbTop = top.Detach();
     return true;

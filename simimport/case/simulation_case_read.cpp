@@ -93,6 +93,8 @@ ScopedImport::~ScopedImport() { --imports_running; }
 const char* CplSimulationCase::DBPath() const { return m_pDB != nullptr ? m_pDB->DB() : nullptr; }
 
 void CplSimulationCase::InitDB() {
+  // Display names given to the streams of an earlier import are free again.
+  pl::services::ForgetStreamNames();
   const std::optional<std::string> file = pl::simimport::ProcessFileOf(ProjectName(), ScenarioName());
   if (!file) {
     std::fprintf(stderr, "no process file for project %s, scenario %s\n", ProjectName() ? ProjectName() : "-",
@@ -106,7 +108,6 @@ void CplSimulationCase::InitDB() {
   if (m_pDB->IsOpen() != 0 || m_pDB->Open(1) != 0) pl::simimport::KeepOnlyStreams(*m_pDB);
   m_pDB->Init();
   if (m_nHandle != 0) m_pDB->SetCurrentHandle(m_nHandle);
-  pl::services::ForgetStreamNames();
 }
 
 void CplSimulationCase::CloseDB() {

@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
+#include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
+#include "platform/ui/message_box.h"
+#include "platform/vdb/engine.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/cpl_archived_scenario.h"
+#include "simimport/case/CplSimulationCase.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -19,7 +25,39 @@ struct Options {
   std::string project;
   std::string scenario;
   std::string file;
+  std::string simulator = "B";
 };
+
+// Catches the import's "INFO" notice for printing; other boxes go to the
+// default sink.
+class NoticeCatcher {
+ public:
+  NoticeCatcher()
+      : previous_(pl::ui::SetMessageBoxSink([this](const pl::ui::MessageBoxRecord& box) {
+          if (box.caption == "INFO") {
+            notices_.push_back(box.text);
+          } else {
+            pl::ui::PrintMessageBox(stderr, box);
+          }
+        })) {}
+  ~NoticeCatcher() { pl::ui::SetMessageBoxSink(previous_); }
+  NoticeCatcher(const NoticeCatcher&) = delete;
+  NoticeCatcher& operator=(const NoticeCatcher&) = delete;
+
+  const std::vector<std::string>& notices() const { return notices_; }
+
+ private:
+  std::vector<std::string> notices_;
+  pl::ui::BoxSink previous_;
+};
+
+// The object names the import listed in a list object of "proc".
+void PrintListed(const std::string& proc, const char* object, const char* label) {
+  CplODB file(0, proc.c_str());
+  CStrList names;
+  if (file.GetSlots(object, names) == 0) return;
+  for (const std::string& name : names.Texts()) std::printf("%s %s\n", label, name.c_str());
+}
 
 int ImportSimulation(const Options& options) {
   Session session(kCommand);
@@ -30,8 +68,11 @@ int ImportSimulation(const Options& options) {
     const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 1);
     if (project.IsValid() == 0) return Fail(kCommand, "the scenario " + named + " does not open");
   }
+  // The object database server, which an installation registers with the system.
+  pl::vdb::RegisterEngine();
   CplArchivedScenario scenario(options.project.c_str(), options.scenario.c_str());
-  scenario.SetSimulator(PL_SIMULATOR_B);
+  scenario.SetSimulator(options.simulator == "A" ? PL_SIMULATOR_A : PL_SIMULATOR_B);
+  const NoticeCatcher notices;
   if (scenario.Load_SimulatorData(options.file.c_str()) == 0) return Fail(kCommand, "the simulation was refused");
   if (l_obj_commit() == 0) return Fail(kCommand, "the scenario could not be saved");
   const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
@@ -40,6 +81,12 @@ int ImportSimulation(const Options& options) {
   information.GetValue("Input File", input, sizeof input);
   std::printf("loaded %s into %s (input file %s)%s\n", Shown(options.file).c_str(), named.c_str(),
               Shown(input).c_str(), CplArchivedScenario::GetReloadParam() != 0 ? ", a reload" : "");
+  const std::string proc = std::string(project.Path()) + "/proc";
+  PrintListed(proc, "stream_list", "stream");
+  PrintListed(proc, "_other_object_", "block");
+  for (const std::string& notice : notices.notices()) std::printf("notice: %s\n", notice.c_str());
+  // The load answers success whatever the reading gave; the share it leaves open tells.
+  if (CplSimulationCase::GetVdbTop() == nullptr) return Fail(kCommand, "no data share is open after the load");
   return 0;
 }
 
@@ -54,6 +101,8 @@ void AddImportSimulationCommand(CLI::App& group, Action& chosen) {
   command.add_option("--file", options->file, "the simulation file (\".xml\" stands for the \".vds\" of its name)")
       ->type_name("FILE")
       ->required();
+  command.add_option("--simulator", options->simulator, "the simulator: A or B (default B)")
+      ->check(CLI::IsMember({"A", "B"}));
 }
 
 }  // namespace plhost
