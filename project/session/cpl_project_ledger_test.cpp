@@ -101,10 +101,80 @@ class CplProjectLedger : public CplProject {
   using CplProject::RemoveProjectCurrencyFromCurrencyDat;
 
   // Object lists.
+  using CplProject::DeleteObjectList;
+  using CplProject::FindAreaObjByRefID;
   using CplProject::FindObjectByRefID;
   using CplProject::GetAreas;
+  using CplProject::getAreas;
   using CplProject::GetEquipment;
+  using CplProject::getEquipment;
+  using CplProject::GetEquipmentWithDisplayName;
   using CplProject::InitObjectList;
+
+  // Merging another project.
+  using CplProject::MergeArea;
+  using CplProject::MergeAreas;
+  using CplProject::MergeEquipment;
+  using CplProject::MergeProject;
+  using CplProject::SetAreaTemplateData;
+
+  // Evaluation, scan and schedule; the reference and user-attribute files.
+  using CplProject::clearCostFiles;
+  using CplProject::eSP;
+  using CplProject::eTS;
+  using CplProject::Evaluate;
+  using CplProject::EvaluateInvestmentAnalysis;
+  using CplProject::EvaluateOperatingCosts;
+  using CplProject::GenerateUserAttribRef;
+  using CplProject::RelocateProject;
+  using CplProject::Scan;
+  using CplProject::ScanPIDSize;
+  using CplProject::Schedule;
+  using CplProject::WriteAreaUsrAttribs;
+  using CplProject::WriteEquipUsrAttribs;
+  using CplProject::writeLineToUsrAttribDB;
+  using CplProject::WriteProjUsrAttribs;
+
+  // After costing: post-cost updates, the data share, the results.
+  using CplProject::AddUtilitiesToVeloraDataShare;
+  using CplProject::calculateUtilitiesUsage;
+  using CplProject::CloseResults;
+  using CplProject::doPostCostUpdates;
+  using CplProject::doPostCostUpdatesQJX;
+  using CplProject::GetResultValue;
+  using CplProject::GetResultValueFromSpreadsheetCell;
+  using CplProject::GetResultValueOnCashflow;
+  using CplProject::GetResultValueOnIndirects;
+  using CplProject::InitDataInVeloraDataShare;
+  using CplProject::LoadResults;
+  using CplProject::OpenResults;
+  using CplProject::UpdateInvestmentMetricsToDataShare;
+
+  // Streams report.
+  using CplProject::GenerateStreamConnectivityReport;
+
+  // Specification decks in and out.
+  using CplProject::CreateUserData;
+  using CplProject::ExportStdFile;
+  using CplProject::ExportToPL2000;
+  using CplProject::GetAreaComponentNames;
+  using CplProject::GetUniqueImportAreaName;
+  using CplProject::GetUniqueImportItemName;
+  using CplProject::ImportStdFile;
+
+  // Import from another project.
+  using CplProject::GetImportOptionFlags;
+  using CplProject::GetSourceCompClassID;
+  using CplProject::ImpArea;
+  using CplProject::ImpCmp;
+  using CplProject::ImportAtAreaLevel;
+  using CplProject::ImportAtProjectLevel;
+  using CplProject::ImportAtReportGroupLevel;
+  using CplProject::ImportComponent;
+  using CplProject::ImpPipeline;
+  using CplProject::ImpProj;
+  using CplProject::ImpStream;
+  using CplProject::IsOKToAddCompToArea;
 
   // Renumbering.
   using CplProject::RenumberAll;
