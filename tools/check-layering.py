@@ -176,6 +176,9 @@ UPWARD_EDGES = {
     # An indirects card group brings the standard basis's contractor data to
     # the program's build, which the upgrade code does.
     ("project/config", "project/upgrade"),
+    # A flowsheet of an import holds a counted reference on the simulation
+    # case whose import makes it.
+    ("simimport/open", "simimport/case"),
 }
 
 # The same for the CMake targets: (target, the target it depends on). The
@@ -207,6 +210,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
     ("pl_upgrade", "pl_session"),
+    ("pl_simimport_open", "pl_econ_registry"),
 }
 
 

@@ -13,6 +13,7 @@
 #include "platform/vdb/schema.h"
 #include "project/core/units_startup.h"
 #include "project/objecttree/data_share_access.h"
+#include "project/objecttree/data_share_test_support.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -48,20 +49,6 @@ constexpr const char* kNotes = "a1000000-0000-0000-0000-000000000004";
 constexpr const char* kOrphan = "a1000000-0000-0000-0000-000000000005";
 constexpr const char* kEvaluation = "a1000000-0000-0000-0000-000000000007";
 constexpr const char* kRemarks = "a1000000-0000-0000-0000-000000000008";
-
-// A top whose every call fails, as a broken data-share server answers.
-class FailingTop final : public pl::com::ComObject<pl::com::DispatchWithoutTypeInfo<IVdbTop>> {
- public:
-  HRESULT Lookup(BSTR, IVdbRecord** record) override { return Fail(record); }
-  HRESULT GetTopRecord(IVdbRecord** record) override { return Fail(record); }
-  HRESULT Save() override { return E_FAIL; }
-
- private:
-  static HRESULT Fail(IVdbRecord** record) {
-    if (record != nullptr) *record = nullptr;
-    return E_FAIL;
-  }
-};
 
 VcpProjectEquipment* CreateTestItem(IVdbTop* top, char* guid) {
   return new VcpProjectEquipment(top, guid != nullptr && *guid != '\0' ? guid : kTestItemClass);

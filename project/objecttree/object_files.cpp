@@ -17,6 +17,12 @@ bool PutFileName(std::string_view text, char* out) {
   return true;
 }
 
+int PutNamedFile(int (*name_of)(char*), std::string_view dir, char* out) {
+  char name[kFileNameSize] = {};
+  if (out == nullptr || name_of(name) == 0) return 0;
+  return PutFileName(JoinDir(dir, name), out) ? 1 : 0;
+}
+
 std::string JoinDir(std::string_view dir, std::string_view name) {
   std::string joined(dir);
   if (joined.empty()) return std::string(name);

@@ -25,6 +25,11 @@ std::optional<std::string> NamedFile(Getter&& get) {
   return std::string(file);
 }
 
+// The file name `name_of` gives (GetProcessRF, GetProcessCF, ...) copied into
+// a GetRF-style buffer, led by `dir` unless `dir` is empty; 0 without a buffer
+// or a name, or when it does not fit.
+int PutNamedFile(int (*name_of)(char*), std::string_view dir, char* out);
+
 // `dir` and `name` joined by one backslash; `name` alone without a directory.
 std::string JoinDir(std::string_view dir, std::string_view name);
 

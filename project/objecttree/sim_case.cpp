@@ -15,10 +15,10 @@
 
 namespace {
 
+using pl::objecttree::IsEmpty;
+
 constexpr const char* kProcessFile = "proc";
 constexpr unsigned long kCaseClass = 115;
-
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 }  // namespace
 
@@ -100,21 +100,16 @@ int CplSimCase::GetUnitOps(CStrList& unit_ops) {
   return 1;
 }
 
-namespace {
-
-// A file of the process database named by `name_of`, led by the case's
-// directory when `with_path`.
-int ProcessFile(const CplBaseObject& object, int (*name_of)(char*), bool with_path, char* file) {
-  char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || *object.Fn() == '\0' || name_of(name) == 0) return 0;
-  const std::string named = with_path ? pl::objecttree::JoinDir(object.Path(), name) : std::string(name);
-  return pl::objecttree::PutFileName(named, file) ? 1 : 0;
+int CplSimCase::GetRF(char* file) {
+  if (IsEmpty(Fn())) return 0;
+  return pl::objecttree::PutNamedFile(pl::classes::GetProcessRF, Path(), file);
 }
 
-}  // namespace
-
-int CplSimCase::GetRF(char* file) { return ProcessFile(*this, pl::classes::GetProcessRF, true, file); }
-int CplSimCase::GetCF(char* file) { return ProcessFile(*this, pl::classes::GetProcessCF, false, file); }
+// The connection file is named without its directory.
+int CplSimCase::GetCF(char* file) {
+  if (IsEmpty(Fn())) return 0;
+  return pl::objecttree::PutNamedFile(pl::classes::GetProcessCF, "", file);
+}
 
 int CplSimCase::GetLF(char* file) {
   if (file != nullptr) file[0] = '\0';

@@ -152,7 +152,10 @@ class PL_EXPORT CplSimCaseObject : public CplItemObject {
   void SetSimType(PL_SIMULATOR_TYPE type) { m_eSimType = type; }
 
  private:
-  void TakeParentNames(const char* project, const char* scenario);
+  // What both constructors take from the parent: its simulator type, the
+  // object's file, and (from a valid parent) its project and scenario names;
+  // false for a parent that is not valid.
+  bool AdoptParent(PL_SIMULATOR_TYPE type, int parent_valid, const char* project, const char* scenario);
   // The list object of this object's class in its file and the slot of it
   // that names this object; false for a class that is listed nowhere.
   bool ParentListSlot(std::string& list_object);

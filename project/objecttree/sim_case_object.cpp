@@ -46,15 +46,6 @@ Mirror MirrorOf(unsigned long class_id) {
   return {"premap_list", "__PREMAP_STREAM__", 3205};
 }
 
-// A file of the process database named by `name_of`, led by the object's
-// directory when `with_path`.
-int ProcessFile(const CplBaseObject& object, int (*name_of)(char*), bool with_path, char* file) {
-  char name[pl::objecttree::kFileNameSize] = {};
-  if (file == nullptr || *object.Fn() == '\0' || name_of(name) == 0) return 0;
-  const std::string named = with_path ? pl::objecttree::JoinDir(object.Path(), name) : std::string(name);
-  return pl::objecttree::PutFileName(named, file) ? 1 : 0;
-}
-
 int MappingFileName(char* file) {
   std::snprintf(file, pl::objecttree::kFileNameSize, "%s", kMappingFile);
   return 1;
@@ -64,30 +55,28 @@ int MappingFileName(char* file) {
 
 CplSimCaseObject::CplSimCaseObject(const char* name, unsigned long class_id, CplSimCase& parent, int validate)
     : CplItemObject(name, class_id, &parent, validate) {
-  Init();
-  SetSimType(parent.SimType());
-  if (class_id == kPremappedStreamClass || class_id == kMapProcessClass) SetFn(kMapProcessFile);
-  if (parent.IsValid() == 0) return;
-  TakeParentNames(parent.ProjectName(), parent.ScenarioName());
+  if (!AdoptParent(parent.SimType(), parent.IsValid(), parent.ProjectName(), parent.ScenarioName())) return;
   Validate(validate);
   if (class_id == kProcessBlockClass) LoadParentInfo();
 }
 
 CplSimCaseObject::CplSimCaseObject(const char* name, unsigned long class_id, CplSimCaseObject& parent, int validate)
     : CplItemObject(name, class_id, &parent, validate) {
-  Init();
-  SetSimType(parent.SimType());
-  if (class_id == kPremappedStreamClass || class_id == kMapProcessClass) SetFn(kMapProcessFile);
-  if (parent.IsValid() == 0) return;
-  TakeParentNames(parent.ProjectName(), parent.ScenarioName());
+  if (!AdoptParent(parent.SimType(), parent.IsValid(), parent.ProjectName(), parent.ScenarioName())) return;
   if (class_id != kMapProcessClass || parent.ClassId() == kProcessBlockClass) Validate(validate);
 }
 
 CplSimCaseObject::~CplSimCaseObject() = default;
 
-void CplSimCaseObject::TakeParentNames(const char* project, const char* scenario) {
+bool CplSimCaseObject::AdoptParent(PL_SIMULATOR_TYPE type, int parent_valid, const char* project,
+                                      const char* scenario) {
+  Init();
+  SetSimType(type);
+  if (ClassId() == kPremappedStreamClass || ClassId() == kMapProcessClass) SetFn(kMapProcessFile);
+  if (parent_valid == 0) return false;
   SetProjectName(project);
   SetScenarioName(scenario);
+  return true;
 }
 
 int CplSimCaseObject::Create() {
@@ -143,9 +132,21 @@ int CplSimCaseObject::GetMappedTargets(CStrList& targets) {
   return 1;
 }
 
-int CplSimCaseObject::GetCF(char* file) { return ProcessFile(*this, pl::classes::GetProcessCF, false, file); }
-int CplSimCaseObject::GetRF(char* file) { return ProcessFile(*this, pl::classes::GetProcessRF, true, file); }
-int CplSimCaseObject::GetMF(char* file) { return ProcessFile(*this, MappingFileName, true, file); }
+// The connection file is named without its directory.
+int CplSimCaseObject::GetCF(char* file) {
+  if (pl::objecttree::IsEmpty(Fn())) return 0;
+  return pl::objecttree::PutNamedFile(pl::classes::GetProcessCF, "", file);
+}
+
+int CplSimCaseObject::GetRF(char* file) {
+  if (pl::objecttree::IsEmpty(Fn())) return 0;
+  return pl::objecttree::PutNamedFile(pl::classes::GetProcessRF, Path(), file);
+}
+
+int CplSimCaseObject::GetMF(char* file) {
+  if (pl::objecttree::IsEmpty(Fn())) return 0;
+  return pl::objecttree::PutNamedFile(MappingFileName, Path(), file);
+}
 
 int CplSimCaseObject::GetLF(char* file) {
   if (file != nullptr) file[0] = '\0';

@@ -26,6 +26,8 @@ class PL_EXPORT CplFlowsheet : public CplSimulationOp {
   int RefCount() const { return m_nRefCount; }
 
   CplSimulationCase* OwnerCase() const { return m_pOwnerCase; }
+  // Takes a counted reference on `owner` (giving up the one held before);
+  // null stores none.
   void SetOwnerCase(CplSimulationCase* owner);
 
   // The object name of the block whose sub-flowsheet this is; null for the

@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/ui/box_recorder.h"
+#include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimStream.h"
 #include "simimport/open/CplSimulationOp.h"
@@ -128,6 +129,22 @@ TEST_F(SimulationDBTest, TheNoticeNamesEveryUnsupportedBlockInOneBox) {
 
   db.ReleaseObjects();
   EXPECT_EQ(db.m_UnsupportedList.GetLength(), 0u);
+}
+
+TEST_F(SimulationDBTest, AFlowsheetHoldsItsCaseUntilItsLastReferenceGoes) {
+  auto* sim_case = new CplSimulationCase(0, "P1", "BaseCase", nullptr, PL_SIMULATOR_A);
+  ASSERT_EQ(sim_case->AddRef(), 1);
+  auto* flowsheet = new CplFlowsheet(0, "proc", "Main", 1);
+  flowsheet->SetOwnerCase(sim_case);
+  {
+    CplSimulationOp block(0, "proc", "B1", 1);
+    block.SetParentFS(flowsheet);
+    EXPECT_EQ(flowsheet->RefCount(), 2);
+    flowsheet->Release();  // the maker's reference
+  }
+  EXPECT_EQ(sim_case->AddRef(), 2) << "the flowsheet gave its reference back when the block went";
+  EXPECT_EQ(sim_case->Release(), 1);
+  EXPECT_EQ(sim_case->Release(), 0);
 }
 
 }  // namespace
