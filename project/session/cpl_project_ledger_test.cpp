@@ -157,9 +157,6 @@ class CplProjectLedger : public CplProject {
   using CplProject::CreateUserData;
   using CplProject::ExportStdFile;
   using CplProject::ExportToPL2000;
-  using CplProject::GetAreaComponentNames;
-  using CplProject::GetUniqueImportAreaName;
-  using CplProject::GetUniqueImportItemName;
   using CplProject::ImportStdFile;
 
   // Import from another project.
