@@ -16,7 +16,7 @@ expect 'merged area "__AREA__Area 1#1 "' "$merged"
 expect 'merged component "DCP CENTRIF   #1#P-1"' "$merged"
 expect 'merged component "DCP CENTRIF   #1#P-2"' "$merged"
 listing=$(run project list-objects --project A 2>/dev/null)
-expect 'area "__AREA__Area 1#1 " (class 155, display name "Area 1#1")' "$listing"
+expect 'area "__AREA__Area 1#1 " (class 155, display name "Area 1#1", report group 2' "$listing"
 count=$(grep -c '^    component "DCP CENTRIF   \(#1#\)\?P-[12]"' <<<"$listing" || true)
 [[ $count -eq 4 ]] || fail "the merged project lists $count pumps, not 4: $listing"
 refused "a merge from no scenario" run scenario merge --project A --scenario BaseCase --from B
