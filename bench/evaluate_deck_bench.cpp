@@ -7,10 +7,14 @@
 // made once in a fresh installation home; only the three steps are timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
+#include "bench/verdict.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
 #include "platform/objstore/loader.h"
@@ -60,23 +64,33 @@ void BM_EvaluationDeck(benchmark::State& state) {
   if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
   std::unique_ptr<CplProject>& project = ProjectOf(components);
   if (!project) return state.SkipWithError("the project could not be made");
+  double best = 1e30;
   for (auto _ : state) {
-    DeckAccess access(1, project->ProjectName(), kScenario, 0, nullptr, nullptr, 0);
-    const std::string deck = std::string(access.Path()) + "\\BENCH.SPC";
-    CStrList names;
-    CStrList display_names;
-    access.eTS(deck.c_str(), PL_SPECS_SCAN, 1, 1, 0, &names, &display_names);
-    if (static_cast<int>(names.GetLength()) != components) state.SkipWithError("not every component was written");
-    if (access.GenerateNumbersRef("ZPROJID", names, display_names, true) == 0) state.SkipWithError("no ZPROJID");
-    access.InitObjectList();
-    for (int number = 1; number <= components; ++number) {
-      const std::unique_ptr<CplProjectObject> found(access.FindObjectByRefID(number));
-      if (!found) state.SkipWithError("a component was not found by its number");
-    }
+    best = std::min(best, pl::bench::Seconds([&] {
+      DeckAccess access(1, project->ProjectName(), kScenario, 0, nullptr, nullptr, 0);
+      const std::string deck = std::string(access.Path()) + "\\BENCH.SPC";
+      CStrList names;
+      CStrList display_names;
+      access.eTS(deck.c_str(), PL_SPECS_SCAN, 1, 1, 0, &names, &display_names);
+      if (static_cast<int>(names.GetLength()) != components) state.SkipWithError("not every component was written");
+      if (access.GenerateNumbersRef("ZPROJID", names, display_names, true) == 0) state.SkipWithError("no ZPROJID");
+      access.InitObjectList();
+      for (int number = 1; number <= components; ++number) {
+        const std::unique_ptr<CplProjectObject> found(access.FindObjectByRefID(number));
+        if (!found) state.SkipWithError("a component was not found by its number");
+      }
+    }));
   }
-  state.counters["components"] = components;
+  pl::bench::Verdict verdict(state);
+  verdict.Note("components", components);
+  verdict.Note("seconds", best);
+  static std::map<int, double> best_by_size;
+  best_by_size[components] = best;
+  if (const auto smaller = best_by_size.find(components / 10); smaller != best_by_size.end()) {
+    verdict.Bound("growth", best / smaller->second, 12.0);
+  }
 }
 
-BENCHMARK(BM_EvaluationDeck)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EvaluationDeck)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
