@@ -1,5 +1,6 @@
 #include "platform/base/slot.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -98,4 +99,14 @@ int CplSlot::ConvertValue(double number, const char* units) {
   if (!given.GetValueInUnits(m_value.units.c_str(), converted)) return 0;
   m_value.number = converted;
   return 1;
+}
+
+std::optional<double> NumberIn(const CplSlot& value) {
+  if (value.IsNumber() != 0) return value.Number();
+  const char* text = value.Text();
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const double number = std::strtod(text, &end);
+  if (end == text) return std::nullopt;
+  return number;
 }

@@ -7,6 +7,8 @@
 // values already in the wanted units convert.
 #pragma once
 
+#include <optional>
+
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
@@ -62,6 +64,10 @@ class PL_EXPORT CplSlot {
   pl::objstore::SlotValue m_value;
   int m_valid = 0;
 };
+
+// The slot's number: a number slot's, or the number a text slot begins
+// with (as strtod reads it); nothing for another slot or a text without one.
+PL_EXPORT std::optional<double> NumberIn(const CplSlot& value);
 
 // The units library's conversion: `value` from units `from` into `to` into
 // `out`, 1 on success. Null unregisters.

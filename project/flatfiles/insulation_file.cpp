@@ -2,7 +2,6 @@
 // line naming the table and one data line a row. The rows' temperatures
 // carry the unit the units line selects from the load on; when the file is
 // written they are converted into the units line's unit.
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,16 +38,6 @@ std::string TextOf(CplValueObject& object, const char* slot) {
   return text.str();
 }
 
-// A slot's number, held as a number or as the text of one.
-std::optional<double> NumberOf(const CplSlot& value) {
-  if (value.IsNumber() != 0) return value.Number();
-  const char* text = value.Text();
-  if (text == nullptr) return std::nullopt;
-  char* end = nullptr;
-  const double number = std::strtod(text, &end);
-  if (end == text) return std::nullopt;
-  return number;
-}
 
 std::vector<std::string> TemperatureSlotsOf(CplValueObject& row) {
   CStrList names;
@@ -77,7 +66,7 @@ void TagTemperatures(CplValueObject& row, const std::string& unit) {
   for (const std::string& slot : TemperatureSlotsOf(row)) {
     CplSlot value;
     if (row.GetValue(slot.c_str(), value) == 0) continue;
-    if (const auto number = NumberOf(value)) row.SetValue(slot.c_str(), *number, unit.c_str(), 0);
+    if (const auto number = NumberIn(value)) row.SetValue(slot.c_str(), *number, unit.c_str(), 0);
   }
 }
 
@@ -89,7 +78,7 @@ int ConvertTemperatures(CplValueObject& row, const std::string& target) {
   for (const std::string& slot : TemperatureSlotsOf(row)) {
     CplSlot stored;
     if (row.GetValue(slot.c_str(), stored) == 0) continue;
-    const auto number = NumberOf(stored);
+    const auto number = NumberIn(stored);
     if (!number) continue;
     CplSlot converted(0.0, target.c_str());
     if (converted.ConvertValue(*number, stored.Units()) == 0) {

@@ -11,13 +11,7 @@ namespace pl::session {
 std::optional<double> SlotNumber(CplValueObject& object, const char* slot) {
   CplSlot value;
   if (object.GetValue(slot, value) == 0) return std::nullopt;
-  if (value.IsNumber() != 0) return value.Number();
-  const char* text = value.Text();
-  if (text == nullptr) return std::nullopt;
-  char* end = nullptr;
-  const double number = std::strtod(text, &end);
-  if (end == text) return std::nullopt;
-  return number;
+  return NumberIn(value);
 }
 
 std::optional<int> SlotTextAsInteger(CplValueObject& object, const char* slot) {
