@@ -233,7 +233,7 @@ class PL_EXPORT CplProject : public CplCase {
   // ---- Specification decks in and out ----
   // A text specs deck into the project under the progress window: with
   // `with_project_cards` 1 its project-level cards first (the standard text
-  // file and the specification objects), then every area with its
+  // file and the specs objects), then every area with its
   // components and library items, each given its deck's order number and
   // the user attributes its user template names from "USER.DAT" beside
   // "proj". `update_mode` 0 gives areas and items free names ("#1#name",

@@ -1,4 +1,4 @@
-// Test support of the specification decks: decks written card by card with
+// Test support of specs decks: decks written card by card with
 // each field at its column, and a fixture on the installation's sample
 // scenario P1/BaseCase (the area "Area 1" with the pump "DCP CENTRIF
 // P-101") with the process-wide template list.
