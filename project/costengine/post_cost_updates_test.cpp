@@ -57,7 +57,8 @@ class PostCostTest : public testing::CostedProjectTest {
     EXPECT_EQ(top_->GetTopRecord(&record), S_OK);
     VcpTopRecord top(record, false);
     auto text = [](VcpString& property) {
-      const char* value = static_cast<VString>(property).CValue();
+      VString held = static_cast<VString>(property);
+      const char* value = held.CValue();
       return std::string(value != nullptr ? value : "");
     };
     return {text(top.DesiredRateOfReturn()), text(top.PayoutPeriod()), text(top.SalesLessOperatingCost())};
