@@ -13,7 +13,7 @@ constexpr std::string_view kSeparator = "\n";
 
 void CopyCut(std::string_view text, char* out, std::size_t out_size) {
   const std::string_view fitting = pl::com::Utf8Prefix(text, out_size - 1);
-  std::memcpy(out, fitting.data(), fitting.size());
+  fitting.copy(out, fitting.size());
   out[fitting.size()] = '\0';
 }
 

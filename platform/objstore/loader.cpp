@@ -111,7 +111,7 @@ bool CopyText(std::string_view text, char* buffer, std::size_t size) {
   if (buffer == nullptr || size == 0) return false;
   const bool fits = text.size() < size;
   const std::string_view part = fits ? text : com::Utf8Prefix(text, size - 1);
-  std::memcpy(buffer, part.data(), part.size());
+  part.copy(buffer, part.size());
   buffer[part.size()] = '\0';
   return fits;
 }

@@ -29,7 +29,7 @@ int Give(std::string_view text, char* buffer, std::size_t size) {
     buffer[0] = '\0';
     return 0;
   }
-  std::memcpy(buffer, text.data(), text.size());
+  text.copy(buffer, text.size());
   buffer[text.size()] = '\0';
   return 1;
 }

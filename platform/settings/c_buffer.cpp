@@ -1,7 +1,5 @@
 #include "platform/settings/c_buffer.h"
 
-#include <cstring>
-
 #include "platform/com/text.h"
 
 namespace pl::settings {
@@ -9,7 +7,7 @@ namespace pl::settings {
 bool CopyToBuffer(std::string_view text, char* buffer, int size) {
   if (buffer == nullptr || size < 1) return false;
   const std::string_view kept = com::Utf8Prefix(text, static_cast<std::size_t>(size) - 1);
-  std::memcpy(buffer, kept.data(), kept.size());
+  kept.copy(buffer, kept.size());
   buffer[kept.size()] = '\0';
   return kept.size() == text.size();
 }
@@ -20,7 +18,7 @@ bool CopyWholeToBuffer(std::string_view text, char* buffer, int size) {
     buffer[0] = '\0';
     return false;
   }
-  std::memcpy(buffer, text.data(), text.size());
+  text.copy(buffer, text.size());
   buffer[text.size()] = '\0';
   return true;
 }

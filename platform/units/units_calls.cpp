@@ -14,7 +14,7 @@ namespace {
 // Copies `text` with its terminating zero when it fits in `size` bytes.
 bool CopyText(std::string_view text, char* out, std::size_t size) {
   if (text.size() >= size) return false;
-  std::memcpy(out, text.data(), text.size());
+  text.copy(out, text.size());
   out[text.size()] = '\0';
   return true;
 }

@@ -25,7 +25,7 @@ inline bool CopyOut(std::string_view text, char* out, std::size_t size) {
     out[0] = '\0';
     return false;
   }
-  std::memcpy(out, text.data(), text.size());
+  text.copy(out, text.size());
   out[text.size()] = '\0';
   return true;
 }

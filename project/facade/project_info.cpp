@@ -49,7 +49,7 @@ InfoLocation LocateInfo(const char* slot) {
 // Clears `size` bytes of `out` and copies at most size - 1 bytes of `text`.
 void CopyCut(std::string_view text, char* out, std::size_t size) {
   std::memset(out, 0, size);
-  std::memcpy(out, text.data(), text.size() < size ? text.size() : size - 1);
+  text.copy(out, size - 1);
 }
 
 // The text form of a slot of an object in an object file; false when unread.

@@ -12,7 +12,7 @@ bool PutFileName(std::string_view text, char* out) {
     out[0] = '\0';
     return false;
   }
-  std::memcpy(out, text.data(), text.size());
+  text.copy(out, text.size());
   out[text.size()] = '\0';
   return true;
 }

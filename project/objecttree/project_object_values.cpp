@@ -46,7 +46,7 @@ int CplProjectObject::GetValue(const char* slot, char* text) {
     text[0] = '\0';
     return 0;
   }
-  std::memcpy(text, value.data(), value.size());
+  value.copy(text, value.size());
   text[value.size()] = '\0';
   const bool starts_with_break = !value.empty() && (value.front() == '\n' || value.front() == '\r');
   return starts_with_break ? 0 : 1;

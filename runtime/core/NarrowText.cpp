@@ -44,7 +44,7 @@ std::string BstrToNarrow(BSTR text) { return pl::com::WideToNarrow(pl::com::Bstr
 void CopyBounded(char* field, std::size_t size, std::string_view text) {
   if (size == 0) return;
   const std::string_view kept = pl::com::Utf8Prefix(text, size - 1);
-  std::memcpy(field, kept.data(), kept.size());
+  kept.copy(field, kept.size());
   field[kept.size()] = '\0';
 }
 
