@@ -133,6 +133,21 @@ ALLOWED_EDGES = {
     ("simimport/case", "project/core"),
     ("simimport/case", "simimport/open"),
     ("simimport/testing", "simimport/case"),
+    ("simimport/flowsheet", "project/core"),
+    ("simimport/flowsheet", "simimport/case"),
+    ("simimport/flowsheet", "simimport/open"),
+    ("simimport/blocks", "project/core"),
+    ("simimport/blocks", "simimport/case"),
+    ("simimport/blocks", "simimport/flowsheet"),
+    ("simimport/blocks", "simimport/open"),
+    ("simimport/streams", "project/core"),
+    ("simimport/streams", "simimport/case"),
+    ("simimport/streams", "simimport/flowsheet"),
+    ("simimport/streams", "simimport/open"),
+    ("simimport/columns", "project/core"),
+    ("simimport/columns", "simimport/case"),
+    ("simimport/columns", "simimport/flowsheet"),
+    ("simimport/columns", "simimport/open"),
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
@@ -210,7 +225,7 @@ UPWARD_TARGET_DEPS = {
     ("pl_templates", "pl_bulks"),
     ("pl_templates", "pl_objecttree"),
     ("pl_upgrade", "pl_session"),
-    ("pl_simimport_open", "pl_econ_registry"),
+    ("pl_simimport_objects", "pl_econ_registry"),
 }
 
 

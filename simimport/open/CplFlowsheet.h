@@ -2,7 +2,7 @@
 // main one or the sub-flowsheet of a block. It is counted: its maker holds
 // the first reference and every object of the flowsheet one more; the last
 // Release deletes it. It holds one counted reference on its simulation case.
-// Reading its contents is not done here yet: ReadData reads nothing.
+// Its ReadData walks the flowsheet: components, utilities, streams, blocks.
 #pragma once
 
 #include <optional>
@@ -11,14 +11,27 @@
 #include "platform/export.h"
 #include "simimport/open/CplSimulationOp.h"
 
+class CplSimBlock;
 class CplSimulationCase;
+class VcpBlock;
+class VcpStream;
 
 class PL_EXPORT CplFlowsheet : public CplSimulationOp {
  public:
   CplFlowsheet(unsigned long user_instance, const char* file, const char* object, int flag);
   ~CplFlowsheet() override;
 
-  void ReadData() override {}
+  // Writes the flowsheet's components, utilities, streams and blocks into
+  // the simulation database. The caller sets the record proxy, the owner
+  // case and, for a sub-flowsheet, the parent block first.
+  void ReadData() override;
+  void ReadComponents();
+  void ReadUtilities();
+  // Makes and reads the object of one stream.
+  void ReadStream(VcpStream stream);
+  // The block dispatch: makes the block's object of the class its model
+  // asks for, reads it and hands it to the simulation database.
+  void ReadBlock(VcpBlock block);
 
   void AddRef() { ++m_nRefCount; }
   // Gives up one reference; the last one deletes the flowsheet.

@@ -1,7 +1,22 @@
 #include "simimport/open/CplSimulationOp.h"
 
+#include <cmath>
+#include <utility>
+
+#include "records/process/VcpBlock.h"
 #include "runtime/core/VcpBaseRecord.h"
+#include "runtime/properties/VcpInteger.h"
+#include "runtime/properties/VcpReal.h"
+#include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
+#include "simimport/open/CplSimulationDB.h"
+
+namespace {
+
+// A value the simulators write where a result was not computed.
+constexpr double kNotComputed = 1e29;
+
+}  // namespace
 
 CplSimulationOp::CplSimulationOp(unsigned long user_instance, const char* file, const char* object, int flag)
     : CplGenericObject(user_instance, file, object, flag, nullptr, 0) {}
@@ -9,6 +24,52 @@ CplSimulationOp::CplSimulationOp(unsigned long user_instance, const char* file, 
 CplSimulationOp::~CplSimulationOp() {
   if (m_pParentFS != nullptr) m_pParentFS->Release();
 }
+
+int CplSimulationOp::SetValue(const char* slot, CStrList& list, int flag) {
+  return CplGenericObject::SetValue(slot, list, flag);
+}
+
+int CplSimulationOp::SetValue(const char* slot, const char* text, int flag) {
+  return CplGenericObject::SetValue(slot, text, flag);
+}
+
+int CplSimulationOp::SetValue(const char* slot, double number, const char* units, int flag) {
+  if (number == VcpReal::missing || number == kNotComputed) return 1;
+  RecordUnits(units);
+  CplGenericObject::SetValue(slot, number, units, flag);
+  return 1;
+}
+
+int CplSimulationOp::SetValue(const char* slot, int number, const char* units, int flag) {
+  if (number == VcpInteger::missing) return 1;
+  RecordUnits(units);
+  CplGenericObject::SetValue(slot, static_cast<double>(number), units, flag);
+  return 1;
+}
+
+int CplSimulationOp::SetComputed(const char* slot, double number, const char* units, int flag) {
+  if (!std::isfinite(number)) return 1;
+  return SetValue(slot, number, units, flag);
+}
+
+void CplSimulationOp::RecordUnits(const char* units) {
+  if (units == nullptr || m_pParentFS == nullptr) return;
+  CplSimulationCase* owner = m_pParentFS->OwnerCase();
+  CplSimulationDB* database = owner != nullptr ? owner->DBObject() : nullptr;
+  if (database == nullptr || database->m_UnitsList.IsMember(units)) return;
+  database->m_UnitsList.Append(units, 0);
+}
+
+void CplSimulationOp::GetUXQMapping(CplString*, char*) {}
+
+void CplSimulationOp::GetVcptype(VcpBlock block, std::string& type) {
+  if (block.Record() == nullptr) return;
+  std::string text = static_cast<char*>(block.ObjectType());
+  if (text.starts_with("Tx") || text.starts_with("Fm")) text.erase(0, 2);
+  type = std::move(text);
+}
+
+void CplSimulationOp::SetBlockCommonData(std::string model, std::string) { SetModel(model.c_str()); }
 
 void CplSimulationOp::SetVcpRecord(VcpBaseRecord* record) {
   if (record != m_pVcpRecord.get()) m_pVcpRecord.reset(record);
@@ -27,4 +88,14 @@ void CplSimulationOp::SetModel(const char* model) {
   } else {
     m_pszModel = model;
   }
+}
+
+BorrowRecord::BorrowRecord(CplSimulationOp& object, VcpBaseRecord& record)
+    : object_(object), own_(std::move(object.m_pVcpRecord)) {
+  object_.m_pVcpRecord.reset(&record);
+}
+
+BorrowRecord::~BorrowRecord() {
+  (void)object_.m_pVcpRecord.release();
+  object_.m_pVcpRecord = std::move(own_);
 }

@@ -1,0 +1,47 @@
+// CplSimBlock: the import object of one block of the data share, base of
+// every block reader and itself made for block models without a reader of
+// their own. Its ReadData gathers the block's streams into three owned
+// lists (inlet, outlet, energy), writes the connection slots, reads the
+// block's sub-flowsheets and writes its utility usage; the readers of the
+// block classes take their values from the lists after it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/export.h"
+#include "records/process/VcpStream.h"
+#include "simimport/open/CplSimulationOp.h"
+
+class PL_EXPORT CplSimBlock : public CplSimulationOp {
+ public:
+  using StreamList = std::vector<std::unique_ptr<VcpStream>>;
+
+  CplSimBlock(unsigned long user_instance, const char* file, const char* object, int flag);
+  ~CplSimBlock() override;
+
+  void ReadData() override;
+  // 1 when `type` names a record type the block base reads: not null, not
+  // empty and not "PetroleumDistillation" (in any case).
+  static int DoRead(const char* type);
+
+  int IsHierarchy() const { return m_HierarchyFlag; }
+  void SetHierarchyFlag(int flag) { m_HierarchyFlag = flag; }
+
+ protected:
+  virtual void ReadFeedConnections();
+  virtual void ReadProductConnections();
+  virtual void ReadSubFlowsheet();
+  virtual void ReadUtilities();
+
+  // The rating results of an exchanger block for the design application
+  // "DEDOVURO" or "ZUVOZUZU".
+  void ReadQXRData(const char* application);
+
+  // Material streams on the inlet and outlet connections, in connection
+  // order; heat and work streams of both sides, inlets first.
+  StreamList m_FeedStreams;
+  StreamList m_ProductStreams;
+  StreamList m_EnergyStreams;
+  int m_HierarchyFlag = 0;
+};

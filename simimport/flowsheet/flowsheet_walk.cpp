@@ -1,0 +1,3 @@
+#include "simimport/open/CplFlowsheet.h"
+
+void CplFlowsheet::ReadData() {}

@@ -1,0 +1,10 @@
+// The fillers of the named data shares, one file each (share_<name>.cpp).
+#pragma once
+
+#include "simimport/testing/share_builder.h"
+
+namespace pl::simimport::testing {
+
+void FillFA(ShareBuilder& share);
+
+}  // namespace pl::simimport::testing
