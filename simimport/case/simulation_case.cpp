@@ -5,8 +5,10 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/text.h"
+#include "platform/services/display_mapper.h"
 #include "platform/vdb/engine.h"
 #include "project/core/simulator_type.h"
+#include "records/process/VcpBlock.h"
 #include "records/process/VcpTopRecord.h"
 #include "runtime/records/VcpFactory.h"
 #include "simimport/case/data_share_path.h"
@@ -23,6 +25,22 @@ std::optional<std::string> CopyOf(const char* text) {
 }
 
 char* TextOf(std::optional<std::string>& text) { return text ? text->data() : nullptr; }
+
+// While a share is open, a node the display-name map lacks is named by the
+// block record of that GUID text.
+std::optional<std::string> BlockNameOfRecord(const std::string& guid) {
+  IVdbTop* top = CplSimulationCase::GetVdbTop();
+  if (top == nullptr || guid.empty()) return std::nullopt;
+  try {
+    VcpBlock block(top, guid.c_str());
+    if (block.Record() == nullptr) return std::nullopt;
+    VString name = block.BlockName();
+    const char* text = name.CValue();
+    return std::string(text != nullptr ? text : "");
+  } catch (const _com_error&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -101,6 +119,7 @@ void CplSimulationCase::CloseOpenShare() {
                  pl::com::WideToNarrow(pl::com::TakeErrorDescription()).c_str());
   }
   std::exchange(m_VdbTop, nullptr)->Release();
+  DisplayMapper::SetNodeResolver({});
 }
 
 void CplSimulationCase::OpenVeloraDataShare() {
@@ -131,6 +150,7 @@ bool CplSimulationCase::OpenCreateTopRecord(const char* path) {
     }
     m_pTopRecord = std::make_unique<VcpTopRecord>(VcpTopRecord::Create(top.Get()));
     m_VdbTop = top.Detach();
+    DisplayMapper::SetNodeResolver(BlockNameOfRecord);
     return true;
   } catch (...) {
     m_pTopRecord.reset();

@@ -18,11 +18,13 @@
 #include "platform/base/odb.h"
 #include "platform/com/com.h"
 #include "platform/lists/str_list.h"
+#include "platform/services/display_mapper.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/vdb/engine.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/key128.h"
 #include "project/core/simulator_type.h"
+#include "records/process/VcpBlock.h"
 #include "records/process/VcpStream.h"
 #include "simimport/case/internal/import_guard.h"
 #include "simimport/case/model_maps.h"
@@ -197,6 +199,26 @@ TEST_F(SimulationCaseTest, ClosingSavesWhatChangedInTheShare) {
   CplSimulationCase next(0, "P1", "BaseCase", PathOf("f1.vds").c_str(), PL_SIMULATOR_A);
   VcpStream reread(CplSimulationCase::GetVdbTop(), feed.c_str());
   EXPECT_EQ(static_cast<double>(reread.Temperature()), 412.5);
+}
+
+TEST_F(SimulationCaseTest, WhileItsShareIsOpenABlockRecordNamesTheNodeOfItsGuid) {
+  std::string guid;
+  {
+    Result<ShareBuilder> share = ShareBuilder::Create(dir_ / "f1.vds");
+    ASSERT_TRUE(share.ok()) << share.status().message();
+    guid = share->Block<VcpBlock>(share->Main(), "Heater", "E-100").Guid();
+    ASSERT_TRUE(share->Save().ok());
+  }
+  char name[256];
+  {
+    CplSimulationCase sim_case(0, "P1", "BaseCase", PathOf("f1.vds").c_str(), PL_SIMULATOR_A);
+    EXPECT_EQ(DisplayMapper::GetNodeData(guid.c_str(), name), 1);
+    EXPECT_STREQ(name, "E-100");
+    EXPECT_EQ(DisplayMapper::GetNodeData("00000000-0000-4000-8000-00000000ffff", name), 0);
+    EXPECT_STREQ(name, "");
+  }
+  CplSimulationCase next(0, "P1", "BaseCase", PathOf("missing.vds").c_str(), PL_SIMULATOR_A);
+  EXPECT_EQ(DisplayMapper::GetNodeData(guid.c_str(), name), 0);
 }
 
 TEST_F(SimulationCaseTest, ScopedShareTopHandsTheShareOverAndBack) {

@@ -55,6 +55,11 @@ void CplSimulationDB::Init() {
   m_UnsupportedList.RemoveAll();
 }
 
+void CplSimulationDB::RecordUnits(std::string_view units) {
+  if (!m_unitsInList.emplace(units).second) return;
+  m_UnitsList.Append(std::string(units).c_str(), 0);
+}
+
 void CplSimulationDB::SetGenericData() {
   if (m_pStreamMap) {
     CStrList streams;

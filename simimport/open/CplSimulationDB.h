@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/base/odb.h"
 #include "platform/export.h"
@@ -46,6 +48,9 @@ class PL_EXPORT CplSimulationDB : public CplODB {
   // 1, 2, 3 ... on successive calls.
   int GetConnector() { return ++m_nConnector; }
   void SetCurrentHandle(int handle) { m_nHandle = handle; }
+  // Appends `units` to m_UnitsList unless it is there (exact text); the
+  // list keeps the order of first use. Unit texts are added only here.
+  void RecordUnits(std::string_view units);
 
   // The import objects by the GUID text of their record (a boundary
   // connector by its object name); an entry held stays when another object
@@ -57,4 +62,8 @@ class PL_EXPORT CplSimulationDB : public CplODB {
   CStrList m_UnsupportedList;
   int m_nHandle = 0;
   int m_nConnector = 0;
+
+ private:
+  // The texts of m_UnitsList, so that a write need not walk the list.
+  std::unordered_set<std::string> m_unitsInList;
 };

@@ -3,7 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/com/com_error.h"
+#include "platform/com/text.h"
+#include "platform/lists/cpl_string.h"
+#include "platform/settings/c_buffer.h"
+#include "records/econ/VcpProjectEquipment.h"
 #include "records/process/VcpBlock.h"
+#include "records/process/VcpFlowsheet.h"
+#include "records/process/VcpUoBlock.h"
 #include "runtime/core/VcpBaseRecord.h"
 #include "runtime/properties/VcpInteger.h"
 #include "runtime/properties/VcpReal.h"
@@ -15,6 +22,14 @@ namespace {
 
 // A value the simulators write where a result was not computed.
 constexpr double kNotComputed = 1e29;
+// The room callers give a record type text, and the host an economic model.
+constexpr std::size_t kTypeLimit = 255;
+constexpr int kModelBufferSize = 512;
+
+std::string Narrow(VString text) {
+  const char* narrow = text.CValue();
+  return narrow != nullptr ? narrow : "";
+}
 
 }  // namespace
 
@@ -56,20 +71,45 @@ void CplSimulationOp::RecordUnits(const char* units) {
   if (units == nullptr || m_pParentFS == nullptr) return;
   CplSimulationCase* owner = m_pParentFS->OwnerCase();
   CplSimulationDB* database = owner != nullptr ? owner->DBObject() : nullptr;
-  if (database == nullptr || database->m_UnitsList.IsMember(units)) return;
-  database->m_UnitsList.Append(units, 0);
+  if (database != nullptr) database->RecordUnits(units);
 }
 
-void CplSimulationOp::GetUXQMapping(CplString*, char*) {}
+void CplSimulationOp::GetUXQMapping(CplString* items, char* model) {
+  IVdbTop* top = CplSimulationCase::GetVdbTop();
+  if (top == nullptr || items == nullptr) return;
+  char guid[512] = {};
+  if (GetValue("__UNITOP_GUID", guid, sizeof guid) == 0 || guid[0] == '\0') return;
+  // A record the share cannot give counts as no record.
+  try {
+    VcpUoBlock block(top, guid);
+    if (block.Record() == nullptr) return;
+    if (!static_cast<bool>(block.MappingFlag())) {
+      *items = "_DO_NOT_MAP";
+      return;
+    }
+    VcpFlowsheet economics = block.SubFlowsheets().ValueAt(VString("Economics"));
+    if (economics.Record() == nullptr) return;
+    const std::string economic_model = Narrow(economics.FlowsheetType());
+    if (!economic_model.empty() && model != nullptr) pl::settings::CopyToBuffer(economic_model, model, kModelBufferSize);
+    auto blocks = economics.Blocks();
+    const int count = blocks.Length();
+    for (int i = 0; i < count && count != VcpInteger::missing; ++i) {
+      VcpProjectEquipment item(blocks.ValueAtLocation(i));
+      if (item.Record() == nullptr) continue;
+      *items += Narrow(item.BlockName()).c_str();
+      *items += "\n";
+    }
+    items->TrimRight();
+  } catch (const _com_error&) {
+  }
+}
 
 void CplSimulationOp::GetVcptype(VcpBlock block, std::string& type) {
   if (block.Record() == nullptr) return;
   std::string text = static_cast<char*>(block.ObjectType());
   if (text.starts_with("Tx") || text.starts_with("Fm")) text.erase(0, 2);
-  type = std::move(text);
+  type = pl::com::Utf8Prefix(text, kTypeLimit);
 }
-
-void CplSimulationOp::SetBlockCommonData(std::string model, std::string) { SetModel(model.c_str()); }
 
 void CplSimulationOp::SetVcpRecord(VcpBaseRecord* record) {
   if (record != m_pVcpRecord.get()) m_pVcpRecord.reset(record);
