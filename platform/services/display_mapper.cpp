@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
@@ -26,6 +27,16 @@ struct OpenMap {
 std::mutex& MapMutex() {
   static std::mutex mutex;
   return mutex;
+}
+
+std::mutex& ResolverMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+DisplayMapper::NodeResolver& Resolver() {
+  static DisplayMapper::NodeResolver resolver;
+  return resolver;
 }
 
 std::optional<OpenMap>& Current() {
@@ -138,12 +149,32 @@ int DisplayMapper::GetNodeData(const char* name, char* data, int size) {
   if (data == nullptr || size < 1) return 0;
   data[0] = '\0';
   if (name == nullptr) return 0;
-  std::lock_guard<std::mutex> guard(MapMutex());
-  if (!Current()) return 0;
-  const auto found = Current()->nodes.find(name);
-  if (found == Current()->nodes.end()) return 0;
-  pl::settings::CopyToBuffer(found->second, data, size);
+  {
+    std::lock_guard<std::mutex> guard(MapMutex());
+    if (Current()) {
+      const auto found = Current()->nodes.find(name);
+      if (found != Current()->nodes.end()) {
+        pl::settings::CopyToBuffer(found->second, data, size);
+        return 1;
+      }
+    }
+  }
+  // Asked outside the map's lock: a resolver may well read the map itself.
+  NodeResolver resolver;
+  {
+    std::lock_guard<std::mutex> guard(ResolverMutex());
+    resolver = Resolver();
+  }
+  if (!resolver) return 0;
+  const std::optional<std::string> text = resolver(name);
+  if (!text) return 0;
+  pl::settings::CopyToBuffer(*text, data, size);
   return 1;
+}
+
+void DisplayMapper::SetNodeResolver(NodeResolver resolver) {
+  std::lock_guard<std::mutex> guard(ResolverMutex());
+  Resolver() = std::move(resolver);
 }
 
 int DisplayMapper::SetNodeData(const char* name, const char* data) {

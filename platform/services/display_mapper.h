@@ -6,6 +6,10 @@
 // closed, always whole and atomically.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/export.h"
 
 class PL_EXPORT DisplayMapper {
@@ -20,9 +24,14 @@ class PL_EXPORT DisplayMapper {
   // cannot be written. 1 when no map is open.
   static int Close();
   // The display text of a node into `data` (at most size - 1 bytes, cut on a
-  // character boundary); 0 and an empty text when the node is unknown or no
-  // map is open.
+  // character boundary); for a node the map lacks (or with no map open), the
+  // text the node resolver gives. 0 and an empty text when neither knows it.
   static int GetNodeData(const char* name, char* data, int size = 256);
+  // The text of a node the map lacks, from whoever keeps the nodes' records
+  // (the open data share of an import); nothing when it does not know it.
+  using NodeResolver = std::function<std::optional<std::string>(const std::string& name)>;
+  // One resolver at a time; an empty one removes it.
+  static void SetNodeResolver(NodeResolver resolver);
   // Gives a node its display text; 0 when no map is open or the name is empty.
   static int SetNodeData(const char* name, const char* data);
 };

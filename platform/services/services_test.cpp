@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/fs/test_files.h"
@@ -18,7 +19,10 @@ using pl::fs::testing::PutFile;
 
 class DisplayMapperTest : public pl::fs::testing::TempDirTest {
  protected:
-  void TearDown() override { DisplayMapper::Close(); }
+  void TearDown() override {
+    DisplayMapper::SetNodeResolver({});
+    DisplayMapper::Close();
+  }
 };
 
 TEST_F(DisplayMapperTest, MapIsKeptInTheScenarioDirectoryAcrossCloseAndOpen) {
@@ -46,6 +50,26 @@ TEST_F(DisplayMapperTest, MapIsKeptInTheScenarioDirectoryAcrossCloseAndOpen) {
   PutFile(dir_ / "P2/BaseCase/DISPMAP.DAT", "a line without a tab\n");
   EXPECT_EQ(DisplayMapper::OpenCreate(At("P2/BaseCase").c_str()), 0);
   EXPECT_EQ(GetFile(dir_ / "P2/BaseCase/DISPMAP.DAT"), "a line without a tab\n");
+}
+
+TEST_F(DisplayMapperTest, TheResolverNamesOnlyNodesTheMapLacks) {
+  DisplayMapper::SetNodeResolver([](const std::string& name) -> std::optional<std::string> {
+    if (name == "P1") return "Pump one";
+    return std::nullopt;
+  });
+  char data[256];
+  EXPECT_EQ(DisplayMapper::GetNodeData("P1", data), 1);  // no map open
+  EXPECT_STREQ(data, "Pump one");
+  PutFile(dir_ / "P1/BaseCase/proj.aee");
+  ASSERT_EQ(DisplayMapper::OpenCreate(At("P1/BaseCase").c_str()), 1);
+  ASSERT_EQ(DisplayMapper::SetNodeData("P1", "Mapped"), 1);
+  EXPECT_EQ(DisplayMapper::GetNodeData("P1", data), 1);
+  EXPECT_STREQ(data, "Mapped");
+  EXPECT_EQ(DisplayMapper::GetNodeData("P2", data), 0);
+  EXPECT_STREQ(data, "");
+  DisplayMapper::SetNodeResolver({});
+  ASSERT_EQ(DisplayMapper::Close(), 1);
+  EXPECT_EQ(DisplayMapper::GetNodeData("P1", data), 0);
 }
 
 TEST(SingleServicesTest, VersionRecordStaysBelowTheNewerVersionStamp) {

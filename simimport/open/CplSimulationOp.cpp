@@ -91,7 +91,7 @@ void CplSimulationOp::GetUXQMapping(CplString* items, char* model) {
     if (economics.Record() == nullptr) return;
     const std::string economic_model = Narrow(economics.FlowsheetType());
     if (!economic_model.empty() && model != nullptr) pl::settings::CopyToBuffer(economic_model, model, kModelBufferSize);
-    auto blocks = economics.Blocks();
+    auto& blocks = economics.Blocks();
     const int count = blocks.Length();
     for (int i = 0; i < count && count != VcpInteger::missing; ++i) {
       VcpProjectEquipment item(blocks.ValueAtLocation(i));
