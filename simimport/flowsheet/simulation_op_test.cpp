@@ -12,6 +12,8 @@
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/objstore/test_dir.h"
+#include "records/RecordSchema.h"
+#include "records/econ/VcpProjectEquipment.h"
 #include "records/process/VcpUoBlock.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
@@ -166,11 +168,17 @@ TEST_F(SimulationOpTest, CommonBlockDataLinksNamesAndHidesTheBlock) {
   }
 }
 
-TEST_F(SimulationOpTest, EconomicMappingReadsTheModelOrTellsNotToMap) {
+TEST_F(SimulationOpTest, EconomicMappingListsTheItemsOfTheEconomicsFlowsheet) {
   VcpUoBlock mapped = share_->Block<VcpUoBlock>(share_->Main(), "TxPump", "P1");
   mapped.MappingFlag() = true;
   VcpFlowsheet economics = share_->SubFlowsheet(mapped, "Economics");
   economics.FlowsheetType() = "DCP CENTRIF";
+  pl::records::RegisterEconSchema();
+  for (const char* name : {"P-100", "M-1"}) {
+    VcpProjectEquipment item = VcpProjectEquipment::Create(share_->top());
+    item.BlockName() = name;
+    economics.AddBlock(item, name);
+  }
   VcpUoBlock unmapped = share_->Block<VcpUoBlock>(share_->Main(), "TxPump", "P2");
   unmapped.MappingFlag() = false;
   ScopedShareTop open(share_->top());
@@ -183,7 +191,7 @@ TEST_F(SimulationOpTest, EconomicMappingReadsTheModelOrTellsNotToMap) {
 
   object.SetValue("__UNITOP_GUID", mapped.Guid(), 0);
   object.GetUXQMapping(&items, model);
-  EXPECT_STREQ(items.Text(), "");  // an Economics flowsheet without items
+  EXPECT_STREQ(items.Text(), "P-100\nM-1");
   EXPECT_STREQ(model, "DCP CENTRIF");
 
   std::strcpy(model, "untouched");
