@@ -6,6 +6,8 @@
 #include <string>
 
 #include "records/process/VcpComponent.h"
+#include "records/process/VcpConnection.h"
+#include "records/process/VcpUoBlock.h"
 #include "records/process/VcpComponents.h"
 #include "records/process/VcpUtility.h"
 #include "simimport/testing/import_test_support.h"
@@ -109,6 +111,53 @@ TEST_F(FlowsheetWalkTest, EachUtilityBecomesAnObjectByItsTypeEnergyAndPrice) {
   EXPECT_EQ(Object("_utility_list_"),  // in byte order
             "  \"FM-UTIL-CW\" text \"\"\n  \"FM-UTIL-LP\" text \"\"\n  \"FM-UTIL-NT\" text \"\"\n"
             "  \"FM-UTIL-Power\" text \"\"\n  \"FM-UTIL-RF\" text \"\"\n");
+}
+
+TEST_F(FlowsheetWalkTest, AComponentWithoutSecondTextStandsByItsIdentifierOneWithoutIdentifierIsSkipped) {
+  ASSERT_TRUE(Import([](ShareBuilder& share) {
+    VcpComponents components = VcpComponents::Create(share.top());
+    share.TopRecord().Components() = components;
+    const auto add = [&](const char* key, const char* identifier, const char* formula) {
+      VcpComponent component = VcpComponent::Create(share.top());
+      if (identifier != nullptr) component.Identifier() = identifier;
+      if (formula != nullptr) component.Formula() = formula;
+      components.ComponentList().Append(key, component);
+    };
+    add("Water", "H2O", "Water");
+    add("Tracer", "TRC", nullptr);
+    add("Nameless", nullptr, "XYZ");
+  }));
+  EXPECT_EQ(Object("_component_info_"),
+            "  \"COMP TYPE\" text \"_component_type_\"\n  \"FORMULA\" text \"_component_formula_\"\n"
+            "  \"NAME\" text \"_component_name_\"\n  \"REPORT NAME\" text \"_component_report_name_\"\n"
+            "  \"object name\" text \"_component_info_\"\n");
+  const std::string values = "  \"H2O\" text \"Water\"\n  \"TRC\" text \"TRC\"\n";
+  EXPECT_EQ(Object("_component_formula_"), values);
+  EXPECT_EQ(Object("_component_name_"), values);
+  EXPECT_EQ(Object("_component_report_name_"), "  \"H2O\" text \"H2O\"\n  \"TRC\" text \"TRC\"\n");
+}
+
+TEST_F(FlowsheetWalkTest, AStreamIsReadWhereItsConnectionsCarryItAndOnlyWithAName) {
+  std::string own, foreign, nameless;
+  ASSERT_TRUE(Import([&](ShareBuilder& share) {
+    VcpBlock tank = share.Block<VcpUoBlock>(share.Main(), "Tank", "T-1");
+    VcpStream feed = share.Stream(share.Main(), "FEED");
+    share.Connect(feed, nullptr, nullptr, &tank, "F(IN)");
+    // Filed here, but its outlet connection carries FEED.
+    VcpStream other = share.Stream(share.Main(), "OTHER");
+    share.Connect(other, &tank, "P(OUT)", nullptr, nullptr);
+    VcpConnection exit = other.FromConnection();
+    exit.CarriedStream() = feed;
+    VcpStream unnamed = share.Stream(share.Main(), "");
+    own = feed.Guid();
+    foreign = other.Guid();
+    nameless = unnamed.Guid();
+  }));
+  EXPECT_EQ(Object(own),
+            "  \"Display Name\" text \"FEED\"\n  \"__UNITOP_GUID\" text \"" + own +
+                "\"\n    facet \"Hidden\" type 4 number 1 \"\"\n");
+  EXPECT_FALSE(Has(foreign));
+  EXPECT_FALSE(Has(nameless));
 }
 
 }  // namespace
