@@ -192,5 +192,36 @@ TEST_F(BlockClassTest, EveryModelNameGivesTheObjectAndRecordClassOfItsKind) {
   }
 }
 
+using BlockDispatchTest = ImportFixture;
+
+TEST_F(BlockDispatchTest, SupportedBlocksAreListedUnsupportedOnesNamedAndPassedOverOnesLeaveNothing) {
+  std::string pipe, unknown, rotary, hierarchy, column, connect, off, unnamed, twice;
+  ASSERT_TRUE(Import([&](ShareBuilder& share) {
+    VcpFlowsheet& main = share.Main();
+    pipe = share.Block<VcpUoBlock>(main, "Pipe", "P-1").Guid();
+    unknown = share.Block<VcpUoBlock>(main, "Foo", "X-1").Guid();
+    rotary = share.Block<VcpRotaryFilter>(main, "RotaryFilter", "RF-1").Guid();
+    hierarchy = share.Block<VcpHierarchy>(main, "Hierarchy", "H-1").Guid();
+    column = share.Block<VcpColumn>(main, "Column", "C-1").Guid();
+    connect = share.Block<VcpUoBlock>(main, "Connect", "CN-1").Guid();
+    VcpUoBlock switched_off = share.Block<VcpUoBlock>(main, "Pipe", "OFF-1");
+    switched_off.ActiveFlag() = false;
+    off = switched_off.Guid();
+    unnamed = share.Block<VcpUoBlock>(main, "Pipe", "").Guid();
+    VcpUoBlock filed_twice = share.Block<VcpUoBlock>(main, "Tank", "T-1");
+    main.AddBlock(filed_twice, "T-1 again");
+    twice = filed_twice.Guid();
+  }));
+  for (const std::string& made : {pipe, unknown, rotary, hierarchy, column, twice}) EXPECT_TRUE(Has(made)) << made;
+  for (const std::string& none : {connect, off, unnamed}) EXPECT_FALSE(Has(none)) << none;
+  // The main flowsheet's blocks with an economic model, the tank once.
+  EXPECT_EQ(Object("_other_object_"), "  \"" + pipe + "\" text \"\"\n  \"" + twice + "\" text \"\"\n");
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_NE(notices_[0].find("\nX-1"), std::string::npos) << notices_[0];
+  EXPECT_NE(notices_[0].find("\nRF-1"), std::string::npos) << notices_[0];
+  EXPECT_EQ(notices_[0].find("H-1"), std::string::npos) << notices_[0];
+  EXPECT_EQ(notices_[0].find("C-1"), std::string::npos) << notices_[0];
+}
+
 }  // namespace
 }  // namespace pl::simimport::testing
