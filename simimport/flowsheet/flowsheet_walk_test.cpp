@@ -5,10 +5,8 @@
 #include <map>
 #include <string>
 
-#include "records/process/VcpComponent.h"
 #include "records/process/VcpConnection.h"
 #include "records/process/VcpUoBlock.h"
-#include "records/process/VcpComponents.h"
 #include "records/process/VcpUtility.h"
 #include "simimport/testing/import_test_support.h"
 
@@ -115,17 +113,9 @@ TEST_F(FlowsheetWalkTest, EachUtilityBecomesAnObjectByItsTypeEnergyAndPrice) {
 
 TEST_F(FlowsheetWalkTest, AComponentWithoutSecondTextStandsByItsIdentifierOneWithoutIdentifierIsSkipped) {
   ASSERT_TRUE(Import([](ShareBuilder& share) {
-    VcpComponents components = VcpComponents::Create(share.top());
-    share.TopRecord().Components() = components;
-    const auto add = [&](const char* key, const char* identifier, const char* formula) {
-      VcpComponent component = VcpComponent::Create(share.top());
-      if (identifier != nullptr) component.Identifier() = identifier;
-      if (formula != nullptr) component.Formula() = formula;
-      components.ComponentList().Append(key, component);
-    };
-    add("Water", "H2O", "Water");
-    add("Tracer", "TRC", nullptr);
-    add("Nameless", nullptr, "XYZ");
+    share.Component("Water", "H2O", "Water");
+    share.Component("Tracer", "TRC", nullptr);
+    share.Component("Nameless", nullptr, "XYZ");
   }));
   EXPECT_EQ(Object("_component_info_"),
             "  \"COMP TYPE\" text \"_component_type_\"\n  \"FORMULA\" text \"_component_formula_\"\n"

@@ -26,4 +26,8 @@ PL_EXPORT std::vector<std::string> ShareNames();
 // Writes the named share into `file` (which must not exist yet).
 PL_EXPORT Status MakeShare(std::string_view name, const std::filesystem::path& file);
 
+// Writes into `file` (which must not exist yet) a flat main flowsheet of
+// `blocks` heaters, each with one feed and one product stream.
+PL_EXPORT Status MakeBlocksShare(int blocks, const std::filesystem::path& file);
+
 }  // namespace pl::simimport::testing

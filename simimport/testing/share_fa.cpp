@@ -1,5 +1,3 @@
-#include "records/process/VcpComponent.h"
-#include "records/process/VcpComponents.h"
 #include "records/process/VcpConnection.h"
 #include "records/process/VcpFlash.h"
 #include "records/process/VcpUtility.h"
@@ -15,20 +13,6 @@ namespace {
 
 constexpr int kHeatStream = 2;
 constexpr int kWorkStream = 3;
-
-void AddComponents(ShareBuilder& share) {
-  VcpComponents components = VcpComponents::Create(share.top());
-  share.TopRecord().Components() = components;
-  const auto add = [&](const char* key, const char* identifier, const char* formula) {
-    VcpComponent component = VcpComponent::Create(share.top());
-    if (identifier != nullptr) component.Identifier() = identifier;
-    if (formula != nullptr) component.Formula() = formula;
-    components.ComponentList().Append(key, component);
-  };
-  add("Water", "H2O", "Water");
-  add("Tracer", "TRC", nullptr);
-  add("Unknown", nullptr, "XYZ");
-}
 
 VcpUtility AddUtility(ShareBuilder& share, const char* key, const char* type) {
   VcpUtility utility = VcpUtility::Create(share.top());
@@ -70,7 +54,9 @@ void AddUtilities(ShareBuilder& share) {
 // and holds T-1 in its sub-flowsheet too; PD-1 is a petroleum distillation.
 // ALIEN is filed in the main flowsheet, but its exit connection carries MIX.
 void FillFA(ShareBuilder& share) {
-  AddComponents(share);
+  share.Component("Water", "H2O", "Water");
+  share.Component("Tracer", "TRC", nullptr);
+  share.Component("Unknown", nullptr, "XYZ");
   AddUtilities(share);
   VcpFlowsheet& main = share.Main();
   VcpHeater heater = share.Block<VcpHeater>(main, "Heater", "E-100");
