@@ -252,7 +252,7 @@ TEST_F(SimulationCaseTest, ReadKeepsTheUsersStreamsAndWritesTheStandardObjects) 
   ASSERT_TRUE(sim_case.Read());
   EXPECT_EQ(sim_case.DBObject(), nullptr);
   EXPECT_NE(CplSimulationCase::GetVdbTop(), nullptr) << "the share stays open for the steps after the import";
-  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_EQ(boxes.boxes().size(), 1u) << "one notice names the unsupported blocks";
   std::vector<std::string> notices;
   for (const auto& box : boxes.boxes()) notices.push_back(box.text);
   Result<std::string> dump = DumpProc(ProcFile(), notices);

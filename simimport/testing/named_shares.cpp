@@ -19,6 +19,14 @@ const std::map<std::string, Filler, std::less<>>& Shares() {
   return shares;
 }
 
+Status Made(const Filler& fill, const std::filesystem::path& file) {
+  const pl::vdb::testing::ScopedDeterministicIds counted_ids;
+  Result<ShareBuilder> share = ShareBuilder::Create(file);
+  if (!share.ok()) return share.status();
+  fill(*share);
+  return share->Save();
+}
+
 }  // namespace
 
 std::vector<std::string> ShareNames() {
@@ -30,11 +38,11 @@ std::vector<std::string> ShareNames() {
 Status MakeShare(std::string_view name, const std::filesystem::path& file) {
   const auto found = Shares().find(name);
   if (found == Shares().end()) return Status::NotFound("no data share named " + std::string(name));
-  const pl::vdb::testing::ScopedDeterministicIds counted_ids;
-  Result<ShareBuilder> share = ShareBuilder::Create(file);
-  if (!share.ok()) return share.status();
-  found->second(*share);
-  return share->Save();
+  return Made(found->second, file);
+}
+
+Status MakeBlocksShare(int blocks, const std::filesystem::path& file) {
+  return Made([blocks](ShareBuilder& share) { FillBlocks(share, blocks); }, file);
 }
 
 }  // namespace pl::simimport::testing

@@ -5,6 +5,8 @@
 #include "platform/com/com.h"
 #include "platform/vdb/engine.h"
 #include "records/RecordSchema.h"
+#include "records/process/VcpComponent.h"
+#include "records/process/VcpComponents.h"
 #include "records/process/VcpConnection.h"
 #include "runtime/core/VcpNoId.h"
 
@@ -68,6 +70,17 @@ void ShareBuilder::FileBlock(VcpFlowsheet& flowsheet, VcpBlock& block, const cha
   pl::vdb::SetRecordType(block.Record(), pl::com::NarrowToWide(type));
   block.BlockName() = name;
   flowsheet.AddBlock(block, name);
+}
+
+void ShareBuilder::Component(const char* key, const char* identifier, const char* formula) {
+  if (VcpComponents held = top_record_->Components(); held.Record() == nullptr) {
+    top_record_->Components() = VcpComponents::Create(top());
+  }
+  VcpComponents components = top_record_->Components();
+  VcpComponent component = VcpComponent::Create(top());
+  if (identifier != nullptr) component.Identifier() = identifier;
+  if (formula != nullptr) component.Formula() = formula;
+  components.ComponentList().Append(key, component);
 }
 
 VcpFlowsheet ShareBuilder::SubFlowsheet(VcpBlock& block, const char* name) { return block.CreateFlowsheet(name); }

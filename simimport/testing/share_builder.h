@@ -47,6 +47,9 @@ class PL_EXPORT ShareBuilder {
     FileBlock(flowsheet, block, type, name);
     return block;
   }
+  // A component of the case filed under `key`, the case's component list
+  // made at the first; a null identifier or formula is left unset.
+  void Component(const char* key, const char* identifier, const char* formula);
   // The block's sub-flowsheet of that name.
   VcpFlowsheet SubFlowsheet(VcpBlock& block, const char* name);
   // Ties the stream to the outlet port `from_port` of `from` and the inlet

@@ -6,5 +6,7 @@
 namespace pl::simimport::testing {
 
 void FillFA(ShareBuilder& share);
+// Not named: the benchmarks make it at the sizes they need.
+void FillBlocks(ShareBuilder& share, int blocks);
 
 }  // namespace pl::simimport::testing
