@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/odb.h"
 #include "platform/lists/str_list.h"
 #include "records/process/VcpConnection.h"
 #include "records/process/VcpHierarchy.h"
@@ -69,6 +68,7 @@ void CplSimHierarchy::AddBoundaryConnector(const char* inner, const char* outer,
   connector->SetValue("INLET STREAM", feed ? outer : inner, 0);
   connector->SetValue("EXIT STREAM", feed ? inner : outer, 0);
   connector->SetValue("ITEM MODEL", "CONNECT", 0);
+  connector->SetBaseDisplayName(connector_name.c_str());
   connector->SetValue("HIDE DURING MAP", "Yes", 0);
   connector->SetParentFS(m_pFS);
   CplSimulationDB* db = owner != nullptr ? owner->DBObject() : nullptr;
@@ -76,5 +76,5 @@ void CplSimHierarchy::AddBoundaryConnector(const char* inner, const char* outer,
 
   CStrList slot;
   slot.Append(connector_name.c_str());
-  CplODB(UserInstance(), file.c_str()).AddSlots(ObjectName(), slot);
+  AddSlots(slot);
 }
