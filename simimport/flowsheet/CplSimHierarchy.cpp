@@ -1,6 +1,6 @@
 #include "simimport/flowsheet/CplSimHierarchy.h"
 
-#include "simimport/case/CplSimulationCase.h"
+#include "simimport/flowsheet/walk_support.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
 
@@ -37,9 +37,7 @@ void CplSimHierarchy::KeepFlowsheet(const std::string& name, CplFlowsheet* flows
 }
 
 CplSimulationDB* CplSimHierarchy::Database() const {
-  CplFlowsheet* parent = ParentFS();
-  CplSimulationCase* owner = parent != nullptr ? parent->OwnerCase() : nullptr;
-  return owner != nullptr ? owner->DBObject() : nullptr;
+  return ParentFS() != nullptr ? pl::simimport::DatabaseOf(*ParentFS()) : nullptr;
 }
 
 void CplSimHierarchy::ReadData() {

@@ -4,7 +4,7 @@
 #include "records/process/VcpConnection.h"
 #include "runtime/core/VString.h"
 #include "simimport/flowsheet/CplSimBlock.h"
-#include "simimport/flowsheet/walk_length.h"
+#include "simimport/flowsheet/walk_support.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CplSimBlock::ReadConnectionSide(ConnectionSide side) {
   auto& connections = feed ? block.InletConnections() : block.OutletConnections();
   StreamList& materials = feed ? m_FeedStreams : m_ProductStreams;
   CStrList names;
-  const int length = WalkLength(connections);
+  const int length = pl::simimport::EntriesOf(connections);
   for (int location = 0; location < length; ++location) {
     VcpConnection connection = connections.ValueAtLocation(location);
     VcpStream stream = connection.CarriedStream();

@@ -13,7 +13,7 @@
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/flowsheet/CplSimBlock.h"
 #include "simimport/flowsheet/CplSimHierarchy.h"
-#include "simimport/flowsheet/walk_length.h"
+#include "simimport/flowsheet/walk_support.h"
 #include "simimport/open/CplFlowsheet.h"
 
 namespace {
@@ -68,7 +68,7 @@ void CplSimBlock::ReadSubFlowsheet() {
   const PathStep parent_step(parent->GetVcpRecord() != nullptr ? parent->GetVcpRecord()->Guid() : nullptr);
   auto* hierarchy = IsHierarchy() != 0 ? dynamic_cast<CplSimHierarchy*>(this) : nullptr;
   auto& subflowsheets = block.SubFlowsheets();
-  const int length = WalkLength(subflowsheets);
+  const int length = pl::simimport::EntriesOf(subflowsheets);
   for (int location = 0; location < length; ++location) {
     VcpFlowsheet record = subflowsheets.ValueAtLocation(location);
     VString key = subflowsheets.IDAtLocation(location);

@@ -2,26 +2,25 @@
 // case's utility table knows.
 #include <strings.h>
 
+#include <optional>
 #include <string>
 
 #include "records/process/VcpTopRecord.h"
 #include "records/process/VcpUtility.h"
 #include "runtime/core/VString.h"
-#include "simimport/case/CplSimulationCase.h"
+#include "simimport/flowsheet/case_records.h"
 #include "simimport/flowsheet/CplSimBlock.h"
-#include "simimport/flowsheet/walk_length.h"
+#include "simimport/flowsheet/walk_support.h"
 
 void CplSimBlock::ReadUtilities() {
-  IVdbTop* top = CplSimulationCase::m_VdbTop;
-  if (top == nullptr) return;
-  VcpTopRecord top_record = VcpTopRecord::Create(top);
-  if (top_record.Record() == nullptr) return;
-  auto& utilities = top_record.Utilities();
-  if (WalkLength(utilities) == 0) return;
+  std::optional<VcpTopRecord> top_record = pl::simimport::OpenTopRecord();
+  if (!top_record) return;
+  auto& utilities = top_record->Utilities();
+  if (pl::simimport::EntriesOf(utilities) == 0) return;
 
   VcpBlock block = BlockRecord();
   auto& usages = block.UtilityUsage();
-  const int length = WalkLength(usages);
+  const int length = pl::simimport::EntriesOf(usages);
   for (int location = 0; location < length; ++location) {
     VString name = usages.IDAtLocation(location);
     const double usage = usages.ValueAtLocation(location);

@@ -10,7 +10,7 @@
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/flowsheet/CplSimHierarchy.h"
 #include "simimport/flowsheet/subflowsheet_name.h"
-#include "simimport/flowsheet/walk_length.h"
+#include "simimport/flowsheet/walk_support.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
 
@@ -32,7 +32,7 @@ void CplSimHierarchy::ReadBoundary(ConnectorSide side) {
   VcpHierarchy hierarchy(GetVcpRecord()->Record(), true);
   auto& connections = feed ? hierarchy.InletConnections() : hierarchy.OutletConnections();
   auto& inner_streams = feed ? hierarchy.InnerFeedStreams() : hierarchy.InnerProductStreams();
-  const int length = WalkLength(connections);
+  const int length = pl::simimport::EntriesOf(connections);
   for (int location = 0; location < length; ++location) {
     VcpConnection connection = connections.ValueAtLocation(location);
     VcpStream outer = connection.CarriedStream();
@@ -71,8 +71,10 @@ void CplSimHierarchy::AddBoundaryConnector(const char* inner, const char* outer,
   connector->SetBaseDisplayName(connector_name.c_str());
   connector->SetValue("HIDE DURING MAP", "Yes", 0);
   connector->SetParentFS(m_pFS);
-  CplSimulationDB* db = owner != nullptr ? owner->DBObject() : nullptr;
-  if (db != nullptr && db->m_pBlockMap != nullptr) db->m_pBlockMap->emplace(connector_name, std::move(connector));
+  if (CplSimulationDB* db = Database()) {
+    CplSimulationOp* held = db->Adopt(std::move(connector));
+    if (db->m_pBlockMap != nullptr) db->m_pBlockMap->emplace(connector_name, held);
+  }
 
   CStrList slot;
   slot.Append(connector_name.c_str());
