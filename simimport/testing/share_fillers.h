@@ -6,5 +6,7 @@
 namespace pl::simimport::testing {
 
 void FillFA(ShareBuilder& share);
+// F-A's hierarchies and the blocks that show the block base.
+void FillFAHierarchy(ShareBuilder& share);
 
 }  // namespace pl::simimport::testing
