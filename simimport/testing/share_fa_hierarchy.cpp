@@ -5,18 +5,14 @@
 #include "simimport/testing/share_fillers.h"
 
 namespace pl::simimport::testing {
-namespace {
 
-// H1: FEED-H1 and the heat stream Q-H1 enter, PROD-H1 leaves; inside
-// "Simulation" SIM-IN runs through the Mixer M-101 to SIM-OUT; "Economics"
-// holds ECON-1, which is never read.
-void FillHierarchyH1(ShareBuilder& share) {
+HierarchyH1 FillHierarchyH1(ShareBuilder& share) {
   VcpFlowsheet& main = share.Main();
   VcpHierarchy h1 = share.Block<VcpHierarchy>(main, "Hierarchy", "H1");
   VcpFlowsheet inside = share.SubFlowsheet(h1, "Simulation");
   VcpFlowsheet economics = share.SubFlowsheet(h1, "Economics");
   VcpUoBlock mixer = share.Block<VcpUoBlock>(inside, "Mixer", "M-101");
-  share.Block<VcpUoBlock>(economics, "Mixer", "ECON-1");
+  VcpUoBlock economics_block = share.Block<VcpUoBlock>(economics, "Mixer", "ECON-1");
   VcpStream feed = share.Stream(main, "FEED-H1");
   VcpStream heat = share.Stream(main, "Q-H1");
   heat.StreamKind() = 2;
@@ -31,7 +27,11 @@ void FillHierarchyH1(ShareBuilder& share) {
   h1.InnerFeedStreams().Append(VcpConnection(feed.ToConnection()), inner_feed);
   h1.InnerFeedStreams().Append(VcpConnection(heat.ToConnection()), inner_feed);
   h1.InnerProductStreams().Append(VcpConnection(product.FromConnection()), inner_product);
+  return {h1.Guid(),           feed.Guid(),  product.Guid(),          inner_feed.Guid(),
+          inner_product.Guid(), mixer.Guid(), economics_block.Guid()};
 }
+
+namespace {
 
 // H2 with "Economics" first and two sub-flowsheets of its own.
 void FillHierarchyH2(ShareBuilder& share) {
