@@ -103,6 +103,7 @@ void FillFA(ShareBuilder& share) {
   share.Connect(alien, &tank, "P(OUT)", nullptr, nullptr);
   VcpConnection exit = alien.FromConnection();
   exit.CarriedStream() = mixed;
+  FillFAHierarchy(share);
 }
 
 }  // namespace pl::simimport::testing
