@@ -15,6 +15,7 @@
 #include "platform/objstore/test_dir.h"
 #include "platform/objstore/value.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/vdb/key128.h"
 #include "project/core/pl_types.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
@@ -76,6 +77,8 @@ class StreamTest : public pl::objstore::testing::StoreTest {
     return slots;
   }
 
+  // Record GUIDs, and so object names, the same in every run.
+  pl::vdb::testing::ScopedDeterministicIds ids_;
   pl::ui::ScopedBoxRecorder boxes_;
   std::optional<pl::simimport::testing::ShareBuilder> share_;
   std::unique_ptr<CplSimulationDB> db_;
