@@ -97,12 +97,13 @@ TEST_F(StreamSubstreamsTest, SolidSumsWeighDensitiesByTheRunningFlowOfTheirKind)
   Solid(two, "CISOLID", 0.5, 4.0, 2000.0);
   Solid(two, "CISOLID2", 1.0, 1.0, 1000.0);
   Solid(two, "NOFRACTION", 0.0, 1.0, 1.0).SolidFraction().clear();
+  Solid(two, "NCPSD", 1.0, 0.5, 0.0).TotalMassDensity().clear();
   const SlotMap pinned = Read(two, PL_SIMULATOR_A, &solid_flow);
   EXPECT_EQ(Number(pinned, "CONVENTIONAL SOLID MASS FLOW"), 3.0);
   EXPECT_NEAR(*Number(pinned, "CONVENTIONAL SOLID MASS DENSITY"), 750.0, 1e-9);
-  EXPECT_EQ(pinned.count("NON CONVENTIONAL SOLID MASS FLOW"), 0u);
-  EXPECT_EQ(pinned.count("NON CONVENTIONAL SOLID MASS DENSITY"), 0u) << "1/0 is not written";
-  EXPECT_EQ(solid_flow, 3.0) << "no MIXED substream: only the solid substreams' sums";
+  EXPECT_EQ(Number(pinned, "NON CONVENTIONAL SOLID MASS FLOW"), 0.5);
+  EXPECT_EQ(pinned.count("NON CONVENTIONAL SOLID MASS DENSITY"), 0u) << "no density: 1/0 is not written";
+  EXPECT_EQ(solid_flow, 3.5) << "no MIXED substream: only the solid substreams' sums";
   EXPECT_EQ(pinned.count("MOLECULAR WEIGHT"), 0u);
 }
 
