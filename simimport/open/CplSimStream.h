@@ -15,7 +15,8 @@ class PL_EXPORT CplSimStream : public CplSimulationOp {
   CplSimStream(unsigned long user_instance, const char* file, const char* object, int flag)
       : CplSimulationOp(user_instance, file, object, flag) {}
 
-  // REQUIRES: the record proxy and the parent flowsheet are set.
+  // Writes nothing without a record proxy. The simulator is that of the
+  // parent flowsheet's case; without one the stream reads as simulator A's.
   void ReadData() override;
   // "Unit Cost" from the stream's cost and its cost basis (0 to 3).
   void GetCostFactor();
