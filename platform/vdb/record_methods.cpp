@@ -5,6 +5,7 @@
 #include "platform/vdb/data_share.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/flowsheet_methods.h"
+#include "platform/vdb/property_holder_methods.h"
 #include "platform/vdb/record.h"
 #include "platform/vdb/runtime_classes.h"
 #include "platform/vdb/schema.h"
@@ -252,6 +253,7 @@ const std::unordered_map<Key128, Method, Key128Hash>& Methods() {
     add("58f50d3f-f8d9-4d1d-8e53-11d06f74a7b4", {L"CreateFlowsheet", CreateFlowsheet});
     add("e8494da9-075f-4628-8519-c40f99fb9986", {L"AddBlock", AddBlock});
     add("f7a95db3-4b2e-430a-b630-8105ce89be53", {L"RemoveBlock", RemoveBlock});
+    add("9cb26b01-4333-414b-9679-e871223baeb1", {L"GetPropertySP", GetPropertySP});
     return table;
   }();
   return methods;

@@ -1,7 +1,8 @@
 // The record methods the engine carries out itself (CallMethod): deleting a
 // record, unit rows and access names, reflection over the variables of the
-// record's class, the flowsheet methods of blocks and flowsheets, and the test
-// stream's own methods. Any other method answers DISP_E_MEMBERNOTFOUND, which
+// record's class, the flowsheet methods of blocks and flowsheets, the property
+// holder's lookup by property, substream and phase, and the test stream's own
+// methods. Any other method answers DISP_E_MEMBERNOTFOUND, which
 // callers read as a missing value.
 #pragma once
 

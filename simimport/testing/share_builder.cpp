@@ -1,5 +1,6 @@
 #include "simimport/testing/share_builder.h"
 
+#include <string>
 #include <system_error>
 
 #include "platform/com/com.h"
@@ -102,6 +103,12 @@ void ShareBuilder::Connect(VcpStream& stream, VcpBlock* from, const char* from_p
 Status ShareBuilder::Save() {
   if (SUCCEEDED(top_->Save())) return Status::Ok();
   return Status::IoError(Described("cannot save the data share", file_));
+}
+
+void HolderValue(VcpPropertyHolder& holder, const char* property, const char* substream, const char* phase,
+                 double value) {
+  const std::string key = std::string(property) + " " + substream + " " + phase;
+  holder.Values().Append(key.c_str(), value);
 }
 
 }  // namespace pl::simimport::testing

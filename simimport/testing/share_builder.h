@@ -18,6 +18,7 @@
 #include "platform/vdb/VdbComInterfaces.h"
 #include "records/process/VcpBlock.h"
 #include "records/process/VcpFlowsheet.h"
+#include "records/process/VcpPropertyHolder.h"
 #include "records/process/VcpStream.h"
 #include "records/process/VcpTopRecord.h"
 
@@ -71,5 +72,10 @@ class PL_EXPORT ShareBuilder {
   std::unique_ptr<VcpTopRecord> top_record_;
   std::unique_ptr<VcpFlowsheet> main_;
 };
+
+// Files `value` in the holder under the key its lookups by property,
+// substream and phase read ("KMX MIXED VAPOR").
+PL_EXPORT void HolderValue(VcpPropertyHolder& holder, const char* property, const char* substream, const char* phase,
+                           double value);
 
 }  // namespace pl::simimport::testing

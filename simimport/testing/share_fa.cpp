@@ -104,6 +104,7 @@ void FillFA(ShareBuilder& share) {
   VcpConnection exit = alien.FromConnection();
   exit.CarriedStream() = mixed;
   FillFAHierarchy(share);
+  AddFAStreams(share);
 }
 
 }  // namespace pl::simimport::testing
