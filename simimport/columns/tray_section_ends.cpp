@@ -103,7 +103,9 @@ void CplSimTraySection::ReadFeedConnections() {
     } else {
       end->SetVcpRecord(new VcpHeater(block.Record(), true));
     }
-    end->SetValue("Display Name", DisplayNameOf(block, ParentFS()).c_str(), 0);
+    const std::string display_name = DisplayNameOf(block, ParentFS());
+    end->SetValue("Display Name", display_name.c_str(), 0);
+    end->SetBaseDisplayName(display_name.c_str());
   };
   read_end(section->RefluxStream(), "REFLUX", DataModelCooler, m_pCondenser);
   read_end(section->BottomsReturnStream(), "BOTTOMS RETURN", DataModelHeater, m_pReboiler);

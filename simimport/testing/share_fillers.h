@@ -6,5 +6,6 @@
 namespace pl::simimport::testing {
 
 void FillFA(ShareBuilder& share);
+void FillFB(ShareBuilder& share);
 
 }  // namespace pl::simimport::testing
