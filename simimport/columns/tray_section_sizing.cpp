@@ -88,7 +88,7 @@ void CplSimTraySection::MakeSizingSection(VcpSection& section) {
   CplSimulationCase* owner = ParentFS()->OwnerCase();
   CplSimulationDB* database = owner != nullptr ? owner->DBObject() : nullptr;
   if (database != nullptr && database->m_pBlockMap != nullptr) {
-    database->m_pBlockMap->emplace(section.Guid(), std::move(object));
+    database->m_pBlockMap->emplace(section.Guid(), database->Adopt(std::move(object)));
   }
   SetValue("sizing sections", name.c_str(), 1);
 }

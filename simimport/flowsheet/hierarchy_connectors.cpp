@@ -72,7 +72,7 @@ void CplSimHierarchy::AddBoundaryConnector(const char* inner, const char* outer,
   connector->SetValue("HIDE DURING MAP", "Yes", 0);
   connector->SetParentFS(m_pFS);
   CplSimulationDB* db = owner != nullptr ? owner->DBObject() : nullptr;
-  if (db != nullptr && db->m_pBlockMap != nullptr) db->m_pBlockMap->emplace(connector_name, std::move(connector));
+  if (db != nullptr && db->m_pBlockMap != nullptr) db->m_pBlockMap->emplace(connector_name, db->Adopt(std::move(connector)));
 
   CStrList slot;
   slot.Append(connector_name.c_str());
