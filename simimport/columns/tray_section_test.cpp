@@ -115,6 +115,9 @@ class TraySectionTest : public ScenarioFixture {
     if (found.IsValid() == 0 || found.GetValue(slot, number, units) == 0) return std::nullopt;
     return number;
   }
+  // The name the section's objects are named after: its display name, or
+  // its object name without one.
+  std::string Shown(const std::string& object) { return Text(object, "Display Name").value_or(object); }
   bool Exists(const std::string& object) { return CplGenericObject(0, ProcFile().c_str(), object.c_str(), 0).IsValid() != 0; }
 
   std::filesystem::path share_;
@@ -125,14 +128,15 @@ TEST_F(TraySectionTest, StagesFillTheProfilesAndTheConnectionListsInGuidOrder) {
   const Guids id = MakeFB();
   Import();
   const std::string t1 = id.at("T1");
-  EXPECT_EQ(Text(t1, "STAGE TEMPERATURE"), "T1 - STAGE TEMPERATURES");
+  const std::string shown = Shown(t1);
+  EXPECT_EQ(Text(t1, "STAGE TEMPERATURE"), shown + " - STAGE TEMPERATURES");
   EXPECT_EQ(Text(t1, "STAGE PRESSURE UNITS"), "Pa");
   EXPECT_EQ(Text(t1, "STAGE FLOW RATE UNITS"), "kgmole/s");
-  EXPECT_EQ(Slots("T1 - STAGE TEMPERATURES"), (std::vector<std::string>{"1", "3"}));
-  EXPECT_EQ(Slots("T1 - STAGE PRESSURES"), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(Number("T1 - STAGE LIQUID FLOW RATES", "2"), 0.9);
-  EXPECT_EQ(Text(t1, "TRAY DUTY"), "T1 - TRAY DUTY");
-  EXPECT_EQ(Slots("T1 - TRAY DUTY"), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(Slots(shown + " - STAGE TEMPERATURES"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(Slots(shown + " - STAGE PRESSURES"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Number(shown + " - STAGE LIQUID FLOW RATES", "2"), 0.9);
+  EXPECT_EQ(Text(t1, "TRAY DUTY"), shown + " - TRAY DUTY");
+  EXPECT_EQ(Slots(shown + " - TRAY DUTY"), (std::vector<std::string>{"3"}));
   EXPECT_EQ(Number(t1, "NUMBER OF STAGES"), 3.0);
   EXPECT_EQ(Number(t1, "MURPHREE STAGE EFFICIENCY (SIM)"), 0.7);
 
@@ -164,14 +168,19 @@ TEST_F(TraySectionTest, WithoutWaterDrawsOrADisplayNameTheSectionStillWritesItsL
   EXPECT_EQ(Text(id.at("T1"), "WATER DRAWS STREAM"), std::nullopt);
   EXPECT_EQ(Text(id.at("T1"), "WATER DRAW STAGES"), std::nullopt);
 
-  // The same section read again as an object without a display name.
+  // The same section read again as an object with and without a display name.
   VcpTraySection record(CplSimulationCase::GetVdbTop(), id.at("T1").c_str());
-  CplSimTraySection unnamed(0, ProcFile().c_str(), "X", 1);
-  unnamed.SetVcpRecord(new VcpTraySection(record));
-  unnamed.ReadData();
-  EXPECT_EQ(Text("X", "STAGE TEMPERATURE"), "X - STAGE TEMPERATURES");
-  EXPECT_EQ(Slots("X - STAGE VAPOR FLOW RATES"), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(List("X", "ENERGY STREAM"), (std::vector<std::string>{id.at("Q-SIDE")}));
+  for (const char* display_name : {"Column Y", static_cast<const char*>(nullptr)}) {
+    CplSimTraySection again(0, ProcFile().c_str(), "X", 1);
+    again.DeleteAttribute("Display Name");
+    if (display_name != nullptr) again.SetValue("Display Name", display_name, 0);
+    again.SetVcpRecord(new VcpTraySection(record));
+    again.ReadData();
+    const std::string shown = display_name != nullptr ? display_name : "X";
+    EXPECT_EQ(Text("X", "STAGE TEMPERATURE"), shown + " - STAGE TEMPERATURES");
+    EXPECT_EQ(Slots(shown + " - STAGE VAPOR FLOW RATES"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(List("X", "ENERGY STREAM"), (std::vector<std::string>{id.at("Q-SIDE")}));
+  }
 }
 
 TEST_F(TraySectionTest, TheCondenserSortsItsExitsIntoVapourLiquidAndWater) {
@@ -235,11 +244,11 @@ TEST_F(TraySectionTest, OnlyTheSelectedSizingsSectionsOfMoreThanOneStageBecomeOb
   const Guids id = MakeFB();
   Import();
   const std::string t1 = id.at("T1");
-  const std::string sieve = "T1 SIZING - SECTION - 1 - 2";
-  const std::string packed = "T1 SIZING - SECTION - 2 - 3";
+  const std::string sieve = Shown(t1) + " SIZING - SECTION - 1 - 2";
+  const std::string packed = Shown(t1) + " SIZING - SECTION - 2 - 3";
   EXPECT_EQ(Text(t1, "sizing sections"), sieve + "\n" + packed);
-  EXPECT_FALSE(Exists("T1 SIZING - SECTION - 1 - 3")) << "the sizing not selected";
-  EXPECT_FALSE(Exists("T1 SIZING - SECTION - 5 - 5"));
+  EXPECT_FALSE(Exists(Shown(t1) + " SIZING - SECTION - 1 - 3")) << "the sizing not selected";
+  EXPECT_FALSE(Exists(Shown(t1) + " SIZING - SECTION - 5 - 5"));
   EXPECT_EQ(Text(sieve, "SECTION NAME"), t1);
   EXPECT_EQ(Text(sieve, "INTERNAL TYPE"), "Sieve") << "type code 7";
   EXPECT_EQ(Number(sieve, "TRAY SPACING"), 0.6);
@@ -254,26 +263,27 @@ TEST_F(TraySectionTest, SizingChoiceAndTheAcidGasFallback) {
   struct Case {
     const char* what;
     Change change;
-    std::vector<std::string> sections;
+    std::vector<std::string> sections;  // after the section's shown name
   } cases[] = {
       {"two sizings, neither selected: the acid-gas section of one stage",
        [](ShareBuilder&, VcpTraySection& column) {
          VcpTraySizing design = column.TraySizings().ValueAtLocation(1);
          design.Selected() = false;
        },
-       {"T1 SIZING - SECTION - 5 - 5"}},
+       {" SIZING - SECTION - 5 - 5"}},
       {"one sizing, not selected, is read",
        [](ShareBuilder&, VcpTraySection& column) { column.TraySizings().RemoveAtLocation(1); },
-       {"T1 SIZING - SECTION - 1 - 3"}},
+       {" SIZING - SECTION - 1 - 3"}},
   };
   for (const Case& c : cases) {
     const Guids id = MakeFB(c.change);
     Import();
-    CplGenericObject t1(0, ProcFile().c_str(), id.at("T1").c_str(), 0);
+    std::vector<std::string> sections;
+    for (const std::string& suffix : c.sections) sections.push_back(Shown(id.at("T1")) + suffix);
     CStrList lines;
-    lines.AddTextList(ReadSlotText(t1, "sizing sections").value_or("").c_str());
-    EXPECT_EQ(lines.Texts(), c.sections) << c.what;
-    for (const std::string& section : c.sections) EXPECT_TRUE(Exists(section)) << c.what;
+    lines.AddTextList(Text(id.at("T1"), "sizing sections").value_or("").c_str());
+    EXPECT_EQ(lines.Texts(), sections) << c.what;
+    for (const std::string& section : sections) EXPECT_TRUE(Exists(section)) << c.what;
   }
 }
 
