@@ -287,5 +287,22 @@ TEST_F(TraySectionTest, SizingChoiceAndTheAcidGasFallback) {
   }
 }
 
+TEST_F(TraySectionTest, TheImportOfFBMatchesItsGolden) {
+  share_ = Share("F-B", "F-B.vds");
+  Import();
+  Result<std::string> dump = DumpProc(ProcFile());
+  ASSERT_TRUE(dump.ok()) << dump.status().message();
+  const char* source = std::getenv("PL_TEST_SOURCE_DIR");
+  const std::filesystem::path golden =
+      std::filesystem::path(source != nullptr ? source : ".") / "simimport" / "testdata" / "F-B.proc.golden";
+  if (const char* update = std::getenv("PL_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << *dump;
+    return;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  EXPECT_EQ(*dump, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+      << "differs from " << golden << " (PL_UPDATE_GOLDEN=1 rewrites it)";
+}
+
 }  // namespace
 }  // namespace pl::simimport::testing
