@@ -30,8 +30,6 @@ CplSimColumnStage::~CplSimColumnStage() {
   if (m_pParentTS != nullptr) m_pParentTS->Release();
 }
 
-void CplSimColumnStage::ReadData() {}
-
 void CplSimColumnStage::SetName(const char* name) {
   if (name == nullptr) {
     m_pszName.reset();

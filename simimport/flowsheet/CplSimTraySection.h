@@ -15,6 +15,8 @@
 
 class CplSimColumnStage;
 class CplSimHeater;
+class VcpSection;
+class VcpTraySizing;
 
 class PL_EXPORT CplSimTSProfile : public CplSimulationOp {
  public:
@@ -25,8 +27,33 @@ class PL_EXPORT CplSimTraySection : public CplSimBlock {
  public:
   using ConnectionMap = std::map<std::string, std::string>;
 
+  // How a stream meets a stage: through an inlet or outlet connection, or
+  // in one of the stage's three draw lists (the last one water draws).
+  enum DrawType { kInlet = 0, kOutlet = 1, kDraw = 2, kSideDraw = 3, kWaterDraw = 4 };
+
   CplSimTraySection(unsigned long user_instance, const char* file, const char* object, int flag);
   ~CplSimTraySection() override;
+
+  // Profiles and connections of the stages, the stage count and efficiency,
+  // the condenser and reboiler, then the sizing sections.
+  void ReadData() override;
+  void Init();
+  void ReadStageData();
+  void CreateDutyProfile();
+  // Records `stream` as met at `stage`; the first stage that names a stream
+  // keeps it. A stream without record is ignored.
+  void AddConnection(VcpStream stream, const char* stage, DrawType kind);
+  // The connection maps as pairs of list slots, streams in GUID order.
+  void SetAllConnections();
+
+  void ReadCondenserData();
+  void ReadReboilerData();
+  // True when the condenser's exit streams were read.
+  bool SetCondenserStreams();
+  // True when a bottoms product was written.
+  bool SetReboilerStreams();
+  void ReadSizingUtility(VcpTraySizing sizing);
+  void ReadAcidGasSection();
 
   void AddRef() { ++m_nRefCount; }
   // Gives up one reference; the last one deletes the section.
@@ -39,6 +66,11 @@ class PL_EXPORT CplSimTraySection : public CplSimBlock {
   CplSimTSProfile* GetDutyProfile() const { return m_pDutyProfile.get(); }
 
  protected:
+  // The reflux and bottoms return make the condenser and reboiler; the exit
+  // streams keep them only when those blocks receive them.
+  void ReadFeedConnections() override;
+  void ReadProductConnections() override;
+
   int m_nRefCount = 1;
   std::unique_ptr<CplSimHeater> m_pReboiler;
   std::unique_ptr<CplSimHeater> m_pCondenser;
@@ -56,6 +88,13 @@ class PL_EXPORT CplSimTraySection : public CplSimBlock {
   std::unique_ptr<ConnectionMap> m_pWaterDrawConnections;
   std::unique_ptr<ConnectionMap> m_pEnergyConnections;
   std::string m_strDisplayName;
+
+ private:
+  // The tray sizings, or the acid-gas sections when they gave no section.
+  void ReadSizings();
+  // One sizing-section object for `section`, handed to the database.
+  void MakeSizingSection(VcpSection& section);
+  void SetSizingData(CplSimulationOp* object, VcpSection* section);
 };
 
 // One stage of a tray section: its record, its name and a counted

@@ -38,4 +38,6 @@ struct FBStreams {
 };
 FBStreams AddFBStreams(ShareBuilder& share, VcpFlowsheet& flowsheet);
 
+void FillFB(ShareBuilder& share);
+
 }  // namespace pl::simimport::testing
