@@ -58,12 +58,14 @@ class BlockReaderTest : public pl::objstore::testing::StoreTest {
     return block;
   }
 
-  // The slots of `object` in write order: "NAME = number units", "NAME = 'text'".
+  // The slots of `object` in write order: "NAME = number units", "NAME = 'text'",
+  // "NAME = [entry, entry]"; without the block base's stream list slots.
   static std::vector<std::string> SlotsOf(CplSimulationOp& object) {
     std::vector<std::string> lines;
     Result<std::vector<std::string>> names = object.SlotNames();
     if (!names.ok()) return lines;
     for (const std::string& name : *names) {
+      if (name == "INLET STREAM" || name == "EXIT STREAM" || name == "ENERGY STREAM") continue;
       CplSlot slot;
       object.GetValue(name.c_str(), slot);
       if (slot.IsNumber()) {

@@ -9,4 +9,5 @@
 class PL_EXPORT CplSimUtility : public CplSimStream {
  public:
   using CplSimStream::CplSimStream;
+  void ReadData() override;
 };
