@@ -15,6 +15,8 @@
 #include "platform/base/slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/test_dir.h"
+#include "simimport/case/CplSimulationCase.h"
+#include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
 #include "simimport/open/CplSimulationOp.h"
 #include "simimport/testing/share_builder.h"
@@ -56,6 +58,16 @@ class BlockReaderTest : public pl::objstore::testing::StoreTest {
     auto block = std::make_unique<Listed<Block>>(0, "proc", name, 1);
     block->SetVcpRecord(new R(record));
     return block;
+  }
+
+  // Puts `block` in a flowsheet of a simulation case of `type` (a case
+  // without data share, owned by the flowsheet, which the block holds).
+  static void PutInCase(CplSimulationOp& block, PL_SIMULATOR_TYPE type) {
+    auto* owner = new CplSimulationCase(0, "P1", "BaseCase", "no-share.vds", type);
+    auto* flowsheet = new CplFlowsheet(0, "proc", "Main", 1);
+    flowsheet->SetOwnerCase(owner);
+    block.SetParentFS(flowsheet);
+    flowsheet->Release();
   }
 
   // The slots of `object` in write order: "NAME = number units", "NAME = 'text'",
