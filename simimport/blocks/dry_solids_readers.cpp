@@ -75,10 +75,6 @@ const ReaderRow<VcpVenturiScrubber> kVenturiScrubberRows[] = {
     {"SAUTER MEAN DROP DIAMETER", &VcpVenturiScrubber::SauterMeanDropDiameter, F::kNumber, "m"},
 };
 
-bool EqualsNoCase(const std::optional<std::string>& text, const char* word) {
-  return text && strcasecmp(text->c_str(), word) == 0;
-}
-
 }  // namespace
 
 std::span<const ReaderRow<VcpCrusher>> CrusherRows() { return kCrusherRows; }

@@ -105,10 +105,6 @@ std::optional<std::string> PortOf(VcpConnection connection) {
   return TextValue(connection.PortName()).value_or("");
 }
 
-bool PortIs(const std::optional<std::string>& port, const char* name) {
-  return port && strcasecmp(port->c_str(), name) == 0;
-}
-
 PL_SIMULATOR_TYPE CaseSimulatorType(const CplSimulationOp& block) {
   const CplFlowsheet* flowsheet = block.ParentFS();
   const CplSimulationCase* owner = flowsheet != nullptr ? flowsheet->OwnerCase() : nullptr;
@@ -157,17 +153,17 @@ void CplSimHeatEx::ReadData() {
   } else {
     for (const std::unique_ptr<VcpStream>& stream : m_FeedStreams) {
       const std::optional<std::string> port = ps::PortOf(stream->ToConnection());
-      if (ps::PortIs(port, "C(IN)")) {
+      if (ps::EqualsNoCase(port, "C(IN)")) {
         ps::WriteStreamSlots(*this, {"COLD INLET STREAM", "COLD INLET TEMPERATURE", "COLD INLET PRESSURE"}, *stream);
-      } else if (ps::PortIs(port, "H(IN)")) {
+      } else if (ps::EqualsNoCase(port, "H(IN)")) {
         ps::WriteStreamSlots(*this, {"HOT INLET STREAM", "HOT INLET TEMPERATURE", "HOT INLET PRESSURE"}, *stream);
       }
     }
     for (const std::unique_ptr<VcpStream>& stream : m_ProductStreams) {
       const std::optional<std::string> port = ps::PortOf(stream->FromConnection());
-      if (ps::PortIs(port, "C(OUT)")) {
+      if (ps::EqualsNoCase(port, "C(OUT)")) {
         ps::WriteStreamSlots(*this, {"COLD EXIT STREAM", "COLD EXIT TEMPERATURE", "COLD EXIT PRESSURE"}, *stream);
-      } else if (ps::PortIs(port, "H(OUT)")) {
+      } else if (ps::EqualsNoCase(port, "H(OUT)")) {
         ps::WriteStreamSlots(*this, {"HOT EXIT STREAM", "HOT EXIT TEMPERATURE", "HOT EXIT PRESSURE"}, *stream);
       }
     }
@@ -242,15 +238,15 @@ void CplSimFiredHeater::ReadData() {
   for (const std::unique_ptr<VcpStream>& stream : m_FeedStreams) {
     const std::optional<std::string> port = ps::PortOf(stream->ToConnection());
     const std::string name = ps::TextValue(stream->StreamName()).value_or("");
-    if (ps::PortIs(port, "FuelsIn")) {
+    if (ps::EqualsNoCase(port, "FuelsIn")) {
       fuels.Append(name.c_str(), 0);
-    } else if (ps::PortIs(port, "FlueIn")) {
+    } else if (ps::EqualsNoCase(port, "FlueIn")) {
       SetValue("AIR FEED", name.c_str(), 0);
     }
   }
   if (fuels.GetLength() > 0) SetValue("FUEL STREAM", fuels, 0);
   for (const std::unique_ptr<VcpStream>& stream : m_ProductStreams) {
-    if (ps::PortIs(ps::PortOf(stream->FromConnection()), "FlueOut")) {
+    if (ps::EqualsNoCase(ps::PortOf(stream->FromConnection()), "FlueOut")) {
       SetValue("COMBUSTION PRODUCT", ps::TextValue(stream->StreamName()).value_or("").c_str(), 0);
     }
   }

@@ -91,6 +91,14 @@ bool ConnectsTo(VcpConnection connection, const char* block) {
   return connected.Record() != nullptr && strcasecmp(connected.Guid(), block) == 0;
 }
 
+// Temperature and pressure of the first stream of `streams`, when there is one.
+void WriteFirstStream(CplSimulationOp& block, const CplSimBlock::StreamList& streams, const char* temperature,
+                      const char* pressure) {
+  if (streams.empty()) return;
+  block.SetValue(temperature, static_cast<double>(streams[0]->Temperature()), "K", 0);
+  block.SetValue(pressure, static_cast<double>(streams[0]->Pressure()), "Pa", 0);
+}
+
 }  // namespace
 
 void CplSimUtility::ReadData() {
@@ -167,13 +175,9 @@ void CplSimHeater::ReadData() {
   }
   SetValue("DUTY (SIM)", duty, "J/s", 0);
 
-  if (!m_FeedStreams.empty()) {
-    SetValue("INLET TEMPERATURE", static_cast<double>(m_FeedStreams[0]->Temperature()), "K", 0);
-    SetValue("INLET PRESSURE", static_cast<double>(m_FeedStreams[0]->Pressure()), "Pa", 0);
-  }
+  WriteFirstStream(*this, m_FeedStreams, "INLET TEMPERATURE", "INLET PRESSURE");
+  WriteFirstStream(*this, m_ProductStreams, "EXIT TEMPERATURE", "EXIT PRESSURE");
   if (!m_ProductStreams.empty()) {
-    SetValue("EXIT TEMPERATURE", static_cast<double>(m_ProductStreams[0]->Temperature()), "K", 0);
-    SetValue("EXIT PRESSURE", static_cast<double>(m_ProductStreams[0]->Pressure()), "Pa", 0);
     SetValue("VAPOR FRACTION", static_cast<double>(m_ProductStreams[0]->VapourFraction()), nullptr, 0);
   }
   for (const std::unique_ptr<VcpStream>& stream : m_EnergyStreams) {
@@ -209,12 +213,6 @@ void CplSimCooler::ReadData() {
   if (!block) return;
   CplSimBlock::ReadData();
   SetValue("DUTY (SIM)", static_cast<double>(block->Duty()), "J/s", 0);
-  if (!m_FeedStreams.empty()) {
-    SetValue("INLET TEMPERATURE", static_cast<double>(m_FeedStreams[0]->Temperature()), "K", 0);
-    SetValue("INLET PRESSURE", static_cast<double>(m_FeedStreams[0]->Pressure()), "Pa", 0);
-  }
-  if (!m_ProductStreams.empty()) {
-    SetValue("EXIT TEMPERATURE", static_cast<double>(m_ProductStreams[0]->Temperature()), "K", 0);
-    SetValue("EXIT PRESSURE", static_cast<double>(m_ProductStreams[0]->Pressure()), "Pa", 0);
-  }
+  WriteFirstStream(*this, m_FeedStreams, "INLET TEMPERATURE", "INLET PRESSURE");
+  WriteFirstStream(*this, m_ProductStreams, "EXIT TEMPERATURE", "EXIT PRESSURE");
 }

@@ -85,10 +85,6 @@ const StageQuantity kStageQuantities[] = {
     {"TEMPERATURE", &VcpDecanter::SplitterTemperature, "K"},
 };
 
-bool EqualsNoCase(const std::optional<std::string>& text, const char* word) {
-  return text && strcasecmp(text->c_str(), word) == 0;
-}
-
 // The first of the two properties that holds a value; missing when neither does.
 double FirstPresent(double first, double second) { return Present(first) ? first : second; }
 

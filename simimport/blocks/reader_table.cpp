@@ -1,8 +1,14 @@
 #include "simimport/blocks/reader_table.h"
 
+#include <strings.h>
+
 #include "runtime/core/VString.h"
 
 namespace pl::simimport {
+
+bool EqualsNoCase(const std::optional<std::string>& text, const char* word) {
+  return text && strcasecmp(text->c_str(), word) == 0;
+}
 
 std::optional<std::string> TextValue(const VcpString& property) {
   VString text = property;

@@ -64,6 +64,9 @@ std::optional<R> RecordAs(const CplSimulationOp& object) {
 // True for a real that holds a value (not the missing 1e38).
 inline bool Present(double value) { return value != VcpReal::missing; }
 
+// True when `text` holds a value equal to `word` in any case.
+bool EqualsNoCase(const std::optional<std::string>& text, const char* word);
+
 // The text of a text property; none when the value is absent or not a text.
 std::optional<std::string> TextValue(const VcpString& property);
 
