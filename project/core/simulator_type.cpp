@@ -44,6 +44,13 @@ PL_SIMULATOR_TYPE GetSimulatorType(const char* name) {
   return PL_SIMULATOR_NONE;
 }
 
+PL_SIMULATOR_TYPE ProjectSimulatorType() {
+  const ObjectFileUse use("projinfo", ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return PL_SIMULATOR_NONE;
+  const auto format = pl::core::ReadText("projinfo", "Project Information", "Input File Format");
+  return format.ok() ? GetSimulatorType(format->c_str()) : PL_SIMULATOR_NONE;
+}
+
 PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* /*unused*/) {
   if (!Given(file)) return PL_SIMULATOR_NONE;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);

@@ -11,6 +11,9 @@
 namespace pl::facade {
 
 PL_SIMULATOR_TYPE GetSimulatorType(const char* name);
+// The simulator of the current project: "Input File Format" of the object
+// "Project Information" in "projinfo"; none when it cannot be read.
+PL_SIMULATOR_TYPE ProjectSimulatorType();
 PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* unused);
 int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type);
 int IsTower(const char* model);

@@ -270,6 +270,30 @@ TEST_F(SimulationCaseTest, ReadKeepsTheUsersStreamsAndWritesTheStandardObjects) 
   EXPECT_EQ(slots.Texts(), in_order);
 }
 
+TEST_F(SimulationCaseTest, ReaderSharesImportAsTheirGoldens) {
+  const struct {
+    const char* share;
+    PL_SIMULATOR_TYPE type;
+    const char* golden;
+  } cases[] = {
+      {"F-R-A", PL_SIMULATOR_A, "F-R-A.proc.golden"},
+      {"F-R-B", PL_SIMULATOR_B, "F-R-B.proc.golden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.share);
+    SetSimulator(c.type);
+    const std::filesystem::path share = Share(c.share, (std::string(c.share) + ".vds").c_str());
+    const pl::ui::ScopedBoxRecorder boxes;
+    CplSimulationCase sim_case(0, "P1", "BaseCase", share.c_str(), c.type);
+    ASSERT_TRUE(sim_case.Read());
+    std::vector<std::string> notices;
+    for (const auto& box : boxes.boxes()) notices.push_back(box.text);
+    Result<std::string> dump = DumpProc(ProcFile(), notices);
+    ASSERT_TRUE(dump.ok()) << dump.status().message();
+    ExpectGolden(*dump, c.golden);
+  }
+}
+
 TEST_F(SimulationCaseTest, ACaseMadeDuringAnImportLeavesTheShareAlone) {
   const std::string feed = StreamShare("f1.vds");
   StreamShare("f2.vds");

@@ -9,7 +9,5 @@
 class PL_EXPORT CplSimUtility : public CplSimStream {
  public:
   using CplSimStream::CplSimStream;
-  // Writes nothing yet; it must not fall back on the stream reader, which
-  // would make this utility again.
-  void ReadData() override {}
+  void ReadData() override;
 };

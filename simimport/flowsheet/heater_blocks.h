@@ -8,9 +8,11 @@
 class PL_EXPORT CplSimHeater : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimCooler : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };

@@ -7,34 +7,41 @@
 class PL_EXPORT CplSimAmblen : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimCrossFlowFilter : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimHydrocyclone : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimDecanter : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimTromsel : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimCCD : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimFilter : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };

@@ -16,6 +16,8 @@ const std::map<std::string, Filler, std::less<>>& Shares() {
   static const std::map<std::string, Filler, std::less<>> shares{
       {"F-A", FillFA},
       {"F-B", FillFB},
+      {"F-R-A", FillFRA},
+      {"F-R-B", FillFRB},
   };
   return shares;
 }

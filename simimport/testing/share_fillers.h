@@ -40,4 +40,12 @@ FBStreams AddFBStreams(ShareBuilder& share, VcpFlowsheet& flowsheet);
 
 void FillFB(ShareBuilder& share);
 
+// F-R, read as simulator A (F-R-A) and as simulator B (F-R-B), made of the
+// parts below, each adding its family's blocks to the main flowsheet: one
+// block of every reader with every property it reads, and a twin missing one.
+void FillFRA(ShareBuilder& share);
+void FillFRB(ShareBuilder& share);
+void FillFRHeat(ShareBuilder& share);
+void FillFRSolids(ShareBuilder& share);
+
 }  // namespace pl::simimport::testing
