@@ -7,34 +7,41 @@
 class PL_EXPORT CplSimScreen : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimDryer : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimCrusher : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimCyclone : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimFabFilter : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimESP : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimNurvane : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };

@@ -1,0 +1,44 @@
+#include "simimport/blocks/reader_table.h"
+
+#include "runtime/core/VString.h"
+
+namespace pl::simimport {
+
+std::optional<std::string> TextValue(const VcpString& property) {
+  VString text = property;
+  const char* value = text.CValue();
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+void WriteProperty(CplSimulationOp& object, const char* slot, const VcpReal& property, SlotForm form,
+                   const char* units) {
+  const double value = property;
+  if (form == SlotForm::kInteger) {
+    if (property.isNull()) return;
+    object.SetValue(slot, static_cast<int>(value), units, 0);
+    return;
+  }
+  object.SetValue(slot, value, units, 0);
+}
+
+void WriteProperty(CplSimulationOp& object, const char* slot, const VcpInteger& property, SlotForm form,
+                   const char* units) {
+  const int value = property;
+  if (form == SlotForm::kNumber) {
+    // Read as a real, an absent integer is the missing real.
+    if (property.isNull()) return;
+    object.SetValue(slot, static_cast<double>(value), units, 0);
+    return;
+  }
+  object.SetValue(slot, value, units, 0);
+}
+
+void WriteProperty(CplSimulationOp& object, const char* slot, const VcpString& property, SlotForm /*form*/,
+                   const char* /*units*/, RowCondition condition) {
+  const std::optional<std::string> text = TextValue(property);
+  if (!text && condition == RowCondition::kTextHoldsValue) return;
+  object.SetValue(slot, text ? text->c_str() : "", 0);
+}
+
+}  // namespace pl::simimport
