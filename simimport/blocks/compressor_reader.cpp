@@ -124,7 +124,7 @@ void CplSimCompressor::ReadOutlet(VcpBlock* block) {
     if (kind == 2 || kind == 3) {
       SetValue("ENERGY STREAM", name.c_str(), 0);
       m_EnergyStreams.push_back(std::make_unique<VcpStream>(stream));
-      const std::string utility = TextOf(stream.UtilityName()).value_or("");
+      const std::string utility = TextOf(stream.UtilityId()).value_or("");
       if (!utility.empty()) SetValue("UTILITY ID", utility.c_str(), 0);
     } else {
       exits.Append(stream.Guid(), 0);
