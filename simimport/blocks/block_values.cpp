@@ -13,13 +13,6 @@ VcpStream* FirstOf(const CplSimBlock::StreamList& streams) {
 
 VcpSubstream FirstSubstream(VcpStream& stream) { return stream.Substreams().ValueAtLocation(0); }
 
-std::optional<std::string> TextOf(const VcpString& property) {
-  VString value = property;
-  const char* text = value.CValue();
-  if (text == nullptr) return std::nullopt;
-  return std::string(text);
-}
-
 void WriteConditions(CplSimulationOp& object, const VcpStream& stream, const char* temperature_slot,
                      const char* pressure_slot) {
   object.SetValue(temperature_slot, static_cast<double>(stream.Temperature()), "K", 0);
@@ -40,7 +33,7 @@ PL_SIMULATOR_TYPE SimulatorOf(const CplSimulationOp& object) {
   return owner != nullptr ? owner->SimulatorType() : PL_SIMULATOR_NONE;
 }
 
-std::string PlainBlockName(const VcpBlock& block) { return TextOf(block.BlockName()).value_or(""); }
+std::string PlainBlockName(const VcpBlock& block) { return TextValue(block.BlockName()).value_or(""); }
 
 std::string QualifiedBlockName(const CplSimulationOp& object, const VcpBlock& block) {
   std::string name = PlainBlockName(block);

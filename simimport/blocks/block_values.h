@@ -14,6 +14,7 @@
 #include "runtime/properties/VcpInteger.h"
 #include "runtime/properties/VcpReal.h"
 #include "runtime/properties/VcpString.h"
+#include "simimport/blocks/reader_table.h"
 #include "simimport/flowsheet/CplSimBlock.h"
 
 namespace pl::simimport {
@@ -27,12 +28,6 @@ VcpSubstream FirstSubstream(VcpStream& stream);
 // The number of entries of an array whose Length() answered `length`: a
 // failed or negative answer counts as none.
 inline int EntryCount(int length) { return length == VcpInteger::missing || length < 0 ? 0 : length; }
-
-// True when `value` is not the record layer's missing real.
-inline bool Present(double value) { return value != VcpReal::missing; }
-
-// The text of a text property; nullopt when it holds none.
-std::optional<std::string> TextOf(const VcpString& property);
 
 // Writes the stream's temperature ("K") and pressure ("Pa") into two slots.
 void WriteConditions(CplSimulationOp& object, const VcpStream& stream, const char* temperature_slot,

@@ -9,6 +9,7 @@
 #include "records/process/VcpConnection.h"
 #include "simimport/blocks/block_values.h"
 #include "simimport/blocks/compressor_values.h"
+#include "simimport/blocks/reader_rows.h"
 #include "simimport/flowsheet/rotating_blocks.h"
 #include "simimport/flowsheet/subflowsheet_name.h"
 #include "simimport/open/CplFlowsheet.h"
@@ -16,7 +17,7 @@
 using pl::simimport::EntryCount;
 using pl::simimport::FirstOf;
 using pl::simimport::Present;
-using pl::simimport::TextOf;
+using pl::simimport::TextValue;
 using pl::simimport::WriteConditions;
 
 namespace {
@@ -67,11 +68,7 @@ void CplSimCompressor::ReadData() {
     if (ratio > 1) ratio = 1 / ratio;
     SetComputed("MECHANICAL EFF. (SIM)", 100 * ratio, "%");
   }
-  SetValue("BRAKE HORESPOWER REQ.", brake, "J/s", 0);
-  SetValue("INDICATED HORSEPOWER REQUIREMENT", indicated, "J/s", 0);
-  SetValue("ISENTROPIC TEMPERATURE", static_cast<double>(compressor->IsentropicTemperature()), "K", 0);
-  SetValue("INLET HEAT CAPACITY RATIO (SIM)", static_cast<double>(compressor->InletHeatCapacityRatio()), nullptr, 0);
-  SetValue("INLET COMPRESSIBILITY FACTOR (SIM)", static_cast<double>(compressor->InletCompressibility()), nullptr, 0);
+  pl::simimport::WriteRows(*this, *compressor, pl::simimport::CompressorPowerRows());
 
   VcpCompressor previous = compressor->PreviousCompressor();
   VcpCompressor next = compressor->NextCompressor();
@@ -118,13 +115,13 @@ void CplSimCompressor::ReadOutlet(VcpBlock* block) {
   for (int location = 0; location < count; ++location) {
     VcpStream stream = block->OutletConnections().ValueAtLocation(location).CarriedStream();
     if (stream.Record() == nullptr) continue;
-    std::string name = TextOf(stream.StreamName()).value_or("");
+    std::string name = TextValue(stream.StreamName()).value_or("");
     if (parent != nullptr) MakeSubflowsheetName(name, parent, pl::simimport::SimulatorOf(*this));
     const int kind = stream.StreamKind();
     if (kind == 2 || kind == 3) {
       SetValue("ENERGY STREAM", name.c_str(), 0);
       m_EnergyStreams.push_back(std::make_unique<VcpStream>(stream));
-      const std::string utility = TextOf(stream.UtilityId()).value_or("");
+      const std::string utility = TextValue(stream.UtilityId()).value_or("");
       if (!utility.empty()) SetValue("UTILITY ID", utility.c_str(), 0);
     } else {
       exits.Append(stream.Guid(), 0);

@@ -46,7 +46,7 @@ void WriteHeatCapacityRatio(CplSimulationOp& object, const VcpStream& feed) {
 
 VcpStream* NamedEnergyStream(const CplSimBlock::StreamList& energy_streams) {
   VcpStream* energy = FirstOf(energy_streams);
-  if (energy == nullptr || TextOf(energy->StreamName()).value_or("").empty()) return nullptr;
+  if (energy == nullptr || TextValue(energy->StreamName()).value_or("").empty()) return nullptr;
   return energy;
 }
 

@@ -7,6 +7,7 @@
 #include "records/process/VcpHeatCurvePoint.h"
 #include "records/simb/VcpMixer.h"
 #include "simimport/blocks/block_values.h"
+#include "simimport/blocks/reader_rows.h"
 #include "simimport/flowsheet/flow_blocks.h"
 
 using pl::simimport::EntryCount;
@@ -72,11 +73,7 @@ void CplSimFlash::ReadData() {
   auto* flash = dynamic_cast<VcpFlash*>(GetVcpRecord());
   if (flash == nullptr) return;
   CplSimBlock::ReadData();
-  SetValue("DUTY (SIM)", static_cast<double>(flash->Duty()), "J/s", 0);
-  SetValue("OPERATING TEMP.", static_cast<double>(flash->FlashTemperature()), "K", 0);
-  SetValue("OPERATING PRESS.", static_cast<double>(flash->OperatingPressure()), "Pa", 0);
-  SetValue("VAPOR FRACTION", static_cast<double>(flash->VapourFraction()), nullptr, 0);
-  SetValue("1ST LIQUID/TOTAL LIQUID", static_cast<double>(flash->FirstLiquidFraction()), nullptr, 0);
+  pl::simimport::WriteRows(*this, *flash, pl::simimport::FlashRows());
 
   if (EntryCount(flash->HeatCurves().Length()) == 0) return;
   VcpHeatCurve curve = flash->HeatCurves().ValueAtLocation(0);

@@ -47,7 +47,7 @@ void CplSimPFR::ReadData() {
   if (Present(volume) && Present(length) && length > 0 && volume >= 0) {
     SetComputed("REACTOR DIAMETER", CylinderDiameter(volume, length), "m");
   }
-  if (std::optional<std::string> catalyst = pl::simimport::TextOf(reactor->Catalyst())) {
+  if (std::optional<std::string> catalyst = pl::simimport::TextValue(reactor->Catalyst())) {
     SetValue("CATALYST PRESENT", catalyst->c_str(), 0);
   }
   const int tubes = reactor->TubeCount();

@@ -12,6 +12,7 @@
 #include "records/simb/VcpGibbsReactor.h"
 #include "simimport/blocks/block_values.h"
 #include "simimport/blocks/reactor_values.h"
+#include "simimport/blocks/reader_rows.h"
 #include "simimport/flowsheet/reactor_blocks.h"
 
 using pl::simimport::EnergyStreamDuty;
@@ -20,7 +21,7 @@ using pl::simimport::FirstOf;
 using pl::simimport::Present;
 using pl::simimport::SideObjectName;
 using pl::simimport::SimulatorOf;
-using pl::simimport::TextOf;
+using pl::simimport::TextValue;
 
 namespace {
 
@@ -100,7 +101,7 @@ void CplSimGibbsReactor::ReadData() {
       const int count = EntryCount(phase.MoleFractions().Length());
       for (int location = 0; location < count; ++location) {
         VcpComponent component = phase.MoleFractions().IDAtLocation(location);
-        const std::string component_name = TextOf(component.ComponentName()).value_or("");
+        const std::string component_name = TextValue(component.ComponentName()).value_or("");
         table.SetValue(component_name.c_str(), phase.MoleFractions().ValueAtLocation(location), nullptr, 0);
       }
     }
@@ -115,10 +116,7 @@ void CplSimBatchReactor::ReadData() {
   auto* reactor = dynamic_cast<VcpBatchReactor*>(GetVcpRecord());
   if (reactor == nullptr) return;
   CplSimBlock::ReadData();
-  SetValue("HEAT LOAD PER CYCLE", static_cast<double>(reactor->HeatLoadPerCycle()), "W", 0);
-  SetValue("MAXIMUM REACTOR TEMP.", static_cast<double>(reactor->MaximumTemperature()), "K", 0);
-  SetValue("MINIMUM REACTOR TEMP", static_cast<double>(reactor->MinimumTemperature()), "K", 0);
-  SetValue("RESIDENCE TIME", static_cast<double>(reactor->CycleResidenceTime()), "s", 0);
+  pl::simimport::WriteRows(*this, *reactor, pl::simimport::BatchReactorRows());
   const int duties = EntryCount(reactor->BatchDuties().Length());
   if (duties > 0) SetValue("DUTY (sim)", reactor->BatchDuties().ValueAtLocation(duties - 1), "J/s", 0);
 }
@@ -127,10 +125,7 @@ void CplSimCSTReactor::ReadData() {
   auto* reactor = dynamic_cast<VcpReactor*>(GetVcpRecord());
   if (reactor == nullptr) return;
   CplSimBlock::ReadData();
-  SetValue("CAPACITY (SIM)", static_cast<double>(reactor->ReactorVolume()), "m3", 0);
-  SetValue("RESIDENCE TIME (SIM)", static_cast<double>(reactor->ResidenceTime()), "s", 0);
-  SetValue("OPERATING TEMP.", static_cast<double>(reactor->ReactorTemperature()), "K", 0);
-  SetValue("HEAT DUTY", static_cast<double>(reactor->Duty()), "J/s", 0);
+  pl::simimport::WriteRows(*this, *reactor, pl::simimport::StirredTankReactorRows());
 }
 
 void CplSimFmStoicReactor::ReadData() {
@@ -147,21 +142,16 @@ void CplSimFmStoicReactor::ReadData() {
                      "kmol/s", 0);
     }
   }
-  SetValue("OPERATING TEMP.", static_cast<double>(reactor->ReactorTemperature()), "K", 0);
-  SetValue("OPERATING PRESS.", static_cast<double>(reactor->OperatingPressure()), "Pa", 0);
-  SetValue("VAPOR FRACTION", static_cast<double>(reactor->VapourFraction()), nullptr, 0);
-  SetValue("SPECIFIED DUTY", static_cast<double>(reactor->Duty()), "J/s", 0);
+  pl::simimport::WriteRows(*this, *reactor, pl::simimport::StoichiometricReactorRows());
 }
 
 void CplSimFmYieldReactor::ReadData() {
   auto* reactor = dynamic_cast<VcpReactor*>(GetVcpRecord());
   if (reactor == nullptr) return;
   CplSimBlock::ReadData();
-  SetValue("OPERATING TEMP.", static_cast<double>(reactor->ReactorTemperature()), "K", 0);
-  SetValue("OPERATING PRESS.", static_cast<double>(reactor->OperatingPressure()), "Pa", 0);
-  SetValue("DUTY (sim)", static_cast<double>(reactor->Duty()), "J/s", 0);
+  pl::simimport::WriteRows(*this, *reactor, pl::simimport::YieldReactorRows());
   VcpStream* energy = FirstOf(m_EnergyStreams);
   if (energy != nullptr && static_cast<int>(energy->StreamKind()) == 2) {
-    SetValue("INLET HEAT STREAM", TextOf(energy->StreamName()).value_or("").c_str(), 0);
+    SetValue("INLET HEAT STREAM", TextValue(energy->StreamName()).value_or("").c_str(), 0);
   }
 }

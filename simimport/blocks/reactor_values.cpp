@@ -13,7 +13,7 @@ void WriteLiquidProductExit(CplSimulationOp& object, const CplSimBlock::StreamLi
   for (const auto& product : products) {
     VcpConnection leaving = product->FromConnection();
     if (leaving.Record() == nullptr) continue;
-    const std::optional<std::string> port = TextOf(leaving.PortName());
+    const std::optional<std::string> port = TextValue(leaving.PortName());
     if (!port || strcasecmp(port->c_str(), "LiquidProduct") != 0) continue;
     WriteConditions(object, *product, "EXIT TEMPERATURE", "EXIT PRESSURE");
     object.SetValue("PRODUCT DENSITY", static_cast<double>(product->MassDensity()), "kg/m3", 0);

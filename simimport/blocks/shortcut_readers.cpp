@@ -1,4 +1,4 @@
-// Readers of the shortcut fractionator and the multi-stream exchanger.
+// Readers of the shortcut columns and the multi-stream exchanger.
 #include <strings.h>
 
 #include <memory>
@@ -9,10 +9,11 @@
 #include "records/process/VcpShortCutFractionationSection.h"
 #include "records/process/VcpShortCutFractionator.h"
 #include "simimport/blocks/block_values.h"
+#include "simimport/blocks/reader_rows.h"
 #include "simimport/flowsheet/shortcut_blocks.h"
 
 using pl::simimport::EntryCount;
-using pl::simimport::TextOf;
+using pl::simimport::TextValue;
 
 namespace {
 
@@ -57,7 +58,7 @@ void WriteSides(CplSimulationOp& object, const CplSimBlock::StreamList& streams,
   CStrList cold;
   for (const auto& stream : streams) {
     VcpConnection connection = (stream.get()->*end)();
-    const std::string port = TextOf(connection.PortName()).value_or("");
+    const std::string port = TextValue(connection.PortName()).value_or("");
     (strcasecmp(port.c_str(), hot_port) == 0 ? hot : cold).Append(stream->Guid(), 0);
   }
   if (hot.GetLength() > 0) object.SetValue(hot_slot, hot, 0);
@@ -65,6 +66,20 @@ void WriteSides(CplSimulationOp& object, const CplSimBlock::StreamList& streams,
 }
 
 }  // namespace
+
+void CplSimKalbret::ReadData() {
+  auto* column = dynamic_cast<VcpKalbret*>(GetVcpRecord());
+  if (column == nullptr) return;
+  CplSimBlock::ReadData();
+  pl::simimport::WriteRows(*this, *column, pl::simimport::KalbretRows());
+}
+
+void CplSimNestral::ReadData() {
+  auto* column = dynamic_cast<VcpShortCutDistillation*>(GetVcpRecord());
+  if (column == nullptr) return;
+  CplSimBlock::ReadData();
+  pl::simimport::WriteRows(*this, *column, pl::simimport::NestralRows());
+}
 
 void CplSimYarvelt::ReadData() {
   auto* column = dynamic_cast<VcpShortCutFractionator*>(GetVcpRecord());
@@ -104,7 +119,7 @@ void CplSimYarvelt::ReadData() {
   const int outlets = EntryCount(column->OutletConnections().Length());
   for (int location = 0; location < outlets; ++location) {
     VcpConnection connection = column->OutletConnections().ValueAtLocation(location);
-    const std::string stage = TextOf(connection.StageText()).value_or("0");
+    const std::string stage = TextValue(connection.StageText()).value_or("0");
     if (!stages.empty()) stages += ",";
     stages += stage;
   }
