@@ -11,6 +11,7 @@
 #include "simimport/blocks/case_test_support.h"
 #include "simimport/flowsheet/flow_blocks.h"
 #include "simimport/flowsheet/shortcut_blocks.h"
+#include "simimport/testing/share_fillers.h"
 
 namespace pl::simimport {
 namespace {
@@ -111,6 +112,23 @@ TEST_F(FlowShortcutReaderTest, MultiStreamExchangerSortsStreamsByPort) {
   Add(no_hot->m_FeedStreams, cold);
   no_hot->ReadData();
   EXPECT_EQ(Starting(OwnSlots(*no_hot), "HOT"), Lines{});
+}
+
+// The fixture's blocks read through the block base: streams from their
+// connections, ports from the connections' port names.
+TEST_F(FlowShortcutReaderTest, FixtureBlocksReadThroughTheirConnections) {
+  testing::FillFRFlow(share());
+  VcpMultiStreamHeatExchanger exchanger(share().Main().Blocks().ValueAt("XE-1"));
+  auto eskarn = MakeBlockIn<CplSimEskarn>(PL_SIMULATOR_A, "XE-1", exchanger);
+  eskarn->ReadData();
+  EXPECT_EQ(Starting(SlotsOf(*eskarn), "HOT INLET STREAM").size(), 1u);
+  EXPECT_EQ(Starting(SlotsOf(*eskarn), "COLD EXIT STREAM").size(), 1u);
+
+  VcpShortCutFractionator column(share().Main().Blocks().ValueAt("CY-1"));
+  auto yarvelt = MakeBlockIn<CplSimYarvelt>(PL_SIMULATOR_A, "CY-1", column);
+  yarvelt->ReadData();
+  EXPECT_EQ(Starting(SlotsOf(*yarvelt), "EXIT STREAM CONNECTION"), Lines{"EXIT STREAM CONNECTION = '3'"});
+  EXPECT_EQ(SlotsOfObject("CY-1-SECTION STAGE"), (Lines{"1 = 5", "2 = 10"}));
 }
 
 }  // namespace
