@@ -7,19 +7,23 @@
 class PL_EXPORT CplSimKalbret : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimNestral : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimYarvelt : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };
 
 class PL_EXPORT CplSimEskarn : public CplSimBlock {
  public:
   using CplSimBlock::CplSimBlock;
+  void ReadData() override;
 };

@@ -16,8 +16,8 @@ const std::map<std::string, Filler, std::less<>>& Shares() {
   static const std::map<std::string, Filler, std::less<>> shares{
       {"F-A", FillFA},
       {"F-B", FillFB},
-      {"F-R-A", FillFRA},
-      {"F-R-B", FillFRB},
+      {"F-R-A", FillFR},
+      {"F-R-B", FillFR},
   };
   return shares;
 }

@@ -43,9 +43,11 @@ void FillFB(ShareBuilder& share);
 // F-R, read as simulator A (F-R-A) and as simulator B (F-R-B), made of the
 // parts below, each adding its family's blocks to the main flowsheet: one
 // block of every reader with every property it reads, and a twin missing one.
-void FillFRA(ShareBuilder& share);
-void FillFRB(ShareBuilder& share);
+void FillFR(ShareBuilder& share);
 void FillFRHeat(ShareBuilder& share);
 void FillFRSolids(ShareBuilder& share);
+void FillFRRotating(ShareBuilder& share);
+void FillFRReactors(ShareBuilder& share);
+void FillFRFlow(ShareBuilder& share);
 
 }  // namespace pl::simimport::testing
