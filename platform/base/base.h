@@ -58,6 +58,10 @@ class PL_EXPORT CplBaseObject : public CplBase {
   void SetFn(const char* file) { m_fn = file != nullptr ? file : ""; }
   // The file name joined to the path; the name alone when there is no path.
   std::string FnWithPath() const;
+  // The name a person sees for the object, kept beside its object name
+  // ("" until set).
+  const char* BaseDisplayName() const { return m_baseDisplayName.c_str(); }
+  void SetBaseDisplayName(const char* name) { m_baseDisplayName = name != nullptr ? name : ""; }
 
  protected:
   using CplBase::initValues;
@@ -66,5 +70,6 @@ class PL_EXPORT CplBaseObject : public CplBase {
   std::string m_objectName;
   std::string m_path;
   std::string m_fn;
+  std::string m_baseDisplayName;
   unsigned long m_classId = 0;
 };

@@ -561,6 +561,19 @@ int CplValueObject::DeleteAttribute(CStrList& slots) {
   return all;
 }
 
+int CplValueObject::AddSlots(CStrList& names) {
+  const auto session = Session(FileUse::Mode::kWrite);
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const char* name = names.GetTextAt(i);
+    if (name == nullptr || *name == '\0') continue;
+    auto existing = ReadSlot(name);
+    if (existing.ok()) continue;
+    if (store::ErrorOf(existing.status()) != store::LoadError::kNoSlot) return Answer(existing.status());
+    if (Status put = WriteSlot(name, store::SlotValue::Text("")); !put.ok()) return Answer(put);
+  }
+  return 1;
+}
+
 int CplValueObject::DeleteFacet(const char* slot, const char* facet) {
   if (!Named(slot) || !Named(facet)) return Answer(BadName());
   return Answer(RemoveFacet(slot, facet));

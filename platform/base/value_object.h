@@ -105,6 +105,11 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   virtual int GetValueWithInheritance(const char* slot, char* text, int* inherited);
   virtual int GetValueWithInheritance(const char* slot, double& number, char* units, int* inherited);
 
+  // Adds an empty text slot for each name of `names` the object lacks; a
+  // slot already there keeps its value, an empty name is passed over. 1
+  // when every write succeeded.
+  int AddSlots(CStrList& names);
+
   virtual int DeleteAttribute(const char* slot);
   virtual int DeleteAttribute(CStrList& slots);
   int DeleteSlots(const char* slot) { return DeleteAttribute(slot); }

@@ -168,6 +168,25 @@ TEST_F(ValueObjectTest, VisitingAndCopyingAllSlotsMatchTheLists) {
   EXPECT_EQ(count.IsNumber(), 1);  // the text form of a number comes back a number, as from the lists
 }
 
+TEST_F(ValueObjectTest, AddedSlotsAreEmptyTextsAndKeepSlotsAlreadyThere) {
+  CplValueObject object(0, "proj", "P-100");
+  ASSERT_EQ(object.SetValue("B-1", "kept", 0), 1);
+  CStrList names;
+  for (const char* name : {"B-2", "", "B-1", "B-3", "B-2"}) names.Append(name, 0);
+  ASSERT_EQ(object.AddSlots(names), 1);
+  EXPECT_EQ(_pl_ld_57("proj"), 0);
+  EXPECT_EQ(*object.SlotNames(), (std::vector<std::string>{"B-1", "B-2", "B-3"}));
+  char text[16];
+  ASSERT_EQ(object.GetValue("B-1", text, sizeof text), 1);
+  EXPECT_STREQ(text, "kept");
+  ASSERT_EQ(object.GetValue("B-3", text, sizeof text), 1);
+  EXPECT_STREQ(text, "");
+
+  CplGenericObjectInMemory memory(0, "proj");
+  ASSERT_EQ(memory.AddSlots(names), 1);
+  EXPECT_EQ(*memory.SlotNames(), (std::vector<std::string>{"B-2", "B-1", "B-3"}));
+}
+
 TEST_F(ValueObjectTest, GenericObjectsSlotsAndMemory) {
   {
     CplGenericObject missing(0, "proj", "E-200", 0, nullptr, 0);

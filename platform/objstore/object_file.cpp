@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -89,7 +90,8 @@ SlotValue ColumnValue(const Statement& stmt, int first) {
   switch (static_cast<SlotKind>(stmt.ColumnInt(first))) {
     case SlotKind::kNumber:
       value.kind = SlotKind::kNumber;
-      value.number = stmt.ColumnDouble(first + 2);
+      // SQLite stores a bound NaN as NULL; a number slot holds NULL for no other value.
+      value.number = stmt.ColumnIsNull(first + 2) ? std::numeric_limits<double>::quiet_NaN() : stmt.ColumnDouble(first + 2);
       value.units = std::string(stmt.ColumnText(first + 3));
       break;
     case SlotKind::kList:

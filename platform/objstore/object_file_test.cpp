@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,27 @@ TEST_F(ObjectFileTest, ValuesWithLineBreaksAndSeparatorsRoundTrip) {
     EXPECT_EQ(*back, value) << TextForm(value);
     EXPECT_EQ(FromTextForm(TextForm(value)).kind,
               value.kind == SlotKind::kNumber ? SlotKind::kNumber : SlotKind::kText);
+  }
+}
+
+TEST_F(ObjectFileTest, NotANumberAndInfinitiesRoundTripInSlotsAndFacets) {
+  auto file = Make();
+  for (const double number : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Number(number, "K")).ok());
+    ASSERT_TRUE(file->PutFacet("obj", "s", Facet{"f", 2, SlotValue::Number(number)}).ok());
+    ASSERT_TRUE(file->Commit().ok());
+    auto slot = file->GetSlot("obj", "s");
+    auto facet = file->GetFacet("obj", "s", "f");
+    ASSERT_TRUE(slot.ok() && facet.ok());
+    EXPECT_EQ(slot->kind, SlotKind::kNumber);
+    EXPECT_EQ(slot->units, "K");
+    for (const double back : {slot->number, facet->value.number}) {
+      if (std::isnan(number)) {
+        EXPECT_TRUE(std::isnan(back)) << back;
+      } else {
+        EXPECT_EQ(back, number);
+      }
+    }
   }
 }
 

@@ -219,7 +219,7 @@ void CplSimJastrel::ReadPumpArounds() {
     object->SetValue("TEMPERATURE", static_cast<double>(pumparound.PumparoundTemperature()), nullptr, 0);
     object->SetValue("VAPOR FRACTION", static_cast<double>(pumparound.PumparoundVapourFraction()), nullptr, 0);
     HideIdentitySlots(*object);
-    VcpArray<VString, double>& utilities = pumparound.UtilityUsages();
+    VcpArray<VString, double>& utilities = pumparound.UtilityUsage();
     for (int u = 0; u < EntryCount(utilities.Length()); ++u) {
       VString utility = utilities.IDAtLocation(u);
       object->SetValue("UTILITY ID", UtilityId(utility.CValue() != nullptr ? utility.CValue() : "").c_str(), 0);

@@ -142,7 +142,7 @@ void WriteStageProfiles(CplSimulationOp& main, const std::string& display, const
     profiles[kLiquidWeight]->SetValue(k, static_cast<double>(liquid.MolecularWeight()), nullptr, 0);
     profiles[kLiquidDensity]->SetValue(k, static_cast<double>(liquid.Density()), nullptr, 0);
     profiles[kVapourDensity]->SetValue(k, static_cast<double>(vapour.Density()), nullptr, 0);
-    VcpArray<VString, double>& utilities = stage.UtilityUsages();
+    VcpArray<VString, double>& utilities = stage.UtilityUsage();
     if (EntryCount(utilities.Length()) == 0) continue;
     VString utility = utilities.IDAtLocation(0);
     profiles[kUtilityUsage]->SetValue(k, utilities.ValueAtLocation(0), nullptr, 0);

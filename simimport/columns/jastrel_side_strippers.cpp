@@ -127,7 +127,7 @@ void StripperReader::Read(VcpSideStripper& stripper, const std::string& name, co
   WriteStages(stripper, name, profiles, object);
   WriteConnectingStreams(stripper, name, display, object);
 
-  VcpArray<VString, double>& utilities = stripper.UtilityUsages();
+  VcpArray<VString, double>& utilities = stripper.UtilityUsage();
   const int count = EntryCount(utilities.Length());
   for (int u = 0; u < count; ++u) {
     VString utility = utilities.IDAtLocation(u);

@@ -59,8 +59,8 @@ TEST_F(JastrelTest, TheMainColumnCarriesTheStagesAndTheBlockTheConnectionTablesA
     stage.StageTemperature() = 300.0 + number;
     column.Stages().Append(number, stage);
     if (number == 1) {
-      stage.UtilityUsages().Append(VString("CW"), 6.0);
-      stage.UtilityUsages().Append(VString("LP"), 7.0);
+      stage.UtilityUsage().Append(VString("CW"), 6.0);
+      stage.UtilityUsage().Append(VString("LP"), 7.0);
       VcpPhase liquid = VcpPhase::Create(share().top());
       liquid.Density() = 700.0;
       stage.StageLiquidPhase() = liquid;
@@ -139,8 +139,8 @@ TEST_F(JastrelTest, SideStrippersTakeTheirStreamsThroughTheMainColumnsConnection
   VcpSideStripper stripper = VcpSideStripper::Create(share().top());
   stripper.BlockName() = "Side Stripper S1";
   for (int number : {2, 3}) stripper.Stages().Append(number, VcpColumnStage::Create(share().top()));
-  stripper.UtilityUsages().Append(VString("LP"), 1.0);
-  stripper.UtilityUsages().Append(VString("HP"), 2.0);
+  stripper.UtilityUsage().Append(VString("LP"), 1.0);
+  stripper.UtilityUsage().Append(VString("HP"), 2.0);
   column.SideStrippers().Append(VString("A"), stripper);
   for (const char* name : {"side stripper S2", "Side Stripper"}) {
     VcpSideStripper skipped = VcpSideStripper::Create(share().top());
@@ -218,8 +218,8 @@ TEST_F(JastrelTest, TheFurnaceAndPumpAroundsAreNamedAfterTheBlock) {
                              std::pair{"Pumparound P-2", 4}}) {
     VcpSidePumparound pumparound = VcpSidePumparound::Create(share().top());
     if (source != 0) pumparound.SourceStage() = source;
-    pumparound.UtilityUsages().Append(VString("LP"), 1.0);
-    pumparound.UtilityUsages().Append(VString("HP"), 2.0);
+    pumparound.UtilityUsage().Append(VString("LP"), 1.0);
+    pumparound.UtilityUsage().Append(VString("HP"), 2.0);
     column.Pumparounds().Append(VString(key), pumparound);
   }
 

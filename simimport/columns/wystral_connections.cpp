@@ -39,7 +39,7 @@ void ReadSide(CplSimWystral& object, VcpArray<VcpNoId, VcpConnection>& connectio
     const int kind = stream.StreamKind();
     if (kind == kHeatStream || kind == kWorkStream) {
       object.SetValue("ENERGY STREAM", stream.Guid(), 0);
-      const std::string utility = TextOf(stream.StreamUtility()).value_or("");
+      const std::string utility = TextOf(stream.UtilityId()).value_or("");
       if (!utility.empty()) object.SetValue("UTILITY ID", utility.c_str(), 0);
       continue;
     }

@@ -241,7 +241,7 @@ void CplSimWystral::ReadStageUtilities(const std::string& name) {
   for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     VcpColumnStage stage = stages.ValueAtLocation(i);
-    VcpArray<VString, double>& utilities = stage.UtilityUsages();
+    VcpArray<VString, double>& utilities = stage.UtilityUsage();
     const int count = EntryCount(utilities.Length());
     if (count == 0) continue;
     SetValue("STAGE UTILITY USAGE", usage_name.c_str(), 0);

@@ -106,7 +106,7 @@ void CplSimWystral::GetUtilityUnits(const char* name, std::string& units) {
     if (record.Record() == nullptr || EntryCount(record.Utilities().Length()) == 0) return;
     VcpUtility utility = record.Utilities().ValueAt(VString(name));
     if (utility.Record() == nullptr) return;
-    const std::string type = TextOf(utility.UtilityType()).value_or("");
+    const std::string type = TextOf(utility.TypeText()).value_or("");
     units = strcasecmp(type.c_str(), "Electricity") == 0 ? "J/s" : "kg/s";
   } catch (const _com_error&) {
     // A share whose top record cannot be read has no utilities to tell.
@@ -147,7 +147,7 @@ void CplSimWystral::ReadPumpArounds() {
     object->SetValue("DESTINATION STAGE", static_cast<int>(pumparound.DestinationStage()), nullptr, 0);
 
     std::string usage_units;
-    VcpArray<VString, double>& usages = pumparound.UtilityUsages();
+    VcpArray<VString, double>& usages = pumparound.UtilityUsage();
     for (int u = 0; u < EntryCount(usages.Length()); ++u) {
       VString utility = usages.IDAtLocation(u);
       const std::string utility_name = utility.CValue() != nullptr ? utility.CValue() : "";

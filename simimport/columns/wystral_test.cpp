@@ -43,7 +43,7 @@ class WystralTest : public ColumnTest {
 
   void AddUtility(const char* name, const char* type) {
     VcpUtility utility = VcpUtility::Create(share().top());
-    utility.UtilityType() = type;
+    utility.TypeText() = type;
     share().TopRecord().Utilities().Append(VString(name), utility);
   }
 
@@ -135,8 +135,8 @@ TEST_F(WystralTest, StagesGiveProfilesUtilitiesAndTheFirstCurvesPoints) {
   VcpStream feed = share().Stream(share().Main(), "F1");
   feed.MolarFlow() = 5.0;
   stages[1].LiquidFeed() = feed;
-  stages[0].UtilityUsages().Append(VString("LP"), 3.0);
-  stages[0].UtilityUsages().Append(VString("Power"), 4.0);
+  stages[0].UtilityUsage().Append(VString("LP"), 3.0);
+  stages[0].UtilityUsage().Append(VString("Power"), 4.0);
   column.CondenserUtilityName() = "Power";
   column.CondenserUtilityUsage() = 10.0;
   column.ReboilerUtilityName() = "Unknown";
@@ -188,8 +188,8 @@ TEST_F(WystralTest, SideHeatersPumpAroundsAndDecantersFollowTheirKeysAndStages) 
   stages[9].BlockDuty() = 50.0;
   VcpSidePumparound first = AddPumparound(column, "Pumparound 1", 2, 800.0);
   first.DestinationStage() = 4;
-  first.UtilityUsages().Append(VString("Steam"), 1.5);
-  first.UtilityUsages().Append(VString("Power"), 2.5);
+  first.UtilityUsage().Append(VString("Steam"), 1.5);
+  first.UtilityUsage().Append(VString("Power"), 2.5);
   AddPumparound(column, "pumparound 2", 3, 10.0);
   AddPumparound(column, "Pumparound 3", std::nullopt, 10.0);
   for (const char* key : {"Side Heater 1", "Side Heater 10", "Side Heater 2", "Side Heater 5", "Side Heater 6"}) {
@@ -278,7 +278,7 @@ TEST_F(WystralTest, ConnectionsListStreamsWithTheStagesKnownForThem) {
   }
   VcpStream inlet_heat = share().Stream(share().Main(), "Q1");
   inlet_heat.StreamKind() = 2;
-  inlet_heat.StreamUtility() = "LP";
+  inlet_heat.UtilityId() = "LP";
   share().Connect(inlet_heat, nullptr, nullptr, &column, "Q(IN)");
   VcpStream outlet_work = share().Stream(share().Main(), "W1");
   outlet_work.StreamKind() = 3;

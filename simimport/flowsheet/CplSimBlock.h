@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "records/process/VcpBlock.h"
 #include "records/process/VcpStream.h"
 #include "simimport/open/CplSimulationOp.h"
 
@@ -38,10 +39,19 @@ class PL_EXPORT CplSimBlock : public CplSimulationOp {
   // "DEDOVURO" or "ZUVOZUZU".
   void ReadQXRData(const char* application);
 
+  // The block's record seen as a block (a view on the same record).
+  VcpBlock BlockRecord() const;
+
   // Material streams on the inlet and outlet connections, in connection
   // order; heat and work streams of both sides, inlets first.
   StreamList m_FeedStreams;
   StreamList m_ProductStreams;
   StreamList m_EnergyStreams;
   int m_HierarchyFlag = 0;
+
+ private:
+  enum class ConnectionSide { kFeed, kProduct };
+  // The streams of one side's connections into the lists and the side's
+  // slot ("INLET STREAM" or "EXIT STREAM").
+  void ReadConnectionSide(ConnectionSide side);
 };

@@ -84,15 +84,11 @@ void CplSimulationDB::SetGenericData() {
 }
 
 void CplSimulationDB::ReleaseObjects() {
-  // In key order, blocks before streams: an object gives up its reference on
-  // its flowsheet as it goes.
-  if (m_pBlockMap) {
-    for (auto& [guid, block] : *m_pBlockMap) block.reset();
-    m_pBlockMap.reset();
-  }
-  if (m_pStreamMap) {
-    for (auto& [guid, stream] : *m_pStreamMap) stream.reset();
-    m_pStreamMap.reset();
-  }
+  m_pBlockMap.reset();
+  m_pStreamMap.reset();
+  // In the order made: an object gives up its reference on its flowsheet as
+  // it goes.
+  for (std::unique_ptr<CplSimulationOp>& object : m_Objects) object.reset();
+  m_Objects.clear();
   m_UnsupportedList.RemoveAll();
 }

@@ -6,12 +6,14 @@
 // into the file's list objects and tells the user which blocks are not
 // supported; ReleaseObjects then deletes the objects.
 //
-// The objects are owned by this database alone: it is not copyable.
+// The objects are owned by this database alone, in the order they were made
+// (Adopt); the two maps only index them: it is not copyable.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/odb.h"
 #include "platform/export.h"
@@ -22,8 +24,8 @@ class CplSimStream;
 
 class PL_EXPORT CplSimulationDB : public CplODB {
  public:
-  using BlockMap = std::map<std::string, std::unique_ptr<CplSimulationOp>>;
-  using StreamMap = std::map<std::string, std::unique_ptr<CplSimStream>>;
+  using BlockMap = std::map<std::string, CplSimulationOp*>;
+  using StreamMap = std::map<std::string, CplSimStream*>;
 
   // The object file `file` (made when missing with `flag` 1).
   CplSimulationDB(unsigned long user_instance, const char* file, int flag);
@@ -43,13 +45,22 @@ class PL_EXPORT CplSimulationDB : public CplODB {
   // Deletes every import object and both maps, and empties the list of
   // unsupported blocks.
   void ReleaseObjects();
+  // Keeps `object` until ReleaseObjects, whether or not a map indexes it;
+  // answers it.
+  template <typename T>
+  T* Adopt(std::unique_ptr<T> object) {
+    T* held = object.get();
+    m_Objects.push_back(std::move(object));
+    return held;
+  }
   // 1, 2, 3 ... on successive calls.
   int GetConnector() { return ++m_nConnector; }
   void SetCurrentHandle(int handle) { m_nHandle = handle; }
 
   // The import objects by the GUID text of their record (a boundary
   // connector by its object name); an entry held stays when another object
-  // comes under the same text. Null once ReleaseObjects has run.
+  // comes under the same text. The entries are adopted objects. Null once
+  // ReleaseObjects has run.
   std::unique_ptr<BlockMap> m_pBlockMap;
   std::unique_ptr<StreamMap> m_pStreamMap;
   CStrList m_UnitsList;
@@ -57,4 +68,7 @@ class PL_EXPORT CplSimulationDB : public CplODB {
   CStrList m_UnsupportedList;
   int m_nHandle = 0;
   int m_nConnector = 0;
+
+ private:
+  std::vector<std::unique_ptr<CplSimulationOp>> m_Objects;
 };

@@ -63,7 +63,7 @@ void AddBlock(CplSimulationDB& db, const char* guid, CplFlowsheet* flowsheet, co
   auto block = std::make_unique<CplSimulationOp>(0, db.DB(), guid, 1);
   block->SetParentFS(flowsheet);
   block->SetModel(model);
-  db.m_pBlockMap->emplace(guid, std::move(block));
+  db.m_pBlockMap->emplace(guid, db.Adopt(std::move(block)));
 }
 
 TEST_F(SimulationDBTest, ListObjectsNameStreamsAndOnlyMainFlowsheetBlocksWithAModel) {
@@ -83,7 +83,7 @@ TEST_F(SimulationDBTest, ListObjectsNameStreamsAndOnlyMainFlowsheetBlocksWithAMo
   for (const char* guid : {"S2", "S1"}) {
     auto stream = std::make_unique<CplSimStream>(0, db.DB(), guid, 1);
     stream->SetParentFS(main);
-    db.m_pStreamMap->emplace(guid, std::move(stream));
+    db.m_pStreamMap->emplace(guid, db.Adopt(std::move(stream)));
   }
   main->Release();  // the objects hold the flowsheets from here on
   hierarchy->Release();
