@@ -84,6 +84,7 @@ void CplSimJastrel::ReadFurnace() {
   std::unique_ptr<CplSimulationOp> object = MakeObject(*this, guid);
   object->SetValue("DUTY (SIM)", static_cast<double>(furnace.BlockDuty()), "J/s", 0);
   object->SetValue("__UNITOP_GUID", guid.c_str(), 0);
+  object->SetBaseDisplayName(display.c_str());
   object->SetValue("ITEM MODEL", kJastrelModel, 0);
   object->SetValue("object name", guid.c_str(), 0);
   object->SetValue("SECTION NAME", "FURNACE", 0);
@@ -204,6 +205,7 @@ void CplSimJastrel::ReadPumpArounds() {
     const std::string display = DisplayName(Joined(block_name, *suffix));
     std::unique_ptr<CplSimulationOp> object = MakeObject(*this, name);
     names.Append(name.c_str());
+    object->SetBaseDisplayName(display.c_str());
     object->SetValue("PUMPAROUND NAME", display.c_str(), 0);
     object->SetValue("SOURCE STAGE", source, nullptr, 0);
     object->SetValue("__UNITOP_GUID", pumparound.Guid(), 0);

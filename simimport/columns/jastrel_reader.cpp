@@ -180,6 +180,7 @@ void CplSimJastrel::ReadData() {
   registry.Register(main_name);
   main.SetValue("ITEM MODEL", kJastrelModel, 0);
   main.SetValue("object name", main_name.c_str(), 0);
+  main.SetBaseDisplayName(display.c_str());
   main.SetValue("DUTY (SIM)", static_cast<double>(column.CondenserDuty()), "J/s", 0);
   main.SetValue("Display Name", display.c_str(), 0);
   HideIdentitySlots(main);

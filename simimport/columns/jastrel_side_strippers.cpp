@@ -96,6 +96,7 @@ enum {
 void StripperReader::Read(VcpSideStripper& stripper, const std::string& name, const std::string& display,
                           CplSimJastrelSideStripper& object) {
   const std::string guid = stripper.Guid();
+  object.SetBaseDisplayName(display.c_str());
   object.SetValue("ITEM MODEL", kJastrelModel, 0);
   object.SetValue("object name", guid.c_str(), 0);
   object.SetValue("PARENT BLOCK NAME", block_.ObjectName(), 0);

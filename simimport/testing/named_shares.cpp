@@ -15,6 +15,8 @@ using Filler = std::function<void(ShareBuilder&)>;
 const std::map<std::string, Filler, std::less<>>& Shares() {
   static const std::map<std::string, Filler, std::less<>> shares{
       {"F-A", FillFA},
+      {"F-J", FillFJ},
+      {"F-W", FillFW},
   };
   return shares;
 }

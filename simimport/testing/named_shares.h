@@ -2,6 +2,10 @@
 // "import make-share": each builds one simulation case with ShareBuilder.
 //   F-A  a flowsheet of simulator A: a feed heated, flashed, and a block of a
 //        model the estimate does not know.
+//   F-J  a petroleum column of simulator A with side strippers, furnace and
+//        pump-arounds, and its "Simulation" sub-flowsheet.
+//   F-W  rigorous fractionation columns of simulator A: side equipment,
+//        analysis options and legacy sections, one in a hierarchy.
 // Record GUIDs are counted (pl::vdb::testing::ScopedDeterministicIds), so a
 // share made twice is the same share.
 #pragma once

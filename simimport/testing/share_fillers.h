@@ -6,5 +6,7 @@
 namespace pl::simimport::testing {
 
 void FillFA(ShareBuilder& share);
+void FillFW(ShareBuilder& share);
+void FillFJ(ShareBuilder& share);
 
 }  // namespace pl::simimport::testing
