@@ -230,7 +230,7 @@ TEST_F(SimulationCaseTest, ReadKeepsTheUsersStreamsAndWritesTheStandardObjects) 
   ASSERT_TRUE(sim_case.Read());
   EXPECT_EQ(sim_case.DBObject(), nullptr);
   EXPECT_NE(CplSimulationCase::GetVdbTop(), nullptr) << "the share stays open for the steps after the import";
-  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().size(), 1u) << "the one notice of the blocks the estimate does not support";
   std::vector<std::string> notices;
   for (const auto& box : boxes.boxes()) notices.push_back(box.text);
   Result<std::string> dump = DumpProc(ProcFile(), notices);

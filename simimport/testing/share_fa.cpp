@@ -20,6 +20,7 @@ void FillFA(ShareBuilder& share) {
   share.Connect(heated, &heater, "P(OUT)", &flash, "F(IN)");
   share.Connect(vapour, &flash, "V(OUT)", nullptr, nullptr);
   share.Connect(liquid, &flash, "L(OUT)", &unknown, "F(IN)");
+  FillFAHierarchy(share);
 }
 
 }  // namespace pl::simimport::testing
