@@ -65,7 +65,8 @@ std::optional<std::string> TextOf(VcpString& property) {
 }
 
 std::unique_ptr<CplSimulationOp> MakeObject(const CplSimulationOp& column, const std::string& name) {
-  return std::make_unique<CplSimulationOp>(column.UserInstance(), column.Fn(), name.c_str(), 1);
+  const std::string file = column.FnWithPath();
+  return std::make_unique<CplSimulationOp>(column.UserInstance(), file.c_str(), name.c_str(), 1);
 }
 
 void SetFileSlot(const CplSimulationOp& column, const char* object, const char* slot, const char* text) {

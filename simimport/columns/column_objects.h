@@ -40,7 +40,8 @@ inline const char* UnitsOrNone(const std::string& units) { return units.empty() 
 // The text of a string property; none when it is missing.
 std::optional<std::string> TextOf(VcpString& property);
 
-// An object of the column's object file beside the column object.
+// An object beside the column object, in the column's object file by its
+// full path, whatever the current directory.
 std::unique_ptr<CplSimulationOp> MakeObject(const CplSimulationOp& column, const std::string& name);
 
 // Sets a text slot of an object of the column's object file, making the

@@ -176,7 +176,8 @@ void CplSimJastrel::ReadData() {
 
   const std::string main_name = Joined(ObjectName(), "MAIN COLUMN");
   const std::string display = DisplayName(Joined(block_name, "MAIN COLUMN"));
-  CplSimColumnWithSizing main(UserInstance(), Fn(), main_name.c_str(), 1);
+  const std::string file = FnWithPath();
+  CplSimColumnWithSizing main(UserInstance(), file.c_str(), main_name.c_str(), 1);
   registry.Register(main_name);
   main.SetValue("ITEM MODEL", kJastrelModel, 0);
   main.SetValue("object name", main_name.c_str(), 0);

@@ -283,6 +283,7 @@ void CplSimJastrel::ReadSideStrippers() {
   const std::string block_name = ColumnName(*this, *column);
   Registry registry(*this);
   StripperReader reader(*this, *column, block_name);
+  const std::string file = FnWithPath();
   VcpArray<VString, VcpSideStripper>& strippers = column->SideStrippers();
   for (int i = 0; i < EntryCount(strippers.Length()); ++i) {
     VcpSideStripper stripper = strippers.ValueAtLocation(i);
@@ -292,7 +293,7 @@ void CplSimJastrel::ReadSideStrippers() {
     if (!name || name->empty()) continue;
     const std::string display = DisplayName(Joined(block_name, *name));
     registry.Register(stripper.Guid());
-    CplSimJastrelSideStripper object(UserInstance(), Fn(), stripper.Guid(), 1);
+    CplSimJastrelSideStripper object(UserInstance(), file.c_str(), stripper.Guid(), 1);
     reader.Read(stripper, *name, display, object);
   }
 }
