@@ -18,6 +18,8 @@ const std::map<std::string, Filler, std::less<>>& Shares() {
       {"F-B", FillFB},
       {"F-R-A", FillFR},
       {"F-R-B", FillFR},
+      {"F-J", FillFJ},
+      {"F-W", FillFW},
   };
   return shares;
 }

@@ -6,6 +6,10 @@
 //        cooler, a pipe using two utilities with the tank in its
 //        sub-flowsheet, a petroleum distillation, and a stream whose exit
 //        connection carries another.
+//   F-J  a petroleum column of simulator A with side strippers, furnace and
+//        pump-arounds, and its "Simulation" sub-flowsheet.
+//   F-W  rigorous fractionation columns of simulator A: side equipment,
+//        analysis options and legacy sections, one in a hierarchy.
 // Record GUIDs are counted (pl::vdb::testing::ScopedDeterministicIds), so a
 // share made twice is the same share.
 #pragma once

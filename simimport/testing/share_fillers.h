@@ -11,6 +11,9 @@ void FillFA(ShareBuilder& share);
 // Not named: the benchmarks make it at the sizes they need.
 void FillBlocks(ShareBuilder& share, int blocks);
 
+void FillFW(ShareBuilder& share);
+void FillFJ(ShareBuilder& share);
+
 // F-A's hierarchies and the blocks that show the block base.
 void FillFAHierarchy(ShareBuilder& share);
 
