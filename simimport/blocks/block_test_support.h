@@ -71,13 +71,15 @@ class BlockReaderTest : public pl::objstore::testing::StoreTest {
   }
 
   // The slots of `object` in write order: "NAME = number units", "NAME = 'text'",
-  // "NAME = [entry, entry]"; without the block base's stream list slots.
-  static std::vector<std::string> SlotsOf(CplSimulationOp& object) {
+  // "NAME = [entry, entry]"; without the block base's stream slots unless
+  // `with_stream_slots`.
+  static std::vector<std::string> SlotsOf(CplSimulationOp& object, bool with_stream_slots = false) {
     std::vector<std::string> lines;
     Result<std::vector<std::string>> names = object.SlotNames();
     if (!names.ok()) return lines;
     for (const std::string& name : *names) {
-      if (name == "INLET STREAM" || name == "EXIT STREAM" || name == "ENERGY STREAM") continue;
+      const bool stream_slot = name == "INLET STREAM" || name == "EXIT STREAM" || name == "ENERGY STREAM";
+      if (stream_slot && !with_stream_slots) continue;
       CplSlot slot;
       object.GetValue(name.c_str(), slot);
       if (slot.IsNumber()) {

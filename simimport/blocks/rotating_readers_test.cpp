@@ -142,7 +142,7 @@ TEST_F(RotatingReaderTest, TheHeadOfACompressorChainTakesTheOutletOfItsLast) {
     block->ReadData();
   }
 
-  const Lines head_slots = SlotsOf(*head);
+  const Lines head_slots = SlotsOf(*head, true);
   EXPECT_EQ(Starting(head_slots, "HIDE"), Lines{});
   EXPECT_EQ(Starting(head_slots, "EXIT STREAM"), Lines{"EXIT STREAM = [" + std::string(s4.Guid()) + ", " +
                                                       nameless.Guid() + "]"});
@@ -153,7 +153,7 @@ TEST_F(RotatingReaderTest, TheHeadOfACompressorChainTakesTheOutletOfItsLast) {
   ASSERT_EQ(head->m_EnergyStreams.size(), 1u);
 
   EXPECT_EQ(Starting(SlotsOf(*middle), "HIDE"), Lines{"HIDE DURING MAP = 'Yes'"});
-  EXPECT_EQ(Starting(SlotsOf(*middle), "EXIT STREAM"), Lines{"EXIT STREAM = [" + std::string(s3.Guid()) + "]"});
+  EXPECT_EQ(Starting(SlotsOf(*middle, true), "EXIT STREAM"), Lines{"EXIT STREAM = [" + std::string(s3.Guid()) + "]"});
   EXPECT_EQ(Starting(SlotsOf(*last), "HIDE"), Lines{"HIDE DURING MAP = 'Yes'"});
 }
 

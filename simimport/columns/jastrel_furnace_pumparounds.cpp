@@ -54,7 +54,7 @@ void WriteFurnaceStreams(VcpColumn& column, std::array<std::unique_ptr<CplSimula
     if (type == nullptr) continue;
     const char* k = key.c_str();
     profiles[kDuty]->SetValue(k, static_cast<double>(stream.Duty()), nullptr, 0);
-    profiles[kMassFlow]->SetValue(k, static_cast<double>(stream.MassFlow()), nullptr, 0);
+    profiles[kMassFlow]->SetValue(k, static_cast<double>(stream.TotalMassFlow()), nullptr, 0);
     profiles[kMoleFlow]->SetValue(k, static_cast<double>(stream.MolarFlow()), nullptr, 0);
     profiles[kPressure]->SetValue(k, static_cast<double>(stream.Pressure()), nullptr, 0);
     VcpConnection connection = stream.ToConnection();
@@ -64,7 +64,7 @@ void WriteFurnaceStreams(VcpColumn& column, std::array<std::unique_ptr<CplSimula
     profiles[kStage]->SetValue(k, stage.empty() && bypass ? "0" : stage.c_str(), 0);
     profiles[kTemperature]->SetValue(k, static_cast<double>(stream.Temperature()), nullptr, 0);
     profiles[kVapourFraction]->SetValue(k, static_cast<double>(stream.VapourFraction()), nullptr, 0);
-    profiles[kVolumeFlow]->SetValue(k, static_cast<double>(stream.VolumetricFlow()), nullptr, 0);
+    profiles[kVolumeFlow]->SetValue(k, static_cast<double>(stream.TotalVolumetricFlow()), nullptr, 0);
   }
 }
 

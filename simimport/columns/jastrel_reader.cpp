@@ -80,7 +80,7 @@ void WriteConnectionTables(CplSimulationOp& block, const std::string& block_name
   }
 }
 
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlow(); }
+double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 void WriteFeedsAndProducts(CplSimulationOp& main, const std::string& display, VcpColumn& column) {
   enum { kFeedLiquid, kFeedVapour, kFeedMixed, kProductLiquid, kProductVapour };
@@ -190,7 +190,7 @@ void CplSimJastrel::ReadData() {
   if (stage_count > 0) WriteFeedsAndProducts(main, display, column);
 
   main.SetValue("ORGANIC PHASE MOLAR REFLUX", static_cast<double>(column.RefluxRatio()), nullptr, 0);
-  const double stages_property = column.NumberOfStages();
+  const double stages_property = column.StageCount();
   if (stages_property != VcpReal::missing) {
     main.SetValue("NUMBER OF STAGES", stages_property, nullptr, 0);
   } else if (stage_count > 0) {

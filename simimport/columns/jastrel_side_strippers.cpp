@@ -39,7 +39,7 @@ bool SameText(const std::optional<std::string>& text, const char* other) {
   return text && other != nullptr && strcasecmp(text->c_str(), other) == 0;
 }
 
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlow(); }
+double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 // The units slot each connecting-stream label brings, or null.
 const char* ConnectingStreamUnits(std::size_t label, const char** units) {
@@ -119,7 +119,7 @@ void StripperReader::Read(VcpSideStripper& stripper, const std::string& name, co
     if (i == kTemperature) object.SetValue("STAGE TEMPERATURE UNITS", "K", 0);
     if (i == kDuty) object.SetValue("STAGE DUTY UNITS", "J/s", 0);
   }
-  const double stages_property = stripper.NumberOfStages();
+  const double stages_property = stripper.StageCount();
   if (Present(stages_property)) {
     object.SetValue("NUMBER OF STAGES", stages_property, nullptr, 0);
   } else {
@@ -249,12 +249,12 @@ void StripperReader::WriteConnectingStreams(VcpSideStripper& stripper, const std
     VcpStream stream = streams.ValueAtLocation(s);
     VcpPhase phase = stream.LiquidPhase();
     profiles[kDutyLabel]->SetValue(k, static_cast<double>(stream.Duty()), nullptr, 0);
-    profiles[kMassFlow]->SetValue(k, static_cast<double>(stream.MassFlow()), nullptr, 0);
+    profiles[kMassFlow]->SetValue(k, static_cast<double>(stream.TotalMassFlow()), nullptr, 0);
     profiles[kMoleFlow]->SetValue(k, static_cast<double>(phase.PhaseMoleFlow()), nullptr, 0);
     profiles[kPressureLabel]->SetValue(k, static_cast<double>(stream.Pressure()), nullptr, 0);
     profiles[kTemperatureLabel]->SetValue(k, static_cast<double>(stream.Temperature()), nullptr, 0);
     profiles[kVapourFraction]->SetValue(k, static_cast<double>(stream.VapourFraction()), nullptr, 0);
-    profiles[kVolumeFlow]->SetValue(k, static_cast<double>(stream.VolumetricFlow()), nullptr, 0);
+    profiles[kVolumeFlow]->SetValue(k, static_cast<double>(stream.TotalVolumetricFlow()), nullptr, 0);
   }
   for (VcpArray<VString, VcpColumnConnections>* entries :
        {&stripper.OutletColumnConnections(), &stripper.InletColumnConnections()}) {

@@ -52,7 +52,7 @@ class JastrelTest : public ColumnTest {
 
 TEST_F(JastrelTest, TheMainColumnCarriesTheStagesAndTheBlockTheConnectionTablesAndCurves) {
   VcpFmJastrel column = Column("COL");
-  column.NumberOfStages() = 12.0;
+  column.StageCount() = 12.0;
   column.CondenserDuty() = -900.0;
   for (int number = 1; number <= 2; ++number) {
     VcpColumnStage stage = VcpColumnStage::Create(share().top());

@@ -41,7 +41,7 @@ std::unique_ptr<CplSimulationOp> MakeProfile(CplSimulationOp& column, const std:
   return profile;
 }
 
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlow(); }
+double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 void WriteStageFlows(CplSimulationOp& column, const std::string& column_name, VcpColumn& record) {
   enum { kFeedLiquid, kFeedVapour, kFeedMixed, kProductLiquid, kProductVapour };
@@ -169,7 +169,7 @@ void CplSimWystral::ReadData() {
   if (stage_count > 0) {
     SetValue("NUMBER OF STAGES", stage_count, nullptr, 0);
   } else {
-    SetValue("NUMBER OF STAGES", static_cast<double>(column.NumberOfStages()), nullptr, 0);
+    SetValue("NUMBER OF STAGES", static_cast<double>(column.StageCount()), nullptr, 0);
   }
 
   WriteSubstitutions(*this, name, column);

@@ -65,7 +65,7 @@ class WystralTest : public ColumnTest {
 
 TEST_F(WystralTest, AColumnWithoutStagesWritesItsScalarsTheMarkerAndTheCurveObjectsOnly) {
   VcpFmWystral column = Column("COL");
-  column.NumberOfStages() = 12.0;
+  column.StageCount() = 12.0;
   column.CondenserDuty() = -4000.0;
 
   Object(column)->ReadData();
@@ -133,7 +133,7 @@ TEST_F(WystralTest, StagesGiveProfilesUtilitiesAndTheFirstCurvesPoints) {
   vapour.MolecularWeight() = 28.0;
   stages[0].StageVapourPhase() = vapour;
   VcpStream feed = share().Stream(share().Main(), "F1");
-  feed.MolarFlow() = 5.0;
+  feed.MolarFlowRate() = 5.0;
   stages[1].LiquidFeed() = feed;
   stages[0].UtilityUsage().Append(VString("LP"), 3.0);
   stages[0].UtilityUsage().Append(VString("Power"), 4.0);

@@ -143,9 +143,9 @@ TEST_F(FlowsheetWalkTest, AStreamIsReadWhereItsConnectionsCarryItAndOnlyWithANam
     foreign = other.Guid();
     nameless = unnamed.Guid();
   }));
-  EXPECT_EQ(Object(own),
-            "  \"Display Name\" text \"FEED\"\n  \"__UNITOP_GUID\" text \"" + own +
-                "\"\n    facet \"Hidden\" type 4 number 1 \"\"\n");
+  EXPECT_EQ(Object(own), "  \"Display Name\" text \"FEED\"\n  \"ITEM MODEL\" text \"STREAM\"\n  \"__UNITOP_GUID\" text \"" +
+                             own + "\"\n    facet \"Hidden\" type 4 number 1 \"\"\n  \"object name\" text \"" + own +
+                             "\"\n");
   EXPECT_FALSE(Has(foreign));
   EXPECT_FALSE(Has(nameless));
 }

@@ -94,7 +94,7 @@ void FillMainColumn(ShareBuilder& share) {
   const char* feed_names[] = {"F1", "F2", "F3"};
   for (int i = 0; i < 3; ++i) {
     VcpStream feed = share.Stream(main, feed_names[i]);
-    feed.MolarFlow() = 4.0 + i;
+    feed.MolarFlowRate() = 4.0 + i;
     share.Connect(feed, nullptr, nullptr, &column, "F(IN)");
     if (i == 0) stages[2].LiquidFeed() = feed;
   }
@@ -159,7 +159,7 @@ void FillMainColumn(ShareBuilder& share) {
 // C-2: no stages; efficiency sections and the legacy analysis arrays.
 void FillSectionColumn(ShareBuilder& share) {
   VcpFmWystral column = share.Block<VcpFmWystral>(share.Main(), "FmWystral", "C-2");
-  column.NumberOfStages() = 20.0;
+  column.StageCount() = 20.0;
   column.EfficiencyType() = "MURPHREE";
   for (double value : {0.55, 0.62, 0.48}) {
     VcpEfficiencySection section = VcpEfficiencySection::Create(share.top());

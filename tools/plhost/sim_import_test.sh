@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The simulator import on a fresh installation: the F-A share made by the
+# The simulator import on a fresh installation: each named share made by the
 # host, loaded into the scenario (which the load checks out), and what the
-# load printed and the scenario's "proc" afterwards compared with their
-# golden, the temporary home written as HOME (PL_UPDATE_GOLDEN=1 rewrites
-# it). A share that is not there fails.
+# load printed and the scenario's "proc" afterwards compared with its golden,
+# the temporary home written as HOME (PL_UPDATE_GOLDEN=1 rewrites them). A
+# share that is not there fails.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 golden=$2
@@ -13,16 +13,27 @@ run import make-share F-A "$home/F-A.vds" >/dev/null
 refused "a share made over an existing file" run import make-share F-A "$home/F-A.vds"
 refused "an unknown share" run import make-share F-Z "$home/F-Z.vds"
 
-loaded=$(run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" --simulator A)
-dump=$(run import dump-proc --project P1 --scenario BaseCase)
-actual="$loaded
+# import_and_compare SHARE SIMULATOR GOLDEN
+import_and_compare() {
+  local loaded dump actual
+  loaded=$(run import simulation --project P1 --scenario BaseCase --file "$home/$1.vds" --simulator "$2")
+  dump=$(run import dump-proc --project P1 --scenario BaseCase)
+  actual="$loaded
 $dump"
-actual=${actual//$home/HOME}
-if [[ ${PL_UPDATE_GOLDEN:-} == 1 ]]; then
-  printf '%s\n' "$actual" >"$golden"
-else
-  diff -u "$golden" <(printf '%s\n' "$actual") || fail "the import differs from $golden"
-fi
+  actual=${actual//$home/HOME}
+  if [[ ${PL_UPDATE_GOLDEN:-} == 1 ]]; then
+    printf '%s\n' "$actual" >"$3"
+  else
+    diff -u "$3" <(printf '%s\n' "$actual") || fail "the import differs from $3"
+  fi
+}
+
+import_and_compare F-A A "$golden"
+# The other shares, with their simulators, beside the first golden.
+for share in F-B:B F-R-A:A F-R-B:B F-W:A F-J:A; do
+  run import make-share "${share%:*}" "$home/${share%:*}.vds" >/dev/null
+  import_and_compare "${share%:*}" "${share#*:}" "$(dirname "$golden")/${share%:*}.load.golden"
+done
 
 refused "a missing data share" run import simulation --project P1 --scenario BaseCase --file "$home/none.vds" \
   --simulator B
