@@ -117,6 +117,7 @@ void FillFB(ShareBuilder& share) {
   acid_gas.EndStage() = 5;
   acid_gas.InternalType() = 0;
   column.AcidGasSections().Append("AG1", acid_gas);
+  AddFBStreams(share, main);
 }
 
 }  // namespace pl::simimport::testing
