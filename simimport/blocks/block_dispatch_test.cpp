@@ -187,8 +187,10 @@ TEST_F(BlockClassTest, EveryModelNameGivesTheObjectAndRecordClassOfItsKind) {
     const std::unique_ptr<VcpBaseRecord> record = row.wrap(block);
     ASSERT_NE(object, nullptr) << expected.model;
     ASSERT_NE(record, nullptr) << expected.model;
-    EXPECT_EQ(std::type_index(typeid(*object)), expected.object) << expected.model;
-    EXPECT_EQ(std::type_index(typeid(*record)), expected.record) << expected.model;
+    const CplSimBlock& made = *object;
+    const VcpBaseRecord& wrapped = *record;
+    EXPECT_EQ(std::type_index(typeid(made)), expected.object) << expected.model;
+    EXPECT_EQ(std::type_index(typeid(wrapped)), expected.record) << expected.model;
   }
 }
 
