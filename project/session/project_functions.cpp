@@ -3,7 +3,6 @@
 // simulator type of the current scenario and the disconnection of a stream.
 #include <memory>
 
-#include "platform/base/value_object.h"
 #include "platform/lists/tlist.h"
 #include "project/api/pl_api.h"
 #include "project/core/current_project.h"
@@ -53,13 +52,7 @@ int plGetProjectDir(const char* project, const char* scenario, char* directory, 
 
 int plGetProjectLocation(char* buffer, int /*unused*/) { return pl::facade::GetCurrentProjectLocation(buffer); }
 
-int GetSimulatorType() {
-  CplValueObject info(0, "projinfo", "Project Information");
-  if (info.Exists() == 0) return 0;
-  char format[kTextSize] = {};
-  if (info.GetValue("Input File Format", format, sizeof format) == 0) return 0;
-  return pl::facade::GetSimulatorType(format);
-}
+int GetSimulatorType() { return pl::facade::ProjectSimulatorType(); }
 
 int DisconnectStreamapi(CplProject* project, const char* stream_name, int stream_class, int inlet, int outlet) {
   if (project == nullptr || IsEmpty(stream_name)) return 0;
