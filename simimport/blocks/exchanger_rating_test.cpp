@@ -18,6 +18,7 @@
 #include "runtime/testing/FakeDatabase.h"
 #include "simimport/blocks/block_test_support.h"
 #include "simimport/flowsheet/CplSimBlock.h"
+#include "simimport/flowsheet/exchanger_blocks.h"
 #include "simimport/flowsheet/rating_values.h"
 
 namespace pl::simimport {
@@ -165,6 +166,27 @@ TEST_F(ExchangerRatingTest, TheBlocksKindChoosesTheFieldMap) {
   EXPECT_EQ((Rate<VcpAirCooler>("AirCooler", "ZUVOZUZU", "TubeDiameter", "r", 0.025)), Lines{"Tube OD = 0.025 m"});
   EXPECT_EQ((Rate<VcpHeatExchanger>("Heater", "DEDOVURO", "ShellDiameter", "r", 0.8)), Lines{});
   EXPECT_EQ((Rate<VcpHeatExchanger>("HeatExchanger", "OTHER", "ShellDiameter", "r", 0.8)), Lines{});
+}
+
+TEST_F(ExchangerRatingTest, ExchangerReadersRateAfterNamingTheProgram) {
+  WriteMaps();
+  VcpHeatExchanger exchanger = share().Block<VcpHeatExchanger>(share().Main(), "HeatExchanger", "X1");
+  exchanger.DesignObject() = "ZOMFplusDesignObject";
+  exchanger.TemaType() = "AES";
+  ShareBuilder::AddVariable(exchanger, "ShellDiameter", "r", 0.8);
+  auto shell_and_tube = MakeBlock<CplSimHeatEx>("X1", exchanger);
+  PutInCase(*shell_and_tube, PL_SIMULATOR_B);
+  shell_and_tube->ReadData();
+  EXPECT_EQ(SlotsOf(*shell_and_tube),
+            (Lines{"TEMA TYPE = 'AES'", "QXRProgram = 'DEDOVURO'", "Shell Diameter = 0.8 m"}));
+
+  VcpAirCooler cooler = share().Block<VcpAirCooler>(share().Main(), "AirCooler", "A1");
+  cooler.DesignObject() = "ZUVOzuzuDesignObject";
+  ShareBuilder::AddVariable(cooler, "TubeDiameter", "r", 0.025);
+  ShareBuilder::AddVariable(cooler, "ShellDiameter", "r", 0.8);
+  auto air_cooler = MakeBlock<CplSimAirCooler>("A1", cooler);
+  air_cooler->ReadData();
+  EXPECT_EQ(SlotsOf(*air_cooler), (Lines{"QXRProgram = 'ZUVOZUZU'", "Tube OD = 0.025 m"}));
 }
 
 TEST_F(ExchangerRatingTest, NoSizingMapWritesNothing) {
