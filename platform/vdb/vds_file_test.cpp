@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/fs/files.h"
+#include "platform/sqlite/sqlite.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/record.h"
 #include "platform/vdb/test_support.h"
@@ -160,6 +161,38 @@ TEST_F(VdsFileTest, NotANumberSurvivesSaveAndReopen) {
   const CallResult read = GetValue(feed.Get(), kReal);
   ASSERT_EQ(read.value.get().vt, VT_R8);
   EXPECT_TRUE(std::isnan(read.value.get().dblVal));
+}
+
+TEST_F(VdsFileTest, AVersionOneFileOpensWithoutOwnVariables) {
+  std::wstring feed_id;
+  {
+    ComPtr<IVdbTop> top = Create("new.vds");
+    ComPtr<IVdbRecord> feed = Lookup(top.Get(), kInheritClass);
+    feed_id = Identifier(feed.Get());
+    RecordObject::FromInterface(feed.Get())->AddExtraVariable({L"Duty", L"r", Value{1.0}});
+    ComPtr<IVdbRecord> root;
+    ASSERT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+    ASSERT_EQ(SetValue(root.Get(), kReference, Var::Record(feed.Get())), S_OK);
+    ASSERT_EQ(top->Save(), S_OK);
+  }
+  // The same share as the first format wrote it: no variable table.
+  WriteBytes("old.vds", ReadBytes("new.vds"));
+  {
+    auto db = pl::sqlite::Connection::Open(PathOf("old.vds"), "data share", pl::sqlite::OpenOptions{});
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db->Execute("DROP TABLE record_variables; UPDATE vds_info SET value = 1 WHERE name = 'version'").ok())
+        << db->LastMessage();
+    ASSERT_TRUE(db->Close().ok());
+  }
+
+  ComPtr<IVdbTop> reopened;
+  ASSERT_EQ(Open("old.vds", VdbOpenExisting, &reopened), S_OK);
+  ComPtr<IVdbRecord> feed = Lookup(reopened.Get(), feed_id);
+  ASSERT_TRUE(feed);
+  const LONG class_variables = CallMethod(feed.Get(), kNumberOfVariables, {}).value.get().lVal;
+  ComPtr<IVdbTop> fresh = Create("other.vds");
+  ComPtr<IVdbRecord> plain = Lookup(fresh.Get(), kInheritClass);
+  EXPECT_EQ(class_variables, CallMethod(plain.Get(), kNumberOfVariables, {}).value.get().lVal);
 }
 
 TEST_F(VdsFileTest, ReleasingTheLastTopReferenceSavesChanges) {
