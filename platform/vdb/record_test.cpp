@@ -257,7 +257,8 @@ TEST_F(ReflectionTest, ARecordsOwnVariablesAnswerAfterItsClasss) {
   EXPECT_EQ(CallMethod(record.Get(), L"21de9bf1-c9a5-41e5-b3be-2c8b63397a3c", {}).value.get().lVal, 5);
   const Var fourth = Var::Integer(3);
   const Var fifth = Var::Integer(4);
-  EXPECT_EQ(CallMethod(record.Get(), L"e8f4019e-b756-4257-a889-ceb57b477aab", {&fourth}).value.text(), L"ShellDiameter");
+  EXPECT_EQ(CallMethod(record.Get(), L"e8f4019e-b756-4257-a889-ceb57b477aab", {&fourth}).value.text(),
+            L"ShellDiameter");
   EXPECT_EQ(CallMethod(record.Get(), L"a0df097f-c7c9-4ca4-8052-426cdfc4450e", {&fifth}).value.text(), L"c");
   EXPECT_EQ(CallMethod(record.Get(), L"8d807cf8-38e2-44f7-958b-4a56cfabcd31", {&fourth}).value.get().dblVal, 0.8);
   EXPECT_EQ(CallMethod(record.Get(), L"8d807cf8-38e2-44f7-958b-4a56cfabcd31", {&fifth}).value.text(), L" CS ");

@@ -149,8 +149,8 @@ TEST_F(ExchangerRatingTest, EachVariableIsWrittenByItsFieldsRow) {
       {"TubePattern", "r", 2.0, {}},
       {"ExpansionJointType", "r", 65538.5, {"Joint = 'FLANGED'"}},
       {"ExpansionJointType", "i", 9, {"Joint = ''"}},
-      {"HotFluidSide", "c", "Shell", {}},  // neither number, material nor geometry
-      {"Colour", "r", 1.0, {}},           // no field
+      {"HotFluidSide", "c", "Shell", {}},   // neither number, material nor geometry
+      {"Colour", "r", 1.0, {}},             // no field
       {"NumberofShellPasses", "i", 2, {}},  // a field without row
   };
   for (const auto& c : cases) {

@@ -161,7 +161,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 // The cost program's text of a rating code, through the material map named
-// or the geometry map of `field`.
+// ("platemap" or "tubemap") or the geometry map of `field`; empty when the
+// map lists none.
 std::string MaterialText(const char* map_name, const std::string& code) {
   CplString material;
   hx_map_material(map_name, code.c_str(), material);
@@ -237,6 +238,7 @@ void CplSimBlock::ReadQXRData(const char* application) {
       SetValue(entry.slot.c_str(), GeometryText(sizing_map, field, text_code ? Trimmed(*text) : *text).c_str(), 0);
       continue;
     }
-    if (Same(entry.type, "Miscellaneous")) SetValue(entry.slot.c_str(), GeometryText(sizing_map, field, *text).c_str(), 0);
+    if (Same(entry.type, "Miscellaneous"))
+      SetValue(entry.slot.c_str(), GeometryText(sizing_map, field, *text).c_str(), 0);
   }
 }

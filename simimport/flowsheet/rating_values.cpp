@@ -21,16 +21,8 @@ std::optional<std::int64_t> Truncated(double number) {
 }
 
 std::optional<std::int64_t> WholeNumber(const VARIANT& value) {
-  switch (value.vt) {
-    case VT_I2:
-      return value.iVal;
-    case VT_I4:
-      return value.lVal;
-    case VT_R8:
-      return Truncated(value.dblVal);
-    default:
-      return std::nullopt;
-  }
+  const std::optional<double> number = RatingReal(value);
+  return number ? Truncated(*number) : std::nullopt;
 }
 
 }  // namespace
