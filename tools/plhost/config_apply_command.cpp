@@ -45,7 +45,7 @@ void AddConfigApplyCommand(CLI::App& config_group, Action& chosen) {
                                  chosen, [options] { return Apply(*options); });
   AddProjectOption(command, options->project, "the checked-out project")->required();
   AddScenarioOption(command, options->scenario, "its scenario")->required();
-  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->required();
+  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->type_name("ID")->required();
   command.add_option("--file", options->file, "the file's name in the class's library directory")
       ->type_name("NAME")
       ->required();
