@@ -138,6 +138,10 @@ bool StartOver(const Plan& plan, std::string& result) {
   for (const std::string& project : plan.Projects()) {
     const char* scenario = plan.options.scenario.c_str();
     if (CplOVRLib::ProjectExists(project.c_str(), 0, scenario, 1) != 0) {
+      // A lock an earlier road of this user left when it was killed.
+      if (DidILockTheProjectScenario(project.c_str(), scenario, nullptr) == 1) {
+        ovrlock_unlock_project(project.c_str(), scenario, nullptr);
+      }
       if (plCacheCreateProject(project.c_str(), scenario, 0, 0) != 1) {
         Fail(kCommand, plan.Named(project) + " is locked by another process; it is left as it is");
         return false;
