@@ -11,6 +11,13 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 run install >/dev/null
 # The host itself, not a shell around it, so that $! is the road's process.
 road() { exec "$plhost" --home "$home" main-road --project "$1" --scenario Case1; }
+# await_step <pid> <output file> <step>: until the road announces the step.
+await_step() {
+  until grep -qF "main-road: $3 ..." "$2"; do
+    kill -0 "$1" 2>/dev/null || fail "the road ended before \"$3\":"$'\n'"$(cat "$2")"
+    sleep 0.02
+  done
+}
 
 # Two projects at once.
 (road Left) >"$home/left.out" 2>&1 &
@@ -27,10 +34,7 @@ done
 # The same project twice: the second is refused while the first runs.
 (road Left) >"$home/first.out" 2>&1 &
 first=$!
-until grep -q 'main-road: create from template' "$home/first.out"; do
-  kill -0 "$first" 2>/dev/null || fail "the first road ended early:"$'\n'"$(cat "$home/first.out")"
-  sleep 0.05
-done
+await_step "$first" "$home/first.out" "create from template"
 if second=$(road Left 2>&1); then fail "a second road of Left ran beside the first"; fi
 expect "another main road of this project is running (it holds $home/roads/Left.lock)" "$second"
 wait "$first" || fail "the first road of Left failed:"$'\n'"$(cat "$home/first.out")"
@@ -44,10 +48,7 @@ steps=$(grep -oE '^main-road step [0-9]+ [^:]+' "$home/first.out" | sed -E 's/^m
 while IFS= read -r step; do
   (road Killed) >"$home/killed.out" 2>&1 &
   pid=$!
-  until grep -qF "main-road: $step ..." "$home/killed.out"; do
-    kill -0 "$pid" 2>/dev/null || fail "the road ended before \"$step\":"$'\n'"$(cat "$home/killed.out")"
-    sleep 0.02
-  done
+  await_step "$pid" "$home/killed.out" "$step"
   kill -KILL "$pid" 2>/dev/null || true  # the last steps may end the road first
   wait "$pid" 2>/dev/null || true
 done <<<"$steps"
