@@ -84,6 +84,12 @@ class Road {
   bool failed_ = false;
 };
 
+// Says why a step failed; false.
+bool Refuse(const std::string& why) {
+  Fail(kCommand, why);
+  return false;
+}
+
 // The host's command of `words`, run in the road's session.
 bool Run(const std::vector<std::string>& words) {
   std::fflush(stdout);
@@ -130,9 +136,9 @@ class RoadLock {
   int fd_;
 };
 
-// A road run over a project it made before starts over: each of its
-// scenarios is taken under its lock (a stale lock of this user is taken
-// over) and deleted, and so are its files.
+// A road run over a project it made before starts over: each of its three
+// projects is taken under its scenario's lock (a stale lock of this user is
+// taken over) and deleted whole, and so are the road's files.
 bool StartOver(const Plan& plan, std::string& result) {
   int deleted = 0;
   for (const std::string& project : plan.Projects()) {
@@ -143,13 +149,11 @@ bool StartOver(const Plan& plan, std::string& result) {
         ovrlock_unlock_project(project.c_str(), scenario, nullptr);
       }
       if (plCacheCreateProject(project.c_str(), scenario, 0, 0) != 1) {
-        Fail(kCommand, plan.Named(project) + " is locked by another process; it is left as it is");
-        return false;
+        return Refuse(plan.Named(project) + " is locked by another process; it is left as it is");
       }
       ovrlock_unlock_project(project.c_str(), scenario, nullptr);
       if (plArchiveDeleteProject(project.c_str()) != 1) {
-        Fail(kCommand, "the archived project " + project + " could not be deleted");
-        return false;
+        return Refuse("the archived project " + project + " could not be deleted");
       }
       ++deleted;
     }
@@ -157,10 +161,10 @@ bool StartOver(const Plan& plan, std::string& result) {
   }
   std::error_code error;
   fs::remove_all(plan.files, error);
-  if (error) return Fail(kCommand, "cannot remove " + Path(plan.files) + ": " + error.message()) == 0;
+  if (error) return Refuse("cannot remove " + Path(plan.files) + ": " + error.message());
   fs::create_directories(plan.files, error);
-  if (error) return Fail(kCommand, "cannot make " + Path(plan.files) + ": " + error.message()) == 0;
-  result = deleted == 0 ? "a fresh project" : std::to_string(deleted) + " scenario(s) of an earlier road deleted";
+  if (error) return Refuse("cannot make " + Path(plan.files) + ": " + error.message());
+  result = deleted == 0 ? "a fresh project" : std::to_string(deleted) + " project(s) of an earlier road deleted";
   return true;
 }
 
@@ -170,7 +174,7 @@ bool WriteShares(const Plan& plan, std::string& result) {
     const pl::Status made = plan.options.blocks == 0
                                 ? pl::simimport::testing::MakeShare(name, file)
                                 : pl::simimport::testing::MakeBlocksShare(plan.options.blocks, file);
-    if (!made.ok()) return Fail(kCommand, made.message()) == 0;
+    if (!made.ok()) return Refuse(made.message());
     result += (result.empty() ? "" : ", ") + Shown(Path(file));
   }
   return true;
@@ -181,7 +185,7 @@ bool MapBlocks(const Plan& plan, const std::string& project_name, const char* ar
   const std::unique_ptr<CplProject> project = OpenScenario(kCommand, project_name, plan.options.scenario);
   if (!project) return false;
   if (!MapSimulatedBlocks(*project, area, mapped)) {
-    return Fail(kCommand, "the blocks of " + plan.Named(project_name) + " could not be mapped") == 0;
+    return Refuse("the blocks of " + plan.Named(project_name) + " could not be mapped");
   }
   result += (result.empty() ? "" : "; ") + std::to_string(mapped.components.size()) + " component(s) in \"" + area +
             "\" of " + project_name + ", " + std::to_string(mapped.unmapped.size()) + " block(s) without a model";
@@ -191,7 +195,7 @@ bool MapBlocks(const Plan& plan, const std::string& project_name, const char* ar
 bool ExportSpreadsheets(const Plan& plan, std::string& result) {
   const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
   if (!project) return false;
-  if (project->ExportSpreadsheets(0) == 0) return Fail(kCommand, "the spreadsheets were not exported") == 0;
+  if (project->ExportSpreadsheets(0) == 0) return Refuse("the spreadsheets were not exported");
   result = "report workbooks of " + Shown(project->Path());
   return true;
 }
@@ -207,7 +211,7 @@ bool MakeOldProject(const Plan& plan, std::string& result) {
   for (const std::vector<std::string>& arguments : writes) {
     const auto outcome = pl::process::Launch({PL_OLD_SCENARIO_WRITER, arguments, std::nullopt, ""});
     if (!outcome.ok() || !outcome->Succeeded()) {
-      return Fail(kCommand, "the old project's files could not be written (" + arguments[1] + ")") == 0;
+      return Refuse("the old project's files could not be written (" + arguments[1] + ")");
     }
   }
   result = plan.Named(plan.old) + " stamped " + kOldBuild;
@@ -215,7 +219,7 @@ bool MakeOldProject(const Plan& plan, std::string& result) {
 #else
   (void)plan;
   (void)result;
-  return Fail(kCommand, "this build has no writer of older builds' files") == 0;
+  return Refuse("this build has no writer of older builds' files");
 #endif
 }
 
@@ -224,12 +228,12 @@ bool ReleaseEveryLock(const Plan& plan, std::string& result) {
     const char* scenario = plan.options.scenario.c_str();
     if (CheckedOutByMe(project, plan.options.scenario)) {
       if (ovrlock_unlock_project(project.c_str(), scenario, nullptr) != 1) {
-        return Fail(kCommand, "the lock of " + plan.Named(project) + " could not be released") == 0;
+        return Refuse("the lock of " + plan.Named(project) + " could not be released");
       }
       NoteReleased(project, plan.options.scenario);
     }
     if (fs::exists(fs::path(ScenarioDirectory(project, plan.options.scenario, 1)) / "PROJECT.LCK")) {
-      return Fail(kCommand, plan.Named(project) + " is still locked") == 0;
+      return Refuse(plan.Named(project) + " is still locked");
     }
   }
   result = "3 scenarios unlocked";
@@ -257,13 +261,13 @@ bool ReadBack(const Plan& plan, Totals& totals, std::string& result) {
   project->GetEquipment(components, nullptr, 0);
   totals.components = components.GetLength();
   totals.archived = ScenarioDirectory(plan.options.project, plan.options.scenario, 1);
-  if (project->LoadResults(nullptr) != 1) return Fail(kCommand, "the results database cannot be read") == 0;
+  if (project->LoadResults(nullptr) != 1) return Refuse("the results database cannot be read");
   char value[kPathSize] = {};
   char units[kPathSize] = {};
   char description[kPathSize] = {};
   const bool costed = project->GetResultValue("Total Direct Cost", value, units, description) == 1;
   project->CloseResults();
-  if (!costed) return Fail(kCommand, "the results hold no \"Total Direct Cost\"") == 0;
+  if (!costed) return Refuse("the results hold no \"Total Direct Cost\"");
   totals.direct_cost = std::string(value) + " " + units;
   result = "Total Direct Cost " + totals.direct_cost;
   return true;
@@ -345,7 +349,7 @@ int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
            RunFor(plan, project, {"deck", "cards", "--object", kAreaOfA, "--class", "155"});
   });
   road.Step("import component", [&](std::string& result) {
-    if (plan.source_components.empty()) return Fail(kCommand, "simulator B gave no component to import") == 0;
+    if (plan.source_components.empty()) return Refuse("simulator B gave no component to import");
     result = plan.source_components.front();
     return RunFor(plan, project,
                   {"import", "component", "--from", plan.Named(plan.source), "--item", plan.source_components.front(),

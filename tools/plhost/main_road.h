@@ -17,7 +17,7 @@
 // while it runs: a second road of the same project is refused at once,
 // naming the lock. A road run again over a project it made (a finished road,
 // or one killed at any step) starts over: it takes the scenarios' locks,
-// stale ones of this user included, deletes the three scenarios and its
+// stale ones of this user included, deletes the three projects whole and its
 // files and makes them again; a scenario another process holds is refused.
 #pragma once
 

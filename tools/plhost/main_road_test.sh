@@ -34,7 +34,7 @@ for project in Road Road-B Road-Old; do
 done
 
 again=$(run main-road --project Road --scenario Case1 2>/dev/null) || fail "a second road over Road failed"
-expect '3 scenario(s) of an earlier road deleted' "$again"
+expect '3 project(s) of an earlier road deleted' "$again"
 expect 'main road done' "$again"
 
 created=$(run project create-archived --project Small --scenario Case1)
