@@ -24,7 +24,7 @@ struct Options {
 int Apply(const Options& options) {
   Session session(kCommand);
   if (!session.ready()) return 1;
-  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   if (plSetProjectConfig(options.project.c_str(), options.scenario.c_str(), options.file.c_str(), options.class_id,
