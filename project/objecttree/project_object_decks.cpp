@@ -18,6 +18,7 @@
 #include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
 #include "project/templates/cpl_template.h"
@@ -145,7 +146,8 @@ int CplProjectObject::loadEC(CStrList* first, CStrList* second) {
   if (first == nullptr || second == nullptr || !IsComponent(ClassId())) return 0;
   char code[kModelLength + 1] = {};
   if (getEquipmentCode(code) == 0) return 0;
-  CplTemplate card_template(this, 1);
+  std::unique_ptr<CplTemplate> own_template;
+  CplTemplate& card_template = pl::objecttree::ExplosionTemplates::For(*this, 1, own_template);
   if (card_template.IsValid() == 0) return 0;
 
   // The reference number of a component never changes through its cards.
