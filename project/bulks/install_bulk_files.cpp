@@ -11,6 +11,7 @@
 #include "platform/units/units_calls.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/decks/object_cards.h"
 
@@ -29,6 +30,11 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 pl::Result<std::string> ScenarioDir(const char* project, const char* scenario) {
   return pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+}
+
+bool HoldsObject(const std::string& file, const char* object) {
+  const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
+  return use.ok() && pl::core::ObjectExists(file, object);
 }
 
 }  // namespace
@@ -72,7 +78,11 @@ int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* projec
   for (const unsigned long bulk_class : kComponentBulkClasses) {
     CplString name;
     if (pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) continue;
-    CplGenericObject bulk(user_instance, JoinPath(*dir, name.str()).c_str(), component);
+    const std::string file = JoinPath(*dir, name.str());
+    // Most components have no bulk of most kinds: such a file is only
+    // looked into.
+    if (!HoldsObject(file, component)) continue;
+    CplGenericObject bulk(user_instance, file.c_str(), component);
     if (bulk.IsValid()) bulk.Delete();
   }
   return 1;

@@ -1,7 +1,6 @@
 #include "project/objecttree/explosion_templates.h"
 
-#include "platform/base/value_object.h"
-#include "platform/lists/cpl_string.h"
+#include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::objecttree {
@@ -22,17 +21,18 @@ ExplosionTemplates::~ExplosionTemplates() {
   if (current_) g_current = nullptr;
 }
 
-CplTemplate& ExplosionTemplates::For(CplValueObject& object, int option, std::unique_ptr<CplTemplate>& own) {
-  CplString name;
-  int ip_flag = 1;
-  if (g_current == nullptr || object.IsValid() == 0 || CplTemplate::GetIDIOMObjName(&object, name, ip_flag) == 0) {
-    own = std::make_unique<CplTemplate>(&object, option);
+CplTemplate& ExplosionTemplates::ForComponent(CplProjectObject& component, int option,
+                                              std::unique_ptr<CplTemplate>& own) {
+  if (g_current == nullptr || component.IsValid() == 0) {
+    own = std::make_unique<CplTemplate>(&component, option);
     return *own;
   }
-  std::unique_ptr<CplTemplate>& kept = g_current->templates_[Key{object.ClassId(), name.str(), ip_flag, option}];
-  if (kept == nullptr) kept = std::make_unique<CplTemplate>(&object, option);
+  const char* model = component.Model();
+  std::unique_ptr<CplTemplate>& kept =
+      g_current->templates_[Key{component.ClassId(), model != nullptr ? model : "", component.FnWithPath(), option}];
+  if (kept == nullptr) kept = std::make_unique<CplTemplate>(&component, option);
   kept->ClearLastVar();
-  kept->SetValObject(&object);
+  kept->SetValObject(&component);
   return *kept;
 }
 

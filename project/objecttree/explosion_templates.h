@@ -1,8 +1,9 @@
 // Templates shared by the components of one project explosion. Templates do
-// not change while an explosion runs, so each template (class, template
-// object name, unit system) is opened once per explosion rather than once
-// per component. The scope ends with the explosion: the next one opens every
-// template again and sees any template file changed in between.
+// not change while an explosion runs, and neither does a project's unit
+// system, so each component template (class, model, project file) is opened
+// once per explosion rather than once per component. The scope ends with the
+// explosion: the next one opens every template again and sees any template
+// file changed in between.
 //
 // Outside a scope nothing is shared and each caller opens its own template.
 #pragma once
@@ -12,8 +13,8 @@
 #include <string>
 #include <tuple>
 
+class CplProjectObject;
 class CplTemplate;
-class CplValueObject;
 
 namespace pl::objecttree {
 
@@ -26,13 +27,14 @@ class ExplosionTemplates {
   ExplosionTemplates(const ExplosionTemplates&) = delete;
   ExplosionTemplates& operator=(const ExplosionTemplates&) = delete;
 
-  // The card template of `object` opened with `option`, bound to it with
-  // its last lookups cleared. Within a scope the template is the scope's
-  // (valid until the scope ends); outside one it is `own`'s.
-  static CplTemplate& For(CplValueObject& object, int option, std::unique_ptr<CplTemplate>& own);
+  // The template of `component` opened with `option`, bound to it with its
+  // last lookups cleared. Within a scope the template is the scope's (valid
+  // until the scope ends); outside one it is `own`'s.
+  static CplTemplate& ForComponent(CplProjectObject& component, int option, std::unique_ptr<CplTemplate>& own);
 
  private:
-  using Key = std::tuple<unsigned long, std::string, int, int>;
+  // Class, model, project file with its path, open option.
+  using Key = std::tuple<unsigned long, std::string, std::string, int>;
 
   std::map<Key, std::unique_ptr<CplTemplate>> templates_;
   bool current_ = false;
