@@ -8,6 +8,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/units/units_calls.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
@@ -74,11 +75,14 @@ int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* projec
                                  const char* component) {
   const auto dir = ScenarioDir(project, scenario);
   if (!dir.ok() || IsEmpty(component)) return 0;
-  pl::decks::DeleteObjectNBCards(JoinPath(*dir, "proj").c_str(), component);
+  // The files are named as the open-file table keys them, so that each of
+  // the many looks into them finds its file at once.
+  const std::string normal_dir = pl::fs::NormalizeSeparators(*dir);
+  pl::decks::DeleteObjectNBCards(pl::fs::Join(normal_dir, "proj").c_str(), component);
   for (const unsigned long bulk_class : kComponentBulkClasses) {
     CplString name;
     if (pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) continue;
-    const std::string file = JoinPath(*dir, name.str());
+    const std::string file = pl::fs::Join(normal_dir, name.str());
     // Most components have no bulk of most kinds: such a file is only
     // looked into.
     if (!HoldsObject(file, component)) continue;
