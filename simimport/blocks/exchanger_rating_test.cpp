@@ -214,7 +214,7 @@ TEST_F(ExchangerRatingTest, AMissingOrNegativeCountReadsNoVariable) {
   namespace fake = pl::runtime::testing;
   for (const LONG count : {LONG{99999999}, LONG{-1}}) {
     SCOPED_TRACE(count);
-    pl::com::ComPtr<fake::FakeRecord> record(new fake::FakeRecord(L"{E-1}"));
+    auto record = pl::com::ComPtr<fake::FakeRecord>::Adopt(new fake::FakeRecord(L"{E-1}"));
     record->Answer("3458a085-2781-4d09-af89-24c171c35d42", fake::Text(L"HeatExchanger"));
     record->Answer("21de9bf1-c9a5-41e5-b3be-2c8b63397a3c", fake::I4(count));
     RatedBlock block(0, "proc", "E-1", 1);
