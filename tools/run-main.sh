@@ -5,7 +5,7 @@
 # them out; load the simulator A and B data shares F-A and F-B and map their
 # blocks to components; commit and read cards; import a component and merge
 # another project; run the cost engine, the P&ID scan and the scheduler; read
-# the errors and costs back; export the spreadsheets and the specification
+# the errors and costs back; export the spreadsheets and the specs
 # deck; archive compressed and as a tree; upgrade and evaluate a project an
 # older build made; release every lock and terminate. It prints each step
 # with its time, then a table, and exits 0 only when every step succeeded.

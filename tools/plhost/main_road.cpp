@@ -313,7 +313,7 @@ void PrintTable(const std::vector<RoadStep>& steps, const Totals& totals, const 
   }
   std::printf("  %-28s %-7s %9.2f\n", "total", "", total);
   std::printf("  objects: %lu area(s), %lu component(s)\n", totals.areas, totals.components);
-  std::printf("  cards: %lu in the specification deck\n", totals.cards);
+  std::printf("  cards: %lu in the specs deck\n", totals.cards);
   std::printf("  costs: Total Direct Cost %s\n", totals.direct_cost.c_str());
   std::printf("  files written: %lu (road files and the archived scenario)\n", totals.files);
 }

@@ -7,7 +7,7 @@
 // blocks to components in an area each; commit project cards and read them
 // back; import a component of the source; merge the source's mapped area;
 // run the cost engine, the scan and the scheduler; read the error report, the
-// costs and the results back; export the spreadsheets and the specification
+// costs and the results back; export the spreadsheets and the specs
 // deck; archive compressed and as a tree; make a project as an older build
 // left it, upgrade it and evaluate it; release every lock; terminate. Then a
 // table of the objects, cards, costs, files written and time of each step.
