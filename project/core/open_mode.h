@@ -11,6 +11,12 @@ class PL_EXPORT CplOpenMode {
   static int IsTemplateMode();
   static void SetTemplateMode(int flag);
 
+  // The mode that was open before the current one, kept for whoever
+  // switches between a template and a project and back.
+  static int IsPrevModeTemplate();
+  static void SetPrevMode(int flag);
+
  private:
   static int m_nflag;
+  static int m_nprev;
 };
