@@ -23,6 +23,8 @@ namespace {
 // could not be named at all.
 std::string ProcLinkOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// An unnamed file in `dir`; none where the file system makes none (or
+// cannot make one here) or /proc is missing.
 UniqueFd OpenUnnamed(const stdfs::path& dir, mode_t mode) {
   UniqueFd fd(::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
   struct stat link {};
