@@ -16,6 +16,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/pending_file.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/sync.h"
 #include "platform/process/identity.h"
@@ -43,7 +44,7 @@ constexpr std::chrono::seconds kSessionWait{10};
 // exclusive flock that makes the lock live. A child made by fork inherits
 // the table but holds nothing: only the process that took a lock owns it.
 struct HeldLock {
-  pl::fs::RegularFile file;
+  pl::fs::UniqueFd fd;
   pid_t owner;
 };
 std::map<std::string, HeldLock>& HeldLocks() {
@@ -74,8 +75,8 @@ std::pair<std::string, std::string> UserAndComputer(std::string_view record) {
 
 // Whether the open file's exclusive lock was taken at once; false also when
 // it could not be tried.
-bool TookExclusiveLock(const pl::fs::RegularFile& file) {
-  const auto locked = pl::fs::TryLockFile(file.fd(), LockMode::kExclusive, file.path());
+bool TookExclusiveLock(int fd, const std::filesystem::path& path) {
+  const auto locked = pl::fs::TryLockFile(fd, LockMode::kExclusive, path);
   return locked.ok() && *locked;
 }
 
@@ -85,7 +86,7 @@ bool TookExclusiveLock(const pl::fs::RegularFile& file) {
 std::map<std::string, HeldLock>::iterator FindMine(const std::string& path) {
   auto& held = HeldLocks();
   const auto found = held.find(path);
-  return found != held.end() && found->second.owner == ::getpid() && IsOpenFileAt(found->second.file.fd(), path)
+  return found != held.end() && found->second.owner == ::getpid() && IsOpenFileAt(found->second.fd.get(), path)
              ? found
              : held.end();
 }
@@ -151,15 +152,23 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
 }
 
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
-  auto file = pl::fs::RegularFile::Open(path, O_CREAT | O_EXCL | O_RDWR, 0644);
+  // An existing lock refuses at once, before a record is written for nothing;
+  // the publish below is what decides.
+  if (pl::fs::Exists(path)) return Status::IoError("the lock file " + path + " exists");
+  auto file = pl::fs::PendingFile::Create(path, 0644);
   if (!file.ok()) return Status::IoError("cannot create the lock file " + path + ": " + file.status().message());
+  // Locked before it bears the name, so that no one ever finds it unheld
+  // and takes it for stale.
   const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
-  if (!TookExclusiveLock(*file) || !WriteAll(file->fd(), record) || !pl::fs::SyncFile(file->fd())) {
-    pl::IgnoreFailure(pl::fs::RemoveFile(path), "the failure to write it is what is reported");
+  if (!TookExclusiveLock(file->fd(), file->path()) || !WriteAll(file->fd(), record) ||
+      !pl::fs::SyncFile(file->fd())) {
     return Status::IoError("cannot write the lock file " + path);
   }
+  if (Status published = file->Publish(); !published.ok()) {
+    return Status::IoError("cannot create the lock file " + path + ": " + published.message());
+  }
   HeldLocks().erase(path);
-  HeldLocks().emplace(path, HeldLock{std::move(*file), ::getpid()});
+  HeldLocks().emplace(path, HeldLock{std::move(*file).TakeDescriptor(), ::getpid()});
   return Status::Ok();
 }
 
@@ -177,7 +186,7 @@ Status ReleaseLockFile(const std::string& path) {
   if (const auto gone = held.find(path); gone != held.end() && gone->second.owner == ::getpid()) held.erase(gone);
   const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return Status::NotFound("no lock file " + path + ": " + file.status().message());
-  if (!TookExclusiveLock(*file)) {
+  if (!TookExclusiveLock(file->fd(), file->path())) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
   const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));
@@ -297,7 +306,7 @@ Result<StaleLockHold> StaleLockHold::Hold(const std::string& path) {
   if (HoldsLockFile(path)) return Status::InvalidArgument("the lock file " + path + " is held by this process");
   auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return file.status();
-  if (!TookExclusiveLock(*file)) {
+  if (!TookExclusiveLock(file->fd(), file->path())) {
     return Status::InvalidArgument("the lock file " + path + " is held by a running process");
   }
   const auto [user, computer] = UserAndComputer(FirstLine(ReadUpTo(file->fd(), kRecordReadLength)));

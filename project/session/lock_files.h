@@ -2,7 +2,9 @@
 // ("SESSION.LCK"). A lock file is created exclusively and kept open under an
 // exclusive flock by the process that took it, so a lock is live exactly
 // while its holder's descriptor is open; a crash leaves a stale file that no
-// one holds. A process deletes only a lock it holds, or a stale lock whose
+// one holds. The file is written, flushed and locked before it takes its name,
+// so the name never shows a lock without its whole record, nor one unheld
+// before its holder ends. A process deletes only a lock it holds, or a stale lock whose
 // record names this user on this computer. Lock files and the session file
 // are opened only when they are regular files, without waiting: anything
 // else bearing their names (a FIFO, a device, a link) is refused at once.
@@ -31,7 +33,8 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
                              std::string_view path);
 
 // Creates the lock file at `path` (which must not exist) with this process's
-// record and holds it. A failed or short write leaves no file behind.
+// record and holds it. A failure, or a kill at any point, leaves no file
+// under the name.
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);
 
 // Deletes the lock file at `path`: one this process holds, or a stale one of

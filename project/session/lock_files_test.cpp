@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
+#include "platform/fs/sync.h"
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/process/identity.h"
@@ -32,6 +33,12 @@ using pl::fs::testing::RunInChildWithin;
 using pl::process::ComputerName;
 using pl::process::CurrentUserName;
 using pl::fs::testing::PutFile;
+
+// The lock file a flush observer looks at; observers take no state.
+std::string& WatchedLock() {
+  static std::string path;
+  return path;
+}
 
 class LockTest : public pl::fs::testing::TempDirTest {
  protected:
@@ -150,6 +157,44 @@ TEST_F(LockTest, RefusedLockNamesTheHolder) {
   EXPECT_EQ(boxes_.boxes()[0].caption, "Project in use");
   EXPECT_NE(boxes_.boxes()[0].text.find("by bob on computer 'PC9'"), std::string::npos);
   EXPECT_EQ(GetFile(LockOf("P1", "Base")), "       0|bob|PC9|x");
+}
+
+// A process killed as it flushes its lock record: the lock's name must not
+// show yet (the record is whole only once flushed), nothing may be left under
+// it, and the next lock of the scenario is taken without help.
+TEST_F(LockTest, AProcessKilledWhileTakingItsLockLeavesNoLockBehind) {
+  const std::string lock = LockOf("P1", "Base");
+  WatchedLock() = lock;
+  const int child = InChild([] {
+    pl::fs::SetSyncObserver([](pl::fs::SyncKind kind) {
+      if (kind == pl::fs::SyncKind::kFile) ::_exit(std::filesystem::exists(WatchedLock()) ? 1 : 0);
+    });
+    LockScenario("P1", "Base", 0);
+    return 2;
+  });
+  EXPECT_EQ(child, 0) << (child == 1 ? "the lock's name showed before its record was flushed" : "no flush seen");
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_EQ(LockScenario("P1", "Base", 0), 1);
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+}
+
+// What a build that wrote its record after creating the file left when it
+// was killed in between: a lock that names no one is no stale lock of this
+// user, so it refuses the scenario and stays until someone removes it.
+TEST_F(LockTest, AnEmptyLockNamesNoOneAndIsKept) {
+  const std::string lock = LockOf("P1", "Base");
+  PutFile(lock, "");
+  EXPECT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 0);
+  EXPECT_EQ(LockScenario("P1", "Base", 0), 0);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Project in use");
+  EXPECT_NE(boxes_.boxes()[0].text.find(" by  on computer ''"), std::string::npos) << boxes_.boxes()[0].text;
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 0);
+  EXPECT_FALSE(ReleaseLockFile(lock).ok());
+  EXPECT_TRUE(StaleLockHold::Hold(lock).status().code() == StatusCode::kInvalidArgument);
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_EQ(GetFile(lock), "");
 }
 
 TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,20 +136,6 @@ class RoadLock {
   int fd_;
 };
 
-// Deletes the lock file at `path` when it is empty and no process holds it:
-// what a process killed while it wrote its lock leaves, naming no one.
-void RemoveEmptyStaleLock(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0 &&
-      ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-  }
-  ::close(fd);
-}
-
 // A road run over a project it made before starts over: each of its three
 // projects is taken under its scenario's lock (a stale lock of this user is
 // taken over) and deleted whole, and so are the road's files.
@@ -158,7 +143,6 @@ bool StartOver(const Plan& plan, std::string& result) {
   int deleted = 0;
   for (const std::string& project : plan.Projects()) {
     const char* scenario = plan.options.scenario.c_str();
-    RemoveEmptyStaleLock(fs::path(ScenarioDirectory(project, plan.options.scenario, 1)) / "PROJECT.LCK");
     if (CplOVRLib::ProjectExists(project.c_str(), 0, scenario, 1) != 0) {
       // A lock an earlier road of this user left when it was killed.
       if (DidILockTheProjectScenario(project.c_str(), scenario, nullptr) == 1) {
