@@ -25,8 +25,11 @@
 #include "platform/process/launch.h"
 #include "platform/settings/settings.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 #include "simimport/testing/named_shares.h"
 #include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/command_tree.h"
@@ -230,6 +233,21 @@ std::optional<ProjectItems> ItemsOf(const Plan& plan) {
   return ProjectItems{components.Texts(), streams.Texts()};
 }
 
+// How many streams the component `name` of the road's project is connected to.
+std::size_t ConnectedStreams(const Plan& plan, const std::string& name) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  if (!project) return 0;
+  CplProjectObject component(name.c_str(), pl::classes::kComponentClass, *project, 0);
+  if (component.IsValid() == 0) return 0;
+  const std::unique_ptr<TList<CplConnectorInfoNode>> attached(
+      component.GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+  std::size_t streams = 0;
+  for (unsigned long i = 0; attached && i < attached->GetLength(); ++i) {
+    streams += CplOVRLib::IsStreamClass(attached->ItemAt(i)->ClassId()) != 0 ? 1 : 0;
+  }
+  return streams;
+}
+
 std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
   std::vector<std::string> added;
   for (const std::string& name : after) {
@@ -274,6 +292,9 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
   if (streams.size() != with_streams->streams.size()) {
     return Refuse(std::to_string(streams.size()) + " of the " + std::to_string(with_streams->streams.size()) +
                   " stream(s) of " + with_streams->name + " arrived in the project");
+  }
+  if (ConnectedStreams(plan, components.front()) != streams.size()) {
+    return Refuse(components.front() + " arrived without its connections to the streams imported with it");
   }
   imported.components = components.size();
   imported.streams = streams.size();
