@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,14 +72,25 @@ std::string ParentName(const char* file, const char* object) {
 }
 
 // The simulator file that holds the parent's stream, by the stream object
-// the stream file keeps for it.
-const char* SimulatorFileOf(const char* file, const std::string& parent) {
-  if (pl::core::ObjectExists(file, "__SIMDAT_STREAM__" + parent)) return "proc";
-  if (pl::core::ObjectExists(file, "__PREMAP_STREAM__" + parent)) return "ovrproc";
-  return nullptr;
+// the stream file keeps for it. It lies beside the stream file: a stream of
+// another scenario than the current directory's (the source of an import)
+// reads its own scenario's simulator case.
+std::optional<std::string> SimulatorFileOf(const char* file, const std::string& parent) {
+  const char* name = nullptr;
+  if (pl::core::ObjectExists(file, "__SIMDAT_STREAM__" + parent)) {
+    name = "proc";
+  } else if (pl::core::ObjectExists(file, "__PREMAP_STREAM__" + parent)) {
+    name = "ovrproc";
+  } else {
+    return std::nullopt;
+  }
+  const std::string_view path(file);
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string_view::npos) return std::string(name);
+  return pl::objecttree::JoinDir(path.substr(0, separator + 1), name);
 }
 
-int ReadParentSlot(const char* sim_file, const std::string& parent, const char* slot, CplSlot& value) {
+int ReadParentSlot(const std::string& sim_file, const std::string& parent, const char* slot, CplSlot& value) {
   pl::facade::ObjectFileUse session(sim_file, pl::facade::ObjectFileUse::Mode::kRead);
   const pl::Result<pl::core::TypedSlot> read = pl::core::ReadTypedSlot(sim_file, parent, slot);
   if (!read.ok()) return 0;
@@ -97,9 +109,9 @@ int GetSimStreamSlotValue(const char* file, const char* object, const char* slot
   pl::facade::ObjectFileUse session(file, pl::facade::ObjectFileUse::Mode::kRead);
   const std::string parent = ParentName(file, object);
   if (parent.empty()) return 0;
-  const char* sim_file = SimulatorFileOf(file, parent);
-  if (sim_file == nullptr) return 0;
-  return ReadParentSlot(sim_file, parent, slot, value);
+  const std::optional<std::string> sim_file = SimulatorFileOf(file, parent);
+  if (!sim_file) return 0;
+  return ReadParentSlot(*sim_file, parent, slot, value);
 }
 
 CplStream::CplStream(const char* name, unsigned long class_id, CplProject& project, int validate)

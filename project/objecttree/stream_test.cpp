@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/fs/files.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/units_startup.h"
 #include "project/objecttree/cpl_project.h"
@@ -138,6 +140,35 @@ TEST_F(StreamTest, WithoutAParentValuesComeFromTheSimulatorFiles) {
   CplSlot none;
   EXPECT_EQ(GetSimStreamSlotValue(File("ovrproj").c_str(), "U1", "", none), 0);
   EXPECT_EQ(GetSimStreamSlotValue(File("ovrproj").c_str(), "NO SUCH", "PRESSURE", none), 0);
+}
+
+TEST_F(StreamTest, SimulatorFilesAreThoseOfTheStreamsOwnScenario) {
+  // As in an import from another project: the stream's scenario is not the
+  // current directory, which holds a "proc" of its own or none.
+  PutWithParents("ovrproj", "U1", "U1\nSIMB");
+  Put("ovrproj", "U1", {{"__CLASS_ID__", "3105"}});
+  Put("ovrproj", "__SIMDAT_STREAM__SIMB", {});
+  Put("proc", "SIMB", {});
+  PutNumber("proc", "SIMB", "PRESSURE", 5, "BAR");
+  const std::filesystem::path with_proc = cache_ / "P2" / "BaseCase";
+  const std::filesystem::path without_proc = cache_ / "P3" / "BaseCase";
+  std::filesystem::create_directories(with_proc);
+  std::filesystem::create_directories(without_proc);
+  const std::string other_proc = (with_proc / "proc").string();
+  ASSERT_TRUE(pl::core::CreateObjectFile(other_proc).ok());
+  ASSERT_TRUE(pl::core::CreateObject(other_proc, "SIMB").ok());
+  ASSERT_TRUE(pl::core::PutNumber(other_proc, "SIMB", "PRESSURE", 9, "BAR").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(other_proc).ok());
+
+  CplStream stream("U1", 3105, *project_, 0);
+  ASSERT_EQ(stream.IsValid(), 1);
+  const pl::fs::CurrentDirectoryGuard restored;
+  for (const std::filesystem::path& current : {with_proc, without_proc}) {
+    ASSERT_TRUE(pl::fs::SetCurrentDirectory(current.string()).ok());
+    double number = -1;
+    EXPECT_EQ(stream.GetValueWithInheritance("PRESSURE", number, nullptr, nullptr), 1) << current;
+    EXPECT_EQ(number, 5) << current;
+  }
 }
 
 TEST_F(StreamTest, CopyTakesAllButIdentityAndRestoresTheUnits) {

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -23,8 +24,11 @@
 #include "platform/process/launch.h"
 #include "platform/settings/settings.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 #include "simimport/testing/named_shares.h"
 #include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/command_tree.h"
@@ -48,7 +52,7 @@ struct Plan {
   std::string source;  // the project of simulator B, imported and merged from
   std::string old;     // the project as an older build left it
   fs::path files;      // the road's own files
-  std::vector<std::string> source_components;  // mapped from simulator B
+  std::vector<MappedComponent> source_components;  // mapped from simulator B
 
   std::vector<std::string> Projects() const { return {options.project, source, old}; }
   std::string Named(const std::string& project) const { return project + "/" + options.scenario; }
@@ -187,8 +191,98 @@ bool MapBlocks(const Plan& plan, const std::string& project_name, const char* ar
   if (!MapSimulatedBlocks(*project, area, mapped)) {
     return Refuse("the blocks of " + plan.Named(project_name) + " could not be mapped");
   }
+  std::size_t streams = 0;
+  for (const MappedComponent& component : mapped.components) streams += component.streams.size();
   result += (result.empty() ? "" : "; ") + std::to_string(mapped.components.size()) + " component(s) in \"" + area +
-            "\" of " + project_name + ", " + std::to_string(mapped.unmapped.size()) + " block(s) without a model";
+            "\" of " + project_name + " on " + std::to_string(streams) + " stream connection(s), " +
+            std::to_string(mapped.unmapped.size()) + " block(s) without a model";
+  return true;
+}
+
+// The names of the project's components and of its streams of every class.
+struct ProjectItems {
+  std::vector<std::string> components;
+  std::vector<std::string> streams;
+};
+
+std::optional<ProjectItems> ItemsOf(const Plan& plan) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  if (!project) return std::nullopt;
+  CStrList components;
+  CStrList streams;
+  if (project->GetEquipment(components, nullptr, 0) == 0 || project->GetStreams(0, streams) == 0) {
+    Refuse("the components and streams of " + plan.Named(plan.options.project) + " cannot be listed");
+    return std::nullopt;
+  }
+  return ProjectItems{components.Texts(), streams.Texts()};
+}
+
+// How many streams the component `name` of the road's project is connected to.
+std::size_t ConnectedStreams(const Plan& plan, const std::string& name) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  if (!project) return 0;
+  CplProjectObject component(name.c_str(), pl::classes::kComponentClass, *project, 0);
+  if (component.IsValid() == 0) return 0;
+  const std::unique_ptr<TList<CplConnectorInfoNode>> attached(
+      component.GetConnectedObjects(PL_DIRECTION_EITHER, nullptr, nullptr));
+  std::size_t streams = 0;
+  for (unsigned long i = 0; attached && i < attached->GetLength(); ++i) {
+    streams += CplOVRLib::IsStreamClass(attached->ItemAt(i)->ClassId()) != 0 ? 1 : 0;
+  }
+  return streams;
+}
+
+std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::vector<std::string> added;
+  for (const std::string& name : after) {
+    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+  }
+  return added;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+// What the import from the other project brought, for the table.
+struct Imported {
+  std::size_t components = 0;
+  std::size_t streams = 0;
+};
+
+// Imports a component of simulator B's project that is connected to
+// streams, with them, and checks that the component and every stream
+// arrived.
+bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::string& result) {
+  const auto with_streams = std::find_if(plan.source_components.begin(), plan.source_components.end(),
+                                         [](const MappedComponent& component) { return !component.streams.empty(); });
+  if (with_streams == plan.source_components.end()) {
+    return Refuse("simulator B gave no component connected to a stream to import");
+  }
+  const std::optional<ProjectItems> before = ItemsOf(plan);
+  if (!before) return false;
+  if (!RunFor(plan, plan.options.project,
+              {"import", "component", "--from", plan.Named(plan.source), "--item", with_streams->name, "--area",
+               "Main Area", "--flags", "18"})) {
+    return false;
+  }
+  const std::optional<ProjectItems> after = ItemsOf(plan);
+  if (!after) return false;
+  const std::vector<std::string> components = Added(before->components, after->components);
+  const std::vector<std::string> streams = Added(before->streams, after->streams);
+  if (components.size() != 1) return Refuse(with_streams->name + " did not arrive in the project");
+  if (streams.size() != with_streams->streams.size()) {
+    return Refuse(std::to_string(streams.size()) + " of the " + std::to_string(with_streams->streams.size()) +
+                  " stream(s) of " + with_streams->name + " arrived in the project");
+  }
+  if (ConnectedStreams(plan, components.front()) != streams.size()) {
+    return Refuse(components.front() + " arrived without its connections to the streams imported with it");
+  }
+  imported.components = components.size();
+  imported.streams = streams.size();
+  result = components.front() + " with stream(s) " + Joined(with_streams->streams);
   return true;
 }
 
@@ -244,6 +338,8 @@ bool ReleaseEveryLock(const Plan& plan, std::string& result) {
 struct Totals {
   unsigned long areas = 0;
   unsigned long components = 0;
+  unsigned long streams = 0;
+  Imported imported;
   std::string direct_cost = "none";
   unsigned long cards = 0;
   unsigned long files = 0;
@@ -260,6 +356,9 @@ bool ReadBack(const Plan& plan, Totals& totals, std::string& result) {
   CStrList components;
   project->GetEquipment(components, nullptr, 0);
   totals.components = components.GetLength();
+  CStrList streams;
+  project->GetStreams(0, streams);
+  totals.streams = streams.GetLength();
   totals.archived = ScenarioDirectory(plan.options.project, plan.options.scenario, 1);
   if (project->LoadResults(nullptr) != 1) return Refuse("the results database cannot be read");
   char value[kPathSize] = {};
@@ -296,7 +395,10 @@ void PrintTable(const std::vector<RoadStep>& steps, const Totals& totals, const 
     total += step.seconds;
   }
   std::printf("  %-28s %-7s %9.2f\n", "total", "", total);
-  std::printf("  objects: %lu area(s), %lu component(s)\n", totals.areas, totals.components);
+  std::printf("  objects: %lu area(s), %lu component(s), %lu stream(s)\n", totals.areas, totals.components,
+              totals.streams);
+  std::printf("  imported from %s: %zu component(s), %zu stream(s)\n", plan.Named(plan.source).c_str(),
+              totals.imported.components, totals.imported.streams);
   std::printf("  cards: %lu in the specs deck\n", totals.cards);
   std::printf("  costs: Total Direct Cost %s\n", totals.direct_cost.c_str());
   std::printf("  files written: %lu (road files and the archived scenario)\n", totals.files);
@@ -348,12 +450,9 @@ int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
     return RunFor(plan, project, {"config", "set", "--class", "2251", "Remarks=Costed by the main road"}) &&
            RunFor(plan, project, {"deck", "cards", "--object", kAreaOfA, "--class", "155"});
   });
+  Totals totals;
   road.Step("import component", [&](std::string& result) {
-    if (plan.source_components.empty()) return Refuse("simulator B gave no component to import");
-    result = plan.source_components.front();
-    return RunFor(plan, project,
-                  {"import", "component", "--from", plan.Named(plan.source), "--item", plan.source_components.front(),
-                   "--area", "Main Area", "--flags", "18"});
+    return ImportComponentWithStreams(plan, totals.imported, result);
   });
   road.Step("merge", [&](std::string&) {
     return RunFor(plan, project, {"scenario", "merge", "--from", plan.Named(plan.source), "--area", kAreaOfB});
@@ -362,7 +461,6 @@ int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
   road.Step("P&ID scan", [&](std::string&) { return RunFor(plan, project, {"cost", "scan"}); });
   road.Step("scheduler", [&](std::string&) { return RunFor(plan, project, {"cost", "schedule"}); });
   road.Step("read errors back", [&](std::string&) { return RunFor(plan, project, {"cost", "collect-errors"}); });
-  Totals totals;
   road.Step("read costs and results", [&](std::string& result) { return ReadBack(plan, totals, result); });
   road.Step("export spreadsheets", [&](std::string& result) { return ExportSpreadsheets(plan, result); });
   road.Step("export specification deck", [&](std::string& result) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The host's main road, the whole job, on the default installation laid out
 # in a fresh temporary home: every step succeeds and the table shows what it
-# made; no lock is left; a second road over the same project starts over and
-# succeeds again. "project create-archived", the small archived scenario the
+# made; the component imported from the other project arrives with the
+# simulator streams its block is connected to; no lock is left; a second
+# road over the same project starts over and succeeds again. "project create-archived", the small archived scenario the
 # other host tests start from, shows its area and component and refuses a
 # scenario that exists.
 set -euo pipefail
@@ -26,7 +27,15 @@ expect 'stamp before: 1400' "$output"
 expect 'stamp after: 4299' "$output"
 expect 'costs: Total Direct Cost 1000 USD' "$output"
 expect 'main road done' "$output"
-grep -qE '^  objects: 3 area\(s\), [0-9]+ component\(s\)$' <<<"$output" || fail "no objects line:"$'\n'"$output"
+grep -qE '^  objects: 3 area\(s\), [0-9]+ component\(s\), [0-9]+ stream\(s\)$' <<<"$output" ||
+  fail "no objects line:"$'\n'"$output"
+grep -qE '^main-road step [0-9]+ import component: done in [0-9.]+ s, DHT HORIZ DRUME-PRE with stream\(s\) RAW, FEED$' \
+  <<<"$output" || fail "the import step names no component with its streams:"$'\n'"$output"
+expect '  imported from Road-B/Case1: 1 component(s), 2 stream(s)' "$output"
+# In the project the component stands on the streams of its simulated block.
+report=$(run scenario stream-report --project Road --scenario Case1 --areas 2>/dev/null)
+run scenario release --project Road --scenario Case1 >/dev/null
+expect $'DHT HORIZ DRUME-PRE\t|00000000-0000-4000-8000-00000000000b |00000000-0000-4000-8000-00000000000c' "$report"
 [[ -s $home/roads/Road/specs.txt && -s $home/roads/Road/F-A.vds && -s $home/roads/Road/F-B.vds ]] ||
   fail "the road's files are missing"
 for project in Road Road-B Road-Old; do

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
@@ -11,6 +12,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/road_streams.h"
 
 namespace plhost {
 namespace {
@@ -54,6 +56,7 @@ bool MapSimulatedBlocks(CplProject& project, const std::string& area_name, Mappe
   area.SetDefaultAreaSlots();
   area.Commit();
 
+  BlockStreams streams(project);
   const std::string proc = std::string(project.Path()) + "/proc";
   CStrList blocks;
   {
@@ -73,7 +76,10 @@ bool MapSimulatedBlocks(CplProject& project, const std::string& area_name, Mappe
     component.SetValue("CpItemDescription", ("simulated block " + name).c_str(), 0);
     component.SetValue("Display Name", name.c_str(), 0);
     component.Commit();
-    mapped.components.emplace_back(component.ObjectName());
+    MappedComponent made{component.ObjectName(), {}};
+    const bool connected = streams.Connect(block, component, made.streams);
+    mapped.components.push_back(std::move(made));
+    if (!connected) return false;
   }
   return true;
 }
