@@ -108,9 +108,13 @@ int CplProjectObject::ExplodeCards() {
       if (!deck.empty() && deck.back() != '\n') deck += '\n';
       deck += bulks;
     }
-    const int updated = updViaC(deck.c_str());
-    if (updated == 1) explodeNBs();
-    return updated;
+    if (IsValid() == 0) return 0;
+    if (ReplaceComponentDeck(deck)) {
+      ExplodeStoredBulkCards(deck);
+    } else {
+      explodeNBs();
+    }
+    return 1;
   }
   if (class_id == kAreaClass) {
     explodeAC();
@@ -129,16 +133,7 @@ int CplProjectObject::updViaC(const char* cards) {
       loadEC(&first, &second);
       return 1;
     }
-    CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
-    const std::string deck = cards;
-    // A deck stored whole in its slot reads back as it was given.
-    if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
-      ParseStoredDeck(deck);
-    } else {
-      CStrList first;
-      CStrList second;
-      loadEC(&first, &second);
-    }
+    ReplaceComponentDeck(cards);
     return 1;
   }
   if (class_id != kAreaClass && class_id != kPipelineAreaClass) return 0;
@@ -149,6 +144,19 @@ int CplProjectObject::updViaC(const char* cards) {
     explodePC();
   }
   return 1;
+}
+
+bool CplProjectObject::ReplaceComponentDeck(const std::string& deck) {
+  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  // A deck stored whole in its slot reads back as it was given.
+  if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
+    ParseStoredDeck(deck);
+    return true;
+  }
+  CStrList first;
+  CStrList second;
+  loadEC(&first, &second);
+  return false;
 }
 
 int CplProjectObject::loadEC(CStrList* first, CStrList* second) {
