@@ -1,5 +1,6 @@
 #include "platform/base/template_object.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -118,8 +119,12 @@ const TemplateEntry* CplTemplateObject::Entry() {
   if (!loaded.ok()) return nullptr;
   m_file = std::move(*loaded);
   m_entry = m_file->Object(m_objectName);
+  static std::atomic<std::uint64_t> last_stamp{0};
+  if (m_entry != nullptr) m_entryStamp = ++last_stamp;
   return m_entry;
 }
+
+std::uint64_t CplTemplateObject::EntryStamp() { return Entry() != nullptr ? m_entryStamp : 0; }
 
 const TemplateSlot* CplTemplateObject::SlotOf(const TemplateEntry& entry, std::string_view name) {
   if (!m_slotFound || m_slotName != name) {

@@ -91,6 +91,10 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   // "__CLASS_ID__"); 1, or 0 when the object is not valid. The two numbers
   // are not used.
   int GetSlots(CStrList& slots, int, int);
+  // A number drawn afresh, from one process-wide count, each time the
+  // object finds its template again (its identity changed): equal numbers
+  // mean the same slots with the same attributes. 0 when there is none.
+  std::uint64_t EntryStamp();
   // Appends, per slot in file order, its name and the blob of its
   // attributes (pairs of name and typed value: "_$T$_C" text, "_$T$_D"
   // real, "_$T$_N" integer, "_$T$_B" flag, "_$T$_L" list); 1, or 0 when the
@@ -137,6 +141,7 @@ class PL_EXPORT CplTemplateObject : public CplValueSlot {
   std::string m_entryName;
   std::shared_ptr<const pl::base::TemplateFile> m_file;
   const pl::base::TemplateEntry* m_entry = nullptr;
+  std::uint64_t m_entryStamp = 0;
   // The slot of m_entry last asked for; reset when m_entry is found again.
   bool m_slotFound = false;
   std::string m_slotName;

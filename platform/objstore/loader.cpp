@@ -170,6 +170,19 @@ int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_
   });
 }
 
+int ReadSlotNamesWithPrefix(const char* file, const char* object, const char* prefix,
+                            std::vector<std::string>& names) {
+  return Guarded([&] {
+    if (!ValidNames(object) || prefix == nullptr) return Answer(BadObjectOrSlot());
+    auto open = OpenFile(file);
+    if (!open.ok()) return Answer(open.status());
+    auto found = (*open)->SlotNamesWithPrefix(object, prefix);
+    if (!found.ok()) return Answer(found.status());
+    names = std::move(*found);
+    return Answer(Status::Ok());
+  });
+}
+
 int ReadParentNames(const char* file, const char* object, char* buffer, std::size_t size) {
   return Guarded([&] {
     if (buffer == nullptr) return Answer(NullArgument());

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -132,6 +133,11 @@ PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slo
 // left as it was on failure.
 PL_EXPORT int ReadSlotText(const char* file, const char* object, const char* slot, std::string& text);
 PL_EXPORT int ReadSlotNames(const char* file, const char* object, char* buffer, std::size_t size);
+// The names of the object's slots that begin with `prefix`, in write order,
+// found without reading the object's other slots; `names` is left as it was
+// on failure.
+PL_EXPORT int ReadSlotNamesWithPrefix(const char* file, const char* object, const char* prefix,
+                                      std::vector<std::string>& names);
 PL_EXPORT int ReadParentNames(const char* file, const char* object, char* buffer, std::size_t size);
 PL_EXPORT int ReadSlotTyped(const char* file, const char* object, const char* slot, char* text,
                             std::size_t text_size, char* type, double* number, char* units,

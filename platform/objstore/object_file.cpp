@@ -477,10 +477,16 @@ Status ObjectFile::MissingSlotOrObject(std::string_view object, std::string_view
 }
 
 Result<bool> ObjectFile::ObjectExists(std::string_view object) {
-  auto id = ObjectId(object);
-  if (id.ok()) return true;
-  if (ErrorOf(id.status()) == LoadError::kNoObject) return false;
-  return id.status();
+  // Asked of many files that lack the object: a miss is no failure here,
+  // so no failure text is made for it.
+  auto stmt = Prepared(kObjectId);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  const int rc = (*stmt)->Step();
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  return StorageFailure("read");
 }
 
 Status ObjectFile::CreateObject(std::string_view object, std::string_view parents) {

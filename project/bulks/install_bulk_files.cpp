@@ -78,7 +78,11 @@ int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* projec
   // The files are named as the open-file table keys them, so that each of
   // the many looks into them finds its file at once.
   const std::string normal_dir = pl::fs::NormalizeSeparators(*dir);
-  pl::decks::DeleteObjectNBCards(pl::fs::Join(normal_dir, "proj").c_str(), component);
+  const std::string project_file = pl::fs::Join(normal_dir, "proj");
+  // Most components hold no bulk cards: the file is only looked into.
+  if (pl::decks::HasObjectNBCards(project_file.c_str(), component)) {
+    pl::decks::DeleteObjectNBCards(project_file.c_str(), component);
+  }
   for (const unsigned long bulk_class : kComponentBulkClasses) {
     CplString name;
     if (pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) continue;

@@ -75,6 +75,14 @@ Status DeleteSlot(CText file, CText object, CText slot) {
   return Outcome(_pl_ld_24(file.c_str(), object.c_str(), slot.c_str()));
 }
 
+Result<std::vector<std::string>> SlotNamesWithPrefix(CText file, CText object, CText prefix) {
+  std::vector<std::string> names;
+  if (pl::objstore::ReadSlotNamesWithPrefix(file.c_str(), object.c_str(), prefix.c_str(), names) == 0) {
+    return Outcome(0);
+  }
+  return names;
+}
+
 Result<std::string> ReadText(CText file, CText object, CText slot) {
   std::string text;
   if (pl::objstore::ReadSlotText(file.c_str(), object.c_str(), slot.c_str(), text) == 0) return Outcome(0);

@@ -63,6 +63,8 @@ Result<std::string> ReadText(CText file, CText object, CText slot);
 std::string ReadTextOr(CText file, CText object, CText slot, const std::string& default_text);
 // A number slot's number; a text or list slot fails with kWrongType.
 Result<double> ReadNumber(CText file, CText object, CText slot);
+// The names of the object's slots that begin with `prefix`, in write order.
+Result<std::vector<std::string>> SlotNamesWithPrefix(CText file, CText object, CText prefix);
 
 // A slot read with its kind: a number with its units, or a text or list in
 // its whole text form.

@@ -20,10 +20,8 @@ bool IsUsable(CplTemplate* card_template) { return card_template != nullptr && c
 int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, CplTemplate* card_template,
                          int skip_leading_blanks, int use_skip_list, CStrList* skip_list) {
   if (!IsUsable(object) || !IsUsable(card_template)) return 0;
-  CStrList slots;
-  card_template->GetSlots(slots, 0, 0);
-  return ProcessCardsToObject(start, cards, object, card_template, slots, skip_leading_blanks, use_skip_list,
-                              skip_list);
+  return ProcessCardsToObject(start, cards, object, card_template, card_template->SlotList(), skip_leading_blanks,
+                              use_skip_list, skip_list);
 }
 
 int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, CplTemplate* card_template,
@@ -39,8 +37,7 @@ int ProcessCardsToObject(int start, CStrList& cards, CplValueObject* object, Cpl
 int ProcessCardsToPairsByTemplate(int start, CStrList& cards, CplStrListPair* pairs, CplTemplate* card_template,
                                   int skip_leading_blanks, int use_skip_list, CStrList* skip_list) {
   if (pairs == nullptr || !IsUsable(card_template)) return 0;
-  CStrList slots;
-  card_template->GetSlots(slots, 0, 0);
+  CStrList& slots = card_template->SlotList();
   pl::decks::ForEachCard(cards, start, [&](const char* card, int card_number) {
     ProcessLineForIdiomMatchGroup(card, pairs, card_template, slots, card_number, skip_leading_blanks, use_skip_list,
                                   skip_list);

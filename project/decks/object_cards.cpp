@@ -4,6 +4,7 @@
 // closed and closes it again; a file found open stays open.
 #include "project/decks/object_cards.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/objstore/load_error.h"
@@ -96,6 +97,18 @@ int pl::decks::DeleteObjectNBCards(const char* file, const char* object) {
 
 int pl::decks::DeleteObjectKCards(const char* file, const char* object) {
   return pl::decks::DeleteObjectCardsForSlot(file, object, kLibraryItemCardsSlot);
+}
+
+bool pl::decks::HasObjectNBCards(const char* file, const char* object) {
+  if (IsEmpty(file) || IsEmpty(object)) return false;
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return false;
+  const auto names = pl::core::SlotNamesWithPrefix(file, object, kBulkCardsSlot);
+  if (!names.ok()) return false;
+  // A deck is read from the slot, else from its first piece on.
+  const std::string first_piece = pl::facade::PieceSlotName(kBulkCardsSlot, 1);
+  return std::any_of(names->begin(), names->end(),
+                     [&](const std::string& name) { return name == kBulkCardsSlot || name == first_piece; });
 }
 
 int pl::decks::SetObjectCards(const char* file, const char* object, const char* deck) {

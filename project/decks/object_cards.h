@@ -16,6 +16,10 @@ char* GetObjectKCards(const char* file, const char* object);
 int DeleteObjectCards(const char* file, const char* object);
 int DeleteObjectNBCards(const char* file, const char* object);
 int DeleteObjectKCards(const char* file, const char* object);
+// Whether the object holds bulk cards, whole or in pieces, found with one
+// look at its slot names: most components hold none, and reading or
+// deleting a missing deck costs several looks.
+bool HasObjectNBCards(const char* file, const char* object);
 int SetObjectCards(const char* file, const char* object, const char* deck);
 int SetObjectNBCards(const char* file, const char* object, const char* deck);
 int SetObjectKCards(const char* file, const char* object, const char* deck);

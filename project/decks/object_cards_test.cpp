@@ -8,6 +8,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/card_pieces.h"
+#include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
 
@@ -15,6 +16,7 @@ namespace pl::facade {
 namespace {
 
 using testing::FacadeTest;
+using testing::ObjectSpec;
 using testing::Text;
 
 struct FreeText {
@@ -152,6 +154,31 @@ TEST_F(ObjectCardsTest, TheNamedDecksAndTheWholeComponentDeck) {
   EXPECT_EQ(Taken(CplOVRLib::GetObjectKCards(file, "OBJ")), "<null>");
   EXPECT_EQ(Taken(CplOVRLib::GetObjectCards(nullptr, "OBJ")), "<null>");
   EXPECT_EQ(CplOVRLib::SetObjectCards((dir_ / "missing").c_str(), "OBJ", "E"), 0);
+}
+
+TEST_F(ObjectCardsTest, BulkCardsAreSeenInTheSlotOrFromTheirFirstPiece) {
+  const struct {
+    const char* object;
+    std::vector<const char*> slots;
+    bool holds;
+  } cases[] = {
+      {"WHOLE", {"cards", "__$$__ALL_NB_CARDS_"}, true},
+      {"PIECES", {"__$$__ALL_NB_CARDS_-1", "__$$__ALL_NB_CARDS_-2"}, true},
+      {"LATER PIECE", {"__$$__ALL_NB_CARDS_-2"}, false},
+      {"LONGER NAME", {"__$$__ALL_NB_CARDS_X", "__$$__ALL_NB_CARDS"}, false},
+      {"NONE", {"cards"}, false},
+  };
+  const std::string file = (dir_ / "bulks").string();
+  std::vector<ObjectSpec> objects;
+  for (const auto& c : cases) {
+    ObjectSpec object{c.object, {}};
+    for (const char* slot : c.slots) object.slots.push_back(Text(slot, "NB31"));
+    objects.push_back(object);
+  }
+  MakeObjectFile(file, objects);
+  for (const auto& c : cases) EXPECT_EQ(pl::decks::HasObjectNBCards(file.c_str(), c.object), c.holds) << c.object;
+  EXPECT_FALSE(pl::decks::HasObjectNBCards(file.c_str(), "MISSING"));
+  EXPECT_FALSE(pl::decks::HasObjectNBCards((dir_ / "missing").c_str(), "WHOLE"));
 }
 
 TEST(CardTextsTest, RemarksAndUnfilledFields) {

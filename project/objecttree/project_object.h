@@ -419,6 +419,12 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int loadEC(CStrList* first, CStrList* second);
   // loadEC's parse of a component deck known to be the stored one.
   int ParseStoredDeck(const std::string& deck);
+  // updViaC's work for a component given a deck: its bulks removed, the deck
+  // stored and parsed. True when the deck was stored whole in its slot, so
+  // that the stored deck is `deck`.
+  bool ReplaceComponentDeck(const std::string& deck);
+  // explodeNBs' work on a deck known to be the stored one.
+  int ExplodeStoredBulkCards(const std::string& deck);
   int explodeAC();
   int explodePC();
   // The area or pipeline-area deck sorted into card groups; the slots of

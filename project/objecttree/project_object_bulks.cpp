@@ -55,8 +55,12 @@ int ParseInto(CplInstallationBulk& bulk, const CplString& cards) {
 
 int CplProjectObject::explodeNBs() {
   const auto deck = pl::objecttree::StoredDeck(*this, "cards");
-  if (!deck || deck->empty() || deck->front() == '\n') return 1;
-  const pl::objecttree::SplitDeck split = pl::objecttree::SplitBulkCards(*deck);
+  return deck ? ExplodeStoredBulkCards(*deck) : 1;
+}
+
+int CplProjectObject::ExplodeStoredBulkCards(const std::string& deck) {
+  if (deck.empty() || deck.front() == '\n') return 1;
+  const pl::objecttree::SplitDeck split = pl::objecttree::SplitBulkCards(deck);
   if (split.bulk.empty()) return 1;
   const std::string file = FnWithPath();
   pl::decks::SetObjectNBCards(file.c_str(), ObjectName(), split.bulk.c_str());

@@ -103,14 +103,20 @@ int CplProjectObject::ExplodeCards() {
     std::string deck = StoredDeck(*this, "cards").value_or("");
     // Bulk cards split off by an earlier explosion go back behind the deck,
     // so that they are built again rather than lost with the old bulks.
-    const std::string bulks = StoredDeck(*this, "__$$__ALL_NB_CARDS_").value_or("");
+    const std::string bulks = pl::decks::HasObjectNBCards(FnWithPath().c_str(), ObjectName())
+                                  ? StoredDeck(*this, "__$$__ALL_NB_CARDS_").value_or("")
+                                  : "";
     if (!bulks.empty() && !pl::objecttree::HasBulkCards(deck)) {
       if (!deck.empty() && deck.back() != '\n') deck += '\n';
       deck += bulks;
     }
-    const int updated = updViaC(deck.c_str());
-    if (updated == 1) explodeNBs();
-    return updated;
+    if (IsValid() == 0) return 0;
+    if (ReplaceComponentDeck(deck)) {
+      ExplodeStoredBulkCards(deck);
+    } else {
+      explodeNBs();
+    }
+    return 1;
   }
   if (class_id == kAreaClass) {
     explodeAC();
@@ -129,16 +135,7 @@ int CplProjectObject::updViaC(const char* cards) {
       loadEC(&first, &second);
       return 1;
     }
-    CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
-    const std::string deck = cards;
-    // A deck stored whole in its slot reads back as it was given.
-    if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
-      ParseStoredDeck(deck);
-    } else {
-      CStrList first;
-      CStrList second;
-      loadEC(&first, &second);
-    }
+    ReplaceComponentDeck(cards);
     return 1;
   }
   if (class_id != kAreaClass && class_id != kPipelineAreaClass) return 0;
@@ -149,6 +146,19 @@ int CplProjectObject::updViaC(const char* cards) {
     explodePC();
   }
   return 1;
+}
+
+bool CplProjectObject::ReplaceComponentDeck(const std::string& deck) {
+  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  // A deck stored whole in its slot reads back as it was given.
+  if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
+    ParseStoredDeck(deck);
+    return true;
+  }
+  CStrList first;
+  CStrList second;
+  loadEC(&first, &second);
+  return false;
 }
 
 int CplProjectObject::loadEC(CStrList* first, CStrList* second) {
@@ -165,13 +175,19 @@ int CplProjectObject::ParseStoredDeck(const std::string& deck) {
   CplTemplate& card_template = pl::objecttree::ExplosionTemplates::ForComponent(*this, 1, own_template);
   if (card_template.IsValid() == 0) return 0;
 
-  // The reference number of a component never changes through its cards.
+  // The reference number of a component never changes through its cards:
+  // one they changed (or removed) is written back.
   CplSlot reference;
   const bool has_reference = GetValue(kReferenceNumber, reference) != 0;
   CStrList lines;
   lines.AddTextList(deck.c_str());
   const int processed = ProcessEquipCards(&card_template, &lines, this);
-  if (has_reference) SetValue(kReferenceNumber, reference, 0);
+  if (has_reference) {
+    CplSlot after;
+    if (GetValue(kReferenceNumber, after) == 0 || !(after.value() == reference.value())) {
+      SetValue(kReferenceNumber, reference, 0);
+    }
+  }
   return processed == 1 ? 1 : 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -138,6 +139,11 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   int HasSlot(const char* slot);
   // The slot names of the three objects, main first.
   int GetSlots(CStrList& slots, int a, int b);
+  // The list GetSlots(list, 0, 0) gives, kept with the template while its
+  // objects stand for the same templates and the list is unchanged, for
+  // readers that take the slots of many items by one template. The caller
+  // may not change it.
+  CStrList& SlotList();
 
   // Any attribute: "Units", "Base Units", "Min", "Max", "Default", "Req
   // Ind", "Hidden" and "Long Desc" (case ignored) worked out for the bound
@@ -256,6 +262,11 @@ class PL_EXPORT CplTemplate : public CplTemplateObject {
   CStrList m_lstReqGroup5;
   CStrList m_lstReqGroup4;
   CStrList m_lstReqGroup6;
+  // SlotList's list, the EntryStamp of each object it was made from (0 for
+  // none), and its own stamp then.
+  CStrList m_slotList;
+  std::array<std::uint64_t, 3> m_slotListSources{};
+  std::uint64_t m_slotListStamp = 0;
   int m_option = 0;
   // Set while a limit or default is asked of the other unit system's
   // template, which then converts rather than ask back.

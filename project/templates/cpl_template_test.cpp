@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -225,6 +226,35 @@ TEST_F(TemplateTest, AttributesOfTheUserOverTheExtensionOverTheMain) {
   EXPECT_EQ(slot_template.HasSlot("GpC"), 1);
   EXPECT_EQ(slot_template.HasSlot(nullptr), 0);
   EXPECT_EQ(slot_template.HasSlot("GpZ"), 0);
+}
+
+TEST_F(TemplateTest, TheKeptSlotListFollowsTheTemplatesObjects) {
+  Main(true, kWageRates, {{"GpA", {}}, {"GpB", {}}});
+  Main(true, kOvrSpecs, {{"GpO", {}}});
+  Extension(true, kWageRates, {{"GpC", {}}});
+  CplTemplate slot_template(2207, kWageRates, 1, 0);
+  ASSERT_EQ(slot_template.IsValid(), 1);
+  const auto listed = [&] {
+    CStrList slots;
+    slot_template.GetSlots(slots, 0, 0);
+    return slots.Texts();
+  };
+  CStrList& kept = slot_template.SlotList();
+  EXPECT_EQ(kept.Texts(), (std::vector<std::string>{"GpA", "GpB", "GpC"}));
+  const std::uint64_t stamp = kept.Stamp();
+  EXPECT_EQ(slot_template.SlotList().Stamp(), stamp) << "asked again, the list is not made again";
+
+  kept.Append("Stray");
+  EXPECT_EQ(slot_template.SlotList().Texts(), listed()) << "a list changed by its reader is made again";
+
+  User(true, kWageRates, {{"GpU", {}}});
+  ASSERT_EQ(slot_template.SetUserTplObject(), 1);
+  EXPECT_EQ(slot_template.SlotList().Texts(), listed());
+  EXPECT_EQ(slot_template.SlotList().Texts().back(), "GpU") << "a new user object brings its slots";
+
+  slot_template.GetTplObject()->SetObjectName(kOvrSpecs);
+  EXPECT_EQ(slot_template.SlotList().Texts(), listed());
+  EXPECT_EQ(slot_template.SlotList().Texts().front(), "GpO") << "a main object renamed reads its new template";
 }
 
 TEST_F(TemplateTest, UnitsLimitsAndDefaultsForTheProject) {

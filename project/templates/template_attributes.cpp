@@ -1,5 +1,7 @@
 // The plain attribute lookup of a template, the flags and texts built on
 // it, the template's slot list, and the standard basis of the bound object.
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -190,4 +192,21 @@ int CplTemplate::GetSlots(CStrList& slots, int a, int b) {
     main = false;
   }
   return any;
+}
+
+CStrList& CplTemplate::SlotList() {
+  std::array<std::uint64_t, 3> sources{};
+  std::size_t i = 0;
+  for (CplTemplateObject* held :
+       {static_cast<CplTemplateObject*>(m_pTplObject.get()), static_cast<CplTemplateObject*>(m_pExtTplObject.get()),
+        static_cast<CplTemplateObject*>(m_pUserTplObject.get())}) {
+    sources[i++] = held != nullptr && held->IsValid() != 0 ? held->EntryStamp() : 0;
+  }
+  if (m_slotListStamp != 0 && sources == m_slotListSources && m_slotList.Stamp() == m_slotListStamp) {
+    return m_slotList;
+  }
+  GetSlots(m_slotList, 0, 0);
+  m_slotListSources = sources;
+  m_slotListStamp = m_slotList.Stamp();
+  return m_slotList;
 }
