@@ -21,7 +21,7 @@ await_step() {
   local output
   while true; do
     output=""
-    IFS= read -r -d '' output <"$2" || true
+    IFS= read -r -d '' output 2>/dev/null <"$2" || true  # the road may not have made it yet
     [[ $output == *"main-road: $3 ..."* ]] && return
     kill -0 "$1" 2>/dev/null || fail "the road ended before \"$3\":"$'\n'"$output"
     read -rt 0.02 -u "$pause" || true
