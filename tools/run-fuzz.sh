@@ -55,12 +55,42 @@ build=$PWD/build-asan
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-for entry in "${targets[@]}"; do
-  read -r path max_len seeds <<<"$entry"
-  corpus=()
+# One target per core at a time, each writing to its own log, shown once it ends.
+fuzz() {  # fuzz <entry>
+  local path max_len seeds corpus=()
+  read -r path max_len seeds <<<"$1"
   if [[ -n "$seeds" ]]; then
     corpus=("$work/corpus-${path##*/}")
     cp -r "$source/$seeds" "${corpus[0]}"
   fi
-  "$build/$path" -max_total_time=10 -max_len="$max_len" "${corpus[@]}"
+  "$build/$path" -max_total_time=10 -max_len="$max_len" "${corpus[@]}" >"$work/${path##*/}.log" 2>&1
+}
+show() {  # show <entry> <status>
+  local path
+  read -r path _ <<<"$1"
+  cat "$work/${path##*/}.log"
+  if [[ $2 -ne 0 ]]; then
+    echo "${path##*/} failed (exit $2)" >&2
+    failed=1
+  fi
+}
+slots=$(nproc)
+failed=0
+declare -A running=()
+for entry in "${targets[@]}"; do
+  while ((${#running[@]} >= slots)); do
+    status=0
+    wait -n -p done "${!running[@]}" || status=$?
+    show "${running[$done]}" "$status"
+    unset "running[$done]"
+  done
+  fuzz "$entry" &
+  running[$!]=$entry
 done
+while ((${#running[@]} > 0)); do
+  status=0
+  wait -n -p done "${!running[@]}" || status=$?
+  show "${running[$done]}" "$status"
+  unset "running[$done]"
+done
+exit "$failed"

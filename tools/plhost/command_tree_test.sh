@@ -29,7 +29,7 @@ listed() {
 # command's help but --help; a help too long for the line stands on the next.
 entries() {
   awk '
-    function flush() { if (spec != "") printf "%s\t%s\t%s\n", kind, spec, text; spec = "" }
+    function flush() { if (spec != "" && spec != "-h,--help") printf "%s\t%s\t%s\n", kind, spec, text; spec = "" }
     /^Positionals:$/ { flush(); kind = "positional"; next }
     /^Options:$/ { flush(); kind = "option"; next }
     /^$/ { flush(); kind = ""; next }
@@ -43,19 +43,34 @@ entries() {
     }
     kind != "" && spec != "" && text == "" { text = $0; sub(/^ +/, "", text); next }
     END { flush() }
-  ' <<<"$1" | grep -v $'\t-h,--help\t'
+  ' <<<"$1"
+}
+
+# usage_lines <help> <start>: sets `usages` to the number of usage lines of a
+# help and `named` to yes when one starts with <start>; in bash itself, with
+# no process started, as the walk runs it for every command.
+usage_lines() {
+  local line
+  usages=0
+  named=no
+  while IFS= read -r line; do
+    [[ $line == "Usage: "* ]] || continue
+    usages=$((usages + 1))
+    [[ $line == "$2"* ]] && named=yes
+  done <<<"$1"
 }
 
 # check_command <words...>: one command of the tree, named by its words.
 check_command() {
-  local words="$*" help status first kind spec text name value
+  local words="$*" help status first usages named kind spec text name value
   help=$("$plhost" "$@" --home "$home" --help 2>&1)
   status=$?
   [[ $status -eq 0 ]] || problem "plhost $words --home DIR --help: exit $status"
   first=${help%%$'\n'*}
   [[ -n $first && $first != Usage:* ]] || problem "plhost $words: its help does not start with its summary"
-  [[ $(grep -c '^Usage: ' <<<"$help") -eq 1 ]] || problem "plhost $words: not one usage line"
-  grep -q "^Usage: plhost $words \[OPTIONS\]" <<<"$help" || problem "plhost $words: its usage does not name it"
+  usage_lines "$help" "Usage: plhost $words [OPTIONS]"
+  [[ $usages -eq 1 ]] || problem "plhost $words: not one usage line"
+  [[ $named == yes ]] || problem "plhost $words: its usage does not name it"
   while IFS=$'\t' read -r kind spec text; do
     name=${spec%% *}
     [[ -n $text ]] || problem "plhost $words: $kind $name has no help text"

@@ -22,16 +22,38 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.aee")):
 PY
 }
 
-# The number of pumps committed in the project file (another connection sees
-# only what was committed).
-committed_pumps() {  # committed_pumps <scenario directory>
-  python3 - "$1" <<'PY'
-import sqlite3, sys
-try:
-    db = sqlite3.connect(f"file:{sys.argv[1]}/proj.aee?mode=ro", uri=True, timeout=10)
-    print(db.execute("SELECT count(*) FROM objects WHERE name GLOB '*P-[0-9]*'").fetchone()[0])
-except sqlite3.Error:
-    print(0)
+# await_commits <pid> <scenario directory> <count>: polls the project file
+# until another connection sees <count> pumps committed (exit 0), the host
+# ends first (3), or a minute passes (4). One poller for the whole wait, not
+# a new interpreter per poll.
+await_commits() {
+  python3 - "$@" <<'PY'
+import pathlib, sqlite3, sys, time
+pid, path, target = int(sys.argv[1]), f"{sys.argv[2]}/proj.aee", int(sys.argv[3])
+def committed():
+    if not pathlib.Path(path).is_file():
+        return 0
+    try:
+        db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+        try:
+            return db.execute("SELECT count(*) FROM objects WHERE name GLOB '*P-[0-9]*'").fetchone()[0]
+        finally:
+            db.close()
+    except sqlite3.Error:
+        return 0
+def running():  # an ended host not yet waited for is a zombie
+    try:
+        return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    if committed() >= target:
+        sys.exit(0)
+    if not running():
+        sys.exit(0 if committed() >= target else 3)
+    time.sleep(0.02)
+sys.exit(0 if committed() >= target else 4)
 PY
 }
 
@@ -47,13 +69,14 @@ for round in 1 2 3; do
   # alone can miss a host that has already finished.
   dir="$home/cache/projects/$project/BaseCase"
   target=$((100 * (1 + RANDOM % 20)))
-  deadline=$((SECONDS + 60))
-  while (( SECONDS < deadline )); do
-    [[ -f "$dir/proj.aee" && $(committed_pumps "$dir") -ge $target ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "round $round: the host ended before $target components were committed"
-    sleep 0.02
-  done
-  [[ $(committed_pumps "$dir") -ge $target ]] || fail "round $round: $target components were not committed within a minute"
+  waited=0
+  await_commits "$pid" "$dir" "$target" || waited=$?
+  case $waited in
+    0) ;;
+    3) fail "round $round: the host ended before $target components were committed" ;;
+    4) fail "round $round: $target components were not committed within a minute" ;;
+    *) fail "round $round: the wait for $target committed components failed" ;;
+  esac
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
   pid=

@@ -11,39 +11,42 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 run install >/dev/null
 # The host itself, not a shell around it, so that $! is the road's process.
 road() { exec "$plhost" --home "$home" main-road --project "$1" --scenario Case1; }
+# The waits below poll often, with bash's own reads: a process started per
+# poll would cost more than the roads it waits for. A read that times out on
+# a pipe no one writes pauses without a process.
+mkfifo "$home/pause"
+exec {pause}<>"$home/pause"
 # await_step <pid> <output file> <step>: until the road announces the step.
 await_step() {
-  until grep -qF "main-road: $3 ..." "$2"; do
-    kill -0 "$1" 2>/dev/null || fail "the road ended before \"$3\":"$'\n'"$(cat "$2")"
-    sleep 0.02
+  local output
+  while true; do
+    output=""
+    IFS= read -r -d '' output 2>/dev/null <"$2" || true  # the road may not have made it yet
+    [[ $output == *"main-road: $3 ..."* ]] && return
+    kill -0 "$1" 2>/dev/null || fail "the road ended before \"$3\":"$'\n'"$output"
+    read -rt 0.02 -u "$pause" || true
   done
 }
 
-# Two projects at once.
+# Two projects at once; while they run, a second road of one of them is
+# refused at once, naming its lock, and the first's scenario stays whole.
 (road Left) >"$home/left.out" 2>&1 &
 left=$!
 (road Right) >"$home/right.out" 2>&1 &
 right=$!
+await_step "$left" "$home/left.out" "create from template"
+if second=$(road Left 2>&1); then fail "a second road of Left ran beside the first"; fi
+expect "another main road of this project is running (it holds $home/roads/Left.lock)" "$second"
 wait "$left" || fail "the road of Left failed beside another:"$'\n'"$(cat "$home/left.out")"
 wait "$right" || fail "the road of Right failed beside another:"$'\n'"$(cat "$home/right.out")"
 for project in Left Right; do
   listed=$(run project list-objects --project "$project" --scenario Case1 2>/dev/null)
   expect 'display name "Simulator A"' "$listed"
+  expect 'display name "Simulator B"' "$listed"
 done
 
-# The same project twice: the second is refused while the first runs.
-(road Left) >"$home/first.out" 2>&1 &
-first=$!
-await_step "$first" "$home/first.out" "create from template"
-if second=$(road Left 2>&1); then fail "a second road of Left ran beside the first"; fi
-expect "another main road of this project is running (it holds $home/roads/Left.lock)" "$second"
-wait "$first" || fail "the first road of Left failed:"$'\n'"$(cat "$home/first.out")"
-listed=$(run project list-objects --project Left --scenario Case1 2>/dev/null)
-expect 'display name "Simulator A"' "$listed"
-expect 'display name "Simulator B"' "$listed"
-
 # Killed at each step, then run again.
-steps=$(grep -oE '^main-road step [0-9]+ [^:]+' "$home/first.out" | sed -E 's/^main-road step [0-9]+ //')
+steps=$(grep -oE '^main-road step [0-9]+ [^:]+' "$home/left.out" | sed -E 's/^main-road step [0-9]+ //')
 [[ $(wc -l <<<"$steps") -ge 20 ]] || fail "the road ran too few steps:"$'\n'"$steps"
 while IFS= read -r step; do
   (road Killed) >"$home/killed.out" 2>&1 &
