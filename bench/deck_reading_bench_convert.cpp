@@ -70,7 +70,7 @@ double PlainPass(const Deck& deck) {
   std::string out;
   if (bytes.ok()) {
     const auto cards = pl::decks::SplitDeck(bytes.value());
-    out.reserve(cards.size() * (pl::decks::kCardColumns + 1));
+    out.reserve(cards.size() * (pl::decks::kConvertedCardColumns + 1));
     for (const std::string& card : cards) {
       out.append(card);
       out.push_back('\n');

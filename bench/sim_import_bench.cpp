@@ -1,5 +1,7 @@
-// The simulator import of a flat flowsheet of 1,000 and of 10,000 blocks,
-// each with one feed and one product stream, into a fresh scenario. Targets,
+// The simulator import of a flat flowsheet of about 1,000 and 10,000 blocks
+// of the reader block mix (pumps, valves, mixers, heaters and flashes with
+// heat curves, compressors, plug-flow reactors with profiles), each with one
+// feed and one product stream, into a fresh scenario. Targets,
 // checked in the same run: ten times the blocks within twelve times the
 // time, and an import per block at most ten times a pass that reads the same
 // properties of the same records through the record layer alone.
@@ -12,61 +14,18 @@
 
 #include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
+#include "bench/sim_import_records.h"
 #include "bench/verdict.h"
-#include "platform/vdb/VdbComInterfaces.h"
 #include "project/core/pl_types.h"
 #include "project/facade/cpl_ovr_lib.h"
-#include "records/process/VcpBlock.h"
-#include "records/process/VcpConnection.h"
-#include "records/process/VcpFlowsheet.h"
-#include "records/process/VcpStream.h"
-#include "records/process/VcpTopRecord.h"
-#include "records/process/VcpUoBlock.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/testing/named_shares.h"
+#include "simimport/testing/reader_block_mix.h"
 
 namespace {
 
 using pl::bench::kScenario;
-
-// What the walk reads of a stream's end: whether it carries another stream.
-bool CarriesOther(VcpConnection connection, const std::string& guid) {
-  if (connection.Record() == nullptr) return false;
-  VcpStream carried = connection.CarriedStream();
-  return carried.Record() != nullptr && guid != carried.Guid();
-}
-
-// The walk's reads of every stream and block of the open share's main
-// flowsheet, through the record layer alone; the entries read.
-int ReadThroughRecords() {
-  IVdbTop* top = CplSimulationCase::GetVdbTop();
-  IVdbRecord* record = nullptr;
-  if (top == nullptr || FAILED(top->GetTopRecord(&record)) || record == nullptr) return 0;
-  VcpTopRecord top_record(record, true);
-  record->Release();
-  VcpFlowsheet main = top_record.MainFlowsheet();
-  int read = 0;
-  VcpArray<VString, VcpStream>& streams = main.Streams();
-  for (int i = 0, n = streams.Length(); i < n; ++i) {
-    VcpStream stream = streams.ValueAtLocation(i);
-    const std::string guid = stream.Guid();
-    VString name = stream.StreamName();
-    if (!CarriesOther(stream.ToConnection(), guid) && !CarriesOther(stream.FromConnection(), guid) &&
-        name.CValue() != nullptr) {
-      ++read;
-    }
-  }
-  VcpArray<VString, VcpBlock>& blocks = main.Blocks();
-  for (int i = 0, n = blocks.Length(); i < n; ++i) {
-    VcpBlock block = blocks.ValueAtLocation(i);
-    const VcpUoBlock unit(block);
-    VString name = block.BlockName();
-    VString type = block.ObjectType();
-    const bool switched_off = !unit.ActiveFlag().isNull() && !unit.ActiveFlag();
-    if (!switched_off && name.CValue() != nullptr && type.CValue() != nullptr) ++read;
-  }
-  return read;
-}
+using pl::simimport::testing::kReaderBlockMixBlocks;
 
 void BM_SimImport(benchmark::State& state) {
   if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
@@ -83,7 +42,9 @@ void BM_SimImport(benchmark::State& state) {
   std::map<int, double> import_seconds;
   std::map<int, double> record_seconds;
   for (auto _ : state) {
-    for (const int blocks : {1000, 10000}) {
+    for (const int size : {1000, 10000}) {
+      const int lines = (size + kReaderBlockMixBlocks - 1) / kReaderBlockMixBlocks;
+      const int blocks = lines * kReaderBlockMixBlocks;
       const std::filesystem::path share = dir / ("Blocks" + std::to_string(blocks) + ".vds");
       std::filesystem::remove(share, error);
       if (!pl::simimport::testing::MakeBlocksShare(blocks, share).ok()) {
@@ -91,11 +52,12 @@ void BM_SimImport(benchmark::State& state) {
       }
       CplSimulationCase sim_case(0, "SimBench", kScenario, share.c_str(), PL_SIMULATOR_A);
       bool read = false;
-      import_seconds[blocks] = pl::bench::Seconds([&] { read = sim_case.Read(); });
+      import_seconds[size] = pl::bench::Seconds([&] { read = sim_case.Read(); });
       if (!read) return state.SkipWithError("the import failed");
       int entries = 0;
-      record_seconds[blocks] = pl::bench::Seconds([&] { entries = ReadThroughRecords(); });
-      if (entries != 3 * blocks) return state.SkipWithError("the record pass missed entries");
+      record_seconds[size] = pl::bench::Seconds([&] { entries = pl::bench::ReadThroughRecords(); });
+      // Every line has its feed and a product of each block.
+      if (entries != blocks + lines * (kReaderBlockMixBlocks + 1)) return state.SkipWithError("the record pass missed entries");
     }
   }
   pl::bench::Verdict verdict(state);

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "platform/base/template_name_index.h"
+#include "platform/base/text_hash.h"
 #include "platform/objstore/value.h"
 #include "platform/status.h"
 
 namespace pl::base {
-
-// Hashes std::string keys and string_view probes alike.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 struct TemplateAttribute {
   std::string name;

@@ -1,6 +1,8 @@
 #include "platform/base/value_object.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <typeinfo>
@@ -67,8 +69,22 @@ struct CplValueObject::Memory {
     std::string slot;
     store::Facet facet;
   };
+
+  Memory() = default;
+  // A copy is a store of its own: it takes a new number.
+  Memory(const Memory& other) : slots(other.slots), facets(other.facets) {}
+  Memory& operator=(const Memory&) = delete;
+
+  static std::uint64_t NextNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
   pl::base::MemorySlots slots;
   std::vector<SlotFacet> facets;
+  // The store's mark: the number no other store takes, and its writes.
+  std::uint64_t number = NextNumber();
+  std::uint64_t writes = 0;
 };
 
 CplValueObject::CplValueObject(unsigned long user_instance, const char* file, const char* object,
@@ -115,6 +131,16 @@ std::unique_ptr<FileUse> CplValueObject::Session(FileUse::Mode mode) const {
   return std::make_unique<FileUse>(FnWithPath(), mode);
 }
 
+void CplValueObject::Changed() {
+  m_changed = true;
+  ++m_memory->writes;
+}
+
+CplValueObject::StoreMark CplValueObject::MarkOfStore() const {
+  if (!InMemory()) return {};
+  return {m_memory->number, m_memory->writes};
+}
+
 void CplValueObject::HoldInMemory() { m_memory = std::make_unique<Memory>(); }
 
 void CplValueObject::SetInMemory(int flag) {
@@ -134,7 +160,7 @@ const std::string* CplValueObject::StoredText(std::string_view slot) const {
 int CplValueObject::StoreText(std::string_view slot, std::string text) {
   if (!InMemory()) return 0;
   m_memory->slots.Put(slot, store::SlotValue::Text(std::move(text)));
-  m_changed = true;
+  Changed();
   return 1;
 }
 
@@ -144,20 +170,20 @@ int CplValueObject::AppendStoredText(std::string_view slot, std::string_view tai
   if (found == nullptr) return StoreText(slot, std::string(tail));
   if (found->kind != store::SlotKind::kText) return 0;
   found->text.append(tail);
-  m_changed = true;
+  Changed();
   return 1;
 }
 
 int CplValueObject::RemoveStored(std::string_view slot) {
   if (!InMemory() || !m_memory->slots.Remove(slot)) return 0;
-  m_changed = true;
+  Changed();
   return 1;
 }
 
 int CplValueObject::ClearStore() {
   if (!InMemory()) return 0;
   m_memory = std::make_unique<Memory>();
-  m_changed = true;
+  Changed();
   return 1;
 }
 
@@ -188,7 +214,7 @@ int CplValueObject::Create() {
 int CplValueObject::Delete() {
   if (InMemory()) {
     m_memory = std::make_unique<Memory>();
-    m_changed = true;
+    Changed();
     return 1;
   }
   if (m_objectName.empty() || m_fn.empty()) return Answer(BadName());
@@ -247,7 +273,7 @@ Result<store::SlotValue> CplValueObject::ReadSlot(std::string_view slot) {
 Status CplValueObject::WriteSlot(std::string_view slot, store::SlotValue value) {
   if (InMemory()) {
     m_memory->slots.Put(slot, std::move(value));
-    m_changed = true;
+    Changed();
     return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
@@ -258,7 +284,7 @@ Status CplValueObject::WriteSlot(std::string_view slot, store::SlotValue value) 
 Status CplValueObject::RemoveSlot(std::string_view slot) {
   if (InMemory()) {
     if (!m_memory->slots.Remove(slot)) return NoSlot(slot);
-    m_changed = true;
+    Changed();
     return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
@@ -307,12 +333,12 @@ Status CplValueObject::WriteFacet(std::string_view slot, const store::Facet& fac
     for (Memory::SlotFacet& entry : m_memory->facets) {
       if (entry.slot == slot && entry.facet.name == facet.name) {
         entry.facet = facet;
-        m_changed = true;
+        Changed();
         return pl::Status::Ok();
       }
     }
     m_memory->facets.push_back(Memory::SlotFacet{std::string(slot), facet});
-    m_changed = true;
+    Changed();
     return pl::Status::Ok();
   }
   if (m_objectName.empty()) return BadName();
@@ -326,7 +352,7 @@ Status CplValueObject::RemoveFacet(std::string_view slot, std::string_view facet
     std::erase_if(m_memory->facets, [&](const Memory::SlotFacet& entry) {
       return entry.slot == slot && (facet.empty() || entry.facet.name == facet);
     });
-    if (m_memory->facets.size() < before) m_changed = true;
+    if (m_memory->facets.size() < before) Changed();
     if (facet.empty() || m_memory->facets.size() < before) return pl::Status::Ok();
     return NoSlot(facet);
   }
@@ -491,7 +517,7 @@ int CplValueObject::SetTextsInPlace(std::span<const TextWrite> writes) {
       continue;
     }
     m_memory->slots.PutText(write.slot, write.text);
-    m_changed = true;
+    Changed();
     recorded = false;
   }
   if (!recorded) return Answer(pl::Status::Ok());

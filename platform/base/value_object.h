@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -172,6 +173,17 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   int RemoveStored(std::string_view slot);
   // Removes every slot and facet; 1.
   int ClearStore();
+  // The mark of an object's store as it is now: two marks are equal only
+  // when no write to the store came between them, so an owner that keeps
+  // what it made of the store can tell that it still holds. Every store
+  // made, also by copying, is marked apart from every other. Empty for an
+  // object not held in memory.
+  struct StoreMark {
+    std::uint64_t store = 0;
+    std::uint64_t writes = 0;
+    bool operator==(const StoreMark&) const = default;
+  };
+  StoreMark MarkOfStore() const;
   // Whether the owner of an object held in memory writes it back to its
   // file (UnLoadObject) when done with it; off until set.
   void SetWriteBack(int flag) { m_writeBack = flag != 0; }
@@ -234,6 +246,9 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // Keeps the object's file open across the steps of one operation.
   std::unique_ptr<pl::base::FileUse> Session(pl::base::FileUse::Mode mode) const;
   int Answer(const pl::Status& outcome) const;
+  // Notes a change of the object held in memory: the changed flag and the
+  // store's mark.
+  void Changed();
   pl::Status WriteFacetBlob(std::string_view slot, std::string_view blob);
   pl::Result<std::string> ReadFacetBlob(std::string_view slot);
   int Unload(CStrList& names, CStrList& values, CStrList* facets, int replace);

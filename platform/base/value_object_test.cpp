@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +364,62 @@ TEST(InMemoryStoreTest, StoreAndValuesAreOneAndEveryChangeIsFlagged) {
   CStrList names;
   ASSERT_EQ(object.GetSlots(names), 1);
   EXPECT_EQ(names.GetLength(), 0u);
+}
+
+// Every kind of write moves the store's mark; reads, a write that finds
+// nothing to change and an object of its own do not. A copy is marked
+// apart from its original from the start.
+TEST(InMemoryStoreTest, EveryWriteMovesTheMarkOfTheStore) {
+  CplValueObject on_file(0, "proj", "P-100");
+  EXPECT_EQ(on_file.MarkOfStore(), CplValueObject::StoreMark{});
+  const struct {
+    const char* what;
+    std::function<int(CplValueObject&)> write;
+  } writes[] = {
+      {"StoreText", [](CplValueObject& o) { return o.StoreText("a", "again"); }},
+      {"AppendStoredText", [](CplValueObject& o) { return o.AppendStoredText("a", "#"); }},
+      {"RemoveStored", [](CplValueObject& o) { return o.RemoveStored("a"); }},
+      {"SetValue text", [](CplValueObject& o) { return o.SetValue("b", "b", 0); }},
+      {"SetValue number", [](CplValueObject& o) { return o.SetValue("c", 2.5, "M", 0); }},
+      {"SetTextsInPlace",
+       [](CplValueObject& o) { return o.SetTextsInPlace(std::vector<CplValueObject::TextWrite>{{"d", "d"}}); }},
+      {"SetFacet",
+       [](CplValueObject& o) {
+         CplFacet hidden(1, PL_FACET_BOOL);
+         return o.SetFacet("b", "Hidden", hidden, 0);
+       }},
+      {"DeleteFacet", [](CplValueObject& o) { return o.DeleteFacet("b", "Hidden"); }},
+      {"DeleteAttribute", [](CplValueObject& o) { return o.DeleteAttribute("b"); }},
+      {"Delete", [](CplValueObject& o) { return o.Delete(); }},
+      {"ClearStore", [](CplValueObject& o) { return o.ClearStore(); }},
+  };
+  CplValueObject object(0, "proj", "P-100");
+  object.SetInMemory(1);
+  ASSERT_EQ(object.StoreText("a", "x"), 1);
+  ASSERT_EQ(object.SetValue("b", "b", 0), 1);
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.what);
+    const CplValueObject::StoreMark before = object.MarkOfStore();
+    EXPECT_NE(before.store, 0u);
+    char text[64] = {};
+    object.GetValue("b", text, sizeof text);
+    EXPECT_NE(object.StoredText("a"), nullptr);
+    EXPECT_EQ(object.MarkOfStore(), before);
+    ASSERT_EQ(write.write(object), 1);
+    EXPECT_NE(object.MarkOfStore(), before);
+    // The slots the next write needs.
+    object.StoreText("a", "x");
+    object.SetValue("b", "b", 0);
+  }
+  const CplValueObject::StoreMark kept = object.MarkOfStore();
+  EXPECT_EQ(object.RemoveStored("missing"), 0);
+  EXPECT_EQ(object.MarkOfStore(), kept);
+
+  CplValueObject copy(object);
+  EXPECT_NE(copy.MarkOfStore(), object.MarkOfStore());
+  ASSERT_EQ(copy.StoreText("a", "copy"), 1);
+  ASSERT_EQ(object.StoreText("a", "original"), 1);
+  EXPECT_NE(copy.MarkOfStore(), object.MarkOfStore());
 }
 
 TEST(InMemoryStoreTest, ManySlotsKeepTheirOrderThroughRemovals) {

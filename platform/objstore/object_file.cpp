@@ -179,8 +179,7 @@ constexpr const char* kSqlText[] = {
     "SELECT parents FROM objects WHERE name = ?1",
     "SELECT s.kind, s.value, s.number, s.units FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND s.name = ?2",
-    "INSERT INTO slots(object_id, name, kind, value, number, units)"
-    " SELECT id, ?2, ?3, ?4, ?5, ?6 FROM objects WHERE name = ?1"
+    "INSERT INTO slots(object_id, name, kind, value, number, units) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
     " ON CONFLICT(object_id, name) DO UPDATE SET kind = excluded.kind, value = excluded.value,"
     " number = excluded.number, units = excluded.units",
     "DELETE FROM slots WHERE object_id = (SELECT id FROM objects WHERE name = ?1) AND name = ?2",
@@ -190,7 +189,7 @@ constexpr const char* kSqlText[] = {
     "SELECT f.type, f.kind, f.value, f.number, f.units FROM facets f JOIN objects o ON o.id = f.object_id"
     " WHERE o.name = ?1 AND f.slot = ?2 AND f.name = ?3",
     "INSERT INTO facets(object_id, slot, name, type, kind, value, number, units)"
-    " SELECT id, ?2, ?3, ?4, ?5, ?6, ?7, ?8 FROM objects WHERE name = ?1"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"
     " ON CONFLICT(object_id, slot, name) DO UPDATE SET type = excluded.type, kind = excluded.kind,"
     " value = excluded.value, number = excluded.number, units = excluded.units",
     "DELETE FROM facets WHERE object_id = (SELECT id FROM objects WHERE name = ?1) AND slot = ?2 AND name = ?3",
@@ -547,16 +546,17 @@ Result<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view 
 
 Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.status();
   Touch(object);
   auto stmt = Prepared(kPutSlot);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::string list_blob;
-  (*stmt)->BindText(1, object);
+  (*stmt)->BindInt(1, *id);
   (*stmt)->BindText(2, slot);
   BindValue(**stmt, 3, value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (connection_.Changes() == 0) return MissingObject(object);
   return Status::Ok();
 }
 
@@ -645,17 +645,18 @@ Result<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slo
 
 Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, const Facet& facet) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto id = ObjectId(object);
+  if (!id.ok()) return id.status();
   auto stmt = Prepared(kPutFacet);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::string list_blob;
-  (*stmt)->BindText(1, object);
+  (*stmt)->BindInt(1, *id);
   (*stmt)->BindText(2, slot);
   (*stmt)->BindText(3, facet.name);
   (*stmt)->BindInt(4, facet.type);
   BindValue(**stmt, 5, facet.value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (connection_.Changes() == 0) return MissingObject(object);
   return Status::Ok();
 }
 

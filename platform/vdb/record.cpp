@@ -172,8 +172,10 @@ void RecordObject::Changed(Key128 property, VdbChangeType type, LONG location, s
 void RecordObject::ClearData() {
   // Moved out first, as in RemoveProperty.
   std::vector<Property> removed = std::move(properties_);
+  std::vector<ExtraVariable> removed_variables = std::move(extra_variables_);
   properties_.clear();
   qualified_.clear();
+  extra_variables_.clear();
 }
 
 void RecordObject::MarkDeleted() {

@@ -2,7 +2,9 @@
 // keeps its GUID, its class, an optional type text set apart from the class,
 // and a compact bag of properties keyed by property GUID: scalar values,
 // references (each holding one reference to its record), arrays of
-// (key, value) entries and the calculated and input views of reals.
+// (key, value) entries and the calculated and input views of reals. A record
+// may also carry variables of its own beyond its class's (the results a
+// program stores with one record), answered by location after the class's.
 // A record lives in its data share until deleted; once deleted, or once its
 // data share is closed, it holds nothing and only its identifier answers.
 #pragma once
@@ -34,6 +36,14 @@ class RecordObject final
     Key128 key;
     Qualifier qualifier;
     double value;
+  };
+
+  // A variable of this record alone: its name, its one-letter type code
+  // ("i", "r", "c") and its value.
+  struct ExtraVariable {
+    std::wstring id;
+    std::wstring type_code;
+    Value value;
   };
 
   RecordObject(DataShare* share, Key128 id, Key128 class_id);
@@ -78,11 +88,14 @@ class RecordObject final
   void RemoveProperty(Key128 key);
   std::optional<double> Qualified(Key128 key, Qualifier qualifier) const;
   void StoreQualified(Key128 key, Qualifier qualifier, std::optional<double> value);
+  // The record's own variables in the order they were added.
+  const std::vector<ExtraVariable>& extra_variables() const { return extra_variables_; }
+  void AddExtraVariable(ExtraVariable variable) { extra_variables_.push_back(std::move(variable)); }
 
   // Marks the data share changed and tells the watchers of this record.
   void Changed(Key128 property, VdbChangeType type, LONG location, std::wstring_view description);
 
-  // Drops every property (returning the references they held).
+  // Drops every property and own variable (returning the references they held).
   void ClearData();
   // Called by the data share: the record is deleted, or the share closes.
   void MarkDeleted();
@@ -103,6 +116,7 @@ class RecordObject final
   std::optional<std::wstring> type_text_;
   std::vector<Property> properties_;  // sorted by key
   std::vector<QualifiedValue> qualified_;
+  std::vector<ExtraVariable> extra_variables_;
 };
 
 }  // namespace pl::vdb

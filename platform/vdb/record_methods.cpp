@@ -55,16 +55,28 @@ HRESULT ReadProperty(const Arguments& arguments, const wchar_t* method, Key128* 
   return S_OK;
 }
 
+// The variables a record answers by location: its class's, then its own.
+int VariableCount(const RecordObject& record) {
+  return Schema::Layout(record.class_id()).size() + static_cast<int>(record.extra_variables().size());
+}
+
+// The record's own variable at `location`; null for a variable of its class.
+// REQUIRES: 0 <= location < VariableCount(record).
+const RecordObject::ExtraVariable* ExtraAt(const RecordObject& record, int location) {
+  const int own = location - Schema::Layout(record.class_id()).size();
+  return own < 0 ? nullptr : &record.extra_variables()[static_cast<std::size_t>(own)];
+}
+
 // The one argument of a method that takes a variable location.
 HRESULT ReadLocation(const RecordObject& record, const Arguments& arguments, const wchar_t* method, int* location) {
   HRESULT hr = ReadCount(arguments, 1, method);
   if (FAILED(hr)) return hr;
   LONG value = 0;
   if (FAILED(hr = arguments.Integer(0, method, &value))) return hr;
-  const ClassLayout& layout = Schema::Layout(record.class_id());
-  if (!layout.Contains(value)) {
+  const int count = VariableCount(record);
+  if (value < 0 || value >= count) {
     return Fail(DISP_E_BADINDEX, std::wstring(method) + L": location " + std::to_wstring(value) +
-                                     L" is outside the " + std::to_wstring(layout.size()) + L" variables of " +
+                                     L" is outside the " + std::to_wstring(count) + L" variables of " +
                                      record.ObjectType() + L" record " + FormatKey(record.id()));
   }
   *location = value;
@@ -132,40 +144,62 @@ HRESULT ObjectType(RecordObject& record, const Arguments& arguments, VARIANT* re
 
 HRESULT NumberOfVariables(RecordObject& record, const Arguments& arguments, VARIANT* result) {
   const HRESULT hr = ReadCount(arguments, 0, L"NumberOfVariables");
-  return FAILED(hr) ? hr : SetInteger(Schema::Layout(record.class_id()).size(), result);
+  return FAILED(hr) ? hr : SetInteger(VariableCount(record), result);
 }
 
 HRESULT VariableTypeAtLocation(RecordObject& record, const Arguments& arguments, VARIANT* result) {
   int location = 0;
   const HRESULT hr = ReadLocation(record, arguments, L"VariableTypeAtLocation", &location);
-  return FAILED(hr) ? hr : SetText(Schema::Layout(record.class_id()).at(location).type_code, result);
+  if (FAILED(hr)) return hr;
+  if (const RecordObject::ExtraVariable* own = ExtraAt(record, location)) return SetText(own->type_code, result);
+  return SetText(Schema::Layout(record.class_id()).at(location).type_code, result);
+}
+
+HRESULT LocationValue(const RecordObject& record, int location, VARIANT* result) {
+  if (const RecordObject::ExtraVariable* own = ExtraAt(record, location)) return ValueToVariant(own->value, result);
+  return PropertyValue(record, Schema::Layout(record.class_id()).at(location).property, result);
 }
 
 HRESULT ValueAtLocation(RecordObject& record, const Arguments& arguments, VARIANT* result) {
   int location = 0;
   const HRESULT hr = ReadLocation(record, arguments, L"ValueAtLocation", &location);
-  return FAILED(hr) ? hr : PropertyValue(record, Schema::Layout(record.class_id()).at(location).property, result);
+  return FAILED(hr) ? hr : LocationValue(record, location, result);
 }
 
 HRESULT IdAtLocation(RecordObject& record, const Arguments& arguments, VARIANT* result) {
   int location = 0;
   const HRESULT hr = ReadLocation(record, arguments, L"IDAtLocation", &location);
-  return FAILED(hr) ? hr : SetText(Schema::Layout(record.class_id()).at(location).id, result);
+  if (FAILED(hr)) return hr;
+  if (const RecordObject::ExtraVariable* own = ExtraAt(record, location)) return SetText(own->id, result);
+  return SetText(Schema::Layout(record.class_id()).at(location).id, result);
 }
 
+// A record's own variable has no property GUID: its GUID text is empty.
 HRESULT GuidAtLocation(RecordObject& record, const Arguments& arguments, VARIANT* result) {
   int location = 0;
   const HRESULT hr = ReadLocation(record, arguments, L"GuidAtLocation", &location);
-  return FAILED(hr) ? hr : SetText(FormatKey(Schema::Layout(record.class_id()).at(location).property), result);
+  if (FAILED(hr)) return hr;
+  if (ExtraAt(record, location) != nullptr) return SetText(std::wstring_view(), result);
+  return SetText(FormatKey(Schema::Layout(record.class_id()).at(location).property), result);
 }
 
-// The location of the variable a caller names by its identifier; -1 when none.
+// The location of the variable a caller names by its identifier, the class's
+// variables first; -1 when none.
 HRESULT ReadIdLocation(const RecordObject& record, const Arguments& arguments, const wchar_t* method, int* location) {
   HRESULT hr = ReadCount(arguments, 1, method);
   if (FAILED(hr)) return hr;
   std::wstring_view id;
   if (FAILED(hr = arguments.Text(0, method, &id))) return hr;
-  *location = Schema::Layout(record.class_id()).LocationOfId(id);
+  const ClassLayout& layout = Schema::Layout(record.class_id());
+  *location = layout.LocationOfId(id);
+  if (*location >= 0) return S_OK;
+  const std::vector<RecordObject::ExtraVariable>& own = record.extra_variables();
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    if (own[i].id == id) {
+      *location = layout.size() + static_cast<int>(i);
+      break;
+    }
+  }
   return S_OK;
 }
 
@@ -183,7 +217,7 @@ HRESULT ValueAtId(RecordObject& record, const Arguments& arguments, VARIANT* res
     return Fail(E_INVALIDARG, L"ValueAt: " + record.ObjectType() + L" has no variable \"" +
                                   std::wstring(pl::com::BstrView(arguments[0].bstrVal)) + L"\"");
   }
-  return PropertyValue(record, Schema::Layout(record.class_id()).at(location).property, result);
+  return LocationValue(record, location, result);
 }
 
 HRESULT SetPressure(RecordObject& record, const Arguments& arguments, VARIANT*) {

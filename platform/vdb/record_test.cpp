@@ -246,6 +246,30 @@ TEST_F(ReflectionTest, VariablesOfTheClassAndItsBasesAnswerByLocation) {
   EXPECT_EQ(CallMethod(record.Get(), L"e418b3bf-ce7e-4158-93c8-4d4e7db6fc56", {&count_guid}).value.get().lVal, 0);
 }
 
+TEST_F(ReflectionTest, ARecordsOwnVariablesAnswerAfterItsClasss) {
+  ComPtr<IVdbTop> top = Create();
+  ComPtr<IVdbRecord> record = Lookup(top.Get(), pl::com::NarrowToWide(kChild));
+  ASSERT_TRUE(record);
+  RecordObject* engine_record = RecordObject::FromInterface(record.Get());
+  engine_record->AddExtraVariable({L"ShellDiameter", L"r", Value{0.8}});
+  engine_record->AddExtraVariable({L"TubeMaterial", L"c", Value{std::wstring(L" CS ")}});
+
+  EXPECT_EQ(CallMethod(record.Get(), L"21de9bf1-c9a5-41e5-b3be-2c8b63397a3c", {}).value.get().lVal, 5);
+  const Var fourth = Var::Integer(3);
+  const Var fifth = Var::Integer(4);
+  EXPECT_EQ(CallMethod(record.Get(), L"e8f4019e-b756-4257-a889-ceb57b477aab", {&fourth}).value.text(),
+            L"ShellDiameter");
+  EXPECT_EQ(CallMethod(record.Get(), L"a0df097f-c7c9-4ca4-8052-426cdfc4450e", {&fifth}).value.text(), L"c");
+  EXPECT_EQ(CallMethod(record.Get(), L"8d807cf8-38e2-44f7-958b-4a56cfabcd31", {&fourth}).value.get().dblVal, 0.8);
+  EXPECT_EQ(CallMethod(record.Get(), L"8d807cf8-38e2-44f7-958b-4a56cfabcd31", {&fifth}).value.text(), L" CS ");
+  EXPECT_EQ(CallMethod(record.Get(), L"e931d7e9-be61-434c-9776-1afe6e76530c", {&fourth}).value.text(), L"");
+  const Var name = Var::Text(L"TubeMaterial");
+  EXPECT_EQ(CallMethod(record.Get(), L"7a428b8a-c4ab-4a82-85cb-536c55e7bd0c", {&name}).value.get().lVal, 4);
+  EXPECT_EQ(CallMethod(record.Get(), L"7625742a-12c9-4038-839c-ebadff7bb126", {&name}).value.text(), L" CS ");
+  const Var outside = Var::Integer(5);
+  EXPECT_EQ(CallMethod(record.Get(), L"8d807cf8-38e2-44f7-958b-4a56cfabcd31", {&outside}).hr, DISP_E_BADINDEX);
+}
+
 TEST_F(ReflectionTest, CastsObjectTypesAndUnknownMethods) {
   ComPtr<IVdbTop> top = Create();
   ComPtr<IVdbRecord> record = Lookup(top.Get(), pl::com::NarrowToWide(kChild));

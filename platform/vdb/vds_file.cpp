@@ -17,7 +17,9 @@ namespace pl::vdb {
 namespace {
 
 constexpr std::string_view kFormatName = "pl-vds";
-constexpr std::int64_t kFormatVersion = 1;
+// Version 2 added the records' own variables; a version-1 file has none.
+constexpr std::int64_t kFormatVersion = 2;
+constexpr std::int64_t kOldestReadableVersion = 1;
 constexpr std::size_t kHeaderSize = 100;
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
@@ -32,7 +34,9 @@ constexpr const char* kSchemaSql =
     " kind INTEGER NOT NULL, value, PRIMARY KEY(record, property, qualifier)) WITHOUT ROWID;"
     "CREATE TABLE array_entries(record BLOB NOT NULL, property BLOB NOT NULL, location INTEGER NOT NULL,"
     " key_kind INTEGER NOT NULL, key, value_kind INTEGER NOT NULL, value,"
-    " PRIMARY KEY(record, property, location)) WITHOUT ROWID;";
+    " PRIMARY KEY(record, property, location)) WITHOUT ROWID;"
+    "CREATE TABLE record_variables(record BLOB NOT NULL, location INTEGER NOT NULL, id TEXT NOT NULL,"
+    " type_code TEXT NOT NULL, kind INTEGER NOT NULL, value, PRIMARY KEY(record, location)) WITHOUT ROWID;";
 
 using pl::sqlite::ColumnType;
 using pl::sqlite::Connection;
@@ -244,6 +248,28 @@ VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShar
   return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
 }
 
+VdbStatus LoadVariables(Connection& db, const std::filesystem::path& file, DataShare& share) {
+  auto present = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'record_variables'");
+  if (!present.ok()) return Corrupt(file, Wide(db.LastMessage()));
+  if (present->Step() != SQLITE_ROW) return VdbStatus::Ok();  // written before records had variables of their own
+  auto variables = db.Prepare(
+      "SELECT record, location, id, type_code, kind, value FROM record_variables ORDER BY record, location");
+  if (!variables.ok()) return Corrupt(file, L"its variable table is malformed");
+  int step;
+  while ((step = variables->Step()) == SQLITE_ROW) {
+    const std::optional<Key128> id = ColumnKey(*variables, 0);
+    RecordObject* record = id ? share.Find(*id) : nullptr;
+    if (record == nullptr) return Corrupt(file, L"a variable belongs to no record");
+    if (variables->ColumnInt(1) != static_cast<std::int64_t>(record->extra_variables().size())) {
+      return Corrupt(file, L"a record's variables have a gap");
+    }
+    RecordObject::ExtraVariable variable{ColumnWide(*variables, 2), ColumnWide(*variables, 3), Value{}};
+    if (!ColumnValue(*variables, 4, share, &variable.value)) return Corrupt(file, L"a variable's value is malformed");
+    record->AddExtraVariable(std::move(variable));
+  }
+  return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
+}
+
 VdbStatus LoadInfo(Connection& db, const std::filesystem::path& file, DataShare& share) {
   auto info = db.Prepare("SELECT name, value FROM vds_info");
   if (!info.ok()) return Corrupt(file, L"it is not a data-share file");
@@ -255,7 +281,8 @@ VdbStatus LoadInfo(Connection& db, const std::filesystem::path& file, DataShare&
       if (ColumnWide(*info, 1) != Wide(kFormatName)) return Corrupt(file, L"it is not a data-share file");
       format_seen = true;
     } else if (name == L"version") {
-      if (info->ColumnInt(1) != kFormatVersion) {
+      const std::int64_t version = info->ColumnInt(1);
+      if (version < kOldestReadableVersion || version > kFormatVersion) {
         return Corrupt(file, L"it was written in a format version this program does not know");
       }
     } else if (name == L"top_record") {
@@ -278,6 +305,7 @@ struct ContentWriter {
   Statement& records;
   Statement& values;
   Statement& entries;
+  Statement& variables;
 
   bool Write(const RecordObject& record) {
     BindKey(records, 1, record.id());
@@ -311,6 +339,15 @@ struct ContentWriter {
       BindValue(values, 4, Value{qualified.value});
       if (!values.Run().ok()) return false;
     }
+    const std::vector<RecordObject::ExtraVariable>& own = record.extra_variables();
+    for (std::size_t location = 0; location < own.size(); ++location) {
+      BindKey(variables, 1, record.id());
+      variables.BindInt(2, static_cast<std::int64_t>(location));
+      BindWide(variables, 3, own[location].id);
+      BindWide(variables, 4, own[location].type_code);
+      BindValue(variables, 5, own[location].value);
+      if (!variables.Run().ok()) return false;
+    }
     return true;
   }
 };
@@ -329,7 +366,10 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
       "INSERT INTO array_entries(record, property, location, key_kind, key, value_kind, value)"
       " VALUES(?, ?, ?, ?, ?, ?, ?)",
       pl::sqlite::Reuse::kMany);
-  if (!info.ok() || !records.ok() || !values.ok() || !entries.ok()) return failed();
+  auto variables = db.Prepare(
+      "INSERT INTO record_variables(record, location, id, type_code, kind, value) VALUES(?, ?, ?, ?, ?, ?)",
+      pl::sqlite::Reuse::kMany);
+  if (!info.ok() || !records.ok() || !values.ok() || !entries.ok() || !variables.ok()) return failed();
 
   if (!info->BindText(1, "format").BindText(2, kFormatName).Run().ok()) return failed();
   if (!info->BindText(1, "version").BindInt(2, kFormatVersion).Run().ok()) return failed();
@@ -339,7 +379,7 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
     if (!info->Run().ok()) return failed();
   }
 
-  ContentWriter writer{*records, *values, *entries};
+  ContentWriter writer{*records, *values, *entries, *variables};
   bool ok = true;
   share.ForEachRecord([&](const RecordObject& record) { ok = ok && writer.Write(record); });
   if (!ok || !transaction->Commit().ok()) return failed();
@@ -365,7 +405,7 @@ VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
       return Corrupt(file, L"the file is damaged");
     }
   }
-  for (const auto load : {LoadInfo, LoadRecords, LoadValues, LoadArrays}) {
+  for (const auto load : {LoadInfo, LoadRecords, LoadValues, LoadArrays, LoadVariables}) {
     if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
   }
   return VdbStatus::Ok();

@@ -1,9 +1,10 @@
-// The ".vds" data-share file: an SQLite database (format "pl-vds", version 1)
+// The ".vds" data-share file: an SQLite database (format "pl-vds", version 2)
 // holding the records (GUID, class, type text), their scalar, reference and
-// qualified values, and their array entries in order. A file is read whole
-// and checked before anything is taken from it; writing builds a complete
-// new database in memory and replaces the file atomically, so the file on
-// disk is always either the old data share or the new one.
+// qualified values, their array entries in order and their own variables in
+// order (a version-1 file, which has no own variables, is read too). A file
+// is read whole and checked before anything is taken from it; writing builds
+// a complete new database in memory and replaces the file atomically, so the
+// file on disk is always either the old data share or the new one.
 #pragma once
 
 #include <filesystem>

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "platform/fs/files.h"
+#include "platform/sqlite/sqlite.h"
 #include "platform/vdb/errors.h"
+#include "platform/vdb/record.h"
 #include "platform/vdb/test_support.h"
 
 namespace pl::vdb::testing {
@@ -30,6 +32,9 @@ constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
 constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
 constexpr wchar_t kObjectType[] = L"3458a085-2781-4d09-af89-24c171c35d42";
 constexpr wchar_t kInheritClass[] = L"05019012-6EA9-44BD-97FE-BF69232C3E87";
+constexpr wchar_t kNumberOfVariables[] = L"21de9bf1-c9a5-41e5-b3be-2c8b63397a3c";
+constexpr wchar_t kRecordIdAtLocation[] = L"e8f4019e-b756-4257-a889-ceb57b477aab";
+constexpr wchar_t kRecordValueAtLocation[] = L"8d807cf8-38e2-44f7-958b-4a56cfabcd31";
 
 class VdsFileTest : public EngineTest {
  protected:
@@ -59,6 +64,10 @@ class VdsFileTest : public EngineTest {
     const pl::com::ScopedSafeArray qualified(MakeArray({&property.get(), &qualifier.get()}));
     const Var input = Var::Real(7.25);
     EXPECT_EQ(feed->SetQualifiedValue(qualified.Get(), input.get()), S_OK);
+    RecordObject* engine_feed = RecordObject::FromInterface(feed.Get());
+    class_variables_ = CallMethod(feed.Get(), kNumberOfVariables, {}).value.get().lVal;
+    engine_feed->AddExtraVariable({L"NumberofTubes", L"i", Value{LONG{412}}});
+    engine_feed->AddExtraVariable({L"TubeMaterial", L"c", Value{std::wstring(L"Stainless 304")}});
     return Identifier(feed.Get());
   }
 
@@ -99,7 +108,17 @@ class VdsFileTest : public EngineTest {
     Var input;
     ASSERT_EQ(feed->GetQualifiedValue(qualified.Get(), input.out()), S_OK);
     EXPECT_EQ(input.get().dblVal, 7.25);
+
+    ASSERT_EQ(CallMethod(feed.Get(), kNumberOfVariables, {}).value.get().lVal, class_variables_ + 2);
+    const Var first_own = Var::Integer(class_variables_);
+    const Var second_own = Var::Integer(class_variables_ + 1);
+    EXPECT_EQ(CallMethod(feed.Get(), kRecordIdAtLocation, {&first_own}).value.text(), L"NumberofTubes");
+    EXPECT_EQ(CallMethod(feed.Get(), kRecordValueAtLocation, {&first_own}).value.get().lVal, 412);
+    EXPECT_EQ(CallMethod(feed.Get(), kRecordIdAtLocation, {&second_own}).value.text(), L"TubeMaterial");
+    EXPECT_EQ(CallMethod(feed.Get(), kRecordValueAtLocation, {&second_own}).value.text(), L"Stainless 304");
   }
+
+  LONG class_variables_ = 0;
 
   void WriteBytes(std::string_view name, const std::string& bytes) {
     std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
@@ -142,6 +161,38 @@ TEST_F(VdsFileTest, NotANumberSurvivesSaveAndReopen) {
   const CallResult read = GetValue(feed.Get(), kReal);
   ASSERT_EQ(read.value.get().vt, VT_R8);
   EXPECT_TRUE(std::isnan(read.value.get().dblVal));
+}
+
+TEST_F(VdsFileTest, AVersionOneFileOpensWithoutOwnVariables) {
+  std::wstring feed_id;
+  {
+    ComPtr<IVdbTop> top = Create("new.vds");
+    ComPtr<IVdbRecord> feed = Lookup(top.Get(), kInheritClass);
+    feed_id = Identifier(feed.Get());
+    RecordObject::FromInterface(feed.Get())->AddExtraVariable({L"Duty", L"r", Value{1.0}});
+    ComPtr<IVdbRecord> root;
+    ASSERT_EQ(top->GetTopRecord(root.Receive()), S_OK);
+    ASSERT_EQ(SetValue(root.Get(), kReference, Var::Record(feed.Get())), S_OK);
+    ASSERT_EQ(top->Save(), S_OK);
+  }
+  // The same share as the first format wrote it: no variable table.
+  WriteBytes("old.vds", ReadBytes("new.vds"));
+  {
+    auto db = pl::sqlite::Connection::Open(PathOf("old.vds"), "data share", pl::sqlite::OpenOptions{});
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db->Execute("DROP TABLE record_variables; UPDATE vds_info SET value = 1 WHERE name = 'version'").ok())
+        << db->LastMessage();
+    ASSERT_TRUE(db->Close().ok());
+  }
+
+  ComPtr<IVdbTop> reopened;
+  ASSERT_EQ(Open("old.vds", VdbOpenExisting, &reopened), S_OK);
+  ComPtr<IVdbRecord> feed = Lookup(reopened.Get(), feed_id);
+  ASSERT_TRUE(feed);
+  const LONG class_variables = CallMethod(feed.Get(), kNumberOfVariables, {}).value.get().lVal;
+  ComPtr<IVdbTop> fresh = Create("other.vds");
+  ComPtr<IVdbRecord> plain = Lookup(fresh.Get(), kInheritClass);
+  EXPECT_EQ(class_variables, CallMethod(plain.Get(), kNumberOfVariables, {}).value.get().lVal);
 }
 
 TEST_F(VdsFileTest, ReleasingTheLastTopReferenceSavesChanges) {

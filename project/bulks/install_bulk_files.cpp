@@ -8,9 +8,11 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/units/units_calls.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/decks/object_cards.h"
 
@@ -29,6 +31,11 @@ bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 pl::Result<std::string> ScenarioDir(const char* project, const char* scenario) {
   return pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
+}
+
+bool HoldsObject(const std::string& file, const char* object) {
+  const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
+  return use.ok() && pl::core::ObjectExists(file, object);
 }
 
 }  // namespace
@@ -68,11 +75,18 @@ int pl::bulks::DeleteCompNBCards(unsigned long user_instance, const char* projec
                                  const char* component) {
   const auto dir = ScenarioDir(project, scenario);
   if (!dir.ok() || IsEmpty(component)) return 0;
-  pl::decks::DeleteObjectNBCards(JoinPath(*dir, "proj").c_str(), component);
+  // The files are named as the open-file table keys them, so that each of
+  // the many looks into them finds its file at once.
+  const std::string normal_dir = pl::fs::NormalizeSeparators(*dir);
+  pl::decks::DeleteObjectNBCards(pl::fs::Join(normal_dir, "proj").c_str(), component);
   for (const unsigned long bulk_class : kComponentBulkClasses) {
     CplString name;
     if (pl::bulks::GetInstallBulkFile(bulk_class, name) == 0) continue;
-    CplGenericObject bulk(user_instance, JoinPath(*dir, name.str()).c_str(), component);
+    const std::string file = pl::fs::Join(normal_dir, name.str());
+    // Most components have no bulk of most kinds: such a file is only
+    // looked into.
+    if (!HoldsObject(file, component)) continue;
+    CplGenericObject bulk(user_instance, file.c_str(), component);
     if (bulk.IsValid()) bulk.Delete();
   }
   return 1;

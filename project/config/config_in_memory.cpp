@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
@@ -122,11 +123,17 @@ int CplProjectConfigItemInMemory::GetCardSlot(CplString& out) {
   return 1;
 }
 
-int CplProjectConfigItemInMemory::GetCards(CplString& out) {
-  out = "";
+std::string_view CplProjectConfigItemInMemory::CardsText() {
   CplString slot;
   GetCardSlot(slot);
-  if (const std::string* cards = StoredText(slot.str())) out = cards->c_str();
+  const std::string* cards = StoredText(slot.str());
+  if (cards == nullptr) return {};
+  const std::string_view text = *cards;
+  return text.substr(0, text.find('\0'));
+}
+
+int CplProjectConfigItemInMemory::GetCards(CplString& out) {
+  out = CplString(CardsText());
   return out.IsBlank() != 0 ? 0 : 1;
 }
 

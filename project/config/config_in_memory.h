@@ -28,6 +28,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
@@ -96,6 +97,9 @@ class PL_EXPORT CplProjectConfigItemInMemory : public CplProjectConfigInMemory {
   // The cards of the item (of a set: those its Commit gathered); 1 when
   // neither empty nor blank.
   int GetCards(CplString& out);
+  // The same cards in place, as GetCards copies them (up to a null
+  // character); empty when there are none. Valid until the store changes.
+  std::string_view CardsText();
   // The slot of the cards: for set classes the card slot name, for other
   // classes the installation-bulk card slot; 1.
   int GetCardSlot(CplString& out);
@@ -149,6 +153,11 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   // The entries' slots in entry order, for walking every entry without
   // looking each up by name (an item over a slot: the item constructor).
   int GetEntrySlots(CStrList& slots) { return getEntrySlots(slots); }
+  // The entry list parsed (entry slot to entry name, in entry order); null
+  // when the set holds none. The pairs stay as they are while the entry
+  // list is not changed, so a walk that writes only entries' values and
+  // cards may read them throughout, copying nothing.
+  const CplStrListPair* Entries();
   // Adds an entry numbered by the quick-entry counter without any test; the
   // first since construction or DeleteAllEntries replaces the entry list.
   // A new item over it (the caller's).
@@ -209,9 +218,6 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   };
 
   CplProjectConfigItemInMemory* NewItem(const std::string& slot);
-  // The entry list parsed (entry slot to entry name); null when the set
-  // holds none.
-  const CplStrListPair* Entries();
   // The identity of the entries' items, worked out again only when the
   // set's own identity changed.
   const CplBaseObject& EntryItemIdentity();

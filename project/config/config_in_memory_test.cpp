@@ -124,6 +124,15 @@ TEST(InMemorySetTest, ItemsReadTheirValuesOnceAndCommitThemBackWithTheirCards) {
   ASSERT_EQ(set.Commit(), 1);
   ASSERT_EQ(set.GetCards(cards), 1);
   EXPECT_STREQ(cards, "CU EUR\nCU GBP");
+  // Gathering the same cards again writes nothing; other cards are written.
+  const CplValueObject::StoreMark gathered = set.MarkOfStore();
+  ASSERT_EQ(set.Commit(), 1);
+  EXPECT_EQ(set.MarkOfStore(), gathered);
+  ASSERT_EQ(set.StoreText("__$$__CFG_ENTRY_2__$$__CFG_CARDS_", "CU CHF"), 1);
+  ASSERT_EQ(set.Commit(), 1);
+  ASSERT_EQ(set.GetCards(cards), 1);
+  EXPECT_STREQ(cards, "CU EUR\nCU CHF");
+  EXPECT_EQ(set.CardsText(), "CU EUR\nCU CHF");
 
   // Deleting an entry removes its values and its cards.
   ASSERT_EQ(set.DeleteEntry("Item 1"), 1);

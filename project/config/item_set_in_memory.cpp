@@ -193,6 +193,8 @@ int CplProjectConfigItemSetInMemory::Commit() {
   }
   CplString card_slot;
   GetCardSlotName(card_slot);
+  // The same cards again are not written, so the store stays as it was.
+  if (const std::string* now = StoredText(card_slot.str()); now != nullptr && *now == cards) return 1;
   return SetValue(card_slot, cards.c_str(), 0);
 }
 

@@ -13,7 +13,7 @@
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 #include "project/costengine/hx_results.h"
 #include "project/costengine/number_text.h"
 #include "project/objecttree/sim_case.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 #include "project/testing/home_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "project/costengine/hx_text.h"
+#include "project/core/hx_text.h"
 
 using pl::xml::Node;
 
@@ -13,8 +13,8 @@ int hx_find_results_scalars(const pl::xml::Document& results, std::vector<Node>&
   const std::vector<Node> applications =
       root && root.Name() == "HTEdata" ? root.Children("application") : std::vector<Node>();
   for (const Node& application : applications) {
-    const std::string name = application.Attribute("name", pl::costengine::kApplicationNameBytes).value_or("");
-    if (!pl::costengine::SameProgram(name, program)) continue;
+    const std::string name = application.Attribute("name", pl::core::kApplicationNameBytes).value_or("");
+    if (!pl::core::SameProgram(name, program)) continue;
     fields.clear();
     for (const Node& group : application.Children("scalars")) {
       if (group.Attribute("type") != "results") continue;

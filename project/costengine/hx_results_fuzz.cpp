@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/xml/xml_document.h"
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 #include "project/costengine/hx_results.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,6 +14,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
+#include "platform/base/sys_odb.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
 #include "platform/relations/process_streams.h"
@@ -21,7 +22,6 @@
 #include "project/config/config_object.h"
 #include "project/config/streams_config.h"
 #include "project/costengine/app_tasks.h"
-#include "project/costengine/property_database.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/sim_case.h"
 
@@ -37,9 +37,9 @@ enum Basis { kNoBasis = 0, kVolumeBasis = 1, kMassBasis = 2, kEnergyBasis = 3 };
 class CostUnits {
  public:
   explicit CostUnits(int user_instance) {
-    if (!pl::costengine::PropertyDatabaseExists()) return;
-    CplGenericObject object(static_cast<unsigned long>(user_instance), pl::costengine::PropertyDatabasePath().c_str(),
-                            "Unit Cost Units Object");
+    CplSysODB database(static_cast<unsigned long>(user_instance), "pxprop");
+    if (database.Exists() == 0) return;
+    CplGenericObject object(static_cast<unsigned long>(user_instance), database.DB(), "Unit Cost Units Object");
     if (object.IsValid() != 0) object.LoadAllSlots(rate_units_, cost_units_, 0, 0);
   }
   std::string For(const std::string& rate_unit) const {

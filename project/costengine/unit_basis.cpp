@@ -1,6 +1,6 @@
 // The basis on which a stream's unit cost is quoted, told by the rate unit
 // that goes with the cost's unit in the installation's property database
-// "Pxprop" (SystemCacheDir): its objects "Rate Units For IP" and "Rate Units
+// "pxprop" (SystemCacheDir): its objects "Rate Units For IP" and "Rate Units
 // For Metric" list the rate units of each basis.
 #include <algorithm>
 #include <string>
@@ -8,23 +8,9 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
-#include "platform/fs/resolve.h"
+#include "platform/base/sys_odb.h"
 #include "platform/ui/message_box.h"
-#include "project/core/object_file_slots.h"
-#include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
-#include "project/costengine/property_database.h"
-
-namespace pl::costengine {
-
-std::string PropertyDatabasePath() {
-  const auto dir = pl::facade::InstallDirectory("SystemCacheDir");
-  return pl::facade::JoinPath(dir.ok() ? *dir : std::string(), "pxprop");
-}
-
-bool PropertyDatabaseExists() { return pl::fs::ResolveExisting(PropertyDatabasePath() + ".aee").ok(); }
-
-}  // namespace pl::costengine
 
 namespace {
 
@@ -62,16 +48,17 @@ bool Holds(const std::vector<std::string>& units, const std::string& unit) {
 }  // namespace
 
 int CplAppTasks::GetUnitBasis(char* rate_unit, int user_instance) {
-  const std::string database = pl::costengine::PropertyDatabasePath();
-  if (!pl::costengine::PropertyDatabaseExists()) {
-    const std::string text = "The program is not installed properly. Could not locate " + database + " database.";
+  // Opened here unless it is open already; the destructor closes only what
+  // it opened.
+  CplSysODB database(static_cast<unsigned long>(user_instance), "pxprop");
+  if (database.Exists() == 0) {
+    const std::string path = *database.DB() != '\0' ? database.DB() : "pxprop";
+    const std::string text = "The program is not installed properly. Could not locate " + path + " database.";
     m_printf("%s", text.c_str());
     return kNoBasis;
   }
-  const bool was_open = pl::core::IsFileOpen(database);
-  if (!was_open && !pl::core::OpenFileForReading(database).ok()) return kNoBasis;
-  const RateUnits units = ReadRateUnits(static_cast<unsigned long>(user_instance), database);
-  if (!was_open) pl::IgnoreFailure(pl::core::CloseFile(database), "only read");
+  if (database.Open(0) == 0) return kNoBasis;
+  const RateUnits units = ReadRateUnits(static_cast<unsigned long>(user_instance), database.DB());
 
   const std::string unit = rate_unit != nullptr ? rate_unit : "";
   if (Holds(units.volume, unit)) return kVolumeBasis;

@@ -4,6 +4,7 @@
 // to write.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,20 @@ namespace pl::flatfiles {
 // The lines of a file's text, split at new lines; a carriage return before
 // the new line is dropped. No length limit.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// Calls `visit` with each line SplitLines lists, in place.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    visit(line);
+    start = end + 1;
+  }
+}
 
 // The decimal digits at the start of `text` as a number (0 when none).
 unsigned long LeadingNumber(std::string_view text);

@@ -11,11 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/base/slot.h"
+#include "platform/lists/text_compare.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
@@ -73,12 +74,89 @@ void StoreValues(CplProjectConfigItemSetInMemory& set, CplProjectConfigItemInMem
   if (const auto blob = pl::config::ValuesBlob(item); blob.ok()) set.SetValue(item.SlotName(), blob->c_str(), 0);
 }
 
+// Writes `text` into the slot unless it holds exactly that text already.
+void PutText(CplValueObject& object, const char* slot, const std::string& text) {
+  const std::string* now = object.StoredText(slot);
+  if (now == nullptr || *now != text) object.SetValue(slot, text.c_str(), 0);
+}
+
 // The slot's text, whole; empty when absent.
 std::string TextOf(CplValueObject& object, const char* slot) {
   CplSlot value;
   CplString text;
   if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
   return text.str();
+}
+
+// Makes the cards of every entry of `set` and gathers them into the set's
+// card slot, noting in `memo` what the commit leaves. The remarks are
+// written as "R" lines of their own, not as part of the entries' cards:
+// each is taken out of its entry while the cards are made and put back
+// afterwards, so the entries keep them. An entry whose values blob is still
+// the one the last commit made its cards from takes over what that commit
+// left; the others are made anew.
+void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCardsMemo& memo) {
+  const CplStrListPair* entries = set.Entries();
+  const unsigned long count = entries != nullptr ? entries->GetLength() : 0;
+  auto& made_before = memo.by_slot;
+  // What this commit leaves, for the entries there are now only.
+  pl::flatfiles::EntryCardsMemo::BySlot made_after;
+  made_after.reserve(count);
+  std::vector<std::string> remarks;
+  remarks.reserve(count);
+  // The entries made anew: slot, values blob before the commit, remark.
+  struct MadeNow {
+    std::string slot;
+    std::string values;
+    std::string remark;
+  };
+  std::vector<MadeNow> made_now;
+  // The entries made anew with a remark, and their remarks.
+  std::vector<std::pair<std::unique_ptr<CplProjectConfigItemInMemory>, std::string>> with_remark;
+  std::string cards_slot;
+  // Only entries' values and cards are written below, never the entry
+  // list, so its pairs hold throughout the walk.
+  for (unsigned long i = 0; i < count; ++i) {
+    const char* slot = entries->GetNameAt(i);
+    const std::string* values = set.StoredText(slot);
+    const auto made = values != nullptr ? made_before.find(std::string_view(slot)) : made_before.end();
+    if (made != made_before.end() && made->second.values == *values) {
+      const pl::flatfiles::EntryCardsMemo::Made& again = made->second;
+      if (again.cards) {
+        cards_slot.assign(slot).append(CplProjectConfigItemSetInMemory::kCardsSuffix);
+        PutText(set, cards_slot.c_str(), *again.cards);
+      }
+      PutText(set, slot, again.values_after);
+      remarks.push_back(again.remark);
+      made_after.insert(made_before.extract(made));
+      continue;
+    }
+    std::string values_before = values != nullptr ? *values : std::string();
+    auto item = std::make_unique<CplProjectConfigItemInMemory>(&set, slot);
+    std::string remark = TextOf(*item, kRemarkSlot);
+    if (!remark.empty()) item->SetValue(kRemarkSlot, "", 0);
+    item->Commit();
+    if (!remark.empty()) with_remark.emplace_back(std::move(item), remark);
+    if (values != nullptr) made_now.push_back({slot, std::move(values_before), remark});
+    remarks.push_back(std::move(remark));
+  }
+  set.Commit();
+  for (auto& [item, remark] : with_remark) {
+    item->SetValue(kRemarkSlot, remark.c_str(), 0);
+    StoreValues(set, *item);
+  }
+  for (MadeNow& entry : made_now) {
+    pl::flatfiles::EntryCardsMemo::Made& made = made_after[entry.slot];
+    made.values = std::move(entry.values);
+    made.remark = std::move(entry.remark);
+    const std::string* cards_after = set.StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
+    made.cards = cards_after != nullptr ? std::optional<std::string>(*cards_after) : std::nullopt;
+    const std::string* values_after = set.StoredText(entry.slot);
+    made.values_after = values_after != nullptr ? *values_after : std::string();
+  }
+  made_before = std::move(made_after);
+  memo.remarks = std::move(remarks);
+  memo.left = set.MarkOfStore();
 }
 
 }  // namespace
@@ -166,13 +244,6 @@ int CplFlatFile::UnLoadPipeSpecs() {
   CplString units_cards;
   if (m_uom != nullptr && m_uom->GetCards(units_cards) != 0) out.Add(units_cards.str());
 
-  // The remarks are written as "R" lines of their own, not as part of the
-  // entries' cards: each is taken out of its entry while the cards are made
-  // and put back afterwards, so the entries keep them. An entry whose values
-  // blob is still the one the last commit made its cards from takes over
-  // what that commit left; the others are made anew.
-  CStrList slots;
-  m_specs->GetEntrySlots(slots);
   // Each entry's cards look up the set's template: its unit system is read
   // once for all of them.
   m_specs->CacheUnits(1);
@@ -184,62 +255,19 @@ int CplFlatFile::UnLoadPipeSpecs() {
     m_madeCards->set = m_specs.get();
     m_madeCards->card_template = card_template;
   }
-  auto& made_before = m_madeCards->by_slot;
-  // What this commit leaves, for the entries there are now only.
-  std::unordered_map<std::string, pl::flatfiles::EntryCardsMemo::Made> made_after;
-  std::vector<std::string> remarks;
-  // The entries made anew: slot, values blob before the commit, remark.
-  struct MadeNow {
-    std::string slot;
-    std::string values;
-    std::string remark;
-  };
-  std::vector<MadeNow> made_now;
-  // The entries made anew with a remark, and their remarks.
-  std::vector<std::pair<std::unique_ptr<CplProjectConfigItemInMemory>, std::string>> with_remark;
-  for (const std::string& slot : slots.Texts()) {
-    const std::string* values = m_specs->StoredText(slot);
-    const auto made = values != nullptr ? made_before.find(slot) : made_before.end();
-    if (made != made_before.end() && made->second.values == *values) {
-      const pl::flatfiles::EntryCardsMemo::Made& again = made->second;
-      if (again.cards) m_specs->SetValue((slot + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(), again.cards->c_str(), 0);
-      m_specs->SetValue(slot.c_str(), again.values_after.c_str(), 0);
-      remarks.push_back(again.remark);
-      made_after.insert(made_before.extract(made));
-      continue;
-    }
-    std::string values_before = values != nullptr ? *values : std::string();
-    auto item = std::make_unique<CplProjectConfigItemInMemory>(m_specs.get(), slot.c_str());
-    std::string remark = TextOf(*item, kRemarkSlot);
-    if (!remark.empty()) item->SetValue(kRemarkSlot, "", 0);
-    item->Commit();
-    if (!remark.empty()) with_remark.emplace_back(std::move(item), remark);
-    if (values != nullptr) made_now.push_back({slot, std::move(values_before), remark});
-    remarks.push_back(std::move(remark));
-  }
-  m_specs->Commit();
+  // A set not written since the last commit still holds the cards that
+  // commit gathered, and its entries the remarks it wrote.
+  const CplValueObject::StoreMark now = m_specs->MarkOfStore();
+  if (now.store == 0 || now != m_madeCards->left) MakeEntryCards(*m_specs, *m_madeCards);
   m_specs->CacheUnits(0);
-  CplString cards;
-  if (m_specs->GetCards(cards) != 0) {
-    const std::vector<std::string> card_lines = pl::flatfiles::SplitLines(cards.str());
-    for (std::size_t j = 0; j < card_lines.size(); ++j) {
-      out.Add(card_lines[j]);
+  if (const std::string_view cards = m_specs->CardsText(); !pl::lists::IsBlankText(cards)) {
+    const std::vector<std::string>& remarks = m_madeCards->remarks;
+    std::size_t j = 0;
+    pl::flatfiles::ForEachLine(cards, [&](std::string_view line) {
+      out.Add(line);
       if (j < remarks.size() && !remarks[j].empty()) out.Add("R " + remarks[j]);
-    }
+      ++j;
+    });
   }
-  for (auto& [item, remark] : with_remark) {
-    item->SetValue(kRemarkSlot, remark.c_str(), 0);
-    StoreValues(*m_specs, *item);
-  }
-  for (MadeNow& entry : made_now) {
-    pl::flatfiles::EntryCardsMemo::Made& made = made_after[entry.slot];
-    made.values = std::move(entry.values);
-    made.remark = std::move(entry.remark);
-    const std::string* cards_after = m_specs->StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
-    made.cards = cards_after != nullptr ? std::optional<std::string>(*cards_after) : std::nullopt;
-    const std::string* values_after = m_specs->StoredText(entry.slot);
-    made.values_after = values_after != nullptr ? *values_after : std::string();
-  }
-  made_before = std::move(made_after);
   return out.Write(FnWithPath());
 }

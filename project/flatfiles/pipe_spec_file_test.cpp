@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,47 @@ TEST_F(PipeSpecFileTest, RecommitWritesTheChangedEntriesAnew) {
                               "\nR " + third_remark + "\n");
     EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
     EXPECT_EQ(Value(set, change.entry, change.slot), change.value);
+  }
+}
+
+// A commit after one that changed nothing writes what the set holds now,
+// whatever was written to it in between.
+TEST_F(PipeSpecFileTest, RecommitFollowsEveryWriteToTheSet) {
+  const std::string original = std::string(kFirst) + "\nR Cooling water\n" + kSecond + "\n" + kThird + "\nR Acid\n";
+  const std::string written = "#VERSION_NUM4299\n" + original;
+  const std::string tail = std::string(kThird) + "\nR Acid\n";
+  const struct {
+    const char* what;
+    std::function<void(CplProjectConfigItemSetInMemory&)> write;
+    std::string expected;
+  } cases[] = {
+      {"nothing", [](CplProjectConfigItemSetInMemory&) {}, written},
+      {"the gathered cards",
+       [](CplProjectConfigItemSetInMemory& set) {
+         CplString slot;
+         set.GetCardSlot(slot);
+         set.SetValue(slot, "| junk", 0);
+       },
+       written},
+      {"an entry's own cards",
+       [](CplProjectConfigItemSetInMemory& set) {
+         const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry("Item 1"));
+         set.SetValue((std::string(item->SlotName()) + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(), "| junk", 0);
+       },
+       written},
+      {"an entry deleted", [](CplProjectConfigItemSetInMemory& set) { set.DeleteEntry("Item 2"); },
+       "#VERSION_NUM4299\n" + std::string(kFirst) + "\nR Cooling water\n" + tail},
+  };
+  for (const auto& change : cases) {
+    SCOPED_TRACE(change.what);
+    const std::string path = Put("PIPESPEC.DAT", original);
+    auto file = Open(kPipeSpecs, path);
+    ASSERT_EQ(file->Load(), 1);
+    ASSERT_EQ(file->Commit(), 1);
+    ASSERT_EQ(file->Commit(), 1);
+    change.write(*file->GetSpecsSet());
+    ASSERT_EQ(file->Commit(), 1);
+    EXPECT_EQ(Read(path), change.expected);
   }
 }
 

@@ -221,6 +221,8 @@ TList<CplObjectInfoNode>* CplProject::GetObjList() { return m_picObjList.get(); 
 
 std::vector<CplTemplateInfo>* CplProject::GetMemObjList() { return m_picMemObjList.get(); }
 
+void CplProject::ReleaseMemObjList() { m_picMemObjList.reset(); }
+
 void CplProject::SetMemObjList(std::vector<CplTemplateInfo>* list) {
   if (list != nullptr && list != m_picMemObjList.get()) m_picMemObjList.reset(list);
 }

@@ -385,6 +385,9 @@ class PL_EXPORT CplProject : public CplCase {
   // deleting the one held; null is ignored.
   static std::vector<CplTemplateInfo>* GetMemObjList();
   static void SetMemObjList(std::vector<CplTemplateInfo>* list);
+  // Deletes the list: its templates belong to the template list, which the
+  // module's termination deletes.
+  static void ReleaseMemObjList();
 
   // The merge flag, which the host sets around a merge.
   static int GetMergeParameter();

@@ -17,6 +17,7 @@
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 
@@ -65,7 +66,9 @@ void Show(double position, int line, const char* format, const char* name) {
 // Explodes the component's cards through the class it is stored as.
 void ExplodeComponent(CplProjectObject& area, CplObjectInfoNode& info, bool repair) {
   std::string name = info.ObjectName() != nullptr ? info.ObjectName() : "";
-  const unsigned long class_id = pl::classes::GetClassId(info.Fn(), name.data());
+  // The file with its path, so that the class is read from the area's own
+  // project whatever the current directory.
+  const unsigned long class_id = pl::classes::GetClassId(info.FnWithPath(), name.data());
   if (class_id == kUnitCostItemClass) {
     CplUCLObject item(info.ObjectName(), area, 0);
     if (item.IsValid() != 0) static_cast<void>(item.ExplodeCards());
@@ -101,6 +104,7 @@ int CplProject::ExplodeProject() {
 
   // The explosion opens and closes the same few files for every component.
   const pl::objstore::OpenFiles::CloseHold files_kept_open;
+  const pl::objecttree::ExplosionTemplates templates;
   status_init("Updating Project Components and Areas");
   status_write(1, 4, "Please Wait...");
   status_write(1, 4, "Please Wait...");

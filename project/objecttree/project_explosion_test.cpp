@@ -14,7 +14,10 @@
 #include "project/config/config_object.h"
 #include "project/config/area_item_set.h"
 #include "project/decks/object_cards.h"
+#include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/objecttree_test_support.h"
+#include "project/templates/cpl_template.h"
+#include "project/testing/template_source.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace pl::objecttree {
@@ -156,6 +159,36 @@ TEST_F(ExplosionTest, OnlyTheRepairingProductsRecordAStaleRelationAgainAndNoneIs
     if (c.after == 0) continue;
     EXPECT_EQ(project_->CheckRelation(1000001, kSampleArea, 155, Area()->Fn()), 1);
   }
+}
+
+TEST_F(ExplosionTest, ComponentsShareATemplateWithinOneExplosionAndSeeItsFileChangedAfter) {
+  auto area = Area();
+  CplProjectObject pump(kSampleComponent, 1705, *area, 0);
+  CplProjectObject same_model(kSampleComponent, 1705, *area, 0);
+  ASSERT_EQ(pump.IsValid(), 1);
+  const auto card_position = [](CplTemplate& card_template) {
+    CplString position;
+    return card_template.GetSlotAttribute("CpQuantity", "Card Pos", position) != 0 ? position.str() : "<none>";
+  };
+
+  std::unique_ptr<CplTemplate> own;
+  const CplTemplate* outside = &ExplosionTemplates::ForComponent(pump, 1, own);
+  EXPECT_EQ(outside, own.get()) << "outside an explosion each opens its own";
+  {
+    const ExplosionTemplates explosion;
+    std::unique_ptr<CplTemplate> unused;
+    CplTemplate& first = ExplosionTemplates::ForComponent(pump, 1, unused);
+    CplTemplate& second = ExplosionTemplates::ForComponent(same_model, 1, unused);
+    EXPECT_EQ(unused, nullptr);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(second.GetValObject(), &same_model) << "bound to the component asking";
+    EXPECT_EQ(card_position(second), "41");
+  }
+  pl::testing::WriteTemplateObject(InstallDir("UserDataDir") / "templates" / "ip" / "TPLUSER", "DCP CENTRIF",
+                                   {{"CpQuantity", {{"Card Pos", "42"}}}});
+  const ExplosionTemplates next_explosion;
+  std::unique_ptr<CplTemplate> unused;
+  EXPECT_EQ(card_position(ExplosionTemplates::ForComponent(pump, 1, unused)), "42") << "the user template written since";
 }
 
 TEST_F(ExplosionTest, ProjectCardsRebuildTheStandardBasisAndStampIt) {

@@ -417,6 +417,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Parses the stored deck of a component into its slots, keeping its
   // reference number; runs only when both lists are given.
   int loadEC(CStrList* first, CStrList* second);
+  // loadEC's parse of a component deck known to be the stored one.
+  int ParseStoredDeck(const std::string& deck);
   int explodeAC();
   int explodePC();
   // The area or pipeline-area deck sorted into card groups; the slots of

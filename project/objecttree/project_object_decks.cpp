@@ -13,11 +13,13 @@
 #include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/decks/card_pieces.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
 #include "project/templates/cpl_template.h"
@@ -121,13 +123,22 @@ int CplProjectObject::updViaC(const char* cards) {
   if (IsValid() == 0) return 0;
   const unsigned long class_id = ClassId();
   if (IsComponent(class_id)) {
-    if (cards != nullptr) {
-      CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
-      StoreDeck(*this, cards);
+    if (cards == nullptr) {
+      CStrList first;
+      CStrList second;
+      loadEC(&first, &second);
+      return 1;
     }
-    CStrList first;
-    CStrList second;
-    loadEC(&first, &second);
+    CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+    const std::string deck = cards;
+    // A deck stored whole in its slot reads back as it was given.
+    if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
+      ParseStoredDeck(deck);
+    } else {
+      CStrList first;
+      CStrList second;
+      loadEC(&first, &second);
+    }
     return 1;
   }
   if (class_id != kAreaClass && class_id != kPipelineAreaClass) return 0;
@@ -142,10 +153,16 @@ int CplProjectObject::updViaC(const char* cards) {
 
 int CplProjectObject::loadEC(CStrList* first, CStrList* second) {
   const std::string deck = StoredDeck(*this, "cards").value_or("");
-  if (first == nullptr || second == nullptr || !IsComponent(ClassId())) return 0;
+  if (first == nullptr || second == nullptr) return 0;
+  return ParseStoredDeck(deck);
+}
+
+int CplProjectObject::ParseStoredDeck(const std::string& deck) {
+  if (!IsComponent(ClassId())) return 0;
   char code[kModelLength + 1] = {};
   if (getEquipmentCode(code) == 0) return 0;
-  CplTemplate card_template(this, 1);
+  std::unique_ptr<CplTemplate> own_template;
+  CplTemplate& card_template = pl::objecttree::ExplosionTemplates::ForComponent(*this, 1, own_template);
   if (card_template.IsValid() == 0) return 0;
 
   // The reference number of a component never changes through its cards.

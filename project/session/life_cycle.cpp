@@ -11,6 +11,7 @@
 #include "project/core/units_startup.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/session/base_library.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -52,6 +53,7 @@ void Terminate(bool full) {
   term_units_library();
   l_obj_commit(1);
   plBaseTerminate();
+  CplProject::ReleaseMemObjList();
   g_template_list.reset();
   if (full) CplFlatFile::ClearPipeSpecCache();
   g_card_layout_list.reset();

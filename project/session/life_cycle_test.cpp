@@ -12,6 +12,8 @@
 #include "project/api/pl_api.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/templates/cpl_template_info.h"
 #include "project/session/session_test_support.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -73,6 +75,18 @@ TEST_F(LifeCycleTest, TerminationsAlwaysAnswerOneAndEndTemplateLookups) {
   CplTemplate* found = nullptr;
   EXPECT_EQ(CplTemplateList::GetATemplate(&object, &found), 0);
   EXPECT_EQ(found, nullptr);
+}
+
+// The in-memory template list of a merge points into the template list, so a
+// later session must not find it.
+TEST_F(LifeCycleTest, TerminationEndsTheInMemoryTemplateList) {
+  for (const auto terminate : {plTerminate, plTrNo}) {
+    ASSERT_EQ(plInit("Velora Pelorin"), 1);
+    CplProject::SetMemObjList(new std::vector<CplTemplateInfo>());
+    ASSERT_NE(CplProject::GetMemObjList(), nullptr);
+    EXPECT_EQ(terminate(), 1);
+    EXPECT_EQ(CplProject::GetMemObjList(), nullptr);
+  }
 }
 
 TEST_F(LifeCycleTest, OnlyTheFullTerminationClearsThePipeSpecCache) {

@@ -180,6 +180,8 @@ void CplSimHeatEx::ReadData() {
   if (ps::TextValue(exchanger->DesignObject()) == "ZOMFplusDesignObject") {
     SetValue("TEMA TYPE", ps::TextValue(exchanger->TemaType()).value_or("").c_str(), 0);
     SetValue("QXRProgram", "DEDOVURO", 0);
+    CreateVdbNorvFieldMap();
+    ReadQXRData("DEDOVURO");
   }
 }
 
@@ -226,7 +228,11 @@ void CplSimAirCooler::ReadData() {
   CplSimBlock::ReadData();
   ps::WriteRows(*this, *cooler, ps::AirCoolerRows());
   const std::optional<std::string> design = ps::TextValue(cooler->DesignObject());
-  if (design && strcasecmp(design->c_str(), "ZUVOzuzuDesignObject") == 0) SetValue("QXRProgram", "ZUVOZUZU", 0);
+  if (design && strcasecmp(design->c_str(), "ZUVOzuzuDesignObject") == 0) {
+    CreateVdbWymoFieldMap();
+    SetValue("QXRProgram", "ZUVOZUZU", 0);
+    ReadQXRData("ZUVOZUZU");
+  }
 }
 
 void CplSimFiredHeater::ReadData() {

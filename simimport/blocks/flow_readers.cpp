@@ -88,7 +88,7 @@ void CplSimFlash::ReadData() {
     const std::string name = pl::simimport::SideObjectName(block_name, column.slot);
     SetValue(column.slot, name.c_str(), 0);
     if (column.unit_slot != nullptr) SetValue(column.unit_slot, column.units, 0);
-    objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), Fn(), name.c_str(), 1);
+    objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
   }
   for (int location = 0; location < points; ++location) {
     VcpHeatCurvePoint point = curve.CurvePoints().ValueAtLocation(location);

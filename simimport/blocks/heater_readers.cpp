@@ -196,7 +196,7 @@ void CplSimHeater::ReadData() {
     const std::string object_name = block_name + " - " + quantity.slot;
     SetValue(quantity.slot, object_name.c_str(), 0);
     if (quantity.units_slot != nullptr) SetValue(quantity.units_slot, quantity.units, 0);
-    objects[q] = std::make_unique<CplSimulationOp>(UserInstance(), Fn(), object_name.c_str(), 1);
+    objects[q] = std::make_unique<CplSimulationOp>(UserInstance(), FnWithPath().c_str(), object_name.c_str(), 1);
   }
   auto& points = curve->CurvePoints();
   const int count = pl::simimport::EntriesOf(points);

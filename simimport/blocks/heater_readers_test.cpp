@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "project/core/object_file_slots.h"
 #include "records/process/VcpHeatCurve.h"
 #include "records/process/VcpHeatCurvePoint.h"
@@ -103,6 +105,19 @@ TEST_F(HeaterReaderTest, ThreeCurvePointsGiveFourObjectsOfThreeSlots) {
   EXPECT_EQ(SlotsOf(duty), (Lines{"1 = 100", "2 = 200", "3 = 300"}));
   CplSimulationOp temperature(0, "proc", "E-101 - HCURVE TEMPERATURE", 0);
   EXPECT_EQ(SlotsOf(temperature), (Lines{"1 = 300", "2 = 301", "3 = 302"}));
+}
+
+TEST_F(HeaterReaderTest, CurveObjectsGoIntoTheBlocksFileWhateverTheCurrentDirectory) {
+  std::filesystem::create_directory(dir_ / "scenario");
+  const std::string file = (dir_ / "scenario" / "proc").string();
+  VcpHeater heater = Heater("E-102");
+  heater.BlockName() = "E-102";
+  AddCurve(share(), heater, {1.0, 2.0});
+  testing::Listed<CplSimHeater> block(0, file.c_str(), heater.Guid(), 1);
+  block.SetVcpRecord(new VcpHeater(heater));
+  block.ReadData();
+  EXPECT_TRUE(pl::core::ObjectExists(file, "E-102 - HCURVE DUTY"));
+  EXPECT_FALSE(pl::core::ObjectExists("proc", "E-102 - HCURVE DUTY"));
 }
 
 TEST_F(HeaterReaderTest, ColumnCondenserAndReboilerAreSkippedOnlyForSimulatorBProjectsAndExactCase) {

@@ -69,7 +69,7 @@ void CplSimPFR::ReadData() {
       const std::string name = SideObjectName(block_name, kLabels[i]);
       const bool is_diameter = i == 2;
       if (!is_diameter || diameter_missing) SetValue(kLabels[i], name.c_str(), 0);
-      objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), Fn(), name.c_str(), 1);
+      objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
     }
     CplSimulationOp& units = *objects[0];
     units.SetValue("ITEM MODEL", "TORVAK", 0);

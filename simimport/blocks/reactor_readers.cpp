@@ -64,7 +64,7 @@ void CplSimEquilibriumReactor::ReadData() {
       const std::string name =
           SideObjectName(pl::simimport::QualifiedBlockName(*this, *reactor), "EQUILIBRIUM CONSTANTS");
       SetValue("EQUILIBRIUM CONSTANTS", name.c_str(), 0);
-      CplSimulationOp table(UserInstance(), Fn(), name.c_str(), 1);
+      CplSimulationOp table(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
       for (int location = 0; location < count; ++location) {
         table.SetValue(std::to_string(location + 1).c_str(),
                        reactor->EquilibriumConstants().ValueAtLocation(location), nullptr, 0);
@@ -96,7 +96,7 @@ void CplSimGibbsReactor::ReadData() {
       const std::string name =
           SideObjectName(pl::simimport::QualifiedBlockName(*this, *reactor), "PHASE-MOLE FRACTIONS");
       SetValue("PHASE MOLE FRACTIONS", name.c_str(), 0);
-      CplSimulationOp table(UserInstance(), Fn(), name.c_str(), 1);
+      CplSimulationOp table(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
       table.SetValue("PHASE OF TYPE", phase_type != nullptr ? phase_type : "", 0);
       const int count = EntryCount(phase.MoleFractions().Length());
       for (int location = 0; location < count; ++location) {
@@ -136,7 +136,7 @@ void CplSimFmStoicReactor::ReadData() {
   if (count > 0) {
     const std::string name = SideObjectName(pl::simimport::PlainBlockName(*reactor), "REACTION EXTENTS");
     SetValue("REACTION EXTENTS", name.c_str(), 0);
-    CplSimulationOp table(UserInstance(), Fn(), name.c_str(), 1);
+    CplSimulationOp table(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
     for (int location = 0; location < count; ++location) {
       table.SetValue(std::to_string(location + 1).c_str(), reactor->ReactionExtents().ValueAtLocation(location),
                      "kmol/s", 0);

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "platform/export.h"
 #include "records/process/VcpBatchReactor.h"
 #include "records/process/VcpCompressor.h"
 #include "records/process/VcpFlash.h"
@@ -16,7 +17,7 @@ namespace pl::simimport {
 
 // The compressor's powers, isentropic temperature and inlet factors, written
 // after its efficiencies.
-std::span<const ReaderRow<VcpCompressor>> CompressorPowerRows();
+PL_EXPORT std::span<const ReaderRow<VcpCompressor>> CompressorPowerRows();
 
 std::span<const ReaderRow<VcpBatchReactor>> BatchReactorRows();
 std::span<const ReaderRow<VcpReactor>> StirredTankReactorRows();
@@ -25,8 +26,9 @@ std::span<const ReaderRow<VcpReactor>> StoichiometricReactorRows();
 // The yield reactor's rows before its heat stream.
 std::span<const ReaderRow<VcpReactor>> YieldReactorRows();
 
-// The flash's rows before its heat curve.
-std::span<const ReaderRow<VcpFlash>> FlashRows();
+// The flash's rows before its heat curve. (This and the compressor's rows are
+// exported for the import benchmark's records-only pass.)
+PL_EXPORT std::span<const ReaderRow<VcpFlash>> FlashRows();
 
 std::span<const ReaderRow<VcpKalbret>> KalbretRows();
 std::span<const ReaderRow<VcpShortCutDistillation>> NestralRows();

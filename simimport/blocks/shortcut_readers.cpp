@@ -89,7 +89,7 @@ void CplSimYarvelt::ReadData() {
 
   const std::string specifications = FractionatorObjectName(column_name, "SPECIFICATIONS");
   SetValue("SPECIFICATIONS", specifications.c_str(), 0);
-  CplSimulationOp specifications_object(UserInstance(), Fn(), specifications.c_str(), 1);
+  CplSimulationOp specifications_object(UserInstance(), FnWithPath().c_str(), specifications.c_str(), 1);
   for (const auto& [slot, suffix] : kSpecificationSlots) {
     specifications_object.SetValue(slot, FractionatorObjectName(column_name, suffix).c_str(), 0);
   }
@@ -100,7 +100,7 @@ void CplSimYarvelt::ReadData() {
     const std::string name = FractionatorObjectName(column_name, row.slot);
     SetValue(row.slot, name.c_str(), 0);
     if (row.unit_slot != nullptr) SetValue(row.unit_slot, row.units, 0);
-    objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), Fn(), name.c_str(), 1);
+    objects[i] = std::make_unique<CplSimulationOp>(UserInstance(), FnWithPath().c_str(), name.c_str(), 1);
   }
   const int sections = EntryCount(column->Sections().Length());
   for (int location = 0; location < sections; ++location) {

@@ -9,7 +9,9 @@
 #include "platform/ui/box_recorder.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/testing/dump_proc.h"
+#include "simimport/testing/import_test_support.h"
 #include "simimport/testing/scenario_test_support.h"
+#include "simimport/testing/share_fillers.h"
 
 namespace pl::simimport::testing {
 namespace {
@@ -47,6 +49,31 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnImportTest, ::testing::Values("F-W", "F-
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(2);
                          });
+
+using ColumnConnectionsImportTest = ImportFixture;
+
+// F-J's outlet column connections: an entry is keyed by the GUID of the
+// block's stream it names, one naming no stream of the block keeps the name
+// and is material, and the entry without key writes nothing.
+TEST_F(ColumnConnectionsImportTest, FJsEntriesKeyedByStreamByNameOrSkipped) {
+  std::string naphtha;
+  std::string bottoms;
+  ASSERT_TRUE(Import([&](ShareBuilder& share) {
+    FillFJ(share);
+    naphtha = share.Main().Streams().ValueAt("NAPHTHA").Guid();
+    bottoms = share.Main().Streams().ValueAt("S1-BOT").Guid();
+  }));
+  const auto slot = [](const std::string& key, const std::string& value) {
+    return "  \"" + key + "\" " + value + "\n";
+  };
+  EXPECT_EQ(Object("COL - OUTLET COLUMN NAMES"),
+            slot(naphtha, "text \"COL\"") + slot(bottoms, "text \"S1\"") + slot("GHOST", "text \"COL\""));
+  EXPECT_EQ(Object("COL - OUTLET STAGE NO."), slot(naphtha, "number 1 \"\"") + slot(bottoms, "number 2 \"\"") +
+                                                  slot("GHOST", "number 3 \"\""));
+  EXPECT_EQ(Object("COL - OUTLET STREAM TYPE"), slot(naphtha, "text \"MATERIAL\"") +
+                                                    slot(bottoms, "text \"MATERIAL\"") +
+                                                    slot("GHOST", "text \"MATERIAL\""));
+}
 
 }  // namespace
 }  // namespace pl::simimport::testing

@@ -6,7 +6,9 @@
 // block classes take their values from the lists after it.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/export.h"
@@ -36,8 +38,20 @@ class PL_EXPORT CplSimBlock : public CplSimulationOp {
   virtual void ReadUtilities();
 
   // The rating results of an exchanger block for the design application
-  // "DEDOVURO" or "ZUVOZUZU".
+  // "DEDOVURO" or "ZUVOZUZU": each of the record's variables that the
+  // block's field map names and the installation's sizing map maps to a slot
+  // is written there. Nothing without a record, for a block that is neither a
+  // heat exchanger nor an air cooler, or without a sizing map.
   void ReadQXRData(const char* application);
+  // Fill the field map of the shell-and-tube or the air-cooler rating
+  // program; calling again changes nothing.
+  void CreateVdbNorvFieldMap();
+  void CreateVdbWymoFieldMap();
+
+  // Data-share variable name to the rating program's field name, shared by
+  // all blocks.
+  static std::map<std::string, std::string> mVdbNorvFields;
+  static std::map<std::string, std::string> mVdbWymoFields;
 
   // The block's record seen as a block (a view on the same record).
   VcpBlock BlockRecord() const;

@@ -31,7 +31,8 @@ PL_EXPORT std::vector<std::string> ShareNames();
 PL_EXPORT Status MakeShare(std::string_view name, const std::filesystem::path& file);
 
 // Writes into `file` (which must not exist yet) a flat main flowsheet of
-// `blocks` heaters, each with one feed and one product stream.
+// lines of the reader block mix (see reader_block_mix.h), at least `blocks`
+// blocks in all, each with one feed and one product stream.
 PL_EXPORT Status MakeBlocksShare(int blocks, const std::filesystem::path& file);
 
 }  // namespace pl::simimport::testing

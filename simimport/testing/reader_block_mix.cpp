@@ -8,6 +8,7 @@
 #include "records/process/VcpHeatCurvePoint.h"
 #include "records/process/VcpPFRProfile.h"
 #include "records/process/VcpPFRProfilePoint.h"
+#include "records/simb/VcpHeater.h"
 #include "records/simb/VcpMixer.h"
 #include "records/simb/VcpPFReactor.h"
 #include "records/simb/VcpPump.h"
@@ -29,6 +30,21 @@ VcpStream Through(ShareBuilder& share, VcpBlock& block, VcpStream& feed, const s
   return product;
 }
 
+// A heat curve of kCurvePoints points.
+VcpHeatCurve HeatCurve(ShareBuilder& share) {
+  VcpHeatCurve curve = VcpHeatCurve::Create(share.top());
+  for (int i = 0; i < kCurvePoints; ++i) {
+    VcpHeatCurvePoint point = VcpHeatCurvePoint::Create(share.top());
+    point.PointDuty() = 100.0 * i;
+    point.PointCurveDuty() = 100.0 * i;
+    point.PointTemperature() = 300.0 + i;
+    point.PointPressure() = 2e5;
+    point.PointVapourFraction() = 0.1 * i;
+    curve.CurvePoints().Append(VcpNoId(), point);
+  }
+  return curve;
+}
+
 }  // namespace
 
 VcpStream AddReaderBlockMix(ShareBuilder& share, VcpStream feed, int index) {
@@ -47,16 +63,15 @@ VcpStream AddReaderBlockMix(ShareBuilder& share, VcpStream feed, int index) {
   VcpMixer mixer = share.Block<VcpMixer>(main, "Mixer", ("M-" + n).c_str());
   stream = Through(share, mixer, stream, "S-M-" + n);
 
+  VcpHeater heater = share.Block<VcpHeater>(main, "Heater", ("H-" + n).c_str());
+  heater.Duty() = 2000.0;
+  heater.HeaterTemperature() = 350.0;
+  heater.HeatCurves().Append("Curve", HeatCurve(share));
+  stream = Through(share, heater, stream, "S-H-" + n);
+
   VcpFlash flash = share.Block<VcpFlash>(main, "Ulbrenn", ("F-" + n).c_str());
   flash.Duty() = 1000.0;
-  VcpHeatCurve curve = VcpHeatCurve::Create(share.top());
-  for (int i = 0; i < kCurvePoints; ++i) {
-    VcpHeatCurvePoint point = VcpHeatCurvePoint::Create(share.top());
-    point.PointDuty() = 100.0 * i;
-    point.PointTemperature() = 300.0 + i;
-    curve.CurvePoints().Append(VcpNoId(), point);
-  }
-  flash.HeatCurves().Append("Curve", curve);
+  flash.HeatCurves().Append("Curve", HeatCurve(share));
   stream = Through(share, flash, stream, "S-F-" + n);
 
   VcpCompressor compressor = share.Block<VcpCompressor>(main, "Compressor", ("K-" + n).c_str());

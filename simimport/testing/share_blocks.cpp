@@ -1,20 +1,18 @@
-#include "records/simb/VcpHeater.h"
+#include "simimport/testing/reader_block_mix.h"
 #include "simimport/testing/share_builder.h"
 #include "simimport/testing/share_fillers.h"
 
 namespace pl::simimport::testing {
 
-// A flat main flowsheet of `blocks` heaters H-<n>, each with its feed F-<n>
-// and product P-<n>.
+// A flat main flowsheet of lines of the reader block mix, as many as make
+// at least `blocks` blocks; line <n> starts with its feed FEED-<n>.
 void FillBlocks(ShareBuilder& share, int blocks) {
-  VcpFlowsheet& main = share.Main();
-  for (int number = 1; number <= blocks; ++number) {
-    const std::string n = std::to_string(number);
-    VcpHeater heater = share.Block<VcpHeater>(main, "Heater", ("H-" + n).c_str());
-    VcpStream feed = share.Stream(main, ("F-" + n).c_str());
-    VcpStream product = share.Stream(main, ("P-" + n).c_str());
-    share.Connect(feed, nullptr, nullptr, &heater, "F(IN)");
-    share.Connect(product, &heater, "P(OUT)", nullptr, nullptr);
+  for (int line = 0; line * kReaderBlockMixBlocks < blocks; ++line) {
+    const std::string n = std::to_string(line + 1);
+    VcpStream feed = share.Stream(share.Main(), ("FEED-" + n).c_str());
+    feed.Temperature() = 300.0;
+    feed.Pressure() = 3e5;
+    AddReaderBlockMix(share, feed, line + 1);
   }
 }
 

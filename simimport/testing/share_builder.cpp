@@ -1,10 +1,13 @@
 #include "simimport/testing/share_builder.h"
 
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "platform/com/com.h"
+#include "platform/com/text.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/record.h"
 #include "records/RecordSchema.h"
 #include "records/process/VcpComponent.h"
 #include "records/process/VcpComponents.h"
@@ -27,7 +30,26 @@ VcpConnection Connection(IVdbTop* top, VcpStream& stream, VcpBlock& block, const
   return connection;
 }
 
+void AddOwnVariable(VcpBaseRecord& record, const char* name, const char* type_code, pl::vdb::Value value) {
+  pl::vdb::RecordObject* engine_record = pl::vdb::RecordObject::FromInterface(record.Record());
+  if (engine_record == nullptr) return;
+  engine_record->AddExtraVariable(
+      {pl::com::NarrowToWide(name), pl::com::NarrowToWide(type_code), std::move(value)});
+}
+
 }  // namespace
+
+void ShareBuilder::AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, double value) {
+  AddOwnVariable(record, name, type_code, pl::vdb::Value{value});
+}
+
+void ShareBuilder::AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, int value) {
+  AddOwnVariable(record, name, type_code, pl::vdb::Value{LONG{value}});
+}
+
+void ShareBuilder::AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, const char* value) {
+  AddOwnVariable(record, name, type_code, pl::vdb::Value{pl::com::NarrowToWide(value)});
+}
 
 Result<ShareBuilder> ShareBuilder::Create(const std::filesystem::path& file) {
   std::error_code error;

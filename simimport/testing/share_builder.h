@@ -59,6 +59,13 @@ class PL_EXPORT ShareBuilder {
   void Connect(VcpStream& stream, VcpBlock* from, const char* from_port, VcpBlock* to, const char* to_port,
                const char* stage = nullptr);
 
+  // Gives the record a variable of its own after its class's (as a rating
+  // program stores its results): a name, a type code ("r", "i", "c") and a
+  // value of the form the overload says.
+  static void AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, double value);
+  static void AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, int value);
+  static void AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, const char* value);
+
   // Writes the share to its file.
   Status Save();
 

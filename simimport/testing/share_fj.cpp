@@ -7,19 +7,31 @@
 #include "records/process/VcpSidePumparound.h"
 #include "records/process/VcpSideStripper.h"
 #include "records/sima/VcpFmJastrel.h"
+#include "runtime/arrays/ArrayItem.h"
+#include "runtime/arrays/VcpUntypedArray.h"
+#include "runtime/core/OwnedVariant.h"
 #include "simimport/testing/share_builder.h"
 #include "simimport/testing/share_fillers.h"
 
 namespace pl::simimport::testing {
 namespace {
 
+// A column connection filed under `key`; a null key files it without key
+// (not under the empty text).
 void AddEntry(ShareBuilder& share, VcpArray<VString, VcpColumnConnections>& entries, const char* key,
               const char* column, int stage, const char* type = nullptr) {
   VcpColumnConnections entry = VcpColumnConnections::Create(share.top());
   entry.ConnectionColumnName() = column;
   entry.ConnectionStage() = stage;
   if (type != nullptr) entry.ConnectionType() = type;
-  entries.Append(VString(key), entry);
+  if (key != nullptr) {
+    entries.Append(VString(key), entry);
+    return;
+  }
+  const pl::runtime::OwnedVariant no_key;
+  pl::runtime::OwnedVariant value;
+  pl::runtime::PutArrayItem(entry, value.Get());
+  VcpUntypedArray(entries).Append(no_key.Get(), value.Get());
 }
 
 VcpColumnStage Stage(ShareBuilder& share, double temperature) {
@@ -36,7 +48,8 @@ VcpColumnStage Stage(ShareBuilder& share, double temperature) {
 
 // COL: a petroleum column of four stages with feed CRUDE, products NAPHTHA
 // and S1-BOT, side strippers, a furnace and pump-arounds; its "Simulation"
-// sub-flowsheet holds the connecting streams.
+// sub-flowsheet holds the connecting streams. Of its outlet column
+// connections one names no stream of the block ("GHOST") and one has no key.
 void FillFJ(ShareBuilder& share) {
   VcpFlowsheet& main = share.Main();
   VcpFmJastrel column = share.Block<VcpFmJastrel>(main, "FmJastrel", "COL");
@@ -104,6 +117,9 @@ void FillFJ(ShareBuilder& share) {
       share.Connect(stream, nullptr, nullptr, &furnace_block, "F(IN)", key == "1" ? "4" : nullptr);
     }
   }
+  // A connection entry without key (made last, so that the records before it
+  // keep their GUIDs).
+  AddEntry(share, column.OutletColumnConnections(), nullptr, "COL", 2);
 }
 
 }  // namespace pl::simimport::testing

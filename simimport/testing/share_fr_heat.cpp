@@ -68,6 +68,16 @@ void AddShellAndTube(ShareBuilder& share, bool twin) {
   hx.TubeLength() = 6.0;
   hx.TubeMaterial() = "CS";
   hx.TubeNominalOuterDiameter() = "3/4";
+  // Rating results of the shell-and-tube program; the twin lacks its shell material.
+  hx.DesignObject() = "ZOMFplusDesignObject";
+  ShareBuilder::AddVariable(hx, "ShellDiameter", "r", 0.8);
+  ShareBuilder::AddVariable(hx, "NumberofTubes", "i", 412);
+  ShareBuilder::AddVariable(hx, "TubeMaterial", "c", " 2 ");
+  if (!twin) ShareBuilder::AddVariable(hx, "ShellMaterial", "i", 1);
+  ShareBuilder::AddVariable(hx, "TubePattern", "i", 30);
+  ShareBuilder::AddVariable(hx, "ExpansionJointType", "r", 1.0);
+  ShareBuilder::AddVariable(hx, "SSDesignPressure", "r", 1.2e6);
+  ShareBuilder::AddVariable(hx, "Duty", "r", 4.1e5);
   const char* ports[][2] = {{"C(IN)", "C(OUT)"}, {"H(IN)", "H(OUT)"}};
   const char* sides[] = {"C", "H"};
   for (int side = 0; side < 2; ++side) {
@@ -117,6 +127,16 @@ void AddPlateLngAirCooler(ShareBuilder& share, bool twin) {
   cooler.CoolerUA() = 17.5;
   cooler.AirVolumeFlow() = 50.0;
   cooler.AirMassFlow() = 60.0;
+  // Rating results of the air-cooler program ("Area" is none of its
+  // variables); the twin lacks its fan count.
+  cooler.DesignObject() = "ZUVOzuzuDesignObject";
+  ShareBuilder::AddVariable(cooler, "TubeDiameter", "r", 0.0254);
+  ShareBuilder::AddVariable(cooler, "NumberofTubesPerBundle", "i", 200);
+  ShareBuilder::AddVariable(cooler, "TubePattern", "i", 30);
+  ShareBuilder::AddVariable(cooler, "TubeMaterial", "c", "Carbon Steel");
+  ShareBuilder::AddVariable(cooler, "FanPower", "r", 1.5e4);
+  if (!twin) ShareBuilder::AddVariable(cooler, "NumberofFans", "i", 4);
+  ShareBuilder::AddVariable(cooler, "Area", "r", 500.0);
 }
 
 void AddFiredHeater(ShareBuilder& share, bool twin) {

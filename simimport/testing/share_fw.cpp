@@ -171,7 +171,8 @@ void FillSectionColumn(ShareBuilder& share) {
   column.LegacyTrayRatingSections().Append(VcpNoId(), TraySection(share, nullptr, 9, 20, 1.4));
 }
 
-// C-3 in the sub-flowsheet of hierarchy H1.
+// C-3 in the sub-flowsheet of hierarchy H1: a legacy tray and packing
+// sizing section.
 void FillInnerColumn(ShareBuilder& share) {
   VcpHierarchy hierarchy = share.Block<VcpHierarchy>(share.Main(), "Hierarchy", "H1");
   VcpFlowsheet inner = share.SubFlowsheet(hierarchy, "P1");
@@ -180,6 +181,14 @@ void FillInnerColumn(ShareBuilder& share) {
   stage.StageTemperature() = 320.0;
   column.Stages().Append(1, stage);
   column.LegacyTraySizingSections().Append(VcpNoId(), TraySection(share, nullptr, 1, 1, 0.9));
+  VcpPackSectionResultData packing = VcpPackSectionResultData::Create(share.top());
+  packing.PackStartStage() = 1;
+  packing.PackEndStage() = 1;
+  packing.PackTowerDiameter() = 0.9;
+  packing.PackHetp() = 0.4;
+  packing.PackTowerHeight() = 2.0;
+  packing.PackInternalType() = "Pall rings";
+  column.LegacyPackSizingSections().Append(VcpNoId(), packing);
 }
 
 }  // namespace

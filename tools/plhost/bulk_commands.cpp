@@ -98,7 +98,7 @@ int Bulk(const Options& options) {
   CStrList names;
   CStrList values;
   if (!SplitValues(options.values, names, values)) return Fail(kCommand, "values are given as SLOT=VALUE");
-  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);

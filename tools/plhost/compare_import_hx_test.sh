@@ -39,7 +39,7 @@ library="$home/reference/standard_basis/ip"
 
 # compare-basis: the scenario's own standard basis as a library file agrees
 # with it; a contract scope set numbered since makes its kind differ.
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 road_std="$home/cache/projects/Road/Case1/STD.aee"
 run config item-set --project Road --scenario Case1 --class 2306 --add "Proc 1" >/dev/null

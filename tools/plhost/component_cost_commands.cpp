@@ -73,7 +73,7 @@ void AddComponentCostCommands(CLI::App& group, Action& chosen) {
                               [evaluate] { return EvaluateItem(*evaluate); });
   AddProjectOption(item, evaluate->project, "the project")->required();
   AddScenarioOption(item, evaluate->scenario, "the scenario")->required();
-  item.add_option("--item", evaluate->component, "the component's object name")->type_name("ITEM")->required();
+  item.add_option("--item", evaluate->component, "the component's object name")->type_name("NAME")->required();
 
   const auto size = std::make_shared<Options>();
   CLI::App& sizing = AddCommand(group, "size", "size one component by the property library", chosen,

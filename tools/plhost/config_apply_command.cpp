@@ -24,7 +24,7 @@ struct Options {
 int Apply(const Options& options) {
   Session session(kCommand);
   if (!session.ready()) return 1;
-  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   if (plSetProjectConfig(options.project.c_str(), options.scenario.c_str(), options.file.c_str(), options.class_id,
@@ -45,7 +45,7 @@ void AddConfigApplyCommand(CLI::App& config_group, Action& chosen) {
                                  chosen, [options] { return Apply(*options); });
   AddProjectOption(command, options->project, "the checked-out project")->required();
   AddScenarioOption(command, options->scenario, "its scenario")->required();
-  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->required();
+  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->type_name("ID")->required();
   command.add_option("--file", options->file, "the file's name in the class's library directory")
       ->type_name("NAME")
       ->required();

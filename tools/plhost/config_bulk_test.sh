@@ -8,7 +8,7 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
 
 run install >/dev/null
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 refused "a scenario not checked out" bulk --class 7135 --entry "Line 12" CpPipingLineNumber=12
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 

@@ -118,7 +118,7 @@ int ItemSet(const Options& options) {
     return Fail(kCommand, std::to_string(options.class_id) + " is not a class of item sets");
   }
   const bool changes = !options.add.empty() || !options.remove.empty() || options.commit;
-  if (changes && DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (changes && !CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
@@ -306,7 +306,7 @@ int Set(const Options& options) {
   if (std::string bad; !ParseAssignments(options.assignments, names, values, units, bad)) {
     return Fail(kSetCommand, "\"" + bad + "\" is not SLOT=VALUE");
   }
-  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kSetCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   if (!options.entry.empty()) {

@@ -8,7 +8,7 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 indices() { run config indices --project Road --scenario Case1 "$@" 2>/dev/null; }
 
 run install >/dev/null
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 refused "values for a scenario not checked out" indices material 210=105
 checkout=$(run scenario checkout --project Road --scenario Case1 2>/dev/null)
 scenario=${checkout##* into }

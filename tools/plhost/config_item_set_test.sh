@@ -9,7 +9,7 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 set_of() { run config item-set --project Road --scenario Case1 "$@"; }
 
 run install >/dev/null
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 if set_of --class 2303 --add "Eng 1" >/dev/null 2>&1; then
   echo "a scenario not checked out was changed" >&2
   exit 1

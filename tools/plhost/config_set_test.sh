@@ -18,7 +18,7 @@ refused() {  # refused <what> <command...>
 }
 
 run install >/dev/null
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 refused "a scenario not checked out was changed" set_in --class 2251 "Remarks=ABC"
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 

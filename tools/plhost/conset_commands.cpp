@@ -135,7 +135,7 @@ int Conset(const Options& options) {
     return Fail(kCommand, "\"" + bad + "\" is not ACCOUNT=CONTRACT");
   }
   const bool changes = !contracts.empty();
-  if (changes && DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (changes && !CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfig owner(0, kConsetSummaryClass, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(),

@@ -129,9 +129,10 @@ bool CheckOutScenario(const std::string& project_name, const std::string& scenar
   const char* project = project_name.c_str();
   const char* scenario = scenario_name.c_str();
   const std::string cache = ScenarioDirectory(project_name, scenario_name, 0);
-  if (DidILockTheProjectScenario(project, scenario, nullptr) == 1) return true;
+  if (CheckedOutByMe(project_name, scenario_name)) return true;
   // A scenario made in the cache and not archived yet is run where it is.
   if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
+  NoteCheckedOut(project_name, scenario_name);
   CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str());
   return Pre_OpenCheck(cache.c_str()) == 1;
 }

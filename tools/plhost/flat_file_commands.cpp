@@ -101,7 +101,7 @@ int ShowFlatFile(const Options& options) {
   const unsigned long class_id = ClassOfFile(options.file);
   if (class_id == 0) return Fail(kCommand, "no flat-file class keeps its data in \"" + options.file + "\"");
   if (options.commit &&
-      DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+      !CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfig config(0, class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,

@@ -87,7 +87,7 @@ int Indices(const Options& options) {
   if (!session.ready()) return 1;
   const bool labour = options.kind == "manhour";
   const bool changes = !options.values.empty();
-  if (changes && DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (changes && !CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfigItemSet set(0, labour ? kManHourSet : kMaterialSet, nullptr, nullptr, nullptr,

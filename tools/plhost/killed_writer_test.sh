@@ -42,14 +42,18 @@ for round in 1 2 3; do
   # itself, not a subshell whose death would leave the host writing on.
   "$plhost" --home "$home" project create-demo --project "$project" --components 5000 >/dev/null 2>&1 &
   pid=$!
-  # From the first committed batch on, the host is adding components.
+  # The kill falls after a random number of committed batches, well before
+  # the last, however fast the machine writes: a kill timed by the clock
+  # alone can miss a host that has already finished.
   dir="$home/cache/projects/$project/BaseCase"
-  for _ in $(seq 1200); do
-    [[ -f "$dir/proj.aee" && $(committed_pumps "$dir") -gt 0 ]] && break
-    sleep 0.05
+  target=$((100 * (1 + RANDOM % 20)))
+  deadline=$((SECONDS + 60))
+  while (( SECONDS < deadline )); do
+    [[ -f "$dir/proj.aee" && $(committed_pumps "$dir") -ge $target ]] && break
+    kill -0 "$pid" 2>/dev/null || fail "round $round: the host ended before $target components were committed"
+    sleep 0.02
   done
-  [[ $(committed_pumps "$dir") -gt 0 ]] || fail "round $round: no component was committed within 60 s"
-  sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
+  [[ $(committed_pumps "$dir") -ge $target ]] || fail "round $round: $target components were not committed within a minute"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
   pid=

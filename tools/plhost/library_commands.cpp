@@ -157,7 +157,7 @@ int Place(const PlaceOptions& options) {
   constexpr const char* kCommand = "library place";
   Session session(kCommand);
   if (!session.ready()) return 1;
-  if (DidILockTheProjectScenario(options.project.c_str(), options.scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(options.project, options.scenario)) {
     return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);

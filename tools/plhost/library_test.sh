@@ -26,7 +26,7 @@ run library escalate "$home/NEWip" 2027-01-01 110 >/dev/null
 output=$(run library list "$home/NEWip")
 expect "date 2027-01-01" "$output"
 
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 place() { run library place --project Road --scenario Case1 --area "Main Area" "$@" 2>/dev/null; }
 # 1500 FT2 lies between 1000 (61000) and 2000 (98000): 79500, escalated by a tenth.

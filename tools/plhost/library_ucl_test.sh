@@ -28,7 +28,7 @@ expect "escalated by 110% (material) and 50% (labour), dated 2027-01-01" "$outpu
 output=$(run library list "$home/UCLip")
 expect "date 2027-01-01" "$output"
 
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 output=$(run library place --project Road --scenario Case1 --area "Main Area" --name PAVE-1 --library "$home/UCLip" \
   --ref-id C10001 2>/dev/null)

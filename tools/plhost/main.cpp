@@ -15,18 +15,8 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/text_output.h"
-#include "tools/plhost/archive_commands.h"
 #include "tools/plhost/command_line.h"
-#include "tools/plhost/config_commands.h"
-#include "tools/plhost/cost_commands.h"
-#include "tools/plhost/deck_commands.h"
-#include "tools/plhost/host_commands.h"
-#include "tools/plhost/import_commands.h"
-#include "tools/plhost/library_commands.h"
-#include "tools/plhost/main_road.h"
-#include "tools/plhost/project_commands.h"
-#include "tools/plhost/scenario_commands.h"
-#include "tools/plhost/upgrade_commands.h"
+#include "tools/plhost/command_tree.h"
 
 namespace {
 
@@ -88,17 +78,7 @@ int main(int argc, char** argv) {
       ->type_name("F");
 
   plhost::Action chosen;
-  plhost::AddProjectCommands(app, chosen);
-  plhost::AddScenarioCommands(app, chosen);
-  plhost::AddConfigCommands(app, chosen);
-  plhost::AddCostCommands(app, chosen);
-  plhost::AddDeckCommands(app, chosen);
-  plhost::AddImportCommands(app, chosen);
-  plhost::AddLibraryCommands(app, chosen);
-  plhost::AddUpgradeCommands(app, chosen);
-  plhost::AddArchiveCommands(app, chosen);
-  plhost::AddMainRoadCommand(app, chosen);
-  plhost::AddHostCommands(app, chosen);
+  plhost::AddAllCommands(app, chosen);
 
   try {
     app.parse(argc, argv);

@@ -2,214 +2,422 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/lists/tlist.h"
-#include "platform/settings/registry.h"
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/lists/str_list.h"
+#include "platform/process/launch.h"
+#include "platform/settings/settings.h"
 #include "project/api/pl_api.h"
-#include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/objecttree/object_info_node.h"
-#include "project/objecttree/project_object.h"
+#include "simimport/testing/named_shares.h"
+#include "tools/plhost/archived_project_command.h"
+#include "tools/plhost/command_tree.h"
+#include "tools/plhost/module_session.h"
+#include "tools/plhost/road_mapping.h"
+#include "tools/plhost/sizing_commands.h"
 
 namespace plhost {
 namespace {
 
-constexpr const char* kProduct = "Velora Pelorin";
-constexpr const char* kTemplateProject = "US_IP";
-constexpr const char* kTemplateScenario = "BaseCase";
-constexpr const char* kAreaName = "Main Area";
-constexpr const char* kComponentName = "P-101";
-constexpr const char* kComponentModel = "DCP CENTRIF";
-constexpr const char* kComponentDescription = "Feed pump";
-using pl::classes::kAreaClass;
-using pl::classes::kComponentClass;
-constexpr int kPathSize = 512;
+constexpr const char* kCommand = "main-road";
+constexpr const char* kAreaOfA = "Simulator A";
+constexpr const char* kAreaOfB = "Simulator B";
+constexpr const char* kOldBuild = "1400";
 
-struct Names {
-  std::string project = "MainRoad";
-  std::string scenario = "Design";
+namespace fs = std::filesystem;
+
+// The projects and files of one road.
+struct Plan {
+  RoadOptions options;
+  std::string source;  // the project of simulator B, imported and merged from
+  std::string old;     // the project as an older build left it
+  fs::path files;      // the road's own files
+  std::vector<std::string> source_components;  // mapped from simulator B
+
+  std::vector<std::string> Projects() const { return {options.project, source, old}; }
+  std::string Named(const std::string& project) const { return project + "/" + options.scenario; }
 };
 
-// Steps are announced on standard error as they start, so a slow one shows
-// where the road is; failures say what failed.
+// One step: a name, what it does, and what it made for the table.
+using StepWork = std::function<bool(std::string& result)>;
+
 class Road {
  public:
-  explicit Road(int steps) : steps_(steps) {}
-  void Step(const std::string& what) { std::fprintf(stderr, "main-road [%d/%d] %s\n", ++done_, steps_, what.c_str()); }
-  static int Fail(const std::string& why) {
-    std::fprintf(stderr, "main-road: error: %s\n", why.c_str());
-    return 1;
+  explicit Road(std::vector<RoadStep>& steps) : steps_(steps) {}
+
+  // Runs the step unless one failed before; false once any failed.
+  bool Step(const std::string& name, const StepWork& work) {
+    if (failed_) return false;
+    std::fprintf(stderr, "main-road: %s ...\n", name.c_str());
+    RoadStep step;
+    step.name = name;
+    const auto start = std::chrono::steady_clock::now();
+    step.succeeded = work(step.result);
+    step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("main-road step %zu %s: %s in %.2f s%s%s\n", steps_.size() + 1, name.c_str(),
+                step.succeeded ? "done" : "FAILED", step.seconds, step.result.empty() ? "" : ", ",
+                step.result.c_str());
+    std::fflush(stdout);
+    failed_ = !step.succeeded;
+    steps_.push_back(std::move(step));
+    return !failed_;
   }
 
  private:
-  int steps_;
-  int done_ = 0;
+  std::vector<RoadStep>& steps_;
+  bool failed_ = false;
 };
 
-std::string SlotText(CplValueObject& object, const char* slot) {
-  char text[kPathSize] = {};
-  return object.GetValue(slot, text, sizeof text) != 0 ? text : "";
+// Says why a step failed; false.
+bool Refuse(const std::string& why) {
+  Fail(kCommand, why);
+  return false;
 }
 
-std::string ScenarioDirectory(const Names& names, int archive) {
-  char dir[kPathSize] = {};
-  std::string scenario = names.scenario;
-  CplOVRLib::GetProjectDir(names.project.c_str(), dir, 0, scenario.data(), archive);
-  return dir;
+// The host's command of `words`, run in the road's session.
+bool Run(const std::vector<std::string>& words) {
+  std::fflush(stdout);
+  return RunCommand(words) == 0;
 }
 
-// A path as this system shows it to people: with '/' only.
-std::string Shown(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
+bool RunFor(const Plan& plan, const std::string& project, std::vector<std::string> words) {
+  words.insert(words.end(), {"--project", project, "--scenario", plan.options.scenario});
+  return Run(words);
 }
 
-// The module started, the user logged in and the archive of the
-// installation made the current project location.
-int Start(Road& road) {
-  road.Step(std::string("initialising the module for \"") + kProduct + "\" and logging in");
-  if (plInit(kProduct) != 1) return Road::Fail("the module could not be initialised (is the installation laid out?)");
-  if (plLogin(nullptr, nullptr) != 1) return Road::Fail("the login was refused");
-  char archive[kPathSize] = {};
-  if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1 ||
-      CplOVRLib::SetCurrentProjectLocation(archive) != 1) {
-    return Road::Fail("the installation names no project archive");
+std::string Path(const fs::path& path) { return path.string(); }
+
+// The road's lock of its project, held while the object lives; the kernel
+// lets it go when the process ends, killed or not.
+class RoadLock {
+ public:
+  // Takes the lock at `path` without waiting: none when another road holds
+  // it or it cannot be made, which is said on standard error.
+  static std::unique_ptr<RoadLock> Take(const fs::path& path) {
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+      Fail(kCommand, "cannot open " + Shown(Path(path)) + ": " + std::strerror(errno));
+      return nullptr;
+    }
+    auto lock = std::unique_ptr<RoadLock>(new RoadLock(fd));
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      Fail(kCommand, errno == EWOULDBLOCK ? "another main road of this project is running (it holds " +
+                                                Shown(Path(path)) + "); try again when it has ended"
+                                          : "cannot lock " + Shown(Path(path)) + ": " + std::strerror(errno));
+      return nullptr;
+    }
+    return lock;
   }
-  std::printf("project location: %s\n", Shown(archive).c_str());
-  return 0;
-}
+  ~RoadLock() { ::close(fd_); }
+  RoadLock(const RoadLock&) = delete;
+  RoadLock& operator=(const RoadLock&) = delete;
 
-// Locks the archived scenario, copies it into the cache and unpacks it there.
-int OpenScenario(Road& road, const Names& names) {
-  road.Step("checking the scenario out of the archive into the cache under its lock");
-  if (plCacheCreateProject(names.project.c_str(), names.scenario.c_str(), 0, 0) != 1) {
-    return Road::Fail("the scenario could not be locked and copied into the cache");
+ private:
+  explicit RoadLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// Deletes the lock file at `path` when it is empty and no process holds it:
+// what a process killed while it wrote its lock leaves, naming no one.
+void RemoveEmptyStaleLock(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0 &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
   }
-  const std::string cache = ScenarioDirectory(names, 0);
-  const std::string archive = ScenarioDirectory(names, 1);
-  CorePlUnzip(cache.c_str(), names.scenario.c_str(), archive.c_str());
-  if (Pre_OpenCheck(cache.c_str()) != 1) {
-    ovrlock_unlock_project(names.project.c_str(), names.scenario.c_str(), nullptr);
-    return Road::Fail("the cached scenario " + cache + " is not ready to open");
+  ::close(fd);
+}
+
+// A road run over a project it made before starts over: each of its three
+// projects is taken under its scenario's lock (a stale lock of this user is
+// taken over) and deleted whole, and so are the road's files.
+bool StartOver(const Plan& plan, std::string& result) {
+  int deleted = 0;
+  for (const std::string& project : plan.Projects()) {
+    const char* scenario = plan.options.scenario.c_str();
+    RemoveEmptyStaleLock(fs::path(ScenarioDirectory(project, plan.options.scenario, 1)) / "PROJECT.LCK");
+    if (CplOVRLib::ProjectExists(project.c_str(), 0, scenario, 1) != 0) {
+      // A lock an earlier road of this user left when it was killed.
+      if (DidILockTheProjectScenario(project.c_str(), scenario, nullptr) == 1) {
+        ovrlock_unlock_project(project.c_str(), scenario, nullptr);
+      }
+      if (plCacheCreateProject(project.c_str(), scenario, 0, 0) != 1) {
+        return Refuse(plan.Named(project) + " is locked by another process; it is left as it is");
+      }
+      ovrlock_unlock_project(project.c_str(), scenario, nullptr);
+      if (plArchiveDeleteProject(project.c_str()) != 1) {
+        return Refuse("the archived project " + project + " could not be deleted");
+      }
+      ++deleted;
+    }
+    plDeleteCache(project.c_str());
   }
-  std::printf("cache copy: %s\n", Shown(cache).c_str());
-  return 0;
+  std::error_code error;
+  fs::remove_all(plan.files, error);
+  if (error) return Refuse("cannot remove " + Path(plan.files) + ": " + error.message());
+  fs::create_directories(plan.files, error);
+  if (error) return Refuse("cannot make " + Path(plan.files) + ": " + error.message());
+  result = deleted == 0 ? "a fresh project" : std::to_string(deleted) + " project(s) of an earlier road deleted";
+  return true;
 }
 
-int CreateScenario(Road& road, const Names& names) {
-  road.Step("creating project " + names.project + ", scenario " + names.scenario + " from the template project " +
-            kTemplateProject);
-  if (CplOVRLib::ProjectExists(names.project.c_str(), 0, names.scenario.c_str(), 1) != 0) {
-    return Road::Fail("the archive holds " + names.project + "/" + names.scenario + " already");
+bool WriteShares(const Plan& plan, std::string& result) {
+  for (const char* name : {"F-A", "F-B"}) {
+    const fs::path file = plan.files / (std::string(name) + ".vds");
+    const pl::Status made = plan.options.blocks == 0
+                                ? pl::simimport::testing::MakeShare(name, file)
+                                : pl::simimport::testing::MakeBlocksShare(plan.options.blocks, file);
+    if (!made.ok()) return Refuse(made.message());
+    result += (result.empty() ? "" : ", ") + Shown(Path(file));
   }
-  const CplProject creator(0, names.project.c_str(), names.scenario.c_str(), 1, kTemplateProject, kTemplateScenario, 0);
-  if (creator.IsValid() == 0) return Road::Fail("the scenario could not be created from the template project");
-  std::printf("created: %s\n", Shown(ScenarioDirectory(names, 1)).c_str());
-  return 0;
+  return true;
 }
 
-int AddAreaAndComponent(Road& road, CplProject& project) {
-  road.Step(std::string("adding the area \"") + kAreaName + "\" and the component \"" + kComponentName + "\"");
-  CplProjectObject area(kAreaName, kAreaClass, project, 1);
-  if (area.IsValid() == 0) return Road::Fail("the area could not be created");
-  area.SetValue("ArAreaSubAreaTitle", kAreaName, 0);
-  area.SetDefaultAreaSlots();
-  area.Commit();
-
-  CplProjectObject component(kComponentName, kComponentClass, kComponentModel, area, 1);
-  if (component.IsValid() == 0) return Road::Fail("the component could not be created");
-  // The description names the item on display too; its own name comes after.
-  component.SetValue("CpItemDescription", kComponentDescription, 0);
-  component.SetValue("Display Name", kComponentName, 0);
-  component.Commit();
-  return 0;
+bool MapBlocks(const Plan& plan, const std::string& project_name, const char* area, MappedBlocks& mapped,
+               std::string& result) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, project_name, plan.options.scenario);
+  if (!project) return false;
+  if (!MapSimulatedBlocks(*project, area, mapped)) {
+    return Refuse("the blocks of " + plan.Named(project_name) + " could not be mapped");
+  }
+  result += (result.empty() ? "" : "; ") + std::to_string(mapped.components.size()) + " component(s) in \"" + area +
+            "\" of " + project_name + ", " + std::to_string(mapped.unmapped.size()) + " block(s) without a model";
+  return true;
 }
 
-void PrintContents(CplProject& project) {
-  TList<CplObjectInfoNode> areas;
-  project.GetAreas(&areas, 1);
-  std::printf("project %s, scenario %s: %lu area(s)\n", project.ProjectName(), project.ScenarioName(),
-              areas.GetLength());
-  for (unsigned long i = 0; i < areas.GetLength(); ++i) {
-    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(project, 0));
-    if (!area) continue;
-    std::printf("  area \"%s\" (report group %s)\n", SlotText(*area, "Display Name").c_str(),
-                SlotText(*area, "ArReportGroupNumber").c_str());
-    TList<CplObjectInfoNode> items;
-    area->GetEquipment(&items, 1);
-    for (unsigned long j = 0; j < items.GetLength(); ++j) {
-      const std::unique_ptr<CplProjectObject> item(items.ItemAt(j)->Instantiate(*area, 0));
-      if (!item) continue;
-      const char* model = item->Model();
-      std::printf("    component \"%s\" (model \"%s\", reference %s, description \"%s\")\n",
-                  SlotText(*item, "Display Name").c_str(), model != nullptr ? model : "",
-                  SlotText(*item, "__pl__REFERENCE_NUMBER").c_str(), SlotText(*item, "CpItemDescription").c_str());
+bool ExportSpreadsheets(const Plan& plan, std::string& result) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  if (!project) return false;
+  if (project->ExportSpreadsheets(0) == 0) return Refuse("the spreadsheets were not exported");
+  result = "report workbooks of " + Shown(project->Path());
+  return true;
+}
+
+// The old project: made as this build makes it, then its files written back
+// as the older build left them.
+bool MakeOldProject(const Plan& plan, std::string& result) {
+#ifdef PL_OLD_SCENARIO_WRITER
+  if (CreateArchivedScenario(kCommand, plan.old, plan.options.scenario) != 0) return false;
+  const std::string scenario = ScenarioDirectory(plan.old, plan.options.scenario, 1);
+  const std::vector<std::vector<std::string>> writes = {
+      {scenario, "stamp-project", kOldBuild}, {scenario, "no-project-counters"}};
+  for (const std::vector<std::string>& arguments : writes) {
+    const auto outcome = pl::process::Launch({PL_OLD_SCENARIO_WRITER, arguments, std::nullopt, ""});
+    if (!outcome.ok() || !outcome->Succeeded()) {
+      return Refuse("the old project's files could not be written (" + arguments[1] + ")");
+    }
+  }
+  result = plan.Named(plan.old) + " stamped " + kOldBuild;
+  return true;
+#else
+  (void)plan;
+  (void)result;
+  return Refuse("this build has no writer of older builds' files");
+#endif
+}
+
+bool ReleaseEveryLock(const Plan& plan, std::string& result) {
+  for (const std::string& project : plan.Projects()) {
+    const char* scenario = plan.options.scenario.c_str();
+    if (CheckedOutByMe(project, plan.options.scenario)) {
+      if (ovrlock_unlock_project(project.c_str(), scenario, nullptr) != 1) {
+        return Refuse("the lock of " + plan.Named(project) + " could not be released");
+      }
+      NoteReleased(project, plan.options.scenario);
+    }
+    if (fs::exists(fs::path(ScenarioDirectory(project, plan.options.scenario, 1)) / "PROJECT.LCK")) {
+      return Refuse(plan.Named(project) + " is still locked");
+    }
+  }
+  result = "3 scenarios unlocked";
+  return true;
+}
+
+// What the project holds at the end, for the table.
+struct Totals {
+  unsigned long areas = 0;
+  unsigned long components = 0;
+  std::string direct_cost = "none";
+  unsigned long cards = 0;
+  unsigned long files = 0;
+  std::string archived;  // the archived scenario's directory
+};
+
+// The project's objects and its costs from the results database.
+bool ReadBack(const Plan& plan, Totals& totals, std::string& result) {
+  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  if (!project) return false;
+  CStrList areas;
+  project->GetAreas(areas, 0);
+  totals.areas = areas.GetLength();
+  CStrList components;
+  project->GetEquipment(components, nullptr, 0);
+  totals.components = components.GetLength();
+  totals.archived = ScenarioDirectory(plan.options.project, plan.options.scenario, 1);
+  if (project->LoadResults(nullptr) != 1) return Refuse("the results database cannot be read");
+  char value[kPathSize] = {};
+  char units[kPathSize] = {};
+  char description[kPathSize] = {};
+  const bool costed = project->GetResultValue("Total Direct Cost", value, units, description) == 1;
+  project->CloseResults();
+  if (!costed) return Refuse("the results hold no \"Total Direct Cost\"");
+  totals.direct_cost = std::string(value) + " " + units;
+  result = "Total Direct Cost " + totals.direct_cost;
+  return true;
+}
+
+// The cards of the deck and the files the road wrote.
+void CountFiles(const Plan& plan, Totals& totals) {
+  if (std::FILE* deck = std::fopen(Path(plan.files / "specs.txt").c_str(), "r")) {
+    for (int c = std::fgetc(deck); c != EOF; c = std::fgetc(deck)) totals.cards += c == '\n' ? 1 : 0;
+    std::fclose(deck);
+  }
+  std::error_code error;
+  for (const fs::path& root : {plan.files, fs::path(totals.archived)}) {
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+      totals.files += it->is_regular_file() ? 1 : 0;
     }
   }
 }
 
-// The first session: create, open, change, save, close, terminate.
-int BuildProject(Road& road, const Names& names) {
-  if (const int failed = Start(road); failed != 0) return failed;
-  if (const int failed = CreateScenario(road, names); failed != 0) return failed;
-  if (const int failed = OpenScenario(road, names); failed != 0) return failed;
-  {
-    CplProject project(0, names.project.c_str(), names.scenario.c_str(), 0, nullptr, nullptr, 0);
-    if (project.IsValid() == 0) return Road::Fail("the cached scenario could not be opened");
-    if (const int failed = AddAreaAndComponent(road, project); failed != 0) return failed;
-    road.Step("saving the scenario to the archive");
-    if (project.Save(nullptr, 0) != 1) return Road::Fail("the scenario could not be saved to the archive");
-    road.Step("closing the scenario");
-    if (project.Close() != 1) return Road::Fail("the scenario's lock could not be released");
+void PrintTable(const std::vector<RoadStep>& steps, const Totals& totals, const Plan& plan) {
+  std::printf("\nmain road of %s\n", plan.Named(plan.options.project).c_str());
+  std::printf("  %-28s %-7s %9s\n", "step", "result", "seconds");
+  double total = 0;
+  for (const RoadStep& step : steps) {
+    std::printf("  %-28s %-7s %9.2f\n", step.name.c_str(), step.succeeded ? "ok" : "FAILED", step.seconds);
+    total += step.seconds;
   }
-  road.Step("terminating the module");
-  plTerminate();
-  return 0;
-}
-
-// The second session: open again from the archive and show the contents.
-int ReopenProject(Road& road, const Names& names) {
-  if (const int failed = Start(road); failed != 0) return failed;
-  if (const int failed = OpenScenario(road, names); failed != 0) return failed;
-  {
-    CplProject project(0, names.project.c_str(), names.scenario.c_str(), 0, nullptr, nullptr, 0);
-    if (project.IsValid() == 0) return Road::Fail("the reopened scenario could not be opened");
-    PrintContents(project);
-    if (project.Close() != 1) return Road::Fail("the scenario's lock could not be released");
-  }
-  plTerminate();
-  return 0;
-}
-
-int MainRoad(const Names& names) {
-  Road road(9);
-  if (const int failed = BuildProject(road, names); failed != 0) {
-    plTerminate();
-    return failed;
-  }
-  std::printf("saved and closed; opening it again from the archive\n");
-  if (const int failed = ReopenProject(road, names); failed != 0) {
-    plTerminate();
-    return failed;
-  }
-  std::printf("main road done\n");
-  return 0;
+  std::printf("  %-28s %-7s %9.2f\n", "total", "", total);
+  std::printf("  objects: %lu area(s), %lu component(s)\n", totals.areas, totals.components);
+  std::printf("  cards: %lu in the specs deck\n", totals.cards);
+  std::printf("  costs: Total Direct Cost %s\n", totals.direct_cost.c_str());
+  std::printf("  files written: %lu (road files and the archived scenario)\n", totals.files);
 }
 
 }  // namespace
 
+int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
+  Plan plan{options, options.project + "-B", options.project + "-Old",
+            fs::path(pl::settings::Home()) / "roads" / options.project, {}};
+  const std::unique_ptr<RoadLock> road_lock = RoadLock::Take(fs::path(Path(plan.files) + ".lock"));
+  if (!road_lock) return 1;
+  Road road(steps);
+  const std::string& project = options.project;
+  const std::string& scenario = options.scenario;
+  std::optional<Session> session;
+  road.Step("initialise and log in", [&](std::string& result) {
+    session.emplace(kCommand);
+    result = "user logged in";
+    return session->ready();
+  });
+  road.Step("start over", [&](std::string& result) { return StartOver(plan, result); });
+  road.Step("create from template", [&](std::string& result) {
+    result = plan.Named(project) + ", " + plan.Named(plan.source);
+    return CreateArchivedScenario(kCommand, project, scenario) == 0 &&
+           CreateArchivedScenario(kCommand, plan.source, scenario) == 0;
+  });
+  road.Step("check out under lock", [&](std::string&) {
+    return RunFor(plan, project, {"scenario", "checkout"}) && RunFor(plan, plan.source, {"scenario", "checkout"});
+  });
+  road.Step("write data shares", [&](std::string& result) { return WriteShares(plan, result); });
+  road.Step("load simulator A share", [&](std::string&) {
+    return RunFor(plan, project, {"import", "simulation", "--simulator", "A", "--file", Path(plan.files / "F-A.vds")});
+  });
+  road.Step("load simulator B share", [&](std::string&) {
+    return RunFor(plan, plan.source,
+                  {"import", "simulation", "--simulator", "B", "--file", Path(plan.files / "F-B.vds")});
+  });
+  road.Step("map blocks", [&](std::string& result) {
+    MappedBlocks of_a;
+    MappedBlocks of_b;
+    const bool mapped = MapBlocks(plan, project, kAreaOfA, of_a, result) &&
+                        MapBlocks(plan, plan.source, kAreaOfB, of_b, result);
+    plan.source_components = of_b.components;
+    // The source is another project: what it holds is in the archive.
+    return mapped && RunFor(plan, plan.source, {"scenario", "archive", "--keep-lock"});
+  });
+  road.Step("commit and read cards", [&](std::string&) {
+    return RunFor(plan, project, {"config", "set", "--class", "2251", "Remarks=Costed by the main road"}) &&
+           RunFor(plan, project, {"deck", "cards", "--object", kAreaOfA, "--class", "155"});
+  });
+  road.Step("import component", [&](std::string& result) {
+    if (plan.source_components.empty()) return Refuse("simulator B gave no component to import");
+    result = plan.source_components.front();
+    return RunFor(plan, project,
+                  {"import", "component", "--from", plan.Named(plan.source), "--item", plan.source_components.front(),
+                   "--area", "Main Area", "--flags", "18"});
+  });
+  road.Step("merge", [&](std::string&) {
+    return RunFor(plan, project, {"scenario", "merge", "--from", plan.Named(plan.source), "--area", kAreaOfB});
+  });
+  road.Step("cost engine", [&](std::string&) { return RunFor(plan, project, {"cost", "evaluate"}); });
+  road.Step("P&ID scan", [&](std::string&) { return RunFor(plan, project, {"cost", "scan"}); });
+  road.Step("scheduler", [&](std::string&) { return RunFor(plan, project, {"cost", "schedule"}); });
+  road.Step("read errors back", [&](std::string&) { return RunFor(plan, project, {"cost", "collect-errors"}); });
+  Totals totals;
+  road.Step("read costs and results", [&](std::string& result) { return ReadBack(plan, totals, result); });
+  road.Step("export spreadsheets", [&](std::string& result) { return ExportSpreadsheets(plan, result); });
+  road.Step("export specification deck", [&](std::string& result) {
+    result = Shown(Path(plan.files / "specs.txt"));
+    return RunFor(plan, project, {"deck", "export-specs", "--deck-only", "--deck", Path(plan.files / "specs.txt")});
+  });
+  road.Step("archive compressed", [&](std::string&) {
+    return RunFor(plan, project, {"scenario", "archive", "--keep-lock"});
+  });
+  road.Step("archive as a tree", [&](std::string&) { return RunFor(plan, project, {"scenario", "archive", "--tree"}); });
+  road.Step("make an older build's project", [&](std::string& result) { return MakeOldProject(plan, result); });
+  road.Step("upgrade it", [&](std::string&) { return RunFor(plan, plan.old, {"upgrade", "project"}); });
+  road.Step("evaluate it", [&](std::string&) { return RunFor(plan, plan.old, {"cost", "evaluate"}); });
+  road.Step("release every lock", [&](std::string& result) {
+    return RunFor(plan, plan.source, {"scenario", "release"}) && ReleaseEveryLock(plan, result);
+  });
+  road.Step("terminate", [&](std::string&) {
+    session.reset();
+    return true;
+  });
+  CountFiles(plan, totals);
+  PrintTable(steps, totals, plan);
+  const bool succeeded = !steps.empty() && steps.back().name == "terminate" && steps.back().succeeded;
+  std::printf("main road %s\n", succeeded ? "done" : "FAILED");
+  return succeeded ? 0 : 1;
+}
+
 void AddMainRoadCommand(CLI::App& app, Action& chosen) {
-  const auto names = std::make_shared<Names>();
-  CLI::App& road =
-      AddCommand(app, "main-road", "create, change, save, close and reopen a project scenario on the installation",
-                 chosen, [names] { return MainRoad(*names); });
-  AddProjectOption(road, names->project, "the project to create")->capture_default_str();
-  AddScenarioOption(road, names->scenario, "the scenario to create in it")->capture_default_str();
+  const auto options = std::make_shared<RoadOptions>();
+  CLI::App& road = AddCommand(app, "main-road",
+                              "run the whole job: shares, import, mapping, cards, merge, costs, reports, archive, "
+                              "upgrade",
+                              chosen, [options] {
+                                std::vector<RoadStep> steps;
+                                return RunMainRoad(*options, steps);
+                              });
+  AddProjectOption(road, options->project, "the project to make (its road starts over when it exists)")
+      ->capture_default_str();
+  AddScenarioOption(road, options->scenario, "the scenario to make in it")->capture_default_str();
 }
 
 }  // namespace plhost

@@ -1,25 +1,46 @@
 #!/usr/bin/env bash
-# Runs the host's main road end to end on the default installation laid out
-# in a fresh temporary home: the reopened scenario must show the area and the
-# component, and a second run must refuse the scenario that now exists.
+# The host's main road, the whole job, on the default installation laid out
+# in a fresh temporary home: every step succeeds and the table shows what it
+# made; no lock is left; a second road over the same project starts over and
+# succeeds again. "project create-archived", the small archived scenario the
+# other host tests start from, shows its area and component and refuses a
+# scenario that exists.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
-"$plhost" --home "$home" install >/dev/null
-output=$("$plhost" --home "$home" main-road --project Road --scenario Case1)
-printf '%s\n' "$output"
-for expected in 'project Road, scenario Case1: 1 area(s)' 'area "Main Area"' 'component "P-101"' \
-                'description "Feed pump"' 'main road done'; do
-  if ! grep -qF "$expected" <<<"$output"; then
-    echo "missing from the main road's output: $expected" >&2
-    exit 1
-  fi
+run install >/dev/null
+output=$(run main-road --project Road --scenario Case1 2>"$home/road.err") ||
+  fail "the main road failed:"$'\n'"$output"$'\n'"$(cat "$home/road.err")"
+for step in 'initialise and log in' 'create from template' 'check out under lock' 'write data shares' \
+            'load simulator A share' 'load simulator B share' 'map blocks' 'commit and read cards' \
+            'import component' 'merge' 'cost engine' 'P&ID scan' 'scheduler' 'read errors back' \
+            'read costs and results' 'export spreadsheets' 'export specification deck' 'archive compressed' \
+            'archive as a tree' "make an older build's project" 'upgrade it' 'evaluate it' 'release every lock' \
+            'terminate'; do
+  expect "main-road step" "$output"
+  grep -qE "^main-road step [0-9]+ $step: done in" <<<"$output" || fail "step \"$step\" not done:"$'\n'"$output"
 done
-if [[ -e "$home/archive/Road/Case1/PROJECT.LCK" ]]; then
-  echo "the scenario was left locked" >&2
-  exit 1
-fi
-if "$plhost" --home "$home" main-road --project Road --scenario Case1 >/dev/null 2>&1; then
-  echo "a second main road over an existing scenario did not fail" >&2
-  exit 1
-fi
+expect 'component(s) in "Simulator A" of Road' "$output"
+expect 'merged area "__AREA__Simulator B' "$output"
+expect 'stamp before: 1400' "$output"
+expect 'stamp after: 4299' "$output"
+expect 'costs: Total Direct Cost 1000 USD' "$output"
+expect 'main road done' "$output"
+grep -qE '^  objects: 3 area\(s\), [0-9]+ component\(s\)$' <<<"$output" || fail "no objects line:"$'\n'"$output"
+[[ -s $home/roads/Road/specs.txt && -s $home/roads/Road/F-A.vds && -s $home/roads/Road/F-B.vds ]] ||
+  fail "the road's files are missing"
+for project in Road Road-B Road-Old; do
+  [[ ! -e $home/archive/$project/Case1/PROJECT.LCK ]] || fail "$project/Case1 was left locked"
+done
+
+again=$(run main-road --project Road --scenario Case1 2>/dev/null) || fail "a second road over Road failed"
+expect '3 project(s) of an earlier road deleted' "$again"
+expect 'main road done' "$again"
+
+created=$(run project create-archived --project Small --scenario Case1)
+expect 'created Small/Case1 in the archive with the area "Main Area" and the component "P-101"' "$created"
+listed=$(run project list-objects --project Small --scenario Case1 2>/dev/null)
+expect 'display name "Main Area"' "$listed"
+expect 'description "Feed pump"' "$listed"
+refused "a second create-archived of an existing scenario" run project create-archived --project Small --scenario Case1
+echo "main road done"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
@@ -11,6 +12,18 @@ namespace plhost {
 namespace {
 
 constexpr const char* kProduct = "Velora Pelorin";
+
+// The session that started the module, while it lives.
+const Session* g_outer = nullptr;
+
+// "project/scenario" of each checkout this process took in its session; the
+// lock is this process's until it releases it or ends.
+std::set<std::string>& CheckedOutHere() {
+  static std::set<std::string> scenarios;
+  return scenarios;
+}
+
+std::string Key(const std::string& project, const std::string& scenario) { return project + "/" + scenario; }
 
 }  // namespace
 
@@ -31,7 +44,26 @@ std::string ScenarioDirectory(const std::string& project, const std::string& sce
   return dir;
 }
 
+bool CheckedOutByMe(const std::string& project, const std::string& scenario) {
+  return CheckedOutHere().count(Key(project, scenario)) != 0 ||
+         DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
+}
+
+void NoteCheckedOut(const std::string& project, const std::string& scenario) {
+  CheckedOutHere().insert(Key(project, scenario));
+}
+
+void NoteReleased(const std::string& project, const std::string& scenario) {
+  CheckedOutHere().erase(Key(project, scenario));
+}
+
 Session::Session(const char* command) : command_(command) {
+  if (g_outer != nullptr) {
+    nested_ = true;
+    ready_ = g_outer->ready();
+    return;
+  }
+  g_outer = this;
   if (plInit(kProduct) != 1) {
     Fail(command_, "the module could not be initialised (is the installation laid out?)");
     return;
@@ -49,6 +81,9 @@ Session::Session(const char* command) : command_(command) {
 }
 
 Session::~Session() {
+  if (nested_) return;
+  g_outer = nullptr;
+  CheckedOutHere().clear();
   if (started_) plTerminate();
 }
 

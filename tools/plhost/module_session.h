@@ -19,9 +19,18 @@ std::string Shown(std::string path);
 // empty when the facade names none.
 std::string ScenarioDirectory(const std::string& project, const std::string& scenario, int archive);
 
+// Whether this user has the scenario checked out for the host: a checkout
+// left by an earlier command (a stale lock of this user on this computer,
+// DidILockTheProjectScenario) or one this process took in its session.
+bool CheckedOutByMe(const std::string& project, const std::string& scenario);
+// What this process took and released in its session, for the above.
+void NoteCheckedOut(const std::string& project, const std::string& scenario);
+void NoteReleased(const std::string& project, const std::string& scenario);
+
 // The module started and logged in, with the installation's archive as the
 // project location, for the life of the object. A failed step is reported
-// under the command's name and leaves ready() false.
+// under the command's name and leaves ready() false. A session made while
+// another is alive (a command run by the main road) uses that one.
 class Session {
  public:
   explicit Session(const char* command);
@@ -33,6 +42,7 @@ class Session {
 
  private:
   const char* command_;
+  bool nested_ = false;
   bool started_ = false;
   bool ready_ = false;
 };

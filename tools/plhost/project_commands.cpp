@@ -20,6 +20,7 @@
 #include "project/objecttree/stream.h"
 #include "project/session/cpl_archived_project.h"
 #include "project/templates/cpl_template_list.h"
+#include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/salvage_command.h"
 
@@ -251,6 +252,7 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
                               [names] { return ListProjects(names->project); });
   AddProjectOption(list, names->project, "list this archived project's scenarios");
 
+  AddCreateArchivedCommand(group, chosen);
   AddSalvageCommand(group, chosen);
 }
 

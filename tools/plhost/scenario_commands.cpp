@@ -25,6 +25,7 @@ int CheckOutInSession(const char* command, const std::string& project, const std
     ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr);
     return Fail(command, "the cached scenario " + Shown(cache) + " is not ready to open");
   }
+  NoteCheckedOut(project, scenario);
   std::printf("checked out %s/%s into %s\n", project.c_str(), scenario.c_str(), Shown(cache).c_str());
   return 0;
 }
@@ -48,6 +49,7 @@ int SaveToArchiveInSession(const char* command, const std::string& project_name,
               Shown(ScenarioDirectory(project_name, scenario_name, 1)).c_str());
   if (!keep_lock) {
     if (ovrlock_unlock_project(project, scenario, nullptr) != 1) return Fail(command, "the lock was not released");
+    NoteReleased(project_name, scenario_name);
     std::printf("released %s/%s\n", project, scenario);
   }
   return 0;
@@ -65,7 +67,7 @@ int Archive(const std::string& project, const std::string& scenario, bool tree, 
   Session session("archive");
   if (!session.ready()) return 1;
   // Only a scenario this user checked out is saved over the archive.
-  if (DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) != 1) {
+  if (!CheckedOutByMe(project, scenario)) {
     return Fail("archive", project + "/" + scenario + " is not checked out by you");
   }
   return SaveToArchiveInSession("archive", project, scenario, tree, keep_lock);
@@ -77,6 +79,7 @@ int Release(const std::string& project, const std::string& scenario) {
   if (ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr) != 1) {
     return Fail("release", project + "/" + scenario + " is not locked by you, or not locked");
   }
+  NoteReleased(project, scenario);
   std::printf("released %s/%s\n", project.c_str(), scenario.c_str());
   return 0;
 }

@@ -9,7 +9,7 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$home" "$fresh"' EXIT
 
 run install >/dev/null
-run main-road --project Road --scenario Case1 >/dev/null 2>&1
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
 # This user archives compressed.
 sed -i 's/"ArchiveInCompressionMode"=number:0/"ArchiveInCompressionMode"=number:1/' "$home/settings.txt"
 

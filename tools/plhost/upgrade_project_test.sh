@@ -12,7 +12,7 @@ absent() { [[ ! -e $1 ]] || { echo "still there: $1" >&2; exit 1; }; }
 
 run install >/dev/null
 for project in U0 U1 U2; do
-  run main-road --project "$project" --scenario BaseCase >/dev/null 2>&1
+  run project create-archived --project "$project" --scenario BaseCase >/dev/null 2>&1
 done
 old() { "$make_old_scenario" "$home/archive/$1/BaseCase" "${@:2}"; }
 old U0 stamp-project none

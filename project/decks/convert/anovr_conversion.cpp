@@ -37,7 +37,7 @@ class DeckUpgrade {
         pipe_specs_(side_directory, "PIPESPEC.DAT") {}
 
   void Convert(std::vector<std::string>& cards) {
-    run_.deck.reserve(cards.size() * (kCardColumns + 1) + 1024);
+    run_.deck.reserve(cards.size() * (kConvertedCardColumns + 1) + 1024);
     for (std::size_t i = 0; i < cards.size(); ++i) {
       Card(cards[i], i + 1 < cards.size() ? std::string_view(cards[i + 1]) : std::string_view());
     }
@@ -52,7 +52,7 @@ class DeckUpgrade {
   bool Below(long long build) const { return run_.build < build; }
 
   void Card(std::string& card, std::string_view next) {
-    width_ = kCardColumns;
+    width_ = kConvertedCardColumns;
     HeaderCards(card);
     if (Below(3404)) PowerDistribution(card);
     if (Below(3014)) PipeHeader(card);
@@ -368,7 +368,7 @@ class DeckUpgrade {
   SideFile indexing_;
   SideFile pipe_specs_;
 
-  int width_ = kCardColumns;  // of the card in hand
+  int width_ = kConvertedCardColumns;  // of the card in hand
   int voltage_class_ = 0;  // 1 for "US" and "ME" decks, 2 for others; 0 before "T 2"
   bool pipe_header_ = false;
   bool tray_bins_ = false;

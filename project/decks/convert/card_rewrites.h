@@ -106,7 +106,7 @@ void NoteWrittenCard(RewriteRun& run, std::string_view card);
 // in any other mode only the separators are set into `line`. Returns 0.
 PL_EXPORT int convertCustSpec(int mode, std::string_view card, std::string& line);
 
-// The normalised card (kCardColumns and a line feed) with the NB6 code
+// The normalised card (kConvertedCardColumns and a line feed) with the NB6 code
 // rewrite, or an empty output when the card is no "NB6" card. Stored decks
 // may hold the card in lower case: the code and letters are compared
 // without regard to case. Returns 0.

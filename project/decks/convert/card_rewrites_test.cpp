@@ -16,7 +16,7 @@ using Fields = std::initializer_list<std::pair<int, const char*>>;
 
 // A normalised card holding `fields` (column, text).
 std::string CardWith(Fields fields) {
-  std::string card(kCardColumns, ' ');
+  std::string card(kConvertedCardColumns, ' ');
   for (const auto& [column, text] : fields) Put(card, column, text);
   return card;
 }
@@ -244,10 +244,10 @@ TEST(CardRewritesTest, DecksSplitIntoNormalisedCards) {
   ASSERT_EQ(cards.size(), 5U);
   EXPECT_EQ(cards[0], NormaliseCard("A"));
   EXPECT_EQ(cards[1], NormaliseCard(""));
-  EXPECT_EQ(cards[2], std::string(kCardColumns, 'x'));
+  EXPECT_EQ(cards[2], std::string(kConvertedCardColumns, 'x'));
   EXPECT_EQ(cards[3], NormaliseCard("xxxxxxxxxx"));
   EXPECT_EQ(cards[4], NormaliseCard("B"));
-  EXPECT_EQ(SplitDeck(std::string(kCardColumns, 'y') + "\n").size(), 1U);
+  EXPECT_EQ(SplitDeck(std::string(kConvertedCardColumns, 'y') + "\n").size(), 1U);
 }
 
 }  // namespace

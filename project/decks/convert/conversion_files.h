@@ -46,7 +46,7 @@ struct ConversionFiles {
 // The cards of `input` (of `columns` each) and the writer of `output`;
 // nothing when the input cannot be read or the output cannot be created.
 std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output,
-                                              int columns = kCardColumns);
+                                              int columns = kConvertedCardColumns);
 
 // Replaces the output with `deck` and then, when that worked, each side
 // file that took cards.

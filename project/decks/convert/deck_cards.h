@@ -1,7 +1,7 @@
 // Cards as the deck converters hold them: a deck is read as bytes, carriage
-// returns dropped, and every line becomes one card of exactly kCardColumns
+// returns dropped, and every line becomes one card of exactly kConvertedCardColumns
 // characters, filled with blanks (a longer line becomes several cards of
-// kCardColumns characters each). Columns are counted from 1 as on the card;
+// kConvertedCardColumns characters each). Columns are counted from 1 as on the card;
 // reading past a card's end sees blanks and writing past it is cut off, so
 // no rule can reach outside its card.
 #pragma once
@@ -12,14 +12,14 @@
 
 namespace pl::decks {
 
-inline constexpr int kCardColumns = 320;
+inline constexpr int kConvertedCardColumns = 320;
 
-// The card of one input line: blanks to kCardColumns, cut there.
-std::string NormaliseCard(std::string_view line, int columns = kCardColumns);
+// The card of one input line: blanks to kConvertedCardColumns, cut there.
+std::string NormaliseCard(std::string_view line, int columns = kConvertedCardColumns);
 
 // The cards of a deck's bytes, in order. A final line without its line feed
 // is a card; a deck ending in a line feed has no empty card after it.
-std::vector<std::string> SplitDeck(std::string_view bytes, int columns = kCardColumns);
+std::vector<std::string> SplitDeck(std::string_view bytes, int columns = kConvertedCardColumns);
 
 // Column `column` of the card, a blank past its end.
 char Col(std::string_view card, int column);

@@ -126,7 +126,7 @@ int convertZPtoT(std::string_view input, std::string_view output, std::string& u
   SideFile code_of_accounts(side_directory, "COA.DAT");
   SideFile pipe_specs(side_directory, "PIPESPEC.DAT");
   RewriteRun run(units == "METRIC");
-  run.deck.reserve(files->cards.size() * (kCardColumns + 1) + 2048);
+  run.deck.reserve(files->cards.size() * (kConvertedCardColumns + 1) + 2048);
   ZpHeaders headers;
   bool project_level_seen = false;
   bool area_written = false;

@@ -1,11 +1,17 @@
 // What a pipe-specification file's last commit made of each entry, so that
 // the next commit takes over, rather than makes again, the cards of every
-// entry whose values are still exactly those they were made from.
+// entry whose values are still exactly those they were made from, and
+// makes nothing when the set was not written since.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/base/text_hash.h"
+#include "platform/base/value_object.h"
 
 class CplProjectConfigItemSetInMemory;
 class CplTemplate;
@@ -28,8 +34,13 @@ struct EntryCardsMemo {
   // memo holds only while both are the same.
   const CplProjectConfigItemSetInMemory* set = nullptr;
   const CplTemplate* card_template = nullptr;
+  // The remarks the last commit wrote, in entry order (empty for none).
+  std::vector<std::string> remarks;
+  // The set's store as the last commit left it.
+  CplValueObject::StoreMark left;
   // By entry slot, for the entries the last commit wrote.
-  std::unordered_map<std::string, Made> by_slot;
+  using BySlot = std::unordered_map<std::string, Made, pl::base::TextHash, std::equal_to<>>;
+  BySlot by_slot;
 };
 
 }  // namespace pl::flatfiles

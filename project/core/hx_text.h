@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace pl::costengine {
+namespace pl::core {
 
 // Application names of the map and result files are compared cut to this
 // many bytes.
@@ -21,4 +21,4 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // boundary.
 void CopyHxText(std::string_view text, char* buffer);
 
-}  // namespace pl::costengine
+}  // namespace pl::core

@@ -1,4 +1,4 @@
-#include "project/costengine/hx_text.h"
+#include "project/core/hx_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/xml/xml_document.h"
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 
-namespace pl::costengine {
+namespace pl::core {
 
 bool SameProgram(std::string_view name, const char* program) {
   if (program == nullptr) return false;
@@ -27,4 +27,4 @@ void CopyHxText(std::string_view text, char* buffer) {
   std::memcpy(buffer, cut.c_str(), cut.size() + 1);
 }
 
-}  // namespace pl::costengine
+}  // namespace pl::core

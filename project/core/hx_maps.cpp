@@ -1,5 +1,6 @@
-#include "project/costengine/hx_maps.h"
+#include "project/core/hx_maps.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -7,8 +8,7 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/util/app_files.h"
-#include "project/costengine/hx_text.h"
-#include "project/costengine/number_text.h"
+#include "project/core/hx_text.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int hx_read_field_map(const Document& map, CStrList& unit_op_fields, CStrList& d
   if (!IsDataroot(map)) return 1;
   for (const Node& application : map.Root().Children("application")) {
     const std::string name = AttributeOr(application, "name");
-    if (!pl::costengine::SameProgram(pl::xml::CutUtf8(name, pl::costengine::kApplicationNameBytes), program)) {
+    if (!pl::core::SameProgram(pl::xml::CutUtf8(name, pl::core::kApplicationNameBytes), program)) {
       continue;
     }
     for (const Node& row : application.Children("HxMapQXR")) {
@@ -117,11 +117,11 @@ int hx_find_unit_conversion(const Document& map, const char* category, const cha
   if (category == nullptr || design_unit == nullptr || !IsDataroot(map)) return 0;
   const Node field = UnitField(map, category);
   for (const Node& pl_unit : field.Children("PlUnit")) {
-    pl::costengine::CopyHxText(AttributeOr(pl_unit, "unit"), unit);
+    pl::core::CopyHxText(AttributeOr(pl_unit, "unit"), unit);
     for (const Node& entry : pl_unit.ElementChildren()) {
       const auto entry_unit = entry.Attribute("unit");
       if (entry_unit && *entry_unit == design_unit) {
-        pl::costengine::CopyHxText(AttributeOr(entry, "conversion"), conversion);
+        pl::core::CopyHxText(AttributeOr(entry, "conversion"), conversion);
         return 1;
       }
     }
@@ -134,7 +134,7 @@ int hx_get_field_si_unit(const Document& map, const char* category, char* si_uni
   for (const Node& field : map.Root().Child("unitmapping").Children("Field")) {
     if (AttributeOr(field, "name") != category) continue;
     if (const auto si = field.Attribute("siunit")) {
-      pl::costengine::CopyHxText(*si, si_unit);
+      pl::core::CopyHxText(*si, si_unit);
       return 1;
     }
   }
@@ -169,10 +169,10 @@ int hx_map_material(const char* map_name, const char* designator, CplString& out
 
   std::string plate_name;
   std::string tube_name;
-  if (pl::costengine::LeadingIntegerSaturated(designator) < kFirstOwnDesignator) {
+  if (std::strtol(designator, nullptr, 10) < kFirstOwnDesignator) {
     for (const Node& entry : root.Child("DefaultMatID").Children("DesignatorMap")) {
       const std::vector<Node> parts = entry.ElementChildren();
-      if (parts.empty() || !pl::costengine::EqualIgnoringCase(parts[0].Text(), designator)) continue;
+      if (parts.empty() || !pl::core::EqualIgnoringCase(parts[0].Text(), designator)) continue;
       if (parts.size() > 1) plate_name = parts[1].Text();
       if (parts.size() > 2) tube_name = parts[2].Text();
       break;
@@ -186,7 +186,7 @@ int hx_map_material(const char* map_name, const char* designator, CplString& out
   const std::string key = own_name.empty() ? pl::xml::CutUtf8(designator, pl::xml::kMaxTextBytes) : own_name;
   const Node map = root.Child(plate ? "PlateMap" : "TubeMap");
   for (const Node& material : map.Children(plate ? "PlateMaterial" : "TubeMaterial")) {
-    if (!pl::costengine::EqualIgnoringCase(material.FirstElementChild().Text(), key)) continue;
+    if (!pl::core::EqualIgnoringCase(material.FirstElementChild().Text(), key)) continue;
     const std::string result = material.LastElementChild().Text();
     out = result.empty() ? "?" : result.c_str();
     return result.empty() ? 0 : 1;

@@ -1,0 +1,146 @@
+// The host's main road, the whole job, on projects of 10, 100 and 1,000
+// components: each road loads two data shares of that many blocks, maps
+// them to components, merges the second project's into the first and costs,
+// reports, archives and upgrades, in a fresh installation home. Counters: the
+// seconds of each step at each size and, per step, the larger of the two
+// ratios of a size to the size ten times smaller, bound by 12 (10x the
+// components within 12x the time, no step above linear). A step under
+// kFloorSeconds at the smaller size is taken as lasting that long, so that
+// steps of fixed cost are not judged by their noise. Each road is the
+// library call RunMainRoad in a forked process of this program.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/verdict.h"
+#include "platform/installation/layout.h"
+#include "platform/settings/settings.h"
+#include "tools/plhost/main_road.h"
+
+namespace {
+
+constexpr double kFloorSeconds = 0.02;
+constexpr double kBound = 12;
+constexpr int kSizes[] = {10, 100, 1000};
+
+// Standard output of the road's commands goes to /dev/null for the life of
+// the object, away from the benchmark's report.
+class QuietStdout {
+ public:
+  QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDOUT_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The seconds of each step of a road of `blocks` components per share;
+// false when the road failed. The road runs in a child process of its own
+// (forked, the same code): the module is started and ended once a process.
+bool RunRoad(int blocks, std::map<std::string, double>& seconds, std::vector<std::string>& order) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return false;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    plhost::RoadOptions options;
+    options.project = "Road" + std::to_string(blocks);
+    options.blocks = blocks;
+    std::vector<plhost::RoadStep> steps;
+    int status = 0;
+    {
+      const QuietStdout quiet;
+      status = plhost::RunMainRoad(options, steps);
+    }
+    std::string report;
+    for (const plhost::RoadStep& step : steps) report += step.name + "\t" + std::to_string(step.seconds) + "\n";
+    for (std::size_t written = 0; written < report.size();) {
+      const ssize_t n = ::write(pipe_ends[1], report.data() + written, report.size() - written);
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    ::_exit(status);
+  }
+  ::close(pipe_ends[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string name = line.substr(0, tab);
+    seconds[name] = std::stod(line.substr(tab + 1));
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_MainRoad(benchmark::State& state) {
+  char pattern[] = "/tmp/pl_main_road_bench_XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) return state.SkipWithError("no temporary home");
+  const std::string home = pattern;
+  if (!pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, home).ok() || !pl::settings::SetHome(home).ok()) {
+    return state.SkipWithError("the installation home could not be made");
+  }
+  std::map<int, std::map<std::string, double>> seconds;
+  std::vector<std::string> order;
+  bool failed = false;
+  for (auto _ : state) {
+    for (const int size : kSizes) failed = !RunRoad(size, seconds[size], order) || failed;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+  if (failed) return state.SkipWithError("a road failed");
+
+  pl::bench::Verdict verdict(state);
+  double total[3] = {0, 0, 0};
+  for (const std::string& step : order) {
+    double ratio = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const double taken = seconds[kSizes[i]][step];
+      total[i] += taken;
+      verdict.Note((step + " s@" + std::to_string(kSizes[i])).c_str(), taken);
+      if (i > 0) ratio = std::max(ratio, taken / std::max(seconds[kSizes[i - 1]][step], kFloorSeconds));
+    }
+    verdict.Bound((step + " x10").c_str(), ratio, kBound);
+  }
+  verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), kBound);
+}
+BENCHMARK(BM_MainRoad)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
