@@ -4,8 +4,7 @@
 #
 # The sources below define names at file scope (helpers in unnamed namespaces,
 # file constants) that other files of the same target define too; they are
-# compiled on their own. Targets whose headers cannot share a translation unit
-# are built file by file.
+# compiled on their own.
 set(PL_UNITY_SEPARATE_SOURCES
   bench/cards_match_bench.cpp
   bench/coa_bench_conset.cpp
@@ -66,6 +65,7 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/costengine/simulation_import_steps.cpp
   project/costengine/simulation_utilities.cpp
   project/costengine/unit_basis.cpp
+  project/decks/specs_file.cpp
   project/facade/project_texts.cpp
   project/facade/sim_items.cpp
   project/flatfiles/insulation_file.cpp
@@ -165,7 +165,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   tools/plhost/stream_report_command.cpp
   tools/plhost/upgrade_commands.cpp
 )
-set(PL_NO_UNITY_TARGETS pl_decks project_decks_test)
 
 # Every target defined in <dir> and below.
 function(pl_targets_below dir out)
@@ -183,10 +182,6 @@ endfunction()
 function(pl_apply_unity_exceptions)
   pl_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
-    if(target IN_LIST PL_NO_UNITY_TARGETS)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-      continue()
-    endif()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
       continue()
