@@ -142,6 +142,7 @@ set(PL_UNITY_SEPARATE_SOURCES
   tools/plhost/coa_commands.cpp
   tools/plhost/component_cost_commands.cpp
   tools/plhost/config_apply_command.cpp
+  tools/plhost/config_commands.cpp
   tools/plhost/conset_commands.cpp
   tools/plhost/cost_commands.cpp
   tools/plhost/deck_commands.cpp
@@ -154,6 +155,7 @@ set(PL_UNITY_SEPARATE_SOURCES
   tools/plhost/import_component_command.cpp
   tools/plhost/import_legacy_command.cpp
   tools/plhost/import_simulation_command.cpp
+  tools/plhost/indices_commands.cpp
   tools/plhost/library_open_command.cpp
   tools/plhost/library_ucl_commands.cpp
   tools/plhost/main_road.cpp
