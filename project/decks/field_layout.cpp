@@ -118,26 +118,14 @@ std::optional<FieldLayout> GetMappedFieldLayout(const CplTemplate& slot_template
   return Checked(*slot_type, *card_number, *card_pos, *data_length, right && *right == 1);
 }
 
-namespace {
-
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-template <typename T>
-using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
-
-// Kept answers of `map` for `slot`, worked out by `work` when not yet kept.
-template <typename T, typename Work>
-const T& KeptAnswer(ByName<T>& map, std::string_view slot, Work work) {
-  if (const auto found = map.find(slot); found != map.end()) return found->second;
-  return map.emplace(std::string(slot), work()).first->second;
-}
-
-}  // namespace
-
 struct WriterLayouts::Kept {
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  template <typename T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
   struct Found {
     bool known = false;
     std::optional<FieldLayout> layout;
@@ -148,6 +136,17 @@ struct WriterLayouts::Kept {
   ByName<std::optional<FieldLayout>> by_attributes;
   ByName<std::string> unit_type_ids;
 };
+
+namespace {
+
+// Kept answers of `map` for `slot`, worked out by `work` when not yet kept.
+template <typename Map, typename Work>
+const typename Map::mapped_type& KeptAnswer(Map& map, std::string_view slot, Work work) {
+  if (const auto found = map.find(slot); found != map.end()) return found->second;
+  return map.emplace(std::string(slot), work()).first->second;
+}
+
+}  // namespace
 
 WriterLayouts::WriterLayouts(CplTemplate& slot_template) : m_template(slot_template) {
   std::shared_ptr<void>& kept = slot_template.CardWriterCache();

@@ -10,14 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "project/decks/card_columns.h"
+
 class CplSlot;
 class CplTemplate;
 class CplValueObject;
 
 namespace pl::decks {
-
-// A card holds 319 columns; a field may not pass its last column.
-inline constexpr int kCardColumns = 319;
 
 struct FieldLayout {
   int slotType = 0;    // 0 text; 1, 3, 5, 7 integer; 2, 4, 6 real

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "project/decks/card_columns.h"
+
 class CStrList;
 class CplTemplate;
 
 namespace pl::decks {
 
-// The widest card: columns 1 to 319.
-inline constexpr int kCardColumns = 319;
 // The most characters a field holds; the readers have always cut fields
 // into a buffer of this size and the values stored rely on it.
 inline constexpr int kFieldCapacity = 200;
