@@ -1,7 +1,5 @@
 #include "platform/fs/atomic_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
+#include "platform/fs/temporary_beside.h"
 
 namespace pl::fs {
 
@@ -25,14 +24,7 @@ namespace {
 mode_t ModeFor(const stdfs::path& target) {
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
-  // Reading the umask means setting it; the module runs on one thread.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-stdfs::path DirectoryOf(const stdfs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : stdfs::path(".");
+  return 0666 & ~detail::CurrentUmask();
 }
 
 }  // namespace
@@ -43,10 +35,9 @@ Result<AtomicFileWriter> AtomicFileWriter::Open(std::string_view target) {
   if (!resolved->has_filename()) {
     return Status::InvalidArgument("cannot write '" + std::string(target) + "': no file name");
   }
-  std::string pattern = (DirectoryOf(*resolved) / ("." + resolved->filename().string() + ".XXXXXX")).string();
-  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd.valid()) return ErrnoError("create a temporary file for", *resolved);
-  return AtomicFileWriter(std::move(*resolved), std::move(pattern), std::move(fd));
+  auto temporary = detail::CreateTemporaryBeside(*resolved);
+  if (!temporary.ok()) return temporary.status();
+  return AtomicFileWriter(std::move(*resolved), std::move(temporary->path), std::move(temporary->fd));
 }
 
 AtomicFileWriter::AtomicFileWriter(stdfs::path target, stdfs::path temporary, UniqueFd fd)
@@ -99,7 +90,7 @@ Status AtomicFileWriter::Commit() {
   }
   temporary_.clear();
   // Best effort: the replacement itself has already happened.
-  static_cast<void>(SyncDirectory(DirectoryOf(target_)));
+  static_cast<void>(SyncDirectory(detail::DirectoryOf(target_)));
   return Status::Ok();
 }
 

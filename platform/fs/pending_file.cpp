@@ -1,7 +1,6 @@
 #include "platform/fs/pending_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
+#include "platform/fs/temporary_beside.h"
 
 namespace pl::fs {
 
@@ -34,13 +34,6 @@ UniqueFd OpenUnnamed(const stdfs::path& dir, mode_t mode) {
   return fd;
 }
 
-mode_t LessUmask(mode_t mode) {
-  // Reading the umask means setting it; the module runs on one thread.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mode & ~mask;
-}
-
 }  // namespace
 
 Result<PendingFile> PendingFile::Create(std::string_view path, mode_t mode, Method method) {
@@ -49,15 +42,15 @@ Result<PendingFile> PendingFile::Create(std::string_view path, mode_t mode, Meth
   if (!resolved->has_filename()) {
     return Status::InvalidArgument("cannot create '" + std::string(path) + "': no file name");
   }
-  const stdfs::path dir = resolved->has_parent_path() ? resolved->parent_path() : stdfs::path(".");
   if (method == Method::kUnnamed) {
-    if (UniqueFd fd = OpenUnnamed(dir, mode); fd.valid()) return PendingFile(std::move(*resolved), {}, std::move(fd));
+    if (UniqueFd fd = OpenUnnamed(detail::DirectoryOf(*resolved), mode); fd.valid()) {
+      return PendingFile(std::move(*resolved), {}, std::move(fd));
+    }
   }
-  std::string pattern = (dir / ("." + resolved->filename().string() + ".XXXXXX")).string();
-  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd.valid()) return ErrnoError("create a file to become", *resolved);
-  PendingFile file(std::move(*resolved), std::move(pattern), std::move(fd));
-  if (::fchmod(file.fd(), LessUmask(mode)) != 0) return ErrnoError("set the mode of", file.temporary_);
+  auto temporary = detail::CreateTemporaryBeside(*resolved);
+  if (!temporary.ok()) return temporary.status();
+  PendingFile file(std::move(*resolved), std::move(temporary->path), std::move(temporary->fd));
+  if (::fchmod(file.fd(), mode & ~detail::CurrentUmask()) != 0) return ErrnoError("set the mode of", file.temporary_);
   return file;
 }
 
