@@ -40,6 +40,10 @@ function(pl_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # The test code itself is compiled without optimisation, in every build: it
+  # is a small share of what the tests execute (the module's code keeps its
+  # build's optimisation), and optimising it took about half of compiling it.
+  target_compile_options(${name} PRIVATE -O0)
   # Under clang, parsing the test framework's headers is most of the work of
   # compiling a short test file, so each test binary parses them once; GCC's
   # precompiled headers take longer to make than they save here.

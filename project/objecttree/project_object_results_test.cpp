@@ -34,9 +34,9 @@ class ProjectObjectResultsTest : public ObjectTreeTest {
     double number = 0;
     char units[256] = {};
     if (object.GetValue(slot, number, units) == 0) return "<none>";
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%.4f %s", number, units);
-    return text;
+    char number_text[400] = {};
+    std::snprintf(number_text, sizeof number_text, "%.4f", number);
+    return std::string(number_text) + ' ' + units;
   }
 };
 
