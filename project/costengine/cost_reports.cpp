@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
-#include "platform/base/slot.h"
-#include "platform/lists/cpl_string.h"
 #include "platform/proplib/proplib.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"

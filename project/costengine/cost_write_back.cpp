@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
-#include "platform/base/slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"

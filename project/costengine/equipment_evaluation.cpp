@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/base/slot.h"
-#include "platform/lists/cpl_string.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"

@@ -14,7 +14,6 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
-#include "platform/ui/progress.h"
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/core/buffers.h"
