@@ -51,20 +51,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/core/gui_lists.cpp
   project/core/scenario_dirs.cpp
   project/core/sizer_options.cpp
-  project/costengine/config_processing.cpp
-  project/costengine/cost_runs.cpp
-  project/costengine/cost_runs_test.cpp
-  project/costengine/cost_write_back.cpp
-  project/costengine/data_share_metrics.cpp
-  project/costengine/equipment_evaluation.cpp
-  project/costengine/equipment_sizing.cpp
-  project/costengine/interim_report.cpp
-  project/costengine/message_report.cpp
-  project/costengine/post_cost_updates.cpp
-  project/costengine/project_evaluation.cpp
-  project/costengine/simulation_import_steps.cpp
-  project/costengine/simulation_utilities.cpp
-  project/costengine/unit_basis.cpp
   project/decks/specs_file.cpp
   project/facade/project_texts.cpp
   project/facade/sim_items.cpp
@@ -76,31 +62,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/libraries/library_upgrade.cpp
   project/libraries/ucl_entry_set.cpp
   project/libraries/ucl_object_cards.cpp
-  project/objecttree/counters.cpp
-  project/objecttree/cpl_project.cpp
-  project/objecttree/name_generators.cpp
-  project/objecttree/object_cache.cpp
-  project/objecttree/object_links.cpp
-  project/objecttree/object_relations.cpp
-  project/objecttree/project_explosion.cpp
-  project/objecttree/project_files.cpp
-  project/objecttree/project_object_area_explosion.cpp
-  project/objecttree/project_object_card_files.cpp
-  project/objecttree/project_object_display_name.cpp
-  project/objecttree/project_object_sizing.cpp
-  project/session/cache_functions.cpp
-  project/session/currency_list.cpp
-  project/session/project_cache.cpp
-  project/session/project_config_files.cpp
-  project/session/project_functions.cpp
-  project/session/project_item_lists.cpp
-  project/session/project_merge.cpp
-  project/session/project_merge_test.cpp
-  project/session/project_renumbering.cpp
-  project/session/reference_numbers.cpp
-  project/session/scenario_packing.cpp
-  project/session/spec_export.cpp
-  project/session/spec_import_names.cpp
   project/templates/template_attributes.cpp
   project/templates/template_units.cpp
   project/testing/old_scenario_std.cpp

@@ -67,7 +67,7 @@ const char* SimulatorName(PL_SIMULATOR_TYPE simulator) {
 
 std::string FileOf(const CplProject& project, const char* name) { return pl::fs::Join(project.Path(), name); }
 
-std::string SlotText(CplValueObject& object, const char* slot) {
+std::string BufferedSlotText(CplValueObject& object, const char* slot) {
   char text[kTextSize] = {};
   return object.GetValue(slot, text, sizeof text) != 0 ? text : "";
 }
@@ -196,7 +196,7 @@ int CplArchivedScenario::LoadBlock(const char* file, CStrList& blocks) {
     if (blocks.IsMember(name.c_str()) == 0) continue;
     CplSimCaseObject block(name.c_str(), kProcessBlockClass, sim_case, 0);
     if (block.IsValid() == 0) continue;
-    const std::string model = SlotText(block, "ITEM MODEL");
+    const std::string model = BufferedSlotText(block, "ITEM MODEL");
     CplString parent;
     if (block.GetParentFlowsheet(parent) != 0) {
       parents.Append(name.c_str());

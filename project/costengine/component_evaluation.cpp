@@ -8,6 +8,7 @@
 #include "project/core/class_tests.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/evaluation_state.h"
+#include "project/costengine/task_support.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kScanFile = "SIZING.INP";
 constexpr const char* kCostSlots[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "WEIGHTS"};
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 }  // namespace
 

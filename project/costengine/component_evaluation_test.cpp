@@ -22,8 +22,7 @@ namespace standin = pl::costengine::testing;
 using testing::kProject;
 using testing::kPump1;
 using testing::kScenario;
-
-PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
+using testing::Specs;
 
 class ComponentEvaluationTest : public testing::CostedProjectTest {
  protected:

@@ -9,33 +9,34 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/units_startup.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 
 namespace {
 
-constexpr unsigned long kRawMaterialsClass = 1805;
-constexpr unsigned long kProductsClass = 1905;
+constexpr unsigned long kRawMaterialsConfigClass = 1805;
+constexpr unsigned long kProductsConfigClass = 1905;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid() != 0; }
 
 // The installation's report address and reference files; both must exist.
-struct ReportFiles {
+struct ReportDataFiles {
   char address[CplAppFiles::kPathSize] = {};
   char reference[CplAppFiles::kPathSize] = {};
   bool found = false;
 };
 
-ReportFiles FindReportFiles() {
-  ReportFiles files;
+ReportDataFiles FindReportDataFiles() {
+  ReportDataFiles files;
   files.found =
       CplAppFiles::GetObplsAddressFile(files.address) != 0 && CplAppFiles::GetPLSRefFile(files.reference) != 0;
   return files;
 }
 
-int UpdateReportData(const char* object_file, const char* report_object, const ReportFiles& files) {
+int UpdateReportData(const char* object_file, const char* report_object, const ReportDataFiles& files) {
   return plsupd_obpls_update(object_file, report_object, files.address, files.reference);
 }
 
@@ -44,7 +45,7 @@ int UpdateReportData(const char* object_file, const char* report_object, const R
 int ProcessStreams(CplProject* project, const char* object_file, CplSimCase* sim_case, unsigned long stream_class,
                    const char* report_object) {
   if (!Given(object_file) || !IsValidProject(project)) return 0;
-  const ReportFiles files = FindReportFiles();
+  const ReportDataFiles files = FindReportDataFiles();
   if (!files.found) return 0;
   if (api_op_cost_calc_total_cost(project, sim_case, object_file, stream_class) == 0) return 0;
   return UpdateReportData(object_file, report_object, files);
@@ -58,7 +59,7 @@ int ProcessStreams(CplProject* project, const char* object_file, CplSimCase* sim
 // file is copied back, never one left over from an earlier step.
 int GuardedUpdate(const char* object_file, const char* backup, const char* report_object) {
   pl::IgnoreFailure(pl::core::CopyObjectFile(object_file, backup), "the backup is only a safeguard");
-  const ReportFiles files = FindReportFiles();
+  const ReportDataFiles files = FindReportDataFiles();
   if (!files.found) return 0;
   const bool backed_up = pl::core::CopyObjectFile(object_file, backup).ok();
   if (UpdateReportData(object_file, report_object, files) != 0) {
@@ -73,23 +74,23 @@ int GuardedUpdate(const char* object_file, const char* backup, const char* repor
 }  // namespace
 
 int CplAppTasks::ProcessRawMaterials(CplProject* project, const char* object_file, CplSimCase* sim_case) {
-  return ProcessStreams(project, object_file, sim_case, kRawMaterialsClass, "Raw Materials Information");
+  return ProcessStreams(project, object_file, sim_case, kRawMaterialsConfigClass, "Raw Materials Information");
 }
 
 int CplAppTasks::ProcessProducts(CplProject* project, const char* object_file, CplSimCase* sim_case) {
-  return ProcessStreams(project, object_file, sim_case, kProductsClass, "Products Information");
+  return ProcessStreams(project, object_file, sim_case, kProductsConfigClass, "Products Information");
 }
 
 int CplAppTasks::ProcessUtilities(CplProject* project, const char* object_file, CplSimCase* /*sim_case*/) {
   if (!Given(object_file) || !IsValidProject(project)) return 0;
-  if (!FindReportFiles().found) return 0;
+  if (!FindReportDataFiles().found) return 0;
   return api_util_main_function(project->UserInstance(), object_file);
 }
 
 int CplAppTasks::ProcessStandardBasis(unsigned long /*user_instance*/, const char* object_file,
                                       const char* /*std_text_file*/, int /*units*/, int update_flag) {
   if (!Given(object_file)) return 0;
-  const ReportFiles files = FindReportFiles();
+  const ReportDataFiles files = FindReportDataFiles();
   if (!files.found) return 0;
   pl::IgnoreFailure(pl::core::CloseFile(object_file), "a file that is not open needs no closing");
   if (update_flag != 0) {

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
-#include "platform/base/slot.h"
-#include "platform/lists/cpl_string.h"
 #include "platform/proplib/proplib.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/number_text.h"
+#include "project/costengine/task_support.h"
 #include "project/costengine/work_files.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -43,12 +42,7 @@ long FirstReference(std::string_view line) {
   return digits.size() > 18 ? 0 : pl::costengine::LeadingInteger(digits);
 }
 
-std::string SlotText(CplProjectObject& component, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (component.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.Text();
-}
+using pl::costengine::SlotText;
 
 }  // namespace
 

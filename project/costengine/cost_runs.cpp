@@ -14,6 +14,7 @@
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/costengine/work_files.h"
 #include "project/decks/specs_file.h"
 
@@ -31,7 +32,7 @@ constexpr int kSettingSize = 256;
 // The older-generation scan's application number when the product is unknown.
 constexpr int kDefaultScanApplication = 18;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 bool SameNoCase(const std::string& a, const char* b) { return pl::lists::CompareNoCase(a, b) == 0; }
 
@@ -42,10 +43,7 @@ std::string ProgramPath(const char* name) {
   return pl::fs::Join(dir, name);
 }
 
-std::string ProductName() {
-  char name[kSettingSize] = {};
-  return PlRegGetProductName(name, sizeof name) != 0 ? name : "";
-}
+using pl::costengine::ProductName;
 
 void Store(int* target, int value) {
   if (target != nullptr) *target = value;

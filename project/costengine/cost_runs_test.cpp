@@ -35,8 +35,7 @@ namespace standin = pl::costengine::testing;
 using CostRunTest = testing::CostedProjectTest;
 using testing::kProduct;
 using testing::kPump1;
-
-PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
+using testing::Specs;
 
 TEST_F(CostRunTest, RunMatrixOnTheStandin) {
   struct Case {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
-#include "platform/base/slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/number_text.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_info_node.h"
@@ -28,7 +28,7 @@ namespace {
 namespace ds = pl::objecttree::datashare;
 
 constexpr const char* kCostObjectFile = "eqp_cost";
-constexpr const char* kCostText = "eqp_cost.tmp";
+constexpr const char* kEquipmentCostText = "eqp_cost.tmp";
 constexpr const char* kWeightText = "eqp_wt.tmp";
 constexpr const char* kCosts = "Equipment Costs";
 constexpr const char* kWeights = "Equipment Weights";
@@ -80,13 +80,7 @@ ItemValues WriteComponentSlots(CplProjectObject& component, const std::string& c
   return values;
 }
 
-// A text slot of a component, whole; empty when it is missing.
-std::string SlotText(CplProjectObject& component, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (component.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.Text();
-}
+using pl::costengine::SlotText;
 
 // Writes the component's equipment-item record; true when it was written.
 bool WriteItemRecord(CplProjectObject& component, const ItemValues& values) {
@@ -176,7 +170,7 @@ namespace {
 void WriteBack(CplProject& project, const char* mode) {
   // A missing or cut cost file leaves "eqp_cost" empty: nothing is written
   // from it.
-  pl::IgnoreFailure(pl::objstore::LoadObjectText(kCostObjectFile, kCostText), "the object file is then empty");
+  pl::IgnoreFailure(pl::objstore::LoadObjectText(kCostObjectFile, kEquipmentCostText), "the object file is then empty");
   pl::IgnoreFailure(pl::objstore::AddObjectText(kCostObjectFile, kWeightText), "the weights then read empty");
   if (!pl::core::OpenFileForReading(kCostObjectFile).ok()) return;
   const std::vector<std::string> names = CostSlotNames();

@@ -20,6 +20,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/core/current_project.h"
+#include "project/core/pl_types.h"
 #include "project/core/scenario_dirs.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -37,6 +38,9 @@ constexpr const char* kScenario = "BaseCase";
 // Components are named by their 14-character model key and their name.
 constexpr const char* kPump1 = "DCP CENTRIF   P-1";
 constexpr const char* kPump2 = "DCP CENTRIF   P-2";
+
+// A specs type as the entry points take it, from its number.
+inline PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
 
 // A project of one area and the pumps P-1 and P-2 (reference numbers 1 and
 // 2), current, with its reference cross file written; the engine is the

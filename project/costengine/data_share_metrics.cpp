@@ -18,6 +18,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_info_node.h"
@@ -27,23 +28,21 @@ namespace {
 
 namespace ds = pl::objecttree::datashare;
 
+using pl::costengine::OwnedStrList;
+
 constexpr const char* kUtilityResultsFile = "UTILRES0";
-constexpr const char* kUtilityList = "UTIL_USAGE_LIST_OF_OBJECTS";
+constexpr const char* kUtilityUsageList = "UTIL_USAGE_LIST_OF_OBJECTS";
 // A utility object is named by this prefix and the component's object name.
 constexpr std::string_view kUtilityObjectPrefix = "$$UTILITYOBJECT##";
-constexpr const char* kSummaryFile = "EXECSUM.TXT";
+constexpr const char* kExecutiveSummaryFile = "EXECSUM.TXT";
 constexpr int kSummaryLineSize = 256;
-constexpr std::size_t kTextSize = 512;
-
-struct ListDeleter {
-  void operator()(CStrList* list) const { list2_delete(list); }
-};
+constexpr std::size_t kUtilityTextSize = 512;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedOfSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
@@ -52,12 +51,12 @@ std::string Trimmed(std::string_view text) {
 // The second "|" field of a trimmed line; nothing when it has none.
 std::optional<std::string> SecondField(const std::string& line) {
   CStrList fields;
-  fields.AddTextList(Trimmed(line).c_str(), '|');
+  fields.AddTextList(TrimmedOfSpace(line).c_str(), '|');
   if (fields.GetLength() < 2) return std::nullopt;
-  return Trimmed(fields.GetTextAt(1));
+  return TrimmedOfSpace(fields.GetTextAt(1));
 }
 
-bool Holds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+bool LineHolds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
 }  // namespace
 
@@ -66,17 +65,17 @@ void CplProject::AddUtilitiesToVeloraDataShare() {
   const std::string file = pl::fs::Join(Path(), kUtilityResultsFile);
   const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return;
-  const std::unique_ptr<CStrList, ListDeleter> objects(lo_load_list2(file.c_str(), kUtilityList));
+  const OwnedStrList objects(lo_load_list2(file.c_str(), kUtilityUsageList));
   for (unsigned long i = 0; objects && i < objects->GetLength(); ++i) {
     const std::string_view name = objects->GetTextAt(i);
     // A name too short to hold the prefix names no component.
     if (name.size() <= kUtilityObjectPrefix.size()) continue;
     CplGenericObject utility(UserInstance(), file.c_str(), std::string(name).c_str());
     if (utility.IsValid() == 0 || utility.Exists() == 0) continue;
-    char utility_name[kTextSize] = {};
+    char utility_name[kUtilityTextSize] = {};
     utility.GetValue("UTILITY NAME", utility_name, sizeof utility_name);
     double cost = 0;
-    char units[kTextSize] = {};
+    char units[kUtilityTextSize] = {};
     utility.GetValue("COST PER HOUR", cost, units);
     if (cost == 0 || utility_name[0] == '\0') continue;
     const std::string component_name(name.substr(kUtilityObjectPrefix.size()));
@@ -99,7 +98,7 @@ void CplProject::UpdateInvestmentMetricsToDataShare() {
   if (CplSimulationCase::m_VdbTop == nullptr) return;
   const auto directory = pl::facade::ProjectDirectory(CaseName(), ScenarioName(), pl::facade::ProjectBase::kCache);
   if (!directory.ok()) return;
-  const std::unique_ptr<std::FILE, FileCloser> summary(std::fopen(pl::fs::Join(*directory, kSummaryFile).c_str(), "r"));
+  const std::unique_ptr<std::FILE, FileCloser> summary(std::fopen(pl::fs::Join(*directory, kExecutiveSummaryFile).c_str(), "r"));
   if (!summary) return;
   ds::Guarded([&] {
     std::optional<VcpTopRecord> top = ds::TopRecord(CplSimulationCase::m_VdbTop);
@@ -110,18 +109,18 @@ void CplProject::UpdateInvestmentMetricsToDataShare() {
     char buffer[kSummaryLineSize];
     while (std::fgets(buffer, sizeof buffer, summary.get()) != nullptr) {
       const std::string line = buffer;
-      if (!investment && !Holds(line, "INVESTMENT:")) continue;
+      if (!investment && !LineHolds(line, "INVESTMENT:")) continue;
       investment = true;
       const std::optional<std::string> value = SecondField(line);
       if (!value) continue;
-      if (Holds(line, "Desired Rate of Return")) {
+      if (LineHolds(line, "Desired Rate of Return")) {
         top->DesiredRateOfReturn() = value->c_str();
-      } else if (Holds(line, "P.O. Period")) {
+      } else if (LineHolds(line, "P.O. Period")) {
         top->PayoutPeriod() = value->c_str();
         break;
-      } else if (Holds(line, "Total Operating Cost")) {
+      } else if (LineHolds(line, "Total Operating Cost")) {
         operating_cost = std::strtod(value->c_str(), nullptr);
-      } else if (Holds(line, "Total Product Sales")) {
+      } else if (LineHolds(line, "Total Product Sales")) {
         sales = std::strtod(value->c_str(), nullptr);
       }
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/base/slot.h"
-#include "platform/lists/cpl_string.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
@@ -17,6 +16,7 @@
 #include "project/core/object_file_use.h"
 #include "project/core/scenario_dirs.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
@@ -31,9 +31,9 @@ namespace ds = pl::objecttree::datashare;
 using pl::classes::kComponentClass;
 
 constexpr const char* kErrorIndex = "Errors";
-constexpr const char* kMessagesObject = "Errors";
+constexpr const char* kIndexMessagesObject = "Errors";
 constexpr const char* kErrorListSlot = "CpErrors";
-constexpr const char* kCostSlots[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "WEIGHTS"};
+constexpr const char* kItemCostSlots[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT", "WEIGHTS"};
 
 struct FreeText {
   void operator()(char* text) const { CplStringLib::Free(text); }
@@ -48,12 +48,7 @@ void AppendDeck(std::string& cards, std::string_view deck) {
   cards += deck;
 }
 
-std::string SlotText(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.Text();
-}
+using pl::costengine::SlotText;
 
 // The object of a component in the error index. The index names components
 // as the reference cross file is read, with every blank removed ("DCP
@@ -87,14 +82,7 @@ bool IsErrorMessage(const std::string& message) {
   return message.find("ERROR") != std::string::npos || message.find("FATAL") != std::string::npos;
 }
 
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string joined;
-  for (const std::string& message : messages) {
-    if (!joined.empty()) joined += '\n';
-    joined += message;
-  }
-  return joined;
-}
+using pl::costengine::JoinedLines;
 
 // The messages into the component's economic item record; false when the
 // data share holds no record of it.
@@ -146,7 +134,7 @@ int CplAppTasks::EvaluateEquipments(const char* project, const char* scenario, C
         AppendDeck(cards, bulks.get());
       }
     }
-    for (const char* slot : kCostSlots) item.DeleteAttribute(slot);
+    for (const char* slot : kItemCostSlots) item.DeleteAttribute(slot);
   }
   int first = 0;
   int second = 0;
@@ -179,7 +167,7 @@ int CplAppTasks::GetErrorsSizingCosting(CStrList& components, const char* mode) 
     std::vector<std::string> messages;
     if (use.ok()) {
       for (const std::string& key : MessageKeys(index, name)) {
-        std::string message = pl::core::ReadTextOr(index, kMessagesObject, key, "");
+        std::string message = pl::core::ReadTextOr(index, kIndexMessagesObject, key, "");
         if (!IsErrorMessage(message)) continue;
         collected.Append(message.c_str());
         messages.push_back(std::move(message));
@@ -191,7 +179,7 @@ int CplAppTasks::GetErrorsSizingCosting(CStrList& components, const char* mode) 
     CplSlot list;
     list.SetValue(collected);
     component.SetValue(ds::kEvaluationErrorsSlot, list, 0);
-    if (!data_share || !WriteRecordMessages(component, Joined(messages))) continue;
+    if (!data_share || !WriteRecordMessages(component, JoinedLines(messages))) continue;
     component.SetDatashareEvalflag(messages.empty() ? 1 : 0);
   }
   if (data_share) WriteErrorCount(count);

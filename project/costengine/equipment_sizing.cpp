@@ -22,6 +22,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
@@ -41,12 +42,7 @@ constexpr const char* kProjectFile = "proj";
 constexpr const char* kSizedList = "Sized Equipments";
 constexpr unsigned long kAddedUtilityStreamClass = 3105;
 
-std::string SlotText(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.Text();
-}
+using pl::costengine::SlotText;
 
 std::string TrimEnd(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -27,27 +27,28 @@
 #include "project/core/project_dirs.h"
 #include "project/core/project_index.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/costengine/work_file_texts.h"
 #include "project/costengine/work_files.h"
 
 namespace {
 
-constexpr const char* kSummaryFile = "ZYR_PRJ.TMP";
-constexpr const char* kSummaryObject = "PROJECT CAPITAL SUMMARY";
+constexpr const char* kInterimReportFile = "ZYR_PRJ.TMP";
+constexpr const char* kCapitalSummaryObject = "PROJECT CAPITAL SUMMARY";
 constexpr const char* kElectricityFile = "ZYR_ELEC.TMP";
 // The longest texts taken over, in characters.
 constexpr std::size_t kRegistryTextSize = 255;
-constexpr std::size_t kSlotTextSize = 511;
+constexpr std::size_t kReportSlotTextSize = 511;
 constexpr std::size_t kProjectNameSize = 259;
-constexpr std::size_t kDescriptionSize = 6143;
+constexpr std::size_t kProjectDescriptionSize = 6143;
 constexpr std::size_t kTitleSize = 255;
 // The property library's date texts fill 32 bytes.
 constexpr std::size_t kDateTextSize = 32;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 // A value for one line: cut at `limit` characters, line breaks as blanks.
-std::string OneLine(std::string_view text, std::size_t limit = kSlotTextSize) {
+std::string OneLine(std::string_view text, std::size_t limit = kReportSlotTextSize) {
   std::string line(text.substr(0, limit));
   for (char& c : line) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -55,8 +56,8 @@ std::string OneLine(std::string_view text, std::size_t limit = kSlotTextSize) {
   return line;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatText(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
   std::va_list again;
@@ -71,12 +72,12 @@ std::string Format(const char* format, ...) {
 
 // "<format with one %s>" filled with the value made one line.
 std::string Line(const char* format, std::string_view value) {
-  return Format(format, OneLine(value, std::string_view::npos).c_str());
+  return FormatText(format, OneLine(value, std::string_view::npos).c_str());
 }
 
 bool AppendToFile(const char* path, const std::string& text) { return pl::costengine::AppendText(path, text).ok(); }
 
-std::string SlotText(CplGenericObject& object, const char* slot, std::size_t limit) {
+std::string SlotTextCut(CplGenericObject& object, const char* slot, std::size_t limit) {
   CplSlot value;
   CplString text;
   if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
@@ -108,8 +109,8 @@ std::string DateText(std::time_t time) {
 
 std::string SummarySlot(const char* slot) {
   char text[kTextFormSlotBufferSize] = {};
-  ascob_get_slot_value(kSummaryFile, kSummaryObject, slot, text);
-  return std::string(text).substr(0, kSlotTextSize);
+  ascob_get_slot_value(kInterimReportFile, kCapitalSummaryObject, slot, text);
+  return std::string(text).substr(0, kReportSlotTextSize);
 }
 
 bool AppendRunLines(const char* project) {
@@ -124,7 +125,7 @@ bool AppendRunLines(const char* project) {
   if (const char* time_text = std::ctime(&now); time_text != nullptr) {
     text += "\nAnalysis Date and Time : " + std::string(time_text);
   }
-  return AppendToFile(kSummaryFile, text);
+  return AppendToFile(kInterimReportFile, text);
 }
 
 // The project's description in the archive index, by its name as far as the
@@ -132,7 +133,7 @@ bool AppendRunLines(const char* project) {
 std::string ProjectDescription(const char* project) {
   const auto description =
       pl::facade::ProjectDescriptionFromIndex(std::string_view(project).substr(0, kProjectNameSize));
-  return description.ok() ? description->substr(0, kDescriptionSize) : std::string();
+  return description.ok() ? description->substr(0, kProjectDescriptionSize) : std::string();
 }
 
 void AppendScenarioLines() {
@@ -147,9 +148,9 @@ void AppendScenarioLines() {
   }
   std::string text = Line("\nScenario Name : %s", current.scenario) + Line("\nScenario Description : %s\n", title);
   if (const auto summary = pl::fs::ReadRegularFile(kElectricityFile); summary.ok()) {
-    text += Format("\nElectricity: %g,\nKW\n", pl::costengine::ElectricityTotal(*summary));
+    text += FormatText("\nElectricity: %g,\nKW\n", pl::costengine::ElectricityTotal(*summary));
   }
-  static_cast<void>(AppendToFile(kSummaryFile, text));
+  static_cast<void>(AppendToFile(kInterimReportFile, text));
 }
 
 }  // namespace
@@ -171,8 +172,8 @@ int CplAppTasks::AppendSimInfoToInterimCostReport(const char* path, const char* 
   {
     CplGenericObject information(0, "projinfo", "Project Information");
     if (information.IsValid() != 0) {
-      format = SlotText(information, "Input File Format", kSlotTextSize);
-      report_file = SlotText(information, "Input File", kSlotTextSize);
+      format = SlotTextCut(information, "Input File Format", kReportSlotTextSize);
+      report_file = SlotTextCut(information, "Input File", kReportSlotTextSize);
       description = ProjectDescription(project);
     }
   }
@@ -181,13 +182,13 @@ int CplAppTasks::AppendSimInfoToInterimCostReport(const char* path, const char* 
   std::string version;
   {
     CplGenericObject version_info(0, "proc", "__simulator_version_info__");
-    if (version_info.IsValid() != 0) version = SlotText(version_info, "sim version", kSlotTextSize);
+    if (version_info.IsValid() != 0) version = SlotTextCut(version_info, "sim version", kReportSlotTextSize);
   }
   const std::string text = Line("\nProject Description : %s", description) + Line("\nSimulator Type : %s", format) +
                            Line("\nSimulator Report File : %s", report_file) +
                            Line("\nSimulator Report Date : %s", report_date) +
                            Line("\nSimulator Version : %s", version);
-  static_cast<void>(AppendToFile(kSummaryFile, text));
+  static_cast<void>(AppendToFile(kInterimReportFile, text));
   return 0;
 }
 
@@ -210,14 +211,14 @@ int CplAppTasks::AppendCostDatesToInterimCostReport(const char* path, const char
     text += Line("\nCompletion Date for Construction : %s", DateText(finish));
     unsigned long days = 0;
     rep_gen_get_duartion_str(start, finish, &days);
-    text += Format("\nDuration of EPC Phase : %d,\n Weeks", static_cast<int>(days / 7));
+    text += FormatText("\nDuration of EPC Phase : %d,\n Weeks", static_cast<int>(days / 7));
   }
   rep_gen_get_time_from_quarter_str(base_text.c_str(), &base);
   text += Line("\nCost Basis Date : %s", DateText(base));
   unsigned long difference = 0;
   rep_gen_get_duartion_str(base, start, &difference);
-  text += Format("\nTime Difference : %d,\ndays", static_cast<int>(difference));
-  static_cast<void>(AppendToFile(kSummaryFile, text));
+  text += FormatText("\nTime Difference : %d,\ndays", static_cast<int>(difference));
+  static_cast<void>(AppendToFile(kInterimReportFile, text));
   return 0;
 }
 
@@ -230,14 +231,14 @@ int CplAppTasks::AddListToFile(const char* path, CStrList& names, CStrList& valu
     const std::string name = OneLine(name_text, std::string_view::npos);
     CplSlot value;
     if (value.SetValue(values.GetTextAt(i), PL_SLOT_TYPE_ANY) == 0) {
-      text += Format("%s: \n", name.c_str());
+      text += FormatText("%s: \n", name.c_str());
     } else if (value.IsText() != 0) {
-      text += Format("%s: %s \n", name.c_str(), OneLine(value.Text(), std::string_view::npos).c_str());
+      text += FormatText("%s: %s \n", name.c_str(), OneLine(value.Text(), std::string_view::npos).c_str());
     } else if (value.HasUnits() != 0) {
       text +=
-          Format("%s: %f,\n%s\n", name.c_str(), value.Number(), OneLine(value.Units(), std::string_view::npos).c_str());
+          FormatText("%s: %f,\n%s\n", name.c_str(), value.Number(), OneLine(value.Units(), std::string_view::npos).c_str());
     } else if (value.IsNumber() != 0) {
-      text += Format("%s: %f\n", name.c_str(), value.Number());
+      text += FormatText("%s: %f\n", name.c_str(), value.Number());
     }
   }
   static_cast<void>(AppendToFile(path, text));

@@ -35,7 +35,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedOfBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
@@ -197,7 +197,7 @@ int BuildReport(const ReportFiles& files) {
   CStrList displays;
   read_reference_cross_file(kCrossFile, &keys, &names, &displays);
 
-  if (echo->empty() || !EqualNoCase(Trimmed(Columns((*echo)[0], 19, 23)), kEchoMark)) return -1;
+  if (echo->empty() || !EqualNoCase(TrimmedOfBlanks(Columns((*echo)[0], 19, 23)), kEchoMark)) return -1;
   const std::string mode = Columns((*echo)[0], 25, 28);
   const bool item_run = EqualNoCase(mode, "ITEM");
 

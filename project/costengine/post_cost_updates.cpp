@@ -14,13 +14,13 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
-#include "platform/ui/progress.h"
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/core/buffers.h"
 #include "project/core/current_project.h"
 #include "project/core/scenario_dirs.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 
@@ -29,21 +29,16 @@ namespace {
 constexpr const char* kReportWorkFile = "ZYR_PRJ.TMP";
 constexpr const char* kReportWorkCopy = "TEMP_PRJ.TMP";
 constexpr const char* kElectricityWorkFile = "ZYR_ELEC.TMP";
-constexpr const char* kSummaryFile = "ZYRTMPTM";
+constexpr const char* kCapitalSummaryFile = "ZYRTMPTM";
 constexpr const char* kSummaryObject = "PROJECT CAPITAL SUMMARY";
 constexpr const char* kUtilityFile = "UTILITY";
 constexpr const char* kUtilityObject = "Process Utilities Description";
 constexpr const char* kAddedUtilities[] = {"Total Process Utility Cost Per Period", "Fuel", "Instrument Air",
                                            "Potable Water"};
-constexpr int kProgressLine = 3;
-constexpr std::size_t kDescriptionSize = 2048;
+constexpr std::size_t kSummaryDescriptionSize = 2048;
 
-struct ListDeleter {
-  void operator()(CStrList* list) const { list2_delete(list); }
-};
-using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
-
-void Progress(int percent, const char* text) { status_write(percent, kProgressLine, text); }
+using pl::costengine::OwnedStrList;
+using pl::costengine::ShowTaskProgress;
 
 // The report work file copied aside and loaded into the capital-summary
 // object file.
@@ -70,9 +65,9 @@ int CplProject::doPostCostUpdates(const char* work_name) {
   pcut_BlankoutCells(0, 270, 3, 352, "PROJSUM.PLS");
   if (work_name == nullptr || *work_name == '\0') return 0;
   const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
-  const std::string summary = pl::fs::Join(Path(), kSummaryFile);
+  const std::string summary = pl::fs::Join(Path(), kCapitalSummaryFile);
 
-  Progress(42, "Calculating operating costs...");
+  ShowTaskProgress(42, "Calculating operating costs...");
   char operating_reference[CplAppFiles::kPathSize] = {};
   CplAppFiles::GetOperateRefFile(operating_reference, sizeof operating_reference);
   operate_calc(operating_reference);
@@ -86,8 +81,8 @@ int CplProject::doPostCostUpdates(const char* work_name) {
       result = CplAppTasks::ProcessProducts(this, project_file.c_str(), &process);
     }
   }
-  Progress(45, "Saving project summary costs  ...");
-  Progress(50, "Saving utility costs  ...");
+  ShowTaskProgress(45, "Saving project summary costs  ...");
+  ShowTaskProgress(50, "Saving utility costs  ...");
   CplAppTasks::AppendInterimCostReport(work_file.c_str(), CaseName(), work_name);
   {
     CStrList names;
@@ -98,24 +93,24 @@ int CplProject::doPostCostUpdates(const char* work_name) {
     }
   }
 
-  Progress(55, "Loading cost information for Investment Analysis...");
+  ShowTaskProgress(55, "Loading cost information for Investment Analysis...");
   LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
   {
     CplGenericObject information(0, pl::fs::Join(Path(), "projinfo").c_str(), "Project Information");
     if (information.IsValid() != 0) {
-      char description[kDescriptionSize] = {};
+      char description[kSummaryDescriptionSize] = {};
       information.GetValue("Brief Project Description", description, sizeof description);
       CplGenericObject capital_summary(0, summary.c_str(), kSummaryObject, 0, nullptr, 1);
       if (capital_summary.IsValid() != 0) capital_summary.SetValue("Project Description", description, 0);
     }
   }
-  Progress(60, "Saving cost information for Investment Analysis...");
+  ShowTaskProgress(60, "Saving cost information for Investment Analysis...");
   result = UpdateCapitalSummary(summary).value_or(result);
   _pl_ld_26(summary.c_str());
   pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(Path(), kElectricityWorkFile)), "may not be there");
   pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "may not be there");
 
-  Progress(65, "Updating the Equipment costs  ...");
+  ShowTaskProgress(65, "Updating the Equipment costs  ...");
   char equipment_input[kTempNameBufferSize] = {};
   if (dir_get_temp_file_prefix_ext(Path(), "EQPV", ".TMP", equipment_input) != 0) {
     std::ofstream input(equipment_input, std::ios::trunc);
@@ -140,7 +135,7 @@ int CplProject::doPostCostUpdatesQJX() {
     if (!file) return 0;
     file << "\nProject Name : " << CaseName() << "\nProject Directory : " << archive;
   }
-  const std::string summary = pl::fs::Join(Path(), kSummaryFile);
+  const std::string summary = pl::fs::Join(Path(), kCapitalSummaryFile);
   LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
   const int result = UpdateCapitalSummary(summary).value_or(0);
   _pl_ld_26(summary.c_str());
@@ -155,12 +150,12 @@ int CplProject::calculateUtilitiesUsage(CStrList& names, CStrList& values) {
   CStrList* loaded_values = nullptr;
   const int loaded = lo_load_list2_all(utility_file.c_str(), kUtilityObject, &loaded_names, &loaded_values);
   _pl_ld_33(utility_file.c_str());
-  OwnedList work_names(loaded_names != nullptr ? loaded_names : list2_create());
-  OwnedList work_values(loaded_values != nullptr ? loaded_values : list2_create());
+  OwnedStrList work_names(loaded_names != nullptr ? loaded_names : list2_create());
+  OwnedStrList work_values(loaded_values != nullptr ? loaded_values : list2_create());
   if (loaded != 0) {
     for (const char* added : kAddedUtilities) list2_add_slot_value(work_names.get(), work_values.get(), added, added);
   }
-  OwnedList results(list2_create());
+  OwnedStrList results(list2_create());
   for (unsigned long i = 0; i < work_names->GetLength(); ++i) list2_append_to_end(results.get(), "");
   const int result = utilcalc_get_utility(CaseName(), ScenarioName(), UserInstance(), *work_values, *work_names,
                                           *results);

@@ -25,6 +25,7 @@
 #include "project/config/config_object.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/evaluation_state.h"
+#include "project/costengine/task_support.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/results_db_bridge.h"
@@ -42,17 +43,13 @@ constexpr const char* kScheduleOutput = "SPANRAW";
 constexpr const char* kReporterFlag = "LocFlag";
 constexpr unsigned long kOperatingCostsClass = 2305;
 constexpr unsigned long kInvestmentAnalysisClass = 2405;
-constexpr int kProductNameSize = 256;
-constexpr int kProgressLine = 3;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 bool IsEvaluationType(PL_SPECS_TYPE type) { return type == 1 || type == 4; }
 
-std::string ProductName() {
-  char name[kProductNameSize] = {};
-  return PlRegGetProductName(name, sizeof name) != 0 ? name : "";
-}
+using pl::costengine::ProductName;
+using pl::costengine::ShowTaskProgress;
 
 // The products whose evaluation takes the short post-cost path.
 bool IsShortPostCostProduct(const std::string& product) {
@@ -107,8 +104,6 @@ void PlaceReporterFlag(const CplProject& project) {
   dir_copy_file(pl::fs::Join(reporter, kReporterFlag).c_str(), target.c_str());
 }
 
-void Progress(int percent, const char* text) { status_write(percent, kProgressLine, text); }
-
 int CommitConfiguration(CplProject& project, unsigned long class_id) {
   if (project.IsValid() == 0) return 0;
   CplProjectConfig config(project, class_id, "", 0);
@@ -135,14 +130,14 @@ int CplProject::Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, 
 
   if (result != 0 && !IsShortPostCostProduct(product)) {
     status_init("Processing Evaluation Results");
-    Progress(5, "Saving run information...");
-    Progress(40, "Updating PELORIN spreadsheets ...");
+    ShowTaskProgress(5, "Saving run information...");
+    ShowTaskProgress(40, "Updating PELORIN spreadsheets ...");
     doPostCostUpdates(work_name);
-    Progress(70, "Updating and Exporting PELORIN Spreadsheets...");
+    ShowTaskProgress(70, "Updating and Exporting PELORIN Spreadsheets...");
     ExportSpreadsheets(1);
     UpdateInvestmentMetricsToDataShare();
     pcut_Spelling();
-    Progress(100, "Done");
+    ShowTaskProgress(100, "Done");
     status_close();
   } else if (result != 0) {
     doPostCostUpdatesQJX();

@@ -22,6 +22,7 @@
 #include "project/config/config_object.h"
 #include "project/config/streams_config.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/rate_basis.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/sim_case.h"
 
@@ -31,7 +32,10 @@ constexpr unsigned long kRawMaterialsClass = 1805;
 constexpr unsigned long kProductsClass = 1905;
 constexpr unsigned long kStreamClass = 705;
 
-enum Basis { kNoBasis = 0, kVolumeBasis = 1, kMassBasis = 2, kEnergyBasis = 3 };
+using pl::costengine::kEnergyBasis;
+using pl::costengine::kMassBasis;
+using pl::costengine::kNoBasis;
+using pl::costengine::kVolumeBasis;
 
 // The cost unit recorded beside each rate unit ("KG/H" to "COST/KG").
 class CostUnits {

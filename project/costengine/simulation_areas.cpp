@@ -18,6 +18,7 @@
 #include "project/core/sizer_options.h"
 #include "project/core/unit_system.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/sim_case_names.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 
@@ -25,9 +26,9 @@ namespace {
 
 using pl::classes::kAreaClass;
 
-constexpr const char* kCaseFile = "proc";
-constexpr const char* kFlowsheets = "_parent_object_";
-constexpr const char* kOtherObjects = "_other_object_";
+using pl::costengine::kCaseFile;
+using pl::costengine::kFlowsheets;
+using pl::costengine::kOtherObjects;
 constexpr const char* kMiscellaneousArea = "Miscellaneous Flowsheet Area";
 constexpr const char* kDisplayNames = "Area display names";
 constexpr const char* kAreaList = "List of area items";
@@ -36,7 +37,7 @@ constexpr const char* kMainArea = "Main Area";
 constexpr std::size_t kAreaNameSize = 128;
 constexpr std::size_t kProductNameSize = 260;
 
-std::string Given(const char* text) { return text != nullptr ? text : ""; }
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 std::string Cut(std::string text, std::size_t size) {
   if (text.size() >= size) text.resize(size - 1);
@@ -57,7 +58,7 @@ std::optional<std::vector<std::string>> FlowsheetAreas(const char* project_file,
   }
   // A simulation without flowsheets: its one area is named after the
   // simulation file when the project has an area object of that name.
-  const std::string path = Given(sim_file_path);
+  const std::string path = TextOrEmpty(sim_file_path);
   const std::string name = pl::fs::Stem(pl::fs::FileName(path)) + pl::fs::Extension(path);
   if (_pl_ld_31(project_file) != 0) {
     const bool listed = _pl_ld_27(project_file, ("__AREA__" + name + " ").c_str()) != 0;
@@ -130,7 +131,7 @@ int CplAppTasks::zyr_save_cost_Api(int user_instance, const char* project, const
 int CplAppTasks::cco_add_area(int user_instance, const char* project, const char* scenario, char* /*project_file*/,
                               char* area, char* /*unused_text*/, char* area_type, char* length, char* width,
                               char* height, int project_view, char* object_name, int /*unused_number*/) {
-  const std::string name = Cut(Given(area), kAreaNameSize);
+  const std::string name = Cut(TextOrEmpty(area), kAreaNameSize);
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   const auto give_name = [object_name](const CplProjectObject& made) {
     if (object_name != nullptr) pl::facade::CopyOut(made.ObjectName(), object_name, kAreaNameSize);

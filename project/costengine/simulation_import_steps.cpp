@@ -19,6 +19,8 @@
 #include "project/core/object_file_use.h"
 #include "project/core/simulator_type.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/sim_case_names.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 
@@ -28,17 +30,17 @@ using pl::facade::ObjectFileUse;
 
 using OwnedList = std::unique_ptr<CStrList, void (*)(CStrList*)>;
 
-constexpr const char* kCaseFile = "proc";
+using pl::costengine::kCaseFile;
 constexpr const char* kOperatingCosts = "OP";
 constexpr const char* kUnitCosts = "Operating Unit Costs";
-constexpr const char* kFlowsheets = "_parent_object_";
-constexpr const char* kOtherObjects = "_other_object_";
+using pl::costengine::kFlowsheets;
+using pl::costengine::kOtherObjects;
 constexpr const char* kSubstituteParents = "_substitute_parent_object_";
 constexpr const char* kMainColumn = " - MAIN COLUMN";
 constexpr const char* kFlashModels[] = {"ULBRENN", "VARNOK", "FLASH"};
 constexpr const char* kStaleWorkFiles[] = {"PROCCN", "PROCAZ", "procbk", "SIZE", "SELECT", "REP_GEN"};
 // Stream names are held to 255 characters, block models to 255.
-constexpr std::size_t kNameSize = 256;
+constexpr std::size_t kSimNameSize = 256;
 
 OwnedList NewList() { return OwnedList(list2_create(), list2_delete); }
 
@@ -60,7 +62,7 @@ std::pair<std::string, std::string> FirstAndRest(std::string_view text) {
 
 // A number in the fixed exponent form of the operating costs. The number is
 // passed as the long double that "L" asks for.
-std::string Exponent(const char* format, double number) {
+std::string ExponentText(const char* format, double number) {
   char text[64] = {};
   std::snprintf(text, sizeof text, format, static_cast<long double>(number));
   return text;
@@ -78,7 +80,7 @@ bool IsFlashModel(const std::string& model) {
   return false;
 }
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 // The project accessor and the case (without validation) for a step; either
 // may be invalid.
@@ -116,7 +118,7 @@ int CplAppTasks::ModifyOpcostVal(const char* utility, const char* component, con
     std::string unit = unit_text;
     if (const auto slash = unit.find('/'); slash != std::string::npos) unit = "COST" + unit.substr(slash);
     units_adjust(unit.c_str(), target_unit.c_str(), &number, nullptr, "", "");
-    const std::string value = Exponent("%8.2LE", number) + "\n" + target_unit;
+    const std::string value = ExponentText("%8.2LE", number) + "\n" + target_unit;
     list2_modify_slot_value(names.get(), values.get(), names->GetTextAt(i), value.c_str());
     break;
   }
@@ -139,7 +141,7 @@ void CplAppTasks::ClassifySimulationStreams(int user_instance, const char* proje
   st_prop_Initialize_api(user_instance, project, scenario);
   for (unsigned long i = 0; i < streams.GetLength(); ++i) {
     std::string stream = streams.GetTextAt(i);
-    if (stream.size() >= kNameSize) stream.resize(kNameSize - 1);
+    if (stream.size() >= kSimNameSize) stream.resize(kSimNameSize - 1);
     ClassifyFluid(&access.sim_case, &access.project, stream.c_str());
   }
 }
@@ -169,7 +171,7 @@ void CplAppTasks::zyr_rw_get_specialblock_list_Api(void** tower_parents, void** 
     for (unsigned long i = 0; blocks && i < blocks->GetLength(); ++i) {
       const std::string block = blocks->GetTextAt(i);
       if (block == pl::classes::kClassIdSlot) continue;
-      char model[kNameSize] = {};
+      char model[kSimNameSize] = {};
       _pl_af3_9(kCaseFile, block.c_str(), "ITEM MODEL", model, sizeof model);
       if (pl::facade::IsTower(model) != 0) {
         const bool main = EndsWithMainColumn(block);

@@ -25,6 +25,7 @@
 #include "project/config/streams_config.h"
 #include "project/core/object_file_use.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
@@ -32,7 +33,7 @@ namespace {
 using OwnedList = std::unique_ptr<CStrList, void (*)(CStrList*)>;
 
 constexpr const char* kProcessDatabase = "PROC";
-constexpr const char* kUtilityList = "_utility_list_";
+constexpr const char* kUtilityListSlot = "_utility_list_";
 constexpr const char* kUtilitySlots = "_utility_slots_";
 constexpr const char* kPurchasePrice = "PURCHASE PRICE";
 constexpr unsigned long kUtilityStreams = 2005;
@@ -52,7 +53,7 @@ std::string CostUnit(const std::string& unit, bool metric) {
 }
 
 // A number as the operating costs write it; "L" is given its long double.
-std::string Exponent(double number) {
+std::string PriceExponentText(double number) {
   char text[64] = {};
   std::snprintf(text, sizeof text, "%5.2LE", static_cast<long double>(number));
   return text;
@@ -74,7 +75,7 @@ std::optional<CplSlot> UnitCostFromPrice(CplGenericObject& utility, const std::s
   if (slot == "Unit Cost Units") return CplSlot(target.c_str(), PL_SLOT_TYPE_ANY);
   if (target.empty()) return CplSlot("", PL_SLOT_TYPE_TEXT);
   units_adjust(unit.c_str(), target.c_str(), &number, nullptr, "", "");
-  return CplSlot(Exponent(number).c_str(), PL_SLOT_TYPE_TEXT);
+  return CplSlot(PriceExponentText(number).c_str(), PL_SLOT_TYPE_TEXT);
 }
 
 // Writes one slot of the utility into its configuration entry.
@@ -83,7 +84,7 @@ void WriteUtilitySlot(CplProjectConfig& entry, CplGenericObject& utility, const 
   utility.GetValue(slot.c_str(), value);
   if (slot == kPurchasePrice && value.IsValid() != 0) {
     CStrList price;
-    price.Append(Exponent(value.Number()).c_str());
+    price.Append(PriceExponentText(value.Number()).c_str());
     price.Append(value.Units());
     value.SetValue(price);
   }
@@ -97,16 +98,9 @@ void WriteUtilitySlot(CplProjectConfig& entry, CplGenericObject& utility, const 
   entry.SetValue(slot.c_str(), value, 0);
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) {
-    if (!joined.empty()) joined += '\n';
-    joined += name;
-  }
-  return joined;
-}
+using pl::costengine::JoinedLines;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::costengine::Given;
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void CplAppTasks::zyr_util_velora_sim_utilities_Api(int user_instance, const cha
     if (const OwnedList listed(lo_load_list2(kProcessDatabase, kUtilitySlots), list2_delete); listed) {
       slots = listed->Texts();
     }
-    if (const OwnedList listed(lo_load_list2(kProcessDatabase, kUtilityList), list2_delete); listed) {
+    if (const OwnedList listed(lo_load_list2(kProcessDatabase, kUtilityListSlot), list2_delete); listed) {
       utilities = listed->Texts();
     }
   }
@@ -159,7 +153,7 @@ void CplAppTasks::zyr_util_velora_sim_utilities_Api(int user_instance, const cha
     // The text grows with the names: every one not loaded is listed.
     const std::string text = std::string("Velora Pelorin has a limit of") + " " + std::to_string(kUtilityLimit) + " " +
                              "utility resources.  \nThe following resources were not loaded: \n" + " \n" +
-                             Joined(not_loaded);
+                             JoinedLines(not_loaded);
     MessageBoxA(nullptr, text.c_str(), "Loading Utility Resources", MB_OK | MB_ICONWARNING);
   }
   if (loaded && Quenlo_GetUserMode() != 1) {

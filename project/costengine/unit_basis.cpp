@@ -11,10 +11,14 @@
 #include "platform/base/sys_odb.h"
 #include "platform/ui/message_box.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/rate_basis.h"
 
 namespace {
 
-enum Basis { kNoBasis = 0, kVolumeBasis = 1, kMassBasis = 2, kEnergyBasis = 3 };
+using pl::costengine::kEnergyBasis;
+using pl::costengine::kMassBasis;
+using pl::costengine::kNoBasis;
+using pl::costengine::kVolumeBasis;
 
 struct RateUnits {
   std::vector<std::string> volume;
@@ -41,7 +45,7 @@ RateUnits ReadRateUnits(unsigned long user_instance, const std::string& database
   return units;
 }
 
-bool Holds(const std::vector<std::string>& units, const std::string& unit) {
+bool HoldsUnit(const std::vector<std::string>& units, const std::string& unit) {
   return std::find(units.begin(), units.end(), unit) != units.end();
 }
 
@@ -61,8 +65,8 @@ int CplAppTasks::GetUnitBasis(char* rate_unit, int user_instance) {
   const RateUnits units = ReadRateUnits(static_cast<unsigned long>(user_instance), database.DB());
 
   const std::string unit = rate_unit != nullptr ? rate_unit : "";
-  if (Holds(units.volume, unit)) return kVolumeBasis;
-  if (Holds(units.mass, unit)) return kMassBasis;
-  if (Holds(units.energy, unit)) return kEnergyBasis;
+  if (HoldsUnit(units.volume, unit)) return kVolumeBasis;
+  if (HoldsUnit(units.mass, unit)) return kMassBasis;
+  if (HoldsUnit(units.energy, unit)) return kEnergyBasis;
   return kNoBasis;
 }

@@ -10,7 +10,7 @@
 namespace pl::costengine {
 namespace {
 
-std::string SlotText(CplValueObject& object, const char* slot) {
+std::string SlotTextIfAny(CplValueObject& object, const char* slot) {
   CplSlot value;
   CplString text;
   if (object.GetValue(slot, value) != 0) value.GetValue(text);
@@ -26,9 +26,9 @@ void ProcessVdsAndQXRFiles(CStrList& names) {
     CplSimCaseObject block(names.GetTextAt(i), pl::classes::kProcessBlockClass, sim_case, 0);
     if (!block.IsValid()) continue;
     block.ClearDatashareMapFlag();
-    const std::string model = SlotText(block, "ITEM MODEL");
+    const std::string model = SlotTextIfAny(block, "ITEM MODEL");
     if (model != "HEATX" && model != "AIRCOOLER") continue;
-    if (!SlotText(block, "QXRFileName").empty()) {
+    if (!SlotTextIfAny(block, "QXRFileName").empty()) {
       CplAppTasks::hx_get_zomf_info(block, sim_case.ProjectName(), sim_case.ScenarioName());
     }
   }

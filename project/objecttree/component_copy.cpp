@@ -10,6 +10,7 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/valid_project.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void RemoveWithFacetSlot(const CplValueObject& object, CStrList& names, const st
   }
 }
 
-bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid() != 0; }
+using pl::objecttree::IsValidProject;
 
 // Reads `names` of `source` into `copy` with the source project's units
 // loaded, then loads the destination's; answers whether the destination's

@@ -11,10 +11,11 @@
 #include "platform/objstore/loader.h"
 #include "project/core/scenario_dirs.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::objecttree::IsEmpty;
 
 }  // namespace
 

@@ -34,7 +34,7 @@ constexpr const char* kDefaultScenario = "BaseCase";
 using pl::classes::kProjectClass;
 using pl::classes::kSimCaseClass;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::objecttree::IsEmpty;
 
 // The scenario the accessor names: the one given, else the current one,
 // else "BaseCase".

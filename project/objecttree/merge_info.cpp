@@ -18,6 +18,7 @@
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/objecttree/valid_project.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const BulkClass* ClassOfType(int type) {
 
 bool IsComponentClass(unsigned long class_id) { return class_id == 1705 || class_id == 9001 || class_id == 9501; }
 
-bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid() != 0; }
+using pl::objecttree::IsValidProject;
 
 // The installation-bulk card deck of an object; "" when it has none.
 std::string BulkCards(const CplValueObject& object) {

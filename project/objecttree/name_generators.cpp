@@ -2,6 +2,7 @@
 // tried as it is, then with the variant numbers 1 to 9998; when all are
 // taken the generator fails and leaves the name as it was, rather than
 // handing out a name that is already in use.
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/name_generators.h"
 
 #include <cstring>
@@ -15,8 +16,10 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/name_variants.h"
+#include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/valid_project.h"
 
 namespace pl::facade {
 
@@ -43,12 +46,12 @@ namespace {
 
 using pl::facade::kNameBufferSize;
 
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
-bool IsValidProject(CplProject* project) { return project != nullptr && project->IsValid(); }
+using pl::objecttree::IsEmpty;
+using pl::objecttree::IsValidProject;
 
 // The name part of a component's object name: from its 15th character on.
 std::string NamePart(const char* object_name) {

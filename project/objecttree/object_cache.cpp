@@ -1,11 +1,12 @@
 #include "project/objecttree/object_cache.h"
 
 #include "platform/base/value_object.h"
+#include "project/objecttree/object_files.h"
 
 namespace {
 
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::objecttree::IsEmpty;
+using pl::objecttree::TextOrEmpty;
 
 }  // namespace
 
@@ -70,7 +71,7 @@ bool cplObjectCache::Clear() {
 
 cplObjectClassEntry* cplObjectCache::MyAdd(const char* file, const char* object_name, CplValueObject* object,
                                            unsigned long item_type, bool delete_on_release) {
-  std::unique_ptr<cplObjectCacheFile>& record = m_files[Text(file)];
+  std::unique_ptr<cplObjectCacheFile>& record = m_files[TextOrEmpty(file)];
   if (!record) record = std::make_unique<cplObjectCacheFile>();
   if (IsEmpty(object_name)) return nullptr;
   auto& entries = record->Entries();
@@ -91,7 +92,7 @@ cplObjectClassEntry* cplObjectCache::MyAdd(const char* file, const char* object_
 
 cplObjectClassEntry* cplObjectCache::MyFind(const char* file, const char* object_name) {
   if (IsEmpty(object_name)) return nullptr;
-  const auto record = m_files.find(Text(file));
+  const auto record = m_files.find(TextOrEmpty(file));
   if (record == m_files.end()) return nullptr;
   auto& entries = record->second->Entries();
   const auto found = entries.find(object_name);
@@ -100,13 +101,13 @@ cplObjectClassEntry* cplObjectCache::MyFind(const char* file, const char* object
 
 bool cplObjectCache::MyRemove(const char* file, const char* object_name) {
   if (IsEmpty(object_name)) return false;
-  const auto record = m_files.find(Text(file));
+  const auto record = m_files.find(TextOrEmpty(file));
   if (record == m_files.end()) return false;
   return record->second->Entries().erase(object_name) != 0;
 }
 
 bool cplObjectCache::MyClose(const char* file) {
-  const auto record = m_files.find(Text(file));
+  const auto record = m_files.find(TextOrEmpty(file));
   if (record == m_files.end()) return true;
   if (record->second->LockCount() > 0) return false;
   record->second->Entries().clear();

@@ -40,6 +40,4 @@ std::string NumberText(unsigned long number) { return std::to_string(static_cast
 
 long LeadingNumber(std::string_view text) { return std::atol(std::string(text).c_str()); }
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
-
 }  // namespace pl::objecttree

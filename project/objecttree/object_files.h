@@ -44,6 +44,10 @@ std::string NumberText(unsigned long number);
 // A leading decimal number of a text as atol reads it (0 when none).
 long LeadingNumber(std::string_view text);
 
-bool IsEmpty(const char* text);
+// No text: null or empty.
+inline bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// A text the tree's classes hand out as `const char*`; empty for null.
+inline std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace pl::objecttree

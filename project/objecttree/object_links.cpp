@@ -18,10 +18,9 @@ using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
+using pl::objecttree::TextOrEmpty;
 using pl::relations::Group;
 using pl::relations::Relative;
-
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
 
@@ -90,7 +89,7 @@ int CplObject::dL(unsigned long type, const char* name, unsigned long class_id, 
   const std::string holder = ObjectName();
   const Group group{*link_file, holder, type_text};
   if (!IsEmpty(name) || !IsEmpty(file)) {
-    const auto found = pl::relations::FindRelative(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
+    const auto found = pl::relations::FindRelative(group, Relative{TextOrEmpty(file), TextOrEmpty(name), static_cast<long>(class_id), {}});
     return found.ok() && pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;
   }
   const auto rows = pl::relations::RowSlots(group);

@@ -20,14 +20,13 @@ using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
+using pl::objecttree::TextOrEmpty;
 using pl::relations::Group;
 using pl::relations::Relative;
 
 using pl::relation_types::kParentRelation;
 
 bool NamesTypeSlot(unsigned long type) { return type == 1000010 || type == 1000130; }
-
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
 // The row slot of a relative: with its class, else recorded without one.
 std::optional<std::string> FindEither(const Group& group, Relative relative) {
@@ -87,7 +86,7 @@ int CplObject::sR(unsigned long type, const char* name, unsigned long class_id, 
     if (!session.ok()) return 0;
     const std::string type_text = NumberText(type);
     const Group group{*relation_file, ObjectName(), type_text};
-    const Relative relative{file, name, static_cast<long>(class_id), Text(other_slot)};
+    const Relative relative{file, name, static_cast<long>(class_id), TextOrEmpty(other_slot)};
     const auto found = FindEither(group, relative);
     if (found && replace == 0) return 0;
     if (found) pl::IgnoreFailure(pl::relations::DeleteRelative(group, *found), "a row left makes the add fail");
@@ -168,8 +167,8 @@ int CplObject::dR(unsigned long type, const char* name, unsigned long class_id, 
   const std::string type_text = NumberText(type);
   const Group group{*relation_file, ObjectName(), type_text};
   if (!IsEmpty(name) || !IsEmpty(file)) {
-    auto found = FindEither(group, Relative{Text(file), Text(name), static_cast<long>(class_id), {}});
-    if (!found && class_id == 0) found = FindAnyClass(group, Text(file), Text(name));
+    auto found = FindEither(group, Relative{TextOrEmpty(file), TextOrEmpty(name), static_cast<long>(class_id), {}});
+    if (!found && class_id == 0) found = FindAnyClass(group, TextOrEmpty(file), TextOrEmpty(name));
     return found && pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;
   }
   const auto rows = pl::relations::RowSlots(group);

@@ -12,11 +12,12 @@
 #include "project/decks/project_card_groups.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/explosion_stamp.h"
 
 namespace {
 
 constexpr const char* kFileInformation = "Standard Basis File Information";
-constexpr const char* kExplosionStamp = "Explosion Build Number";
+using pl::objecttree::kExplosionStamp;
 constexpr unsigned long kStandardBasisInputFile = 2230;
 // The currency of a standard basis comes with the scenario, not the cards.
 constexpr const char* kCurrencySlots[] = {"Country Base", "Currency Symbol", "Currency Name", "Currency Description"};

@@ -14,9 +14,12 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
 #include "project/core/class_files.h"
+#include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/explosion_stamp.h"
 #include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -24,12 +27,12 @@
 namespace {
 
 constexpr const char* kProjectInformation = "Project File Information";
-constexpr const char* kExplosionStamp = "Explosion Build Number";
-constexpr unsigned long kParentRelation = 1000000;
-constexpr unsigned long kChildrenRelation = 1000001;
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kUnitCostItemClass = 9001;
-constexpr unsigned long kEquipmentModelItemClass = 9501;
+using pl::classes::kAreaClass;
+using pl::classes::kEmlItemClass;
+using pl::classes::kUclItemClass;
+using pl::objecttree::kExplosionStamp;
+using pl::relation_types::kChildrenRelation;
+using pl::relation_types::kParentRelation;
 
 // The program's build, when its version information can be read.
 bool ProgramBuild(OVR_VERSION_INFO& version) { return ovr_dlgs_GetVersionInfo(&version) != 0; }
@@ -69,12 +72,12 @@ void ExplodeComponent(CplProjectObject& area, CplObjectInfoNode& info, bool repa
   // The file with its path, so that the class is read from the area's own
   // project whatever the current directory.
   const unsigned long class_id = pl::classes::GetClassId(info.FnWithPath(), name.data());
-  if (class_id == kUnitCostItemClass) {
+  if (class_id == kUclItemClass) {
     CplUCLObject item(info.ObjectName(), area, 0);
     if (item.IsValid() != 0) static_cast<void>(item.ExplodeCards());
     return;
   }
-  if (class_id == kEquipmentModelItemClass) {
+  if (class_id == kEmlItemClass) {
     CplEMLObject item(info.ObjectName(), area, 0);
     if (item.IsValid() != 0) static_cast<void>(item.ExplodeCards());
     return;

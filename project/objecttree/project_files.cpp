@@ -4,6 +4,7 @@
 // The files are named by full paths built from the scenario directory (or,
 // for CreateProjFile, from the directory of the path given), never by bare
 // names that would depend on the current directory.
+#include "project/objecttree/object_files.h"
 #include "project/objecttree/project_files.h"
 
 #include <initializer_list>
@@ -29,7 +30,7 @@ using pl::facade::ObjectFileUse;
 
 constexpr const char* kUnitsSlot = "units of measure";
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::objecttree::IsEmpty;
 
 // Creates empty objects in an open file; false at the first that fails.
 bool CreateObjects(const std::string& file, std::initializer_list<const char*> objects) {

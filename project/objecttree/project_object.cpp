@@ -1,5 +1,6 @@
 // CplProjectObject: construction, model codes, files, and the hooks that
 // record an item in its parent's list and give it its identity numbers.
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/project_object.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ using pl::classes::kPipelineAreaClass;
 using pl::classes::kComponentClass;
 using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 constexpr std::size_t kNameSize = 512;
 constexpr const char* kAreaDisplayNames = "Area display names";
 constexpr const char* kAreaItems = "List of area items";

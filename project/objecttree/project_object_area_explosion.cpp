@@ -15,6 +15,7 @@
 #include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
 #include "project/decks/project_card_groups.h"
+#include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
 
@@ -22,13 +23,13 @@ namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
+using pl::objecttree::kManhourIndexSet;
+using pl::objecttree::kMaterialIndexSet;
 
 constexpr const char* kAreaGroup = "U Cards [1]";
 constexpr const char* kPipelineAreaGroup = "GP Cards [1]";
 constexpr const char* kCardSummary = "Card Summary";
 constexpr const char* kXGroupCount = "X Cards";
-constexpr unsigned long kMaterialIndexSet = 2363;
-constexpr unsigned long kManhourIndexSet = 2362;
 
 std::string XGroupName(int number) {
   char name[64];

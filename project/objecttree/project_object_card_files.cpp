@@ -19,6 +19,7 @@
 #include "project/core/class_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
+#include "project/core/relation_types.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/decks/project_cards.h"
 #include "project/decks/specs_file.h"
@@ -38,14 +39,13 @@ using pl::classes::kPipelineAreaClass;
 using pl::classes::kUclItemClass;
 using pl::facade::ObjectFileUse;
 using pl::facade::TempCardFile;
+using pl::relation_types::kParentRelation;
 
-constexpr unsigned long kParentRelation = 1000000;
 constexpr const char* kSpecPrefix = "SPEC";
 constexpr int kDisplayNameSize = 512;
 // Component cards written on their own into an export are item 1.
 constexpr int kExportedItemNumber = 1;
 
-bool IsComponent(unsigned long class_id) { return pl::classes::IsProjectComponentClass(class_id) != 0; }
 bool IsAnyArea(unsigned long class_id) { return class_id == kAreaClass || class_id == kPipelineAreaClass; }
 bool IsExportType(PL_SPECS_TYPE type) { return type == PL_SPECS_SCAN || type == PL_SPECS_PID_SIZING; }
 
@@ -123,7 +123,7 @@ class ExportRun {
 int CplProjectObject::wC(CplCardFile& file, PL_SPECS_TYPE type, int default_number, int& counter, int children,
                          CStrList* names, CStrList* display_names, int allow_incomplete) {
   const unsigned long class_id = ClassId();
-  const bool component = IsComponent(class_id);
+  const bool component = pl::classes::IsProjectComponentClass(class_id) != 0;
   if (!component && !IsAnyArea(class_id)) return 0;
   const ObjectFileUse own_file(FnWithPath(), ObjectFileUse::Mode::kRead);
   const int number = ReferenceNumber(*this).value_or(default_number);
@@ -196,7 +196,8 @@ int CplProjectObject::wAPC(CplCardFile& file, PL_SPECS_TYPE type, int& counter, 
 int CplProjectObject::eTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names,
                           int /*unused*/) {
   const unsigned long class_id = ClassId();
-  if ((!IsComponent(class_id) && class_id != kAreaClass) || path == nullptr || *path == '\0' || !IsExportType(type)) {
+  if ((pl::classes::IsProjectComponentClass(class_id) == 0 && class_id != kAreaClass) || path == nullptr ||
+      *path == '\0' || !IsExportType(type)) {
     return 0;
   }
   ExportRun run(*this);

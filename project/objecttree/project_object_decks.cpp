@@ -19,6 +19,7 @@
 #include "project/decks/object_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
@@ -33,13 +34,12 @@ using pl::classes::kEmlItemClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kUclItemClass;
 using pl::objecttree::StoredDeck;
+using pl::objecttree::kManhourIndexSet;
+using pl::objecttree::kMaterialIndexSet;
 
 constexpr const char* kReferenceNumber = "__pl__REFERENCE_NUMBER";
 // An object name is a 14-character model followed by the item's own name.
 constexpr std::size_t kModelLength = 14;
-// The area's index sets, whose cards follow the area's own.
-constexpr unsigned long kMaterialIndexSet = 2363;
-constexpr unsigned long kManhourIndexSet = 2362;
 // The work files the deck editor leaves behind.
 constexpr const char* kEditorWorkFiles[] = {"ZYR10000", "ZYR10111", "ZYR102OK"};
 

@@ -4,6 +4,7 @@
 
 #include "project/core/buffers.h"
 #include "project/core/class_tests.h"
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // An area's object name starts with "__AREA__", a component's with its
 // 14-character model key.
 constexpr std::size_t kAreaPrefixLength = 8;
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 
 }  // namespace
 

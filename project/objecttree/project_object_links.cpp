@@ -23,6 +23,7 @@ using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 using pl::objecttree::NamedFile;
 using pl::objecttree::NumberText;
+using pl::objecttree::TextOrEmpty;
 using pl::relations::Group;
 using pl::relations::Relative;
 
@@ -47,15 +48,13 @@ constexpr DefaultSlot kDefaultAreaSlots[] = {
     {"ArPileDesignRequirement", "PILE"},
 };
 
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
-
 // The item's entry slot, kept with a link to a set-group, power unit, process
 // control or panel board item; none for other classes.
 std::string LinkSlotName(CplObject& item) {
   const unsigned long id = item.ClassId();
   const bool names_entry = pl::classes::IsSetGroupInfoClass(id) != 0 || id == kPowerUnitClass ||
                            pl::classes::IsProcessControlClass(id) != 0 || pl::classes::IsPanelBoardClass(id) != 0;
-  return names_entry ? Text(CplObject::OtherSlotName(item)) : std::string();
+  return names_entry ? TextOrEmpty(CplObject::OtherSlotName(item)) : std::string();
 }
 
 // The text of a slot of the item; nothing when absent, empty or blank.
@@ -72,7 +71,7 @@ int CplProjectObject::sL(unsigned long type, CplObject& item, int replace, int c
   if (ClassId() != kAreaClass || item.IsValid() == 0) return 0;
   const auto link_file = NamedFile([&](char* out) { return GetLF(out); });
   if (!link_file) return 0;
-  const Relative linked{Text(item.Fn()), Text(item.ObjectName()), static_cast<long>(item.ClassId()),
+  const Relative linked{TextOrEmpty(item.Fn()), TextOrEmpty(item.ObjectName()), static_cast<long>(item.ClassId()),
                         LinkSlotName(item)};
   const int result = pl::objecttree::RecordLink(*link_file, ObjectName(), type, linked, replace);
   if (result != 0) SetLinkObjectInfo(type, item, commit, extra);
@@ -101,10 +100,10 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
   };
   for (unsigned long i = 0; i < links->GetLength(); ++i) {
     const CplObjectInfoNode* link = links->ItemAt(i);
-    const std::string own_file = Text(link->Fn());
+    const std::string own_file = TextOrEmpty(link->Fn());
     if (type == kAnyLink) {
-      const Relative own{own_file, Text(link->ObjectName()), static_cast<long>(link->ClassId()),
-                         Text(link->SlotName())};
+      const Relative own{own_file, TextOrEmpty(link->ObjectName()), static_cast<long>(link->ClassId()),
+                         TextOrEmpty(link->SlotName())};
       if (const auto found = pl::relations::FindRelative(group, own); found.ok()) {
         result = pl::relations::DeleteRelative(group, *found).ok() ? 1 : 0;
       }
@@ -112,9 +111,9 @@ int CplProjectObject::dL(unsigned long type, const char* name, unsigned long cla
       continue;
     }
     if (link->Relation() != type) continue;
-    const Relative asked{own_file, IsEmpty(name) ? Text(link->ObjectName()) : name,
+    const Relative asked{own_file, IsEmpty(name) ? TextOrEmpty(link->ObjectName()) : name,
                          static_cast<long>(class_id != 0 ? class_id : link->ClassId()),
-                         IsEmpty(slot) ? Text(link->SlotName()) : slot};
+                         IsEmpty(slot) ? TextOrEmpty(link->SlotName()) : slot};
     const auto found = pl::relations::FindRelative(group, asked);
     if (found.ok() && pl::relations::DeleteRelative(group, *found).ok()) {
       follow_up(asked.name, static_cast<unsigned long>(asked.class_id), asked.slot);
@@ -141,7 +140,7 @@ int CplProjectObject::SetLinkObjectInfo(unsigned long type, CplObject& item, int
 
 int CplProjectObject::SetConsetLinkObjectInfo(CplObject& item, int commit, int) {
   if (item.ClassId() != kContractorSetClass || item.IsValid() == 0) return 0;
-  const CplString number(Text(CplObject::OtherSlotName(item)).c_str());
+  const CplString number(TextOrEmpty(CplObject::OtherSlotName(item)).c_str());
   if (number.IsBlank() != 0) return 0;
   if (SetValue("CsContractorSetNumber", number, 0) != 0 && commit != 0) Commit();
   return 1;

@@ -25,6 +25,7 @@
 #include "project/core/scenario_tests.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/simulation_support.h"
@@ -45,7 +46,7 @@ constexpr const char* kQxrSlot = "QXRProgram";
 constexpr const char* kStreamsIn = "__STREAMS__IN";
 constexpr const char* kCardsSlot = "cards";
 constexpr unsigned long kAddedUtilityStreamClass = 3105;
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 // The simulator object of a component is named by the component's name less
 // its model key, at most this long.
 constexpr std::size_t kSimObjectNameLength = 36;

@@ -11,10 +11,11 @@
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/sim_case.h"
+#include "project/objecttree/sim_mapping.h"
 
 namespace {
 
-constexpr const char* kMappingObject = "Mapped Names (Source-PELORIN)";
+using pl::objecttree::kMappingObject;
 
 // Appends the unit operations whose mapping lists the object; 0 when the
 // mapping object does not open.

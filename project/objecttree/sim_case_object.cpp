@@ -14,6 +14,7 @@
 #include "project/core/relation_types.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/sim_case.h"
+#include "project/objecttree/sim_mapping.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr unsigned long kSimStreamClass = 705;
 constexpr unsigned long kPremappedStreamClass = 905;
 constexpr const char* kMapProcessFile = "ovrproc";
 constexpr const char* kMappingFile = "projmap";
-constexpr const char* kMappingObject = "Mapped Names (Source-PELORIN)";
+using pl::objecttree::kMappingObject;
 constexpr const char* kProjectStreamFile = "ovrproj";
 constexpr const char* kAreaList = "_parent_object_";
 constexpr const char* kStreamList = "stream_list";

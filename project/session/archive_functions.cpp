@@ -16,12 +16,13 @@
 #include "project/core/project_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_archived_project.h"
+#include "project/session/empty_text.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
 
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // Whether the scenario directory holds a lock file this process does not hold.
 bool LockedByAnother(const char* project, const char* scenario, const std::string& root) {
@@ -61,14 +62,14 @@ bool CopyWithoutLock(const std::string& source, const std::string& target, const
 }  // namespace
 
 int plArchiveDeleteProject(const char* project) {
-  if (IsEmpty(project)) return 0;
+  if (IsEmptyText(project)) return 0;
   CplArchivedProject archived(project);
   return archived.Exists() != 0 ? archived.Delete() : 0;
 }
 
 int plArchiveCopyProject(const char* source_project, const char* source_scenario, const char* target_project,
                          const char* target_scenario) {
-  if (IsEmpty(source_project) || IsEmpty(source_scenario) || IsEmpty(target_project) || IsEmpty(target_scenario)) {
+  if (IsEmptyText(source_project) || IsEmptyText(source_scenario) || IsEmptyText(target_project) || IsEmptyText(target_scenario)) {
     return 0;
   }
   const auto source = pl::session::ArchiveScenarioDirectory(source_project, source_scenario, nullptr);

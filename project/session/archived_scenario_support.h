@@ -7,10 +7,9 @@
 
 #include "platform/status.h"
 #include "platform/ui/window.h"
+#include "project/session/empty_text.h"
 
 namespace pl::session {
-
-inline bool IsEmptyText(const char* text) { return text == nullptr || *text == '\0'; }
 
 // The host's window handle, kept as an int, as a message-box owner.
 inline HWND HostWindowOf(int window) {

@@ -21,6 +21,7 @@
 #include "platform/util/dir_copy.h"
 #include "project/config/config_object.h"
 #include "project/config/streams_config.h"
+#include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
@@ -46,7 +47,7 @@ constexpr unsigned long kProjectConfigs[] = {2405, 2305, 2205};
 constexpr unsigned long kStreamConfigs[] = {1805, 1905, 2005};
 
 constexpr unsigned long kInvestmentAnalysisClass = 2405;
-constexpr unsigned long kStandardBasisClass = 2205;
+using pl::classes::kStandardBasisClass;
 constexpr unsigned long kScheduleClass = 2265;
 constexpr double kWeeksPerYear = 52;
 // Engineering-start texts are formed in buffers of this size.

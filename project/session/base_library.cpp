@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/process/identity.h"
+#include "project/session/empty_text.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ BaseState& State() {
   return state;
 }
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 }  // namespace
 
 int plBaseInitialize(const char* product) {
-  if (IsEmpty(product)) return 0;
+  if (IsEmptyText(product)) return 0;
   State().product = product;
   return 1;
 }
@@ -29,7 +30,7 @@ int plBaseInitialize(const char* product) {
 int plBaseLogin(const char* user, const char* /*reserved*/) {
   const std::string account = pl::process::CurrentUserName();
   if (account.empty()) return 0;
-  if (!IsEmpty(user) && account != user) return 0;
+  if (!IsEmptyText(user) && account != user) return 0;
   State().user = account;
   return 1;
 }

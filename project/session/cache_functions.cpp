@@ -14,11 +14,12 @@
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
 #include "project/session/archive_paths.h"
+#include "project/session/empty_text.h"
 #include "project/session/lock_files.h"
 
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // "project/scenario", folded, of every lock the session file lists; a
 // record whose path does not end in <project>/<scenario>/PROJECT.LCK is
@@ -71,7 +72,7 @@ void PurgeProject(const std::string& project_dir, const std::string& project, co
 }  // namespace
 
 int plCacheDeleteProject(const char* project, const char* scenario) {
-  if (IsEmpty(project)) return 0;
+  if (IsEmptyText(project)) return 0;
   const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
   const auto cache_root = pl::session::CacheRoot();
   if (!dir.ok() || !cache_root.ok()) return 0;

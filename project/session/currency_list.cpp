@@ -23,7 +23,7 @@ constexpr const char* kSymbolSlot = "GpUsrCurrencySymbol";
 constexpr const char* kEntrySlots[] = {kBaseSymbolSlot, kSymbolSlot, "GpUsrCurrencyDescription", "GpUsrCurrencyName",
                                        "GpUsrCurrencyConversionRate"};
 
-std::string SlotText(CplValueObject& object, const char* slot) {
+std::string EntrySlotText(CplValueObject& object, const char* slot) {
   CplSlot value;
   if (object.GetValue(slot, value) == 0) return {};
   CplString text;
@@ -80,11 +80,11 @@ class CurrencyList {
 std::optional<std::array<std::string, 5>> ProjectCurrency(CplProject& accessor) {
   CplProjectConfig basis(accessor, kCurrencyBasisClass, nullptr, 0);
   if (!basis.IsValid()) return std::nullopt;
-  std::array<std::string, 5> values = {SlotText(basis, "Base Currency"), SlotText(basis, "Currency Symbol"),
-                                       SlotText(basis, "Currency Description"), SlotText(basis, "Currency Name"),
+  std::array<std::string, 5> values = {EntrySlotText(basis, "Base Currency"), EntrySlotText(basis, "Currency Symbol"),
+                                       EntrySlotText(basis, "Currency Description"), EntrySlotText(basis, "Currency Name"),
                                        "1.0"};
   CplSlot rate;
-  if (basis.GetValue("Currency Conversion Rate", rate) != 0) values[4] = SlotText(basis, "Currency Conversion Rate");
+  if (basis.GetValue("Currency Conversion Rate", rate) != 0) values[4] = EntrySlotText(basis, "Currency Conversion Rate");
   return values;
 }
 
@@ -97,7 +97,7 @@ int CplProject::FindItemFromCurrencyDat(const char* base, const char* currency) 
     const std::unique_ptr<CplProjectConfigItemInMemory> entry(
         list.entries().InstantiateEntry(EntryName(position).c_str()));
     if (!entry || entry->IsValid() == 0) continue;
-    if (SameSymbol(SlotText(*entry, kBaseSymbolSlot), base) && SameSymbol(SlotText(*entry, kSymbolSlot), currency)) {
+    if (SameSymbol(EntrySlotText(*entry, kBaseSymbolSlot), base) && SameSymbol(EntrySlotText(*entry, kSymbolSlot), currency)) {
       return static_cast<int>(position);
     }
   }

@@ -13,6 +13,7 @@
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/base_library.h"
+#include "project/session/empty_text.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::unique_ptr<CplCardParserArrayList> g_card_layout_list;
 // No exported operation sets it.
 constexpr int kSizingCosting = 0;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // The last steps of every initialisation: the two lists, when it succeeded
 // and they are missing.
@@ -41,7 +42,7 @@ int FinishInitialization(int result) {
 
 // Registers the product, starts the object-file loader and the units.
 int InitWithRegistry(const char* product) {
-  if (IsEmpty(product)) return 0;
+  if (IsEmptyText(product)) return 0;
   PlRegInitializeProduct(product, 0);
   pl::IgnoreFailure(pl::core::StartLoader(), "the loader has nothing to start");
   return FinishInitialization(init_units_library(kModuleUser) != 0 ? 1 : 0);
@@ -62,7 +63,7 @@ void Terminate(bool full) {
 }  // namespace
 
 int plInitialize(const char* product) {
-  if (IsEmpty(product)) return 0;
+  if (IsEmptyText(product)) return 0;
   char name[kProductNameSize] = {};
   std::memcpy(name, product, std::min(std::strlen(product), kProductNameSize - 1));
   if (plBaseInitialize(name) == 0) return 0;

@@ -21,7 +21,6 @@ namespace pl::session {
 namespace {
 
 constexpr const char* kReportGroupSlot = "ArReportGroupNumber";
-constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
 
 // The area's sort key, computed as 32-bit integers (wrapping as they do). A
 // missing report group counts as 1 and is written back as "1" (the area is

@@ -28,6 +28,7 @@
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/session/archive_paths.h"
+#include "project/session/empty_text.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr const char* kCacheCaption = "Project Cache Error";
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 void CacheError(const char* text) { MessageBoxA(nullptr, text, kCacheCaption, MB_OK | MB_ICONWARNING); }
 
@@ -54,7 +55,7 @@ bool SavesInPlace(const char* source_project, const char* target_project, const 
                   const char* target_scenario, const char* location) {
   return pl::fs::EqualsIgnoreCase(source_scenario, target_scenario) &&
          pl::fs::EqualsIgnoreCase(source_project, target_project) &&
-         (IsEmpty(location) ||
+         (IsEmptyText(location) ||
           pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(location),
                                    pl::fs::NormalizeSeparators(RegistryArchiveRoot())));
 }
@@ -206,7 +207,7 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
 int plCacheArchiveProject(const char* source_project, const char* target_project, const char* source_scenario,
                           const char* target_scenario, const char* location, int tree_copy,
                           std::uintptr_t lock_number) {
-  if (IsEmpty(source_project) || IsEmpty(target_project) || IsEmpty(source_scenario) || IsEmpty(target_scenario)) {
+  if (IsEmptyText(source_project) || IsEmptyText(target_project) || IsEmptyText(source_scenario) || IsEmptyText(target_scenario)) {
     return 0;
   }
   const auto archive_root = pl::session::ArchiveLocation(nullptr);

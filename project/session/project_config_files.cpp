@@ -31,13 +31,14 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
+#include "project/session/empty_text.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/std_update.h"
 
 namespace {
 
-constexpr std::size_t kDirSize = 512;
+constexpr std::size_t kLibraryNameSize = 512;
 using pl::classes::kSimulatorSourceClass;
 using pl::classes::kSimulatorInputClass;
 using pl::classes::kStandardBasisClass;
@@ -49,7 +50,7 @@ using pl::classes::kFittingsClass;
 using pl::classes::kPipingConfigClass;
 constexpr long kPipeSpecLimit = 1000;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // The entries of the configuration's loaded pipe-specification file; none
 // without a valid flat file.
@@ -96,12 +97,12 @@ void ReloadUnits(CplProject& project) {
 }
 
 std::string SimulatorSubDir(PL_SIMULATOR_TYPE type) {
-  char subdir[kDirSize] = {};
+  char subdir[kLibraryNameSize] = {};
   return pl::facade::GetSimSubDir(type, subdir) != 0 ? subdir : "";
 }
 
 std::string LibraryDir(unsigned long class_id, int metric, const std::string& subdir) {
-  char dir[kDirSize] = {};
+  char dir[kLibraryNameSize] = {};
   return pl::config::GetConfigLibDir(class_id, metric, subdir.c_str(), dir) != 0 ? dir : "";
 }
 
@@ -165,7 +166,7 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
 int plSetProjectConfig(const char* project_name, const char* scenario, const char* file_name, int config_class,
                        int* pipe_spec_check) {
   const unsigned long class_id = static_cast<unsigned long>(config_class);
-  if (config_class < 0 || IsRefused(class_id) || IsEmpty(file_name)) return 0;
+  if (config_class < 0 || IsRefused(class_id) || IsEmptyText(file_name)) return 0;
   CplProject project(0, project_name, scenario, 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return 0;
   int metric = 0;
@@ -180,8 +181,8 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   const std::string library_dir =
       LibraryDir(class_id, metric, SimulatorSubDir(pl::session::Run1SimulatorType(project)));
   if (library_dir.empty()) return 0;
-  char file[kDirSize] = {};
-  char slot[kDirSize] = {};
+  char file[kLibraryNameSize] = {};
+  char slot[kLibraryNameSize] = {};
   if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return 0;

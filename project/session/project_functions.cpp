@@ -13,16 +13,17 @@
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/stream.h"
+#include "project/session/empty_text.h"
 #include "project/session/project_functions.h"
 
 namespace {
 
-constexpr std::size_t kTextSize = 512;
+constexpr std::size_t kUnitsTextSize = 512;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 bool IsCached(const char* project, const char* scenario) {
-  return !IsEmpty(project) && pl::facade::ProjectExists(project, 0, scenario, 0) != 0;
+  return !IsEmptyText(project) && pl::facade::ProjectExists(project, 0, scenario, 0) != 0;
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ int plIsProjectNumbered(const char* project, const char* scenario) {
   CplProject accessor(0, project, scenario, 0, nullptr, nullptr, 0);
   if (accessor.IsValid() == 0) return 0;
   double next_group = 0;
-  char units[kTextSize] = {};
+  char units[kUnitsTextSize] = {};
   return accessor.GetValue("NextNewReportGroupNumber", next_group, units) != 0 && next_group > 0 ? 1 : 0;
 }
 
@@ -55,7 +56,7 @@ int plGetProjectLocation(char* buffer, int /*unused*/) { return pl::facade::GetC
 int GetSimulatorType() { return pl::facade::ProjectSimulatorType(); }
 
 int DisconnectStreamapi(CplProject* project, const char* stream_name, int stream_class, int inlet, int outlet) {
-  if (project == nullptr || IsEmpty(stream_name)) return 0;
+  if (project == nullptr || IsEmptyText(stream_name)) return 0;
   CplStream stream(stream_name, static_cast<unsigned long>(stream_class), *project, 0);
   if (stream.IsValid() == 0) return 0;
   if (inlet == 0 && outlet == 0) return 0;

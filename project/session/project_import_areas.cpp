@@ -9,6 +9,7 @@
 #include "platform/lists/tlist.h"
 #include "platform/ui/message_box.h"
 #include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_info_node.h"
@@ -21,7 +22,7 @@ using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 using pl::session::SlotText;
 
-constexpr unsigned long kChildrenRelation = 1000001;
+using pl::relation_types::kChildrenRelation;
 constexpr std::size_t kNameBufferSize = 512;
 
 // 1 when `name` opens as an area of `class_id` in `project` that, with a

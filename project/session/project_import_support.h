@@ -8,12 +8,13 @@
 
 #include "platform/base/value_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/project_object.h"
 
 namespace pl::session {
 
 // A component's object name is its 14-character model key and its user name.
-inline constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 // The caption of every failure an import shows.
 inline constexpr const char* kImportFailedCaption = "Import Failed";
 

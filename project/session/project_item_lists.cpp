@@ -10,6 +10,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/scenario_tests.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/project_lists.h"
@@ -17,11 +18,11 @@
 
 namespace {
 
-constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
-constexpr const char* kOrderSlot = "__pl__ORDER_NUMBER";
+using pl::session::kReferenceSlot;
+using pl::session::kOrderSlot;
 constexpr const char* kDisplayNameSlot = "Display Name";
 // The length of the model key that begins a component's name.
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 constexpr std::size_t kDisplayNameSize = 512;
 
 }  // namespace

@@ -12,6 +12,10 @@ class CplProject;
 
 namespace pl::session {
 
+// The slots of an item's reference number and order number.
+inline constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
+inline constexpr const char* kOrderSlot = "__pl__ORDER_NUMBER";
+
 // The project's areas (155) in relation order, then its pipeline areas
 // (165); null when the project's children of class 155 cannot be read.
 std::unique_ptr<TList<CplObjectInfoNode>> CollectAreas(CplProject& project);

@@ -20,7 +20,7 @@ std::unordered_map<std::string, unsigned long> CplProject::m_refKeyPositions;
 
 namespace {
 
-constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
+using pl::session::kReferenceSlot;
 constexpr const char* kAreaReferenceSlot = "ArAreaReferenceNumber";
 constexpr const char* kReportGroupSlot = "ArReportGroupNumber";
 

@@ -20,6 +20,7 @@
 #include "project/core/relation_types.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/model_key.h"
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_cache.h"
 #include "project/objecttree/object_info_node.h"
@@ -38,10 +39,10 @@ using pl::relation_types::kChildrenRelation;
 
 constexpr unsigned long kMaxAreas = 300;
 constexpr unsigned long kMaxReportGroups = 90;
-constexpr std::size_t kTextSize = 512;
+constexpr std::size_t kMergeTextSize = 512;
 // A number read for the 'Q' card.
 constexpr std::size_t kCardNumberSize = 9;
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 constexpr const char* kAreasLimitMessage = "Number of Areas exceed the limit of 300.Merging aborted";
 constexpr const char* kGroupsLimitMessage = "Number of Report Groups exceed the limit of 90.Merging aborted";
 
@@ -66,7 +67,7 @@ const char* const kComponentMergeSlots[] = {
 constexpr unsigned long kAreaTemplateClasses[] = {2289, 2290, 2291, 2292, 2293, 2294, 2295, 2296, 2297};
 constexpr unsigned long kNonModuleTemplateClass = 2298;
 
-std::string ReadText(CplValueObject& object, const char* slot, std::size_t size = kTextSize) {
+std::string ReadText(CplValueObject& object, const char* slot, std::size_t size = kMergeTextSize) {
   std::vector<char> text(size, '\0');
   if (object.GetValue(slot, text.data(), size) == 0) return {};
   return text.data();
@@ -161,7 +162,7 @@ int CplProject::MergeProject(CplProject* source) {
     double number = 0;
     if (area) {
       AppendOnce(source_titles, ReadText(*area, "ArReportGroupTitle"));
-      char units[kTextSize] = {};
+      char units[kMergeTextSize] = {};
       if (area->GetValue("ArReportGroupNumber", number, units) == 0) number = 0;
     }
     groups[number].push_back(child);
@@ -245,8 +246,8 @@ void CplProject::MergeAreas(CStrList& areas, CplProject* source) {
 int CplProject::MergeArea(CplProjectObject* source_area, CplProject* source, CStrList& /*unused_areas*/,
                           CStrList& /*unused_components*/, int progress) {
   if (!Usable(source_area) || !Usable(source)) return 0;
-  std::vector<char> name(kTextSize, '\0');
-  source_area->GetValue("Display Name", name.data(), kTextSize);
+  std::vector<char> name(kMergeTextSize, '\0');
+  source_area->GetValue("Display Name", name.data(), kMergeTextSize);
   const std::string title = ReadText(*source_area, "ArReportGroupTitle");
   if (m_nAreaDispNames.IsMember(name.data()) != 0 &&
       pl::objecttree::NamesGenerateNewAreaName(name.data(), this, 1) == 0) {
@@ -324,7 +325,7 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   CplProjectObject original(component, kComponentClass, *source_area, 0);
   if (original.IsValid() == 0) return 0;
 
-  char model[kTextSize] = {};
+  char model[kMergeTextSize] = {};
   pl::names::GetPELORINModel(original.ObjectName(), model);
   const std::string model_key = model;
   // A display name that does not begin with the model key ("P-1") names no
@@ -339,8 +340,8 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   }
   std::string new_tail = tail;
   if (collision) {
-    std::vector<char> unique(kTextSize, '\0');
-    display_name.copy(unique.data(), kTextSize - 1);
+    std::vector<char> unique(kMergeTextSize, '\0');
+    display_name.copy(unique.data(), kMergeTextSize - 1);
     if (pl::objecttree::NamesGenerateNewCompName(FnWithPath().c_str(), "", unique.data(), 0, this) == 0) {
       MessageBoxA(nullptr, "Could not create a unique object name for item.  Import failed.", "Import Failed", MB_OK);
       return 0;

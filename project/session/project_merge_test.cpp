@@ -26,8 +26,8 @@ std::string Text(CplValueObject& object, const char* slot) {
   return object.GetValue(slot, text, sizeof text) != 0 ? text : "";
 }
 
-std::vector<std::pair<std::string, int>> g_told;
-void Tell(const char* name, enumPlAPICallbackReason reason) { g_told.emplace_back(name, reason); }
+std::vector<std::pair<std::string, int>> g_merge_told;
+void TellMerged(const char* name, enumPlAPICallbackReason reason) { g_merge_told.emplace_back(name, reason); }
 
 TEST(QCardTest, NumbersGoOverTheirColumnsOfTheFirstQLineOnly) {
   const std::string long_line(170, '.');
@@ -62,7 +62,7 @@ class MergeTest : public pl::session::testing::SessionTest {
     source_ = std::make_unique<CplProject>(0, "S1", "BaseCase", 1, "US_IP", nullptr, 0);
     ASSERT_EQ(target_->IsValid(), 1);
     ASSERT_EQ(source_->IsValid(), 1);
-    g_told.clear();
+    g_merge_told.clear();
   }
   void TearDown() override {
     target_.reset();
@@ -118,7 +118,7 @@ TEST_F(MergeTest, AreasAndComponentsArriveUnderFreeNamesAndAreToldToTheHost) {
     AddPump(*feed, "P-2");
     AddArea(*source_, "Pipes", "Pipe", 0, kPipelineAreaClass);
   }
-  target_->SetCallback(&Tell);
+  target_->SetCallback(&TellMerged);
   CplProject::SetMergeParameter(1);
   EXPECT_EQ(target_->MergeProject(source_.get()), 1);
   CplProject::SetMergeParameter(0);
@@ -145,7 +145,7 @@ TEST_F(MergeTest, AreasAndComponentsArriveUnderFreeNamesAndAreToldToTheHost) {
                                                          {merged->ObjectName(), 2},
                                                          {"DCP CENTRIF   #1#P-1", 1},
                                                          {"DCP CENTRIF   P-2", 1}};
-  EXPECT_EQ(g_told, told);
+  EXPECT_EQ(g_merge_told, told);
   EXPECT_EQ(first_copy.ObjectName(), told[2].first);
 }
 
@@ -176,11 +176,11 @@ TEST_F(MergeTest, AFreeDisplayNameIsKeptWhenItsObjectNameIsTaken) {
     own->Commit();
   }
   AddArea(*source_, "X", "T", 1);
-  target_->SetCallback(&Tell);
+  target_->SetCallback(&TellMerged);
   EXPECT_EQ(target_->MergeProject(source_.get()), 1);
-  ASSERT_EQ(g_told.size(), 1U);
-  EXPECT_NE(g_told[0].first, "__AREA__X ");
-  CplProjectObject merged(g_told[0].first.c_str(), kAreaClass, *target_, 0);
+  ASSERT_EQ(g_merge_told.size(), 1U);
+  EXPECT_NE(g_merge_told[0].first, "__AREA__X ");
+  CplProjectObject merged(g_merge_told[0].first.c_str(), kAreaClass, *target_, 0);
   ASSERT_EQ(merged.IsValid(), 1);
   EXPECT_EQ(Text(merged, "Display Name"), "X");
 }

@@ -21,6 +21,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/project_lists.h"
 #include "project/upgrade/project_files_held.h"
 
 namespace {
@@ -29,8 +30,8 @@ using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 using pl::relation_types::kChildrenRelation;
 
-constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
-constexpr const char* kOrderSlot = "__pl__ORDER_NUMBER";
+using pl::session::kReferenceSlot;
+using pl::session::kOrderSlot;
 // The report group of pipeline areas: kept by renumbering and never counted.
 constexpr unsigned long kPipelineGroup = 91;
 // An area's sort key is its report group times this plus its reference number.

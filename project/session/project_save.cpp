@@ -21,6 +21,7 @@
 #include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
+#include "project/session/empty_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kPackBoth = 3;
 // Closed, saving, before a scenario is packed or copied to the archive.
 constexpr const char* kFilesClosedOnSave[] = {"proj", "PROJNCN", "PROJNAZ", "ovrproj", "DESIGN", "ovrprojCN"};
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // Whether the archived project directory holds a scenario directory; an
 // unreadable directory counts as holding none.
@@ -94,8 +95,8 @@ int CplProject::CreateFromTemplate() {
 }
 
 int CplProject::Save(const char* scenario, int tree_copy) {
-  const char* name = !IsEmpty(scenario) ? scenario : ScenarioName();
-  if (IsEmpty(name) || std::strlen(name) > kScenarioNameLength) return 0;
+  const char* name = !IsEmptyText(scenario) ? scenario : ScenarioName();
+  if (IsEmptyText(name) || std::strlen(name) > kScenarioNameLength) return 0;
   const std::string target = name;
 
   char projects[260] = {};

@@ -20,7 +20,7 @@ constexpr const char* kLineFormat = "%ld | %-4s | %-3s%3ld| %s | %s\n";
 constexpr const char* kWideAreaLineFormat = "%ld | %-4s | %-2s%4ld| %s | %s\n";
 constexpr const char* kNoDisplayName = "   ";
 constexpr int kCodeSize = 256;
-constexpr int kNameSize = 512;
+constexpr int kAreaTextSize = 512;
 // Area values from here on are keyed with four digits and a leading blank.
 constexpr long kWideAreaValue = 1000;
 
@@ -30,8 +30,8 @@ struct AreaLine {
   long value = 0;  // report group * 100 + area reference number
 };
 
-long NumberSlot(CplProjectObject& area, const char* slot) {
-  char text[kNameSize] = {};
+long AreaNumberSlot(CplProjectObject& area, const char* slot) {
+  char text[kAreaTextSize] = {};
   if (area.GetValue(slot, text, sizeof text) == 0) return 0;
   return std::atol(text);
 }
@@ -39,10 +39,10 @@ long NumberSlot(CplProjectObject& area, const char* slot) {
 AreaLine ReadArea(CplProject& project, const char* name, unsigned long class_id) {
   CplProjectObject area(name, class_id, project, 0);
   AreaLine line;
-  char display[kNameSize] = {};
+  char display[kAreaTextSize] = {};
   if (area.GetDisplayName(display) != 0) line.display_name = display;
   line.object_name = area.ObjectName() != nullptr ? area.ObjectName() : name;
-  line.value = NumberSlot(area, "ArReportGroupNumber") * 100 + NumberSlot(area, "ArAreaReferenceNumber");
+  line.value = AreaNumberSlot(area, "ArReportGroupNumber") * 100 + AreaNumberSlot(area, "ArAreaReferenceNumber");
   return line;
 }
 

@@ -1,3 +1,4 @@
+#include "project/session/empty_text.h"
 #include "project/session/scenario_lock.h"
 
 #include <string>
@@ -14,8 +15,6 @@
 namespace pl::session {
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
-
 void ShowLockHolder(const char* project, const char* scenario, const std::string& lock_path) {
   const auto holder = ReadLockHolder(lock_path);
   if (!holder.ok()) return;
@@ -31,11 +30,11 @@ void ShowLockHolder(const char* project, const char* scenario, const std::string
 }  // namespace
 
 Result<std::string> ScenarioArchiveDirectory(const char* project, const char* scenario, const char* location) {
-  if (IsEmpty(project) || IsEmpty(scenario)) return Status::InvalidArgument("no project or scenario name");
+  if (IsEmptyText(project) || IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
   if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
-  const char* base = IsEmpty(location) ? CplProjectPath::GetArchiveLocation() : location;
-  if (IsEmpty(base)) return Status::InvalidArgument("no project location");
+  const char* base = IsEmptyText(location) ? CplProjectPath::GetArchiveLocation() : location;
+  if (IsEmptyText(base)) return Status::InvalidArgument("no project location");
   auto resolved = pl::fs::ResolveForWrite(pl::fs::Join(pl::fs::Join(base, project), scenario));
   if (!resolved.ok()) return resolved.status();
   return resolved->string();

@@ -14,12 +14,13 @@
 #include "platform/fs/resolve.h"
 #include "platform/process/identity.h"
 #include "project/core/current_project.h"
+#include "project/session/empty_text.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
 
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 void CopyOut(const std::string& text, char* buffer, unsigned int size) {
   const std::size_t length = std::min<std::size_t>(text.size(), size - 1);
@@ -30,7 +31,7 @@ void CopyOut(const std::string& text, char* buffer, unsigned int size) {
 }  // namespace
 
 int plCacheSessionLock(const char* lock_file) {
-  if (IsEmpty(lock_file)) return 0;
+  if (IsEmptyText(lock_file)) return 0;
   // Only a regular file is read for the current project: anything else of
   // that name (a FIFO above all) could hold the read forever.
   if (!pl::fs::RegularFile::Open(lock_file, O_RDONLY).ok()) return 0;
@@ -39,12 +40,12 @@ int plCacheSessionLock(const char* lock_file) {
 }
 
 int plCacheSessionUnlock(const char* lock_file) {
-  if (IsEmpty(lock_file)) return 0;
+  if (IsEmptyText(lock_file)) return 0;
   return pl::session::RemoveSessionRecord(lock_file).ok() ? 1 : 0;
 }
 
 int DidILockTheProjectScenario(const char* project, const char* scenario, const char* location) {
-  if (IsEmpty(project) || IsEmpty(scenario)) return 0;
+  if (IsEmptyText(project) || IsEmptyText(scenario)) return 0;
   const auto lock_path = pl::session::ScenarioLockPath(project, scenario, location);
   if (!lock_path.ok() || !pl::fs::Exists(*lock_path) || pl::session::IsLockFileLive(*lock_path)) return 0;
   const auto holder = pl::session::ReadLockHolder(*lock_path);

@@ -22,6 +22,7 @@
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/empty_text.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr std::size_t kFileListSize = 65536;
 // The overwrite question names the files in room for 2048 characters.
 constexpr std::size_t kNamesRoom = 2047;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 // Whether `a` and `b` name one directory (or, when either is missing, the
 // same text without regard to separators and case).
@@ -172,7 +173,7 @@ int CplProject::ImportStdFile(const char* path, PL_SPECS_TYPE type, int copy) {
 
 int CplProject::ExportStdFile(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
   char name[CplAppFiles::kPathSize] = {};
-  if (IsEmpty(path) || CplAppFiles::GetStdTextFile(name) == 0 || IsValid() == 0) return 0;
+  if (IsEmptyText(path) || CplAppFiles::GetStdTextFile(name) == 0 || IsValid() == 0) return 0;
   const std::string standard_file = ScenarioFile(name);
   SpecsFileHandle handle = nullptr;
   specs_file_open(&handle, standard_file.c_str());
@@ -187,7 +188,7 @@ int CplProject::ExportStdFile(const char* path, PL_SPECS_TYPE /*type*/, int copy
 }
 
 int CplProject::ExportToPL2000(const char* path, int deck_only) {
-  if (IsEmpty(path) || IsValid() == 0) return 0;
+  if (IsEmptyText(path) || IsValid() == 0) return 0;
   if (deck_only == 0) CopyFlatFilesBeside(Path(), path);
 
   DeckFiles files(*this);

@@ -1,3 +1,4 @@
+#include "project/objecttree/model_key.h"
 #include "project/session/spec_import_items.h"
 
 #include <cstdlib>
@@ -28,7 +29,7 @@ using pl::classes::kComponentClass;
 using pl::classes::kEmlItemClass;
 using pl::classes::kUclItemClass;
 
-constexpr std::size_t kModelKeyLength = 14;
+using pl::objecttree::kModelKeyLength;
 constexpr const char* kUnitCostModel = "LIB           ";
 // The internal number names the item's P&ID file with ".xml" in 29 characters.
 constexpr std::size_t kInternalNumberSize = 29 - 4;

@@ -1,3 +1,5 @@
+#include "project/core/relation_types.h"
+#include "project/objecttree/model_key.h"
 #include "project/session/spec_import_names.h"
 
 #include <memory>
@@ -21,8 +23,8 @@ using pl::classes::kUclItemClass;
 
 constexpr int kLastCandidate = 999;
 constexpr std::size_t kCandidateLength = 25;
-constexpr std::size_t kModelKeyLength = 14;
-constexpr unsigned long kChildrenRelation = 1000001;
+using pl::objecttree::kModelKeyLength;
+using pl::relation_types::kChildrenRelation;
 constexpr std::size_t kDisplayNameSize = 512;
 
 std::string Candidate(const std::string& name, int i) {

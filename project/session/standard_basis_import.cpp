@@ -10,12 +10,13 @@
 #include "project/config/project_card_values.h"
 #include "project/decks/specs_file.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/session/empty_text.h"
 
 namespace {
 
 constexpr int kReferenceFileSize = 256;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::session::IsEmptyText;
 
 struct SpecsFileCloser {
   void operator()(CplFile* handle) const {
@@ -27,7 +28,7 @@ struct SpecsFileCloser {
 }  // namespace
 
 int CplProject::impSF(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
-  if (IsEmpty(path) || IsValid() == 0) return 0;
+  if (IsEmptyText(path) || IsValid() == 0) return 0;
   return TakeStandardTextFile(path, copy);
 }
 
