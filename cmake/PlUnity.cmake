@@ -33,12 +33,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   platform/vdb/reference_test.cpp
   platform/vdb/vds_file_test.cpp
   project/accounts/index_data_load.cpp
-  project/bulks/install_bulk_classes.cpp
-  project/bulks/installation_bulk_commit.cpp
-  project/bulks/installation_bulk_in_memory.cpp
-  project/bulks/installation_bulk_set.cpp
-  project/bulks/installation_bulk_set_commit.cpp
-  project/bulks/installation_bulk_set_in_memory.cpp
   project/config/area_item_set.cpp
   project/config/config_conversion.cpp
   project/config/config_currency.cpp

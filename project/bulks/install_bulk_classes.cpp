@@ -3,10 +3,12 @@
 
 #include "project/bulks/install_bulk_classes.h"
 
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/core/class_sets.h"
 
 namespace {
 
+using pl::bulks::kFileCardsSuffix;
 enum class Group { kSingle, kMultiple, kSet, kFlatSingle, kFlatMultiple, kFlatSet };
 
 struct BulkClass {
@@ -21,7 +23,6 @@ struct BulkClass {
 };
 
 constexpr const char* kEntries = "__$$__NB_ENTRIES_SLOTS_";
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
 
 constexpr BulkClass kBulkClasses[] = {
     {7105, Group::kSingle, 1, "PROJNBG", "__$$__NB_ADJUSTMENT_", 0, 0, 0},
@@ -118,7 +119,7 @@ int pl::bulks::GetInstallBulkCardSlot(unsigned long id, CplString& slot) {
   const BulkClass* bulk = Find(id);
   if (bulk == nullptr || (bulk->group != Group::kSingle && bulk->group != Group::kFlatSingle)) return 0;
   slot = bulk->slot;
-  slot += kCardsSuffix;
+  slot += kFileCardsSuffix;
   return 1;
 }
 

@@ -22,6 +22,12 @@ inline constexpr unsigned long kAnyClassItem = 406;
 inline constexpr unsigned long kComponentClass = 1705;
 inline constexpr unsigned long kRefComponentClass = 3455;
 inline constexpr unsigned long kNozzleClass = 7215;
+
+// Installation bulks.
+inline constexpr unsigned long kPipingLinesBulkClass = 7135;
+inline constexpr unsigned long kInstrumentLoopsBulkClass = 7175;
+inline constexpr unsigned long kPipingLineSetClass = 7315;
+inline constexpr unsigned long kInstrumentLoopSetClass = 7335;
 inline constexpr unsigned long kListedItemClass = 2000000;
 
 // Configuration objects.
