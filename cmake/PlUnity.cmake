@@ -56,8 +56,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/costengine/simulation_utilities.cpp
   project/costengine/unit_basis.cpp
   project/decks/specs_file.cpp
-  project/facade/project_texts.cpp
-  project/facade/sim_items.cpp
   project/flatfiles/insulation_file.cpp
   project/flatfiles/pipe_spec_file_test.cpp
   project/flatfiles/text_deck_test.cpp
@@ -91,8 +89,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/session/scenario_packing.cpp
   project/session/spec_export.cpp
   project/session/spec_import_names.cpp
-  project/templates/template_attributes.cpp
-  project/templates/template_units.cpp
   project/testing/old_scenario_std.cpp
   project/upgrade/external_files_update_test.cpp
   project/upgrade/flat_file_update.cpp

@@ -6,7 +6,7 @@
 
 #include "platform/lists/str_list_pair.h"
 #include "project/core/cpl_gui_lib.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "project/core/cpl_gui_lib.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 
 namespace {

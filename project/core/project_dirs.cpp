@@ -10,7 +10,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "project/core/buffers.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 
 namespace pl::facade {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 #include "project/core/project_dirs.h"
 
 namespace pl::facade {

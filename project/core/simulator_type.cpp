@@ -7,7 +7,7 @@
 
 #include "platform/lists/text_compare.h"
 #include "project/core/buffers.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/sizer_options.h"

@@ -7,7 +7,7 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
-#include "project/core/null_safe_text.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 

@@ -1,5 +1,6 @@
-// Inside the project layer: tests and reads of texts that may be null (the
-// texts callers pass and the entries of a list).
+// Inside the project layer: whether a text holds anything (the texts callers
+// pass, which may be null, and the project's own strings), and the entries of
+// a list read null-safe.
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ inline bool IsEmptyText(const char* text) { return text == nullptr || *text == '
 
 // True for a null, empty or blank text.
 inline bool IsBlankText(const char* text) { return CplString(text).IsBlank() != 0; }
+
+// True for a text that is neither empty nor blank.
+inline bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
 
 // The text of entry `index` of `list`; empty when there is none.
 inline std::string TextAt(const CStrList& list, unsigned long index) {
