@@ -55,15 +55,9 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/costengine/simulation_import_steps.cpp
   project/costengine/simulation_utilities.cpp
   project/costengine/unit_basis.cpp
-  project/decks/specs_file.cpp
   project/flatfiles/insulation_file.cpp
   project/flatfiles/pipe_spec_file_test.cpp
   project/flatfiles/text_deck_test.cpp
-  project/libraries/eml_import.cpp
-  project/libraries/eml_object.cpp
-  project/libraries/library_upgrade.cpp
-  project/libraries/ucl_entry_set.cpp
-  project/libraries/ucl_object_cards.cpp
   project/objecttree/counters.cpp
   project/objecttree/cpl_project.cpp
   project/objecttree/name_generators.cpp

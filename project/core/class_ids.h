@@ -66,7 +66,8 @@ inline constexpr unsigned long kFirstSpreadsheet = kAreaTitleClass;
 inline constexpr unsigned long kLastAreaSpreadsheet = kAreaModulesClass;
 inline constexpr unsigned long kLastSpreadsheet = 25042;
 
-// Library items and flat files.
+// Libraries, library items and flat files.
+inline constexpr unsigned long kUnitCostLibraryClass = 9000;
 inline constexpr unsigned long kUclItemClass = 9001;
 inline constexpr unsigned long kEmlItemClass = 9501;
 inline constexpr unsigned long kCurrencyListClass = 22010;
