@@ -55,9 +55,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/costengine/simulation_import_steps.cpp
   project/costengine/simulation_utilities.cpp
   project/costengine/unit_basis.cpp
-  project/flatfiles/insulation_file.cpp
-  project/flatfiles/pipe_spec_file_test.cpp
-  project/flatfiles/text_deck_test.cpp
   project/objecttree/counters.cpp
   project/objecttree/cpl_project.cpp
   project/objecttree/name_generators.cpp
