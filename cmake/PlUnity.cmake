@@ -32,15 +32,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   platform/vdb/record_test.cpp
   platform/vdb/reference_test.cpp
   platform/vdb/vds_file_test.cpp
-  project/config/area_item_set.cpp
-  project/config/config_conversion.cpp
-  project/config/config_currency.cpp
-  project/config/config_in_memory.cpp
-  project/config/config_in_memory_test.cpp
-  project/config/item_set_in_memory.cpp
-  project/config/process_cards.cpp
-  project/config/project_card_values.cpp
-  project/config/streams_config_test.cpp
   project/costengine/config_processing.cpp
   project/costengine/cost_runs.cpp
   project/costengine/cost_runs_test.cpp

@@ -10,6 +10,7 @@
 #include "project/bulks/internal/bulk_values.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/converted_value.h"
 #include "project/templates/cpl_template.h"
@@ -23,7 +24,7 @@ using pl::bulks::kInMemoryCardsSuffix;
 
 bool HasText(const std::string* text) { return text != nullptr && CplString(text->c_str()).IsBlank() == 0; }
 
-bool StartsWithLineFeed(const char* text) { return text != nullptr && *text == '\n'; }
+using pl::core::StartsWithLineFeed;
 
 }  // namespace
 

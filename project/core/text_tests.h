@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
@@ -15,6 +16,12 @@ inline bool IsEmptyText(const char* text) { return text == nullptr || *text == '
 
 // True for a null, empty or blank text.
 inline bool IsBlankText(const char* text) { return CplString(text).IsBlank() != 0; }
+
+// True for a text whose first character is a line feed.
+inline bool StartsWithLineFeed(const char* text) { return text != nullptr && *text == '\n'; }
+
+// True for a text of nothing but blanks and tabs, or of nothing.
+inline bool IsSpacesOrTabs(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 // True for a text that is neither empty nor blank.
 inline bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
