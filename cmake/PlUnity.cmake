@@ -71,12 +71,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   project/session/scenario_packing.cpp
   project/session/spec_export.cpp
   project/session/spec_import_names.cpp
-  project/testing/old_scenario_std.cpp
-  project/upgrade/external_files_update_test.cpp
-  project/upgrade/flat_file_update.cpp
-  project/upgrade/insulation_maps.cpp
-  project/upgrade/project_upgrade.cpp
-  project/upgrade/std_links.cpp
   records/tests/EconItems_test.cpp
   records/tests/NamedMembers_test.cpp
   records/tests/RecordMethods_test.cpp

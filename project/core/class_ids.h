@@ -42,6 +42,7 @@ inline constexpr unsigned long kEngineeringWorkforceClass = 2370;
 inline constexpr unsigned long kConstructionWorkforceClass = 2371;
 inline constexpr unsigned long kContractDescriptionClass = 2372;
 inline constexpr unsigned long kContractorSetClass = 2373;
+inline constexpr unsigned long kContractorSetDefinitionClass = 2352;
 inline constexpr unsigned long kPanelboardSetClass = 2387;
 
 // Configuration files of a scenario.
@@ -72,5 +73,10 @@ inline constexpr unsigned long kUclItemClass = 9001;
 inline constexpr unsigned long kEmlItemClass = 9501;
 inline constexpr unsigned long kCurrencyListClass = 22010;
 inline constexpr unsigned long kCurrencySetClass = 23000;
+inline constexpr unsigned long kIndirectsClass = 22004;
+inline constexpr unsigned long kCivilClass = 22005;
+inline constexpr unsigned long kSteelClass = 22018;
+inline constexpr unsigned long kHotInsulationClass = 22021;
+inline constexpr unsigned long kColdInsulationClass = 22023;
 
 }  // namespace pl::classes
