@@ -19,6 +19,7 @@
 namespace {
 
 using pl::bulks::kFileCardsSuffix;
+
 constexpr const char* kBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD", "PROJNBL"};
 using pl::classes::kNozzleClass;
 

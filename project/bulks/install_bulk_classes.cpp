@@ -9,6 +9,7 @@
 namespace {
 
 using pl::bulks::kFileCardsSuffix;
+
 enum class Group { kSingle, kMultiple, kSet, kFlatSingle, kFlatMultiple, kFlatSet };
 
 struct BulkClass {
@@ -72,6 +73,7 @@ int InGroup(unsigned long id, Group group) {
 }
 
 using pl::facade::ClassRange;
+
 constexpr ClassRange kIndexFlatFile[] = {{24028, 24030}};
 constexpr ClassRange kIndexSetFlatFile[] = {{24031, 24033}};
 // Classes kept in the project file itself (nozzles and the like).

@@ -15,9 +15,9 @@
 
 namespace {
 
-using pl::classes::kPipingLinesBulkClass;
-using pl::classes::kInstrumentLoopsBulkClass;
 using pl::bulks::kFileCardsSuffix;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLinesBulkClass;
 
 }  // namespace
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-using pl::classes::kPipingLinesBulkClass;
-using pl::classes::kInstrumentLoopsBulkClass;
 using pl::bulks::kInMemoryCardsSuffix;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLinesBulkClass;
 
 bool HasText(const std::string* text) { return text != nullptr && CplString(text->c_str()).IsBlank() == 0; }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using pl::bulks::kFileEntryPrefix;
 using pl::bulks::kFileCardsSuffix;
+using pl::bulks::kFileEntryPrefix;
 
 bool IsSetKind(unsigned long class_id) {
   return pl::bulks::IsMultipleInstallBulkClass(class_id) != 0 || pl::bulks::IsInstallBulkSetClass(class_id) != 0;

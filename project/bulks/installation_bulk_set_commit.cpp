@@ -13,10 +13,10 @@
 
 namespace {
 
-using pl::classes::kInstrumentLoopSetClass;
-using pl::classes::kPipingLineSetClass;
-using pl::classes::kInstrumentLoopsBulkClass;
 using pl::bulks::kFileCardsSuffix;
+using pl::classes::kInstrumentLoopSetClass;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLineSetClass;
 
 // The key the entries' cards are ordered by: the line number of a piping
 // line; ten times the loop number of an instrument loop, plus 1 for a

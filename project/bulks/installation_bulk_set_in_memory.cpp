@@ -17,6 +17,7 @@ namespace {
 
 using pl::bulks::kInMemoryCardsSuffix;
 using pl::bulks::kInMemoryEntryPrefix;
+
 constexpr int kHighestEntry = 99999;
 
 }  // namespace

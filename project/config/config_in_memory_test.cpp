@@ -22,6 +22,7 @@
 namespace {
 
 using pl::classes::kCurrencySetClass;  // entries of class 22000
+
 constexpr unsigned long kIndirectsSet = 2381;
 constexpr const char* kList = "__$$__CFG_ENTRIES_SLOTS_";
 

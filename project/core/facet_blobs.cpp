@@ -12,6 +12,7 @@ namespace {
 
 using pl::core::IsBlankText;
 using pl::core::TextAt;
+
 CplStrListPair Parsed(const CplString& blob) {
   CplStrListPair pairs;
   if (blob.IsEmpty() == 0) pairs.AddTextBlob(blob);

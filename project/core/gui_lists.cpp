@@ -13,6 +13,7 @@ namespace {
 
 using pl::core::IsBlankText;
 using pl::core::TextAt;
+
 constexpr std::string_view kListMarker = "__$_LIST_$___";
 
 // The output lists of the last AddEntryToGUILists, on which the protected

@@ -14,8 +14,8 @@
 
 namespace {
 
-using pl::facade::kSizerOptionsObject;
 using pl::facade::ObjectFileUse;
+using pl::facade::kSizerOptionsObject;
 
 // Names are tested in this order; the first match wins.
 constexpr struct {

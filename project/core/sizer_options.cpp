@@ -10,6 +10,7 @@
 namespace {
 
 using pl::facade::kSizerOptionsObject;
+
 constexpr const char* kStoredNames[] = {"No Simulator",  "Flowmar", "WinSim",  "Chemstations",
                                         "Velora TRELIX", "SimSci",  "Sorvane", "Pacific Simulation"};
 constexpr const char* kEquipmentInformation = "equipment information";

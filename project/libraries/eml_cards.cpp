@@ -17,9 +17,10 @@
 
 namespace {
 
-using pl::libraries::kOrderWidth;
-using pl::libraries::kOrderColumn;
 using pl::classes::kEmlItemClass;
+using pl::libraries::kOrderColumn;
+using pl::libraries::kOrderWidth;
+
 constexpr std::size_t kCardColumns = 80;
 constexpr std::size_t kFlagColumn = 21;
 constexpr std::size_t kNumberColumn = 2;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using pl::libraries::kCostCurvePoints;
 using pl::libraries::EMLCurveTypes;
+using pl::libraries::kCostCurvePoints;
 
 
 std::optional<double> NumberIn(CplValueObject& item, const char* slot) {

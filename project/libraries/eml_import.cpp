@@ -18,6 +18,7 @@ namespace {
 
 using pl::libraries::kCostCurvePoints;
 using pl::libraries::kImportLineSize;
+
 constexpr int kRecordLines = 10;
 
 // The template of the library's class, or null.

@@ -26,12 +26,12 @@
 
 namespace {
 
-using pl::libraries::kCostCurvePoints;
 using pl::classes::kEmlItemClass;
 using pl::libraries::SetIntegerFacet;
 using pl::libraries::SetListFacet;
 using pl::libraries::SetNumberFacet;
 using pl::libraries::SetTextFacet;
+using pl::libraries::kCostCurvePoints;
 
 constexpr unsigned long kCurrencyBasisClass = 2205;
 constexpr long kIpUnitNumbers = 1002;

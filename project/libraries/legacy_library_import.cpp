@@ -23,6 +23,7 @@ namespace pl::libraries {
 namespace {
 
 using pl::classes::kUnitCostLibraryClass;
+
 namespace stdfs = std::filesystem;
 using pl::decks::DeckUnits;
 using pl::decks::LegacyConverters;

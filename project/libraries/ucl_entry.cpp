@@ -16,6 +16,7 @@
 namespace {
 
 using pl::libraries::kEntryCardsSuffix;
+
 constexpr unsigned long kEntryClass = 9003;
 // The "K" cards of one entry: three cards of 80 columns and their line ends.
 constexpr int kEntryCardsSize = 512;

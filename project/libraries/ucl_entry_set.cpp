@@ -15,6 +15,7 @@
 namespace {
 
 using pl::libraries::kEntryCardsSuffix;
+
 constexpr const char* kSetSlot = "__$$__LIB_ENTRIES_SLOTS_";
 constexpr const char* kEntryPrefix = "__$$__LIB_ENTRY_";
 constexpr unsigned long kSetClass = 9002;

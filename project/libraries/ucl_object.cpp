@@ -18,6 +18,7 @@
 namespace {
 
 using pl::classes::kUclItemClass;
+
 constexpr const char* kModel = "LIB ";
 // The item's own cards: a "Q" card, the "LIB" card and its remarks.
 constexpr int kItemCardsSize = 6144;

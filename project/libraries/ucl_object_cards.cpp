@@ -18,9 +18,10 @@
 
 namespace {
 
-using pl::libraries::kOrderWidth;
-using pl::libraries::kOrderColumn;
 using pl::classes::kUclItemClass;
+using pl::libraries::kOrderColumn;
+using pl::libraries::kOrderWidth;
+
 constexpr std::size_t kCardWidth = 80;
 // The order number goes into columns 70-74 of the "Q" card, the reference
 // number into columns 2-4.

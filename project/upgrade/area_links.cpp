@@ -23,9 +23,9 @@
 namespace pl::upgrade {
 namespace {
 
-using pl::classes::kContractorSetDefinitionClass;
 using pl::classes::kAreaClass;
 using pl::classes::kContractorSetClass;
+using pl::classes::kContractorSetDefinitionClass;
 using pl::classes::kPanelboardSetClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kPowerUnitSetClass;

@@ -20,12 +20,13 @@
 namespace pl::upgrade {
 namespace {
 
+using pl::classes::kCivilClass;
 using pl::classes::kColdInsulationClass;
 using pl::classes::kHotInsulationClass;
-using pl::classes::kSteelClass;
-using pl::classes::kPipeSpecsClass;
-using pl::classes::kCivilClass;
 using pl::classes::kIndirectsClass;
+using pl::classes::kPipeSpecsClass;
+using pl::classes::kSteelClass;
+
 constexpr unsigned long kCodeOfAccountsClass = 2220;
 constexpr unsigned long kCurrencyClass = 22010;
 constexpr unsigned long kCivilSpecsClass = 2214;

@@ -19,10 +19,11 @@
 namespace pl::upgrade {
 namespace {
 
-using pl::classes::kSteelClass;
-using pl::classes::kPipeSpecsClass;
 using pl::classes::kCivilClass;
 using pl::classes::kIndirectsClass;
+using pl::classes::kPipeSpecsClass;
+using pl::classes::kSteelClass;
+
 // Versions up to which a file still has the old layout of its kind.
 constexpr unsigned long kLastOldIndirects = 1656;
 constexpr unsigned long kLastOldCivil = 1656;

@@ -22,9 +22,10 @@
 namespace pl::upgrade {
 namespace {
 
-using pl::classes::kSteelClass;
 using pl::classes::kColdInsulationClass;
 using pl::classes::kHotInsulationClass;
+using pl::classes::kSteelClass;
+
 // A recorded list is read as one text of at most this many characters.
 constexpr std::size_t kListTextSize = 6144;
 constexpr std::size_t kTableNameSize = 256;

@@ -36,6 +36,7 @@ namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kComponentClass;
+
 constexpr const char* kProgressTitle = "Updating project file";
 constexpr int kProgressMode = 3;
 constexpr int kFirstBuildWithoutOldFiles = 4200;

@@ -17,6 +17,7 @@ namespace pl::upgrade {
 namespace {
 
 using pl::classes::kContractorSetDefinitionClass;
+
 namespace links = pl::relation_types;
 using pl::classes::kConstructionWorkforceClass;
 using pl::classes::kContractDescriptionClass;
