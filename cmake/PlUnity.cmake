@@ -32,44 +32,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   platform/vdb/record_test.cpp
   platform/vdb/reference_test.cpp
   platform/vdb/vds_file_test.cpp
-  project/accounts/index_data_load.cpp
-  project/bulks/install_bulk_classes.cpp
-  project/bulks/installation_bulk_commit.cpp
-  project/bulks/installation_bulk_in_memory.cpp
-  project/bulks/installation_bulk_set.cpp
-  project/bulks/installation_bulk_set_commit.cpp
-  project/bulks/installation_bulk_set_in_memory.cpp
-  project/config/area_item_set.cpp
-  project/config/config_conversion.cpp
-  project/config/config_currency.cpp
-  project/config/config_in_memory.cpp
-  project/config/config_in_memory_test.cpp
-  project/config/item_set_in_memory.cpp
-  project/config/process_cards.cpp
-  project/config/project_card_values.cpp
-  project/config/streams_config_test.cpp
-  project/core/gui_lists.cpp
-  project/core/scenario_dirs.cpp
-  project/core/sizer_options.cpp
-  project/decks/specs_file.cpp
-  project/facade/project_texts.cpp
-  project/facade/sim_items.cpp
-  project/flatfiles/insulation_file.cpp
-  project/flatfiles/pipe_spec_file_test.cpp
-  project/flatfiles/text_deck_test.cpp
-  project/libraries/eml_import.cpp
-  project/libraries/eml_object.cpp
-  project/libraries/library_upgrade.cpp
-  project/libraries/ucl_entry_set.cpp
-  project/libraries/ucl_object_cards.cpp
-  project/templates/template_attributes.cpp
-  project/templates/template_units.cpp
-  project/testing/old_scenario_std.cpp
-  project/upgrade/external_files_update_test.cpp
-  project/upgrade/flat_file_update.cpp
-  project/upgrade/insulation_maps.cpp
-  project/upgrade/project_upgrade.cpp
-  project/upgrade/std_links.cpp
   records/tests/EconItems_test.cpp
   records/tests/NamedMembers_test.cpp
   records/tests/RecordMethods_test.cpp

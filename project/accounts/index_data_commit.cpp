@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "project/accounts/conset_item_text.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/project_config.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kLastItemNumber = 9999;
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 bool SameGroup(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return a == b;
@@ -59,7 +58,7 @@ int CplIndexData::Commit() {
   bool failed = set.GetEntries(names) == 0;
   for (const std::string& name : names.Texts()) {
     if (failed) break;
-    if (!IsBlank(name) && set.DeleteEntry(name.c_str()) == 0) failed = true;
+    if (!pl::accounts::IsBlankText(name) && set.DeleteEntry(name.c_str()) == 0) failed = true;
   }
   if (!failed && doIndexCommit() == 1) return 1;
   before->Restore();

@@ -11,6 +11,7 @@
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
+#include "project/accounts/conset_item_text.h"
 #include "project/accounts/entry_numbers.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/index_kinds.h"
@@ -44,13 +45,11 @@ std::string SlotText(CplProjectConfig& entry, const char* slot) {
   return text.str();
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 // An account number of an entry: 0 for an empty or blank text, nothing for
 // a text that is no account number. Numbers past 2147483647 are written as
 // "%d" gives them, negative.
-std::optional<std::uint32_t> AccountOf(const std::string& text) {
-  if (IsBlank(text)) return 0;
+std::optional<std::uint32_t> EntryAccountOf(const std::string& text) {
+  if (pl::accounts::IsBlankText(text)) return 0;
   const auto number = pl::accounts::ReadInteger(text, std::numeric_limits<std::int32_t>::min(),
                                                 std::numeric_limits<std::uint32_t>::max());
   if (!number) return std::nullopt;
@@ -133,7 +132,7 @@ int CplIndexData::PushIndexInfoToLists(int strict) {
   if (names.GetLength() == 0) return 0;
   int result = 1;
   for (const std::string& name : names.Texts()) {
-    if (IsBlank(name)) continue;
+    if (pl::accounts::IsBlankText(name)) continue;
     const std::unique_ptr<CplProjectConfig> entry = set.InstantiateEntry(name.c_str());
     if (!entry || entry->IsValid() == 0) continue;
     const int applied = set.InMemory() ? DoIndexInfoPush(dynamic_cast<CplProjectConfigItemInMemory*>(entry.get()), strict)
@@ -159,7 +158,7 @@ int CplIndexData::ApplyEntry(CplProjectConfig& entry, int strict) {
   CplString first_slot;
   if (GetDataSlotNames(index_slot, last_slot, first_slot) == 0) return 0;
   std::string index_text = SlotText(entry, index_slot.Text());
-  if (IsBlank(index_text)) {
+  if (pl::accounts::IsBlankText(index_text)) {
     // A location index of an indexing file without value counts as 1.
     const bool file_location = dynamic_cast<CplProjectConfigItemInMemory*>(&entry) != nullptr &&
                                entry.ClassId() == pl::accounts::kFileLocationIndexEntry;
@@ -167,8 +166,8 @@ int CplIndexData::ApplyEntry(CplProjectConfig& entry, int strict) {
     index_text = "1.0";
   }
   const auto value = pl::accounts::ReadDecimal(index_text);
-  const auto first = AccountOf(SlotText(entry, first_slot.Text()));
-  const auto last = AccountOf(SlotText(entry, last_slot.Text()));
+  const auto first = EntryAccountOf(SlotText(entry, first_slot.Text()));
+  const auto last = EntryAccountOf(SlotText(entry, last_slot.Text()));
   if (!value || !first || !last) return 0;
   if (*first == 0 && *last == 0) return 0;
   int result = 1;

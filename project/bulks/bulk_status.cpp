@@ -8,6 +8,7 @@
 
 #include "platform/util/string_lib.h"
 #include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
+using pl::bulks::kFileCardsSuffix;
+
 constexpr const char* kBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD", "PROJNBL"};
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
 using pl::classes::kNozzleClass;
 
 struct FreeText {
@@ -71,7 +73,7 @@ int pl::bulks::GetBulkEditStatus(unsigned long bulk_class, const char* item, con
 
   CplString bulk_slot;
   if (pl::bulks::GetInstallBulkSlot(bulk_class, bulk_slot) != 0) {
-    std::string deck = BulkDeck(file, item, bulk_slot.str() + kCardsSuffix);
+    std::string deck = BulkDeck(file, item, bulk_slot.str() + kFileCardsSuffix);
     if (deck.empty()) return 0;
     TrimDeckEnd(deck);
     if (bulk_class == 7135 || bulk_class == 7315) {

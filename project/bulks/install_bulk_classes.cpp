@@ -3,9 +3,12 @@
 
 #include "project/bulks/install_bulk_classes.h"
 
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/core/class_sets.h"
 
 namespace {
+
+using pl::bulks::kFileCardsSuffix;
 
 enum class Group { kSingle, kMultiple, kSet, kFlatSingle, kFlatMultiple, kFlatSet };
 
@@ -21,7 +24,6 @@ struct BulkClass {
 };
 
 constexpr const char* kEntries = "__$$__NB_ENTRIES_SLOTS_";
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
 
 constexpr BulkClass kBulkClasses[] = {
     {7105, Group::kSingle, 1, "PROJNBG", "__$$__NB_ADJUSTMENT_", 0, 0, 0},
@@ -71,6 +73,7 @@ int InGroup(unsigned long id, Group group) {
 }
 
 using pl::facade::ClassRange;
+
 constexpr ClassRange kIndexFlatFile[] = {{24028, 24030}};
 constexpr ClassRange kIndexSetFlatFile[] = {{24031, 24033}};
 // Classes kept in the project file itself (nozzles and the like).
@@ -118,7 +121,7 @@ int pl::bulks::GetInstallBulkCardSlot(unsigned long id, CplString& slot) {
   const BulkClass* bulk = Find(id);
   if (bulk == nullptr || (bulk->group != Group::kSingle && bulk->group != Group::kFlatSingle)) return 0;
   slot = bulk->slot;
-  slot += kCardsSuffix;
+  slot += kFileCardsSuffix;
   return 1;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/util/string_lib.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk.h"
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/core/class_ids.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/nb_specs.h"
@@ -13,17 +15,17 @@
 
 namespace {
 
-constexpr unsigned long kPipingLines = 7135;
-constexpr unsigned long kInstrumentLoops = 7175;
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
+using pl::bulks::kFileCardsSuffix;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLinesBulkClass;
 
 }  // namespace
 
 int CplInstallationBulk::Commit() {
   const bool opened_here = IsOpen() == 0 && WasOpened() == 0 && OpenFile() != 0;
   std::string text;
-  if (ClassId() == kInstrumentLoops) pl::bulks::CompleteInstrumentLoop(*this);
-  if (ClassId() == kPipingLines &&
+  if (ClassId() == kInstrumentLoopsBulkClass) pl::bulks::CompleteInstrumentLoop(*this);
+  if (ClassId() == kPipingLinesBulkClass &&
       (!pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) || text.empty())) {
     std::string line;
     const long number =
@@ -41,7 +43,7 @@ int CplInstallationBulk::GetCardSlot(CplString& slot) {
   if (pl::bulks::IsSingleInstallBulkClass(ClassId()) != 0) {
     pl::bulks::GetInstallBulkCardSlot(ClassId(), slot);
   } else {
-    slot = (std::string(SlotName()) + kCardsSuffix).c_str();
+    slot = (std::string(SlotName()) + kFileCardsSuffix).c_str();
   }
   return 1;
 }

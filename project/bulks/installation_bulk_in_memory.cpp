@@ -6,8 +6,11 @@
 #include "platform/lists/str_list_pair.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/converted_value.h"
 #include "project/templates/cpl_template.h"
@@ -15,13 +18,13 @@
 
 namespace {
 
-constexpr unsigned long kPipingLines = 7135;
-constexpr unsigned long kInstrumentLoops = 7175;
-constexpr const char* kCardsSuffix = "__$$__CFG_CARDS_";
+using pl::bulks::kInMemoryCardsSuffix;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLinesBulkClass;
 
 bool HasText(const std::string* text) { return text != nullptr && CplString(text->c_str()).IsBlank() == 0; }
 
-bool StartsWithLineFeed(const char* text) { return text != nullptr && *text == '\n'; }
+using pl::core::StartsWithLineFeed;
 
 }  // namespace
 
@@ -107,7 +110,7 @@ CplInstallationBulkInMemory::CplInstallationBulkInMemory(unsigned long class_id,
 CplInstallationBulkInMemory::~CplInstallationBulkInMemory() { SetSlotName(nullptr); }
 
 int CplInstallationBulkInMemory::GetCardSlotName(CplString& slot) {
-  slot = (std::string(SlotName()) + kCardsSuffix).c_str();
+  slot = (std::string(SlotName()) + kInMemoryCardsSuffix).c_str();
   return 1;
 }
 
@@ -160,9 +163,9 @@ void CplInstallationBulkInMemory::StoreValueFacets(CStrList& names, CStrList& fa
 
 int CplInstallationBulkInMemory::Commit() {
   std::string text;
-  if (ClassId() == kInstrumentLoops) pl::bulks::CompleteInstrumentLoop(*this);
+  if (ClassId() == kInstrumentLoopsBulkClass) pl::bulks::CompleteInstrumentLoop(*this);
   std::string line;
-  if (ClassId() == kPipingLines && !pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) &&
+  if (ClassId() == kPipingLinesBulkClass && !pl::bulks::ReadValueText(*this, "CpPipingItemDescription", text) &&
       pl::bulks::ReadValueText(*this, "CpPipingLineNumber", line)) {
     SetValue("CpPipingItemDescription", pl::bulks::Numbered("Line %d", pl::bulks::LeadingInteger(line)).c_str(), 0);
   }

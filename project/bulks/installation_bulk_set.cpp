@@ -6,12 +6,13 @@
 #include <string>
 
 #include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
 
-constexpr const char* kEntryPrefix = "__$$__NB_ENTRY_";
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
+using pl::bulks::kFileCardsSuffix;
+using pl::bulks::kFileEntryPrefix;
 
 bool IsSetKind(unsigned long class_id) {
   return pl::bulks::IsMultipleInstallBulkClass(class_id) != 0 || pl::bulks::IsInstallBulkSetClass(class_id) != 0;
@@ -87,13 +88,13 @@ int CplInstallationBulkSet::getNewEntrySlot(std::string& slot) {
   pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest);
   CStrList slots;
   if (getEntrySlots(slots) == 0) {
-    slot = std::string(kEntryPrefix) + "1";
+    slot = std::string(kFileEntryPrefix) + "1";
     return 1;
   }
   const std::vector<std::string> taken_list = slots.Texts();
   const std::set<std::string> taken(taken_list.begin(), taken_list.end());
   for (int n = 1; n <= highest; ++n) {
-    const std::string candidate = kEntryPrefix + std::to_string(n);
+    const std::string candidate = kFileEntryPrefix + std::to_string(n);
     if (taken.count(candidate) == 0) {
       slot = candidate;
       return 1;
@@ -160,7 +161,7 @@ int CplInstallationBulkSet::DeleteEntry(const char* name) {
   // of entry 1.
   CStrList doomed;
   doomed.Append(slot.c_str());
-  doomed.Append((slot + kCardsSuffix).c_str());
+  doomed.Append((slot + kFileCardsSuffix).c_str());
   CStrList all;
   gS(all);
   const std::string facet_prefix = FacetSlotPrefix(slot);

@@ -6,22 +6,24 @@
 #include <vector>
 
 #include "project/bulks/installation_bulk_set.h"
+#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/core/class_ids.h"
 #include "project/decks/object_cards.h"
 
 namespace {
 
-constexpr unsigned long kPipingSet = 7315;
-constexpr unsigned long kInstrumentSet = 7335;
-constexpr unsigned long kInstrumentLoops = 7175;
-constexpr const char* kCardsSuffix = "__$$__NB_CARDS_";
+using pl::bulks::kFileCardsSuffix;
+using pl::classes::kInstrumentLoopSetClass;
+using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kPipingLineSetClass;
 
 // The key the entries' cards are ordered by: the line number of a piping
 // line; ten times the loop number of an instrument loop, plus 1 for a
 // volumetric model "+". Empty when the entry has none.
 std::string SortKey(unsigned long set_class, CplValueObject& entry) {
   std::string text;
-  if (set_class == kInstrumentSet && pl::bulks::ReadValueText(entry, "CpInstrumentLoopNumber", text)) {
+  if (set_class == kInstrumentLoopSetClass && pl::bulks::ReadValueText(entry, "CpInstrumentLoopNumber", text)) {
     double key = std::strtod(text.c_str(), nullptr) * 10;
     std::string model;
     if (pl::bulks::ReadValueText(entry, "CpInstrumentVolumetricModel", model) && model == "+") key += 1;
@@ -29,7 +31,7 @@ std::string SortKey(unsigned long set_class, CplValueObject& entry) {
     std::snprintf(printed, sizeof printed, "%.0f", key);
     return printed;
   }
-  if (set_class == kPipingSet && pl::bulks::ReadValueText(entry, "CpPipingLineNumber", text)) return text;
+  if (set_class == kPipingLineSetClass && pl::bulks::ReadValueText(entry, "CpPipingLineNumber", text)) return text;
   return "";
 }
 
@@ -52,7 +54,7 @@ int CplInstallationBulkSet::Commit() {
   for (const std::string& entry : entry_slots.Texts()) {
     if (entry.empty()) continue;
     CplString cards;
-    if (gSV((entry + kCardsSuffix).c_str(), cards) == 0 || cards.IsEmpty() != 0) continue;
+    if (gSV((entry + kFileCardsSuffix).c_str(), cards) == 0 || cards.IsEmpty() != 0) continue;
     texts.push_back(cards.str());
     SetSlotName(entry.c_str());
     if (loadSlot() != 0) {
@@ -81,7 +83,7 @@ int CplInstallationBulkSet::Delete() {
   updateCompNBCards(nullptr);
   // Only the multiple class of instrument loops carries these cards; a set
   // has its set class, so they stay.
-  if (ClassId() == kInstrumentLoops) {
+  if (ClassId() == kInstrumentLoopsBulkClass) {
     pl::decks::DeleteObjectCardsForSlot(CompFn(), ObjectName(), "__$$__NB_BASED_CARDS_");
   }
   const bool was_open = IsOpen() != 0;

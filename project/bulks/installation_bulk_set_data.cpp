@@ -3,30 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/progress.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/bulks/internal/entries_progress.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
-
-namespace {
-
-// ceil((i + 1) / n * 100) in whole numbers.
-int Percent(int i, int n) { return n > 0 ? ((i + 1) * 100 + n - 1) / n : 100; }
-
-// The progress window, closed however the exchange ends.
-class Progress {
- public:
-  explicit Progress(const char* title) {
-    status_init(title, nullptr, nullptr);
-    status_write(0, 3, "Bulk Items");
-  }
-  ~Progress() { status_close(); }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-};
-
-}  // namespace
 
 int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
@@ -35,7 +16,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   int highest = 0;
   if (count < 0 || pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest) == 0 || count > highest) return 0;
   DeleteAllEntries();
-  const Progress progress("Saving data");
+  const pl::bulks::EntriesProgress progress("Saving data", "Bulk Items");
   pl::core::LinkedGrid grid(names, values, facets);
   int result = 0;
   bool written = false;
@@ -46,7 +27,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
                             ? entry_names->GetTextAt(static_cast<unsigned long>(i))
                             : nullptr;
     const std::string name = given != nullptr ? given : "Item " + std::to_string(i + 1);
-    status_write(Percent(i, count), 4, name.c_str());
+    status_write(pl::bulks::PercentDone(i, count), 4, name.c_str());
     // An entry of that name already made for an earlier column takes this
     // column too.
     AddEntry(name.c_str());
@@ -65,13 +46,13 @@ int CplInstallationBulkSet::GetData(int& count, CStrList& names, CStrList& value
   names.RemoveAll();
   values.RemoveAll();
   facets.RemoveAll();
-  const Progress progress("Retrieving data");
+  const pl::bulks::EntriesProgress progress("Retrieving data", "Bulk Items");
   CStrList entries;
   GetEntries(entries);
   const int n = static_cast<int>(entries.GetLength());
   for (int i = 0; i < n; ++i) {
     const char* name = entries.GetTextAt(static_cast<unsigned long>(i));
-    status_write(Percent(i, n), 4, name);
+    status_write(pl::bulks::PercentDone(i, n), 4, name);
     const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name));
     if (!entry || entry->IsValid() == 0) continue;
     CStrList entry_names;

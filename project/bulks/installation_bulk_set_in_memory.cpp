@@ -7,29 +7,18 @@
 
 #include "platform/base/facet.h"
 #include "platform/lists/list2.h"
-#include "platform/ui/progress.h"
 #include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/internal/bulk_slot_names.h"
+#include "project/bulks/internal/entries_progress.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 
 namespace {
 
-constexpr const char* kEntryPrefix = "__$$__CFG_ENTRY_";
-constexpr const char* kCardsSuffix = "__$$__CFG_CARDS_";
+using pl::bulks::kInMemoryCardsSuffix;
+using pl::bulks::kInMemoryEntryPrefix;
+
 constexpr int kHighestEntry = 99999;
-
-int Percent(int i, int n) { return n > 0 ? ((i + 1) * 100 + n - 1) / n : 100; }
-
-class Progress {
- public:
-  explicit Progress(const char* title) {
-    status_init(title, nullptr, nullptr);
-    status_write(0, 3, "Specifications");
-  }
-  ~Progress() { status_close(); }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-};
 
 }  // namespace
 
@@ -69,7 +58,7 @@ int CplInstallationBulkSetInMemory::getNewEntrySlot(std::string& slot) {
   const std::vector<std::string> listed = slots.Texts();
   const std::set<std::string> taken(listed.begin(), listed.end());
   for (int n = 1; n <= kHighestEntry; ++n) {
-    const std::string candidate = kEntryPrefix + std::to_string(n);
+    const std::string candidate = kInMemoryEntryPrefix + std::to_string(n);
     if (taken.count(candidate) == 0) {
       slot = candidate;
       return 1;
@@ -132,7 +121,7 @@ int CplInstallationBulkSetInMemory::DeleteEntry(const char* name) {
 }
 
 int CplInstallationBulkSetInMemory::DeleteAllEntries() {
-  RemoveStored(std::string(SlotName()) + kCardsSuffix);
+  RemoveStored(std::string(SlotName()) + kInMemoryCardsSuffix);
   CStrList slots;
   if (getEntrySlots(slots) == 0) return 0;
   // The entries' card and facet slots stay, as the next entries of the same
@@ -150,12 +139,12 @@ int CplInstallationBulkSetInMemory::Commit() {
   std::string joined;
   for (const std::string& slot : slots.Texts()) {
     if (slot.empty()) continue;
-    const std::string* cards = StoredText(slot + kCardsSuffix);
+    const std::string* cards = StoredText(slot + kInMemoryCardsSuffix);
     if (cards == nullptr || cards->empty()) continue;
     if (!joined.empty()) joined += "\n";
     joined += *cards;
   }
-  return StoreText(std::string(SlotName()) + kCardsSuffix, joined);
+  return StoreText(std::string(SlotName()) + kInMemoryCardsSuffix, joined);
 }
 
 int CplInstallationBulkSetInMemory::Delete() { return ClearStore(); }
@@ -165,7 +154,7 @@ int CplInstallationBulkSetInMemory::SaveData(int count, CStrList& names, CStrLis
   // Checked before the old entries go, as for the persistent set.
   if (count < 0 || count > kHighestEntry) return 0;
   DeleteAllEntries();
-  const Progress progress("Saving data");
+  const pl::bulks::EntriesProgress progress("Saving data", "Specifications");
   pl::core::LinkedGrid grid(names, values, facets);
   int result = 1;
   for (int i = 0; i < count; ++i) {
@@ -175,7 +164,7 @@ int CplInstallationBulkSetInMemory::SaveData(int count, CStrList& names, CStrLis
                             ? entry_names->GetTextAt(static_cast<unsigned long>(i))
                             : nullptr;
     const std::string name = given != nullptr ? given : "Item " + std::to_string(i + 1);
-    status_write(Percent(i, count), 4, name.c_str());
+    status_write(pl::bulks::PercentDone(i, count), 4, name.c_str());
     AddEntry(name.c_str());
     const std::unique_ptr<CplInstallationBulkInMemory> entry(InstantiateEntry(name.c_str()));
     if (!entry || entry->IsValid() == 0) continue;
@@ -190,13 +179,13 @@ int CplInstallationBulkSetInMemory::GetData(int& count, CStrList& names, CStrLis
   names.RemoveAll();
   values.RemoveAll();
   facets.RemoveAll();
-  const Progress progress("Retrieving data");
+  const pl::bulks::EntriesProgress progress("Retrieving data", "Specifications");
   CStrList entries;
   GetEntries(entries);
   const int n = static_cast<int>(entries.GetLength());
   for (int i = 0; i < n; ++i) {
     const char* name = entries.GetTextAt(static_cast<unsigned long>(i));
-    status_write(Percent(i, n), 4, name);
+    status_write(pl::bulks::PercentDone(i, n), 4, name);
     const std::unique_ptr<CplInstallationBulkInMemory> entry(InstantiateEntry(name));
     if (!entry || entry->IsValid() == 0) continue;
     CStrList entry_names;

@@ -25,7 +25,7 @@ using pl::objecttree::IsEmpty;
 constexpr const char* kCardsSuffix = "__$$__CFG_CARDS_";
 // Area sets live in the area's object of the project file.
 constexpr const char* kProjectFile = "proj";
-constexpr unsigned long kLastEntryNumber = 99999;
+constexpr unsigned long kLastAreaEntryNumber = 99999;
 constexpr int kHeadingLine = 3;
 constexpr int kItemLine = 4;
 
@@ -42,9 +42,9 @@ const char* EntryPrefixOf(unsigned long class_id) {
   return nullptr;
 }
 
-std::string CardSlotOf(const char* slot) { return std::string(slot) + kCardsSuffix; }
+std::string AreaCardSlotOf(const char* slot) { return std::string(slot) + kCardsSuffix; }
 
-bool CopyOut(const std::string& text, char* out, std::size_t size) {
+bool CopyOutSized(const std::string& text, char* out, std::size_t size) {
   if (text.size() >= size) return false;
   std::snprintf(out, size, "%s", text.c_str());
   return true;
@@ -69,14 +69,14 @@ class ProgressWindow {
 };
 
 // The grid's three lists linked into one, released when it goes.
-class LinkedGrid {
+class LinkedAreaGrid {
  public:
-  LinkedGrid(CStrList& names, CStrList& values, CStrList& units) {
+  LinkedAreaGrid(CStrList& names, CStrList& values, CStrList& units) {
     if (CplGUILib::CreateLinkedGUILists(names, values, units, &linked_) == 0) linked_ = nullptr;
   }
-  ~LinkedGrid() { CplGUILib::DeleteLinkedGUIList(linked_); }
-  LinkedGrid(const LinkedGrid&) = delete;
-  LinkedGrid& operator=(const LinkedGrid&) = delete;
+  ~LinkedAreaGrid() { CplGUILib::DeleteLinkedGUIList(linked_); }
+  LinkedAreaGrid(const LinkedAreaGrid&) = delete;
+  LinkedAreaGrid& operator=(const LinkedAreaGrid&) = delete;
 
   // The names, values and units of column `column`; false when there is none.
   bool Column(unsigned long column, CStrList& names, CStrList& values, CStrList& units) {
@@ -184,7 +184,7 @@ int CplAreaConfigItemSet::getEntrySlot(const char* name, char* out) {
   for (unsigned long i = 0; i < names.GetLength(); ++i) {
     const char* listed = names.GetTextAt(i);
     if (IsEmpty(listed) || CplString(listed).Compare(name, 1) != 0) continue;
-    return CopyOut(slots.GetTextAt(i), out, kEntrySlotBufferSize) ? 1 : 0;
+    return CopyOutSized(slots.GetTextAt(i), out, kEntrySlotBufferSize) ? 1 : 0;
   }
   return 0;
 }
@@ -196,10 +196,10 @@ int CplAreaConfigItemSet::getNewEntrySlot(char* out) {
   const bool known = getEntrySlots(listed) != 0;
   const std::vector<std::string> texts = listed.Texts();
   const std::set<std::string> used(texts.begin(), texts.end());
-  for (unsigned long number = 1; number <= kLastEntryNumber; ++number) {
+  for (unsigned long number = 1; number <= kLastAreaEntryNumber; ++number) {
     const std::string slot = prefix + std::to_string(number);
     if (known && used.count(slot) != 0) continue;
-    return CopyOut(slot, out, kEntrySlotBufferSize) ? 1 : 0;
+    return CopyOutSized(slot, out, kEntrySlotBufferSize) ? 1 : 0;
   }
   return 0;
 }
@@ -223,7 +223,7 @@ int CplAreaConfigItemSet::DeleteEntry(const char* name) {
   // An entry that never had cards has no card slot to delete.
   CplValueObject area(UserInstance(), FnWithPath().c_str(), ObjectName());
   CplSlot cards;
-  if (area.GetValue(CardSlotOf(slot).c_str(), cards) != 0) slots.Append(CardSlotOf(slot).c_str());
+  if (area.GetValue(AreaCardSlotOf(slot).c_str(), cards) != 0) slots.Append(AreaCardSlotOf(slot).c_str());
   return area.DeleteAttribute(slots);
 }
 
@@ -243,7 +243,7 @@ int CplAreaConfigItemSet::DeleteAllEntries() {
 int CplAreaConfigItemSet::Commit() {
   if (IsValid() == 0) return 0;
   const std::string file = FnWithPath();
-  const std::string set_cards = CardSlotOf(SlotName());
+  const std::string set_cards = AreaCardSlotOf(SlotName());
   CplValueObject area(UserInstance(), file.c_str(), ObjectName());
   // A set without a deck yet has none to delete.
   area.DeleteAttribute(set_cards.c_str());
@@ -254,7 +254,7 @@ int CplAreaConfigItemSet::Commit() {
     const char* slot = slots.GetTextAt(i);
     if (IsEmpty(slot)) continue;
     CplSlot cards;
-    if (area.GetValue(CardSlotOf(slot).c_str(), cards) == 0) continue;
+    if (area.GetValue(AreaCardSlotOf(slot).c_str(), cards) == 0) continue;
     CplString text;
     cards.GetValue(text);
     if (text.str().empty()) continue;
@@ -274,7 +274,7 @@ int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrLis
   if (!before.ok()) return 0;
   DeleteAllEntries();
   ProgressWindow progress("Saving data");
-  LinkedGrid grid(names, values, units);
+  LinkedAreaGrid grid(names, values, units);
   int result = 0;
   for (unsigned long column = 0; column < count; ++column) {
     CStrList column_names;

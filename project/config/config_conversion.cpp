@@ -1,11 +1,12 @@
 // Storing a value given in other units, converted into the units of the slot.
 #include "platform/base/slot.h"
 #include "project/config/config_object.h"
+#include "project/core/text_tests.h"
 #include "project/templates/converted_value.h"
 
 namespace {
 
-bool StartsWithLineFeed(const char* text) { return text[0] == '\n'; }
+using pl::core::StartsWithLineFeed;
 
 }  // namespace
 

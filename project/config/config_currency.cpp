@@ -6,6 +6,8 @@
 
 #include "platform/base/generic_object.h"
 #include "project/config/config_object.h"
+#include "project/core/slot_text.h"
+#include "project/core/text_tests.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr CountryCurrency kCountryCurrencies[] = {
     {"US", "USD"}, {"UK", "PS"}, {"JP", "KY"}, {"EU", "EUR"}, {"ME", "SAR"},
 };
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+using pl::core::IsSpacesOrTabs;
 
 bool SameIgnoringCase(const std::string& a, const char* b) {
   const std::string other = b;
@@ -34,16 +36,9 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
   return true;
 }
 
-// The whole text form of a value; false when it cannot be read.
-bool ReadText(CplValueObject& object, const char* slot, std::string& text) {
-  CplSlot value;
-  CplString form;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(form) == 0) return false;
-  text = form.str();
-  return true;
-}
+using pl::core::ReadSlotText;
 
-std::string OrDefault(const std::string& currency) { return IsBlank(currency) ? std::string("USD") : currency; }
+std::string OrDefault(const std::string& currency) { return IsSpacesOrTabs(currency) ? std::string("USD") : currency; }
 
 }  // namespace
 
@@ -54,7 +49,7 @@ int CplProjectConfig::ProcessCurrencyField() {
   CplSlot base;
   if (GetValue("Base Currency", base) == 0 || base.IsValid() != 0) {
     std::string country;
-    if (ReadText(*this, "Country Base", country)) {
+    if (ReadSlotText(*this, "Country Base", country)) {
       for (const CountryCurrency& known : kCountryCurrencies) {
         if (SameIgnoringCase(country, known.country)) SetValue("Base Currency", known.currency, 0);
       }
@@ -65,14 +60,14 @@ int CplProjectConfig::ProcessCurrencyField() {
   std::string symbol;
   std::string rate;
   std::string base_currency;
-  if (definitions.IsValid() != 0 && ReadText(*this, "Currency Symbol", symbol) &&
-      ReadText(*this, "Currency Conversion Rate", rate) && ReadText(*this, "Base Currency", base_currency)) {
-    if (IsBlank(symbol)) {
+  if (definitions.IsValid() != 0 && ReadSlotText(*this, "Currency Symbol", symbol) &&
+      ReadSlotText(*this, "Currency Conversion Rate", rate) && ReadSlotText(*this, "Base Currency", base_currency)) {
+    if (IsSpacesOrTabs(symbol)) {
       symbol = OrDefault(base_currency);
       SetValue("Currency Symbol", symbol.c_str(), 0);
     }
     // A missing rate is 1.0, used at once.
-    if (IsBlank(rate)) {
+    if (IsSpacesOrTabs(rate)) {
       rate = "1.0";
       SetValue("Currency Conversion Rate", rate.c_str(), 0);
     }
@@ -81,8 +76,8 @@ int CplProjectConfig::ProcessCurrencyField() {
 
   CplGenericObject cross_reference(UserInstance(), FnWithPath().c_str(), "Standard Basis Units ID Cross Reference", 1,
                                    nullptr, 0);
-  if (cross_reference.IsValid() != 0 && ReadText(*this, "Currency Symbol", symbol)) {
-    if (IsBlank(symbol) && ReadText(*this, "Base Currency", base_currency)) symbol = OrDefault(base_currency);
+  if (cross_reference.IsValid() != 0 && ReadSlotText(*this, "Currency Symbol", symbol)) {
+    if (IsSpacesOrTabs(symbol) && ReadSlotText(*this, "Base Currency", base_currency)) symbol = OrDefault(base_currency);
     cross_reference.SetValue("18", symbol.c_str(), 0);
   }
 

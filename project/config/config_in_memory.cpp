@@ -11,12 +11,13 @@
 #include "project/config/config_classes.h"
 #include "project/config/values_blob.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 }  // namespace
 
@@ -79,7 +80,7 @@ CplProjectConfigItemInMemory::CplProjectConfigItemInMemory(CplProjectConfigItemS
   SetScenarioName(set->ScenarioName());
   m_set = set;
   if (HasPath() != 0 && BasisPath() == nullptr) SetBasisPath(Path());
-  if (Given(slot_name)) {
+  if (!IsEmptyText(slot_name)) {
     SetSlotName(slot_name);
   } else if (char name[512] = {}; getDefaultSlotName(name) != 0) {
     SetSlotName(name);
@@ -91,7 +92,7 @@ CplProjectConfigItemInMemory::CplProjectConfigItemInMemory(CplProjectConfigItemS
 CplProjectConfigItemInMemory::~CplProjectConfigItemInMemory() = default;
 
 void CplProjectConfigItemInMemory::ReadValuesFromSet() {
-  if (m_set == nullptr || !Given(SlotName())) return;
+  if (m_set == nullptr || IsEmptyText(SlotName())) return;
   CplSlot value;
   if (m_set->GetValue(SlotName(), value) == 0) return;
   CplString text;
@@ -164,7 +165,7 @@ int CplProjectConfigItemInMemory::writeC() {
 
 int CplProjectConfigItemInMemory::Commit() {
   writeC();
-  if (m_set == nullptr || !Given(SlotName())) return 0;
+  if (m_set == nullptr || IsEmptyText(SlotName())) return 0;
   const auto blob = pl::config::ValuesBlob(*this);
   if (!blob.ok()) return 0;
   return m_set->SetValue(SlotName(), blob->c_str(), 0);

@@ -13,6 +13,7 @@
 #include "platform/fs/test_files.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/config/in_memory_caches.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr unsigned long kCurrencySet = 23000;  // entries of class 22000
+using pl::classes::kCurrencySetClass;  // entries of class 22000
+
 constexpr unsigned long kIndirectsSet = 2381;
 constexpr const char* kList = "__$$__CFG_ENTRIES_SLOTS_";
 
@@ -29,25 +31,25 @@ std::string Stored(const CplValueObject& object, const std::string& slot) {
   return text != nullptr ? *text : "<none>";
 }
 
-std::vector<std::string> Entries(CplProjectConfigItemSetInMemory& set) {
+std::vector<std::string> EntryNamesOf(CplProjectConfigItemSetInMemory& set) {
   CStrList names;
   set.GetEntries(names);
   return names.Texts();
 }
 
-std::string Value(CplValueObject& item, const char* slot) {
+std::string ItemValue(CplValueObject& item, const char* slot) {
   char text[256] = {};
   return item.GetValue(slot, text, sizeof text) != 0 ? text : "<none>";
 }
 
 // A grid of `count` columns with the rows `rows`, cell r of column c "r.c".
-struct Grid {
+struct InMemoryGrid {
   CStrList names;
   CStrList values;
   CStrList units;
 };
-Grid MakeGrid(const std::vector<std::string>& rows, unsigned long count) {
-  Grid grid;
+InMemoryGrid MakeGrid(const std::vector<std::string>& rows, unsigned long count) {
+  InMemoryGrid grid;
   for (const std::string& row : rows) {
     std::string cells;
     std::string unit_cells;
@@ -66,7 +68,7 @@ Grid MakeGrid(const std::vector<std::string>& rows, unsigned long count) {
 }
 
 TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", "ignored");
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", "ignored");
   EXPECT_EQ(set.IsValid(), 1);
   EXPECT_STREQ(set.SlotName(), kList);
   for (const char* name : {"A", "B", "C"}) ASSERT_EQ(set.AddEntry(name), 1) << name;
@@ -89,12 +91,12 @@ TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
   EXPECT_EQ(Stored(set, "__$$__CFG_ENTRY_2"), "<none>");
   ASSERT_EQ(set.AddEntry("D"), 1);
   EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_3#@!@#C#$!$#__$$__CFG_ENTRY_2#@!@#D");
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"A", "C", "D"}));
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"A", "C", "D"}));
   EXPECT_EQ(set.DeleteEntry("B"), 0);
 }
 
 TEST(InMemorySetTest, ItemsReadTheirValuesOnceAndCommitThemBackWithTheirCards) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   ASSERT_EQ(set.AddEntry("Item 1"), 1);
   {
     const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry("Item 1"));
@@ -109,8 +111,8 @@ TEST(InMemorySetTest, ItemsReadTheirValuesOnceAndCommitThemBackWithTheirCards) {
   }
   const std::unique_ptr<CplProjectConfigItemInMemory> again(set.InstantiateEntry("item 1"));
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(Value(*again, "GpUsrCurrencySymbol"), "EUR");
-  EXPECT_EQ(Value(*again, "Odd#$!$#Name"), "x#@!@#y");
+  EXPECT_EQ(ItemValue(*again, "GpUsrCurrencySymbol"), "EUR");
+  EXPECT_EQ(ItemValue(*again, "Odd#$!$#Name"), "x#@!@#y");
   double rate = 0;
   ASSERT_EQ(again->GetValue("GpUsrCurrencyConversionRate", rate, nullptr), 1);  // numbers stay numbers
   EXPECT_DOUBLE_EQ(rate, 0.9);
@@ -146,7 +148,7 @@ TEST(InMemorySetTest, ItemsReadTheirValuesOnceAndCommitThemBackWithTheirCards) {
 }
 
 TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   ASSERT_EQ(set.AddEntry("Old"), 1);
   ASSERT_EQ(set.AddEntry("Older"), 1);
   // A new set over loaded entries: the first quick entry replaces the list.
@@ -154,7 +156,7 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#X");
   item.reset(set.QuickEntry("Y#$!$#Z"));  // a name holding the pair delimiter
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"X", "Y#$!$#Z"}));
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"X", "Y#$!$#Z"}));
   EXPECT_STREQ(item->SlotName(), "__$$__CFG_ENTRY_2");
 
   ASSERT_EQ(set.DeleteAllEntries(), 1);
@@ -169,14 +171,14 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
   for (const char* odd : {"a#@!@#b", "c#$!$#",
                           "esc\x10"
                           "41"}) {
-    CplProjectConfigItemSetInMemory quick(kCurrencySet, "CURRENCY.DAT", nullptr);
-    CplProjectConfigItemSetInMemory added(kCurrencySet, "CURRENCY.DAT", nullptr);
+    CplProjectConfigItemSetInMemory quick(kCurrencySetClass, "CURRENCY.DAT", nullptr);
+    CplProjectConfigItemSetInMemory added(kCurrencySetClass, "CURRENCY.DAT", nullptr);
     for (const char* name : {"first", odd}) {
       item.reset(quick.QuickEntry(name));
       ASSERT_EQ(added.AddEntry(name), 1);
     }
     EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
-    EXPECT_EQ(Entries(quick), (std::vector<std::string>{"first", odd}));
+    EXPECT_EQ(EntryNamesOf(quick), (std::vector<std::string>{"first", odd}));
     EXPECT_EQ(quick.IsEntry(odd), 1);
   }
 }
@@ -191,22 +193,22 @@ std::vector<std::string> EntriesOfStoredList(const CplValueObject& set) {
 }
 
 TEST(InMemorySetTest, TheEntriesFollowTheStoredListWhoeverWroteIt) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   std::unique_ptr<CplProjectConfigItemInMemory> item(set.QuickEntry("A"));
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"A"}));
   // Written past the entry calls, ending in the start of a delimiter: the
   // next quick entry's delimiter then reads differently.
   const std::string written[] = {"__$$__CFG_ENTRY_1#@!@#B#$!$", "__$$__CFG_ENTRY_7#@!@#C#", "", "x#@!@#"};
   for (const std::string& list : written) {
     ASSERT_EQ(set.SetValue(kList, list.c_str(), 0), 1) << list;
-    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+    EXPECT_EQ(EntryNamesOf(set), EntriesOfStoredList(set)) << list;
     item.reset(set.QuickEntry("Q"));
-    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+    EXPECT_EQ(EntryNamesOf(set), EntriesOfStoredList(set)) << list;
     ASSERT_EQ(set.AddEntry(("N" + list).c_str()), 1) << list;
-    EXPECT_EQ(Entries(set), EntriesOfStoredList(set)) << list;
+    EXPECT_EQ(EntryNamesOf(set), EntriesOfStoredList(set)) << list;
   }
   ASSERT_EQ(set.Delete(), 1);
-  EXPECT_TRUE(Entries(set).empty());
+  EXPECT_TRUE(EntryNamesOf(set).empty());
   EXPECT_EQ(set.Commit(), 0);
 
   // A set over the same list text again, after a bulk load and a commit.
@@ -222,7 +224,7 @@ TEST(InMemorySetTest, TheEntriesFollowTheStoredListWhoeverWroteIt) {
 }
 
 TEST(InMemorySetTest, ItemsTakeTheSetsFileAsItIsWhenMade) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "/a/b/CURRENCY.DAT", "ignored");
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "/a/b/CURRENCY.DAT", "ignored");
   ASSERT_EQ(set.AddEntry("A"), 1);
   std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry("A"));
   ASSERT_NE(item, nullptr);
@@ -238,7 +240,7 @@ TEST(InMemorySetTest, ItemsTakeTheSetsFileAsItIsWhenMade) {
 }
 
 TEST(InMemorySetTest, EveryEntryNumberTakenRefusesTheNextEntry) {
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   std::string full;
   for (unsigned long n = 1; n <= CplProjectConfigItemSetInMemory::kMaxEntries; ++n) {
     CplStrListPair().AppendPairToBlob(full, "__$$__CFG_ENTRY_" + std::to_string(n), "E" + std::to_string(n));
@@ -246,19 +248,19 @@ TEST(InMemorySetTest, EveryEntryNumberTakenRefusesTheNextEntry) {
   ASSERT_EQ(set.StoreText(kList, full), 1);
   EXPECT_EQ(set.AddEntry("one more"), 0);
   EXPECT_EQ(Stored(set, ""), "<none>");
-  EXPECT_EQ(Entries(set).size(), CplProjectConfigItemSetInMemory::kMaxEntries);
+  EXPECT_EQ(EntryNamesOf(set).size(), CplProjectConfigItemSetInMemory::kMaxEntries);
 }
 
 TEST(InMemorySetTest, SavedGridsReadBackColumnByColumn) {
   const std::vector<std::string> rows = {"GpCountryBaseCurrencySymbol", "GpUsrCurrencySymbol"};
-  Grid grid = MakeGrid(rows, 3);
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  InMemoryGrid grid = MakeGrid(rows, 3);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   ASSERT_EQ(set.SaveData(3, grid.names, grid.values, grid.units, nullptr), 1);
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2", "Item 3"}));
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"Item 1", "Item 2", "Item 3"}));
   const std::unique_ptr<CplProjectConfigItemInMemory> third(set.InstantiateEntry("Item 3"));
-  EXPECT_EQ(Value(*third, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
+  EXPECT_EQ(ItemValue(*third, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
 
-  Grid back;
+  InMemoryGrid back;
   unsigned long count = 0;
   ASSERT_EQ(set.GetData(count, back.names, back.values, back.units, nullptr), 1);
   EXPECT_EQ(count, 3u);
@@ -269,27 +271,27 @@ TEST(InMemorySetTest, SavedGridsReadBackColumnByColumn) {
   CStrList names;
   for (const char* name : {"US", "EU", "US"}) names.Append(name);
   ASSERT_EQ(set.SaveData(3, grid.names, grid.values, grid.units, &names), 1);
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"US", "EU"}));
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"US", "EU"}));
   const std::unique_ptr<CplProjectConfigItemInMemory> us(set.InstantiateEntry("US"));
-  EXPECT_EQ(Value(*us, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
+  EXPECT_EQ(ItemValue(*us, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.2");
 }
 
 TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
-  Grid grid = MakeGrid({"GpUsrCurrencySymbol"}, 2);
-  CplProjectConfigItemSetInMemory set(kCurrencySet, "CURRENCY.DAT", nullptr);
+  InMemoryGrid grid = MakeGrid({"GpUsrCurrencySymbol"}, 2);
+  CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   CplInMemoryCache cache(0, "CURRENCY.DAT", nullptr, nullptr);
   ASSERT_EQ(set.SaveData(2, grid.names, grid.values, grid.units, &cache, nullptr), 1);
-  EXPECT_EQ(Entries(set), (std::vector<std::string>{"Item 1", "Item 2"}));
-  CplItemInMemoryCache* items = cache.ItemCache(kCurrencySet);
+  EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"Item 1", "Item 2"}));
+  CplItemInMemoryCache* items = cache.ItemCache(kCurrencySetClass);
   ASSERT_EQ(items->Length(), 2u);
   CplProjectConfigItemInMemory* second = items->Item(1u);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Set(), &set);
-  EXPECT_EQ(Value(*second, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.1");
+  EXPECT_EQ(ItemValue(*second, "GpUsrCurrencySymbol"), "GpUsrCurrencySymbol.1");
 
   // Reading goes through the cached items: a change there shows.
   ASSERT_EQ(second->SetValue("GpUsrCurrencySymbol", "cached", 0), 1);
-  Grid back;
+  InMemoryGrid back;
   unsigned long count = 0;
   ASSERT_EQ(set.GetData(count, back.names, back.values, back.units, &cache, nullptr), 1);
   EXPECT_EQ(count, 2u);
@@ -377,12 +379,12 @@ TEST(InMemoryItemTest, SlotsClassesAndTheEditorsLists) {
   EXPECT_EQ(pipe.SetValueWithConversion("\nGpSize", 2.0, "M"), 0);
   EXPECT_EQ(pipe.SetValueWithConversion("GpSize", 2.0, nullptr), 0);
   ASSERT_EQ(pipe.SetValueWithConversion("GpSize", 2.0, "M"), 1);
-  EXPECT_EQ(Value(pipe, "GpSize"), "2\nM");
+  EXPECT_EQ(ItemValue(pipe, "GpSize"), "2\nM");
 }
 
 TEST(InMemorySetTest, OnlyTheIndirectsSetHasAHeader) {
   CplString header("left over");
-  CplProjectConfigItemSetInMemory currency(kCurrencySet, "CURRENCY.DAT", nullptr);
+  CplProjectConfigItemSetInMemory currency(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   EXPECT_EQ(currency.GetHeaderText(header), 0);
   EXPECT_STREQ(header, "");
 

@@ -17,6 +17,7 @@
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/slot_text.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/area_raw_links.h"
@@ -83,14 +84,7 @@ bool ObjectLists(const CplBaseObject& holder, const char* slot) {
   return object.HasFacets(slot) == 1;
 }
 
-// The whole text form of a value of the item; false when it cannot be read.
-bool ReadText(CplValueObject& item, const char* slot, std::string& text) {
-  CplSlot value;
-  CplString form;
-  if (item.GetValue(slot, value) == 0 || value.GetValue(form) == 0) return false;
-  text = form.str();
-  return true;
-}
+using pl::core::ReadSlotText;
 
 }  // namespace
 
@@ -245,7 +239,7 @@ void CplProjectConfigItem::CompleteDescription() {
   CplSlot description;
   if (GetValue(slot, description) != 0) return;
   std::string text = line ? "Line" : "Main Sub";
-  if (std::string parent; ReadText(*this, "PdParentId", parent)) {
+  if (std::string parent; ReadSlotText(*this, "PdParentId", parent)) {
     const int number = std::atoi(parent.c_str());
     text += " " + std::to_string(line ? number / 10 : number % 10);
   }
@@ -285,7 +279,7 @@ int CplProjectConfigItem::Delete() {
 
 void CplProjectConfigItem::DeleteContractSetLink(unsigned long type) {
   std::string text;
-  const int number = ReadText(*this, "CsContractorSetNumber", text) ? std::atoi(text.c_str()) : -1;
+  const int number = ReadSlotText(*this, "CsContractorSetNumber", text) ? std::atoi(text.c_str()) : -1;
   if (number <= 0) return;
   // The contract set of this item's own scenario: without a scenario name
   // its file would be looked for beside the scenarios.
@@ -299,10 +293,10 @@ void CplProjectConfigItem::DeleteUnitSubstationLink() {
   std::string text;
   int substation = -1;
   int subordinate = -1;
-  if (ReadText(*this, "PcUnitSubstationIdentifier", text)) {
+  if (ReadSlotText(*this, "PcUnitSubstationIdentifier", text)) {
     substation = std::atoi(text.c_str());
     std::string number;
-    subordinate = ReadText(*this, "PcUnitSubstationSubordinateNumber", number) ? std::atoi(number.c_str()) : -1;
+    subordinate = ReadSlotText(*this, "PcUnitSubstationSubordinateNumber", number) ? std::atoi(number.c_str()) : -1;
   }
   const std::unique_ptr<CplProjectConfigItem> unit_substation(
       pl::objecttree::FindPDItem(substation, subordinate, UserInstance(), nullptr, ProjectName(), ScenarioName()));

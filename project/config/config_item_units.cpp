@@ -15,6 +15,7 @@
 #include "platform/objstore/text_form.h"
 #include "project/config/config_item.h"
 #include "project/config/unit_ids.h"
+#include "project/core/slot_text.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -72,20 +73,13 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The whole text form of a value; none when it cannot be read.
-bool ReadText(CplValueObject& object, const char* slot, std::string& text) {
-  CplSlot value;
-  CplString form;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(form) == 0) return false;
-  text = form.str();
-  return true;
-}
+using pl::core::ReadSlotText;
 
 // A value that is a number: a number slot, or a text whose lines read as a
 // number and its units ("0.9" LF "USD").
 bool ReadNumber(CplValueObject& object, const char* slot, double& number) {
   std::string text;
-  if (!ReadText(object, slot, text)) return false;
+  if (!ReadSlotText(object, slot, text)) return false;
   const store::SlotValue value = store::FromTextForm(text);
   if (value.kind != store::SlotKind::kNumber) return false;
   number = value.number;
@@ -157,7 +151,7 @@ int CplProjectConfigItem::CreateUnitCrossReferences() {
       if (!all_usable) continue;
       std::string unit;
       std::string factor;
-      if (!ReadText(*this, slot, unit) || !ReadText(*this, conversion_slot, factor)) continue;
+      if (!ReadSlotText(*this, slot, unit) || !ReadSlotText(*this, conversion_slot, factor)) continue;
       substitutions->SetValue(base_unit, unit.c_str(), 0);
       CplString internal_id;
       if (GetInternalUnitID(unit_type, internal_id) == 0) continue;
@@ -172,12 +166,12 @@ int CplProjectConfigItem::CreateUnitCrossReferences() {
   // The currency per volume, mass and area unit.
   std::string currency;
   double rate = 0;
-  if (all_usable && ReadText(*cross_reference, "18", currency) && ReadNumber(*definitions, currency.c_str(), rate)) {
+  if (all_usable && ReadSlotText(*cross_reference, "18", currency) && ReadNumber(*definitions, currency.c_str(), rate)) {
     const bool ip = item_template->IsIP() != 0;
     for (const CurrencyQuantity& quantity : kCurrencyQuantities) {
       std::string unit = ip ? quantity.ip_unit : quantity.metric_unit;
       double factor = 1.0;
-      if (quantity.cross_reference != nullptr && ReadText(*cross_reference, quantity.cross_reference, unit)) {
+      if (quantity.cross_reference != nullptr && ReadSlotText(*cross_reference, quantity.cross_reference, unit)) {
         if (!ReadNumber(*definitions, unit.c_str(), factor)) factor = 1.0;
       }
       const std::string name = currency + "/" + unit;

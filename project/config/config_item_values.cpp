@@ -8,6 +8,7 @@
 #include "platform/objstore/loader.h"
 #include "project/config/config_item.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/object_files.h"
 #include "project/templates/converted_value.h"
 
@@ -27,7 +28,7 @@ int FacetTypeOf(const store::SlotValue& value) {
   return PL_FACET_TEXT;
 }
 
-bool StartsWithLineFeed(const char* text) { return text[0] == '\n'; }
+using pl::core::StartsWithLineFeed;
 
 bool IsUnitsClass(unsigned long class_id) { return pl::classes::IsUnitsType(class_id) != 0; }
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-using namespace pl::config::ordered;
+namespace ordered = pl::config::ordered;
 
-constexpr unsigned long kSummaryClass = 2352;
+constexpr unsigned long kConsetSummaryClass = 2352;
 constexpr unsigned long kEngineering = 2303;
 constexpr unsigned long kProcurement = 2306;
 constexpr unsigned long kErection = 2304;
@@ -26,15 +26,15 @@ constexpr const char* kNumberSlot = "CsContractorSetNumber";
 // "01" name the same contractor set as "1".
 using ScopeEntries = std::map<long, std::vector<std::string>>;
 
-ScopeEntries EntriesByNumber(FamilySet& set, bool keep_all) {
+ScopeEntries EntriesByNumber(ordered::FamilySet& set, bool keep_all) {
   ScopeEntries entries;
   if (!set.HasEntries()) return entries;
   for (std::size_t i = 0; i < set.Length(); ++i) {
     CplProjectConfigItem* item = set.Item(i);
     if (item == nullptr) continue;
-    const auto number = TextOf(*item, kNumberSlot);
+    const auto number = ordered::TextOf(*item, kNumberSlot);
     if (!number) continue;
-    std::vector<std::string>& names = entries[IntegerOf(*number)];
+    std::vector<std::string>& names = entries[ordered::IntegerOf(*number)];
     if (!keep_all) names.clear();
     names.push_back(set.NameAt(i));
   }
@@ -77,14 +77,14 @@ class GroupEntries {
 }  // namespace
 
 int CplProjectConfigItemSet::WriteOrderedConsetCards() {
-  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(*this, kSummaryClass);
+  const std::unique_ptr<CplProjectConfig> summary = ordered::OpenSummary(*this, kConsetSummaryClass);
   if (!summary) return 0;
-  Family family(*this);
-  FamilySet& engineering = family.Of(kEngineering);
+  ordered::Family family(*this);
+  ordered::FamilySet& engineering = family.Of(kEngineering);
   if (!engineering.HasEntries()) return 0;
 
   struct Scope {
-    FamilySet& set;
+    ordered::FamilySet& set;
     unsigned long class_id;
     ScopeEntries entries;
   };
@@ -97,14 +97,14 @@ int CplProjectConfigItemSet::WriteOrderedConsetCards() {
   // Groups left by an earlier commit go; the commit records them anew.
   summary->DeleteGroupInfo();
   unsigned long last = 0;
-  Deck deck;
+  ordered::Deck deck;
   GroupEntries groups;
   for (std::size_t i = 0; i < engineering.Length(); ++i) {
     CplProjectConfigItem* item = engineering.Item(i);
     if (item == nullptr) continue;
-    const auto text = TextOf(*item, kNumberSlot);
+    const auto text = ordered::TextOf(*item, kNumberSlot);
     if (!text) continue;
-    const long number = IntegerOf(*text);
+    const long number = ordered::IntegerOf(*text);
     const auto group = static_cast<unsigned int>(number);
     last = std::max(last, static_cast<unsigned long>(number));
     deck.Append(*item);
@@ -114,12 +114,12 @@ int CplProjectConfigItemSet::WriteOrderedConsetCards() {
       if (found == scope.entries.end()) continue;
       for (const std::string& name : found->second) {
         CplProjectConfigItem* entry = scope.set.Item(name);
-        if (entry == nullptr || !TextOf(*entry, kNumberSlot)) continue;
+        if (entry == nullptr || !ordered::TextOf(*entry, kNumberSlot)) continue;
         deck.Append(*entry);
         groups.Add(group, scope.class_id, name);
       }
     }
   }
   groups.WriteTo(*summary);
-  return StoreSummary(*this, *summary, {{"Last Conset Number", static_cast<double>(last)}}, deck, true);
+  return ordered::StoreSummary(*this, *summary, {{"Last Conset Number", static_cast<double>(last)}}, deck, true);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace pl::config::ordered;
+namespace ordered = pl::config::ordered;
 
 constexpr unsigned long kContractClass = 2302;
 
@@ -21,36 +21,36 @@ int CplProjectConfigItemSet::WriteOrderedContractCards() {
   if (GetEntries(listed) == 0) return 0;
   const std::vector<std::string> names = listed.Texts();
   DeleteGroupInfo();
-  DeleteRelation(kTopLevel);
+  DeleteRelation(ordered::kTopLevel);
 
   std::vector<std::unique_ptr<CplProjectConfigItem>> items;
   for (const std::string& name : names) {
     std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
     if (item && item->IsValid() == 0) item.reset();
     if (item) {
-      item->DeleteRelation(kToParent);
-      item->DeleteRelation(kToChild);
+      item->DeleteRelation(ordered::kToParent);
+      item->DeleteRelation(ordered::kToChild);
     }
     items.push_back(std::move(item));
   }
 
   double last = 0;
-  Deck deck;
+  ordered::Deck deck;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i]) continue;
     CplProjectConfigItem& contract = *items[i];
-    const auto number = NumberOf(contract, "CsContractorNumber");
+    const auto number = ordered::NumberOf(contract, "CsContractorNumber");
     if (!number) continue;
     last = std::max(last, *number);
     deck.Append(contract);
     SetGroupEntry(static_cast<unsigned int>(static_cast<long>(*number)), kContractClass, names[i].c_str());
-    if (!NumberOf(contract, "CsParentNumber")) SetRelative(kTopLevel, contract, 0);
+    if (!ordered::NumberOf(contract, "CsParentNumber")) SetRelative(ordered::kTopLevel, contract, 0);
     for (std::size_t j = 0; j < items.size(); ++j) {
       if (j == i || !items[j]) continue;
-      const auto parent = NumberOf(*items[j], "CsParentNumber");
+      const auto parent = ordered::NumberOf(*items[j], "CsParentNumber");
       if (!parent || *parent <= 0 || static_cast<long>(*parent) != static_cast<long>(*number)) continue;
-      items[j]->SetRelative(kToParent, contract, 0);
-      contract.SetRelative(kToChild, *items[j], 0);
+      items[j]->SetRelative(ordered::kToParent, contract, 0);
+      contract.SetRelative(ordered::kToChild, *items[j], 0);
     }
   }
   items.clear();

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr char kPairDelimiter[] = "#$!$#";
+constexpr char kEntryPairDelimiter[] = "#$!$#";
 constexpr std::size_t kSlotBufferSize = 512;
 
-bool IsCodeOfAccountsClass(unsigned long class_id) { return class_id == 2221 || class_id == 2222 || class_id == 2287; }
+bool IsCodeOfAccountsTextClass(unsigned long class_id) { return class_id == 2221 || class_id == 2222 || class_id == 2287; }
 
-bool CopyOut(const std::string& text, char* out) {
+bool CopyOutSlot(const std::string& text, char* out) {
   if (text.size() >= kSlotBufferSize) return false;
   text.copy(out, text.size());
   out[text.size()] = '\0';
@@ -75,7 +75,7 @@ int CplProjectConfigItemSetInMemory::getEntrySlots(CStrList& slots) {
 int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
   const unsigned long id = ClassId();
   if ((pl::classes::IsTextFileClass(id) != 0 || pl::classes::IsTextFileSetClass(id) != 0) &&
-      !IsCodeOfAccountsClass(id)) {
+      !IsCodeOfAccountsTextClass(id)) {
     if (CplFlatFile* flat_file = GetFFSpecsObj(); flat_file != nullptr && flat_file->IsValid() != 0) {
       return flat_file->GetEntries(names);
     }
@@ -95,7 +95,7 @@ int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
   if (pairs == nullptr) return 0;
   for (unsigned long i = 0; i < pairs->GetLength(); ++i) {
     const char* value = pairs->GetValueAt(i);
-    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOut(pairs->GetNameAt(i), out) ? 1 : 0;
+    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOutSlot(pairs->GetNameAt(i), out) ? 1 : 0;
   }
   return 0;
 }
@@ -103,12 +103,12 @@ int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
 int CplProjectConfigItemSetInMemory::getNewEntrySlot(char* out) {
   if (out == nullptr) return 0;
   CStrList slots;
-  if (getEntrySlots(slots) == 0) return CopyOut(EntrySlot(1), out) ? 1 : 0;
+  if (getEntrySlots(slots) == 0) return CopyOutSlot(EntrySlot(1), out) ? 1 : 0;
   const std::vector<std::string> listed = slots.Texts();
   const std::set<std::string> taken(listed.begin(), listed.end());
   for (unsigned long number = 1; number <= kMaxEntries; ++number) {
     const std::string slot = EntrySlot(number);
-    if (taken.count(slot) == 0) return CopyOut(slot, out) ? 1 : 0;
+    if (taken.count(slot) == 0) return CopyOutSlot(slot, out) ? 1 : 0;
   }
   // Every number is taken: no slot, rather than an entry under an empty name.
   return 0;
@@ -152,7 +152,7 @@ CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::QuickEntry(const 
       m_entryList.Replace(std::move(pair), std::move(pairs));
     }
   } else {
-    const std::string tail = kPairDelimiter + pair;
+    const std::string tail = kEntryPairDelimiter + pair;
     if (AppendStoredText(SlotName(), tail) != 0) {
       m_entryList.Append(tail, slot.c_str(), entry);
     } else {

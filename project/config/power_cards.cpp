@@ -12,9 +12,9 @@
 
 namespace {
 
-using namespace pl::config::ordered;
+namespace ordered = pl::config::ordered;
 
-constexpr unsigned long kSummaryClass = 2350;
+constexpr unsigned long kPowerSummaryClass = 2350;
 constexpr unsigned long kLines = 2317;
 constexpr unsigned long kMains = 2318;
 constexpr unsigned long kUnits = 2319;
@@ -26,14 +26,14 @@ struct ParentCode {
 };
 
 std::optional<ParentCode> ParentCodeOf(CplProjectConfigItem& item) {
-  const auto parent = NumberOf(item, "PdParentId");
+  const auto parent = ordered::NumberOf(item, "PdParentId");
   if (!parent) return std::nullopt;
   const auto code = static_cast<long>(*parent);
   return ParentCode{code / 10, code % 10};
 }
 
 bool HasNoParent(CplProjectConfigItem& item) {
-  const auto parent = NumberOf(item, "PdParentId");
+  const auto parent = ordered::NumberOf(item, "PdParentId");
   return !parent || static_cast<long>(100 * *parent) == 0;
 }
 
@@ -45,15 +45,15 @@ struct UnitIds {
 };
 
 std::optional<UnitIds> UnitIdsOf(CplProjectConfigItem& item) {
-  const auto id = NumberOf(item, "PdId");
-  const auto subordinate = NumberOf(item, "PdSubordinateId");
+  const auto id = ordered::NumberOf(item, "PdId");
+  const auto subordinate = ordered::NumberOf(item, "PdSubordinateId");
   if (!id || !subordinate) return std::nullopt;
   return UnitIds{static_cast<long>(*id), static_cast<long>(*subordinate), *id};
 }
 
 class PowerDeck {
  public:
-  PowerDeck(CplProjectConfig& summary, FamilySet& units) : summary_(summary), units_(units) {}
+  PowerDeck(CplProjectConfig& summary, ordered::FamilySet& units) : summary_(summary), units_(units) {}
 
   // Writes the unit substation whose first entry is at `head` under
   // `parent` (the summary's top level when null), then its subordinate groups.
@@ -90,17 +90,17 @@ class PowerDeck {
 
   void Append(CplProjectConfigItem& item) { deck.Append(item); }
   void RelateBothWays(CplProjectConfigItem& child, CplProjectConfigItem& parent) {
-    child.SetRelative(kToParent, parent, 0);
-    parent.SetRelative(kToChild, child, 0);
+    child.SetRelative(ordered::kToParent, parent, 0);
+    parent.SetRelative(ordered::kToChild, child, 0);
   }
 
-  Deck deck;
+  ordered::Deck deck;
   double last_child = 0;
 
  private:
   void Relate(CplProjectConfigItem& entry, CplProjectConfigItem* parent) {
     if (parent == nullptr) {
-      summary_.SetRelative(kTopLevel, entry, 0);
+      summary_.SetRelative(ordered::kTopLevel, entry, 0);
     } else {
       RelateBothWays(entry, *parent);
     }
@@ -120,27 +120,27 @@ class PowerDeck {
   }
 
   CplProjectConfig& summary_;
-  FamilySet& units_;
+  ordered::FamilySet& units_;
 };
 
 }  // namespace
 
 int CplProjectConfigItemSet::WriteOrderedPowerCards() {
-  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(*this, kSummaryClass);
+  const std::unique_ptr<CplProjectConfig> summary = ordered::OpenSummary(*this, kPowerSummaryClass);
   if (!summary) return 0;
-  Family family(*this);
-  FamilySet& lines = family.Of(kLines);
-  FamilySet& mains = family.Of(kMains);
-  FamilySet& units = family.Of(kUnits);
+  ordered::Family family(*this);
+  ordered::FamilySet& lines = family.Of(kLines);
+  ordered::FamilySet& mains = family.Of(kMains);
+  ordered::FamilySet& units = family.Of(kUnits);
   if (!lines.HasEntries() && !mains.HasEntries() && !units.HasEntries()) return 0;
 
   // Relations left by an earlier commit go; the commit records them anew.
-  summary->DeleteRelation(kTopLevel);
-  for (FamilySet* set : {&lines, &mains, &units}) {
+  summary->DeleteRelation(ordered::kTopLevel);
+  for (ordered::FamilySet* set : {&lines, &mains, &units}) {
     for (std::size_t i = 0; i < set->Length(); ++i) {
       if (CplProjectConfigItem* item = set->Item(i)) {
-        item->DeleteRelation(kToParent);
-        item->DeleteRelation(kToChild);
+        item->DeleteRelation(ordered::kToParent);
+        item->DeleteRelation(ordered::kToChild);
       }
     }
   }
@@ -162,8 +162,8 @@ int CplProjectConfigItemSet::WriteOrderedPowerCards() {
     const auto code = ParentCodeOf(*main);
     if (!code || code->line != 0 || code->main <= 0) continue;
     power.Append(*main);
-    last_main = std::max(last_main, NumberOf(*main, "PdParentId").value_or(0));
-    summary->SetRelative(kTopLevel, *main, 0);
+    last_main = std::max(last_main, ordered::NumberOf(*main, "PdParentId").value_or(0));
+    summary->SetRelative(ordered::kTopLevel, *main, 0);
     power.WriteUnitsUnder(0, code->main, *main);
   }
 
@@ -174,8 +174,8 @@ int CplProjectConfigItemSet::WriteOrderedPowerCards() {
     const auto code = ParentCodeOf(*line);
     if (!code || code->main != 0 || code->line <= 0) continue;
     power.Append(*line);
-    last_line = std::max(last_line, NumberOf(*line, "PdParentId").value_or(0));
-    summary->SetRelative(kTopLevel, *line, 0);
+    last_line = std::max(last_line, ordered::NumberOf(*line, "PdParentId").value_or(0));
+    summary->SetRelative(ordered::kTopLevel, *line, 0);
     power.WriteUnitsUnder(code->line, 0, *line);
     for (std::size_t m = 0; m < mains.Length(); ++m) {
       CplProjectConfigItem* main = mains.Item(m);
@@ -187,7 +187,7 @@ int CplProjectConfigItemSet::WriteOrderedPowerCards() {
       power.WriteUnitsUnder(code->line, main_code->main, *main);
     }
   }
-  return StoreSummary(*this, *summary,
+  return ordered::StoreSummary(*this, *summary,
                       {{"Last Line Parent Id", last_line},
                        {"Last Main Parent Id", last_main},
                        {"Last Child Base Id", power.last_child}},

@@ -8,9 +8,9 @@
 
 namespace {
 
-using namespace pl::config::ordered;
+namespace ordered = pl::config::ordered;
 
-constexpr unsigned long kSummaryClass = 2351;
+constexpr unsigned long kProcessSummaryClass = 2351;
 constexpr unsigned long kControlCentres = 2321;
 constexpr unsigned long kPlcCentres = 2322;
 constexpr unsigned long kSpecialCentres = 2323;
@@ -18,7 +18,7 @@ constexpr unsigned long kOperationCentres = 2320;
 
 // A parent below 0.01 counts as none.
 bool IsTopLevel(CplProjectConfigItem& item) {
-  const auto parent = NumberOf(item, "PcParentId");
+  const auto parent = ordered::NumberOf(item, "PcParentId");
   return !parent || static_cast<long>(100 * *parent) == 0;
 }
 
@@ -29,36 +29,36 @@ void Raise(double& last, const std::optional<double>& value) {
 }  // namespace
 
 int CplProjectConfigItemSet::WriteOrderedProcessCards() {
-  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(*this, kSummaryClass);
+  const std::unique_ptr<CplProjectConfig> summary = ordered::OpenSummary(*this, kProcessSummaryClass);
   if (!summary) return 0;
-  Family family(*this);
-  FamilySet* centres[] = {&family.Of(kControlCentres), &family.Of(kPlcCentres), &family.Of(kSpecialCentres)};
-  FamilySet& operations = family.Of(kOperationCentres);
+  ordered::Family family(*this);
+  ordered::FamilySet* centres[] = {&family.Of(kControlCentres), &family.Of(kPlcCentres), &family.Of(kSpecialCentres)};
+  ordered::FamilySet& operations = family.Of(kOperationCentres);
 
   // Relations left by an earlier commit go; the commit records them anew.
-  summary->DeleteRelation(kTopLevel);
-  for (FamilySet* set : {centres[0], centres[1], centres[2], &operations}) {
+  summary->DeleteRelation(ordered::kTopLevel);
+  for (ordered::FamilySet* set : {centres[0], centres[1], centres[2], &operations}) {
     if (!set->HasEntries()) continue;
     for (std::size_t i = 0; i < set->Length(); ++i) {
       if (CplProjectConfigItem* item = set->Item(i)) {
-        item->DeleteRelation(kToParent);
-        item->DeleteRelation(kToChild);
+        item->DeleteRelation(ordered::kToParent);
+        item->DeleteRelation(ordered::kToChild);
       }
     }
   }
 
   double last = 0;
-  Deck deck;
-  for (FamilySet* set : centres) {
+  ordered::Deck deck;
+  for (ordered::FamilySet* set : centres) {
     if (!set->HasEntries()) continue;
     const bool special = set == centres[2];
     for (std::size_t i = 0; i < set->Length(); ++i) {
       CplProjectConfigItem* item = set->Item(i);
       if (item == nullptr) continue;
-      if (special) Raise(last, NumberOf(*item, "PcId"));
+      if (special) Raise(last, ordered::NumberOf(*item, "PcId"));
       if (!IsTopLevel(*item)) continue;
       deck.Append(*item);
-      summary->SetRelative(kTopLevel, *item, 0);
+      summary->SetRelative(ordered::kTopLevel, *item, 0);
     }
   }
 
@@ -66,25 +66,25 @@ int CplProjectConfigItemSet::WriteOrderedProcessCards() {
     for (std::size_t i = 0; i < operations.Length(); ++i) {
       CplProjectConfigItem* operation = operations.Item(i);
       if (operation == nullptr) continue;
-      const auto id = NumberOf(*operation, "PcId");
+      const auto id = ordered::NumberOf(*operation, "PcId");
       if (!id) continue;
       Raise(last, id);
       deck.Append(*operation);
-      summary->SetRelative(kTopLevel, *operation, 0);
-      for (FamilySet* set : centres) {
+      summary->SetRelative(ordered::kTopLevel, *operation, 0);
+      for (ordered::FamilySet* set : centres) {
         if (!set->HasEntries()) continue;
         for (std::size_t j = 0; j < set->Length(); ++j) {
           CplProjectConfigItem* centre = set->Item(j);
           if (centre == nullptr) continue;
-          const auto parent = NumberOf(*centre, "PcParentId");
+          const auto parent = ordered::NumberOf(*centre, "PcParentId");
           if (!parent || *parent != *id) continue;
           deck.Append(*centre);
-          Raise(last, NumberOf(*centre, "PcId"));
-          operation->SetRelative(kToChild, *centre, 0);
-          centre->SetRelative(kToParent, *operation, 0);
+          Raise(last, ordered::NumberOf(*centre, "PcId"));
+          operation->SetRelative(ordered::kToChild, *centre, 0);
+          centre->SetRelative(ordered::kToParent, *operation, 0);
         }
       }
     }
   }
-  return StoreSummary(*this, *summary, {{"Last Id", last}}, deck, false);
+  return ordered::StoreSummary(*this, *summary, {{"Last Id", last}}, deck, false);
 }

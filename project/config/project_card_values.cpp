@@ -23,6 +23,7 @@
 #include "project/core/buffers.h"
 #include "project/core/current_project.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/text_tests.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/project_cards.h"
 #include "project/objecttree/cpl_project.h"
@@ -32,13 +33,13 @@ namespace {
 constexpr const char* kStartYearSlot = "Estimated Start Year of Basic Engineering";
 constexpr std::size_t kCardValueSize = 256;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 struct FreeText {
   void operator()(char* text) const { CplStringLib::Free(text); }
 };
 
-std::string TextOf(CplValueObject& object, const char* slot) {
+std::string CardValueTextOf(CplValueObject& object, const char* slot) {
   CplSlot value;
   CplString text;
   if (object.GetValue(slot, value) == 0) return {};
@@ -93,7 +94,7 @@ int pl::config::ConvertYearTo2DigitFormat(char* year) {
 }
 
 int pl::config::SearchCardValue(const char* cards, const char* prefix, int first, int last, char* value) {
-  if (!Given(cards) || !Given(prefix) || first <= 0 || last < first || value == nullptr) return 0;
+  if (IsEmptyText(cards) || IsEmptyText(prefix) || first <= 0 || last < first || value == nullptr) return 0;
   const std::string_view wanted(prefix);
   for (std::string_view card : pl::facade::SplitCards(cards)) {
     if (card.empty() || card.size() < wanted.size() ||
@@ -113,7 +114,7 @@ int pl::config::SearchCardValue(const char* cards, const char* prefix, int first
 }
 
 int pl::config::GetProjectCardValues(const char* cards, CStrList& /*names*/, CStrList& positions, CStrList& values) {
-  if (!Given(cards)) return 0;
+  if (IsEmptyText(cards)) return 0;
   for (const std::string& position : positions.Texts()) {
     const std::vector<std::string_view> lines = pl::facade::SplitCards(position);
     std::string prefix;
@@ -148,7 +149,7 @@ int pl::config::GetImportedProjectSpecsCardPositions(unsigned long user_instance
     const std::string name = slot_names.GetTextAt(i);
     if (name.empty()) continue;
     const char* key = keys.GetTextAt(i);
-    const std::string lookup = Given(key) ? key : name;
+    const std::string lookup = !IsEmptyText(key) ? key : name;
     std::string position(kSlotTextBufferSize, '\0');
     if (file.GetValue("Standard Basis Output File", lookup.c_str(), position.data(), position.size()) == 0) continue;
     position.resize(std::strlen(position.c_str()));
@@ -171,7 +172,7 @@ int pl::config::LoadProjectSpecsData(unsigned long user_instance, const char* pr
   const long year = names.GetIndex(kStartYearSlot);
   if (year >= 0) {
     const char* found = values.GetTextAt(static_cast<unsigned long>(year));
-    if (Given(found)) values.SetAt(static_cast<unsigned long>(year), FourDigitYear(found).c_str());
+    if (!IsEmptyText(found)) values.SetAt(static_cast<unsigned long>(year), FourDigitYear(found).c_str());
   }
   return pl::config::SaveProjectCardValues(user_instance, project, scenario, names, values);
 }
@@ -199,10 +200,10 @@ int pl::config::StdFileUpdateAfterImport(char* file, unsigned long user_instance
   pl::facade::GetCurrentProjectScenario(project, scenario);
   const bool opened = !pl::core::IsFileOpen(file) && pl::core::OpenFileForWriting(file).ok();
 
-  CplProjectConfig project_config(user_instance, 2265, file, nullptr, Given(project) ? project : nullptr,
-                                  Given(scenario) ? scenario : nullptr, 1, nullptr);
+  CplProjectConfig project_config(user_instance, 2265, file, nullptr, !IsEmptyText(project) ? project : nullptr,
+                                  !IsEmptyText(scenario) ? scenario : nullptr, 1, nullptr);
   if (project_config.IsValid()) {
-    std::string year = TextOf(project_config, "PsEngineeringStartYear");
+    std::string year = CardValueTextOf(project_config, "PsEngineeringStartYear");
     year.resize(year.size() + 3, '\0');
     pl::config::ConvertYearTo2DigitFormat(year.data());
     project_config.SetValue("PsEngineeringStartYear", year.c_str(), 0);

@@ -11,6 +11,7 @@
 #include "project/core/linked_grid.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/text_tests.h"
 #include "project/costengine/app_tasks.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_files.h"
@@ -29,11 +30,11 @@ constexpr std::size_t kNameBufferSize = 512;
 constexpr const char* kDescription = "Description";
 constexpr const char* kSimulatorSource = "Simulator Source";
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+using pl::core::IsSpacesOrTabs;
 
-bool CopyOut(const std::string& text, char* out) {
+bool CopyOutName(const std::string& text, char* out) {
   if (out == nullptr || text.size() >= kNameBufferSize) return false;
   text.copy(out, text.size());
   out[text.size()] = '\0';
@@ -92,7 +93,7 @@ CplProjectStreamsConfig::~CplProjectStreamsConfig() = default;
 
 int CplProjectStreamsConfig::getDefaultObjectName(char* name) {
   if (name == nullptr || !IsStreamClass(ClassId())) return 0;
-  return CopyOut(kParentObject, name) ? 1 : 0;
+  return CopyOutName(kParentObject, name) ? 1 : 0;
 }
 
 std::optional<std::vector<std::string>> CplProjectStreamsConfig::EntryObjects() {
@@ -106,7 +107,7 @@ std::optional<std::vector<std::string>> CplProjectStreamsConfig::EntryObjects() 
 }
 
 std::optional<std::string> CplProjectStreamsConfig::EntryAttribute(const std::string& object, const char* attribute) {
-  if (IsValid() == 0 || object.empty() || !Given(attribute)) return std::nullopt;
+  if (IsValid() == 0 || object.empty() || IsEmptyText(attribute)) return std::nullopt;
   const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kRead);
   if (!use.ok()) return std::nullopt;
   auto text = pl::core::ReadText(FnWithPath(), object, attribute);
@@ -115,9 +116,9 @@ std::optional<std::string> CplProjectStreamsConfig::EntryAttribute(const std::st
 }
 
 int CplProjectStreamsConfig::getEntryAttributeFromObject(const char* object, const char* attribute, char* value) {
-  if (!Given(object) || value == nullptr) return 0;
+  if (IsEmptyText(object) || value == nullptr) return 0;
   const auto read = EntryAttribute(object, attribute);
-  return read && CopyOut(*read, value) ? 1 : 0;
+  return read && CopyOutName(*read, value) ? 1 : 0;
 }
 
 int CplProjectStreamsConfig::getEntryNameFromObject(const char* object, char* name) {
@@ -128,7 +129,7 @@ int CplProjectStreamsConfig::GetEntries(CStrList& names, const char* attribute, 
   const auto objects = EntryObjects();
   if (!objects) return 0;
   for (const std::string& object : *objects) {
-    if (Given(attribute)) {
+    if (!IsEmptyText(attribute)) {
       const auto found = EntryAttribute(object, attribute);
       if (!found) continue;
       if (value != nullptr && pl::lists::CompareNoCase(*found, value) == 0) continue;
@@ -140,16 +141,16 @@ int CplProjectStreamsConfig::GetEntries(CStrList& names, const char* attribute, 
 
 int CplProjectStreamsConfig::IsEntry(const char* name) {
   CStrList names;
-  if (!Given(name) || GetEntries(names) == 0) return 0;
+  if (IsEmptyText(name) || GetEntries(names) == 0) return 0;
   return names.IsMember(name);
 }
 
 int CplProjectStreamsConfig::getEntryObject(const char* name, char* object) {
   const auto objects = EntryObjects();
-  if (!objects || !Given(name)) return 0;
+  if (!objects || IsEmptyText(name)) return 0;
   for (const std::string& entry : *objects) {
     const auto description = EntryAttribute(entry, kDescription);
-    if (description && pl::lists::CompareNoCase(*description, name) == 0) return CopyOut(entry, object) ? 1 : 0;
+    if (description && pl::lists::CompareNoCase(*description, name) == 0) return CopyOutName(entry, object) ? 1 : 0;
   }
   return 0;
 }
@@ -169,12 +170,12 @@ std::optional<std::string> CplProjectStreamsConfig::NewEntryObject() {
 int CplProjectStreamsConfig::getNewEntryObject(char* object) {
   if (object == nullptr) return 0;
   const auto found = NewEntryObject();
-  return found && CopyOut(*found, object) ? 1 : 0;
+  return found && CopyOutName(*found, object) ? 1 : 0;
 }
 
 int CplProjectStreamsConfig::AddEntry(const char* name) {
   CStrList names;
-  if (!Given(name) || GetEntries(names) == 0 || names.IsMember(name) != 0) return 0;
+  if (IsEmptyText(name) || GetEntries(names) == 0 || names.IsMember(name) != 0) return 0;
   const auto object = NewEntryObject();
   if (!object) return 0;
   {
@@ -188,14 +189,14 @@ int CplProjectStreamsConfig::AddEntry(const char* name) {
 }
 
 int CplProjectStreamsConfig::OnAddEntry(const char* object, const char* name) {
-  if (!Given(object) || !Given(name)) return 0;
+  if (IsEmptyText(object) || IsEmptyText(name)) return 0;
   const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kWrite);
   return use.ok() && pl::core::PutText(FnWithPath(), ObjectName(), object, "").ok() ? 1 : 0;
 }
 
 int CplProjectStreamsConfig::DeleteEntry(const char* name) {
   char object[kNameBufferSize] = {};
-  if (!Given(name) || getEntryObject(name, object) == 0) return 0;
+  if (IsEmptyText(name) || getEntryObject(name, object) == 0) return 0;
   int deleted = 0;
   {
     const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kWrite);
@@ -206,7 +207,7 @@ int CplProjectStreamsConfig::DeleteEntry(const char* name) {
 }
 
 int CplProjectStreamsConfig::OnDeleteEntry(const char* object, const char* name) {
-  if (!Given(object) || !Given(name)) return 0;
+  if (IsEmptyText(object) || IsEmptyText(name)) return 0;
   const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kWrite);
   return use.ok() && pl::core::DeleteSlot(FnWithPath(), ObjectName(), object).ok() ? 1 : 0;
 }
@@ -266,7 +267,7 @@ int CplProjectStreamsConfig::SaveData(unsigned long count, CStrList& names, CStr
       const char* description = row >= 0 ? entry.column.values.GetTextAt(static_cast<unsigned long>(row)) : nullptr;
       entry.name = description != nullptr ? description : "";
     }
-    if (entry.name.empty() || IsBlank(entry.name)) continue;
+    if (entry.name.empty() || IsSpacesOrTabs(entry.name)) continue;
     if (added_names.IsMember(entry.name.c_str()) != 0) return 0;
     added_names.Append(entry.name.c_str());
     added.push_back(std::move(entry));
@@ -277,7 +278,7 @@ int CplProjectStreamsConfig::SaveData(unsigned long count, CStrList& names, CStr
   std::vector<std::string> doomed;
   unsigned long kept = 0;
   for (const std::string& name : stored.Texts()) {
-    if (name.empty() || IsBlank(name)) continue;
+    if (name.empty() || IsSpacesOrTabs(name)) continue;
     const std::unique_ptr<CplProjectConfig> entry(InstantiateEntry(name.c_str()));
     if (entry && entry->IsValid() != 0 && Takes(*entry)) {
       doomed.push_back(name);
@@ -312,7 +313,7 @@ int CplProjectStreamsConfig::GetData(unsigned long& count, CStrList& names, CStr
   CStrList stored;
   GetEntries(stored);
   for (const std::string& name : stored.Texts()) {
-    if (name.empty() || IsBlank(name)) continue;
+    if (name.empty() || IsSpacesOrTabs(name)) continue;
     const std::unique_ptr<CplProjectConfig> entry(InstantiateEntry(name.c_str()));
     if (!entry || entry->IsValid() == 0 || !Takes(*entry)) continue;
     CStrList entry_slots;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 class StreamsConfigTest : public pl::fs::testing::TempDirTest {
  protected:
@@ -28,7 +28,7 @@ class StreamsConfigTest : public pl::fs::testing::TempDirTest {
     pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "only clears the table for the next test");
     TempDirTest::TearDown();
   }
-  Names Entries(CplProjectStreamsConfig& config, const char* attribute = nullptr, const char* value = nullptr) {
+  NameList Entries(CplProjectStreamsConfig& config, const char* attribute = nullptr, const char* value = nullptr) {
     CStrList names;
     EXPECT_EQ(config.GetEntries(names, attribute, value), 1);
     return names.Texts();
@@ -59,13 +59,13 @@ class OpenStreamsConfig : public CplProjectStreamsConfig {
 
 // A grid whose columns are the given entries, each with its "Description"
 // and one value.
-struct Grid {
+struct StreamsGrid {
   CStrList names;
   CStrList values;
   CStrList units;
 };
-Grid Columns(const Names& descriptions) {
-  Grid grid;
+StreamsGrid Columns(const NameList& descriptions) {
+  StreamsGrid grid;
   std::string names;
   std::string values;
   std::string units;
@@ -101,7 +101,7 @@ TEST_F(StreamsConfigTest, EntriesAreObjectsNumberedByTheLowestFreeNumber) {
   EXPECT_EQ(Slot("Parent Object", "1"), "<none>");
   ASSERT_EQ(raw.AddEntry("Feed C"), 1);
   EXPECT_EQ(Slot("1", "Description"), "Feed C");
-  EXPECT_EQ(Entries(raw), (Names{"Feed B", "Feed C"}));  // in the order of the parent object
+  EXPECT_EQ(Entries(raw), (NameList{"Feed B", "Feed C"}));  // in the order of the parent object
 
   char object[512] = {};
   ASSERT_EQ(raw.getEntryObject("FEED B", object), 1);  // no regard to case
@@ -117,43 +117,43 @@ TEST_F(StreamsConfigTest, TheSimulatorSourceFilterLeavesOutItsSourceAndEntriesWi
   AddWithSource(raw, "Plant", nullptr);
   AddWithSource(raw, "Sim", "FLOWMAR");
   AddWithSource(raw, "Other", "Trelix");
-  EXPECT_EQ(Entries(raw, ""), (Names{"Plant", "Sim", "Other"}));
-  EXPECT_EQ(Entries(raw, "Simulator Source", "Flowmar"), (Names{"Other"}));
-  EXPECT_EQ(Entries(raw, "Simulator Source"), (Names{"Sim", "Other"}));
+  EXPECT_EQ(Entries(raw, ""), (NameList{"Plant", "Sim", "Other"}));
+  EXPECT_EQ(Entries(raw, "Simulator Source", "Flowmar"), (NameList{"Other"}));
+  EXPECT_EQ(Entries(raw, "Simulator Source"), (NameList{"Sim", "Other"}));
 }
 
 TEST_F(StreamsConfigTest, SavingReplacesTheEntriesAndCommitsOnce) {
   CplProjectStreamsConfig raw(0, file_.c_str(), 1805, 0, nullptr);
   ASSERT_EQ(raw.AddEntry("Old"), 1);
-  Grid grid = Columns({"Feed A", "Feed B"});
+  StreamsGrid grid = Columns({"Feed A", "Feed B"});
   ASSERT_EQ(raw.SaveData(2, grid.names, grid.values, grid.units, nullptr), 1);
-  EXPECT_EQ(Entries(raw), (Names{"Feed A", "Feed B"}));
+  EXPECT_EQ(Entries(raw), (NameList{"Feed A", "Feed B"}));
   EXPECT_EQ(Slot("2", "RmFlow"), "v1");
 
-  Grid back;
+  StreamsGrid back;
   unsigned long count = 0;
   CStrList names;
   ASSERT_EQ(raw.GetData(count, back.names, back.values, back.units, &names), 1);
   EXPECT_EQ(count, 2u);
-  EXPECT_EQ(names.Texts(), (Names{"Feed A", "Feed B"}));
+  EXPECT_EQ(names.Texts(), (NameList{"Feed A", "Feed B"}));
 
-  Grid empty;
+  StreamsGrid empty;
   EXPECT_EQ(raw.SaveData(0, empty.names, empty.values, empty.units, nullptr), 0);
-  EXPECT_EQ(Entries(raw), Names{});
+  EXPECT_EQ(Entries(raw), NameList{});
 }
 
 TEST_F(StreamsConfigTest, ASaveThatCannotBeMadeWholeDeletesNothing) {
   CplProjectStreamsConfig raw(0, file_.c_str(), 1805, 0, nullptr);
   ASSERT_EQ(raw.AddEntry("Kept"), 1);
-  Grid twice = Columns({"Feed", "Feed"});
+  StreamsGrid twice = Columns({"Feed", "Feed"});
   EXPECT_EQ(raw.SaveData(2, twice.names, twice.values, twice.units, nullptr), 0);
-  EXPECT_EQ(Entries(raw), (Names{"Kept"}));
+  EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
 
-  Names many;
+  NameList many;
   for (int i = 0; i <= 1000; ++i) many.push_back("Feed " + std::to_string(i));
-  Grid too_many = Columns(many);
+  StreamsGrid too_many = Columns(many);
   EXPECT_EQ(raw.SaveData(1001, too_many.names, too_many.values, too_many.units, nullptr), 0);
-  EXPECT_EQ(Entries(raw), (Names{"Kept"}));
+  EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
 }
 
 TEST_F(StreamsConfigTest, TheSimulatorViewReplacesOnlyTheSimulatorsUtilities) {
@@ -165,12 +165,12 @@ TEST_F(StreamsConfigTest, TheSimulatorViewReplacesOnlyTheSimulatorsUtilities) {
 
   CplProjectStreamsConfig view(0, file_.c_str(), 2006, 0, nullptr);
   ASSERT_EQ(view.IsValid(), 1);
-  Grid grid = Columns({"Sim Air"});
+  StreamsGrid grid = Columns({"Sim Air"});
   ASSERT_EQ(view.SaveData(1, grid.names, grid.values, grid.units, nullptr), 1);
-  EXPECT_EQ(Entries(utilities), (Names{"Plant Steam", "Sim Air"}));
+  EXPECT_EQ(Entries(utilities), (NameList{"Plant Steam", "Sim Air"}));
 
   // Outside a project the view reads nothing.
-  Grid back;
+  StreamsGrid back;
   unsigned long count = 7;
   EXPECT_EQ(view.GetData(count, back.names, back.values, back.units, nullptr), 0);
 }

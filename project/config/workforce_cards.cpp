@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace pl::config::ordered;
+namespace ordered = pl::config::ordered;
 
 struct FamilyMember {
   unsigned long class_id;
@@ -23,16 +23,16 @@ constexpr FamilyMember kEngineering[] = {{2312, "CsEngineeringWorkforceNumber"},
 
 template <std::size_t N>
 int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_class, const FamilyMember (&members)[N]) {
-  const std::unique_ptr<CplProjectConfig> summary = OpenSummary(committing, summary_class);
+  const std::unique_ptr<CplProjectConfig> summary = ordered::OpenSummary(committing, summary_class);
   if (!summary) return 0;
   summary->DeleteGroupInfo();
   double last = 0;
-  Deck deck;
+  ordered::Deck deck;
   for (const FamilyMember& member : members) {
     std::unique_ptr<CplProjectConfigItemSet> opened;
     CplProjectConfigItemSet* set = &committing;
     if (member.class_id != committing.ClassId()) {
-      opened = OpenSetLike(committing, member.class_id);
+      opened = ordered::OpenSetLike(committing, member.class_id);
       set = opened.get();
     }
     if (set->IsValid() == 0) continue;
@@ -41,13 +41,13 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
     for (const std::string& name : names.Texts()) {
       const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(name.c_str()));
       if (!item || item->IsValid() == 0) continue;
-      const double number = NumberOf(*item, member.number_slot).value_or(0);
+      const double number = ordered::NumberOf(*item, member.number_slot).value_or(0);
       last = std::max(last, number);
       deck.Append(*item);
       summary->SetGroupEntry(static_cast<unsigned int>(static_cast<long>(number)), member.class_id, name.c_str());
     }
   }
-  return StoreSummary(committing, *summary, {{"Last Workforce Number", last}}, deck, true);
+  return ordered::StoreSummary(committing, *summary, {{"Last Workforce Number", last}}, deck, true);
 }
 
 }  // namespace

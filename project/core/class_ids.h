@@ -22,6 +22,12 @@ inline constexpr unsigned long kAnyClassItem = 406;
 inline constexpr unsigned long kComponentClass = 1705;
 inline constexpr unsigned long kRefComponentClass = 3455;
 inline constexpr unsigned long kNozzleClass = 7215;
+
+// Installation bulks.
+inline constexpr unsigned long kPipingLinesBulkClass = 7135;
+inline constexpr unsigned long kInstrumentLoopsBulkClass = 7175;
+inline constexpr unsigned long kPipingLineSetClass = 7315;
+inline constexpr unsigned long kInstrumentLoopSetClass = 7335;
 inline constexpr unsigned long kListedItemClass = 2000000;
 
 // Configuration objects.
@@ -36,6 +42,7 @@ inline constexpr unsigned long kEngineeringWorkforceClass = 2370;
 inline constexpr unsigned long kConstructionWorkforceClass = 2371;
 inline constexpr unsigned long kContractDescriptionClass = 2372;
 inline constexpr unsigned long kContractorSetClass = 2373;
+inline constexpr unsigned long kContractorSetDefinitionClass = 2352;
 inline constexpr unsigned long kPanelboardSetClass = 2387;
 
 // Configuration files of a scenario.
@@ -60,10 +67,16 @@ inline constexpr unsigned long kFirstSpreadsheet = kAreaTitleClass;
 inline constexpr unsigned long kLastAreaSpreadsheet = kAreaModulesClass;
 inline constexpr unsigned long kLastSpreadsheet = 25042;
 
-// Library items and flat files.
+// Libraries, library items and flat files.
+inline constexpr unsigned long kUnitCostLibraryClass = 9000;
 inline constexpr unsigned long kUclItemClass = 9001;
 inline constexpr unsigned long kEmlItemClass = 9501;
 inline constexpr unsigned long kCurrencyListClass = 22010;
 inline constexpr unsigned long kCurrencySetClass = 23000;
+inline constexpr unsigned long kIndirectsClass = 22004;
+inline constexpr unsigned long kCivilClass = 22005;
+inline constexpr unsigned long kSteelClass = 22018;
+inline constexpr unsigned long kHotInsulationClass = 22021;
+inline constexpr unsigned long kColdInsulationClass = 22023;
 
 }  // namespace pl::classes

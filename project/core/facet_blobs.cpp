@@ -6,10 +6,12 @@
 
 #include "platform/lists/str_list_pair.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/text_tests.h"
 
 namespace {
 
-bool IsBlank(const char* text) { return CplString(text).IsBlank() != 0; }
+using pl::core::IsBlankText;
+using pl::core::TextAt;
 
 CplStrListPair Parsed(const CplString& blob) {
   CplStrListPair pairs;
@@ -18,11 +20,6 @@ CplStrListPair Parsed(const CplString& blob) {
 }
 
 int Store(const CplStrListPair& pairs, CplString& blob) { return pairs.GetTextBlob(blob); }
-
-std::string TextAt(const CStrList& list, unsigned long index) {
-  const char* text = list.GetTextAt(index);
-  return text != nullptr ? text : "";
-}
 
 // The facet type that an attribute's type becomes; 0 for none.
 int FacetTypeOf(ATTRIB_TYPE type) {
@@ -102,7 +99,7 @@ int CplGUILib::CombineFacetBlobs(CplString& blob, CplString addition) {
   const CplStrListPair added = Parsed(addition);
   for (unsigned long i = 0; i < added.GetLength(); ++i) {
     const char* name = added.GetNameAt(i);
-    if (IsBlank(name) || pairs.IsMember(name) != 0) continue;
+    if (IsBlankText(name) || pairs.IsMember(name) != 0) continue;
     pairs.SetValue(name, added.GetValueAt(i));
   }
   return Store(pairs, blob);
@@ -133,7 +130,7 @@ int CplGUILib::CombineFacetsToListFacets(CStrList& slots, CStrList& values, CStr
                                          CStrList row_blobs, int add) {
   for (unsigned long i = 0; i < row_names.GetLength(); ++i) {
     const std::string name = TextAt(row_names, i);
-    if (IsBlank(name.c_str())) continue;
+    if (IsBlankText(name.c_str())) continue;
     const CplString addition(TextAt(row_blobs, i).c_str());
     const long at = slots.GetIndex(name.c_str());
     if (at >= 0) {
@@ -152,14 +149,14 @@ int CplGUILib::RemoveFacetsFromListFacets(CStrList& slots, CStrList& values, CSt
                                           CStrList row_blobs, int prune) {
   for (unsigned long i = 0; i < row_names.GetLength(); ++i) {
     const std::string name = TextAt(row_names, i);
-    if (IsBlank(name.c_str())) continue;
+    if (IsBlankText(name.c_str())) continue;
     const long found = slots.GetIndex(name.c_str());
     if (found < 0) continue;
     const auto at = static_cast<unsigned long>(found);
     CplString remaining(TextAt(blobs, at).c_str());
     if (RemoveFacetBlobs(remaining, CplString(TextAt(row_blobs, i).c_str())) == 0) continue;
     if (prune != 0 && remaining.IsBlank() != 0) {
-      if (IsBlank(TextAt(values, at).c_str())) {
+      if (IsBlankText(TextAt(values, at).c_str())) {
         slots.RemoveAt(at);
         values.RemoveAt(at);
         blobs.RemoveAt(at);
@@ -178,7 +175,7 @@ int CplGUILib::MarkMissingSlotsNonEditable(CStrList& slots, CStrList& /*values*/
   if (slots.GetLength() == 0) return 0;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const std::string slot = TextAt(slots, i);
-    if (IsBlank(slot.c_str()) || attribute_names.GetIndex(slot.c_str()) >= 0) continue;
+    if (IsBlankText(slot.c_str()) || attribute_names.GetIndex(slot.c_str()) >= 0) continue;
     CplString blob;
     CplFacet read_only(1, PL_FACET_BOOL);
     AddValueToFacetBlob("Dynamic Read Only", blob, read_only);
@@ -233,7 +230,7 @@ int CplGUILib::ConvertAttribsToFacets(CStrList& /*attribute_names*/, CStrList& a
     for (unsigned long j = 0; j < attributes.GetLength(); ++j) {
       const char* name = attributes.GetNameAt(j);
       CplString value(attributes.GetValueAt(j));
-      if (IsBlank(name) || value.IsBlank() != 0) continue;
+      if (IsBlankText(name) || value.IsBlank() != 0) continue;
       ConvertAttribToFacet(value);
       facets.SetValue(name, value);
     }

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/text_tests.h"
 
 namespace {
+
+using pl::core::IsBlankText;
+using pl::core::TextAt;
 
 constexpr std::string_view kListMarker = "__$_LIST_$___";
 
@@ -25,14 +29,7 @@ CurrentGUILists& Current() {
   return lists;
 }
 
-std::string TextAt(const CStrList& list, unsigned long index) {
-  const char* text = list.GetTextAt(index);
-  return text != nullptr ? text : "";
-}
-
 std::string OrBlank(std::string text) { return text.empty() ? " " : text; }
-
-bool IsBlank(const std::string& text) { return CplString(text.c_str()).IsBlank() != 0; }
 
 std::vector<std::string> SplitAtMarker(const std::string& row) {
   std::vector<std::string> entries;
@@ -161,7 +158,7 @@ int CplGUILib::GetEntryFromGUILists(int entry, CStrList slots, CStrList values, 
 int CplGUILib::AreListsMultiple(CStrList /*slots*/, CStrList values, CStrList facets) {
   const std::string joined_values = Joined(values);
   const std::string joined_facets = Joined(facets);
-  if (IsBlank(joined_values) || IsBlank(joined_facets)) return 0;
+  if (IsBlankText(joined_values.c_str()) || IsBlankText(joined_facets.c_str())) return 0;
   return joined_values.find(kListMarker) != std::string::npos ? 1 : 0;
 }
 
@@ -208,7 +205,7 @@ int CplGUILib::GetEntryFromLinkedGUIList(int entry, CStrList* linked, CStrList& 
     if (entry_facets == nullptr) continue;
     const std::string value = entry >= 0 ? TextAt(*entry_values, static_cast<unsigned long>(entry)) : "";
     slots.Append(TextAt(*linked, row).c_str());
-    values.Append(IsBlank(value) ? "" : value.c_str());
+    values.Append(IsBlankText(value.c_str()) ? "" : value.c_str());
     facets.Append(entry >= 0 ? TextAt(*entry_facets, static_cast<unsigned long>(entry)).c_str() : "");
   }
   return 1;

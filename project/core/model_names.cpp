@@ -9,6 +9,7 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::size_t kModelKeyBufferSize = 256;
 constexpr std::string_view kAreaPrefix = "__AREA__";
 constexpr const char* kAreaDisplayNames = "Area display names";
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && pl::fs::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
@@ -62,14 +63,14 @@ using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
 namespace pl::names {
 
 int GetPELORINModel(const char* code, char* key) {
-  if (IsEmpty(code) || key == nullptr) return 0;
+  if (IsEmptyText(code) || key == nullptr) return 0;
   std::string padded(code, strnlen(code, kModelKeyLength));
   padded.resize(kModelKeyLength, ' ');
   return CopyOut(padded, key, kModelKeyBufferSize) ? 1 : 0;
 }
 
 int ExtractEquipModelAndName(const char* text, char* key, char* name) {
-  if (IsEmpty(text)) return 0;
+  if (IsEmptyText(text)) return 0;
   const std::string_view whole(text);
   if (whole.size() < kModelKeyLength) return 0;
   if (key != nullptr && !CopyOut(whole.substr(0, kModelKeyLength), key, kModelKeyBufferSize)) return 0;
@@ -78,7 +79,7 @@ int ExtractEquipModelAndName(const char* text, char* key, char* name) {
 }
 
 int ExtractModelCodes(const char* key, char* category, char* type) {
-  if (IsEmpty(key)) return 0;
+  if (IsEmptyText(key)) return 0;
   const std::string_view whole(key);
   const std::size_t split = whole.size() < kCategoryLength ? whole.size() : kCategoryLength;
   if (category != nullptr && !CopyOut(whole.substr(0, split), category, kModelKeyBufferSize)) return 0;
@@ -93,7 +94,7 @@ int ExtractCodesAndName(const char* text, char* category, char* type, char* name
 }
 
 int GetAreaDisplayName(const char* internal, char* display) {
-  if (IsEmpty(internal) || display == nullptr) return 0;
+  if (IsEmptyText(internal) || display == nullptr) return 0;
   std::string_view name(internal);
   if (name.size() > kAreaPrefix.size() && StartsWithIgnoreCase(name, kAreaPrefix)) {
     name.remove_prefix(kAreaPrefix.size());
@@ -105,7 +106,7 @@ int GetAreaDisplayName(const char* internal, char* display) {
 }
 
 int GetAreaInternalName(const char* display, char* internal, const char* project_file) {
-  if (IsEmpty(display) || internal == nullptr || IsEmpty(project_file)) return 0;
+  if (IsEmptyText(display) || internal == nullptr || IsEmptyText(project_file)) return 0;
   {
     pl::facade::ObjectFileUse use(project_file, pl::facade::ObjectFileUse::Mode::kRead);
     CStrList* names = nullptr;
@@ -124,13 +125,13 @@ int GetAreaInternalName(const char* display, char* internal, const char* project
 
 int GetStreamInternalName(const char* display, unsigned long stream_class, char* internal) {
   const char* prefix = StreamPrefix(stream_class);
-  if (IsEmpty(display) || internal == nullptr || prefix == nullptr) return 0;
+  if (IsEmptyText(display) || internal == nullptr || prefix == nullptr) return 0;
   if (StartsWithIgnoreCase(display, prefix)) return 0;
   return CopyOut(std::string(prefix) + display, internal, kNameBufferSize) ? 1 : 0;
 }
 
 int GetStreamDisplayName(const char* internal, unsigned long stream_class, char* display) {
-  if (IsEmpty(internal) || display == nullptr) return 0;
+  if (IsEmptyText(internal) || display == nullptr) return 0;
   std::string_view name(internal);
   const char* prefix = StreamPrefix(stream_class);
   if (prefix != nullptr && StartsWithIgnoreCase(name, prefix)) name.remove_prefix(std::string_view(prefix).size());
@@ -151,7 +152,7 @@ int GetDwgRefClassName(PL_REF_CLASS_TYPE type, char* name) {
 }
 
 int GetDwgRefClassType(const char* name, PL_REF_CLASS_TYPE& type) {
-  if (IsEmpty(name)) return 0;
+  if (IsEmptyText(name)) return 0;
   for (int i = PL_REF_LINE; i <= PL_REF_PRIMITIVE_SHAPE; ++i) {
     if (pl::fs::EqualsIgnoreCase(name, kRefClassNames[i])) {
       type = static_cast<PL_REF_CLASS_TYPE>(i);

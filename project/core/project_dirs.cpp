@@ -10,11 +10,12 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 
 namespace pl::facade {
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ Result<std::string> ProjectBaseDirectory(ProjectBase base) {
     case ProjectBase::kTemplate: return InstallDirectory("TemplateProjectsDir");
     case ProjectBase::kArchive: {
       const char* location = CplProjectPath::GetArchiveLocation();
-      if (!IsEmpty(location)) return std::string(location);
+      if (!IsEmptyText(location)) return std::string(location);
       return InstallDirectory(PlRegGetProjectArchiveDir());
     }
     case ProjectBase::kCache: break;
@@ -47,12 +48,12 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 }
 
 Result<std::string> ProjectDirectory(const char* project, const char* scenario, ProjectBase base) {
-  if (IsEmpty(project)) return Status::InvalidArgument("no project name");
+  if (IsEmptyText(project)) return Status::InvalidArgument("no project name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
-  if (!IsEmpty(scenario)) {
+  if (!IsEmptyText(scenario)) {
     if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
   }
-  if (base != ProjectBase::kCache && IsEmpty(scenario)) {
+  if (base != ProjectBase::kCache && IsEmptyText(scenario)) {
     return Status::InvalidArgument(std::string("no scenario of project '") + project + "'");
   }
   auto base_dir = ProjectBaseDirectory(base);
@@ -63,7 +64,7 @@ Result<std::string> ProjectDirectory(const char* project, const char* scenario, 
   if (scenario != nullptr) {
     dir += '\\';
     dir += scenario;
-  } else if (const char* current = CplProjectPath::GetScenario(); !IsEmpty(current)) {
+  } else if (const char* current = CplProjectPath::GetScenario(); !IsEmptyText(current)) {
     dir = JoinPath(dir, current);
   }
   return dir;

@@ -8,6 +8,7 @@
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/project_dirs.h"
 
 namespace pl::facade {
@@ -15,14 +16,14 @@ namespace {
 
 constexpr const char* kDefaultScenario = "BaseCase";
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 ProjectBase BaseOf(int templ, int archive) {
   if (templ != 0) return ProjectBase::kTemplate;
   return archive != 0 ? ProjectBase::kArchive : ProjectBase::kCache;
 }
 
-const char* ScenarioOrDefault(const char* scenario) { return IsEmpty(scenario) ? kDefaultScenario : scenario; }
+const char* ScenarioOrDefault(const char* scenario) { return IsEmptyText(scenario) ? kDefaultScenario : scenario; }
 
 }  // namespace
 }  // namespace pl::facade
@@ -49,7 +50,7 @@ int ToProjectDir(const char* project, const char* scenario, int archive, int tem
 
 int CopyProject(const char* from_project, const char* to_project, int templ, char* from_scenario, char* to_scenario,
                 int archive) {
-  if (pl::facade::IsEmpty(from_project) || pl::facade::IsEmpty(to_project)) return 0;
+  if (IsEmptyText(from_project) || IsEmptyText(to_project)) return 0;
   const char* from = pl::facade::ScenarioOrDefault(from_scenario);
   const char* to = pl::facade::ScenarioOrDefault(to_scenario);
 

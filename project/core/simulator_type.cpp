@@ -7,6 +7,7 @@
 
 #include "platform/lists/text_compare.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/sizer_options.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using pl::facade::ObjectFileUse;
+using pl::facade::kSizerOptionsObject;
 
 // Names are tested in this order; the first match wins.
 constexpr struct {
@@ -28,9 +30,7 @@ constexpr struct {
 constexpr const char* kColumnModels[] = {"WYSTRAL", "COLUMN",     "COLUMN UNITS", "TOWR",
                                          "SCDS",    "QMX_COLUMN", "TPLS",         "JASTREL"};
 
-constexpr const char* kSizerOptions = "PELORIN sizer options";
-
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 }  // namespace
 
@@ -52,27 +52,27 @@ PL_SIMULATOR_TYPE ProjectSimulatorType() {
 }
 
 PL_SIMULATOR_TYPE LoadSimSourceType(const char* file, char* /*unused*/) {
-  if (!Given(file)) return PL_SIMULATOR_NONE;
+  if (IsEmptyText(file)) return PL_SIMULATOR_NONE;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return PL_SIMULATOR_NONE;
-  const auto source = pl::core::ReadText(file, kSizerOptions, "source type");
+  const auto source = pl::core::ReadText(file, kSizerOptionsObject, "source type");
   return source.ok() ? GetSimulatorType(source->c_str()) : PL_SIMULATOR_NONE;
 }
 
 int SaveSimSourceType(const char* file, PL_SIMULATOR_TYPE type) {
-  if (!Given(file)) return 0;
+  if (IsEmptyText(file)) return 0;
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
   char name[pl::facade::kShortTextBufferSize] = {};
   if (GetSimSourceType(type, name) != 0) {
-    pl::IgnoreFailure(pl::core::PutText(file, kSizerOptions, "source type", name),
+    pl::IgnoreFailure(pl::core::PutText(file, kSizerOptionsObject, "source type", name),
                       "the answer says only whether the file could be opened");
   }
   return 1;
 }
 
 int IsTower(const char* model) {
-  if (!Given(model)) return 0;
+  if (IsEmptyText(model)) return 0;
   for (const char* column : kColumnModels) {
     if (pl::lists::CompareNoCase(model, column) == 0) return 1;
   }

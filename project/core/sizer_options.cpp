@@ -9,9 +9,10 @@
 
 namespace {
 
+using pl::facade::kSizerOptionsObject;
+
 constexpr const char* kStoredNames[] = {"No Simulator",  "Flowmar", "WinSim",  "Chemstations",
                                         "Velora TRELIX", "SimSci",  "Sorvane", "Pacific Simulation"};
-constexpr const char* kSizerOptions = "PELORIN sizer options";
 constexpr const char* kEquipmentInformation = "equipment information";
 
 }  // namespace
@@ -26,7 +27,7 @@ int GetSimSourceType(PL_SIMULATOR_TYPE type, char* name) {
 int AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project) {
   if (file == nullptr || *file == '\0' || !pl::core::OpenFileForWriting(file).ok()) return 0;
   int result = 0;
-  if (!pl::core::ObjectExists(file, kSizerOptions) && pl::core::CreateObject(file, kSizerOptions).ok() &&
+  if (!pl::core::ObjectExists(file, kSizerOptionsObject) && pl::core::CreateObject(file, kSizerOptionsObject).ok() &&
       pl::core::CreateObject(file, kEquipmentInformation).ok()) {
     char source[512] = {};
     GetSimSourceType(type, source);
@@ -36,17 +37,17 @@ int AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* projec
       const char* slot;
       const char* value;
     } slots[] = {
-        {kSizerOptions, "report name", report.c_str()},
-        {kSizerOptions, "units of measure file name", "ZYRUNTUN"},
-        {kSizerOptions, "append report", "yes"},
-        {kSizerOptions, "source type", source},
+        {kSizerOptionsObject, "report name", report.c_str()},
+        {kSizerOptionsObject, "units of measure file name", "ZYRUNTUN"},
+        {kSizerOptionsObject, "append report", "yes"},
+        {kSizerOptionsObject, "source type", source},
         {kEquipmentInformation, "component name", "OVR Component"},
         {kEquipmentInformation, "user interaction", "no"},
-        {kSizerOptions, "source sub type", ""},
-        {kSizerOptions, "design criteria file", "DESIGN"},
-        {kSizerOptions, "utility specifications file", "UTILITY"},
-        {kSizerOptions, "OVR project information file", "ovrproj"},
-        {kSizerOptions, "OVR map process object file", "ovrproc"},
+        {kSizerOptionsObject, "source sub type", ""},
+        {kSizerOptionsObject, "design criteria file", "DESIGN"},
+        {kSizerOptionsObject, "utility specifications file", "UTILITY"},
+        {kSizerOptionsObject, "OVR project information file", "ovrproj"},
+        {kSizerOptionsObject, "OVR map process object file", "ovrproc"},
     };
     result = 1;
     for (const auto& slot : slots) {

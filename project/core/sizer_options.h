@@ -9,6 +9,9 @@
 
 namespace pl::facade {
 
+// The object of an object file that holds its sizer options.
+inline constexpr const char* kSizerOptionsObject = "PELORIN sizer options";
+
 int GetSimSourceType(PL_SIMULATOR_TYPE type, char* name);
 int AddSizerOptions(const char* file, PL_SIMULATOR_TYPE type, const char* project);
 

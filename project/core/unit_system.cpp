@@ -7,6 +7,7 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 
@@ -16,7 +17,7 @@ namespace {
 // Project-information reads go into buffers of this size.
 constexpr std::size_t kInfoTextSize = 6144;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 // The text form of a slot of an object in an object file; false when unread.
 bool ReadText(const std::string& file, const char* object, const char* slot, std::string& text) {
@@ -56,7 +57,7 @@ ProjectFileUnitsMemo::~ProjectFileUnitsMemo() {
 }
 
 int GetProjFileUnits(const char* file, int& metric) {
-  if (IsEmpty(file)) return 0;
+  if (IsEmptyText(file)) return 0;
   std::optional<int> flag;
   if (t_memo == nullptr) {
     flag = ReadProjFileUnits(file);

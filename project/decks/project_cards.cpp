@@ -8,13 +8,14 @@
 #include "platform/util/app_files.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
+#include "project/core/text_tests.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"
 #include "project/flatfiles/scrtext.h"
 
 namespace {
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 const char* ExportSwitch(PL_SPECS_TYPE type) {
   switch (type) {
@@ -32,7 +33,7 @@ const char* ExportSwitch(PL_SPECS_TYPE type) {
 }  // namespace
 
 char* pl::decks::GetProjectCards(const char* project, const char* scenario) {
-  if (!Given(project)) return nullptr;
+  if (IsEmptyText(project)) return nullptr;
   // The scenario's directory as the facade gives it: a path that would not
   // fit its caller buffer is refused.
   const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
@@ -51,7 +52,7 @@ char* pl::decks::GetProjectCards(const char* project, const char* scenario) {
 // The output is replaced only once the export has succeeded, and then
 // whole: a failed export leaves it as it was.
 int pl::decks::ExportSpecsFormat(const char* input, const char* output, PL_SPECS_TYPE type, int scramble) {
-  if (!Given(input) || !Given(output)) return 0;
+  if (IsEmptyText(input) || IsEmptyText(output)) return 0;
   const pl::facade::TempCardFile exported("SPEC");
   if (!exported.ok() || ips_export("-w", ExportSwitch(type), "-ed", input, exported.path(), "") == -1) return 0;
   CplFile target(output);

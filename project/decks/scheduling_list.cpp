@@ -6,6 +6,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/stdio_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 
@@ -14,9 +15,6 @@ namespace {
 constexpr unsigned long kChildRelation = 1000001;
 constexpr unsigned long kAreaClass = 155;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 bool IsScheduledKind(const char* name) {
   return name != nullptr && (name[0] == 'D' || name[0] == 'E' || name[0] == 'C' || name[0] == 'Y');
@@ -59,7 +57,7 @@ void WriteOneAreaEquipment(CplProject* /*project*/, CplObject* area, std::FILE* 
 }
 
 void CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* output) {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  pl::core::StdioFile file;
   if (output != nullptr) {
     if (auto path = pl::fs::ResolveForWrite(output); path.ok()) file.reset(std::fopen(path->c_str(), "w"));
   }

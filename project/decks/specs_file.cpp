@@ -10,17 +10,15 @@
 #include "platform/fs/resolve.h"
 #include "platform/util/file_functions.h"
 #include "platform/util/string_lib.h"
+#include "project/core/stdio_file.h"
+#include "project/core/text_tests.h"
 #include "project/decks/temp_card_file.h"
 #include "project/flatfiles/scrtext.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 // Decodes the handle's file into a temporary plain copy, lets `patch` change
 // that copy, and encodes it back. A file that does not decode is not
@@ -29,7 +27,7 @@ int PatchHeader(SpecsFileHandle handle, const std::function<void(std::FILE*)>& p
   if (handle == nullptr || ffile_exists(handle->Path()) == 0) return 0;
   const pl::facade::TempCardFile plain("PLFL");
   if (!plain.ok() || scrtext_decode_file(handle->Path(), plain.path()) != 0) return 0;
-  if (FilePtr file{std::fopen(plain.path(), "r+")}) patch(file.get());
+  if (pl::core::StdioFile file{std::fopen(plain.path(), "r+")}) patch(file.get());
   return scrtext_encode_file(plain.path(), handle->Path()) == 0 ? 1 : 0;
 }
 
@@ -50,13 +48,13 @@ void specs_file_close(SpecsFileHandle* handle) {
 }
 
 int specs_file_decode_to(SpecsFileHandle handle, const char* path) {
-  if (handle == nullptr || !Given(path)) return 0;
+  if (handle == nullptr || IsEmptyText(path)) return 0;
   scrtext_decode_file(handle->Path(), path);
   return 1;
 }
 
 int specs_file_encode_from(SpecsFileHandle handle, const char* path) {
-  if (handle == nullptr || !Given(path)) return 0;
+  if (handle == nullptr || IsEmptyText(path)) return 0;
   scrtext_encode_file(path, handle->Path());
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -26,14 +27,14 @@ struct ListDeleter {
 };
 using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 }  // namespace
 
 namespace pl::facade {
 
 std::optional<std::string> PremapConfigName(const std::string& ovrproc, const char* item, const char* text) {
-  if (IsEmpty(item) || text == nullptr) return std::nullopt;
+  if (IsEmptyText(item) || text == nullptr) return std::nullopt;
   const std::string object = std::string("PREMAP#") + item;
   CStrList* names = nullptr;
   CStrList* values = nullptr;
@@ -52,13 +53,13 @@ std::optional<std::string> PremapConfigName(const std::string& ovrproc, const ch
   CplOVRLib::ips_map2_get_last_suffix(const_cast<char*>(text), suffix);
   const long index = names->GetIndex(suffix);
   const char* config = index >= 0 ? values->GetTextAt(static_cast<unsigned long>(index)) : nullptr;
-  return std::string(IsEmpty(config) ? item : config);
+  return std::string(IsEmptyText(config) ? item : config);
 }
 
 }  // namespace pl::facade
 
 int CplOVRLib::ips_map_is_premap_item(char* /*item*/, char* config) {
-  if (IsEmpty(config)) return 0;
+  if (IsEmptyText(config)) return 0;
   const auto dir = pl::facade::InstallDirectory("SystemCacheDir");
   if (!dir.ok()) return 0;
   const std::string file = pl::facade::JoinPath(*dir, "MAP_CFG");
@@ -76,7 +77,7 @@ int CplOVRLib::ips_map_get_config_name(char* item, char* text, char* config) {
   // The process file of the current scenario; without a current project, the
   // file of the current directory.
   std::string ovrproc = "ovrproc";
-  if (const char* project = CplProjectPath::GetProject(); !IsEmpty(project)) {
+  if (const char* project = CplProjectPath::GetProject(); !IsEmptyText(project)) {
     const auto dir = pl::facade::ProjectDirectory(project, nullptr, pl::facade::ProjectBase::kCache);
     if (!dir.ok()) return 0;
     ovrproc = pl::facade::JoinPath(*dir, "ovrproc");

@@ -13,6 +13,7 @@
 #include "platform/settings/registry.h"
 #include "platform/util/str_helpers.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/core/unit_system.h"
@@ -29,7 +30,7 @@ using pl::facade::ObjectFileUse;
 // Project-information reads go into buffers of this size.
 constexpr std::size_t kInfoTextSize = 6144;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 struct InfoLocation {
   const char* file;
@@ -65,7 +66,7 @@ bool ReadText(const std::string& file, const char* object, const char* slot, std
 }  // namespace
 
 int CplOVRLib::GetProjInfoValue(char* project, char* scenario, char* slot, char* value, int length, int cache) {
-  if (IsEmpty(slot) || value == nullptr || length < 1) return 0;
+  if (IsEmptyText(slot) || value == nullptr || length < 1) return 0;
   const InfoLocation where = LocateInfo(slot);
   std::string dir;
   if (cache != 0) {
@@ -73,7 +74,7 @@ int CplOVRLib::GetProjInfoValue(char* project, char* scenario, char* slot, char*
     if (!built.ok()) return 0;
     dir = *built;
   } else {
-    if (IsEmpty(project) || IsEmpty(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+    if (IsEmptyText(project) || IsEmptyText(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
       return 0;
     }
     const auto base = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());
@@ -98,7 +99,7 @@ int CplOVRLib::GetProjInfoValue(char* project, char* scenario, char* slot, char*
 }
 
 int CplOVRLib::GetProjInfoValue(const char* slot, char* value, int length, const char* dir, const char* scenario) {
-  if (IsEmpty(slot) || value == nullptr || length < 1 || IsEmpty(dir) || IsEmpty(scenario) ||
+  if (IsEmptyText(slot) || value == nullptr || length < 1 || IsEmptyText(dir) || IsEmptyText(scenario) ||
       !pl::fs::IsValidName(scenario)) {
     return 0;
   }

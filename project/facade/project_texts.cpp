@@ -8,6 +8,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/util/text_object_file.h"
 #include "project/core/buffers.h"
+#include "project/core/text_tests.h"
 #include "project/core/project_dirs.h"
 #include "project/core/project_index.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -20,12 +21,12 @@ constexpr const char* kStandardBasisFile = "STD";
 // Remarks are read up to this many characters.
 constexpr std::size_t kRemarksSize = 6144;
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+using pl::core::IsEmptyText;
 
 // Writes a text slot of an object in a file of the scenario directory.
 int SetProjectText(const char* project, const char* scenario, const char* file, const char* object,
                    const char* slot, const char* text) {
-  if (IsEmpty(project) || text == nullptr) return 0;
+  if (IsEmptyText(project) || text == nullptr) return 0;
   const auto dir = pl::facade::ProjectDirectory(project, scenario, pl::facade::ProjectBase::kCache);
   if (!dir.ok()) return 0;
   CplGenericObject target(0, JoinPath(*dir, file).c_str(), object, 0, nullptr, 1);
@@ -48,7 +49,7 @@ int CplOVRLib::SetProjRemarks(const char* project, const char* scenario, const c
 }
 
 int CplOVRLib::GetProjRemarks(const char* dir, const char* scenario, char* buffer, int length) {
-  if (IsEmpty(dir) || IsEmpty(scenario) || buffer == nullptr || length < 1) return 0;
+  if (IsEmptyText(dir) || IsEmptyText(scenario) || buffer == nullptr || length < 1) return 0;
   const std::size_t size = static_cast<std::size_t>(length);
   std::memset(buffer, 0, size);
   if (!pl::fs::IsValidName(scenario)) return 0;
@@ -65,7 +66,7 @@ int CplOVRLib::GetProjRemarks(const char* dir, const char* scenario, char* buffe
 int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
   if (description == nullptr) return 0;
   description[0] = '\0';
-  if (IsEmpty(project)) return 0;
+  if (IsEmptyText(project)) return 0;
   const auto text = pl::facade::ProjectDescriptionFromIndex(project);
   if (!text.ok()) return 0;
   return pl::facade::CopyOut(*text, description, pl::facade::kNameBufferSize) ? 1 : 0;
@@ -73,6 +74,6 @@ int CplOVRLib::GetProjDescFromObi(char* project, char* description) {
 
 int CplOVRLib::SetProjDescInObi(char* project, char* description) {
   const auto index = pl::facade::ProjectIndexPath();
-  if (!index.ok() || IsEmpty(project) || description == nullptr) return 0;
+  if (!index.ok() || IsEmptyText(project) || description == nullptr) return 0;
   return pl::util::UpdateTextObjectSlot(*index, pl::facade::kProjectIndexObject, project, description).ok() ? 1 : 0;
 }

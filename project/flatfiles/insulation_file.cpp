@@ -13,6 +13,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/ui/text_output.h"
 #include "project/config/config_in_memory.h"
+#include "project/core/slot_text.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -31,12 +32,7 @@ constexpr const char* kTemperatureUnitSlot = "GpExLibTemperatureUnits";
 // The units line's temperature text is read up to this length.
 constexpr std::size_t kMaxUnitsText = 29;
 
-std::string TextOf(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.str();
-}
+using pl::core::SlotTextOrEmpty;
 
 
 std::vector<std::string> TemperatureSlotsOf(CplValueObject& row) {
@@ -53,7 +49,7 @@ std::vector<std::string> TemperatureSlotsOf(CplValueObject& row) {
 // template's unit of the first temperature.
 std::string TableTemperatureUnit(CplValueObject* units, CplTemplate& table_template) {
   if (units != nullptr && units->IsValid() != 0) {
-    if (auto unit = insulation::UnitOfLetter(TextOf(*units, kTemperatureUnitSlot))) return *unit;
+    if (auto unit = insulation::UnitOfLetter(SlotTextOrEmpty(*units, kTemperatureUnitSlot))) return *unit;
   }
   CplString unit;
   table_template.GetSlotUnits(insulation::kFirstTemperatureSlot, unit);
@@ -95,8 +91,8 @@ int ConvertTemperatures(CplValueObject& row, const std::string& target) {
 // temperatures say their unit themselves.
 void ConvertTableTemperatures(CplProjectConfigItemSetInMemory& set, CplValueObject* units, const std::string& file) {
   if (units == nullptr) return;
-  const std::string letter = TextOf(*units, kTemperatureUnitSlot).substr(0, kMaxUnitsText);
-  if (pl::flatfiles::IsBlankLine(letter) || letter == TextOf(set, kTemperatureUnitSlot)) return;
+  const std::string letter = SlotTextOrEmpty(*units, kTemperatureUnitSlot).substr(0, kMaxUnitsText);
+  if (pl::flatfiles::IsBlankLine(letter) || letter == SlotTextOrEmpty(set, kTemperatureUnitSlot)) return;
   const std::string target = insulation::TargetUnitOf(letter);
   int kept = 0;
   CStrList entries;
@@ -192,12 +188,12 @@ int CplFlatFile::UnLoadInsulSpecs() {
 
   std::string name;
   if (ProjectName() != nullptr) {
-    name = TextOf(set, kNameSlot).substr(0, insulation::kMaxTableName);
+    name = SlotTextOrEmpty(set, kNameSlot).substr(0, insulation::kMaxTableName);
   } else {
     name = insulation::TableNameOfFile(pl::fs::FileName(FnWithPath()));
     set.SetValue(kNameSlot, name.c_str(), 0);
   }
-  const std::string identifier = TextOf(set, kIdentifierSlot).substr(0, 1);
+  const std::string identifier = SlotTextOrEmpty(set, kIdentifierSlot).substr(0, 1);
   out.Add("|" + identifier + "|" + name);
 
   ConvertTableTemperatures(set, m_uom.get(), FnWithPath());

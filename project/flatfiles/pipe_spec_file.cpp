@@ -21,6 +21,7 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/values_blob.h"
+#include "project/core/slot_text.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/card_parser_array_list.h"
@@ -81,12 +82,7 @@ void PutText(CplValueObject& object, const char* slot, const std::string& text) 
 }
 
 // The slot's text, whole; empty when absent.
-std::string TextOf(CplValueObject& object, const char* slot) {
-  CplSlot value;
-  CplString text;
-  if (object.GetValue(slot, value) == 0 || value.GetValue(text) == 0) return {};
-  return text.str();
-}
+using pl::core::SlotTextOrEmpty;
 
 // Makes the cards of every entry of `set` and gathers them into the set's
 // card slot, noting in `memo` what the commit leaves. The remarks are
@@ -133,7 +129,7 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
     }
     std::string values_before = values != nullptr ? *values : std::string();
     auto item = std::make_unique<CplProjectConfigItemInMemory>(&set, slot);
-    std::string remark = TextOf(*item, kRemarkSlot);
+    std::string remark = SlotTextOrEmpty(*item, kRemarkSlot);
     if (!remark.empty()) item->SetValue(kRemarkSlot, "", 0);
     item->Commit();
     if (!remark.empty()) with_remark.emplace_back(std::move(item), remark);

@@ -7,15 +7,16 @@
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_test_support.h"
 
 namespace pl::flatfiles {
 namespace {
 
-constexpr unsigned long kPipeSpecs = 22011;
+using pl::classes::kPipeSpecsClass;
 
-std::string Value(CplProjectConfigItemSetInMemory& set, const char* entry, const char* slot) {
+std::string EntryValue(CplProjectConfigItemSetInMemory& set, const char* entry, const char* slot) {
   const std::unique_ptr<CplProjectConfigItemInMemory> item(set.InstantiateEntry(entry));
   if (item == nullptr) return "<no entry>";
   CplSlot value;
@@ -42,17 +43,17 @@ TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
                                                    "\nR Cooling water\nR second remark line is ignored\n"
                                                    "# between\nR after a comment is skipped\n\n   \n" +
                                                    kSecond + "\nnot a line of this kind\n" + kThird + "\n");
-  auto file = Open(kPipeSpecs, path);
+  auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
   ASSERT_NE(file->GetSpecsSet(), nullptr);
   CplProjectConfigItemSetInMemory& set = *file->GetSpecsSet();
   EXPECT_EQ(EntryNames(*file), "Item 1,Item 2,Item 3");
-  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecName"), "A1A");
-  EXPECT_EQ(Value(set, "Item 2", "GpCustomPipeSpecFlangeClass"), "300");
-  EXPECT_EQ(Value(set, "Item 3", "GpCustomPipeSpecDescription"), "Stainless");
-  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
-  EXPECT_EQ(Value(set, "Item 2", "GpCustomPipeSpecRemark"), "");
-  EXPECT_EQ(Value(set, "Item 3", "GpCustomPipeSpecRemark"), "");  // the last line of the file
+  EXPECT_EQ(EntryValue(set, "Item 1", "GpCustomPipeSpecName"), "A1A");
+  EXPECT_EQ(EntryValue(set, "Item 2", "GpCustomPipeSpecFlangeClass"), "300");
+  EXPECT_EQ(EntryValue(set, "Item 3", "GpCustomPipeSpecDescription"), "Stainless");
+  EXPECT_EQ(EntryValue(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+  EXPECT_EQ(EntryValue(set, "Item 2", "GpCustomPipeSpecRemark"), "");
+  EXPECT_EQ(EntryValue(set, "Item 3", "GpCustomPipeSpecRemark"), "");  // the last line of the file
   EXPECT_EQ(file->HasVersion(), 0);
 
   const std::string expected = std::string("#VERSION_NUM4299\n# Plant specifications\n# between\n") + kFirst +
@@ -60,7 +61,7 @@ TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(Read(path), expected);
   // The entries keep their remarks: a second commit writes the same file.
-  EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+  EXPECT_EQ(EntryValue(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(Read(path), expected);
 }
@@ -68,16 +69,16 @@ TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
 TEST_F(PipeSpecFileTest, LongRemarksAreKeptWhole) {
   const std::string remark(600, 'r');
   const std::string path = Put("PIPESPEC.DAT", std::string(kFirst) + "\nR " + remark + "\n");
-  auto file = Open(kPipeSpecs, path);
+  auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
-  EXPECT_EQ(Value(*file->GetSpecsSet(), "Item 1", "GpCustomPipeSpecRemark"), remark);
+  EXPECT_EQ(EntryValue(*file->GetSpecsSet(), "Item 1", "GpCustomPipeSpecRemark"), remark);
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_NE(Read(path).find("R " + remark + "\n"), std::string::npos);
 }
 
 TEST_F(PipeSpecFileTest, ItemsOfTheEntriesStayInTheInMemoryCache) {
   const std::string path = Put("PIPESPEC.DAT", std::string(kFirst) + "\n" + kSecond + "\n");
-  auto file = Open(kPipeSpecs, path);
+  auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
   ASSERT_NE(file->ItemsCache(), nullptr);
   CplItemInMemoryCache* items = file->ItemsCache()->ItemCache(2380);
@@ -105,7 +106,7 @@ TEST_F(PipeSpecFileTest, RecommitWritesTheChangedEntriesAnew) {
   for (const auto& change : changes) {
     SCOPED_TRACE(change.entry);
     const std::string path = Put("PIPESPEC.DAT", original);
-    auto file = Open(kPipeSpecs, path);
+    auto file = Open(kPipeSpecsClass, path);
     ASSERT_EQ(file->Load(), 1);
     ASSERT_EQ(file->Commit(), 1);
     CplProjectConfigItemSetInMemory& set = *file->GetSpecsSet();
@@ -120,8 +121,8 @@ TEST_F(PipeSpecFileTest, RecommitWritesTheChangedEntriesAnew) {
     const std::string third_remark = change.changed_card != nullptr ? "Acid" : change.value;
     EXPECT_EQ(Read(path), std::string("#VERSION_NUM4299\n") + kFirst + "\nR Cooling water\n" + second + "\n" + kThird +
                               "\nR " + third_remark + "\n");
-    EXPECT_EQ(Value(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
-    EXPECT_EQ(Value(set, change.entry, change.slot), change.value);
+    EXPECT_EQ(EntryValue(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+    EXPECT_EQ(EntryValue(set, change.entry, change.slot), change.value);
   }
 }
 
@@ -156,7 +157,7 @@ TEST_F(PipeSpecFileTest, RecommitFollowsEveryWriteToTheSet) {
   for (const auto& change : cases) {
     SCOPED_TRACE(change.what);
     const std::string path = Put("PIPESPEC.DAT", original);
-    auto file = Open(kPipeSpecs, path);
+    auto file = Open(kPipeSpecsClass, path);
     ASSERT_EQ(file->Load(), 1);
     ASSERT_EQ(file->Commit(), 1);
     ASSERT_EQ(file->Commit(), 1);

@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "platform/util/string_lib.h"
+#include "project/core/class_ids.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/objecttree/attachments.h"
 
 namespace {
 
-constexpr unsigned long kEmlItemClass = 9501;
+using pl::classes::kEmlItemClass;
+using pl::libraries::kOrderColumn;
+using pl::libraries::kOrderWidth;
+
 constexpr std::size_t kCardColumns = 80;
-constexpr std::size_t kOrderColumn = 70;
-constexpr std::size_t kOrderWidth = 5;
 constexpr std::size_t kFlagColumn = 21;
 constexpr std::size_t kNumberColumn = 2;
 constexpr std::size_t kNumberWidth = 3;

@@ -8,13 +8,14 @@
 #include "platform/ui/message_box.h"
 #include "project/libraries/cost_curve.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/pair_values.h"
 
 namespace {
 
 using pl::libraries::EMLCurveTypes;
+using pl::libraries::kCostCurvePoints;
 
-constexpr int kPoints = 9;
 
 std::optional<double> NumberIn(CplValueObject& item, const char* slot) {
   CplSlot value;
@@ -109,14 +110,14 @@ void CplEMLObject::StoreResult(const char* slot, double value, bool keep_units) 
 }
 
 int CplEMLObject::CalcFromSize() {
-  double sizes[kPoints];
-  double costs[kPoints];
-  double hours[kPoints];
-  double weights[kPoints];
-  LoadCostArray(costs, kPoints);
-  LoadWghtArray(weights, kPoints);
-  LoadMHrsArray(hours, kPoints);
-  LoadSizeArray(sizes, kPoints);
+  double sizes[kCostCurvePoints];
+  double costs[kCostCurvePoints];
+  double hours[kCostCurvePoints];
+  double weights[kCostCurvePoints];
+  LoadCostArray(costs, kCostCurvePoints);
+  LoadWghtArray(weights, kCostCurvePoints);
+  LoadMHrsArray(hours, kCostCurvePoints);
+  LoadSizeArray(sizes, kCostCurvePoints);
   double material = 1;
   GetMaterialAdj(material);
   double conversion = 1;
@@ -136,7 +137,7 @@ int CplEMLObject::CalcFromSize() {
   if (GetCurveType(type) == 0) return 0;
   int i = 0;
   int j = 0;
-  if (FindBounds(size, sizes, kPoints, i, j) == 0) return 0;
+  if (FindBounds(size, sizes, kCostCurvePoints, i, j) == 0) return 0;
 
   const auto fit = [&](const double* values) {
     double result = -1;

@@ -5,31 +5,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/import_text_file.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
-// A line holds at most this many characters and its terminator.
-constexpr int kLineSize = 400;
+using pl::libraries::kCostCurvePoints;
+using pl::libraries::kImportLineSize;
+
 constexpr int kRecordLines = 10;
-constexpr int kPoints = 9;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TextFile = std::unique_ptr<std::FILE, FileCloser>;
-
-TextFile OpenText(const char* path) {
-  auto resolved = pl::fs::ResolveExisting(path);
-  if (!resolved.ok()) return nullptr;
-  return TextFile(std::fopen(resolved->c_str(), "r"));
-}
 
 // The template of the library's class, or null.
 CplTemplate* LibraryTemplate(CplLibrary& library) {
@@ -151,7 +141,7 @@ int CplEMLLibrary::ProcessLine5(char* field, char* line, int size) {
 }
 
 int CplEMLLibrary::StorePoints(char* field, const char* line, int size, int width, const char* prefix) {
-  for (int point = 0; point < kPoints; ++point) {
+  for (int point = 0; point < kCostCurvePoints; ++point) {
     const std::string pair = prefix + std::to_string(point + 1);
     StoreField(field, line, size, point * width + 1, (point + 1) * width, pair.c_str());
   }
@@ -207,32 +197,32 @@ void CplEMLLibrary::ProcessRawImport() {
 
 int CplEMLLibrary::Import_LIB_file(char* path) {
   if (path == nullptr) return 0;
-  const TextFile file = OpenText(path);
-  char line[kLineSize];
-  char field[kLineSize];
+  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  char line[kImportLineSize];
+  char field[kImportLineSize];
   int line_number = 0;
   int read = 0;
   const auto next_line = [&]() {
-    read = ReadNextLine(file.get(), line, kLineSize);
+    read = ReadNextLine(file.get(), line, kImportLineSize);
     if (read == 0) return false;
     ++line_number;
     if (read == 2) {
       m_printf("Line %d is longer than %d characters: only its first %d are read.\nIn .Import_LIB_file.",
-               line_number, kLineSize - 1, kLineSize - 1);
+               line_number, kImportLineSize - 1, kImportLineSize - 1);
     }
     return true;
   };
   // A file that does not open reads as one blank line: no header.
   if (!next_line()) return 0;
   const pl::libraries::HeldFile held(*this, true);
-  if (ProcessHeaderInfo(line, field, kLineSize) == 0) return 0;
+  if (ProcessHeaderInfo(line, field, kImportLineSize) == 0) return 0;
 
   bool at_end = false;
   while (!at_end) {
     bool found = false;
     while (!found) {
       if (!next_line()) break;
-      found = ProcessLine1(field, line, kLineSize) != 0;
+      found = ProcessLine1(field, line, kImportLineSize) != 0;
     }
     if (!found) break;
     using LineStep = int (CplEMLLibrary::*)(char*, char*, int);
@@ -245,7 +235,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
         at_end = true;
         break;
       }
-      (this->*step)(field, line, kLineSize);
+      (this->*step)(field, line, kImportLineSize);
     }
     CStrList names;
     CStrList values;

@@ -42,12 +42,12 @@ constexpr RequiredPair kRequiredPairs[] = {
 };
 constexpr std::size_t kRequiredCount = std::size(kRequiredPairs);
 
-bool BeginsWith(const char* text, const char* prefix, int count) {
+bool BeginsWithPrefix(const char* text, const char* prefix, int count) {
   const int length = count > 0 ? count : static_cast<int>(std::strlen(prefix));
   return CplLibrary::match_strings(text, prefix, length) != 0;
 }
 
-bool IsBlankText(const char* text) { return text == nullptr || CplString(text).IsBlank() != 0; }
+bool IsNullOrBlank(const char* text) { return text == nullptr || CplString(text).IsBlank() != 0; }
 
 }  // namespace
 
@@ -64,14 +64,14 @@ CplEMLLibrary::~CplEMLLibrary() = default;
 int CplEMLLibrary::TestNumReqEntry(int index, CStrList* names, CStrList* values, CplString name) {
   if (names == nullptr || values == nullptr || index < 0) return 0;
   const auto at = static_cast<unsigned long>(index);
-  return BeginsWith(names->GetTextAt(at), name, 0) && NumberOfText(values->GetTextAt(at)) ? 1 : 0;
+  return BeginsWithPrefix(names->GetTextAt(at), name, 0) && NumberOfText(values->GetTextAt(at)) ? 1 : 0;
 }
 
 int CplEMLLibrary::TestStringReqEntry(int index, CStrList* names, CStrList* values, CplString name) {
   if (names == nullptr || values == nullptr || index < 0) return 0;
   const auto at = static_cast<unsigned long>(index);
   const char* value = values->GetTextAt(at);
-  return BeginsWith(names->GetTextAt(at), name, 0) && value != nullptr && *value != '\0' ? 1 : 0;
+  return BeginsWithPrefix(names->GetTextAt(at), name, 0) && value != nullptr && *value != '\0' ? 1 : 0;
 }
 
 int CplEMLLibrary::RequiredItemsPresent(CStrList* names, CStrList* values) {
@@ -84,7 +84,7 @@ int CplEMLLibrary::RequiredItemsPresent(CStrList* names, CStrList* values) {
     for (std::size_t r = 0; r < kRequiredCount; ++r) {
       const RequiredPair& pair = kRequiredPairs[r];
       // Every test needs the name first; most pairs are not required ones.
-      if (!BeginsWith(name, pair.name, pair.compared)) continue;
+      if (!BeginsWithPrefix(name, pair.name, pair.compared)) continue;
       bool passes = false;
       switch (pair.test) {
         case Required::kText:
@@ -169,7 +169,7 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
     const CplString equipment_class = PairText("CpEquipmentClass");
     const CplString type = PairText("CpEquipmentType");
     EmptySlot();
-    if (IsBlankText(id)) continue;
+    if (IsNullOrBlank(id)) continue;
     if (ids != nullptr) ids->Append(id);
     append(descriptions, description);
     append(classes, equipment_class);

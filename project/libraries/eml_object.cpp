@@ -14,9 +14,11 @@
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
 #include "project/config/config_object.h"
+#include "project/core/class_ids.h"
 #include "project/decks/object_cards.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/internal/item_facets.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template.h"
@@ -24,16 +26,16 @@
 
 namespace {
 
+using pl::classes::kEmlItemClass;
 using pl::libraries::SetIntegerFacet;
 using pl::libraries::SetListFacet;
 using pl::libraries::SetNumberFacet;
 using pl::libraries::SetTextFacet;
+using pl::libraries::kCostCurvePoints;
 
-constexpr unsigned long kEmlItemClass = 9501;
 constexpr unsigned long kCurrencyBasisClass = 2205;
 constexpr long kIpUnitNumbers = 1002;
 constexpr long kMetricUnitNumbers = 1003;
-constexpr int kPoints = 9;
 constexpr std::size_t kCategoryLength = 4;
 constexpr std::size_t kItemTypeLength = 10;
 
@@ -69,7 +71,7 @@ void RemovePair(CStrList& names, CStrList& values, CStrList& facets, const char*
 
 // The project's currency symbol, or nothing when the project or its
 // standard basis does not open.
-std::string ProjectCurrency(const CplProjectObject& item) {
+std::string ProjectCurrencyOfItem(const CplProjectObject& item) {
   CplProject project(item.UserInstance(), item.ProjectName(), item.ScenarioName(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) return {};
   CplProjectConfig basis(project, kCurrencyBasisClass, "", 0);
@@ -102,7 +104,7 @@ int CplEMLObject::GetDataFromLib(CplEMLLibrary* library, CplString ref_id) {
   RemovePair(names, values, facets, "__CLASS_ID__");
   RemovePair(names, values, facets, "CpItemDescription");
 
-  const std::string symbol = ProjectCurrency(*this);
+  const std::string symbol = ProjectCurrencyOfItem(*this);
   CplString basis;
   library->GetLibCostBasis(basis);
   if (!symbol.empty() && basis.IsEmpty() == 0 && basis.Compare(symbol.c_str(), 0) != 0) {
@@ -191,8 +193,8 @@ int CplEMLObject::ProcessLibData() {
     }
   }
 
-  double sizes[kPoints];
-  LoadSizeArray(sizes, kPoints);
+  double sizes[kCostCurvePoints];
+  LoadSizeArray(sizes, kCostCurvePoints);
   pl::libraries::EMLCurveTypes type = pl::libraries::EML_DISCRETE;
   if (GetCurveType(type) == 0) return 1;
   if (type == pl::libraries::EML_DISCRETE) {
@@ -209,8 +211,8 @@ int CplEMLObject::ProcessLibData() {
     }
     return 1;
   }
-  const double smallest = GetArrayMin(sizes, kPoints);
-  const double largest = GetArrayMax(sizes, kPoints);
+  const double smallest = GetArrayMin(sizes, kCostCurvePoints);
+  const double largest = GetArrayMax(sizes, kCostCurvePoints);
   if (smallest >= 0) {
     SetNumberFacet(*this, "CpPrimarySizingParameterValue", "Min", smallest);
     if (smallest > 0) SetIntegerFacet(*this, "CpPrimarySizingParameterValue", "Slot Type", 2, PL_FACET_INT);

@@ -9,10 +9,11 @@
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
 #include "project/config/design_criteria.h"
-#include "project/core/object_file_slots.h"
-#include "project/core/object_file_use.h"
 #include "project/config/project_card_values.h"
 #include "project/config/std_import.h"
+#include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
 #include "project/decks/legacy_converter_run.h"
 #include "project/decks/legacy_deck_scans.h"
 #include "project/libraries/eml_library.h"
@@ -20,6 +21,8 @@
 
 namespace pl::libraries {
 namespace {
+
+using pl::classes::kUnitCostLibraryClass;
 
 namespace stdfs = std::filesystem;
 using pl::decks::DeckUnits;
@@ -30,7 +33,6 @@ constexpr unsigned long kDesignCriteriaClass = 2105;
 constexpr unsigned long kInvestmentClass = 2405;
 constexpr unsigned long kFlatFileClass = 2213;
 constexpr unsigned long kAccountsClass = 2220;
-constexpr unsigned long kUnitCostLibraryClass = 9000;
 constexpr unsigned long kModelLibraryClass = 9500;
 
 bool IsObjectFileCopyClass(unsigned long class_id) {

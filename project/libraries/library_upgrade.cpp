@@ -8,6 +8,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
 #include "project/core/build_stamps.h"
+#include "project/core/class_ids.h"
 #include "project/core/slot_move.h"
 #include "project/core/update_info.h"
 #include "project/libraries/eml_library.h"
@@ -16,7 +17,7 @@
 namespace pl::libraries {
 namespace {
 
-constexpr unsigned long kUnitCostLibraryClass = 9000;
+using pl::classes::kUnitCostLibraryClass;
 
 bool update_running = false;
 

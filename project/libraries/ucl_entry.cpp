@@ -8,13 +8,15 @@
 #include "platform/ui/message_box.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/ucl_entry_set.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
-constexpr const char* kCardsSuffix = "__$$__LIB_CARDS_";
+using pl::libraries::kEntryCardsSuffix;
+
 constexpr unsigned long kEntryClass = 9003;
 // The "K" cards of one entry: three cards of 80 columns and their line ends.
 constexpr int kEntryCardsSize = 512;
@@ -27,7 +29,7 @@ bool IsBlank(const char* value) {
   return true;
 }
 
-void RemoveRow(CStrList& names, CStrList& values, const char* name) {
+void RemoveNamedRows(CStrList& names, CStrList& values, const char* name) {
   for (long at = names.GetIndex(name); at >= 0; at = names.GetIndex(name)) {
     names.RemoveAt(static_cast<unsigned long>(at));
     values.RemoveAt(static_cast<unsigned long>(at));
@@ -64,7 +66,7 @@ void CplUCLEntry::ValidateAndLoad(int create) {
 }
 
 int CplUCLEntry::GetCardSlot(CplString& slot) {
-  slot = (std::string(SlotName()) + kCardsSuffix).c_str();
+  slot = (std::string(SlotName()) + kEntryCardsSuffix).c_str();
   return 1;
 }
 
@@ -141,7 +143,7 @@ int CplUCLEntry::FilterSlots(CStrList& names, CStrList& values) {
       values.RemoveAt(i - 1);
     }
   }
-  RemoveRow(names, values, "Title");
-  RemoveRow(names, values, "CpItemDescription");
+  RemoveNamedRows(names, values, "Title");
+  RemoveNamedRows(names, values, "CpItemDescription");
   return 1;
 }

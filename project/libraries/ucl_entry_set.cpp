@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "project/decks/object_cards.h"
+#include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/counters.h"
 
 namespace {
 
+using pl::libraries::kEntryCardsSuffix;
+
 constexpr const char* kSetSlot = "__$$__LIB_ENTRIES_SLOTS_";
 constexpr const char* kEntryPrefix = "__$$__LIB_ENTRY_";
-constexpr const char* kCardsSuffix = "__$$__LIB_CARDS_";
 constexpr unsigned long kSetClass = 9002;
 
 // The prefix, "300" and the terminator fit easily.
@@ -125,7 +127,7 @@ int CplUCLEntrySet::DeleteEntry(const char* name) {
   CStrList doomed;
   const std::string facet_prefix = FacetSlotPrefix(entry_slot);
   for (const std::string& other : all.Texts()) {
-    if (other == entry_slot || other == entry_slot + kCardsSuffix || other.rfind(facet_prefix, 0) == 0) {
+    if (other == entry_slot || other == entry_slot + kEntryCardsSuffix || other.rfind(facet_prefix, 0) == 0) {
       doomed.Append(other.c_str());
     }
   }
@@ -163,7 +165,7 @@ int CplUCLEntrySet::Commit() {
   for (const std::string& slot : slots.Texts()) {
     if (slot.empty()) continue;
     CplString cards;
-    if (gSV((slot + kCardsSuffix).c_str(), cards) == 0 || cards.IsEmpty() != 0) continue;
+    if (gSV((slot + kEntryCardsSuffix).c_str(), cards) == 0 || cards.IsEmpty() != 0) continue;
     if (!joined.empty()) joined += "\n";
     joined += cards.str();
   }

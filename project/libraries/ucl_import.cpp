@@ -4,26 +4,15 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/import_text_file.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/ucl_library.h"
 
 namespace {
 
-// A line holds at most this many characters and its terminator.
-constexpr int kLineSize = 400;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TextFile = std::unique_ptr<std::FILE, FileCloser>;
-
-TextFile OpenText(const char* path) {
-  auto resolved = pl::fs::ResolveExisting(path);
-  if (!resolved.ok()) return nullptr;
-  return TextFile(std::fopen(resolved->c_str(), "r"));
-}
+using pl::libraries::kImportLineSize;
 
 enum class LineRead { kEnd, kWhole, kCut };
 
@@ -81,17 +70,17 @@ int CplUCLLibrary::Import_LIB_file(char* path) {
 int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& summary) {
   summary = {};
   if (path == nullptr) return 0;
-  const TextFile file = OpenText(path);
-  char line[kLineSize];
-  char field[kLineSize];
+  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  char line[kImportLineSize];
+  char field[kImportLineSize];
   int line_number = 0;
   const auto next_line = [&]() {
-    const LineRead read = ReadLine(file.get(), line, kLineSize);
+    const LineRead read = ReadLine(file.get(), line, kImportLineSize);
     if (read == LineRead::kEnd) return false;
     ++line_number;
     if (read == LineRead::kCut) {
       m_printf("Line %d is longer than %d characters: only its first %d are read.\nIn .Import_LIB_file.",
-               line_number, kLineSize - 1, kLineSize - 1);
+               line_number, kImportLineSize - 1, kImportLineSize - 1);
     }
     return true;
   };
@@ -99,18 +88,18 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   next_line();
   const pl::libraries::HeldFile held(*this, true);
 
-  if (GetDataField(field, line, kLineSize, 11, 17) == 0) return 0;
+  if (GetDataField(field, line, kImportLineSize, 11, 17) == 0) return 0;
   if (match_strings(field, "LIBRARY", 7) == 0) return 0;
   SetLibID(field);
-  const bool dated = GetDataField(field, line, kLineSize, 19, 28) != 0;
+  const bool dated = GetDataField(field, line, kImportLineSize, 19, 28) != 0;
   if (dated) SetLibDate(field);
-  const bool based = GetDataField(field, line, kLineSize, 30, 32) != 0;
+  const bool based = GetDataField(field, line, kImportLineSize, 30, 32) != 0;
   if (based) SetLibCostBasis(field);
   if (!dated || !based) return 0;
   summary.header_valid = true;
 
   while (next_line()) {
-    if (GetDataField(field, line, kLineSize, 5, 10) == 0) {
+    if (GetDataField(field, line, kImportLineSize, 5, 10) == 0) {
       ++summary.refused;
       continue;
     }
@@ -119,9 +108,9 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
       ++summary.duplicates;
       continue;
     }
-    char description[kLineSize];
-    if (VerifyValidityOfrefID(ref_id, kRefIdLimit) == 0 || GetDataField(field, line, kLineSize, 12, 14) == 0 ||
-        GetDataField(description, line, kLineSize, 57, 80) == 0) {
+    char description[kImportLineSize];
+    if (VerifyValidityOfrefID(ref_id, kRefIdLimit) == 0 || GetDataField(field, line, kImportLineSize, 12, 14) == 0 ||
+        GetDataField(description, line, kImportLineSize, 57, 80) == 0) {
       ++summary.refused;
       continue;
     }
@@ -131,7 +120,7 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
     SetSlotName(ref_id);
     emptySlot();
     InsertTheRequiredItems(&ref_id, &item_description, &code_of_account);
-    InsertAllOtherItems(field, line, kLineSize);
+    InsertAllOtherItems(field, line, kImportLineSize);
     // Written into the held file; the file is committed once at the end.
     unloadSlot();
     EmptySlot();

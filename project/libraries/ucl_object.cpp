@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
+#include "project/core/class_ids.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr unsigned long kItemClass = 9001;
+using pl::classes::kUclItemClass;
+
 constexpr const char* kModel = "LIB ";
 // The item's own cards: a "Q" card, the "LIB" card and its remarks.
 constexpr int kItemCardsSize = 6144;
@@ -30,12 +32,12 @@ std::string Taken(char* copy) {
 }  // namespace
 
 CplUCLObject::CplUCLObject(const char* name, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kItemClass, parent, create) {
+    : CplLibraryObject(name, kUclItemClass, parent, create) {
   TakeParent(parent);
 }
 
 CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kItemClass, model, parent, create) {
+    : CplLibraryObject(name, kUclItemClass, model, parent, create) {
   TakeParent(parent);
 }
 

@@ -8,20 +8,23 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
+#include "project/core/class_ids.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/decks/object_cards.h"
+#include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/ucl_object.h"
 
 namespace {
 
-constexpr unsigned long kItemClass = 9001;
+using pl::classes::kUclItemClass;
+using pl::libraries::kOrderColumn;
+using pl::libraries::kOrderWidth;
+
 constexpr std::size_t kCardWidth = 80;
 // The order number goes into columns 70-74 of the "Q" card, the reference
 // number into columns 2-4.
-constexpr std::size_t kOrderColumn = 70;
-constexpr std::size_t kOrderWidth = 5;
 constexpr std::size_t kReferenceColumn = 2;
 constexpr std::size_t kReferenceWidth = 3;
 
@@ -43,7 +46,7 @@ void PutNumber(std::string& card, long number, std::size_t column, std::size_t w
 // ---- the deck for a card file ----------------------------------------------------
 
 char* CplUCLObject::gFC(int ref_num, PL_SPECS_TYPE /*type*/) {
-  if (ClassId() != kItemClass) return nullptr;
+  if (ClassId() != kUclItemClass) return nullptr;
   char* stored = pl::decks::GetObjectCards(FnWithPath().c_str(), ObjectName());
   if (stored == nullptr) return nullptr;
   const std::string deck = stored;
@@ -75,7 +78,7 @@ char* CplUCLObject::gFC(int ref_num, PL_SPECS_TYPE /*type*/) {
 
 int CplUCLObject::wC(CplCardFile& file, PL_SPECS_TYPE type, int default_ref_num, int& /*unused_ref*/, int /*unused*/,
                      CStrList* object_names, CStrList* display_names, int force) {
-  if (ClassId() != kItemClass) return 0;
+  if (ClassId() != kUclItemClass) return 0;
   int ref_num = default_ref_num;
   const std::optional<double> stored = pl::libraries::ReadValueNumber(*this, "__pl__REFERENCE_NUMBER");
   if (stored && *stored > 0 && *stored < 1e9) ref_num = static_cast<int>(*stored);

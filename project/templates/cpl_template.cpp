@@ -9,6 +9,7 @@
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
 
@@ -84,7 +85,7 @@ unsigned long ConfigurationClassAfterReplacing(unsigned long c) {
   return c;
 }
 
-bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
+using pl::core::HasText;
 
 }  // namespace
 

@@ -12,12 +12,13 @@
 #include "project/bulks/install_bulk_classes.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
 
-bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
+using pl::core::HasText;
 
 }  // namespace
 

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "project/core/text_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
 
-bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
+using pl::core::HasText;
 
 // The square-millimetre list of an AWG/KCML wire-size list; 0 for others.
 long MetricWireList(long list) {

@@ -15,6 +15,7 @@
 #include "project/bulks/install_bulk_classes.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* kCrossReference = "Standard Basis Units ID Cross Reference";
 constexpr const char* kStandardBasis = "Standard Basis Input File";
 
-bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
+using pl::core::HasText;
 
 bool Is(const char* attribute, const char* name) { return strcasecmp(attribute, name) == 0; }
 

@@ -9,9 +9,6 @@
 namespace pl::project::testing::old_scenario {
 namespace {
 
-constexpr const char* kEntriesSlot = "__$$__CFG_ENTRIES_SLOTS_";
-constexpr const char* kEntryPrefix = "__$$__CFG_ENTRY_";
-
 // Numbered items are slots of their object named by the number, holding
 // the item's values.
 Status WriteNumberedItems(const std::string& file, const char* object, const std::vector<OldNumberedItem>& items) {

@@ -6,9 +6,6 @@
 namespace pl::project::testing::old_scenario {
 namespace {
 
-constexpr const char* kEntriesSlot = "__$$__CFG_ENTRIES_SLOTS_";
-constexpr const char* kEntryPrefix = "__$$__CFG_ENTRY_";
-
 struct IndexSet {
   const char* object;
   const char* from_slot;

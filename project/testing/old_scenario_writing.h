@@ -11,6 +11,10 @@
 
 namespace pl::project::testing::old_scenario {
 
+// The entry list and entry slots of an item set in a configuration file.
+inline constexpr const char* kEntriesSlot = "__$$__CFG_ENTRIES_SLOTS_";
+inline constexpr const char* kEntryPrefix = "__$$__CFG_ENTRY_";
+
 // Opens `file` for writing, making it when missing; closes it, keeping what
 // was written, when done.
 class WritableFile {

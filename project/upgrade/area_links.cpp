@@ -25,12 +25,12 @@ namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kContractorSetClass;
+using pl::classes::kContractorSetDefinitionClass;
 using pl::classes::kPanelboardSetClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kPowerUnitSetClass;
 using pl::relation_types::kAreaLink;
 
-constexpr unsigned long kContractorSetDefinitionClass = 2352;
 constexpr unsigned long kControlCentreSetClasses[] = {2321, 2322, 2323};
 
 using Item = std::unique_ptr<CplProjectConfigItem>;

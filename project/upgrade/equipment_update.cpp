@@ -20,6 +20,7 @@
 #include "project/bulks/bulk_status.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/core/class_ids.h"
 #include "project/core/slot_move.h"
 #include "project/core/update_info.h"
 #include "project/decks/object_cards.h"
@@ -35,10 +36,10 @@
 namespace pl::upgrade {
 namespace {
 
+using pl::classes::kComponentClass;
 using pl::core::MoveSlot;
 
 constexpr unsigned long kChildRelation = 1000001;
-constexpr unsigned long kComponentClass = 1705;
 constexpr long kMetricUnitNumbersList = 1003;
 
 std::string Trimmed(std::string_view text) {

@@ -12,6 +12,7 @@
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_object.h"
+#include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/insulation_split.h"
@@ -19,19 +20,19 @@
 namespace pl::upgrade {
 namespace {
 
+using pl::classes::kCivilClass;
+using pl::classes::kColdInsulationClass;
+using pl::classes::kHotInsulationClass;
+using pl::classes::kIndirectsClass;
+using pl::classes::kPipeSpecsClass;
+using pl::classes::kSteelClass;
+
 constexpr unsigned long kCodeOfAccountsClass = 2220;
-constexpr unsigned long kIndirectsClass = 22004;
-constexpr unsigned long kCivilClass = 22005;
 constexpr unsigned long kCurrencyClass = 22010;
-constexpr unsigned long kPipeSpecsClass = 22011;
-constexpr unsigned long kSteelClass = 22018;
 constexpr unsigned long kCivilSpecsClass = 2214;
-constexpr unsigned long kHotInsulationClass = 22021;
-constexpr unsigned long kColdInsulationClass = 22023;
 // Projects of builds below these still need the step.
 constexpr unsigned long kFirstNewCodeOfAccounts = 2300;
 constexpr unsigned long kLastOldProgramCodeOfAccounts = 1656;
-constexpr unsigned long kFirstNewSteel = 2614;
 constexpr const char* kNewSteelTable = "STLMAT01";
 
 struct Scenario {
@@ -124,7 +125,7 @@ int UpdateExtFilesToCurVer(unsigned long user_instance, const char* dir, const c
     }
   }
   const bool has_old_steel = Exists(s.File("STLMAT.DAT"));
-  if (has_old_steel && project_build < kFirstNewSteel) {
+  if (has_old_steel && project_build < kFirstNewSteelBuild) {
     if (const auto config = s.Config(kSteelClass, "STLMAT.DAT")) result = DoFlatFileUpdate(config.get(), program_build);
   }
   if (merging) return result;

@@ -23,7 +23,7 @@ namespace {
 using pl::project::testing::old_scenario::OldCombinedInsulationFile;
 using pl::project::testing::old_scenario::OldSteelFile;
 
-constexpr unsigned long kUnstamped = 4294967295;
+constexpr unsigned long kUnstampedProject = 4294967295;
 
 class ExternalFilesUpdateTest : public pl::flatfiles::testing::FlatFileTest {
  protected:
@@ -76,7 +76,7 @@ TEST_F(ExternalFilesUpdateTest, TheOldSteelFileIsUpdatedByBuildThenMovedAndRecor
   const struct {
     unsigned long project_build;
     bool updated;
-  } cases[] = {{2613, true}, {2614, false}, {kUnstamped, false}};
+  } cases[] = {{2613, true}, {2614, false}, {kUnstampedProject, false}};
   for (const auto& c : cases) {
     const std::string old_steel = OldSteelFile(2000, 14);
     Put("STLMAT.DAT", old_steel);
@@ -153,7 +153,7 @@ TEST_F(ExternalFilesUpdateTest, TheCodeOfAccountsIsCommittedAgainForOldProjectsO
     unsigned long program_build;
     unsigned long project_build;
     int committed;
-  } cases[] = {{4299, 2299, 1}, {4299, 2300, 0}, {4299, kUnstamped, 0}, {1656, kUnstamped, 1}, {1657, 2300, 0}};
+  } cases[] = {{4299, 2299, 1}, {4299, 2300, 0}, {4299, kUnstampedProject, 0}, {1656, kUnstampedProject, 1}, {1657, 2300, 0}};
   ASSERT_TRUE(Has("COA.DAT"));
   std::filesystem::remove(scenario_ / "PIPESPEC.DAT");
   CplProject::SetMergeParameter(1);

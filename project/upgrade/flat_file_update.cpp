@@ -9,6 +9,7 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/config_object.h"
 #include "project/core/build_stamps.h"
+#include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/slot_move.h"
 #include "project/core/unit_system.h"
@@ -18,15 +19,15 @@
 namespace pl::upgrade {
 namespace {
 
-constexpr unsigned long kIndirectsClass = 22004;
-constexpr unsigned long kCivilClass = 22005;
-constexpr unsigned long kPipeSpecsClass = 22011;
-constexpr unsigned long kSteelClass = 22018;
+using pl::classes::kCivilClass;
+using pl::classes::kIndirectsClass;
+using pl::classes::kPipeSpecsClass;
+using pl::classes::kSteelClass;
+
 // Versions up to which a file still has the old layout of its kind.
 constexpr unsigned long kLastOldIndirects = 1656;
 constexpr unsigned long kLastOldCivil = 1656;
 constexpr unsigned long kLastOldPipeSpecs = 1800;
-constexpr unsigned long kFirstNewSteel = 2614;
 // The galvanized-steel entry takes the place after these.
 constexpr unsigned long kSteelEntriesBeforeGalvanized = 14;
 constexpr const char* kUnitsSlot = "GpExLibUnitsOfMeasure";
@@ -37,7 +38,7 @@ bool IsOldVersion(CplFlatFile& flat_file, unsigned long last_old) {
   return flat_file.GetVersion(version) == 0 || version <= last_old;
 }
 
-std::string TextOf(CplValueObject& object, const char* slot) {
+std::string BufferedSlotText(CplValueObject& object, const char* slot) {
   char text[512] = {};
   return object.GetValue(slot, text, sizeof text) != 0 ? text : std::string();
 }
@@ -60,7 +61,7 @@ void ForEachEntry(CplFlatFile& flat_file, Change change) {
   set->Commit();
 }
 
-int UpdateIndirects(CplFlatFile& flat_file) {
+int UpdateIndirectsFile(CplFlatFile& flat_file) {
   if (IsOldVersion(flat_file, kLastOldIndirects)) {
     ForEachEntry(flat_file, [](CplValueObject& entry) {
       pl::core::MoveSlot(entry, "InCodeOfAccountOldPos", "InCodeOfAccount");
@@ -79,7 +80,7 @@ void UpdateCivil(CplFlatFile& flat_file) {
   bool inch_pound = false;
   bool metric = false;
   ForEachEntry(flat_file, [&](CplValueObject& entry) {
-    const std::string units = TextOf(entry, "ExCivilUnitsOfMeasure");
+    const std::string units = BufferedSlotText(entry, "ExCivilUnitsOfMeasure");
     if (units == "I") {
       inch_pound = true;
     } else if (units == "M") {
@@ -141,11 +142,11 @@ const char* NewSteelDescription(const std::string& old) {
 int UpdateSteel(CplFlatFile& flat_file) {
   unsigned long version = 0;
   CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
-  if (set != nullptr && (flat_file.GetVersion(version) == 0 || version < kFirstNewSteel)) {
+  if (set != nullptr && (flat_file.GetVersion(version) == 0 || version < kFirstNewSteelBuild)) {
     ForEachEntry(flat_file, [](CplValueObject& entry) {
       CplSlot value;
       if (entry.GetValue("ExSteelItemDescription", value) == 0) return;
-      if (const char* renamed = NewSteelDescription(TextOf(entry, "ExSteelItemDescription"))) {
+      if (const char* renamed = NewSteelDescription(BufferedSlotText(entry, "ExSteelItemDescription"))) {
         entry.SetValue("ExSteelItemDescription", renamed, 0);
       }
     });
@@ -180,7 +181,7 @@ int DoFlatFileUpdate(CplProjectConfig* config, unsigned long /*unused*/) {
   if (flat_file == nullptr || flat_file->IsValid() == 0) return 0;
   switch (config->ClassId()) {
     case kIndirectsClass:
-      return UpdateIndirects(*flat_file);
+      return UpdateIndirectsFile(*flat_file);
     case kCivilClass:
       UpdateCivil(*flat_file);
       config->Commit();

@@ -9,6 +9,9 @@ class CplProjectConfig;
 
 namespace pl::upgrade {
 
+// Steel files of this build on have the current layout.
+inline constexpr unsigned long kFirstNewSteelBuild = 2614;
+
 // Brings the flat file of a flat-file configuration to the current layout
 // by its class and version: indirects (22004) and steel (22018) answer the
 // flat file's commit (0 without a valid flat file); pipe specifications

@@ -15,15 +15,17 @@
 #include "platform/util/file_functions.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_object.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/upgrade/insulation_split.h"
 
 namespace pl::upgrade {
 namespace {
 
-constexpr unsigned long kHotInsulationClass = 22021;
-constexpr unsigned long kColdInsulationClass = 22023;
-constexpr unsigned long kSteelClass = 22018;
+using pl::classes::kColdInsulationClass;
+using pl::classes::kHotInsulationClass;
+using pl::classes::kSteelClass;
+
 // A recorded list is read as one text of at most this many characters.
 constexpr std::size_t kListTextSize = 6144;
 constexpr std::size_t kTableNameSize = 256;

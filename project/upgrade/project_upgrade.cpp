@@ -13,6 +13,7 @@
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
 #include "project/core/class_files.h"
+#include "project/core/class_ids.h"
 #include "project/core/update_info.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -33,14 +34,15 @@
 namespace pl::upgrade {
 namespace {
 
+using pl::classes::kAreaClass;
+using pl::classes::kComponentClass;
+
 constexpr const char* kProgressTitle = "Updating project file";
 constexpr int kProgressMode = 3;
 constexpr int kFirstBuildWithoutOldFiles = 4200;
 constexpr int kFirstBuildWithDatasharerecords = 3450;
 constexpr int kFirstBuildWithNewPidDatabase = 4208;
-constexpr unsigned long kAreaClass = 155;
-constexpr unsigned long kComponentClass = 1705;
-constexpr std::size_t kTextSize = 512;
+constexpr std::size_t kTextBufferSize = 512;
 
 // The progress window, closed when the upgrade leaves on any path.
 class ProgressWindow {
@@ -70,7 +72,7 @@ class ProjectFilesOpen {
  public:
   explicit ProjectFilesOpen(CplProject& project) : project_(project) {
     project_opened_ = project_.OpenFile() != 0;
-    char relation_file[kTextSize] = {};
+    char relation_file[kTextBufferSize] = {};
     if (project_.GetRF(relation_file) != 0) {
       relations_.emplace(project_.UserInstance(), relation_file);
       if (relations_->IsValid() == 0 || relations_->Open() == 0) relations_.reset();
@@ -95,7 +97,7 @@ int ProjectBuild(CplProject& project) {
   const std::string file = project.FnWithPath();
   CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
   if (information.IsValid() == 0) return 0;
-  char stamp[kTextSize] = {};
+  char stamp[kTextBufferSize] = {};
   if (information.GetValue(pl::core::kBuildStampSlot, stamp, sizeof stamp) == 0) return -1;
   return pl::core::BuildNumberOf(stamp);
 }
@@ -142,7 +144,7 @@ void UpgradeAreas(CplProject& project, const std::vector<std::string>& areas, in
 }
 
 std::string ShownName(CplProjectObject& component) {
-  char name[kTextSize] = {};
+  char name[kTextBufferSize] = {};
   if (component.GetValue("Display Name", name, sizeof name) != 0 && !pl::lists::IsBlankText(name)) return name;
   return component.ObjectName();
 }

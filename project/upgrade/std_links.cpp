@@ -16,6 +16,8 @@
 namespace pl::upgrade {
 namespace {
 
+using pl::classes::kContractorSetDefinitionClass;
+
 namespace links = pl::relation_types;
 using pl::classes::kConstructionWorkforceClass;
 using pl::classes::kContractDescriptionClass;
@@ -28,7 +30,6 @@ using Report = BasisLinks::Report;
 constexpr unsigned long kEngineeringWorkforceLink = 2000600;
 constexpr unsigned long kConstructionWorkforceLink = 2000700;
 
-constexpr unsigned long kContractorSetDefinitionClass = 2352;
 constexpr unsigned long kContractorsSetClass = 2302;
 constexpr unsigned long kTransmissionLineSetClass = 2317;
 constexpr unsigned long kMainSubstationSetClass = 2318;

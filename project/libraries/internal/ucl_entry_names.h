@@ -1,5 +1,6 @@
 // Inside the unit-cost library items: the name a new entry taken from a
-// library or from the user's lists gets.
+// library or from the user's lists gets, and the slot suffix an entry's
+// cards are kept under.
 #pragma once
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "platform/lists/str_list.h"
 
 namespace pl::libraries {
+
+inline constexpr const char* kEntryCardsSuffix = "__$$__LIB_CARDS_";
 
 // The first "Item <k>" that is not among `entries`, k from the number of
 // entries plus one and below 999; empty when none is free.
