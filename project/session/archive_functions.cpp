@@ -14,15 +14,15 @@
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
+#include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cpl_archived_project.h"
-#include "project/session/empty_text.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
 
 namespace {
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // Whether the scenario directory holds a lock file this process does not hold.
 bool LockedByAnother(const char* project, const char* scenario, const std::string& root) {

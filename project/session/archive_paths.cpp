@@ -5,14 +5,14 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "project/core/project_dirs.h"
-#include "project/session/empty_text.h"
+#include "project/core/text_tests.h"
 #include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
 
 Status CheckNames(const char* project, const char* scenario) {
-  if (IsEmptyText(project) || IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
+  if (core::IsEmptyText(project) || core::IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
   // Such names belong to the work directories of saves beside the scenarios.
   if (IsSaveWorkName(scenario)) return Status::InvalidArgument(std::string("no scenario may be named ") + scenario);
@@ -28,14 +28,14 @@ Result<std::string> OnDisk(const std::string& path) {
 }  // namespace
 
 Result<std::string> ArchiveLocation(const char* location) {
-  if (!IsEmptyText(location)) return std::string(location);
+  if (!core::IsEmptyText(location)) return std::string(location);
   const char* current = CplProjectPath::GetArchiveLocation();
-  if (IsEmptyText(current)) return Status::InvalidArgument("no current project location");
+  if (core::IsEmptyText(current)) return Status::InvalidArgument("no current project location");
   return std::string(current);
 }
 
 Result<std::string> ArchiveProjectDirectory(const char* project, const char* location) {
-  if (IsEmptyText(project)) return Status::InvalidArgument("no project name");
+  if (core::IsEmptyText(project)) return Status::InvalidArgument("no project name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
   auto base = ArchiveLocation(location);
   if (!base.ok()) return base.status();

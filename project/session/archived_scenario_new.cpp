@@ -76,7 +76,7 @@ class SetAsideScenario {
 // <UserTemplatesDir>/Templates/N/N.pzt. None for no name or no template
 // directory; InvalidArgument for a name that is not plain.
 pl::Result<std::optional<std::string>> TemplateArchive(const char* template_name) {
-  if (pl::session::IsEmptyText(template_name)) return std::optional<std::string>();
+  if (pl::core::IsEmptyText(template_name)) return std::optional<std::string>();
   const std::string name(template_name);
   if (name.find(kTemplateExtension) != std::string::npos) return std::optional<std::string>(name);
   if (pl::Status checked = pl::fs::CheckName(name); !checked.ok()) return checked;
@@ -114,7 +114,7 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
                                      const char* /*unused_text*/, int overwrite) {
   Quenlo_SetUserMode(1);
   status_set_handles(0, m_hostWindow);
-  if (pl::session::IsEmptyText(location) || pl::facade::SetCurrentProjectLocation(location) == 0) return 0;
+  if (pl::core::IsEmptyText(location) || pl::facade::SetCurrentProjectLocation(location) == 0) return 0;
 
   const int exists = pl::facade::ProjectExists(project, 0, scenario, 1);
   if (exists != 0 && overwrite == 0) {

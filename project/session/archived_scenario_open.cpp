@@ -44,7 +44,7 @@ int CplArchivedScenario::Open_Project(const char* location, const char* project,
   status_set_handles(0, m_hostWindow);
   pl::facade::SetCurrentProjectLocation(location);
 
-  const int opened = pl::session::IsEmptyText(project) ? OpenChosen() : OpenNamed(project, scenario);
+  const int opened = pl::core::IsEmptyText(project) ? OpenChosen() : OpenNamed(project, scenario);
 
   SweepLockFiles();
   if (const auto cache_dir = pl::session::CacheScenarioDirectory(ProjectName(), ScenarioName()); cache_dir.ok()) {

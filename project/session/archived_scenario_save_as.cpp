@@ -39,7 +39,7 @@ void CloseScenarioFiles(unsigned long user_instance, const std::string& cache_di
 
 int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* location, const char* project,
                                     const char* scenario) {
-  if (NamesSpecified() == 0 || pl::session::IsEmptyText(location) || project == nullptr || scenario == nullptr ||
+  if (NamesSpecified() == 0 || pl::core::IsEmptyText(location) || project == nullptr || scenario == nullptr ||
       !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
     return 0;
   }

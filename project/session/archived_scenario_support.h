@@ -7,7 +7,7 @@
 
 #include "platform/status.h"
 #include "platform/ui/window.h"
-#include "project/session/empty_text.h"
+#include "project/core/text_tests.h"
 
 namespace pl::session {
 

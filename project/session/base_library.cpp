@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/process/identity.h"
-#include "project/session/empty_text.h"
+#include "project/core/text_tests.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ BaseState& State() {
   return state;
 }
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 }  // namespace
 

@@ -13,13 +13,13 @@
 #include "project/api/pl_api.h"
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
+#include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
-#include "project/session/empty_text.h"
 #include "project/session/lock_files.h"
 
 namespace {
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // "project/scenario", folded, of every lock the session file lists; a
 // record whose path does not end in <project>/<scenario>/PROJECT.LCK is

@@ -8,12 +8,12 @@
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/text_tests.h"
 #include "project/core/units_startup.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/base_library.h"
-#include "project/session/empty_text.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::unique_ptr<CplCardParserArrayList> g_card_layout_list;
 // No exported operation sets it.
 constexpr int kSizingCosting = 0;
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // The last steps of every initialisation: the two lists, when it succeeded
 // and they are missing.

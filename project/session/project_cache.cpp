@@ -27,8 +27,8 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
-#include "project/session/empty_text.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* kCacheCaption = "Project Cache Error";
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 void CacheError(const char* text) { MessageBoxA(nullptr, text, kCacheCaption, MB_OK | MB_ICONWARNING); }
 

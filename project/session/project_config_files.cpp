@@ -26,12 +26,12 @@
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
 #include "project/core/simulator_type.h"
+#include "project/core/text_tests.h"
 #include "project/core/unit_system.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
-#include "project/session/empty_text.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/std_update.h"
@@ -50,7 +50,7 @@ using pl::classes::kFittingsClass;
 using pl::classes::kPipingConfigClass;
 constexpr long kPipeSpecLimit = 1000;
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // The entries of the configuration's loaded pipe-specification file; none
 // without a valid flat file.

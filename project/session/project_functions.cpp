@@ -9,18 +9,18 @@
 #include "project/core/pl_types.h"
 #include "project/core/scenario_dirs.h"
 #include "project/core/simulator_type.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/stream.h"
-#include "project/session/empty_text.h"
 #include "project/session/project_functions.h"
 
 namespace {
 
 constexpr std::size_t kUnitsTextSize = 512;
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 bool IsCached(const char* project, const char* scenario) {
   return !IsEmptyText(project) && pl::facade::ProjectExists(project, 0, scenario, 0) != 0;

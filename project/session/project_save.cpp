@@ -17,11 +17,11 @@
 #include "project/core/object_file_use.h"
 #include "project/core/scenario_dirs.h"
 #include "project/core/scenario_tests.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
-#include "project/session/empty_text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr int kPackBoth = 3;
 // Closed, saving, before a scenario is packed or copied to the archive.
 constexpr const char* kFilesClosedOnSave[] = {"proj", "PROJNCN", "PROJNAZ", "ovrproj", "DESIGN", "ovrprojCN"};
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // Whether the archived project directory holds a scenario directory; an
 // unreadable directory counts as holding none.

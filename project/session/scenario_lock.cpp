@@ -1,4 +1,3 @@
-#include "project/session/empty_text.h"
 #include "project/session/scenario_lock.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/text_tests.h"
 #include "project/session/lock_files.h"
 
 namespace pl::session {
@@ -30,11 +30,11 @@ void ShowLockHolder(const char* project, const char* scenario, const std::string
 }  // namespace
 
 Result<std::string> ScenarioArchiveDirectory(const char* project, const char* scenario, const char* location) {
-  if (IsEmptyText(project) || IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
+  if (core::IsEmptyText(project) || core::IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
   if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
   if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
-  const char* base = IsEmptyText(location) ? CplProjectPath::GetArchiveLocation() : location;
-  if (IsEmptyText(base)) return Status::InvalidArgument("no project location");
+  const char* base = core::IsEmptyText(location) ? CplProjectPath::GetArchiveLocation() : location;
+  if (core::IsEmptyText(base)) return Status::InvalidArgument("no project location");
   auto resolved = pl::fs::ResolveForWrite(pl::fs::Join(pl::fs::Join(base, project), scenario));
   if (!resolved.ok()) return resolved.status();
   return resolved->string();

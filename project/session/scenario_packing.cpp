@@ -1,4 +1,3 @@
-#include "project/session/empty_text.h"
 #include "project/session/scenario_packing.h"
 
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/text_tests.h"
 #include "project/session/archive_progress.h"
 #include "project/session/zip_functions.h"
 
@@ -38,13 +38,13 @@ std::string ArchivePath(const std::string& dir, const char* scenario, const char
 // else the one misnamed archive there, offered for renaming first.
 std::string FindArchive(const std::string& dir, const char* scenario, const char* rename_directory,
                         const char* extension) {
-  if (!IsEmptyText(scenario) && pl::fs::IsValidName(scenario)) {
+  if (!core::IsEmptyText(scenario) && pl::fs::IsValidName(scenario)) {
     const std::string own = ArchivePath(dir, scenario, extension);
     if (pl::fs::Exists(own)) return own;
   }
   const CplString found = Get_ZipFile(dir.c_str(), extension);
   if (*found.Text() == '\0') return {};
-  if (!IsEmptyText(scenario) && !IsEmptyText(rename_directory)) {
+  if (!core::IsEmptyText(scenario) && !core::IsEmptyText(rename_directory)) {
     Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension);
   }
   return pl::fs::Exists(found.Text()) ? std::string(found.Text()) : std::string();
@@ -74,8 +74,8 @@ std::vector<std::string> CoreZipFileMasks() {
 
 int PackScenario(const char* base_directory, const char* project, const char* scenario, int flags,
                  const ArchiveProgress& progress) {
-  if (IsEmptyText(base_directory) || (IsEmptyText(project) && IsEmptyText(scenario))) return 0;
-  if (IsEmptyText(project) || IsEmptyText(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+  if (core::IsEmptyText(base_directory) || (core::IsEmptyText(project) && core::IsEmptyText(scenario))) return 0;
+  if (core::IsEmptyText(project) || core::IsEmptyText(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
     return 0;
   }
   const std::string dir = pl::fs::Join(pl::fs::Join(WithoutTrailingSeparators(base_directory), project), scenario);
@@ -137,8 +137,8 @@ CplString Get_ZipFile(CplString directory, CplString extension) {
 }
 
 int Prompt_ToChangeFileName(const char* found, const char* directory, const char* scenario, const char* extension) {
-  if (pl::session::IsEmptyText(found) || pl::session::IsEmptyText(directory) || pl::session::IsEmptyText(scenario) ||
-      pl::session::IsEmptyText(extension) ||
+  if (pl::core::IsEmptyText(found) || pl::core::IsEmptyText(directory) || pl::core::IsEmptyText(scenario) ||
+      pl::core::IsEmptyText(extension) ||
       !pl::fs::IsValidName(scenario) || !pl::fs::IsValidName(extension)) {
     return 0;
   }
@@ -155,7 +155,7 @@ int Prompt_ToChangeFileName(const char* found, const char* directory, const char
 }
 
 void Delete_ZippedFiles(const char* directory, const char* scenario) {
-  if (pl::session::IsEmptyText(directory) || pl::session::IsEmptyText(scenario) || !pl::fs::IsValidName(scenario)) return;
+  if (pl::core::IsEmptyText(directory) || pl::core::IsEmptyText(scenario) || !pl::fs::IsValidName(scenario)) return;
   const std::string dir = pl::session::WithoutTrailingSeparators(directory);
   for (const char* extension : {"pzp", "szp"}) {
     pl::IgnoreFailure(pl::fs::RemoveFile(pl::session::ArchivePath(dir, scenario, extension)), "answers nothing");

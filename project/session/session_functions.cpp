@@ -14,13 +14,13 @@
 #include "platform/fs/resolve.h"
 #include "platform/process/identity.h"
 #include "project/core/current_project.h"
-#include "project/session/empty_text.h"
+#include "project/core/text_tests.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
 
 namespace {
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 void CopyOut(const std::string& text, char* buffer, unsigned int size) {
   const std::size_t length = std::min<std::size_t>(text.size(), size - 1);

@@ -17,12 +17,12 @@
 #include "platform/util/file_functions.h"
 #include "project/core/class_files.h"
 #include "project/core/object_file_use.h"
+#include "project/core/text_tests.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/empty_text.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr std::size_t kFileListSize = 65536;
 // The overwrite question names the files in room for 2048 characters.
 constexpr std::size_t kNamesRoom = 2047;
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 // Whether `a` and `b` name one directory (or, when either is missing, the
 // same text without regard to separators and case).

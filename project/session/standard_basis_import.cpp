@@ -8,15 +8,15 @@
 #include "platform/proplib/proplib.h"
 #include "platform/util/app_files.h"
 #include "project/config/project_card_values.h"
+#include "project/core/text_tests.h"
 #include "project/decks/specs_file.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/session/empty_text.h"
 
 namespace {
 
 constexpr int kReferenceFileSize = 256;
 
-using pl::session::IsEmptyText;
+using pl::core::IsEmptyText;
 
 struct SpecsFileCloser {
   void operator()(CplFile* handle) const {
