@@ -58,37 +58,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   simimport/testing/share_fr_reactors.cpp
   simimport/testing/share_fr_rotating.cpp
   simimport/testing/share_fw.cpp
-  tools/costengine/results_files.cpp
-  tools/plhost/archive_commands.cpp
-  tools/plhost/bulk_commands.cpp
-  tools/plhost/card_file_commands.cpp
-  tools/plhost/coa_commands.cpp
-  tools/plhost/component_cost_commands.cpp
-  tools/plhost/config_apply_command.cpp
-  tools/plhost/config_commands.cpp
-  tools/plhost/conset_commands.cpp
-  tools/plhost/cost_commands.cpp
-  tools/plhost/deck_commands.cpp
-  tools/plhost/deck_convert_command.cpp
-  tools/plhost/deck_export_command.cpp
-  tools/plhost/evaluation_commands.cpp
-  tools/plhost/flat_file_commands.cpp
-  tools/plhost/host_commands.cpp
-  tools/plhost/import_commands.cpp
-  tools/plhost/import_component_command.cpp
-  tools/plhost/import_legacy_command.cpp
-  tools/plhost/import_simulation_command.cpp
-  tools/plhost/indices_commands.cpp
-  tools/plhost/library_open_command.cpp
-  tools/plhost/library_ucl_commands.cpp
-  tools/plhost/main_road.cpp
-  tools/plhost/project_commands.cpp
-  tools/plhost/scenario_commands.cpp
-  tools/plhost/scenario_merge_commands.cpp
-  tools/plhost/sizing_commands.cpp
-  tools/plhost/spec_deck_commands.cpp
-  tools/plhost/stream_report_command.cpp
-  tools/plhost/upgrade_commands.cpp
 )
 
 # The parts on the path of every record property read and write. In an

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/objstore/object_text.h"
+#include "tools/costengine/cross_file.h"
 #include "tools/costengine/results_files.h"
 
 namespace pl::costengine {
@@ -15,7 +16,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-constexpr const char* kCrossFile = "ZPROJID";
 constexpr const char* kEcho = "INPUTF.U000";
 constexpr const char* kCostFile = "eqp_cost.tmp";
 constexpr const char* kWeightFile = "eqp_wt.tmp";
@@ -41,21 +41,13 @@ std::string ReadText(const stdfs::path& path) {
   return text.str();
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
-}
-
 // The reference numbers of the components in the reference cross file.
 std::vector<long> ComponentReferences() {
   std::vector<long> references;
   std::istringstream lines(ReadText(kCrossFile));
   std::string line;
   while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::istringstream cut(line);
-    for (std::string field; std::getline(cut, field, '|');) fields.push_back(Trimmed(field));
+    const std::vector<std::string> fields = CrossFileFields(line);
     if (fields.size() < 5 || fields[0].empty() || fields[0][0] == '0') continue;
     const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
     if (reference > 0) references.push_back(reference);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,12 @@
 #include "platform/services/cpl_result.h"
 #include "platform/sqlite/sqlite.h"
 #include "platform/sqlite/transaction.h"
+#include "tools/costengine/cross_file.h"
 
 namespace pl::costengine {
 
 namespace {
 
-constexpr const char* kCrossFile = "ZPROJID";
 constexpr const char* kSummaryFile = "EXECSUM.TXT";
 constexpr const char* kCurrency = "USD";
 
@@ -25,20 +24,12 @@ struct Item {
   std::string object_name;
 };
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The items of the reference cross file (area lines carry 0).
 std::vector<Item> Items() {
   std::vector<Item> items;
   std::ifstream in(kCrossFile);
   for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields;
-    std::istringstream cut(line);
-    for (std::string field; std::getline(cut, field, '|');) fields.push_back(Trimmed(field));
+    const std::vector<std::string> fields = CrossFileFields(line);
     if (fields.size() < 5) continue;
     const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
     if (reference > 0) items.push_back({reference, fields[3]});

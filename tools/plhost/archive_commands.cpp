@@ -30,7 +30,7 @@ int Unpack(const std::string& directory, const std::string& scenario) {
   return 0;
 }
 
-struct Options {
+struct ArchiveOptions {
   std::string directory;
   std::string project;
   std::string scenario;
@@ -40,7 +40,7 @@ struct Options {
 
 void AddArchiveCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "archive", "pack and unpack a scenario's archive files");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ArchiveOptions>();
 
   CLI::App& pack = AddCommand(group, "pack", "pack a scenario directory into its archive files", chosen,
                               [options] { return Pack(options->directory, options->project, options->scenario); });

@@ -16,7 +16,7 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "project create-archived";
+constexpr const char* kCreateArchivedCommand = "project create-archived";
 constexpr const char* kTemplateProject = "US_IP";
 constexpr const char* kTemplateScenario = "BaseCase";
 constexpr const char* kAreaName = "Main Area";
@@ -24,7 +24,7 @@ constexpr const char* kComponentName = "P-101";
 constexpr const char* kComponentModel = "DCP CENTRIF";
 constexpr const char* kComponentDescription = "Feed pump";
 
-struct Names {
+struct CreateArchivedNames {
   std::string project;
   std::string scenario;
 };
@@ -70,13 +70,13 @@ int CreateArchivedScenario(const char* command, const std::string& project_name,
 }
 
 void AddCreateArchivedCommand(CLI::App& group, Action& chosen) {
-  const auto names = std::make_shared<Names>();
-  CLI::App& command = AddCommand(group, "create-archived",
-                                 "make an archived project scenario with an area and a component", chosen, [names] {
-                                   Session session(kCommand);
-                                   if (!session.ready()) return 1;
-                                   return CreateArchivedScenario(kCommand, names->project, names->scenario);
-                                 });
+  const auto names = std::make_shared<CreateArchivedNames>();
+  CLI::App& command = AddCommand(
+      group, "create-archived", "make an archived project scenario with an area and a component", chosen, [names] {
+        Session session(kCreateArchivedCommand);
+        if (!session.ready()) return 1;
+        return CreateArchivedScenario(kCreateArchivedCommand, names->project, names->scenario);
+      });
   AddProjectOption(command, names->project, "the project to create")->required();
   AddScenarioOption(command, names->scenario, "the scenario to create in it")->required();
 }

@@ -18,10 +18,10 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config bulk";
+constexpr const char* kBulkCommand = "config bulk";
 constexpr const char* kEntryPrefix = "__$$__NB_ENTRY_";
 
-struct Options {
+struct BulkOptions {
   std::string project;
   std::string scenario;
   std::string component;
@@ -87,29 +87,30 @@ void PrintDeck(CplProjectObject& component) {
   std::printf("bulk cards:\n%s%s", text.c_str(), text.empty() ? "(empty)\n" : "\n");
 }
 
-int Bulk(const Options& options) {
-  Session session(kCommand);
+int Bulk(const BulkOptions& options) {
+  Session session(kBulkCommand);
   if (!session.ready()) return 1;
   const bool single = CplOVRLib::IsSingleInstallBulkClass(options.class_id) != 0;
   if (!single && CplOVRLib::IsMultipleInstallBulkClass(options.class_id) == 0) {
-    return Fail(kCommand, std::to_string(options.class_id) + " is not a class of installation bulks");
+    return Fail(kBulkCommand, std::to_string(options.class_id) + " is not a class of installation bulks");
   }
-  if (!single && options.entry.empty()) return Fail(kCommand, "an entry of a multiple bulk needs --entry");
+  if (!single && options.entry.empty()) return Fail(kBulkCommand, "an entry of a multiple bulk needs --entry");
   CStrList names;
   CStrList values;
-  if (!SplitValues(options.values, names, values)) return Fail(kCommand, "values are given as SLOT=VALUE");
+  if (!SplitValues(options.values, names, values)) return Fail(kBulkCommand, "values are given as SLOT=VALUE");
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kBulkCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
-  if (project.IsValid() == 0) return Fail(kCommand, "the scenario " + options.project + "/" + options.scenario + " does not open");
+  if (project.IsValid() == 0)
+    return Fail(kBulkCommand, "the scenario " + options.project + "/" + options.scenario + " does not open");
   const std::unique_ptr<CplProjectObject> component = FindComponent(project, options.component);
-  if (!component) return Fail(kCommand, "no component \"" + options.component + "\"");
+  if (!component) return Fail(kBulkCommand, "no component \"" + options.component + "\"");
 
   if (single) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
     if (bulk.IsValid() == 0 || bulk.UnLoadAllSlots(names, values, 0) == 0) {
-      return Fail(kCommand, "the bulk could not be written");
+      return Fail(kBulkCommand, "the bulk could not be written");
     }
     bulk.Commit();  // without a deck of its kind the bulk keeps its values
     PrintDeck(*component);
@@ -117,13 +118,13 @@ int Bulk(const Options& options) {
   }
   {
     CplInstallationBulkSet set(options.class_id, *component, 1);
-    if (set.IsValid() == 0) return Fail(kCommand, "the component's bulk set could not be made");
+    if (set.IsValid() == 0) return Fail(kBulkCommand, "the component's bulk set could not be made");
     if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) == 0) {
-      return Fail(kCommand, "the entry \"" + options.entry + "\" could not be added");
+      return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be added");
     }
     const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
-      return Fail(kCommand, "the entry \"" + options.entry + "\" could not be written");
+      return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }
     entry->Commit();
   }
@@ -137,7 +138,7 @@ int Bulk(const Options& options) {
 }  // namespace
 
 void AddBulkCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<BulkOptions>();
   CLI::App& bulk = AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component",
                               chosen, [options] { return Bulk(*options); });
   AddProjectOption(bulk, options->project, "the scenario's project")->required();

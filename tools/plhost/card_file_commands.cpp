@@ -18,7 +18,7 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kImportCommand = "import std";
+constexpr const char* kImportStdCommand = "import std";
 constexpr const char* kExplodeCommand = "deck explode";
 
 // The item sets of a standard basis that its project-level cards fill.
@@ -26,25 +26,25 @@ constexpr unsigned long kStandardBasisSets[] = {2300, 2301, 2355, 2314, 2302, 23
                                                 2311, 2312, 2307, 2308, 2309, 2310, 2317, 2318, 2319,
                                                 2320, 2321, 2322, 2323, 2315, 2324, 2325, 2316, 2387};
 
-struct Options {
+struct CardFileOptions {
   std::string project;
   std::string scenario;
   std::string deck;
 };
 
-std::string Missing(const Options& options) {
+std::string Missing(const CardFileOptions& options) {
   return "the scenario \"" + options.project + "/" + options.scenario + "\" is not in the cache";
 }
 
-int ImportStd(const Options& options) {
-  Session session(kImportCommand);
+int ImportStd(const CardFileOptions& options) {
+  Session session(kImportStdCommand);
   if (!session.ready()) return 1;
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
-  if (dir.empty()) return Fail(kImportCommand, Missing(options));
+  if (dir.empty()) return Fail(kImportStdCommand, Missing(options));
   const std::string file = dir + "\\STD";
   if (CplOVRLib::ImportSTDSpecs(options.deck.c_str(), PL_SPECS_CST, file.c_str(), options.project.c_str(),
                                 options.scenario.c_str()) == 0) {
-    return Fail(kImportCommand, "no project-level card of \"" + options.deck + "\" was imported");
+    return Fail(kImportStdCommand, "no project-level card of \"" + options.deck + "\" was imported");
   }
   for (unsigned long class_id : kStandardBasisSets) {
     CplProjectConfigItemSet set(0, class_id, file.c_str(), nullptr, nullptr, options.project.c_str(),
@@ -65,7 +65,7 @@ bool UpToDate(const std::string& dir) {
          std::atol(stamp) == std::atol(version.szBuildNumber);
 }
 
-int Explode(const Options& options) {
+int Explode(const CardFileOptions& options) {
   Session session(kExplodeCommand);
   if (!session.ready()) return 1;
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
@@ -81,7 +81,7 @@ int Explode(const Options& options) {
 }  // namespace
 
 void AddImportStdCommand(CLI::App& import_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<CardFileOptions>();
   CLI::App& command = AddCommand(import_group, "std", "import a deck's project-level cards into the standard basis",
                                  chosen, [options] { return ImportStd(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();
@@ -90,7 +90,7 @@ void AddImportStdCommand(CLI::App& import_group, Action& chosen) {
 }
 
 void AddDeckExplodeCommand(CLI::App& deck_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<CardFileOptions>();
   CLI::App& command = AddCommand(deck_group, "explode", "explode the cards of a scenario's areas and components",
                                  chosen, [options] { return Explode(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();

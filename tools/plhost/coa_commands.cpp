@@ -18,10 +18,10 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config coa";
+constexpr const char* kCoaCommand = "config coa";
 constexpr unsigned long kCodeOfAccounts = 2220;
 
-struct Options {
+struct CoaOptions {
   std::string project;
   std::string scenario;
 };
@@ -32,7 +32,7 @@ constexpr const char* kCategories[9] = {"equipment (EQ)", "piping (P)",     "civ
                                         "insulation (IN)", "paint (PT)",    "other accounts"};
 
 // The scenario's code of accounts, else the system's; null when neither is.
-std::unique_ptr<CplProjectConfig> CodeOfAccounts(const Options& options) {
+std::unique_ptr<CplProjectConfig> CodeOfAccounts(const CoaOptions& options) {
   auto own = std::make_unique<CplProjectConfig>(0, kCodeOfAccounts, nullptr, nullptr, options.project.c_str(),
                                                 options.scenario.c_str(), 0, nullptr);
   if (own->IsValid() != 0) return own;
@@ -79,21 +79,21 @@ void PrintReporting(const CplCOADataList& list) {
   }
 }
 
-int ShowCoa(const Options& options) {
-  Session session(kCommand);
+int ShowCoa(const CoaOptions& options) {
+  Session session(kCoaCommand);
   if (!session.ready()) return 1;
   if (CplOVRLib::ProjectExists(options.project.c_str(), 0, options.scenario.c_str(), 0) == 0) {
-    return Fail(kCommand, "no scenario " + options.project + "/" + options.scenario);
+    return Fail(kCoaCommand, "no scenario " + options.project + "/" + options.scenario);
   }
   const std::unique_ptr<CplProjectConfig> config = CodeOfAccounts(options);
   if (config == nullptr) {
-    return Fail(kCommand, "no code of accounts for " + options.project + "/" + options.scenario);
+    return Fail(kCoaCommand, "no code of accounts for " + options.project + "/" + options.scenario);
   }
   const std::string file = config->FnWithPath();
   std::printf("code of accounts \"%s\"\n", std::filesystem::path(file).filename().c_str());
   PrintCategories(*config);
   CplCOASpecsFile deck(file.c_str(), kCodeOfAccounts);
-  if (deck.Load() == 0) return Fail(kCommand, "\"" + file + "\" could not be read whole");
+  if (deck.Load() == 0) return Fail(kCoaCommand, "\"" + file + "\" could not be read whole");
   CplCOADataList list;
   PrintAllocations(deck.GetCOAAllocList(list) != 0 ? list : CplCOADataList());
   PrintReporting(deck.GetCOARptsList(list) != 0 ? list : CplCOADataList());
@@ -103,7 +103,7 @@ int ShowCoa(const Options& options) {
 }  // namespace
 
 void AddCoaCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<CoaOptions>();
   CLI::App& command = AddCommand(config_group, "coa", "show a scenario's code of accounts by category", chosen,
                                  [options] { return ShowCoa(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();

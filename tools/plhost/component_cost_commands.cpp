@@ -16,11 +16,11 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kEvaluateCommand = "cost evaluate-item";
+constexpr const char* kEvaluateItemCommand = "cost evaluate-item";
 constexpr const char* kSizeCommand = "cost size";
 constexpr const char* kRunName = "HOSTITEM.tmp";
 
-struct Options {
+struct ComponentCostOptions {
   std::string project;
   std::string scenario;
   std::string component;
@@ -37,12 +37,12 @@ std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject&
   return component;
 }
 
-int EvaluateItem(const Options& options) {
-  Session session(kEvaluateCommand);
+int EvaluateItem(const ComponentCostOptions& options) {
+  Session session(kEvaluateItemCommand);
   if (!session.ready()) return 1;
-  const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateCommand, options.project, options.scenario);
+  const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateItemCommand, options.project, options.scenario);
   if (!project) return 1;
-  const std::unique_ptr<CplProjectObject> item = OpenComponent(kEvaluateCommand, *project, options.component);
+  const std::unique_ptr<CplProjectObject> item = OpenComponent(kEvaluateItemCommand, *project, options.component);
   if (!item) return 1;
   int counts[3] = {0, 0, 0};
   const int result = item->Evaluate(kRunName, static_cast<PL_SPECS_TYPE>(4), &counts[0], &counts[1], &counts[2]);
@@ -51,7 +51,7 @@ int EvaluateItem(const Options& options) {
   return 0;
 }
 
-int SizeComponent(const Options& options) {
+int SizeComponent(const ComponentCostOptions& options) {
   Session session(kSizeCommand);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options.project, options.scenario);
@@ -68,14 +68,14 @@ int SizeComponent(const Options& options) {
 }  // namespace
 
 void AddComponentCostCommands(CLI::App& group, Action& chosen) {
-  const auto evaluate = std::make_shared<Options>();
+  const auto evaluate = std::make_shared<ComponentCostOptions>();
   CLI::App& item = AddCommand(group, "evaluate-item", "cost one component alone and show its direct costs", chosen,
                               [evaluate] { return EvaluateItem(*evaluate); });
   AddProjectOption(item, evaluate->project, "the project")->required();
   AddScenarioOption(item, evaluate->scenario, "the scenario")->required();
   item.add_option("--item", evaluate->component, "the component's object name")->type_name("NAME")->required();
 
-  const auto size = std::make_shared<Options>();
+  const auto size = std::make_shared<ComponentCostOptions>();
   CLI::App& sizing = AddCommand(group, "size", "size one component by the property library", chosen,
                                 [size] { return SizeComponent(*size); });
   AddProjectOption(sizing, size->project, "the project")->required();

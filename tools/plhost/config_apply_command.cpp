@@ -12,25 +12,25 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config apply";
+constexpr const char* kApplyCommand = "config apply";
 
-struct Options {
+struct ApplyOptions {
   std::string project;
   std::string scenario;
   int class_id = 0;
   std::string file;
 };
 
-int Apply(const Options& options) {
-  Session session(kCommand);
+int Apply(const ApplyOptions& options) {
+  Session session(kApplyCommand);
   if (!session.ready()) return 1;
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kApplyCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   if (plSetProjectConfig(options.project.c_str(), options.scenario.c_str(), options.file.c_str(), options.class_id,
                          nullptr) != 1) {
-    return Fail(kCommand, "\"" + options.file + "\" of class " + std::to_string(options.class_id) +
-                              " could not be applied to " + options.project + "/" + options.scenario);
+    return Fail(kApplyCommand, "\"" + options.file + "\" of class " + std::to_string(options.class_id) +
+                                   " could not be applied to " + options.project + "/" + options.scenario);
   }
   std::printf("applied \"%s\" (%d) to %s/%s\n", options.file.c_str(), options.class_id, options.project.c_str(),
               options.scenario.c_str());
@@ -40,7 +40,7 @@ int Apply(const Options& options) {
 }  // namespace
 
 void AddConfigApplyCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ApplyOptions>();
   CLI::App& command = AddCommand(config_group, "apply", "apply a library file of a configuration class to a scenario",
                                  chosen, [options] { return Apply(*options); });
   AddProjectOption(command, options->project, "the checked-out project")->required();

@@ -31,12 +31,12 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config item-set";
+constexpr const char* kItemSetCommand = "config item-set";
 constexpr const char* kShowCommand = "config show";
 constexpr const char* kSetCommand = "config set";
 constexpr const char* kTitleSlot = "Title";
 
-struct Options {
+struct ConfigOptions {
   std::string project;
   std::string scenario;
   unsigned long class_id = 0;
@@ -111,34 +111,34 @@ void ListEntries(CplProjectConfigItemSet& set) {
   }
 }
 
-int ItemSet(const Options& options) {
-  Session session(kCommand);
+int ItemSet(const ConfigOptions& options) {
+  Session session(kItemSetCommand);
   if (!session.ready()) return 1;
   if (CplOVRLib::IsProjectConfigItemSetClass(options.class_id) == 0) {
-    return Fail(kCommand, std::to_string(options.class_id) + " is not a class of item sets");
+    return Fail(kItemSetCommand, std::to_string(options.class_id) + " is not a class of item sets");
   }
   const bool changes = !options.add.empty() || !options.remove.empty() || options.commit;
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kItemSetCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), options.add.empty() ? 0 : 1, nullptr);
   if (!options.add.empty()) {
     if (set.IsValid() == 0 || set.AddEntry(options.add.c_str()) != 1) {
-      return Fail(kCommand, "the entry \"" + options.add + "\" could not be added");
+      return Fail(kItemSetCommand, "the entry \"" + options.add + "\" could not be added");
     }
     std::printf("added \"%s\"\n", options.add.c_str());
   }
   if (!options.remove.empty()) {
     if (set.IsValid() == 0 || set.DeleteEntry(options.remove.c_str()) != 1) {
-      return Fail(kCommand, "the entry \"" + options.remove + "\" could not be deleted");
+      return Fail(kItemSetCommand, "the entry \"" + options.remove + "\" could not be deleted");
     }
     std::printf("deleted \"%s\"\n", options.remove.c_str());
   }
   std::printf("entries of \"%s\" (%lu):\n", set.ObjectName(), options.class_id);
   ListEntries(set);
   if (!options.commit) return 0;
-  if (set.Commit() != 1) return Fail(kCommand, "the set's cards could not be rebuilt");
+  if (set.Commit() != 1) return Fail(kItemSetCommand, "the set's cards could not be rebuilt");
   const std::string deck = StoredDeck(set);
   std::printf("committed; deck:\n%s%s", deck.c_str(), deck.empty() ? "(empty)\n" : "\n");
   return 0;
@@ -166,7 +166,7 @@ bool IsRequired(CplTemplate& tpl, const char* slot) {
 
 // Whether the object is in its file in the scenario's directory, opened
 // without creating it.
-bool IsInScenario(const Options& options) {
+bool IsInScenario(const ConfigOptions& options) {
   const char* file = pl::config::ConfigFileNameOf(options.class_id);
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
   if (file == nullptr || dir.empty()) return false;
@@ -192,7 +192,7 @@ void ListStoredSlots(CplValueObject& object, CStrList& template_slots) {
   }
 }
 
-int Show(const Options& options) {
+int Show(const ConfigOptions& options) {
   Session session(kShowCommand);
   if (!session.ready()) return 1;
   const std::string where =
@@ -236,7 +236,7 @@ int Show(const Options& options) {
 
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
-int SetEntry(const Options& options, CStrList& names, CStrList& values, CStrList& units) {
+int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
@@ -270,7 +270,7 @@ unsigned long UnitsSpecificationOf(unsigned long class_id) {
 // specification rather than an object of its own: the group is committed
 // (which writes the unit cross references of an input group), then the
 // specification, which gathers the cards of all its groups.
-int SetUnitGroup(const Options& options, unsigned long specification_class, CStrList& names, CStrList& values,
+int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class, CStrList& names, CStrList& values,
                  CStrList& units) {
   CplProjectConfig specification(0, specification_class, nullptr, nullptr, options.project.c_str(),
                                  options.scenario.c_str(), 0, nullptr);
@@ -297,7 +297,7 @@ int SetUnitGroup(const Options& options, unsigned long specification_class, CStr
   return 0;
 }
 
-int Set(const Options& options) {
+int Set(const ConfigOptions& options) {
   Session session(kSetCommand);
   if (!session.ready()) return 1;
   CStrList names;
@@ -347,7 +347,7 @@ int Set(const Options& options) {
 void AddConfigCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "config", "configuration objects and item sets of a checked-out scenario");
   AddCompareCommands(group, chosen);
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ConfigOptions>();
   CLI::App& item_set = AddCommand(group, "item-set", "list, add and delete the entries of an item set and commit it",
                                   chosen, [options] { return ItemSet(*options); });
   AddProjectOption(item_set, options->project, "the scenario's project")->required();
@@ -359,7 +359,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   item_set.add_option("--delete", options->remove, "delete the entry of this name")->type_name("NAME");
   item_set.add_flag("--commit", options->commit, "rebuild the set's cards and print the deck stored");
 
-  const auto shown = std::make_shared<Options>();
+  const auto shown = std::make_shared<ConfigOptions>();
   CLI::App& show = AddCommand(group, "show", "list a configuration object's slots with their template attributes",
                               chosen, [shown] { return Show(*shown); });
   AddProjectOption(show, shown->project, "the scenario's project")->required();
@@ -374,7 +374,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   AddCoaCommand(group, chosen);
   AddConsetCommand(group, chosen);
 
-  const auto set = std::make_shared<Options>();
+  const auto set = std::make_shared<ConfigOptions>();
   CLI::App& set_command =
       AddCommand(group, "set", "write slots of a configuration object, commit it and print its cards", chosen,
                  [set] { return Set(*set); });

@@ -20,12 +20,12 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config conset";
+constexpr const char* kConsetCommand = "config conset";
 // The contractor sets' summary object, over which a set is opened.
 constexpr unsigned long kConsetSummaryClass = 2352;
 constexpr unsigned long kExceptionClass = 2313;
 
-struct Options {
+struct ConsetOptions {
   std::string project;
   std::string scenario;
   std::string set;
@@ -127,34 +127,37 @@ void PrintExceptions(CplConsetData& data, CplProjectConfig& owner) {
   }
 }
 
-int Conset(const Options& options) {
-  Session session(kCommand);
+int Conset(const ConsetOptions& options) {
+  Session session(kConsetCommand);
   if (!session.ready()) return 1;
   std::vector<Contract> contracts;
   if (std::string bad; !ParseContracts(options.contracts, contracts, bad)) {
-    return Fail(kCommand, "\"" + bad + "\" is not ACCOUNT=CONTRACT");
+    return Fail(kConsetCommand, "\"" + bad + "\" is not ACCOUNT=CONTRACT");
   }
   const bool changes = !contracts.empty();
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kConsetCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfig owner(0, kConsetSummaryClass, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(),
                          0, nullptr);
-  if (owner.IsValid() == 0) return Fail(kCommand, options.project + "/" + options.scenario + " has no contractor sets");
+  if (owner.IsValid() == 0)
+    return Fail(kConsetCommand, options.project + "/" + options.scenario + " has no contractor sets");
   auto data = std::make_unique<CplConsetData>(options.set.c_str(), &owner);
-  if (data->LoadInfo(nullptr) == 0) return Fail(kCommand, "contractor set " + options.set + " could not be loaded");
+  if (data->LoadInfo(nullptr) == 0)
+    return Fail(kConsetCommand, "contractor set " + options.set + " could not be loaded");
   if (changes) {
     const bool purchase = options.scope == "purch";
     for (const Contract& contract : contracts) {
       if (!SetContract(*data, purchase, contract)) {
-        return Fail(kCommand, "account " + contract.account + " is in no category of the code of accounts");
+        return Fail(kConsetCommand, "account " + contract.account + " is in no category of the code of accounts");
       }
     }
-    if (data->Commit() == 0) return Fail(kCommand, "contractor set " + options.set + " could not be committed");
+    if (data->Commit() == 0) return Fail(kConsetCommand, "contractor set " + options.set + " could not be committed");
     std::printf("committed %zu contract(s)\n", contracts.size());
     // What the set holds now, as the next editor will load it.
     data = std::make_unique<CplConsetData>(options.set.c_str(), &owner);
-    if (data->LoadInfo(nullptr) == 0) return Fail(kCommand, "contractor set " + options.set + " could not be loaded");
+    if (data->LoadInfo(nullptr) == 0)
+      return Fail(kConsetCommand, "contractor set " + options.set + " could not be loaded");
   }
   std::printf("contractor set %s of %s/%s\n", options.set.c_str(), options.project.c_str(), options.scenario.c_str());
   CplStrListPair summary;
@@ -169,7 +172,7 @@ int Conset(const Options& options) {
 }  // namespace
 
 void AddConsetCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ConsetOptions>();
   CLI::App& command = AddCommand(config_group, "conset",
                                  "show a contractor set's contracts; with a scope, set contracts of accounts and commit",
                                  chosen, [options] { return Conset(*options); });

@@ -30,20 +30,18 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "cost run";
+constexpr const char* kCostRunCommand = "cost run";
 constexpr const char* kCardFile = "SPECHOST.TMP";
 constexpr const char* kWorkName = "HOSTRUN.tmp";
 constexpr const char* kScheduleOutput = "SPANOUT";
 
-struct Options {
+struct CostRunOptions {
   std::string project;
   std::string scenario;
   std::string deck;
   std::string mode = "PROJ";
   double timeout = 0;
 };
-
-PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
 
 int RunTask(const std::string& mode, int counts[3]) {
   if (mode == "PROJ")
@@ -70,35 +68,37 @@ void PrintDirectCosts(CplProject& project) {
   }
 }
 
-int RunCost(const Options& options) {
-  Session session(kCommand);
+int RunCost(const CostRunOptions& options) {
+  Session session(kCostRunCommand);
   if (!session.ready()) return 1;
   // The deck is taken by its absolute path: opening the project changes the
   // current directory.
   std::error_code error;
   const std::filesystem::path deck = std::filesystem::absolute(options.deck, error);
   if (error || !std::filesystem::is_regular_file(deck, error)) {
-    return Fail(kCommand, "the deck " + options.deck + " cannot be read");
+    return Fail(kCostRunCommand, "the deck " + options.deck + " cannot be read");
   }
   if (!CheckOutScenario(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " could not be checked out");
+    return Fail(kCostRunCommand, options.project + "/" + options.scenario + " could not be checked out");
   }
   pl::project::testing::ReferenceNumbersAccess project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr,
                                                        nullptr, 0);
-  if (project.IsValid() == 0) return Fail(kCommand, options.project + "/" + options.scenario + " cannot be opened");
+  if (project.IsValid() == 0)
+    return Fail(kCostRunCommand, options.project + "/" + options.scenario + " cannot be opened");
   CplOVRLib::SetCurrentProjectScenario(options.project.c_str(), options.scenario.c_str());
-  if (project.WriteAllReferenceNumbers() == 0) return Fail(kCommand, "the reference cross file could not be written");
+  if (project.WriteAllReferenceNumbers() == 0)
+    return Fail(kCostRunCommand, "the reference cross file could not be written");
 
   // The plain deck becomes the scrambled card file the engine is given.
   const std::string plain = "SPECHOST.TXT";
   std::filesystem::copy_file(deck, plain, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return Fail(kCommand, "the deck could not be copied");
+  if (error) return Fail(kCostRunCommand, "the deck could not be copied");
   SpecsFileHandle handle = nullptr;
   specs_file_open(&handle, kCardFile);
   const int encoded = specs_file_encode_from(handle, plain.c_str());
   specs_file_close(&handle);
   std::filesystem::remove(plain, error);
-  if (encoded == 0) return Fail(kCommand, "the deck could not be scrambled into the card file");
+  if (encoded == 0) return Fail(kCostRunCommand, "the deck could not be scrambled into the card file");
 
   if (options.timeout > 0) {
     pl::process::SetLaunchTimeout(std::chrono::milliseconds(static_cast<long long>(options.timeout * 1000)));
@@ -113,6 +113,8 @@ int RunCost(const Options& options) {
 }
 
 }  // namespace
+
+PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
 
 std::string ShownSlot(CplProjectObject& object, const char* slot) {
   CplSlot value;
@@ -139,7 +141,7 @@ bool CheckOutScenario(const std::string& project_name, const std::string& scenar
 
 void AddCostCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "cost", "cost engine: evaluation, scheduling, sizing, reports");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<CostRunOptions>();
   CLI::App& run = AddCommand(group, "run", "run the cost engine on a scenario and show its results", chosen,
                              [options] { return RunCost(*options); });
   AddProjectOption(run, options->project, "the project")->required();

@@ -13,11 +13,15 @@
 
 #include <string>
 
+#include "project/core/pl_types.h"
 #include "tools/plhost/command_line.h"
 
 class CplProjectObject;
 
 namespace plhost {
+
+// The deck type numbered `type`.
+PL_SPECS_TYPE Specs(int type);
 
 // A slot's text on one line (line breaks shown as blanks), "-" when it
 // cannot be read.

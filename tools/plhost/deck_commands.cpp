@@ -25,10 +25,10 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "deck info";
+constexpr const char* kInfoCommand = "deck info";
 constexpr const char* kCardsCommand = "deck cards";
 
-struct Options {
+struct InfoOptions {
   std::string deck;
   int area = 0;
   int component = 0;
@@ -37,7 +37,7 @@ struct Options {
 // Prints a part the deck answered under its title, released; fails for a
 // null part.
 int PrintPart(const std::string& title, char* part) {
-  if (part == nullptr) return Fail(kCommand, "the deck has no " + title);
+  if (part == nullptr) return Fail(kInfoCommand, "the deck has no " + title);
   const std::string text = part;
   CplStringLib::Free(part);
   std::printf("%s:\n%s", title.c_str(), text.c_str());
@@ -45,10 +45,10 @@ int PrintPart(const std::string& title, char* part) {
   return 0;
 }
 
-int Info(const Options& options) {
+int Info(const InfoOptions& options) {
   CplTextSpecsFile deck(options.deck.c_str());
   const int areas = deck.GetNumAreas();
-  if (areas < 0) return Fail(kCommand, "the deck " + options.deck + " cannot be read");
+  if (areas < 0) return Fail(kInfoCommand, "the deck " + options.deck + " cannot be read");
   std::printf("areas: %d\n", areas);
   for (int area = 1; area <= areas; ++area) std::printf("area %d: %d components\n", area, deck.GetNumComps(area));
   if (options.component > 0) {
@@ -109,7 +109,7 @@ int Cards(const CardsOptions& options) {
 
 void AddDeckCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "deck", "estimating input decks and library files, cards of objects");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<InfoOptions>();
   CLI::App& info = AddCommand(group, "info", "count a text specification deck's areas and components and print a part",
                               chosen, [options] { return Info(*options); });
   info.add_option("DECK", options->deck, "the deck file")->required()->type_name("");

@@ -16,9 +16,9 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "deck convert";
+constexpr const char* kConvertCommand = "deck convert";
 
-struct Options {
+struct ConvertOptions {
   std::string kind;
   std::string input;
   std::string output;
@@ -32,15 +32,15 @@ std::uintmax_t FileIdentity(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_ino) : 0;
 }
 
-int Convert(Options& options) {
+int Convert(ConvertOptions& options) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(options.input, error) || !std::ifstream(options.input)) {
-    return Fail(kCommand, "the deck " + options.input + " cannot be read");
+    return Fail(kConvertCommand, "the deck " + options.input + " cannot be read");
   }
   std::string directory = std::filesystem::path(options.output).parent_path().string();
   if (directory.empty()) directory = ".";
   if (!std::filesystem::is_directory(directory, error)) {
-    return Fail(kCommand, "the directory of " + options.output + " does not exist");
+    return Fail(kConvertCommand, "the directory of " + options.output + " does not exist");
   }
   const std::uintmax_t before = FileIdentity(options.output);
   if (options.kind == "fix") {
@@ -51,7 +51,8 @@ int Convert(Options& options) {
     pl::decks::convertANOVR(options.input, options.output, options.units, directory);
   }
   const std::uintmax_t after = FileIdentity(options.output);
-  if (after == 0 || after == before) return Fail(kCommand, "the deck " + options.output + " could not be written");
+  if (after == 0 || after == before)
+    return Fail(kConvertCommand, "the deck " + options.output + " could not be written");
   if (options.kind != "fix") std::printf("units: %s\n", options.units.c_str());
   return 0;
 }
@@ -59,7 +60,7 @@ int Convert(Options& options) {
 }  // namespace
 
 void AddDeckConvertCommand(CLI::App& deck_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ConvertOptions>();
   CLI::App& convert = AddCommand(deck_group, "convert", "convert a deck of an older layout or build", chosen,
                                  [options] { return Convert(*options); });
   convert.add_option("KIND", options->kind, "zp, anovr or fix")

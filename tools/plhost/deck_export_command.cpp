@@ -15,12 +15,12 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "deck export-item";
+constexpr const char* kExportItemCommand = "deck export-item";
 // Tried in this order: an item's name is an area's display name or a
 // component's object name.
 constexpr unsigned long kItemClasses[] = {155, 165, 1705, 9501, 9001};
 
-struct Options {
+struct ExportItemOptions {
   std::string project;
   std::string scenario;
   std::string item;
@@ -39,7 +39,7 @@ class ExportedItem : public CplProjectObject {
   bool IsArea() const { return ClassId() == 155 || ClassId() == 165; }
 };
 
-std::unique_ptr<ExportedItem> OpenItem(const Options& options, CplProject& project) {
+std::unique_ptr<ExportedItem> OpenItem(const ExportItemOptions& options, CplProject& project) {
   for (const unsigned long class_id : kItemClasses) {
     auto item = std::make_unique<ExportedItem>(options.item.c_str(), class_id, project, 0);
     if (item->IsValid() != 0) return item;
@@ -47,15 +47,15 @@ std::unique_ptr<ExportedItem> OpenItem(const Options& options, CplProject& proje
   return nullptr;
 }
 
-int Export(const Options& options) {
-  Session session(kCommand);
+int Export(const ExportItemOptions& options) {
+  Session session(kExportItemCommand);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {
-    return Fail(kCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
+    return Fail(kExportItemCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
   }
   const std::unique_ptr<ExportedItem> item = OpenItem(options, project);
-  if (!item) return Fail(kCommand, "no area or component \"" + options.item + "\"");
+  if (!item) return Fail(kExportItemCommand, "no area or component \"" + options.item + "\"");
   const auto type = static_cast<PL_SPECS_TYPE>(options.type);
   const int encode = options.plain ? 0 : 1;
   CStrList names;
@@ -63,7 +63,8 @@ int Export(const Options& options) {
   const int exported = item->IsArea()
                            ? item->aTS(options.file.c_str(), type, encode, &names, &display_names, 1)
                            : item->eTS(options.file.c_str(), type, encode, &names, &display_names, 0);
-  if (exported == 0) return Fail(kCommand, "\"" + options.item + "\" could not be exported to " + options.file);
+  if (exported == 0)
+    return Fail(kExportItemCommand, "\"" + options.item + "\" could not be exported to " + options.file);
   for (unsigned long i = 0; i < names.GetLength(); ++i) {
     std::uint64_t number = 0;
     const char* name = names.GetTextAt(i, &number);
@@ -77,7 +78,7 @@ int Export(const Options& options) {
 }  // namespace
 
 void AddDeckExportCommand(CLI::App& deck_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ExportItemOptions>();
   CLI::App& command = AddCommand(deck_group, "export-item",
                                  "export a component with its area, or an area with its items, as a specification file",
                                  chosen, [options] { return Export(*options); });

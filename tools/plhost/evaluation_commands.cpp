@@ -20,14 +20,12 @@ constexpr const char* kEvaluateCommand = "cost evaluate";
 constexpr const char* kScanCommand = "cost scan";
 constexpr const char* kScheduleCommand = "cost schedule";
 
-struct Options {
+struct EvaluationOptions {
   std::string project;
   std::string scenario;
   std::string run = "HOSTEVAL.tmp";
   int type = 4;
 };
-
-PL_SPECS_TYPE Specs(int type) { return static_cast<PL_SPECS_TYPE>(type); }
 
 void PrintResults(CplProject& project) {
   char value[pl::services::kResultTextSize] = {};
@@ -49,7 +47,7 @@ void PrintResults(CplProject& project) {
   }
 }
 
-int Evaluate(const Options& options) {
+int Evaluate(const EvaluationOptions& options) {
   Session session(kEvaluateCommand);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateCommand, options.project, options.scenario);
@@ -63,7 +61,7 @@ int Evaluate(const Options& options) {
   return 0;
 }
 
-int Scan(const Options& options) {
+int Scan(const EvaluationOptions& options) {
   Session session(kScanCommand);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kScanCommand, options.project, options.scenario);
@@ -74,7 +72,7 @@ int Scan(const Options& options) {
   return 0;
 }
 
-int Schedule(const Options& options) {
+int Schedule(const EvaluationOptions& options) {
   Session session(kScheduleCommand);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kScheduleCommand, options.project, options.scenario);
@@ -85,7 +83,7 @@ int Schedule(const Options& options) {
 
 template <typename Run>
 CLI::App& AddRunCommand(CLI::App& group, Action& chosen, const char* name, const char* description, Run run,
-                        const std::shared_ptr<Options>& options) {
+                        const std::shared_ptr<EvaluationOptions>& options) {
   CLI::App& command = AddCommand(group, name, description, chosen, [options, run] { return run(*options); });
   AddProjectOption(command, options->project, "the project")->required();
   AddScenarioOption(command, options->scenario, "the scenario")->required();
@@ -96,17 +94,17 @@ CLI::App& AddRunCommand(CLI::App& group, Action& chosen, const char* name, const
 }  // namespace
 
 void AddEvaluationCommands(CLI::App& group, Action& chosen) {
-  const auto evaluate = std::make_shared<Options>();
+  const auto evaluate = std::make_shared<EvaluationOptions>();
   AddRunCommand(group, chosen, "evaluate", "evaluate the whole project and show its costs", Evaluate, evaluate)
       .add_option("--type", evaluate->type, "the specs type of the deck")
       ->check(CLI::IsMember({1, 4}))
       ->capture_default_str();
-  const auto scan = std::make_shared<Options>();
+  const auto scan = std::make_shared<EvaluationOptions>();
   AddRunCommand(group, chosen, "scan", "scan the whole project's input", Scan, scan)
       .add_option("--type", scan->type, "the specs type of the deck")
       ->check(CLI::IsMember({1, 4}))
       ->capture_default_str();
-  AddRunCommand(group, chosen, "schedule", "schedule the project", Schedule, std::make_shared<Options>());
+  AddRunCommand(group, chosen, "schedule", "schedule the project", Schedule, std::make_shared<EvaluationOptions>());
 }
 
 }  // namespace plhost

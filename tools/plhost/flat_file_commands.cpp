@@ -19,9 +19,9 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config flat-file";
+constexpr const char* kFlatFileCommand = "config flat-file";
 
-struct Options {
+struct FlatFileOptions {
   std::string project;
   std::string scenario;
   std::string file;
@@ -95,25 +95,26 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   }
 }
 
-int ShowFlatFile(const Options& options) {
-  Session session(kCommand);
+int ShowFlatFile(const FlatFileOptions& options) {
+  Session session(kFlatFileCommand);
   if (!session.ready()) return 1;
   const unsigned long class_id = ClassOfFile(options.file);
-  if (class_id == 0) return Fail(kCommand, "no flat-file class keeps its data in \"" + options.file + "\"");
+  if (class_id == 0) return Fail(kFlatFileCommand, "no flat-file class keeps its data in \"" + options.file + "\"");
   if (options.commit &&
       !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kFlatFileCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfig config(0, class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   CplFlatFile* flat_file = config.IsValid() != 0 ? config.GetFFSpecsObj() : nullptr;
   if (flat_file == nullptr || flat_file->IsValid() == 0) {
-    return Fail(kCommand, "no flat file \"" + options.file + "\" in " + options.project + "/" + options.scenario);
+    return Fail(kFlatFileCommand,
+                "no flat file \"" + options.file + "\" in " + options.project + "/" + options.scenario);
   }
   std::printf("flat file \"%s\" (%lu)\n", options.file.c_str(), class_id);
   PrintFlatFile(*flat_file);
   if (!options.commit) return 0;
-  if (config.Commit() == 0) return Fail(kCommand, "\"" + options.file + "\" could not be written");
+  if (config.Commit() == 0) return Fail(kFlatFileCommand, "\"" + options.file + "\" could not be written");
   std::printf("committed\n");
   return 0;
 }
@@ -121,7 +122,7 @@ int ShowFlatFile(const Options& options) {
 }  // namespace
 
 void AddFlatFileCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<FlatFileOptions>();
   CLI::App& command =
       AddCommand(config_group, "flat-file", "show a scenario's flat file, entry by entry, and write it back", chosen,
                  [options] { return ShowFlatFile(*options); });

@@ -94,7 +94,7 @@ int Install(const std::string& source) {
   return 0;
 }
 
-struct Options {
+struct HostOptions {
   std::string source = PL_DEFAULT_INSTALLATION_DIR;
   std::string file;
 };
@@ -102,7 +102,7 @@ struct Options {
 }  // namespace
 
 void AddHostCommands(CLI::App& app, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<HostOptions>();
 
   CLI::App& install = AddCommand(app, "install", "lay the default installation out under the home (--home)", chosen,
                                  [options] { return Install(options->source); });

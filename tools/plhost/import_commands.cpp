@@ -25,12 +25,12 @@ namespace {
 
 constexpr const char* kHxCommand = "import hx";
 
-struct Options {
+struct HxOptions {
   std::string project;
   std::string scenario;
 };
 
-std::string Shown(const CplSlot& value) {
+std::string ShownValue(const CplSlot& value) {
   if (value.IsList() == 0) {
     CplString text;
     value.GetValue(text);
@@ -44,11 +44,11 @@ std::string Shown(const CplSlot& value) {
 bool IsExchanger(CplGenericObject& object) {
   CplSlot model;
   if (object.GetValue("ITEM MODEL", model) == 0) return false;
-  const std::string text = Shown(model);
+  const std::string text = ShownValue(model);
   return text == "HEATX" || text == "AIRCOOLER";
 }
 
-int ImportHx(const Options& options) {
+int ImportHx(const HxOptions& options) {
   Session session(kHxCommand);
   if (!session.ready()) return 1;
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
@@ -70,7 +70,8 @@ int ImportHx(const Options& options) {
     block.GetSlots(slots);
     for (const std::string& slot : slots.Texts()) {
       CplSlot value;
-      if (block.GetValue(slot.c_str(), value) != 0) std::printf("%s: %s = %s\n", name.c_str(), slot.c_str(), Shown(value).c_str());
+      if (block.GetValue(slot.c_str(), value) != 0)
+        std::printf("%s: %s = %s\n", name.c_str(), slot.c_str(), ShownValue(value).c_str());
     }
   }
   return 0;
@@ -80,7 +81,7 @@ int ImportHx(const Options& options) {
 
 void AddImportCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "import", "process-simulator and design-program results into a project");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<HxOptions>();
   CLI::App& hx = AddCommand(group, "hx", "import the exchanger-design results of the heat exchangers and air coolers",
                             chosen, [options] { return ImportHx(*options); });
   AddProjectOption(hx, options->project, "the scenario's project")->required();

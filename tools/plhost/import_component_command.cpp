@@ -19,9 +19,9 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "import component";
+constexpr const char* kImportComponentCommand = "import component";
 
-struct Options {
+struct ImportComponentOptions {
   std::string project;
   std::string scenario;
   std::string from;
@@ -41,10 +41,10 @@ void PrintImported(const char* name, enumPlAPICallbackReason reason) {
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-int ImportComponent(const Options& options) {
+int ImportComponent(const ImportComponentOptions& options) {
   const std::size_t slash = options.from.find('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 == options.from.size()) {
-    return Fail(kCommand, "--from takes PROJECT/SCENARIO");
+    return Fail(kImportComponentCommand, "--from takes PROJECT/SCENARIO");
   }
   const std::string source_project = options.from.substr(0, slash);
   const std::string source_scenario = options.from.substr(slash + 1);
@@ -54,14 +54,15 @@ int ImportComponent(const Options& options) {
     flags = std::stoul(options.flags, &used, 16);
     if (used != options.flags.size() || flags > 0xFFFFFFFFUL) throw std::invalid_argument(options.flags);
   } catch (const std::exception&) {
-    return Fail(kCommand, "--flags takes a hexadecimal number");
+    return Fail(kImportComponentCommand, "--flags takes a hexadecimal number");
   }
 
-  Session session(kCommand);
+  Session session(kImportComponentCommand);
   if (!session.ready()) return 1;
   CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (target.IsValid() == 0) {
-    return Fail(kCommand, "the scenario \"" + options.project + "/" + options.scenario + "\" cannot be opened");
+    return Fail(kImportComponentCommand,
+                "the scenario \"" + options.project + "/" + options.scenario + "\" cannot be opened");
   }
   target.SetCallback(PrintImported);
   pl::ui::SetConversionPolicy([factor = options.factor](const pl::ui::ConversionRecord&) { return factor; });
@@ -78,7 +79,7 @@ int ImportComponent(const Options& options) {
       location != nullptr ? location : "", OrNull(options.item), OrNull(options.area),
       grouped ? options.group[0].c_str() : nullptr, grouped ? options.group[1].c_str() : nullptr, nullptr,
       source_project.c_str(), source_scenario.c_str(), static_cast<unsigned int>(flags), 0, 0);
-  if (result == 0) return Fail(kCommand, "nothing was imported from " + options.from);
+  if (result == 0) return Fail(kImportComponentCommand, "nothing was imported from " + options.from);
   std::printf("imported\n");
   return 0;
 }
@@ -86,7 +87,7 @@ int ImportComponent(const Options& options) {
 }  // namespace
 
 void AddImportComponentCommand(CLI::App& import_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ImportComponentOptions>();
   CLI::App& command = AddCommand(import_group, "component", "import an area or component of another project",
                                  chosen, [options] { return ImportComponent(*options); });
   AddProjectOption(command, options->project, "the target scenario's project")->required();

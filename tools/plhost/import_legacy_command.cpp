@@ -12,22 +12,22 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "import legacy";
+constexpr const char* kImportLegacyCommand = "import legacy";
 
-struct Options {
+struct ImportLegacyOptions {
   std::string project;
   std::string scenario;
   int type = 0;
   std::string source;
 };
 
-int ImportLegacy(const Options& options) {
-  if (options.type <= 3 && options.source.empty()) return Fail(kCommand, "types 1 to 3 need --source");
-  Session session(kCommand);
+int ImportLegacy(const ImportLegacyOptions& options) {
+  if (options.type <= 3 && options.source.empty()) return Fail(kImportLegacyCommand, "types 1 to 3 need --source");
+  Session session(kImportLegacyCommand);
   if (!session.ready()) return 1;
   if (plImportExternalFile(options.project.c_str(), options.scenario.c_str(), options.type,
                            options.source.c_str()) == 0) {
-    return Fail(kCommand, "nothing was imported into " + options.project + "/" + options.scenario);
+    return Fail(kImportLegacyCommand, "nothing was imported into " + options.project + "/" + options.scenario);
   }
   std::printf("imported\n");
   return 0;
@@ -36,7 +36,7 @@ int ImportLegacy(const Options& options) {
 }  // namespace
 
 void AddImportLegacyCommand(CLI::App& import_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ImportLegacyOptions>();
   CLI::App& legacy = AddCommand(import_group, "legacy", "import an estimate file of an older generation", chosen,
                                 [options] { return ImportLegacy(*options); });
   AddProjectOption(legacy, options->project, "the scenario's project")->required();

@@ -19,9 +19,9 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "import simulation";
+constexpr const char* kImportSimulationCommand = "import simulation";
 
-struct Options {
+struct ImportSimulationOptions {
   std::string project;
   std::string scenario;
   std::string file;
@@ -59,22 +59,23 @@ void PrintListed(const std::string& proc, const char* object, const char* label)
   for (const std::string& name : names.Texts()) std::printf("%s %s\n", label, name.c_str());
 }
 
-int ImportSimulation(const Options& options) {
-  Session session(kCommand);
+int ImportSimulation(const ImportSimulationOptions& options) {
+  Session session(kImportSimulationCommand);
   if (!session.ready()) return 1;
   const std::string named = options.project + "/" + options.scenario;
   {
     // The scenario is copied into the cache under its lock.
     const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 1);
-    if (project.IsValid() == 0) return Fail(kCommand, "the scenario " + named + " does not open");
+    if (project.IsValid() == 0) return Fail(kImportSimulationCommand, "the scenario " + named + " does not open");
   }
   // The object database server, which an installation registers with the system.
   pl::vdb::RegisterEngine();
   CplArchivedScenario scenario(options.project.c_str(), options.scenario.c_str());
   scenario.SetSimulator(options.simulator == "A" ? PL_SIMULATOR_A : PL_SIMULATOR_B);
   const NoticeCatcher notices;
-  if (scenario.Load_SimulatorData(options.file.c_str()) == 0) return Fail(kCommand, "the simulation was refused");
-  if (l_obj_commit() == 0) return Fail(kCommand, "the scenario could not be saved");
+  if (scenario.Load_SimulatorData(options.file.c_str()) == 0)
+    return Fail(kImportSimulationCommand, "the simulation was refused");
+  if (l_obj_commit() == 0) return Fail(kImportSimulationCommand, "the scenario could not be saved");
   const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   CplGenericObject information(0, (std::string(project.Path()) + "/projinfo").c_str(), "Project Information");
   char input[kPathSize] = {};
@@ -86,14 +87,15 @@ int ImportSimulation(const Options& options) {
   PrintListed(proc, "_other_object_", "block");
   for (const std::string& notice : notices.notices()) std::printf("notice: %s\n", notice.c_str());
   // The load answers success whatever the reading gave; the share it leaves open tells.
-  if (CplSimulationCase::GetVdbTop() == nullptr) return Fail(kCommand, "no data share is open after the load");
+  if (CplSimulationCase::GetVdbTop() == nullptr)
+    return Fail(kImportSimulationCommand, "no data share is open after the load");
   return 0;
 }
 
 }  // namespace
 
 void AddImportSimulationCommand(CLI::App& group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ImportSimulationOptions>();
   CLI::App& command = AddCommand(group, "simulation", "load a simulation file's results into a scenario", chosen,
                                  [options] { return ImportSimulation(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();

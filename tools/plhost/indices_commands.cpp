@@ -19,11 +19,11 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "config indices";
+constexpr const char* kIndicesCommand = "config indices";
 constexpr unsigned long kManHourSet = 2300;
 constexpr unsigned long kMaterialSet = 2301;
 
-struct Options {
+struct IndicesOptions {
   std::string project;
   std::string scenario;
   std::string kind;
@@ -82,20 +82,21 @@ void PrintEntries(CplProjectConfigItemSet& set, bool labour) {
   }
 }
 
-int Indices(const Options& options) {
-  Session session(kCommand);
+int Indices(const IndicesOptions& options) {
+  Session session(kIndicesCommand);
   if (!session.ready()) return 1;
   const bool labour = options.kind == "manhour";
   const bool changes = !options.values.empty();
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kIndicesCommand, options.project + "/" + options.scenario + " is not checked out by you");
   }
   CplProjectConfigItemSet set(0, labour ? kManHourSet : kMaterialSet, nullptr, nullptr, nullptr,
                               options.project.c_str(), options.scenario.c_str(), 1, nullptr);
-  if (set.IsValid() == 0) return Fail(kCommand, "the index set of " + options.project + "/" + options.scenario + " does not open");
-  if (set.LoadIndexData() == 0) return Fail(kCommand, "the scenario's code of accounts could not be read");
+  if (set.IsValid() == 0)
+    return Fail(kIndicesCommand, "the index set of " + options.project + "/" + options.scenario + " does not open");
+  if (set.LoadIndexData() == 0) return Fail(kIndicesCommand, "the scenario's code of accounts could not be read");
   auto* data = dynamic_cast<CplIndexData*>(set.GetIndexData());
-  if (data == nullptr) return Fail(kCommand, "the index data could not be made");
+  if (data == nullptr) return Fail(kIndicesCommand, "the index data could not be made");
 
   std::vector<AccountValue> given;
   for (const std::string& pair : options.values) {
@@ -106,7 +107,7 @@ int Indices(const Options& options) {
     AccountValue account;
     if (equals == std::string::npos || read.ec != std::errc() || read.ptr != end ||
         !FindAccount(*data, number, account)) {
-      return Fail(kCommand, "\"" + pair + "\" names no account of the code of accounts (ACCOUNT=VALUE)");
+      return Fail(kIndicesCommand, "\"" + pair + "\" names no account of the code of accounts (ACCOUNT=VALUE)");
     }
     account.value = pair.substr(equals + 1);
     given.push_back(account);
@@ -118,7 +119,7 @@ int Indices(const Options& options) {
     values.Append(account.value.c_str());
     data->SetIndexSubCategoryDisplayListPair(account.key, names, values, CStrList());
   }
-  if (changes && set.SaveIndexData() != 1) return Fail(kCommand, "the index set could not be written");
+  if (changes && set.SaveIndexData() != 1) return Fail(kIndicesCommand, "the index set could not be written");
   PrintDisplay(*data);
   PrintEntries(set, labour);
   return 0;
@@ -127,7 +128,7 @@ int Indices(const Options& options) {
 }  // namespace
 
 void AddIndicesCommand(CLI::App& config_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<IndicesOptions>();
   CLI::App& indices = AddCommand(config_group, "indices",
                                  "show the cost indices of a scenario per category and commit values per account",
                                  chosen, [options] { return Indices(*options); });

@@ -46,8 +46,6 @@ struct PlaceOptions {
   std::optional<double> size;
 };
 
-int IsIp(bool metric) { return metric ? 0 : 1; }
-
 // The equipment model library of the file, when it holds one.
 std::unique_ptr<CplEMLLibrary> OpenEml(const std::string& file, bool metric) {
   auto library = std::make_unique<CplEMLLibrary>(0, file.c_str(), IsIp(metric), 0);

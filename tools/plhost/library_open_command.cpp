@@ -15,10 +15,10 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "library open";
-constexpr const char* kStampSlot = "__Lib Build Number__";
+constexpr const char* kLibraryOpenCommand = "library open";
+constexpr const char* kLibraryStampSlot = "__Lib Build Number__";
 
-struct Options {
+struct LibraryOpenOptions {
   std::string library;
   bool metric = false;
 };
@@ -30,7 +30,7 @@ std::optional<std::string> StoredStamp(const std::string& file, const char* libr
   CplGenericObject library(0, file.c_str(), library_object);
   if (library.IsValid() == 0) return std::nullopt;
   char stamp[128] = {};
-  return library.GetValue(kStampSlot, stamp, sizeof stamp) != 0 ? std::string(stamp) : std::string("none");
+  return library.GetValue(kLibraryStampSlot, stamp, sizeof stamp) != 0 ? std::string(stamp) : std::string("none");
 }
 
 std::string StampOf(CplLibrary& library) {
@@ -38,8 +38,8 @@ std::string StampOf(CplLibrary& library) {
   return library.GetLibBuildNum(stamp) != 0 ? stamp.str() : "none";
 }
 
-int Open(const Options& options) {
-  Session session(kCommand);
+int Open(const LibraryOpenOptions& options) {
+  Session session(kLibraryOpenCommand);
   if (!session.ready()) return 1;
   const int is_ip = options.metric ? 0 : 1;
   std::unique_ptr<CplLibrary> library;
@@ -51,7 +51,7 @@ int Open(const Options& options) {
     kind = "unit cost library";
     library = std::make_unique<CplUCLLibrary>(0, options.library.c_str(), is_ip, 0);
   }
-  if (!library || library->IsValid() == 0) return Fail(kCommand, "no library in " + options.library);
+  if (!library || library->IsValid() == 0) return Fail(kLibraryOpenCommand, "no library in " + options.library);
   std::printf("%s %s\nstamp before: %s\nstamp after: %s\n", kind, Shown(library->FnWithPath()).c_str(),
               before->c_str(), StampOf(*library).c_str());
   return 0;
@@ -60,7 +60,7 @@ int Open(const Options& options) {
 }  // namespace
 
 void AddLibraryOpenCommand(CLI::App& library_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<LibraryOpenOptions>();
   CLI::App& command = AddCommand(library_group, "open", "open a library, bringing it up to this build", chosen,
                                  [options] { return Open(*options); });
   command.add_flag("--metric", options->metric, "a metric library (default: inch-pound)");

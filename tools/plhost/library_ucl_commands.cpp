@@ -11,9 +11,10 @@
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
-namespace {
 
 int IsIp(bool metric) { return metric ? 0 : 1; }
+
+namespace {
 
 std::unique_ptr<CplUCLLibrary> OpenUcl(const std::string& file, bool metric) {
   auto library = std::make_unique<CplUCLLibrary>(0, file.c_str(), IsIp(metric), 0);

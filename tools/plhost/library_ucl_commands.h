@@ -10,6 +10,9 @@ class CplProjectObject;
 
 namespace plhost {
 
+// The libraries' unit flag: 1 for IP units, 0 for metric.
+int IsIp(bool metric);
+
 // The library file holds a unit cost library.
 bool IsUclLibrary(const std::string& library, bool metric);
 int ListUcl(const char* command, const std::string& library, bool metric);

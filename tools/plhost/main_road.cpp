@@ -39,7 +39,7 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "main-road";
+constexpr const char* kMainRoadCommand = "main-road";
 constexpr const char* kAreaOfA = "Simulator A";
 constexpr const char* kAreaOfB = "Simulator B";
 constexpr const char* kOldBuild = "1400";
@@ -90,7 +90,7 @@ class Road {
 
 // Says why a step failed; false.
 bool Refuse(const std::string& why) {
-  Fail(kCommand, why);
+  Fail(kMainRoadCommand, why);
   return false;
 }
 
@@ -118,15 +118,15 @@ class RoadLock {
     fs::create_directories(path.parent_path(), ignored);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-      Fail(kCommand, "cannot open " + Shown(Path(path)) + ": " + std::strerror(errno));
+      Fail(kMainRoadCommand, "cannot open " + Shown(Path(path)) + ": " + std::strerror(errno));
       return nullptr;
     }
     auto lock = std::unique_ptr<RoadLock>(new RoadLock(fd));
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
-      Fail(kCommand, errno == EWOULDBLOCK ? "another main road of this project is running (it holds " +
-                                                Shown(Path(path)) + "); try again when it has ended"
-                                          : "cannot lock " + Shown(Path(path)) + ": " + std::strerror(errno));
+      Fail(kMainRoadCommand, errno == EWOULDBLOCK ? "another main road of this project is running (it holds " +
+                                                        Shown(Path(path)) + "); try again when it has ended"
+                                                  : "cannot lock " + Shown(Path(path)) + ": " + std::strerror(errno));
       return nullptr;
     }
     return lock;
@@ -186,7 +186,7 @@ bool WriteShares(const Plan& plan, std::string& result) {
 
 bool MapBlocks(const Plan& plan, const std::string& project_name, const char* area, MappedBlocks& mapped,
                std::string& result) {
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, project_name, plan.options.scenario);
+  const std::unique_ptr<CplProject> project = OpenScenario(kMainRoadCommand, project_name, plan.options.scenario);
   if (!project) return false;
   if (!MapSimulatedBlocks(*project, area, mapped)) {
     return Refuse("the blocks of " + plan.Named(project_name) + " could not be mapped");
@@ -206,7 +206,8 @@ struct ProjectItems {
 };
 
 std::optional<ProjectItems> ItemsOf(const Plan& plan) {
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  const std::unique_ptr<CplProject> project =
+      OpenScenario(kMainRoadCommand, plan.options.project, plan.options.scenario);
   if (!project) return std::nullopt;
   CStrList components;
   CStrList streams;
@@ -219,7 +220,8 @@ std::optional<ProjectItems> ItemsOf(const Plan& plan) {
 
 // How many streams the component `name` of the road's project is connected to.
 std::size_t ConnectedStreams(const Plan& plan, const std::string& name) {
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  const std::unique_ptr<CplProject> project =
+      OpenScenario(kMainRoadCommand, plan.options.project, plan.options.scenario);
   if (!project) return 0;
   CplProjectObject component(name.c_str(), pl::classes::kComponentClass, *project, 0);
   if (component.IsValid() == 0) return 0;
@@ -287,7 +289,8 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
 }
 
 bool ExportSpreadsheets(const Plan& plan, std::string& result) {
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  const std::unique_ptr<CplProject> project =
+      OpenScenario(kMainRoadCommand, plan.options.project, plan.options.scenario);
   if (!project) return false;
   if (project->ExportSpreadsheets(0) == 0) return Refuse("the spreadsheets were not exported");
   result = "report workbooks of " + Shown(project->Path());
@@ -298,7 +301,7 @@ bool ExportSpreadsheets(const Plan& plan, std::string& result) {
 // as the older build left them.
 bool MakeOldProject(const Plan& plan, std::string& result) {
 #ifdef PL_OLD_SCENARIO_WRITER
-  if (CreateArchivedScenario(kCommand, plan.old, plan.options.scenario) != 0) return false;
+  if (CreateArchivedScenario(kMainRoadCommand, plan.old, plan.options.scenario) != 0) return false;
   const std::string scenario = ScenarioDirectory(plan.old, plan.options.scenario, 1);
   const std::vector<std::vector<std::string>> writes = {
       {scenario, "stamp-project", kOldBuild}, {scenario, "no-project-counters"}};
@@ -348,7 +351,8 @@ struct Totals {
 
 // The project's objects and its costs from the results database.
 bool ReadBack(const Plan& plan, Totals& totals, std::string& result) {
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, plan.options.project, plan.options.scenario);
+  const std::unique_ptr<CplProject> project =
+      OpenScenario(kMainRoadCommand, plan.options.project, plan.options.scenario);
   if (!project) return false;
   CStrList areas;
   project->GetAreas(areas, 0);
@@ -416,15 +420,15 @@ int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
   const std::string& scenario = options.scenario;
   std::optional<Session> session;
   road.Step("initialise and log in", [&](std::string& result) {
-    session.emplace(kCommand);
+    session.emplace(kMainRoadCommand);
     result = "user logged in";
     return session->ready();
   });
   road.Step("start over", [&](std::string& result) { return StartOver(plan, result); });
   road.Step("create from template", [&](std::string& result) {
     result = plan.Named(project) + ", " + plan.Named(plan.source);
-    return CreateArchivedScenario(kCommand, project, scenario) == 0 &&
-           CreateArchivedScenario(kCommand, plan.source, scenario) == 0;
+    return CreateArchivedScenario(kMainRoadCommand, project, scenario) == 0 &&
+           CreateArchivedScenario(kMainRoadCommand, plan.source, scenario) == 0;
   });
   road.Step("check out under lock", [&](std::string&) {
     return RunFor(plan, project, {"scenario", "checkout"}) && RunFor(plan, plan.source, {"scenario", "checkout"});

@@ -214,7 +214,7 @@ int ListProjects(const std::string& name) {
   return 0;
 }
 
-struct Names {
+struct ProjectOptions {
   std::string project;
   std::string template_project = kDefaultTemplateProject;
   unsigned int components = 1;
@@ -226,31 +226,29 @@ struct Names {
 
 void AddProjectCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "project", "make and list projects and what is in them");
-  const auto names = std::make_shared<Names>();
+  const auto options = std::make_shared<ProjectOptions>();
 
-  CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen,
-                                [names] {
-                                  return CreateDemoProject(names->project, names->template_project, names->components,
-                                                           names->streams);
-                                });
-  AddProjectOption(create, names->project, "the new project")->required();
-  create.add_option("--template", names->template_project, "the installation's template project it is made from")
+  CLI::App& create = AddCommand(group, "create-demo", "make a project with an area and a component", chosen, [options] {
+    return CreateDemoProject(options->project, options->template_project, options->components, options->streams);
+  });
+  AddProjectOption(create, options->project, "the new project")->required();
+  create.add_option("--template", options->template_project, "the installation's template project it is made from")
       ->type_name("NAME")
       ->capture_default_str();
-  create.add_option("--components", names->components, "how many pumps the area gets (P-1, P-2, ...)")
+  create.add_option("--components", options->components, "how many pumps the area gets (P-1, P-2, ...)")
       ->type_name("N")
       ->check(CLI::Range(1U, 100000U))
       ->capture_default_str();
-  create.add_flag("--streams", names->streams, "put the pumps in a row on streams: FEED, P-1, S-1, P-2, S-2, ...");
+  create.add_flag("--streams", options->streams, "put the pumps in a row on streams: FEED, P-1, S-1, P-2, S-2, ...");
 
   CLI::App& list_objects = AddCommand(group, "list-objects", "list a project's areas and components", chosen,
-                                      [names] { return ListObjects(names->project, names->scenario); });
-  AddProjectOption(list_objects, names->project, "the project")->required();
-  AddScenarioOption(list_objects, names->scenario, "the scenario")->capture_default_str();
+                                      [options] { return ListObjects(options->project, options->scenario); });
+  AddProjectOption(list_objects, options->project, "the project")->required();
+  AddScenarioOption(list_objects, options->scenario, "the scenario")->capture_default_str();
 
   CLI::App& list = AddCommand(group, "list", "list the archived and cached projects, or a project's scenarios", chosen,
-                              [names] { return ListProjects(names->project); });
-  AddProjectOption(list, names->project, "list this archived project's scenarios");
+                              [options] { return ListProjects(options->project); });
+  AddProjectOption(list, options->project, "list this archived project's scenarios");
 
   AddCreateArchivedCommand(group, chosen);
   AddSalvageCommand(group, chosen);

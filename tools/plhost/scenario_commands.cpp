@@ -114,7 +114,7 @@ int Renumber(const std::string& project, const std::string& scenario, bool areas
   return 0;
 }
 
-struct Options {
+struct ScenarioOptions {
   std::string project;
   std::string scenario;
   bool tree = false;
@@ -125,7 +125,7 @@ struct Options {
 
 // A command of the group on the scenario that --project and --scenario name.
 CLI::App& AddScenarioCommand(CLI::App& group, const std::string& name, const std::string& summary, Action& chosen,
-                             const std::shared_ptr<Options>& options, Action action) {
+                             const std::shared_ptr<ScenarioOptions>& options, Action action) {
   CLI::App& command = AddCommand(group, name, summary, chosen, std::move(action));
   AddProjectOption(command, options->project, "the scenario's project")->required();
   AddScenarioOption(command, options->scenario, "the scenario")->required();
@@ -136,7 +136,7 @@ CLI::App& AddScenarioCommand(CLI::App& group, const std::string& name, const std
 
 void AddScenarioCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "scenario", "check scenarios out and back in under their locks");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<ScenarioOptions>();
 
   AddScenarioCommand(group, "checkout", "lock an archived scenario and copy it into the cache", chosen, options,
                      [options] { return CheckOut(options->project, options->scenario); });

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kMergeCommand = "scenario merge";
 constexpr const char* kOpenCommand = "scenario open";
 
-struct Options {
+struct MergeOptions {
   std::string project;
   std::string scenario;
   std::string from;
@@ -48,7 +48,7 @@ class MergeFlag {
   MergeFlag& operator=(const MergeFlag&) = delete;
 };
 
-int Merge(const Options& options) {
+int Merge(const MergeOptions& options) {
   const auto from = ProjectAndScenario(options.from);
   if (!from) return Fail(kMergeCommand, "--from takes PROJECT/SCENARIO, not \"" + options.from + "\"");
   Session session(kMergeCommand);
@@ -76,7 +76,7 @@ int Merge(const Options& options) {
   return 0;
 }
 
-int Open(const Options& options) {
+int Open(const MergeOptions& options) {
   std::optional<pl::ui::ProjectChoice> choice;
   if (!options.choose.empty()) {
     const auto chosen = ProjectAndScenario(options.choose);
@@ -99,7 +99,7 @@ int Open(const Options& options) {
 }  // namespace
 
 void AddScenarioMergeCommands(CLI::App& group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<MergeOptions>();
   CLI::App& merge = AddCommand(group, "merge", "merge the areas of another scenario, with their components", chosen,
                                [options] { return Merge(*options); });
   AddProjectOption(merge, options->project, "the project merged into")->required();

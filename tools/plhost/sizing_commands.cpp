@@ -23,31 +23,31 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kSizeCommand = "cost size-equipment";
+constexpr const char* kSizeEquipmentCommand = "cost size-equipment";
 constexpr const char* kErrorsCommand = "cost collect-errors";
 constexpr const char* kSizedList = "Sized Equipments";
 
-struct Options {
+struct SizingOptions {
   std::string project;
   std::string scenario;
   std::vector<std::string> components;
 };
 
-int SizeEquipment(const Options& options) {
-  Session session(kSizeCommand);
+int SizeEquipment(const SizingOptions& options) {
+  Session session(kSizeEquipmentCommand);
   if (!session.ready()) return 1;
-  const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options.project, options.scenario);
+  const std::unique_ptr<CplProject> project = OpenScenario(kSizeEquipmentCommand, options.project, options.scenario);
   if (!project) return 1;
   const std::string file = project->FnWithPath();
   const char* path = file.c_str();
   if (_pl_ld_32(path) == 0 || _pl_ld_20(path, kSizedList, "") == 0 || _pl_ld_34(path) == 0) {
-    return Fail(kSizeCommand, "the list \"Sized Equipments\" could not be made");
+    return Fail(kSizeEquipmentCommand, "the list \"Sized Equipments\" could not be made");
   }
   CStrList components;
   for (const std::string& name : options.components) components.Append(name.c_str());
   const int result = CplAppTasks::Sizing(nullptr, 1, options.project.c_str(), options.scenario.c_str(), components, 0);
   std::printf("result %d\n", result);
-  if (_pl_ld_31(path) == 0) return Fail(kSizeCommand, "the project file cannot be read");
+  if (_pl_ld_31(path) == 0) return Fail(kSizeEquipmentCommand, "the project file cannot be read");
   const std::unique_ptr<CStrList, void (*)(CStrList*)> sized(lo_load_list2(path, kSizedList), list2_delete);
   _pl_ld_33(path);
   for (const std::string& name : components.Texts()) {
@@ -56,7 +56,7 @@ int SizeEquipment(const Options& options) {
   return 0;
 }
 
-int CollectErrors(const Options& options) {
+int CollectErrors(const SizingOptions& options) {
   Session session(kErrorsCommand);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kErrorsCommand, options.project, options.scenario);
@@ -100,7 +100,7 @@ std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string&
 }
 
 void AddSizingCommands(CLI::App& group, Action& chosen) {
-  const auto size = std::make_shared<Options>();
+  const auto size = std::make_shared<SizingOptions>();
   CLI::App& sizing = AddCommand(group, "size-equipment", "size components of a scenario in batch", chosen,
                                 [size] { return SizeEquipment(*size); });
   AddProjectOption(sizing, size->project, "the project")->required();
@@ -108,7 +108,7 @@ void AddSizingCommands(CLI::App& group, Action& chosen) {
   sizing.add_option("components", size->components, "the components' object names (none: every component)")
       ->type_name("COMPONENT");
 
-  const auto errors = std::make_shared<Options>();
+  const auto errors = std::make_shared<SizingOptions>();
   CLI::App& collect = AddCommand(group, "collect-errors", "list each component's errors of the last evaluation", chosen,
                                  [errors] { return CollectErrors(*errors); });
   AddProjectOption(collect, errors->project, "the project")->required();

@@ -14,10 +14,10 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kImportCommand = "import specs";
+constexpr const char* kImportSpecsCommand = "import specs";
 constexpr const char* kExportCommand = "deck export-specs";
 
-struct Options {
+struct SpecDeckOptions {
   std::string project;
   std::string scenario;
   std::string deck;
@@ -26,25 +26,25 @@ struct Options {
   bool deck_only = false;
 };
 
-int ImportSpecs(const Options& options) {
-  Session session(kImportCommand);
+int ImportSpecs(const SpecDeckOptions& options) {
+  Session session(kImportSpecsCommand);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {
-    return Fail(kImportCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
+    return Fail(kImportSpecsCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
   }
   // Items commit their card decks by their templates, as in the program.
   const CplTemplateList templates;
   if (project.ImportSpecs(options.deck.c_str(), PL_SPECS_PL2, options.update ? 1 : 0,
                           options.project_cards ? 1 : 0) == 0) {
-    return Fail(kImportCommand, "nothing was imported from " + Shown(options.deck));
+    return Fail(kImportSpecsCommand, "nothing was imported from " + Shown(options.deck));
   }
-  if (l_obj_commit() == 0) return Fail(kImportCommand, pl::objstore::LastErrorMessage());
+  if (l_obj_commit() == 0) return Fail(kImportSpecsCommand, pl::objstore::LastErrorMessage());
   std::printf("imported %s\n", Shown(options.deck).c_str());
   return 0;
 }
 
-int ExportSpecs(const Options& options) {
+int ExportSpecs(const SpecDeckOptions& options) {
   Session session(kExportCommand);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
@@ -58,7 +58,7 @@ int ExportSpecs(const Options& options) {
   return 0;
 }
 
-void AddScenarioAndDeck(CLI::App& command, Options& options, const std::string& deck_help) {
+void AddScenarioAndDeck(CLI::App& command, SpecDeckOptions& options, const std::string& deck_help) {
   AddProjectOption(command, options.project, "the scenario's project")->required();
   AddScenarioOption(command, options.scenario, "the scenario (in the cache)")->required();
   command.add_option("--deck", options.deck, deck_help)->type_name("FILE")->required();
@@ -67,7 +67,7 @@ void AddScenarioAndDeck(CLI::App& command, Options& options, const std::string& 
 }  // namespace
 
 void AddImportSpecsCommand(CLI::App& import_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<SpecDeckOptions>();
   CLI::App& command = AddCommand(import_group, "specs", "import a text specification deck into a cached scenario",
                                  chosen, [options] { return ImportSpecs(*options); });
   AddScenarioAndDeck(command, *options, "the text specification deck");
@@ -76,7 +76,7 @@ void AddImportSpecsCommand(CLI::App& import_group, Action& chosen) {
 }
 
 void AddDeckExportSpecsCommand(CLI::App& deck_group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<SpecDeckOptions>();
   CLI::App& command = AddCommand(deck_group, "export-specs",
                                  "write a cached scenario as a plain deck with its flat files beside it", chosen,
                                  [options] { return ExportSpecs(*options); });

@@ -15,23 +15,23 @@
 namespace plhost {
 namespace {
 
-constexpr const char* kCommand = "scenario stream-report";
+constexpr const char* kStreamReportCommand = "scenario stream-report";
 
-struct Options {
+struct StreamReportOptions {
   std::string project;
   std::string scenario;
   bool areas = false;
 };
 
-int StreamReport(const Options& options) {
-  Session session(kCommand);
+int StreamReport(const StreamReportOptions& options) {
+  Session session(kStreamReportCommand);
   if (!session.ready()) return 1;
-  const std::unique_ptr<CplProject> project = OpenScenario(kCommand, options.project, options.scenario);
+  const std::unique_ptr<CplProject> project = OpenScenario(kStreamReportCommand, options.project, options.scenario);
   if (!project) return 1;
   const int result = project->GenerateStreamConnectivityReport(0, options.areas ? 1 : 0);
   const std::string report = Shown(ScenarioDirectory(options.project, options.scenario, 0)) + "/StreamConnectivity.txt";
   std::ifstream in(report, std::ios::binary);
-  if (!in) return Fail(kCommand, "the report " + report + " could not be written");
+  if (!in) return Fail(kStreamReportCommand, "the report " + report + " could not be written");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::printf("result %d\nreport %s\n%s\n", result, report.c_str(), text.c_str());
   return 0;
@@ -40,7 +40,7 @@ int StreamReport(const Options& options) {
 }  // namespace
 
 void AddStreamReportCommand(CLI::App& group, Action& chosen) {
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<StreamReportOptions>();
   CLI::App& command = AddCommand(group, "stream-report", "write a scenario's stream connectivity report", chosen,
                                  [options] { return StreamReport(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();

@@ -17,12 +17,12 @@ namespace {
 
 constexpr const char* kProjectCommand = "upgrade project";
 constexpr const char* kStdCommand = "upgrade std";
-constexpr const char* kStampSlot = "Explosion Build Number";
+constexpr const char* kExplosionStampSlot = "Explosion Build Number";
 constexpr const char* kCounters[] = {"NextNewAreaInternalNumber", "NextNewAreaOrderNumber",
                                      "NextNewInternalComponentNumber", "NextNewOrderNumber",
                                      "NextNewReportGroupNumber"};
 
-struct Options {
+struct UpgradeOptions {
   std::string project;
   std::string scenario;
   std::string file;
@@ -36,7 +36,7 @@ std::string Stored(const std::string& file, const char* object, const char* slot
   return text;
 }
 
-int UpgradeProject(const Options& options) {
+int UpgradeProject(const UpgradeOptions& options) {
   Session session(kProjectCommand);
   if (!session.ready()) return 1;
   if (CheckOutInSession(kProjectCommand, options.project, options.scenario) != 0) return 1;
@@ -45,9 +45,9 @@ int UpgradeProject(const Options& options) {
     CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
     if (project.IsValid() == 0) return Fail(kProjectCommand, "the checked-out scenario cannot be opened");
     const std::string file = project.FnWithPath();
-    std::printf("stamp before: %s\n", Stored(file, "Project File Information", kStampSlot).c_str());
+    std::printf("stamp before: %s\n", Stored(file, "Project File Information", kExplosionStampSlot).c_str());
     upgraded = CplOVRLib::UpdateProjectToCurVer(&project);
-    std::printf("stamp after: %s\n", Stored(file, "Project File Information", kStampSlot).c_str());
+    std::printf("stamp after: %s\n", Stored(file, "Project File Information", kExplosionStampSlot).c_str());
     for (const char* counter : kCounters) {
       std::printf("%s: %s\n", counter, Stored(file, "__PROJECT_OBJECT", counter).c_str());
     }
@@ -56,13 +56,13 @@ int UpgradeProject(const Options& options) {
   return upgraded == 1 ? 0 : Fail(kProjectCommand, "the upgrade did not complete");
 }
 
-int UpgradeStandardBasis(const Options& options) {
+int UpgradeStandardBasis(const UpgradeOptions& options) {
   Session session(kStdCommand);
   if (!session.ready()) return 1;
   constexpr const char* kInformation = "Standard Basis File Information";
-  std::printf("stamp before: %s\n", Stored(options.file, kInformation, kStampSlot).c_str());
+  std::printf("stamp before: %s\n", Stored(options.file, kInformation, kExplosionStampSlot).c_str());
   const int upgraded = CplOVRLib::UpdateSTDToCurVer(0, options.file.c_str(), nullptr, nullptr);
-  std::printf("stamp after: %s\n", Stored(options.file, kInformation, kStampSlot).c_str());
+  std::printf("stamp after: %s\n", Stored(options.file, kInformation, kExplosionStampSlot).c_str());
   return upgraded == 1 ? 0 : Fail(kStdCommand, "no standard basis could be upgraded in " + options.file);
 }
 
@@ -70,7 +70,7 @@ int UpgradeStandardBasis(const Options& options) {
 
 void AddUpgradeCommands(CLI::App& app, Action& chosen) {
   CLI::App& group = AddGroup(app, "upgrade", "projects of older builds to the current version");
-  const auto options = std::make_shared<Options>();
+  const auto options = std::make_shared<UpgradeOptions>();
 
   CLI::App& project = AddCommand(group, "project", "check a scenario out, bring it to this build and archive it",
                                  chosen, [options] { return UpgradeProject(*options); });

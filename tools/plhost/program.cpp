@@ -1,0 +1,109 @@
+#include "tools/plhost/program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings/settings.h"
+#include "platform/ui/conversion_dialog.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/progress_display.h"
+#include "platform/ui/text_output.h"
+#include "tools/plhost/command_tree.h"
+
+namespace plhost {
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kFooter =
+    "Every command also takes --home DIR, the installation's home.\n"
+    "Exit status: 0 on success, 1 when the command failed, 2 on a usage error.";
+
+std::string DefaultHome() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+    return std::string(data) + "/plproject";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/plproject";
+}
+
+// The program, then the group and the command the command line chose, as
+// far as it got.
+std::vector<const CLI::App*> ChosenPath(const CLI::App& app) {
+  std::vector<const CLI::App*> path{&app};
+  while (!path.back()->get_subcommands().empty()) path.push_back(path.back()->get_subcommands().front());
+  return path;
+}
+
+// The names of the first `count` levels of the path: "plhost scenario checkout".
+std::string Words(const std::vector<const CLI::App*>& path, std::size_t count) {
+  std::string words;
+  for (std::size_t i = 0; i < count; ++i) words += (i == 0 ? "" : " ") + path[i]->get_name();
+  return words;
+}
+
+std::string UsageError(const CLI::App* app, const CLI::Error& error) {
+  const std::vector<const CLI::App*> path = ChosenPath(*app);
+  const std::string words = Words(path, path.size());
+  return words + ": " + error.what() + "\nRun '" + words + " --help' for more information.\n";
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  CLI::App app("Drives the project-data module through its exported interfaces.", "plhost");
+  // Options a command does not know pass up to its group and to the program,
+  // so --home may follow the command; a group takes one command.
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  app.footer(kFooter);
+  app.failure_message(UsageError);
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  std::string home = DefaultHome();
+  app.add_option("--home", home,
+                 "the installation's home (default: $XDG_DATA_HOME/plproject, else ~/.local/share/plproject)")
+      ->type_name("DIR");
+  std::optional<double> conversion_factor;
+  app.add_option("--conversion-factor", conversion_factor,
+                 "confirm a cost library's conversion dialog with this factor (default: decline it)")
+      ->type_name("F");
+
+  Action chosen;
+  AddAllCommands(app, chosen);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Help answers 0; every other parse error is a usage error.
+    return app.exit(error) == 0 ? 0 : kUsageError;
+  }
+  if (!chosen) {
+    // The program or a group without a command: show what it offers.
+    const std::vector<const CLI::App*> path = ChosenPath(app);
+    std::fputs(path.back()->help(Words(path, path.size() - 1)).c_str(), stderr);
+    return kUsageError;
+  }
+
+  if (const pl::Status status = pl::settings::SetHome(home); !status.ok()) {
+    std::fprintf(stderr, "plhost: %s\n", status.message().c_str());
+    return 1;
+  }
+  // A cost library's conversion dialog is confirmed only with a factor given.
+  if (conversion_factor) {
+    pl::ui::SetConversionPolicy([factor = *conversion_factor](const pl::ui::ConversionRecord&) { return factor; });
+  }
+  // Message boxes go to standard error and take their default answer.
+  pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));
+  // The layer's echo of decks and its progress dots stay off the commands'
+  // own output.
+  pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
+  return chosen();
+}
+
+}  // namespace plhost
