@@ -6,6 +6,13 @@
 # file constants) that other files of the same target define too; they are
 # compiled on their own.
 set(PL_UNITY_SEPARATE_SOURCES
+  # These benchmarks build in a batch too; their own baseline loops stay
+  # compiled as they were measured until they are measured batched.
+  bench/cards_match_bench.cpp
+  bench/coa_bench_conset.cpp
+  bench/coa_bench_index.cpp
+  bench/deck_reading_bench_groups.cpp
+  bench/library_bench_eml.cpp
   project/accounts/index_data_load.cpp
   project/bulks/install_bulk_classes.cpp
   project/bulks/installation_bulk_commit.cpp
