@@ -30,7 +30,7 @@ namespace {
 namespace store = pl::objstore;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kName = "DCP MATCHBENCH";
+constexpr const char* kMatchTemplateName = "DCP MATCHBENCH";
 constexpr int kCardsPerItem = 6;
 constexpr int kFieldsPerCard = 8;
 constexpr int kFieldWidth = 9;
@@ -54,14 +54,14 @@ std::vector<Field> Fields() {
 }
 
 // The template source, the template and the deck, made once.
-struct Source {
+struct MatchSource {
   std::unique_ptr<pl::fs::TempDirectory> dir;
   std::unique_ptr<CplTemplate> card_template;
   CStrList slots;
   std::vector<Field> fields = Fields();
   std::vector<std::string> deck;
 
-  Source() {
+  MatchSource() {
     auto made = pl::fs::TempDirectory::Create("pl_cards_match_bench");
     if (!made.ok()) std::abort();
     dir = std::make_unique<pl::fs::TempDirectory>(std::move(*made));
@@ -69,7 +69,7 @@ struct Source {
     const std::filesystem::path templates = dir->path() / "templates";
     if (PlRegSetInstallDir("TemplatesDir", templates.c_str()) != 1) std::abort();
     WriteTemplate(templates / "ip" / "TPLMAIN");
-    card_template = std::make_unique<CplTemplate>(8000, kName, 1, 0);
+    card_template = std::make_unique<CplTemplate>(8000, kMatchTemplateName, 1, 0);
     if (card_template->IsValid() == 0 || card_template->GetSlots(slots, 0, 0) == 0) std::abort();
     for (int c = 0; c < kDeckCards; ++c) deck.push_back(Card(c % kCardsPerItem + 1, c));
   }
@@ -78,15 +78,15 @@ struct Source {
     std::filesystem::create_directories(file.parent_path());
     store::OpenFiles& table = store::OpenFiles::Instance();
     auto opened = table.Create(file.string());
-    if (!opened.ok() || !(*opened)->CreateObject(kName).ok()) std::abort();
+    if (!opened.ok() || !(*opened)->CreateObject(kMatchTemplateName).ok()) std::abort();
     for (const Field& field : fields) {
-      if (!(*opened)->PutSlot(kName, field.slot, store::SlotValue::Text("")).ok()) std::abort();
+      if (!(*opened)->PutSlot(kMatchTemplateName, field.slot, store::SlotValue::Text("")).ok()) std::abort();
       const std::pair<const char*, int> attributes[] = {
           {"Card Number", field.card}, {"Card Pos", field.first}, {"Data Length", kFieldWidth - 1},
           {"Slot Type", field.number ? 2 : 0}, {"Right Justify", field.number ? 1 : 0}};
       for (const auto& [attribute, value] : attributes) {
         const store::Facet facet{attribute, 1, store::SlotValue::Text(std::to_string(value))};
-        if (!(*opened)->PutFacet(kName, field.slot, facet).ok()) std::abort();
+        if (!(*opened)->PutFacet(kMatchTemplateName, field.slot, facet).ok()) std::abort();
       }
     }
     if (!table.Close(file.string()).ok()) std::abort();
@@ -107,12 +107,12 @@ struct Source {
   }
 };
 
-Source& TheSource() {
-  static Source source;
+MatchSource& TheMatchSource() {
+  static MatchSource source;
   return source;
 }
 
-double MatchDeck(Source& source) {
+double MatchDeck(MatchSource& source) {
   const auto start = Clock::now();
   std::unique_ptr<CplGenericObjectInMemory> item;
   for (int c = 0; c < kDeckCards; ++c) {
@@ -129,7 +129,7 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-double CutDeck(Source& source) {
+double CutDeck(MatchSource& source) {
   const auto start = Clock::now();
   std::size_t taken = 0;
   double sum = 0;
@@ -153,7 +153,7 @@ double CutDeck(Source& source) {
 }
 
 void BM_MatchTenThousandCards(benchmark::State& state) {
-  Source& source = TheSource();
+  MatchSource& source = TheMatchSource();
   double best_match = 1e9;
   double best_cut = 1e9;
   for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_timing.h"
+#include "bench/coa_bench_support.h"
 #include "bench/pump_project_home.h"
 #include "platform/fs/sync.h"
 #include "platform/objstore/commit_count.h"
@@ -29,10 +30,10 @@ namespace {
 using pl::bench::Seconds;
 using pl::bench::Silenced;
 
-constexpr int kIterations = 3;
+constexpr int kConsetIterations = 3;
 using pl::bench::kScenario;
 constexpr const char* kSet = "1";
-constexpr const char* kGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
+using pl::bench::kAccountGroups;
 
 // Account i (0-based) of a code of accounts of `accounts`: the eight
 // categories in blocks of equal size, numbered from 1000 on.
@@ -44,7 +45,7 @@ void WriteCodeOfAccounts(const std::string& path, int accounts) {
   for (int i = 0; i < accounts; ++i) {
     char card[64];
     std::snprintf(card, sizeof card, "A1 DEFIN %4d %-2s ACCOUNT %d", AccountNumber(i, accounts),
-                  kGroups[i / Block(accounts)], i);
+                  kAccountGroups[i / Block(accounts)], i);
     out << card << '\n';
   }
 }
@@ -150,6 +151,6 @@ BENCHMARK(BM_ConsetLoadAndCommit)
     ->Args({5000, 500})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(kIterations);
+    ->Iterations(kConsetIterations);
 
 }  // namespace

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr int kIterations = 3;
+constexpr int kIndexIterations = 3;
 constexpr int kEntries = 200;
 constexpr double kMaxGrowth = 12;
 constexpr unsigned long kMaterialFileSet = 24032;
-constexpr const char* kGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
+using pl::bench::kAccountGroups;
 
 // A directory of the bench home holding a code of accounts of `accounts`
 // definitions numbered from 1000, their groups taken in turn; empty when
@@ -42,7 +42,7 @@ std::filesystem::path CodeOfAccounts(int accounts) {
   std::ofstream deck(dir / "COA.DAT", std::ios::binary | std::ios::trunc);
   char card[96];
   for (int i = 0; i < accounts; ++i) {
-    std::snprintf(card, sizeof card, "A1 DEFIN %4d %-2s ACCOUNT %d", 1000 + i, kGroups[i % 8], i);
+    std::snprintf(card, sizeof card, "A1 DEFIN %4d %-2s ACCOUNT %d", 1000 + i, kAccountGroups[i % 8], i);
     deck << card << '\n';
   }
   return deck.good() ? dir : std::filesystem::path();
@@ -101,4 +101,4 @@ void BM_IndexLoadAndCommit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_IndexLoadAndCommit)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_IndexLoadAndCommit)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(kIndexIterations);

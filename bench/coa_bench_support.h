@@ -7,3 +7,10 @@
 #include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
 #include "bench/verdict.h"
+
+namespace pl::bench {
+
+// The groups the benchmarks' accounts are spread over.
+inline constexpr const char* kAccountGroups[] = {"EQ", "P", "C", "ST", "I", "E", "IN", "PT"};
+
+}  // namespace pl::bench

@@ -19,9 +19,9 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using SlotPairs = std::vector<std::pair<std::string, std::string>>;
 
-std::string Put(std::string line, int column, const std::string& text, int width) {
+std::string Placed(std::string line, int column, const std::string& text, int width) {
   const auto at = static_cast<std::size_t>(column - 1);
   const auto size = static_cast<std::size_t>(width);
   if (line.size() < at + size) line.resize(at + size, ' ');
@@ -36,19 +36,19 @@ std::string Identifier(int record) {
 }
 
 // The pairs one record stores, in order.
-Pairs RecordPairs(int record) {
-  Pairs pairs = {{"Reference ID", Identifier(record)},
-                 {"CpItemDescription", "BENCH ITEM " + std::to_string(record)},
-                 {"CpEquipmentClass", "PKG"},
-                 {"CpEquipmentType", "SKID"},
-                 {"CpRemarks1", "Remark of a bench record"},
-                 {"CpPrimarySizingParameter", "FLOW"},
-                 {"CpDescriptiveParameterA", "HEAD"},
-                 {"CpMaterial", "CS"},
-                 {"CpCodeOfAccount", "150"},
-                 {"CpPrimarySizeUnitOfMeasure", "GPM"},
-                 {"CpUnitOfMeasureA", "FT"},
-                 {"CpSizingMethod", "LOG/LOG"}};
+SlotPairs RecordPairs(int record) {
+  SlotPairs pairs = {{"Reference ID", Identifier(record)},
+                     {"CpItemDescription", "BENCH ITEM " + std::to_string(record)},
+                     {"CpEquipmentClass", "PKG"},
+                     {"CpEquipmentType", "SKID"},
+                     {"CpRemarks1", "Remark of a bench record"},
+                     {"CpPrimarySizingParameter", "FLOW"},
+                     {"CpDescriptiveParameterA", "HEAD"},
+                     {"CpMaterial", "CS"},
+                     {"CpCodeOfAccount", "150"},
+                     {"CpPrimarySizeUnitOfMeasure", "GPM"},
+                     {"CpUnitOfMeasureA", "FT"},
+                     {"CpSizingMethod", "LOG/LOG"}};
   for (int point = 1; point <= 9; ++point) {
     const std::string n = std::to_string(point);
     pairs.push_back({"CpSizeValue" + n, std::to_string(point * 10)});
@@ -64,19 +64,21 @@ Pairs RecordPairs(int record) {
 std::string RecordText(int record) {
   const std::string id = Identifier(record);
   const std::string description = "BENCH ITEM " + std::to_string(record);
-  std::string text = Put(Put(Put(Put(Put("", 1, "START", 5), 7, id, 6), 17, description, 24), 43, "PKG", 3), 50,
-                         "SKID", 10) + "\n";
+  std::string text =
+      Placed(Placed(Placed(Placed(Placed("", 1, "START", 5), 7, id, 6), 17, description, 24), 43, "PKG", 3), 50, "SKID",
+             10) +
+      "\n";
   text += "Remark of a bench record\n\n";
-  text += Put(Put(Put("", 9, description, 24), 34, "FLOW", 12), 47, "HEAD", 12) + "\n";
-  const std::string line5 = Put(Put(Put(Put(Put("", 1, "PKG", 3), 4, "SKID", 10), 14, "CS", 5), 19, "150", 3), 23,
-                                "GPM", 8);
-  text += Put(Put(line5, 31, "FT", 8), 47, "LOG/LOG", 9) + "\n";
+  text += Placed(Placed(Placed("", 9, description, 24), 34, "FLOW", 12), 47, "HEAD", 12) + "\n";
+  const std::string line5 =
+      Placed(Placed(Placed(Placed(Placed("", 1, "PKG", 3), 4, "SKID", 10), 14, "CS", 5), 19, "150", 3), 23, "GPM", 8);
+  text += Placed(Placed(line5, 31, "FT", 8), 47, "LOG/LOG", 9) + "\n";
   std::string sizes, costs, labor, weights;
   for (int point = 0; point < 9; ++point) {
-    sizes = Put(sizes, point * 7 + 1, std::to_string((point + 1) * 10), 7);
-    costs = Put(costs, point * 8 + 1, std::to_string((point + 1) * 1000 + record % 7), 8);
-    labor = Put(labor, point * 7 + 1, std::to_string((point + 1) * 5), 7);
-    weights = Put(weights, point * 7 + 1, std::to_string((point + 1) * 100), 7);
+    sizes = Placed(sizes, point * 7 + 1, std::to_string((point + 1) * 10), 7);
+    costs = Placed(costs, point * 8 + 1, std::to_string((point + 1) * 1000 + record % 7), 8);
+    labor = Placed(labor, point * 7 + 1, std::to_string((point + 1) * 5), 7);
+    weights = Placed(weights, point * 7 + 1, std::to_string((point + 1) * 100), 7);
   }
   return text + sizes + "\n" + costs + "\n" + labor + "\n" + weights + "\nSS   1.8\n";
 }
@@ -88,7 +90,7 @@ const std::filesystem::path& BenchDirectory() {
 }
 
 // The text file of `records` records, made once per size.
-std::string TextFile(int records) {
+std::string EmlTextFile(int records) {
   const std::filesystem::path path = BenchDirectory() / ("eml" + std::to_string(records) + ".txt");
   if (!std::filesystem::exists(path)) {
     std::ofstream out(path);
@@ -100,7 +102,7 @@ std::string TextFile(int records) {
 
 void EmlImport(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  std::string text = TextFile(records);
+  std::string text = EmlTextFile(records);
   const std::string library_file = (BenchDirectory() / "IMPORTED").string();
   for (auto _ : state) {
     state.PauseTiming();
@@ -114,7 +116,7 @@ void EmlImport(benchmark::State& state) {
 
 void EmlStore(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  std::vector<Pairs> entries;
+  std::vector<SlotPairs> entries;
   for (int record = 0; record < records; ++record) entries.push_back(RecordPairs(record));
   const std::filesystem::path path = BenchDirectory() / "STORED.aee";
   for (auto _ : state) {
@@ -128,7 +130,7 @@ void EmlStore(benchmark::State& state) {
       break;
     }
     pl::IgnoreFailure((*file)->CreateObject("EML Library"), "measured only");
-    for (const Pairs& pairs : entries) {
+    for (const SlotPairs& pairs : entries) {
       const std::string& id = pairs.front().second;
       pl::IgnoreFailure((*file)->PutSlot("EML Library", id, pl::objstore::SlotValue::Text("")), "measured only");
       for (const auto& [name, value] : pairs) {

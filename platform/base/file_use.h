@@ -39,4 +39,15 @@ class FileUse {
 template <typename T>
 using UseResult = std::conditional_t<std::is_void_v<T>, pl::Status, pl::Result<T>>;
 
+// Runs `op` on the file, opened for the operation when it is not open. When
+// the operation succeeds, a close that could not commit is the answer.
+template <typename T, typename Op>
+UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+  FileUse use(file, mode);
+  if (!use.ok()) return use.status();
+  UseResult<T> result = op(*use.file());
+  if (pl::Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
+  return result;
+}
+
 }  // namespace pl::base

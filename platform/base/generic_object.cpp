@@ -6,21 +6,9 @@ namespace store = pl::objstore;
 using pl::Result;
 using pl::Status;
 using pl::base::FileUse;
+using pl::base::OnFile;
 using store::Failure;
 using store::LoadError;
-
-namespace {
-
-template <typename T, typename Op>
-pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
-  FileUse use(file, mode);
-  if (!use.ok()) return use.status();
-  pl::base::UseResult<T> result = op(*use.file());
-  if (Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
-  return result;
-}
-
-}  // namespace
 
 CplGenericObject::CplGenericObject(unsigned long user_instance, const char* file, const char* object, int create,
                                    const char* parents, int write)

@@ -4,12 +4,14 @@
 
 #include "platform/base/file_use.h"
 #include "platform/base/generic_object.h"
+#include "platform/base/named.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/object_text.h"
 #include "platform/objstore/open_files.h"
 
 namespace store = pl::objstore;
 using pl::base::FileUse;
+using pl::base::Named;
 
 namespace {
 
@@ -23,15 +25,13 @@ int Answer(const pl::Status& outcome) {
 }
 
 template <typename Op>
-int OnFile(const std::string& file, FileUse::Mode mode, Op op) {
+int AnswerOnFile(const std::string& file, FileUse::Mode mode, Op op) {
   FileUse use(file, mode);
   if (!use.ok()) return Answer(use.status());
   pl::Status result = op(*use.file());
   pl::Status finished = use.Finish();
   return Answer(result.ok() ? finished : result);
 }
-
-bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ int CplODB::IsOpen() const { return !m_db.empty() && store::OpenFiles::Instance(
 int CplODB::ObjectExists(const char* object) {
   if (!Named(object)) return 0;
   int exists = 0;
-  OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
+  AnswerOnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
     auto found = file.ObjectExists(object);
     if (!found.ok()) return found.status();
     exists = *found ? 1 : 0;
@@ -91,11 +91,11 @@ int CplODB::ObjectExists(const char* object) {
 
 int CplODB::CreateObject(const char* object) {
   if (!Named(object)) return 0;
-  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) { return file.CreateObject(object); });
+  return AnswerOnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) { return file.CreateObject(object); });
 }
 
 int CplODB::GetObjects(CStrList& objects) {
-  return OnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
+  return AnswerOnFile(m_db, FileUse::Mode::kRead, [&](store::ObjectFile& file) -> pl::Status {
     auto names = file.ObjectNames();
     if (!names.ok()) return names.status();
     for (const std::string& name : *names) objects.Append(name.c_str());
@@ -104,7 +104,7 @@ int CplODB::GetObjects(CStrList& objects) {
 }
 
 int CplODB::DeleteObjects(CStrList& objects) {
-  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
+  return AnswerOnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
     for (const std::string& object : objects.Texts()) {
       if (object.empty()) continue;
       auto found = file.ObjectExists(object);
@@ -134,13 +134,14 @@ int CplODB::GetValue(const char* object, const char* slot, char* text, std::size
 
 int CplODB::SetValue(const char* object, const char* slot, const char* text, int /*flag*/, int /*flag2*/) {
   if (!Named(object) || !Named(slot) || text == nullptr) return 0;
-  return OnFile(m_db, FileUse::Mode::kWrite,
-                [&](store::ObjectFile& file) { return file.PutSlot(object, slot, store::SlotValue::Text(text)); });
+  return AnswerOnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) {
+    return file.PutSlot(object, slot, store::SlotValue::Text(text));
+  });
 }
 
 int CplODB::AddSlots(const char* object, CStrList& names) {
   if (!Named(object)) return 0;
-  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
+  return AnswerOnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
     for (const std::string& name : names.Texts()) {
       if (name.empty()) continue;
       auto existing = file.GetSlot(object, name);
@@ -166,7 +167,7 @@ int CplODB::ReadObjects(const char* text_file) {
   if (!Named(text_file)) return 0;
   auto objects = store::ReadObjectTextFile(text_file, store::ObjectEnds::kImplied);
   if (!objects.ok()) return Answer(objects.status());
-  return OnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
+  return AnswerOnFile(m_db, FileUse::Mode::kWrite, [&](store::ObjectFile& file) -> pl::Status {
     for (const store::TextFormObject& object : *objects) {
       auto found = file.ObjectExists(object.name);
       if (!found.ok()) return found.status();

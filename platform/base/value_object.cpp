@@ -11,6 +11,7 @@
 #include "platform/base/file_use.h"
 #include "platform/base/generic_object.h"
 #include "platform/base/memory_slots.h"
+#include "platform/base/named.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -20,6 +21,8 @@ namespace store = pl::objstore;
 using pl::Result;
 using pl::Status;
 using pl::base::FileUse;
+using pl::base::Named;
+using pl::base::OnFile;
 using store::Failure;
 using store::LoadError;
 
@@ -31,8 +34,6 @@ constexpr std::string_view kFacetSlotPrefix = "__$FACETS$__";
 Status NoSlot(std::string_view slot) { return Failure(LoadError::kNoSlot, "no slot '" + std::string(slot) + "'"); }
 
 Status BadName() { return Failure(LoadError::kBadName, "an object, file or slot name is missing or empty"); }
-
-bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 
 // The text up to its first null character, as a list of C texts keeps it.
 std::string CutAtNull(std::string text) {
@@ -50,16 +51,6 @@ bool WritesAsValueObject(const CplValueObject& object) {
 
 bool KindMatches(const store::SlotValue& value, int slot_type) {
   return slot_type == PL_SLOT_TYPE_ANY || static_cast<int>(value.kind) == slot_type;
-}
-
-// Runs `op` on the object's file, opened for the operation when it is not open.
-template <typename T, typename Op>
-pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
-  FileUse use(file, mode);
-  if (!use.ok()) return use.status();
-  pl::base::UseResult<T> result = op(*use.file());
-  if (Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
-  return result;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/base/facet.h"
 #include "platform/base/file_use.h"
+#include "platform/base/named.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/text_form.h"
@@ -13,6 +14,8 @@ namespace store = pl::objstore;
 using pl::Result;
 using pl::Status;
 using pl::base::FileUse;
+using pl::base::Named;
+using pl::base::OnFile;
 using store::Failure;
 using store::LoadError;
 
@@ -23,15 +26,6 @@ namespace {
 // slot never begins the facet slots of another.
 constexpr std::string_view kFacetSlotMark = "#FACETS#";
 constexpr std::string_view kFacetSlotSeparator = "#";
-
-template <typename T, typename Op>
-pl::base::UseResult<T> OnFile(const std::string& file, FileUse::Mode mode, Op op) {
-  FileUse use(file, mode);
-  if (!use.ok()) return use.status();
-  pl::base::UseResult<T> result = op(*use.file());
-  if (Status finished = use.Finish(); !finished.ok() && result.ok()) return finished;
-  return result;
-}
 
 int Outcome(const Status& outcome) {
   if (outcome.ok()) {
@@ -51,8 +45,6 @@ Status NoValue(std::string_view name) {
 }
 
 Status NothingHeld() { return Failure(LoadError::kBadName, "the value slot holds no loaded pairs"); }
-
-bool Named(const char* name) { return name != nullptr && *name != '\0'; }
 
 // The facets of a value as the text blob of its facet slot, and back.
 std::string BlobOf(const std::vector<store::Facet>& facets) {

@@ -15,7 +15,7 @@ namespace {
 
 using LoaderTest = testing::StoreTest;
 
-std::string Read(const char* file, const char* object, const char* slot) {
+std::string ReadOrFailureCode(const char* file, const char* object, const char* slot) {
   std::vector<char> buffer(kSlotTextBufferSize);
   if (_pl_ld_10(file, object, slot, buffer.data(), "<default>") == 0) return "<failed " + std::to_string(_pl_ld_55()) + ">";
   return buffer.data();
@@ -41,7 +41,7 @@ TEST_F(LoaderTest, CreateOpenWriteCloseDiscipline) {
 
   ASSERT_EQ(_pl_ld_31("PROJNBG"), 1);
   ASSERT_EQ(_pl_ld_31("PROJNBG"), 1);  // open already: still one file, one close
-  EXPECT_EQ(Read("PROJNBG", "obj", "title"), "Unit 100");
+  EXPECT_EQ(ReadOrFailureCode("PROJNBG", "obj", "title"), "Unit 100");
   double class_id = 0;
   EXPECT_EQ(_pl_ld_9("PROJNBG", "obj", "__CLASS_ID__", &class_id), 1);
   EXPECT_EQ(class_id, 1705);
@@ -50,7 +50,7 @@ TEST_F(LoaderTest, CreateOpenWriteCloseDiscipline) {
   EXPECT_EQ(_pl_ld_57("PROJNBG"), 0);
 
   ASSERT_EQ(_pl_ld_32("PROJNBG"), 1);
-  EXPECT_EQ(Read("PROJNBG", "obj", "title"), "Unit 200");
+  EXPECT_EQ(ReadOrFailureCode("PROJNBG", "obj", "title"), "Unit 200");
   ASSERT_EQ(_pl_ld_25("PROJNBG", "obj"), 1);
   EXPECT_EQ(_pl_ld_27("PROJNBG", "obj"), 0);
   ASSERT_EQ(_pl_ld_26("PROJNBG"), 1);
@@ -65,20 +65,20 @@ TEST_F(LoaderTest, SlotErrorsAndTypes) {
   ASSERT_EQ(_pl_ld_13("f", "o", "text", " 12.5 "), 1);
   ASSERT_EQ(_pl_ld_12("f", "o", "number", 12.5, "m"), 1);
 
-  EXPECT_EQ(Read("f", "o", "missing"), "<failed 3>");
+  EXPECT_EQ(ReadOrFailureCode("f", "o", "missing"), "<failed 3>");
   char buffer[64] = "x";
   EXPECT_EQ(_pl_ld_10("f", "o", "missing", buffer, "fallback"), 0);
   EXPECT_STREQ(buffer, "fallback");
   EXPECT_EQ(_pl_ld_24("f", "o", "missing"), 0);
   EXPECT_EQ(_pl_ld_55(), 3);
-  EXPECT_EQ(Read("f", "nobody", "text"), "<failed 2>");
+  EXPECT_EQ(ReadOrFailureCode("f", "nobody", "text"), "<failed 2>");
 
   double number = 0;
   EXPECT_EQ(_pl_ld_9("f", "o", "text", &number), 0);  // a text, even one that looks like a number
   EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kWrongType));
   // A number read as text gives its text form, number then units; the typed
   // read tells the kinds apart.
-  EXPECT_EQ(Read("f", "o", "number"), "12.5\nm");
+  EXPECT_EQ(ReadOrFailureCode("f", "o", "number"), "12.5\nm");
   char text[kTypedTextBufferSize];
   char type = 0;
   char units[kUnitsBufferSize];
@@ -212,7 +212,7 @@ TEST_F(LoaderTest, CommitAllAndCopy) {
   ASSERT_EQ(l_obj_commit(1), 1);
   ASSERT_EQ(_pl_ld_36("src", "copy"), 1);
   ASSERT_EQ(_pl_ld_31("copy"), 1);
-  EXPECT_EQ(Read("copy", "o", "s"), "v");
+  EXPECT_EQ(ReadOrFailureCode("copy", "o", "s"), "v");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
+#include "platform/objstore/quoted_name.h"
 
 namespace pl::objstore {
 
@@ -117,8 +118,6 @@ class ResetOnExit {
  private:
   Statement& stmt_;
 };
-
-std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 // Object files are opened through the counting file layer, so that their
 // flushes are counted with the tree's own.
@@ -233,7 +232,7 @@ ObjectFile::~ObjectFile() {
 Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return Failure(LoadError::kNoFile, "no object file " + Quote(path.string()));
+    return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
   }
   const bool writable = CanWrite(path);
   auto connection = OpenConnection(path.string(), writable);
@@ -241,11 +240,11 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
 
   auto check = connection->Prepare("PRAGMA application_id");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) != kApplicationId) {
-    return Failure(LoadError::kStorage, Quote(path.string()) + " is not an object file");
+    return Failure(LoadError::kStorage, QuotedName(path.string()) + " is not an object file");
   }
   check = connection->Prepare("PRAGMA user_version");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {
-    return Failure(LoadError::kStorage, Quote(path.string()) + " was written by a newer version");
+    return Failure(LoadError::kStorage, QuotedName(path.string()) + " was written by a newer version");
   }
   check = connection->Prepare("PRAGMA journal_mode");
   // A log left by a process that ended without closing the file holds
@@ -274,7 +273,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
 Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   std::error_code error;
   if (stdfs::exists(stdfs::symlink_status(path, error))) {
-    return Failure(LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already");
+    return Failure(LoadError::kFileExists, "object file " + QuotedName(path.string()) + " exists already");
   }
   const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
   auto temporary = fs::MakeTempFile(".pl_new_", dir.string());
@@ -302,10 +301,10 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   if (::link(temporary->c_str(), path.c_str()) != 0) {
     const int link_error = errno;
     if (link_error == EEXIST) {
-      return Failure(LoadError::kFileExists, "object file " + Quote(path.string()) + " exists already");
+      return Failure(LoadError::kFileExists, "object file " + QuotedName(path.string()) + " exists already");
     }
     return Failure(LoadError::kStorage,
-                   "cannot create object file " + Quote(path.string()) + ": " + std::strerror(link_error));
+                   "cannot create object file " + QuotedName(path.string()) + ": " + std::strerror(link_error));
   }
   // Best effort: the file is complete either way; this makes its name last.
   static_cast<void>(fs::SyncDirectory(dir));
@@ -313,7 +312,7 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
 }
 
 Result<Statement*> ObjectFile::Prepared(Sql which) {
-  if (!connection_.valid()) return Failure(LoadError::kFileNotOpen, Quote(path_.string()) + " is closed");
+  if (!connection_.valid()) return Failure(LoadError::kFileNotOpen, QuotedName(path_.string()) + " is closed");
   Statement& slot = statements_[which];
   if (!slot.valid()) {
     auto prepared = connection_.Prepare(kSqlText[which], sqlite::Reuse::kMany);
@@ -328,7 +327,7 @@ Status ObjectFile::StorageFailure(std::string_view action) const {
 }
 
 Status ObjectFile::MissingObject(std::string_view object) const {
-  return Failure(LoadError::kNoObject, "no object " + Quote(object) + " in " + Quote(path_.string()));
+  return Failure(LoadError::kNoObject, "no object " + QuotedName(object) + " in " + QuotedName(path_.string()));
 }
 
 Status ObjectFile::BeginRead() {
@@ -354,7 +353,7 @@ Status ObjectFile::EndRead() {
 }
 
 Status ObjectFile::BeginWrite() {
-  if (read_only_) return Failure(LoadError::kStorage, Quote(path_.string()) + " cannot be written");
+  if (read_only_) return Failure(LoadError::kStorage, QuotedName(path_.string()) + " cannot be written");
   if (in_transaction_) return Status::Ok();
   // A reading that turned into a write would not wait for another writer:
   // the read ends and the write begins as any other, waiting its turn.
@@ -472,8 +471,8 @@ Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
 Status ObjectFile::MissingSlotOrObject(std::string_view object, std::string_view slot) {
   auto id = ObjectId(object);
   if (!id.ok()) return id.status();
-  return Failure(LoadError::kNoSlot,
-                 "no slot " + Quote(slot) + " in object " + Quote(object) + " of " + Quote(path_.string()));
+  return Failure(LoadError::kNoSlot, "no slot " + QuotedName(slot) + " in object " + QuotedName(object) + " of " +
+                                         QuotedName(path_.string()));
 }
 
 Result<bool> ObjectFile::ObjectExists(std::string_view object) {
@@ -645,8 +644,8 @@ Result<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slo
   if (rc != SQLITE_DONE) return StorageFailure("read");
   Status missing = MissingSlotOrObject(object, slot);
   if (ErrorOf(missing) != LoadError::kNoSlot) return missing;
-  return Failure(LoadError::kNoSlot, "no facet " + Quote(facet) + " on slot " + Quote(slot) + " of object " +
-                                         Quote(object) + " in " + Quote(path_.string()));
+  return Failure(LoadError::kNoSlot, "no facet " + QuotedName(facet) + " on slot " + QuotedName(slot) + " of object " +
+                                         QuotedName(object) + " in " + QuotedName(path_.string()));
 }
 
 Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, const Facet& facet) {

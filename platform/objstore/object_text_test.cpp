@@ -27,7 +27,7 @@ constexpr const char* kCosts =
     "End Object : Equipment Costs\n"
     "Appended : 4";
 
-std::string Read(const char* file, const char* object, const char* slot) {
+std::string ReadOrNone(const char* file, const char* object, const char* slot) {
   std::vector<char> buffer(kSlotTextBufferSize);
   if (_pl_ld_10(file, object, slot, buffer.data(), "") == 0) return "<none>";
   return buffer.data();
@@ -147,10 +147,10 @@ TEST_F(ObjectTextTest, LoadReplacesTheObjectFileAndAddJoinsASecondText) {
   ASSERT_EQ(_pl_ld_53("eqp_cost", "EQP_WT.TMP"), 1) << LastErrorMessage();
   ASSERT_EQ(_pl_ld_31("eqp_cost"), 1);
   EXPECT_EQ(_pl_ld_27("eqp_cost", "Stale"), 0);
-  EXPECT_EQ(Read("eqp_cost", "Equipment Costs", "Pump 12"), "1200\n800\n1500");
-  EXPECT_EQ(Read("eqp_cost", "Equipment Costs", "Motor"), "7.5\nkW");
-  EXPECT_EQ(Read("eqp_cost", "Equipment Weights", "UNITS"), "KG");
-  const std::string weights = Read("eqp_cost", "Equipment Weights", "Pump 12");
+  EXPECT_EQ(ReadOrNone("eqp_cost", "Equipment Costs", "Pump 12"), "1200\n800\n1500");
+  EXPECT_EQ(ReadOrNone("eqp_cost", "Equipment Costs", "Motor"), "7.5\nkW");
+  EXPECT_EQ(ReadOrNone("eqp_cost", "Equipment Weights", "UNITS"), "KG");
+  const std::string weights = ReadOrNone("eqp_cost", "Equipment Weights", "Pump 12");
   EXPECT_EQ(weights.substr(weights.rfind('\n') + 1), "");
   EXPECT_EQ(weights.substr(0, weights.find('\n')), "5000");
   ASSERT_EQ(_pl_ld_33("eqp_cost"), 1);

@@ -11,6 +11,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/objstore/quoted_name.h"
 #include "platform/objstore/repair.h"
 
 namespace pl::objstore {
@@ -18,8 +19,6 @@ namespace pl::objstore {
 namespace stdfs = std::filesystem;
 
 namespace {
-
-std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 std::string DiskName(std::string_view name) { return std::string(name) + std::string(kObjectFileExtension); }
 
@@ -37,7 +36,7 @@ std::string AbsoluteText(std::string_view name) {
 Result<std::string> CanonicalKey(const stdfs::path& path) {
   std::error_code error;
   stdfs::path canonical = stdfs::canonical(path, error);
-  if (error) return Failure(LoadError::kNoFile, "cannot find " + Quote(path.string()) + ": " + error.message());
+  if (error) return Failure(LoadError::kNoFile, "cannot find " + QuotedName(path.string()) + ": " + error.message());
   return canonical.string();
 }
 
@@ -81,7 +80,7 @@ Status CheckObjectFileName(std::string_view name) {
                                                  : fs::CheckName(last);
   if (checked.ok()) checked = fs::CheckName(DiskName(last));
   if (!checked.ok()) {
-    return Failure(LoadError::kBadName, "refused object file name " + Quote(name) + ": " + checked.message());
+    return Failure(LoadError::kBadName, "refused object file name " + QuotedName(name) + ": " + checked.message());
   }
   return Status::Ok();
 }
@@ -101,7 +100,7 @@ OpenFiles::~OpenFiles() {
 Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveExisting(DiskName(name));
-  if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + Quote(name));
+  if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + QuotedName(name));
   return std::move(*resolved);
 }
 
@@ -121,7 +120,7 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name, Status* no_file) {
   if (auto hit = by_name_.find(name); hit != by_name_.end()) return hit->second;
   const std::string text = AbsoluteText(name);
   if (auto hit = by_name_.find(text); hit != by_name_.end()) return hit->second;
-  const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + Quote(name) + " is not open");
+  const Status not_open = Failure(LoadError::kFileNotOpen, "object file " + QuotedName(name) + " is not open");
   if (files_.empty()) return not_open;
   // A name resolved before leads to its file, confirmed with one look on
   // disk, or to none open.
@@ -176,7 +175,7 @@ Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
     IgnoreFailure(file->BeginRead(), "each read then takes the lock by itself");
   }
   if (for_write && file->read_only()) {
-    return Failure(LoadError::kStorage, "object file " + Quote(name) + " cannot be written");
+    return Failure(LoadError::kStorage, "object file " + QuotedName(name) + " cannot be written");
   }
   return file;
 }
@@ -289,7 +288,7 @@ Status OpenFiles::Repair(std::string_view name) {
   auto path = LocateExisting(name);
   if (!path.ok()) return path.status();
   if (IsOpen(name)) {
-    return Failure(LoadError::kStorage, "object file " + Quote(name) + " is in use and cannot be repaired");
+    return Failure(LoadError::kStorage, "object file " + QuotedName(name) + " is in use and cannot be repaired");
   }
   auto key = CanonicalKey(*path);
   if (!key.ok()) return key.status();

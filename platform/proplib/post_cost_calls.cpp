@@ -12,11 +12,10 @@
 namespace {
 
 using pl::proplib::Answered;
+using pl::proplib::Text;
 
 constexpr std::string_view kEquipmentInputPrefix = "EQPV";
 constexpr std::string_view kEquipmentInputExtension = ".TMP";
-
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
 // The name of an equipment input file ("EQPV*.TMP") of the current
 // directory; empty when there is none.

@@ -21,10 +21,6 @@ State& TheState() {
   return state;
 }
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
-
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
-
 // Runs `change` on the state under its lock and answers 1.
 template <typename Change>
 int Record(Change change) {

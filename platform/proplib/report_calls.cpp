@@ -17,12 +17,11 @@
 namespace {
 
 using pl::proplib::Answered;
+using pl::proplib::Text;
 
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr long kSecondsPerDay = 86400;
-
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
 std::string Number(unsigned long number) { return std::to_string(number); }
 

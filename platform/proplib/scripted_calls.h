@@ -16,4 +16,9 @@ int Answered(const std::string& name, const std::vector<std::string>& arguments)
 // that records its request in a State field of its own.
 int ScriptedAnswer(const std::string& name);
 
+// A text argument as it is recorded: empty for null.
+inline std::string Text(const char* text) { return text != nullptr ? text : ""; }
+// Whether a text argument is given: not null and not empty.
+inline bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+
 }  // namespace pl::proplib

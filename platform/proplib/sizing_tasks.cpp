@@ -19,9 +19,6 @@ constexpr const char* kMappedNames = "Mapped Names (Source-PELORIN)";
 
 using OwnedList = std::unique_ptr<CStrList, void (*)(CStrList*)>;
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
-
 // One use of an object file: a file found open stays open; one opened here
 // is closed (keeping what was written) when the use ends.
 class FileUse {

@@ -12,19 +12,19 @@ constexpr unsigned int kButtonMask = 0xF;
 constexpr unsigned int kIconMask = 0xF0;
 constexpr unsigned int kDefaultButtonMask = 0xF00;
 
-std::mutex& HandlerMutex() {
+std::mutex& BoxHandlerMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-void PrintToStderr(const MessageBoxRecord& box) { PrintMessageBox(stderr, box); }
+void PrintBoxToStderr(const MessageBoxRecord& box) { PrintMessageBox(stderr, box); }
 
-BoxSink& CurrentSink() {
-  static BoxSink sink = PrintToStderr;
+BoxSink& CurrentBoxSink() {
+  static BoxSink sink = PrintBoxToStderr;
   return sink;
 }
 
-BoxPolicy& CurrentPolicy() {
+BoxPolicy& CurrentBoxPolicy() {
   static BoxPolicy policy;
   return policy;
 }
@@ -54,13 +54,13 @@ BoxIcon Icon(unsigned int type) {
 }  // namespace
 
 BoxSink SetMessageBoxSink(BoxSink sink) {
-  std::lock_guard<std::mutex> guard(HandlerMutex());
-  return std::exchange(CurrentSink(), sink ? std::move(sink) : BoxSink(PrintToStderr));
+  std::lock_guard<std::mutex> guard(BoxHandlerMutex());
+  return std::exchange(CurrentBoxSink(), sink ? std::move(sink) : BoxSink(PrintBoxToStderr));
 }
 
 BoxPolicy SetMessageBoxPolicy(BoxPolicy policy) {
-  std::lock_guard<std::mutex> guard(HandlerMutex());
-  return std::exchange(CurrentPolicy(), std::move(policy));
+  std::lock_guard<std::mutex> guard(BoxHandlerMutex());
+  return std::exchange(CurrentBoxPolicy(), std::move(policy));
 }
 
 MessageBoxRecord DescribeMessageBox(HWND owner, const char* text, const char* caption, unsigned int type) {
@@ -125,9 +125,9 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned int 
   BoxSink sink;
   BoxPolicy policy;
   {
-    std::lock_guard<std::mutex> guard(HandlerMutex());
-    sink = CurrentSink();
-    policy = CurrentPolicy();
+    std::lock_guard<std::mutex> guard(BoxHandlerMutex());
+    sink = CurrentBoxSink();
+    policy = CurrentBoxPolicy();
   }
   if (policy) {
     const int chosen = policy(box);

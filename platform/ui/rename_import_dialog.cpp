@@ -8,24 +8,24 @@
 namespace pl::ui {
 namespace {
 
-std::mutex& HandlerMutex() {
+std::mutex& RenameHandlerMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-void PrintToStderr(const RenameRecord& record) {
+void PrintRenameToStderr(const RenameRecord& record) {
   std::fprintf(stderr, "[rename imported component] %s of area %s (project %s) into area %s (project %s): %s \"%s\"\n",
                record.source_name.c_str(), record.source_area.c_str(), record.source_project.c_str(),
                record.target_area.c_str(), record.target_project.c_str(),
                record.confirmed ? "renamed to" : "cancelled, keeps", record.name.c_str());
 }
 
-RenameSink& CurrentSink() {
-  static RenameSink sink = PrintToStderr;
+RenameSink& CurrentRenameSink() {
+  static RenameSink sink = PrintRenameToStderr;
   return sink;
 }
 
-RenamePolicy& CurrentPolicy() {
+RenamePolicy& CurrentRenamePolicy() {
   static RenamePolicy policy;
   return policy;
 }
@@ -35,13 +35,13 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 }  // namespace
 
 RenamePolicy SetRenamePolicy(RenamePolicy policy) {
-  std::lock_guard<std::mutex> guard(HandlerMutex());
-  return std::exchange(CurrentPolicy(), std::move(policy));
+  std::lock_guard<std::mutex> guard(RenameHandlerMutex());
+  return std::exchange(CurrentRenamePolicy(), std::move(policy));
 }
 
 RenameSink SetRenameSink(RenameSink sink) {
-  std::lock_guard<std::mutex> guard(HandlerMutex());
-  return std::exchange(CurrentSink(), sink ? std::move(sink) : RenameSink(PrintToStderr));
+  std::lock_guard<std::mutex> guard(RenameHandlerMutex());
+  return std::exchange(CurrentRenameSink(), sink ? std::move(sink) : RenameSink(PrintRenameToStderr));
 }
 
 }  // namespace pl::ui
@@ -51,9 +51,9 @@ int plapig_rename_imp_comp_dlg(const char* source_name, const char* source_area,
   pl::ui::RenameSink sink;
   pl::ui::RenamePolicy policy;
   {
-    std::lock_guard<std::mutex> guard(pl::ui::HandlerMutex());
-    sink = pl::ui::CurrentSink();
-    policy = pl::ui::CurrentPolicy();
+    std::lock_guard<std::mutex> guard(pl::ui::RenameHandlerMutex());
+    sink = pl::ui::CurrentRenameSink();
+    policy = pl::ui::CurrentRenamePolicy();
   }
   const std::string proposed = pl::ui::Text(name);
   pl::ui::RenameRecord record{pl::ui::Text(source_name), pl::ui::Text(source_area), pl::ui::Text(source_project),

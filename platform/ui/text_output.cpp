@@ -18,19 +18,19 @@ class StreamTextSink : public TextSink {
   std::FILE* m_stream;
 };
 
-std::mutex& SinkMutex() {
+std::mutex& TextSinkMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-std::shared_ptr<TextSink>& CurrentSink() {
+std::shared_ptr<TextSink>& CurrentTextSink() {
   static std::shared_ptr<TextSink> sink = MakeStreamTextSink(stdout);
   return sink;
 }
 
-std::shared_ptr<TextSink> Sink() {
-  std::lock_guard<std::mutex> guard(SinkMutex());
-  return CurrentSink();
+std::shared_ptr<TextSink> TextSinkCopy() {
+  std::lock_guard<std::mutex> guard(TextSinkMutex());
+  return CurrentTextSink();
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ std::shared_ptr<TextSink> Sink() {
 std::shared_ptr<TextSink> MakeStreamTextSink(std::FILE* stream) { return std::make_shared<StreamTextSink>(stream); }
 
 std::shared_ptr<TextSink> SetTextSink(std::shared_ptr<TextSink> sink) {
-  std::lock_guard<std::mutex> guard(SinkMutex());
-  return std::exchange(CurrentSink(), std::move(sink));
+  std::lock_guard<std::mutex> guard(TextSinkMutex());
+  return std::exchange(CurrentTextSink(), std::move(sink));
 }
 
 void WriteText(std::string_view text) {
-  if (auto sink = Sink()) sink->Write(text);
+  if (auto sink = TextSinkCopy()) sink->Write(text);
 }
 
 class ScopedTextCapture::Capture : public TextSink {

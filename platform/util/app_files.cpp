@@ -5,8 +5,10 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
+#include "platform/util/give_text.h"
+
+using pl::util::GiveText;
 
 namespace {
 
@@ -16,18 +18,11 @@ int InstallDir(const char* key, char* dir, int size) {
   return OVRRegGetInstallDir(key, dir, size) != 0 && dir[0] != '\0' ? 1 : 0;
 }
 
-int Give(std::string_view text, char* out, int size) {
-  if (out == nullptr || size <= 0) return 0;
-  if (pl::objstore::CopyText(text, out, static_cast<std::size_t>(size))) return 1;
-  out[0] = '\0';  // a cut path would name another file
-  return 0;
-}
-
 // The file `name` of the install directory `key`.
 int InInstallDir(const char* key, const char* name, char* out, int size) {
   char dir[CplAppFiles::kPathSize];
-  if (!InstallDir(key, dir, sizeof dir)) return Give("", out, size) * 0;
-  return Give(pl::fs::Join(dir, name), out, size);
+  if (!InstallDir(key, dir, sizeof dir)) return GiveText("", out, size) * 0;
+  return GiveText(pl::fs::Join(dir, name), out, size);
 }
 
 int InTemplates(const char* name, char* out, int size) { return InInstallDir("TemplatesDir", name, out, size); }
@@ -35,10 +30,10 @@ int InTemplates(const char* name, char* out, int size) { return InInstallDir("Te
 // The file `name` of the install directory `key`, only when it exists.
 int ExistingIn(const char* key, const char* name, char* out, int size) {
   char dir[CplAppFiles::kPathSize];
-  if (!InstallDir(key, dir, sizeof dir)) return Give("", out, size) * 0;
+  if (!InstallDir(key, dir, sizeof dir)) return GiveText("", out, size) * 0;
   const std::string path = pl::fs::Join(dir, name);
-  if (!pl::fs::Exists(path) || pl::fs::IsDirectory(path)) return Give("", out, size) * 0;
-  return Give(path, out, size);
+  if (!pl::fs::Exists(path) || pl::fs::IsDirectory(path)) return GiveText("", out, size) * 0;
+  return GiveText(path, out, size);
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ int CplAppFiles::GetProjectBaseDir(char* dir, int size) { return InstallDir("Pro
 
 int CplAppFiles::GetStdRefFile(char* file, int size) { return InTemplates("STDREF", file, size); }
 
-int CplAppFiles::GetStdTextFile(char* file, int size) { return Give("STD.STD", file, size); }
+int CplAppFiles::GetStdTextFile(char* file, int size) { return GiveText("STD.STD", file, size); }
 
 int CplAppFiles::GetPxpropFile(char* file, int size) { return InTemplates("pxprop.dat", file, size); }
 

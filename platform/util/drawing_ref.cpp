@@ -8,6 +8,9 @@
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/app_files.h"
+#include "platform/util/give_text.h"
+
+using pl::util::GiveText;
 
 namespace {
 
@@ -30,26 +33,19 @@ bool Split(const char* text, Reference& out) {
   return !out.symbol.empty() && pl::fs::IsValidName(out.library);
 }
 
-int Give(std::string_view text, char* out, int size) {
-  if (out == nullptr || size <= 0) return 0;
-  if (pl::objstore::CopyText(text, out, static_cast<std::size_t>(size))) return 1;
-  out[0] = '\0';
-  return 0;
-}
-
 }  // namespace
 
 int CplDrawingRef::GetRefCompFile(const char* reference, char* file, int size) {
   Reference parts;
   char dir[CplAppFiles::kPathSize];
-  if (!Split(reference, parts) || !CplAppFiles::GetTemplatesDir(dir, sizeof dir)) return Give("", file, size) * 0;
-  return Give(pl::fs::Join(dir, parts.library), file, size);
+  if (!Split(reference, parts) || !CplAppFiles::GetTemplatesDir(dir, sizeof dir)) return GiveText("", file, size) * 0;
+  return GiveText(pl::fs::Join(dir, parts.library), file, size);
 }
 
 int CplDrawingRef::GetRefCompObjectName(const char* reference, char* object, int size) {
   Reference parts;
-  if (!Split(reference, parts)) return Give("", object, size) * 0;
-  return Give(parts.symbol, object, size);
+  if (!Split(reference, parts)) return GiveText("", object, size) * 0;
+  return GiveText(parts.symbol, object, size);
 }
 
 int CplDrawingRef::GetRefObject(const char* key, int kind, char* name, int size) {
@@ -67,5 +63,5 @@ int CplDrawingRef::GetRefObject(const char* key, int kind, char* name, int size)
   const int found = pl::objstore::ReadSlotText(table.c_str(), kKindObjects[kind], slot.c_str(), text);
   if (opened) _pl_ld_33(table.c_str());
   if (found == 0 || text.empty()) return 0;
-  return Give(text, name, size);
+  return GiveText(text, name, size);
 }

@@ -11,20 +11,13 @@ namespace pl::vdb::testing {
 namespace {
 
 constexpr wchar_t kArray[] = L"9da2dc47-c351-4fba-a825-b04f8491aaa9";
-constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
-constexpr wchar_t kClear[] = L"BBE3897E-F50A-4331-BAD3-C1137E7AA813";
 constexpr wchar_t kFindId[] = L"C1629C0C-6140-4BDB-90A0-EA287548449E";
 constexpr wchar_t kFindValue[] = L"ECFB5347-7569-4BC2-8E4E-6B64E6389896";
-constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
 constexpr wchar_t kInsertBefore[] = L"4DF04B57-CA54-445D-8FE7-9F319C73E31C";
-constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
 constexpr wchar_t kRemoveAt[] = L"962455EA-E7D3-4C3B-BD9A-497E10F32B9B";
-constexpr wchar_t kRemoveAtLocation[] = L"5A53BDD0-CC7F-4F07-9E52-C0E5B824F254";
 constexpr wchar_t kSetId[] = L"2A6D03B5-F50E-415D-AE3A-8A9CC67EBD79";
 constexpr wchar_t kSetValueAt[] = L"FC5F6558-D1F8-458A-86C2-FA080C7F1A31";
-constexpr wchar_t kSetValueAtLocation[] = L"37235A64-DD35-4CA8-A865-70002E63BE8C";
 constexpr wchar_t kValueAt[] = L"26963576-2743-4DB7-8E48-1FD1949371B4";
-constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
 constexpr wchar_t kUnitRowAtLocation[] = L"4A1EBE1B-40FA-4E6C-84C9-9C86266F653B";
 
 class ArrayTest : public EngineTest {

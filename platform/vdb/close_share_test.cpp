@@ -12,8 +12,6 @@
 namespace pl::vdb::testing {
 namespace {
 
-constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
-
 class CloseShareTest : public EngineTest {
  protected:
   std::string Description() { return pl::com::WideToNarrow(pl::com::TakeErrorDescription()); }

@@ -13,7 +13,6 @@ constexpr wchar_t kBlockOwner[] = L"b6fec974-2f6f-4339-bfcd-45d1d91b3c26";
 constexpr wchar_t kSubFlowsheets[] = L"2a6bf3bc-c8a1-42b2-b1cb-b8deca24df04";
 constexpr wchar_t kFlowsheetOwner[] = L"3c6b7fbb-4809-4430-a433-c62bf69deb91";
 constexpr wchar_t kBlocks[] = L"17d557ee-0e3b-4f65-89cf-8988433f57bb";
-constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
 
 class FlowsheetMethodsTest : public EngineTest {
  protected:

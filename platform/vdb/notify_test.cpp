@@ -8,9 +8,6 @@
 namespace pl::vdb::testing {
 namespace {
 
-constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
-constexpr wchar_t kText[] = L"e6bba5e6-4cd2-432c-9366-9ac9574e9752";
-
 // What one callback saw: the count and, per notification, record, tag and change.
 struct Delivery {
   LONG count = 0;

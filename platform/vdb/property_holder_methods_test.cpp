@@ -7,7 +7,6 @@ namespace {
 
 constexpr wchar_t kGetPropertySP[] = L"9cb26b01-4333-414b-9679-e871223baeb1";
 constexpr wchar_t kHolderValues[] = L"b604bbc7-c614-4d3b-a770-b8e207d5cd83";
-constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
 
 class PropertyHolderTest : public EngineTest {
  protected:

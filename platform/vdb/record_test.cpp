@@ -11,10 +11,6 @@
 namespace pl::vdb::testing {
 namespace {
 
-constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
-constexpr wchar_t kText[] = L"e6bba5e6-4cd2-432c-9366-9ac9574e9752";
-constexpr wchar_t kReference[] = L"ec6cf705-aba0-4a1b-b4ae-8d549587faca";
-
 std::wstring Lower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
   return text;

@@ -8,14 +8,6 @@
 namespace pl::vdb::testing {
 namespace {
 
-constexpr wchar_t kReference[] = L"ec6cf705-aba0-4a1b-b4ae-8d549587faca";
-constexpr wchar_t kRecords[] = L"7c2c6db8-4ea6-4198-b899-3b7d7b04946b";
-constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
-constexpr wchar_t kRemoveAtLocation[] = L"5A53BDD0-CC7F-4F07-9E52-C0E5B824F254";
-constexpr wchar_t kSetValueAtLocation[] = L"37235A64-DD35-4CA8-A865-70002E63BE8C";
-constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
-constexpr wchar_t kClear[] = L"BBE3897E-F50A-4331-BAD3-C1137E7AA813";
-
 class ReferenceTest : public EngineTest {
  protected:
   void SetUp() override {

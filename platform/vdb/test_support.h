@@ -21,6 +21,19 @@ inline constexpr wchar_t kTestStreamClass[] = L"C207F388-5BE1-4AA2-AD7C-357A0731
 inline constexpr wchar_t kBaseClass[] = L"04EFB39B-F3E2-451F-8D03-914319B89772";
 inline constexpr wchar_t kDelete[] = L"29F5B8E6-0D25-438A-A737-25C677293C63";
 
+// Members of the test stream class and the array methods the tests call.
+inline constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
+inline constexpr wchar_t kText[] = L"e6bba5e6-4cd2-432c-9366-9ac9574e9752";
+inline constexpr wchar_t kReference[] = L"ec6cf705-aba0-4a1b-b4ae-8d549587faca";
+inline constexpr wchar_t kRecords[] = L"7c2c6db8-4ea6-4198-b899-3b7d7b04946b";
+inline constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
+inline constexpr wchar_t kClear[] = L"BBE3897E-F50A-4331-BAD3-C1137E7AA813";
+inline constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
+inline constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
+inline constexpr wchar_t kRemoveAtLocation[] = L"5A53BDD0-CC7F-4F07-9E52-C0E5B824F254";
+inline constexpr wchar_t kSetValueAtLocation[] = L"37235A64-DD35-4CA8-A865-70002E63BE8C";
+inline constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
+
 // A VARIANT that clears itself; movable, unlike ScopedVariant.
 class Var {
  public:

@@ -19,17 +19,9 @@
 namespace pl::vdb::testing {
 namespace {
 
-constexpr wchar_t kReal[] = L"af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
 constexpr wchar_t kInteger[] = L"0998552d-31cf-4a22-80a5-d0f6a183b4c9";
 constexpr wchar_t kFlag[] = L"03ead80e-6abe-4c03-9e32-ecd1ddff1b60";
-constexpr wchar_t kText[] = L"e6bba5e6-4cd2-432c-9366-9ac9574e9752";
-constexpr wchar_t kReference[] = L"ec6cf705-aba0-4a1b-b4ae-8d549587faca";
-constexpr wchar_t kRecords[] = L"7c2c6db8-4ea6-4198-b899-3b7d7b04946b";
 constexpr wchar_t kKeyless[] = L"2cf7ad59-c2d6-4b00-8472-1bf86d6e7304";
-constexpr wchar_t kAppend[] = L"3F9CB685-35D7-4328-B775-09BD12A7A1AE";
-constexpr wchar_t kLength[] = L"9C5CDE8A-02AC-4CA7-8E30-7FF416471742";
-constexpr wchar_t kIdAtLocation[] = L"78ED98C2-1AE5-4AD1-821F-DF074C713721";
-constexpr wchar_t kValueAtLocation[] = L"80563A90-3D33-4162-8855-8635B0DB8FD7";
 constexpr wchar_t kObjectType[] = L"3458a085-2781-4d09-af89-24c171c35d42";
 constexpr wchar_t kInheritClass[] = L"05019012-6EA9-44BD-97FE-BF69232C3E87";
 constexpr wchar_t kNumberOfVariables[] = L"21de9bf1-c9a5-41e5-b3be-2c8b63397a3c";

@@ -10,12 +10,13 @@
 #include "records/process/VcpFlowsheet.h"
 #include "records/process/VcpUoBlock.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
 namespace fake = pl::runtime::testing;
 
-std::string Text(VString text) { return text.CValue() == nullptr ? "<null>" : text.CValue(); }
+using pl::runtime::testing::Text;
 
 // The property GUID (as the fake describes it) that an array member's operations
 // name first in their path.

@@ -8,12 +8,13 @@
 
 #include "records/econ/VcpEcon_dht_salter.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
 namespace fake = pl::runtime::testing;
 
-std::string Text(VString text) { return text.CValue() == nullptr ? "<null>" : text.CValue(); }
+using pl::runtime::testing::Text;
 
 TEST(EconItemsTest, AddUtilitySendsTheNameThenTheAmount) {
   fake::FakeDatabase database;

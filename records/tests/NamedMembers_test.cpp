@@ -13,10 +13,11 @@
 #include "records/RecordSchema.h"
 #include "records/process/VcpUoBlock.h"
 #include "runtime/core/VString.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
-std::string Text(VString text) { return text.CValue() == nullptr ? "<null>" : text.CValue(); }
+using pl::runtime::testing::Text;
 
 TEST(NamedMembersTest, ANamedAccessorIsTheMemberOfItsPosition) {
   pl::vdb::RegisterEngine();

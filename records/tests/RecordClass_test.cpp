@@ -11,6 +11,7 @@
 #include "records/testing/RecordTestCases.h"
 #include "runtime/core/VString.h"
 #include "runtime/records/VcpBase.h"
+#include "runtime/testing/Readings.h"
 
 namespace pl::records::testing {
 namespace {
@@ -29,7 +30,7 @@ struct Share {
 };
 std::optional<Share> share;
 
-int References(IVdbRecord* record) { return VcpBaseRecord::CurrentRefCount(record); }
+using pl::runtime::testing::References;
 
 void RegisterEverything() {
   pl::vdb::RegisterEngine();

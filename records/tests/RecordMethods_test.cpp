@@ -18,6 +18,7 @@
 #include "records/process/VcpUnitProcedure.h"
 #include "runtime/records/VcpSynchronizer.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ namespace fake = pl::runtime::testing;
 using fake::FakeDatabase;
 using fake::FakeRecord;
 
-std::string Text(VString text) { return text.CValue() == nullptr ? "<null>" : text.CValue(); }
+using pl::runtime::testing::Text;
 
 class RecordMethodsTest : public ::testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include "records/relief/VcpSeReliefDeviceConfiguration.h"
 #include "records/relief/VcpSeReliefLoad.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ namespace fake = pl::runtime::testing;
 using fake::FakeDatabase;
 using fake::FakeRecord;
 
-std::string Text(VString text) { return text.CValue() == nullptr ? "<null>" : text.CValue(); }
-int References(IVdbRecord* record) { return VcpBaseRecord::CurrentRefCount(record); }
+using pl::runtime::testing::References;
+using pl::runtime::testing::Text;
 
 // The path of every call: the array property, then the operation, as the fake describes them.
 constexpr char kLoadsByConfiguration[] = "BSTR:63377890-383e-408c-94ab-f2fe2cc9c288";

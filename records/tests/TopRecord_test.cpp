@@ -14,10 +14,11 @@
 #include "records/process/VcpFlowsheet.h"
 #include "records/process/VcpTopRecord.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
-int References(IVdbRecord* record) { return VcpBaseRecord::CurrentRefCount(record); }
+using pl::runtime::testing::References;
 
 TEST(TopRecordTest, CreateWrapsTheTopsTopRecordWithOneReferenceOfItsOwn) {
   pl::records::RegisterProcessSchema();

@@ -13,6 +13,8 @@
 #include "runtime/arrays/VcpUntypedArray.h"
 #include "runtime/records/VcpTestStreamInherit.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/OwnerMethods.h"
+#include "runtime/testing/Readings.h"
 
 // Every member of every key kind with every value kind compiles as the
 // generated record classes will instantiate them.
@@ -44,14 +46,14 @@ using fake::FakeDatabase;
 using fake::FakeRecord;
 using Strings = std::vector<std::string>;
 
-constexpr char kUnitRowMethod[] = "E418B3BF-CE7E-4158-93C8-4D4E7DB6FC56";
 constexpr char kStreamsGuid[] = "7c2c6db8-4ea6-4198-b899-3b7d7b04946b";  // streamsByName, as its class binds it
 constexpr char kRealListGuid[] = "2cf7ad59-c2d6-4b00-8472-1bf86d6e7304";
 constexpr char kIntKeyedGuid[] = "0A1B2C3D-aaaa-4BBB-8ccc-0123456789AB";  // mixed case, sent as bound
 constexpr char kRealKeyedGuid[] = "11111111-2222-4333-8444-555555555555";
 constexpr char kRecordKeyedGuid[] = "99999999-8888-4777-8666-555555555555";
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::kUnitRowMethod;
+using pl::runtime::testing::Text;
 
 VARIANT Owned(const fake::StoredVariant& value) {
   VARIANT copy;

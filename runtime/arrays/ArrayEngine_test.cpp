@@ -13,12 +13,13 @@
 #include "runtime/arrays/VcpUntypedArray.h"
 #include "runtime/records/VcpFactory.h"
 #include "runtime/records/VcpTestStreamInherit.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
 using pl::com::ComPtr;
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 
 class ArrayEngineTest : public pl::fs::testing::TempDirTest {
  protected:

@@ -18,7 +18,7 @@ namespace fake = pl::runtime::testing;
 constexpr char kProperty[] = "af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
 constexpr char kMethod[] = "3458a085-2781-4d09-af89-24c171c35d42";
 
-std::string Narrow(BSTR text) { return text ? pl::com::WideToNarrow(text) : "<null>"; }
+std::string NarrowOrNull(BSTR text) { return text ? pl::com::WideToNarrow(text) : "<null>"; }
 
 TEST(VcpBaseRecordTest, WrapsARecordAndReadsItsIdentifier) {
   FakeDatabase database;
@@ -26,7 +26,7 @@ TEST(VcpBaseRecordTest, WrapsARecordAndReadsItsIdentifier) {
   const VcpBaseRecord wrapper(record, true);
   EXPECT_EQ(wrapper.Record(), record);
   EXPECT_STREQ(wrapper.Guid(), "0998552D-31CF-4A22-80A5-D0F6A183B4C9");
-  EXPECT_EQ(Narrow(wrapper.Identifier()), "0998552D-31CF-4A22-80A5-D0F6A183B4C9");
+  EXPECT_EQ(NarrowOrNull(wrapper.Identifier()), "0998552D-31CF-4A22-80A5-D0F6A183B4C9");
   ASSERT_EQ(record->calls().size(), 1u);
   EXPECT_EQ(record->calls()[0].operation, "GetIdentifier");
 }
@@ -55,7 +55,7 @@ TEST(VcpBaseRecordTest, NullTopKeepsTheTextAsIdentifierAndTouchesNothing) {
   VcpBaseRecord empty(static_cast<IVdbTop*>(nullptr), "00000000-0000-0000-0000-000000000000");
   EXPECT_EQ(empty.Record(), nullptr);
   EXPECT_STREQ(empty.Guid(), "");
-  EXPECT_EQ(Narrow(empty.Identifier()), "00000000-0000-0000-0000-000000000000");
+  EXPECT_EQ(NarrowOrNull(empty.Identifier()), "00000000-0000-0000-0000-000000000000");
 
   wchar_t* text = reinterpret_cast<wchar_t*>(&empty);  // any non-null value
   pl::com::ScopedVariant value;
@@ -73,7 +73,7 @@ TEST(VcpBaseRecordTest, LongOrMissingGuidTextsAreCutOrEmpty) {
   const std::wstring long_identifier(100, L'7');
   const VcpBaseRecord wrapper(database.MakeRecord(long_identifier), true);
   EXPECT_EQ(std::string(wrapper.Guid()), std::string(63, '7'));
-  EXPECT_EQ(Narrow(wrapper.Identifier()), std::string(100, '7')) << "the identifier itself is kept whole";
+  EXPECT_EQ(NarrowOrNull(wrapper.Identifier()), std::string(100, '7')) << "the identifier itself is kept whole";
 
   const VcpBaseRecord no_text(static_cast<IVdbTop*>(nullptr), nullptr);
   EXPECT_EQ(no_text.Identifier(), nullptr);
@@ -223,7 +223,7 @@ TEST(VcpBaseRecordTest, AssignmentTakesTheSourcesRecordAndReturnsTheSource) {
     target = nothing;
     EXPECT_EQ(target.Record(), nullptr);
     EXPECT_STREQ(target.Guid(), "");
-    EXPECT_EQ(Narrow(target.Identifier()), "nil");
+    EXPECT_EQ(NarrowOrNull(target.Identifier()), "nil");
   }
   EXPECT_EQ(second->References(), second_before);
 }

@@ -9,6 +9,7 @@
 #include "runtime/notify/VcpNotificationHolder.h"
 #include "runtime/notify/VcpNotifyRequest.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using pl::com::DispatchWithoutTypeInfo;
 using pl::runtime::testing::FakeDatabase;
 using pl::runtime::testing::FakeRecord;
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 
 class FakeChange : public ComObject<DispatchWithoutTypeInfo<IVdbChange>> {
  public:

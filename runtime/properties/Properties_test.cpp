@@ -11,6 +11,7 @@
 #include "runtime/properties/VcpReal.h"
 #include "runtime/properties/VcpString.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/OwnerMethods.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ using pl::runtime::testing::FakeDatabase;
 using pl::runtime::testing::FakeRecord;
 namespace fake = pl::runtime::testing;
 
+using pl::runtime::testing::kUnitRowMethod;
+
 constexpr char kGuid[] = "af848d7d-586a-4438-9cf5-4f9dc2bdf7be";
-constexpr char kUnitRowMethod[] = "E418B3BF-CE7E-4158-93C8-4D4E7DB6FC56";
 
 class PropertiesTest : public ::testing::Test {
  protected:

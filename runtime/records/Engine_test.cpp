@@ -1,4 +1,6 @@
 // The record layer end to end on the real object database engine.
+#include "platform/vdb/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -7,18 +9,18 @@
 
 #include "platform/com/com_error.h"
 #include "platform/fs/test_files.h"
-#include "platform/vdb/engine.h"
 #include "runtime/notify/VcpNotificationHolder.h"
 #include "runtime/notify/VcpNotifyRequest.h"
 #include "runtime/records/TopRecordRead.h"
 #include "runtime/records/VcpFactory.h"
 #include "runtime/records/VcpTestStreamInherit.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
 using pl::com::ComPtr;
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 
 class EngineTest : public pl::fs::testing::TempDirTest {
  protected:

@@ -9,6 +9,7 @@
 #include "runtime/records/TopRecordRead.h"
 #include "runtime/records/VcpTestStream.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace fake = pl::runtime::testing;
 
 bool FpFlagsRaised() { return std::fetestexcept(FE_ALL_EXCEPT) != 0; }
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 
 struct Operation {
   const char* name;

@@ -9,6 +9,7 @@
 #include "runtime/records/VcpSynchronizer.h"
 #include "runtime/records/VcpTestStream.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using pl::runtime::testing::FakeRecord;
 using pl::runtime::testing::StoredVariant;
 namespace fake = pl::runtime::testing;
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 
 class RuntimeRecordsTest : public ::testing::Test {
  protected:

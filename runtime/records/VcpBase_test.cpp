@@ -8,6 +8,7 @@
 
 #include "runtime/records/VcpDataMover.h"
 #include "runtime/testing/FakeDatabase.h"
+#include "runtime/testing/Readings.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using pl::runtime::testing::FakeRecord;
 using pl::runtime::testing::StoredVariant;
 namespace fake = pl::runtime::testing;
 
-std::string Text(VString text) { return text.CValue() != nullptr ? text.CValue() : "<null>"; }
+using pl::runtime::testing::Text;
 std::string Owned(VARIANT value) {
   const std::string described = Describe(value);
   VcpBaseRecord::MyVariantClear(&value);

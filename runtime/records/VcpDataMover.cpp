@@ -7,7 +7,7 @@ using pl::runtime::CallRecordMethod;
 
 namespace {
 
-constexpr char kClassGuid[] = "F46A5C18-C272-4101-BCF1-BAB8213197C8";
+constexpr char kDataMoverClassGuid[] = "F46A5C18-C272-4101-BCF1-BAB8213197C8";
 
 constexpr char kGetVariables[] = "5dec71d4-3292-4be7-8220-35b69bc5648f";
 constexpr char kGetData[] = "a7ca5efa-3e62-4281-85ea-81908ac4fb51";
@@ -21,7 +21,7 @@ constexpr char kPutDataLocal[] = "3e8d5099-a262-491d-9c85-8122732628dc";
 VcpDataMover VcpDataMover::Empty(nullptr, pl::runtime::kNilGuid);
 
 VcpDataMover::VcpDataMover(IVdbRecord* record, bool add_ref) : VcpBase(record, add_ref) { Initialize(); }
-VcpDataMover::VcpDataMover(IVdbTop* top) : VcpBase(top, kClassGuid) { Initialize(); }
+VcpDataMover::VcpDataMover(IVdbTop* top) : VcpBase(top, kDataMoverClassGuid) { Initialize(); }
 VcpDataMover::VcpDataMover(IVdbTop* top, const char* guid) : VcpBase(top, guid) { Initialize(); }
 VcpDataMover::VcpDataMover(const VcpDataMover& other) : VcpBase(other.Record(), true) { Initialize(); }
 VcpDataMover::VcpDataMover(const VcpBase& other) : VcpBase(other.Record(), true) { Initialize(); }

@@ -7,7 +7,7 @@ using pl::runtime::CallRecordMethod;
 
 namespace {
 
-constexpr char kClassGuid[] = "BBBB9796-3B88-465E-B815-33371D7E9320";
+constexpr char kSynchronizerClassGuid[] = "BBBB9796-3B88-465E-B815-33371D7E9320";
 
 constexpr char kSyncOut[] = "e57e37a3-efc3-4a66-aac3-f74c9357c693";
 constexpr char kSyncIn[] = "efb6e63e-d29b-4495-b056-baa7df249a1a";
@@ -19,7 +19,7 @@ constexpr char kRemoveOrphanRecords[] = "36ceb77f-cd03-44d0-bae9-773e6418635c";
 VcpSynchronizer VcpSynchronizer::Empty(nullptr, pl::runtime::kNilGuid);
 
 VcpSynchronizer::VcpSynchronizer(IVdbRecord* record, bool add_ref) : VcpBase(record, add_ref) { Initialize(); }
-VcpSynchronizer::VcpSynchronizer(IVdbTop* top) : VcpBase(top, kClassGuid) { Initialize(); }
+VcpSynchronizer::VcpSynchronizer(IVdbTop* top) : VcpBase(top, kSynchronizerClassGuid) { Initialize(); }
 VcpSynchronizer::VcpSynchronizer(IVdbTop* top, const char* guid) : VcpBase(top, guid) { Initialize(); }
 VcpSynchronizer::VcpSynchronizer(const VcpSynchronizer& other) : VcpBase(other.Record(), true) { Initialize(); }
 VcpSynchronizer::VcpSynchronizer(const VcpBase& other) : VcpBase(other.Record(), true) { Initialize(); }

@@ -7,7 +7,7 @@ using pl::runtime::CallRecordMethod;
 
 namespace {
 
-constexpr char kClassGuid[] = "C207F388-5BE1-4AA2-AD7C-357A0731FA7F";
+constexpr char kTestStreamClassGuid[] = "C207F388-5BE1-4AA2-AD7C-357A0731FA7F";
 
 constexpr char kSetPressure[] = "192915a8-a480-4225-8437-ae072d69f302";
 constexpr char kGetPressure[] = "3282cae7-4e34-4482-82a5-51c31e5afa6b";
@@ -20,7 +20,7 @@ constexpr char kGetStreamID[] = "24cf9e5f-5a19-4e30-89f6-18ff6156fab5";
 VcpTestStream VcpTestStream::Empty(nullptr, pl::runtime::kNilGuid);
 
 VcpTestStream::VcpTestStream(IVdbRecord* record, bool add_ref) : VcpBase(record, add_ref) { Initialize(); }
-VcpTestStream::VcpTestStream(IVdbTop* top) : VcpBase(top, kClassGuid) { Initialize(); }
+VcpTestStream::VcpTestStream(IVdbTop* top) : VcpBase(top, kTestStreamClassGuid) { Initialize(); }
 VcpTestStream::VcpTestStream(IVdbTop* top, const char* guid) : VcpBase(top, guid) { Initialize(); }
 VcpTestStream::VcpTestStream(const VcpTestStream& other) : VcpBase(other.Record(), true) { Initialize(); }
 VcpTestStream::VcpTestStream(const VcpBase& other) : VcpBase(other.Record(), true) { Initialize(); }

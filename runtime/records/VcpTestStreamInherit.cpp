@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kClassGuid[] = "05019012-6EA9-44BD-97FE-BF69232C3E87";
+constexpr char kTestStreamInheritClassGuid[] = "05019012-6EA9-44BD-97FE-BF69232C3E87";
 
 }  // namespace
 
@@ -13,7 +13,9 @@ VcpTestStreamInherit VcpTestStreamInherit::Empty(nullptr, pl::runtime::kNilGuid)
 VcpTestStreamInherit::VcpTestStreamInherit(IVdbRecord* record, bool add_ref) : VcpTestStream(record, add_ref) {
   Initialize();
 }
-VcpTestStreamInherit::VcpTestStreamInherit(IVdbTop* top) : VcpTestStream(top, kClassGuid) { Initialize(); }
+VcpTestStreamInherit::VcpTestStreamInherit(IVdbTop* top) : VcpTestStream(top, kTestStreamInheritClassGuid) {
+  Initialize();
+}
 VcpTestStreamInherit::VcpTestStreamInherit(IVdbTop* top, const char* guid) : VcpTestStream(top, guid) {
   Initialize();
 }

@@ -3,13 +3,14 @@
 #include <cctype>
 #include <cfenv>
 #include <cstdio>
+#include <string_view>
 
 #include "runtime/core/NarrowText.h"
 
 namespace pl::runtime::testing {
 namespace {
 
-constexpr char kDeleteMethod[] = "29f5b8e6-0d25-438a-a737-25c677293c63";
+constexpr std::string_view kDeleteMethod = "29f5b8e6-0d25-438a-a737-25c677293c63";
 
 std::string DescribeObject(const char* kind, IUnknown* object, IDispatch* dispatch) {
   std::string text = std::string(kind) + ":";
@@ -234,8 +235,9 @@ HRESULT FakeRecord::CallMethod(BSTR method, SAFEARRAY* arguments, VARIANT* resul
   const HRESULT hr = Enter({"CallMethod", name, {}, DescribeAll(arguments), arguments == nullptr});
   if (FAILED(hr)) return hr;
   VariantInit(result);
-  if (FakeTop::Lower(name) == kDeleteMethod) deleted_ = true;
-  const auto found = answers_.find(FakeTop::Lower(name));
+  const std::string lower = FakeTop::Lower(name);
+  if (lower == kDeleteMethod) deleted_ = true;
+  const auto found = answers_.find(lower);
   if (found != answers_.end()) VariantCopy(result, &found->second.Get());
   return S_OK;
 }

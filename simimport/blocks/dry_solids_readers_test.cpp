@@ -13,8 +13,8 @@ namespace {
 using testing::ExpectedRow;
 using testing::ExpectRows;
 using Lines = std::vector<std::string>;
-constexpr SlotForm kN = SlotForm::kNumber;
-constexpr SlotForm kI = SlotForm::kInteger;
+using testing::kI;
+using testing::kN;
 
 class DrySolidsReaderTest : public testing::BlockReaderTest {};
 

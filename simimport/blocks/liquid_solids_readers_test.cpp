@@ -14,9 +14,9 @@ namespace {
 using testing::ExpectedRow;
 using testing::ExpectRows;
 using Lines = std::vector<std::string>;
-constexpr SlotForm kN = SlotForm::kNumber;
-constexpr SlotForm kI = SlotForm::kInteger;
-constexpr SlotForm kT = SlotForm::kText;
+using testing::kI;
+using testing::kN;
+using testing::kT;
 
 class LiquidSolidsReaderTest : public testing::BlockReaderTest {
  protected:

@@ -9,7 +9,7 @@ namespace {
 
 using testing::ExpectedRow;
 using testing::ExpectRows;
-constexpr SlotForm kN = SlotForm::kNumber;
+using testing::kN;
 
 class ReaderRowsTest : public testing::BlockReaderTest {};
 

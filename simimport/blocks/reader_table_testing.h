@@ -25,6 +25,11 @@ struct ExpectedRow {
   const char* units;  // null: none
 };
 
+// The forms by one letter, for tables of expected rows.
+inline constexpr SlotForm kN = SlotForm::kNumber;
+inline constexpr SlotForm kI = SlotForm::kInteger;
+inline constexpr SlotForm kT = SlotForm::kText;
+
 inline std::string TextOrNone(const char* text) { return text ? std::string("\"") + text + "\"" : "none"; }
 
 template <typename R>

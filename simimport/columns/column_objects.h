@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/process/VcpStream.h"
+#include "runtime/properties/VcpReal.h"
 #include "runtime/properties/VcpString.h"
 #include "simimport/open/CplSimulationOp.h"
 
@@ -58,5 +60,10 @@ namespace pl::simimport::columns {
 // The entries of an array property to walk: a missing or negative length
 // walks none.
 inline int EntryCount(int length) { return length == 99999999 || length < 0 ? 0 : length; }
+
+// Whether a real property holds a value.
+inline bool Present(double value) { return value != VcpReal::missing; }
+
+inline double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 }  // namespace pl::simimport::columns

@@ -26,6 +26,7 @@ using pl::simimport::columns::HideIdentitySlots;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::kJastrelModel;
 using pl::simimport::columns::MakeObject;
+using pl::simimport::columns::MolarFlowOf;
 using pl::simimport::columns::Registry;
 using pl::simimport::columns::SetFileSlot;
 using pl::simimport::columns::SubstituteName;
@@ -79,8 +80,6 @@ void WriteConnectionTables(CplSimulationOp& block, const std::string& block_name
     objects[2]->SetValue(slot.c_str(), StreamType(kind), 0);
   }
 }
-
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 void WriteFeedsAndProducts(CplSimulationOp& main, const std::string& display, VcpColumn& column) {
   enum { kFeedLiquid, kFeedVapour, kFeedMixed, kProductLiquid, kProductVapour };

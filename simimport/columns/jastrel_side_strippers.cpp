@@ -28,18 +28,16 @@ using pl::simimport::columns::kConnectingStreamLabels;
 using pl::simimport::columns::KeySuffix;
 using pl::simimport::columns::kJastrelModel;
 using pl::simimport::columns::MakeObject;
+using pl::simimport::columns::MolarFlowOf;
 using pl::simimport::columns::OpenConnectingStreamUnits;
+using pl::simimport::columns::Present;
 using pl::simimport::columns::Registry;
 using pl::simimport::columns::TextOf;
 using pl::simimport::columns::UtilityId;
 
-bool Present(double value) { return value != VcpReal::missing; }
-
 bool SameText(const std::optional<std::string>& text, const char* other) {
   return text && other != nullptr && strcasecmp(text->c_str(), other) == 0;
 }
-
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 // The units slot each connecting-stream label brings, or null.
 const char* ConnectingStreamUnits(std::size_t label, const char** units) {
@@ -78,6 +76,20 @@ class StripperReader {
             CplSimJastrelSideStripper& object);
 
  private:
+  // The stage profiles, in the order their objects are made.
+  enum StageProfile {
+    kFeedLiquid,
+    kFeedVapour,
+    kFeedMixed,
+    kProductLiquid,
+    kProductVapour,
+    kLiquidFlow,
+    kVapourFlow,
+    kPressure,
+    kTemperature,
+    kDuty
+  };
+
   void WriteStages(VcpSideStripper& stripper, const std::string& name,
                    std::array<std::unique_ptr<CplSimulationOp>, 10>& profiles, CplSimulationOp& object);
   void WriteConnectingStreams(VcpSideStripper& stripper, const std::string& name, const std::string& display,
@@ -86,11 +98,6 @@ class StripperReader {
   CplSimJastrel& block_;
   VcpColumn& column_;
   const std::string& block_name_;
-};
-
-enum {
-  kFeedLiquid, kFeedVapour, kFeedMixed, kProductLiquid, kProductVapour, kLiquidFlow, kVapourFlow, kPressure,
-  kTemperature, kDuty
 };
 
 void StripperReader::Read(VcpSideStripper& stripper, const std::string& name, const std::string& display,

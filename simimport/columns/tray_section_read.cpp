@@ -8,11 +8,11 @@
 #include "simimport/columns/slot_text.h"
 #include "simimport/flowsheet/CplSimTraySection.h"
 #include "simimport/flowsheet/heater_blocks.h"
+#include "simimport/flowsheet/stream_kinds.h"
 
 namespace {
 
-// A heat stream, in the stream's kind.
-constexpr int kHeatStream = 2;
+using pl::simimport::kHeatStream;
 
 struct StandingProfile {
   std::unique_ptr<CplSimTSProfile> CplSimTraySection::*member;

@@ -7,6 +7,7 @@
 #include "records/process/VcpStream.h"
 #include "simimport/columns/column_objects.h"
 #include "simimport/flowsheet/column_blocks.h"
+#include "simimport/flowsheet/stream_kinds.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using pl::simimport::columns::EntryCount;
 using pl::simimport::columns::Qualified;
 using pl::simimport::columns::TextOf;
 
-constexpr int kHeatStream = 2;
-constexpr int kWorkStream = 3;
+using pl::simimport::kHeatStream;
+using pl::simimport::kWorkStream;
 
 struct ConnectionSlots {
   const char* streams;

@@ -20,6 +20,8 @@ using pl::simimport::columns::ColumnName;
 using pl::simimport::columns::EntryCount;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::MakeObject;
+using pl::simimport::columns::MolarFlowOf;
+using pl::simimport::columns::Present;
 using pl::simimport::columns::SetFileSlot;
 using pl::simimport::columns::TextOf;
 using pl::simimport::columns::UnitsOrNone;
@@ -28,8 +30,6 @@ using pl::simimport::columns::UtilityId;
 // The running minimum's mark for "no efficiency found"; an efficiency of
 // exactly this value cannot be told from none.
 constexpr double kNoEfficiency = -32767.0;
-
-bool Present(double value) { return value != VcpReal::missing; }
 
 // A profile object beside the column, named "<column> - <label>", and
 // named on the column object under `label` when `announce` is set.
@@ -40,8 +40,6 @@ std::unique_ptr<CplSimulationOp> MakeProfile(CplSimulationOp& column, const std:
   if (announce) column.SetValue(label, name.c_str(), 0);
   return profile;
 }
-
-double MolarFlowOf(VcpStream stream) { return stream.MolarFlowRate(); }
 
 void WriteStageFlows(CplSimulationOp& column, const std::string& column_name, VcpColumn& record) {
   enum { kFeedLiquid, kFeedVapour, kFeedMixed, kProductLiquid, kProductVapour };

@@ -25,16 +25,13 @@ using pl::simimport::columns::EntryCount;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::KeySuffix;
 using pl::simimport::columns::MakeObject;
+using pl::simimport::columns::Present;
 using pl::simimport::columns::TextOf;
 using pl::simimport::columns::UnitsOrNone;
 using pl::simimport::columns::UtilityId;
 
-bool Present(double value) { return value != VcpReal::missing; }
-
 // The stage number a side heater's or decanter's key ends in; 0 when none.
 int StageOf(const std::string& suffix) { return static_cast<int>(std::strtol(suffix.c_str(), nullptr, 10)); }
-
-
 
 // The stage's duty less the duty of the first pump-around drawn from it.
 double SideDuty(VcpColumn& column, VcpColumnStage& stage, int number) {

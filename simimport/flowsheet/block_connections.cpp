@@ -4,12 +4,13 @@
 #include "records/process/VcpConnection.h"
 #include "runtime/core/VString.h"
 #include "simimport/flowsheet/CplSimBlock.h"
+#include "simimport/flowsheet/stream_kinds.h"
 #include "simimport/flowsheet/walk_support.h"
 
 namespace {
 
-constexpr int kHeatStream = 2;
-constexpr int kWorkStream = 3;
+using pl::simimport::kHeatStream;
+using pl::simimport::kWorkStream;
 
 bool HasText(VString& text) { return text.CValue() != nullptr && text.CValue()[0] != '\0'; }
 

@@ -9,6 +9,7 @@
 #include "runtime/core/VString.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/flowsheet/CplSimHierarchy.h"
+#include "simimport/flowsheet/stream_kinds.h"
 #include "simimport/flowsheet/subflowsheet_name.h"
 #include "simimport/flowsheet/walk_support.h"
 #include "simimport/open/CplFlowsheet.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kHeatStream = 2;
-constexpr int kWorkStream = 3;
+using pl::simimport::kHeatStream;
+using pl::simimport::kWorkStream;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "runtime/properties/VcpInteger.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/flowsheet/CplSimUtility.h"
+#include "simimport/flowsheet/stream_kinds.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimStream.h"
 #include "simimport/streams/stream_values.h"
@@ -17,8 +18,8 @@ using pl::simimport::streams::Text;
 
 namespace {
 
-constexpr int kHeatStream = 2;
-constexpr int kWorkStream = 3;
+using pl::simimport::kHeatStream;
+using pl::simimport::kWorkStream;
 // The simulators' "no cost given".
 constexpr double kNoCost = -32767;
 // The gas constant in J/(kmol K): c/(c - R) turns a molar heat capacity into

@@ -8,7 +8,7 @@
 namespace pl::simimport::testing {
 namespace {
 
-VcpPhase Phase(IVdbTop* top, double mass_flow, double density) {
+VcpPhase FbStreamPhase(IVdbTop* top, double mass_flow, double density) {
   VcpPhase phase = VcpPhase::Create(top);
   phase.MassFlow() = mass_flow;
   phase.MassDensity() = density;
@@ -39,13 +39,13 @@ FBStreams AddFBStreams(ShareBuilder& share, VcpFlowsheet& flowsheet) {
   feed.HeatCapacity() = 80000.0;
 
   VcpSubstream first = VcpSubstream::Create(top);
-  first.VaporPhase() = Phase(top, 1.0, 3.0);
-  VcpPhase light = Phase(top, 3.0, 700.0);
+  first.VaporPhase() = FbStreamPhase(top, 1.0, 3.0);
+  VcpPhase light = FbStreamPhase(top, 3.0, 700.0);
   light.SurfaceTension() = 0.02;
   light.VolumetricFlow() = 0.0045;
   first.LightLiquidPhase() = light;
-  first.HeavyLiquidPhase() = Phase(top, 0.8, 990.0);
-  first.SolidPhase() = Phase(top, 0.2, 2600.0);
+  first.HeavyLiquidPhase() = FbStreamPhase(top, 0.8, 990.0);
+  first.SolidPhase() = FbStreamPhase(top, 0.2, 2600.0);
   VcpComponent propane = VcpComponent::Create(top);
   propane.Identifier() = "PROPANE";
   VcpComponent water = VcpComponent::Create(top);

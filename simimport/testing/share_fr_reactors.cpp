@@ -20,7 +20,7 @@ namespace pl::simimport::testing {
 namespace {
 
 // A feed, a liquid product and a heat stream of 2500 J/s for `block`.
-void Wire(ShareBuilder& share, VcpBlock& block, const std::string& name) {
+void WireReactor(ShareBuilder& share, VcpBlock& block, const std::string& name) {
   VcpStream feed = share.Stream(share.Main(), (name + "-IN").c_str());
   feed.Temperature() = 300.0;
   feed.Pressure() = 3e5;
@@ -55,7 +55,7 @@ template <typename R>
 R Reactor(ShareBuilder& share, const char* type, const std::string& name, bool twin) {
   R reactor = share.Block<R>(share.Main(), type, name.c_str());
   SetReactorValues(reactor, twin);
-  Wire(share, reactor, name);
+  WireReactor(share, reactor, name);
   return reactor;
 }
 

@@ -36,7 +36,7 @@ VcpStream Work(ShareBuilder& share, const char* name) {
 }
 
 // Feed, product and work stream of `block`, named after `name`.
-void Wire(ShareBuilder& share, VcpBlock& block, const std::string& name) {
+void WireMachine(ShareBuilder& share, VcpBlock& block, const std::string& name) {
   VcpStream feed = Material(share, (name + "-IN").c_str());
   VcpStream product = Material(share, (name + "-OUT").c_str());
   VcpStream work = Work(share, (name + "-W").c_str());
@@ -53,7 +53,7 @@ void Pump(ShareBuilder& share, const char* name, bool twin) {
   pump.NpshAvailableEnergy() = 98.0665;
   pump.VolumetricFlow() = 0.02;
   pump.SecondVolumetricFlow() = 0.03;
-  Wire(share, pump, name);
+  WireMachine(share, pump, name);
 }
 
 void SetCompressorValues(VcpCompressor& compressor, bool twin) {
@@ -82,13 +82,13 @@ void FillFRRotating(ShareBuilder& share) {
     const char* name = twin ? "K-2" : "K-1";
     VcpCompressor compressor = share.Block<VcpCompressor>(share.Main(), "Compressor", name);
     SetCompressorValues(compressor, twin);
-    Wire(share, compressor, name);
+    WireMachine(share, compressor, name);
   }
   for (bool twin : {false, true}) {
     const char* name = twin ? "X-2" : "X-1";
     VcpExpander expander = share.Block<VcpExpander>(share.Main(), "Expander", name);
     SetCompressorValues(expander, twin);
-    Wire(share, expander, name);
+    WireMachine(share, expander, name);
   }
   for (bool twin : {false, true}) {
     const char* name = twin ? "D-2" : "D-1";
@@ -101,7 +101,7 @@ void FillFRRotating(ShareBuilder& share) {
       compressor.Stages().Append(i, stage);
     }
     compressor.IntercoolerTemperatures().Append(1, 310.0);
-    Wire(share, compressor, name);
+    WireMachine(share, compressor, name);
   }
 }
 

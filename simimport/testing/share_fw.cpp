@@ -22,7 +22,7 @@
 namespace pl::simimport::testing {
 namespace {
 
-void AddUtility(ShareBuilder& share, const char* name, const char* type) {
+void AddUtilityOfType(ShareBuilder& share, const char* name, const char* type) {
   VcpUtility utility = VcpUtility::Create(share.top());
   utility.TypeText() = type;
   share.TopRecord().Utilities().Append(VString(name), utility);
@@ -194,9 +194,9 @@ void FillInnerColumn(ShareBuilder& share) {
 }  // namespace
 
 void FillFW(ShareBuilder& share) {
-  AddUtility(share, "Power", "Electricity");
-  AddUtility(share, "LP", "Steam");
-  AddUtility(share, "Steam", "Steam");
+  AddUtilityOfType(share, "Power", "Electricity");
+  AddUtilityOfType(share, "LP", "Steam");
+  AddUtilityOfType(share, "Steam", "Steam");
   FillMainColumn(share);
   FillSectionColumn(share);
   FillInnerColumn(share);
