@@ -1,5 +1,11 @@
 # Helpers shared by every layer's CMakeLists.
 
+include(CheckLinkerFlag)
+# GNU ld packs relative relocations (DT_RELR) and marks the object with the C
+# library's GLIBC_ABI_DT_RELR version, without which the loader refuses the
+# packed table; lld 14 packs them but leaves the mark out.
+check_linker_flag(CXX "-fuse-ld=bfd;LINKER:-z,pack-relative-relocs" PL_LINKER_PACKS_RELOCATIONS)
+
 # The static parts that make up the shared module, in the order they were added,
 # and the outside libraries they link.
 set_property(GLOBAL PROPERTY PL_MODULE_PARTS "")
@@ -54,6 +60,17 @@ function(pl_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# pl_pack_relocations(<target>)
+# For the module and the programs the tests start again and again: their
+# hundreds of thousands of relative relocations (most of them in the
+# sanitizer build) are applied at each start from a table a few percent of
+# the size, which costs the loader far less time and memory.
+function(pl_pack_relocations target)
+  if(PL_LINKER_PACKS_RELOCATIONS)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+  endif()
+endfunction()
+
 # pl_add_module(<name>)
 # The shared library: every static part, whole, with only exported symbols visible.
 function(pl_add_module name)
@@ -83,6 +100,7 @@ function(pl_add_module name)
   # rather than through the PLT: hosts do not replace the module's functions.
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   target_link_libraries(${name} PRIVATE ${externals})
+  pl_pack_relocations(${name})
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 endfunction()
 

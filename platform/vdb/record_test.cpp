@@ -323,5 +323,41 @@ TEST_F(RecordTest, ManagerIsMadeOnlyWhileRegistered) {
   EXPECT_EQ(RefCount(manager.Get()), 1u);
 }
 
+// Tables handed over at load are registered, in the order they came, before
+// anything else reads or writes the registry.
+TEST(SchemaTest, TablesHandedOverAreRegisteredInOrderBeforeTheRegistryIsUsed) {
+  static constexpr char kShared[] = "7d3c0d1e-0000-4000-8000-000000000011";
+  static constexpr char kOther[] = "7d3c0d1e-0000-4000-8000-000000000012";
+  static constexpr VariableSpec first_variables[] = {{"First", "7d3c0d1e-0000-4000-8000-0000000000b1", "r"}};
+  static constexpr VariableSpec second_variables[] = {{"Second", "7d3c0d1e-0000-4000-8000-0000000000b2", "i"}};
+  static constexpr RecordClassSpec first[] = {{"HandedFirst", kShared, "", first_variables},
+                                              {"HandedOther", kOther, "", {}}};
+  static constexpr RecordClassSpec second[] = {{"HandedSecond", kShared, "", second_variables}};
+  Schema::RegisterBeforeFirstUse(first, "first");
+  Schema::RegisterBeforeFirstUse(second, "second");
+  const RecordClass* shared = Schema::Find(KeyFromLiteral(kShared));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->name, L"HandedSecond");
+  ASSERT_EQ(shared->variables.size(), 1u);
+  EXPECT_EQ(shared->variables[0].id, L"Second");
+  EXPECT_NE(Schema::FindByName(L"HandedOther"), nullptr);
+
+  // A class registered after a table is handed over replaces the table's.
+  static constexpr RecordClassSpec third[] = {{"HandedThird", kOther, "", {}}};
+  Schema::RegisterBeforeFirstUse(third, "third");
+  ASSERT_TRUE(Schema::Register({"RegisteredFourth", kOther, "", {}}).ok());
+  EXPECT_EQ(Schema::Find(KeyFromLiteral(kOther))->name, L"RegisteredFourth");
+}
+
+TEST(SchemaDeathTest, AMalformedTableHandedOverStopsTheProcessNamingItsFamily) {
+  static constexpr RecordClassSpec broken[] = {{"Broken", "not-a-guid", "", {}}};
+  EXPECT_DEATH(
+      {
+        Schema::RegisterBeforeFirstUse(broken, "broken");
+        static_cast<void>(Schema::Find(KeyFromLiteral("7d3c0d1e-0000-4000-8000-000000000013")));
+      },
+      "broken record class table: record class \"Broken\": malformed class GUID \"not-a-guid\"");
+}
+
 }  // namespace
 }  // namespace pl::vdb::testing

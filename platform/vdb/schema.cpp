@@ -1,6 +1,10 @@
 #include "platform/vdb/schema.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "platform/com/text.h"
 
@@ -10,19 +14,85 @@ namespace {
 // Bounds a walk up the base chain, so that a mistaken cycle cannot hang it.
 constexpr int kMaxClassDepth = 64;
 
+struct PendingTable {
+  std::span<const RecordClassSpec> classes;
+  std::string_view family;
+};
+
 struct Registry {
   std::unordered_map<Key128, std::unique_ptr<RecordClass>, Key128Hash> classes;
   std::unordered_map<Key128, std::unique_ptr<ClassLayout>, Key128Hash> layouts;  // built on demand
+  // Tables handed over and not registered yet: the generated tables of some
+  // 900 classes, which most processes never read, are turned into classes
+  // only when the registry is first used.
+  std::mutex pending_mutex;
+  std::vector<PendingTable> pending;
+  std::atomic<bool> has_pending{false};
 };
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
 
 std::wstring Wide(std::string_view text) { return pl::com::NarrowToWide(text); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+Status RegisterInto(Registry& registry, const RecordClassSpec& spec) {
+  if (spec.name.empty()) return Status::InvalidArgument("record class without a name");
+  const std::optional<Key128> id = ParseKey(spec.class_guid);
+  if (!id) return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed class GUID " + Quoted(spec.class_guid));
+  auto record_class = std::make_unique<RecordClass>();
+  record_class->id = *id;
+  record_class->name = Wide(spec.name);
+  if (!spec.base_class_guid.empty()) {
+    record_class->base = ParseKey(spec.base_class_guid);
+    if (!record_class->base) {
+      return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed base class GUID " +
+                                     Quoted(spec.base_class_guid));
+    }
+  }
+  record_class->variables.reserve(spec.variables.size());
+  for (const VariableSpec& variable : spec.variables) {
+    const std::optional<Key128> property = ParseKey(variable.property_guid);
+    if (!property) {
+      return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed property GUID " +
+                                     Quoted(variable.property_guid));
+    }
+    record_class->variables.push_back(Variable{Wide(variable.id), *property, Wide(variable.type_code),
+                                               variable.unit_row, Wide(variable.econ_name),
+                                               Wide(variable.access_name)});
+  }
+  registry.classes[*id] = std::move(record_class);
+  registry.layouts.clear();
+  return Status::Ok();
+}
+
+// Registers the tables handed over, in order. A reader that comes meanwhile
+// waits for them on the lock.
+void RegisterPending(Registry& registry) {
+  const std::lock_guard<std::mutex> lock(registry.pending_mutex);
+  for (const PendingTable& table : registry.pending) {
+    for (const RecordClassSpec& spec : table.classes) {
+      const Status status = RegisterInto(registry, spec);
+      if (!status.ok()) {
+        std::fprintf(stderr, "%.*s record class table: %s\n", static_cast<int>(table.family.size()),
+                     table.family.data(), status.message().c_str());
+        std::abort();
+      }
+    }
+  }
+  registry.pending.clear();
+  registry.has_pending.store(false, std::memory_order_release);
+}
+
+Registry& StaticRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+// The registry with every table handed over so far registered.
+Registry& TheRegistry() {
+  Registry& registry = StaticRegistry();
+  if (registry.has_pending.load(std::memory_order_acquire)) RegisterPending(registry);
+  return registry;
+}
 
 }  // namespace
 
@@ -43,34 +113,13 @@ const Variable* ClassLayout::FindProperty(Key128 property) const {
   return location < 0 ? nullptr : &at(location);
 }
 
-Status Schema::Register(const RecordClassSpec& spec) {
-  if (spec.name.empty()) return Status::InvalidArgument("record class without a name");
-  const std::optional<Key128> id = ParseKey(spec.class_guid);
-  if (!id) return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed class GUID " + Quoted(spec.class_guid));
-  auto record_class = std::make_unique<RecordClass>();
-  record_class->id = *id;
-  record_class->name = Wide(spec.name);
-  if (!spec.base_class_guid.empty()) {
-    record_class->base = ParseKey(spec.base_class_guid);
-    if (!record_class->base) {
-      return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed base class GUID " +
-                                     Quoted(spec.base_class_guid));
-    }
-  }
-  for (const VariableSpec& variable : spec.variables) {
-    const std::optional<Key128> property = ParseKey(variable.property_guid);
-    if (!property) {
-      return Status::InvalidArgument("record class " + Quoted(spec.name) + ": malformed property GUID " +
-                                     Quoted(variable.property_guid));
-    }
-    record_class->variables.push_back(Variable{Wide(variable.id), *property, Wide(variable.type_code),
-                                               variable.unit_row, Wide(variable.econ_name),
-                                               Wide(variable.access_name)});
-  }
-  Registry& registry = TheRegistry();
-  registry.classes[*id] = std::move(record_class);
-  registry.layouts.clear();
-  return Status::Ok();
+Status Schema::Register(const RecordClassSpec& spec) { return RegisterInto(TheRegistry(), spec); }
+
+void Schema::RegisterBeforeFirstUse(std::span<const RecordClassSpec> classes, std::string_view family) {
+  Registry& registry = StaticRegistry();
+  const std::lock_guard<std::mutex> lock(registry.pending_mutex);
+  registry.pending.push_back(PendingTable{classes, family});
+  registry.has_pending.store(true, std::memory_order_release);
 }
 
 const RecordClass* Schema::Find(Key128 class_id) {

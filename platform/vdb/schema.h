@@ -2,7 +2,7 @@
 // class and its variables (property GUID, type code, unit row, cost-model
 // slot name, simulator access name). The engine creates records of
 // registered classes and answers the reflective methods from it; generated
-// record classes register themselves here at load time, tests register their
+// record classes hand their tables over at load time, tests register their
 // own. Registration is single-threaded, like the whole engine.
 #pragma once
 
@@ -77,6 +77,12 @@ class Schema {
   // Fails for a malformed GUID or an empty name. The base class may be
   // registered later.
   PL_EXPORT static Status Register(const RecordClassSpec& spec);
+  // Registers the classes of a table, in order, before the registry is next
+  // read or written; tables handed over earlier come first. Handing tables
+  // over costs nothing at load time, when nobody reads the registry yet. A
+  // malformed entry stops the process with a message naming `family`. The
+  // table must outlive the process's use of the registry. Thread-safe.
+  PL_EXPORT static void RegisterBeforeFirstUse(std::span<const RecordClassSpec> classes, std::string_view family);
 
   static const RecordClass* Find(Key128 class_id);
   static const RecordClass* FindByName(std::wstring_view name);

@@ -23,6 +23,14 @@ class SharedBstr {
     return shared;
   }
 
+  // Shares `text`, which lives as long as the process and is never freed
+  // through a holder; holding it allocates nothing.
+  static SharedBstr Permanent(const pl::com::UniqueBstr& text) {
+    SharedBstr shared;
+    shared.text_ = std::shared_ptr<const pl::com::UniqueBstr>(std::shared_ptr<void>(), &text);
+    return shared;
+  }
+
   BSTR Get() const { return text_ ? text_->Get() : nullptr; }
   void Reset() { text_.reset(); }
 

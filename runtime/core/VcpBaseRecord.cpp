@@ -20,6 +20,16 @@ constexpr char kDeleteMethod[] = "29F5B8E6-0D25-438A-A737-25C677293C63";
 // next error raised on this thread.
 void Drop() { pl::com::TakeErrorDescription(); }
 
+// The identifier a wrapper without a top keeps. GUID texts, the one every
+// record class's `Empty` object keeps among them, share their interned BSTR
+// instead of each allocating a copy.
+pl::runtime::SharedBstr KeptIdentifier(const char* guid) {
+  if (const pl::runtime::InternedName* interned = pl::runtime::InternGuidText(guid)) {
+    return pl::runtime::SharedBstr::Permanent(interned->bstr);
+  }
+  return pl::runtime::SharedBstr::Adopt(pl::runtime::NarrowToBstr(guid).Release());
+}
+
 }  // namespace
 
 VcpBaseRecord::VcpBaseRecord(IVdbRecord* record, bool add_ref)
@@ -30,7 +40,7 @@ VcpBaseRecord::VcpBaseRecord(IVdbRecord* record, bool add_ref)
 
 VcpBaseRecord::VcpBaseRecord(IVdbTop* top, const char* guid) {
   if (top == nullptr) {
-    if (guid != nullptr) identifier_ = pl::runtime::SharedBstr::Adopt(pl::runtime::NarrowToBstr(guid).Release());
+    if (guid != nullptr) identifier_ = KeptIdentifier(guid);
     return;
   }
   const UniqueBstr text = pl::runtime::NarrowToBstr(guid);

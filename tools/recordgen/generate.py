@@ -458,8 +458,7 @@ def emit_schema(model: Model, family: str) -> str:
            "// base and its own variables (property GUID, which also serves as the variable's name,",
            "// type code, unit row 0: the schema data carries no units)."]
     out += generated_note("")
-    out += ["", '#include <cstdio>', '#include <cstdlib>', "",
-            '#include "platform/vdb/schema.h"', '#include "records/RecordSchema.h"', "",
+    out += ["", '#include "platform/vdb/schema.h"', '#include "records/RecordSchema.h"', "",
             "namespace pl::records {", "namespace {", ""]
     for record_class in classes:
         if not record_class.members:
@@ -478,23 +477,14 @@ def emit_schema(model: Model, family: str) -> str:
                    f'"{model.class_guid(record_class.base)}", {variables}}},')
     out.append("};")
     out.append("")
-    out.append("void RegisterAll() {")
-    out.append("  for (const pl::vdb::RecordClassSpec& spec : kClasses) {")
-    out.append("    const Status status = pl::vdb::Schema::Register(spec);")
-    out.append("    if (!status.ok()) {")
-    out.append(f'      std::fprintf(stderr, "{family} record class table: %s\\n", status.message().c_str());')
-    out.append("      std::abort();")
-    out.append("    }")
-    out.append("  }")
-    out.append("}")
-    out.append("")
-    out.append("// The engine of the module knows every class from the moment it is loaded.")
+    out.append("// The engine of the module knows every class from the moment it is loaded; the table is")
+    out.append("// read into classes when the engine first looks one up.")
     out.append(f"[[maybe_unused]] const bool kRegisteredAtLoad = ({register_function(family)}(), true);")
     out.append("")
     out.append("}  // namespace")
     out.append("")
     out.append(f"void {register_function(family)}() {{")
-    out.append("  static const bool registered = (RegisterAll(), true);")
+    out.append(f'  static const bool registered = (pl::vdb::Schema::RegisterBeforeFirstUse(kClasses, "{family}"), true);')
     out.append("  static_cast<void>(registered);")
     out.append("}")
     out.append("")
