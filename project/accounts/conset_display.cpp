@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/util/joined_texts.h"
 #include "project/accounts/conset_data.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/accounts/entry_numbers.h"
@@ -16,15 +17,6 @@ constexpr std::array<const char*, 6> kEngineeringKeys = {
     "CsBasicEngineering",       "CsDetailEngineering",     "CsStartupCommissioning",
     "CsConstructionManagement", "CsEngineeringManagement", "CsIndirectsContractor",
 };
-
-std::string Join(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += ", ";
-    joined += text;
-  }
-  return joined;
-}
 
 void AddOnce(std::vector<std::string>& texts, const std::string& text) {
   if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
@@ -48,9 +40,9 @@ int CplConsetData::getCategoryDisplayVals(const Scope& scope, CplStrListPair& pa
     std::vector<std::string> contracts;
     getContractEntries(scope.List(category), contracts);
     for (const std::string& contract : contracts) AddOnce(all, contract);
-    pair.SetValue(pl::accounts::kConsetCategories[static_cast<std::size_t>(category)].key, Join(contracts).c_str());
+    pair.SetValue(pl::accounts::kConsetCategories[static_cast<std::size_t>(category)].key, pl::util::JoinTexts(contracts, ", ").c_str());
   }
-  pair.SetValue("All", Join(all).c_str());
+  pair.SetValue("All", pl::util::JoinTexts(all, ", ").c_str());
   return 1;
 }
 
@@ -62,7 +54,7 @@ int CplConsetData::GetMainDisplayListPair(CplStrListPair& pair) {
     if (m_enginPair.GetValue(key, value) == 0 || value.IsBlank() != 0) continue;
     AddOnce(engineering, value.str());
   }
-  if (!engineering.empty()) pair.SetValue("Engineering", Join(engineering).c_str());
+  if (!engineering.empty()) pair.SetValue("Engineering", pl::util::JoinTexts(engineering, ", ").c_str());
   CplStrListPair purchase;
   CplStrListPair installation;
   GetPurchCategoryDisplayListPair(purchase);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/facet.h"
+#include "platform/util/joined_texts.h"
 #include "project/accounts/entry_numbers.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/index_kinds.h"
@@ -31,15 +32,6 @@ std::string DisplayName(const CplCOADataItem& account) {
   const char* name = account.GetDesc();
   return std::string(name != nullptr ? name : "") + " (" +
          std::to_string(static_cast<std::int32_t>(account.GetCOANumber())) + ")";
-}
-
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += ", ";
-    joined += text;
-  }
-  return joined;
 }
 
 bool IsBlank(const char* text) {
@@ -81,9 +73,9 @@ int CplIndexData::GetMainDisplayListPair(CplStrListPair& pair) {
     for (const std::string& text : texts) {
       if (in_all.insert(text).second) all.push_back(text);
     }
-    pair.SetValue(pl::accounts::kIndexCategories[c].key, Joined(texts).c_str());
+    pair.SetValue(pl::accounts::kIndexCategories[c].key, pl::util::JoinTexts(texts, ", ").c_str());
   }
-  pair.SetValue(kAllKey, Joined(all).c_str());
+  pair.SetValue(kAllKey, pl::util::JoinTexts(all, ", ").c_str());
   return 1;
 }
 

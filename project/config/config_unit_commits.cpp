@@ -7,6 +7,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
+#include "platform/util/joined_texts.h"
 #include "project/config/config_item.h"
 #include "project/config/config_object.h"
 #include "project/decks/object_cards.h"
@@ -31,15 +32,6 @@ void AppendCards(const CplString& deck, std::vector<std::string>& cards) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-}
-
-std::string Joined(const std::vector<std::string>& cards) {
-  std::string text;
-  for (const std::string& card : cards) {
-    if (!text.empty()) text += '\n';
-    text += card;
-  }
-  return text;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ std::string GroupCards(CplProjectConfig& config, unsigned long first, unsigned l
     CplString deck;
     if (group.GetCards(deck) != 0) AppendCards(deck, cards);
   }
-  return Joined(cards);
+  return pl::util::JoinTexts(cards, "\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/objstore/loader.h"
+#include "platform/util/joined_texts.h"
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
@@ -82,7 +83,6 @@ bool IsErrorMessage(const std::string& message) {
   return message.find("ERROR") != std::string::npos || message.find("FATAL") != std::string::npos;
 }
 
-using pl::costengine::JoinedLines;
 
 // The messages into the component's economic item record; false when the
 // data share holds no record of it.
@@ -179,7 +179,7 @@ int CplAppTasks::GetErrorsSizingCosting(CStrList& components, const char* mode) 
     CplSlot list;
     list.SetValue(collected);
     component.SetValue(ds::kEvaluationErrorsSlot, list, 0);
-    if (!data_share || !WriteRecordMessages(component, JoinedLines(messages))) continue;
+    if (!data_share || !WriteRecordMessages(component, pl::util::JoinTexts(messages, "\n"))) continue;
     component.SetDatashareEvalflag(messages.empty() ? 1 : 0);
   }
   if (data_share) WriteErrorCount(count);

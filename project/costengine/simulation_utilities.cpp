@@ -21,6 +21,7 @@
 #include "platform/services/error_mode.h"
 #include "platform/ui/message_box.h"
 #include "platform/units/units_calls.h"
+#include "platform/util/joined_texts.h"
 #include "project/config/config_object.h"
 #include "project/config/streams_config.h"
 #include "project/core/object_file_use.h"
@@ -98,7 +99,6 @@ void WriteUtilitySlot(CplProjectConfig& entry, CplGenericObject& utility, const 
   entry.SetValue(slot.c_str(), value, 0);
 }
 
-using pl::costengine::JoinedLines;
 
 using pl::costengine::Given;
 
@@ -153,7 +153,7 @@ void CplAppTasks::zyr_util_velora_sim_utilities_Api(int user_instance, const cha
     // The text grows with the names: every one not loaded is listed.
     const std::string text = std::string("Velora Pelorin has a limit of") + " " + std::to_string(kUtilityLimit) + " " +
                              "utility resources.  \nThe following resources were not loaded: \n" + " \n" +
-                             JoinedLines(not_loaded);
+                             pl::util::JoinTexts(not_loaded, "\n");
     MessageBoxA(nullptr, text.c_str(), "Loading Utility Resources", MB_OK | MB_ICONWARNING);
   }
   if (loaded && Quenlo_GetUserMode() != 1) {

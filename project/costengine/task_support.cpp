@@ -23,15 +23,6 @@ std::string SlotText(CplValueObject& object, const char* slot) {
   return text.Text();
 }
 
-std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (const std::string& line : lines) {
-    if (!joined.empty()) joined += '\n';
-    joined += line;
-  }
-  return joined;
-}
-
 std::string ProductName() {
   char name[kProductNameSize] = {};
   return PlRegGetProductName(name, sizeof name) != 0 ? name : "";

@@ -17,9 +17,6 @@ inline bool Given(const char* text) { return text != nullptr && *text != '\0'; }
 // The whole text of a slot; empty when it is missing.
 std::string SlotText(CplValueObject& object, const char* slot);
 
-// The texts one a line, without a line break after the last.
-std::string JoinedLines(const std::vector<std::string>& lines);
-
 // The product's name in the settings; empty when it is not set.
 std::string ProductName();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/util/joined_texts.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -29,15 +30,6 @@ std::string LongDescription(CplTemplate& slot_template, const char* slot) {
   return text;
 }
 
-std::string Join(const std::vector<std::string>& parts, const char* separator) {
-  std::string joined;
-  for (const std::string& part : parts) {
-    if (!joined.empty()) joined += separator;
-    joined += part;
-  }
-  return joined;
-}
-
 // The scroll values joined by "|", each with "$$" and its sub-list's values
 // joined by "$$"; the descriptions joined by "|", each followed by "$$" and a
 // further "$$" per sub-list value of its value. Empty entries are left out.
@@ -53,7 +45,7 @@ void ScrollTexts(CplTemplate& slot_template, const char* slot, std::string& valu
     slot_template.GetSubScrollLists(slot, static_cast<unsigned int>(i), sub_values);
     const std::vector<std::string> subs = sub_values.Texts();
     const std::string value = values.GetTextAt(i);
-    if (!value.empty()) value_parts.push_back(subs.empty() ? value : value + "$$" + Join(subs, "$$"));
+    if (!value.empty()) value_parts.push_back(subs.empty() ? value : value + "$$" + pl::util::JoinTexts(subs, "$$"));
     const char* description = descriptions.GetTextAt(i);
     if (description != nullptr && *description != '\0') {
       std::string part = std::string(description) + "$$";
@@ -61,8 +53,8 @@ void ScrollTexts(CplTemplate& slot_template, const char* slot, std::string& valu
       description_parts.push_back(part);
     }
   }
-  values_text = value_parts.empty() ? kNull : Join(value_parts, "|");
-  descriptions_text = description_parts.empty() ? kNull : Join(description_parts, "|");
+  values_text = value_parts.empty() ? kNull : pl::util::JoinTexts(value_parts, "|");
+  descriptions_text = description_parts.empty() ? kNull : pl::util::JoinTexts(description_parts, "|");
 }
 
 }  // namespace

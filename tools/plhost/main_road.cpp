@@ -23,6 +23,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/process/launch.h"
 #include "platform/settings/settings.h"
+#include "platform/util/joined_texts.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -242,12 +243,6 @@ std::vector<std::string> Added(const std::vector<std::string>& before, const std
   return added;
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-  return joined;
-}
-
 // What the import from the other project brought, for the table.
 struct Imported {
   std::size_t components = 0;
@@ -284,7 +279,7 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
   }
   imported.components = components.size();
   imported.streams = streams.size();
-  result = components.front() + " with stream(s) " + Joined(with_streams->streams);
+  result = components.front() + " with stream(s) " + pl::util::JoinTexts(with_streams->streams, ", ");
   return true;
 }
 
