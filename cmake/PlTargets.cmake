@@ -105,10 +105,9 @@ function(pl_add_module name)
 endfunction()
 
 # pl_add_fuzz(<name> SOURCES ...)
-# A libFuzzer target, made when PL_FUZZ is on. That build is instrumented as a
-# whole (clang, the sanitizers and fuzzer coverage), so a target is its harness
-# linked with the module's parts; pl_link_fuzz_targets links them once every
-# part is known.
+# A libFuzzer target, made when PL_FUZZ is on (clang and the sanitizers): its
+# harness linked with the module's parts. pl_link_fuzz_targets links them once
+# every part is known.
 function(pl_add_fuzz name)
   if(NOT PL_FUZZ)
     return()
@@ -116,20 +115,33 @@ function(pl_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY PL_FUZZ_TARGETS ${name})
 endfunction()
 
 # pl_link_fuzz_targets()
 # Links every fuzz target with all static parts of the module (read as one
-# group, since the parts call one another both ways) and their outside libraries.
+# group, since the parts call one another both ways) and their outside
+# libraries. The parts made in a fuzz target's own folder hold the readers it
+# feeds, and only they carry the fuzzer's coverage: instrumenting every part
+# made the sanitizer build, and each start of its programs, a fifth slower.
 function(pl_link_fuzz_targets)
   get_property(targets GLOBAL PROPERTY PL_FUZZ_TARGETS)
   get_property(parts GLOBAL PROPERTY PL_MODULE_PARTS)
   get_property(externals GLOBAL PROPERTY PL_MODULE_EXTERNAL_LIBS)
   list(REMOVE_DUPLICATES externals)
   list(JOIN parts "," part_list)
+  set(fuzzed_folders "")
   foreach(target IN LISTS targets)
     target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${part_list}>" ${externals})
+    get_target_property(folder ${target} SOURCE_DIR)
+    list(APPEND fuzzed_folders ${folder})
+  endforeach()
+  foreach(part IN LISTS parts)
+    get_target_property(folder ${part} SOURCE_DIR)
+    if(folder IN_LIST fuzzed_folders)
+      target_compile_options(${part} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   endforeach()
 endfunction()
