@@ -37,24 +37,38 @@ function(pl_add_part name)
   endforeach()
 endfunction()
 
-# pl_add_test(<name> SOURCES ... DEPS ...)
-# One GoogleTest binary, registered with ctest under its own name.
+# The test code itself is compiled without optimisation, in every build: it is
+# a small share of what the tests execute (the module's code keeps its build's
+# optimisation), and optimising it took about half of compiling it.
+set(PL_TEST_COMPILE_OPTIONS -O0)
+
+# pl_test_headers: the test framework's headers, precompiled once for every
+# test binary. Parsing them was half the work of compiling the tests. The
+# compilers take the header only where it was made with the same options and
+# with no macro the test lacks, so this small program is compiled as a test is
+# and defines nothing of its own.
+if(PL_BUILD_TESTS)
+  add_executable(pl_test_headers ${CMAKE_CURRENT_LIST_DIR}/test_headers_main.cpp)
+  target_link_libraries(pl_test_headers PRIVATE GTest::gmock GTest::gtest)
+  target_compile_options(pl_test_headers PRIVATE ${PL_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(pl_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+# pl_add_test(<name> SOURCES ... DEPS ... [PRECOMPILED_HEADERS ...])
+# One GoogleTest binary, registered with ctest under its own name. It uses the
+# shared precompiled test headers, or precompiles its own list.
 function(pl_add_test name)
   if(NOT PL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRECOMPILED_HEADERS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  # The test code itself is compiled without optimisation, in every build: it
-  # is a small share of what the tests execute (the module's code keeps its
-  # build's optimisation), and optimising it took about half of compiling it.
-  target_compile_options(${name} PRIVATE -O0)
-  # Under clang, parsing the test framework's headers is most of the work of
-  # compiling a short test file, so each test binary parses them once; GCC's
-  # precompiled headers take longer to make than they save here.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${name} PRIVATE ${PL_TEST_COMPILE_OPTIONS})
+  if(ARG_PRECOMPILED_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${name} REUSE_FROM pl_test_headers)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
