@@ -48,7 +48,7 @@ set(PL_TEST_COMPILE_OPTIONS -O0)
 # with no macro the test lacks, so this small program is compiled as a test is
 # and defines nothing of its own.
 if(PL_BUILD_TESTS)
-  add_executable(pl_test_headers ${CMAKE_CURRENT_LIST_DIR}/test_headers_main.cpp)
+  add_executable(pl_test_headers ${CMAKE_CURRENT_LIST_DIR}/precompiled_headers_main.cpp)
   target_link_libraries(pl_test_headers PRIVATE GTest::gmock GTest::gtest)
   target_compile_options(pl_test_headers PRIVATE ${PL_TEST_COMPILE_OPTIONS})
   target_precompile_headers(pl_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
