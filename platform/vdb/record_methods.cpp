@@ -13,11 +13,11 @@
 namespace pl::vdb {
 namespace {
 
-using Handler = HRESULT (*)(RecordObject&, const Arguments&, VARIANT*);
+using RecordMethodHandler = HRESULT (*)(RecordObject&, const Arguments&, VARIANT*);
 
-struct Method {
+struct RecordMethod {
   const wchar_t* name;
-  Handler handler;
+  RecordMethodHandler handler;
   bool test_stream_only = false;
 };
 
@@ -262,10 +262,10 @@ HRESULT GetStreamId(RecordObject& record, const Arguments& arguments, VARIANT* r
   return FAILED(hr) ? hr : SetText(FormatKey(record.id()), result);
 }
 
-const std::unordered_map<Key128, Method, Key128Hash>& Methods() {
-  static const std::unordered_map<Key128, Method, Key128Hash> methods = [] {
-    std::unordered_map<Key128, Method, Key128Hash> table;
-    const auto add = [&](const char* guid, Method method) { table.emplace(KeyFromLiteral(guid), method); };
+const std::unordered_map<Key128, RecordMethod, Key128Hash>& RecordMethods() {
+  static const std::unordered_map<Key128, RecordMethod, Key128Hash> methods = [] {
+    std::unordered_map<Key128, RecordMethod, Key128Hash> table;
+    const auto add = [&](const char* guid, RecordMethod method) { table.emplace(KeyFromLiteral(guid), method); };
     add("29F5B8E6-0D25-438A-A737-25C677293C63", {L"Delete", Delete});
     add("E418B3BF-CE7E-4158-93C8-4D4E7DB6FC56", {L"UnitRow", UnitRow});
     add("606098A3-FB0E-49BB-9675-C406B3ECF2BD", {L"FmAccessName", AccessName});
@@ -296,7 +296,7 @@ const std::unordered_map<Key128, Method, Key128Hash>& Methods() {
 }  // namespace
 
 HRESULT CallRecordMethod(RecordObject& record, Key128 method, const Arguments& arguments, VARIANT* result) {
-  const auto& methods = Methods();
+  const auto& methods = RecordMethods();
   const auto found = methods.find(method);
   if (found == methods.end() ||
       (found->second.test_stream_only && !Schema::IsA(record.class_id(), RuntimeClasses().test_stream))) {

@@ -16,6 +16,7 @@
 #include "project/config/config_item.h"
 #include "project/config/unit_ids.h"
 #include "project/core/slot_text.h"
+#include "project/core/text_tests.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -67,11 +68,6 @@ constexpr CurrencyQuantity kCurrencyQuantities[] = {
     {nullptr, "SF", "M2", "USD/SF", "PS/M2"},
 };
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 using pl::core::ReadSlotText;
 
@@ -131,7 +127,7 @@ int CplProjectConfigItem::CreateUnitCrossReferences() {
       CplSlot value;
       CplString text;
       if (GetValue(slot, value) == 0 || value.GetValue(text) == 0) continue;
-      const std::string unit = Trimmed(text.str());
+      const std::string unit = pl::core::TrimmedOfSpacesAndTabs(text.str());
       for (const SpecialUnit& special : kSpecialUnits) {
         if (std::string(special.slot) != slot || unit != special.value) continue;
         cross_reference->SetValue(special.first_id, special.first_unit, 0);

@@ -5,6 +5,7 @@
 #include "platform/fs/path_text.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/object_files.h"
 
@@ -14,12 +15,6 @@ namespace {
 constexpr unsigned long kStandardBasisOfUnitsClass = 2326;
 constexpr const char* kOutputUnitsSlot = "Output Units of Measure";
 
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // A path in lower case with "/" for either separator.
 std::string Folded(const char* path) { return pl::fs::FoldCase(pl::fs::NormalizeSeparators(path)); }
@@ -48,7 +43,7 @@ int CplProjectConfig::GetUnits(int& metric) {
 
 int CplProjectConfig::FindUnits(int& metric) {
   if (pl::classes::IsOutputUnitsType(ClassId()) != 0 && UnitsOfOutputGroup(metric) != 0) return 1;
-  if (const char* project = ProjectName(); project != nullptr && !Trimmed(project).empty()) {
+  if (const char* project = ProjectName(); project != nullptr && !pl::core::TrimmedOfSpacesAndTabs(project).empty()) {
     return pl::facade::GetProjectUnits(project, ScenarioName(), metric);
   }
   return UnitsOfBasisFile(metric);
@@ -60,7 +55,7 @@ int CplProjectConfig::UnitsOfOutputGroup(int& metric) {
   if (basis.IsValid() == 0) return 0;
   char text[128] = {};
   if (basis.GetValue(kOutputUnitsSlot, text, sizeof text) == 0) return 0;
-  const std::string units = Trimmed(text);
+  const std::string units = pl::core::TrimmedOfSpacesAndTabs(text);
   if (units.empty()) return 0;
   metric = units == "METRIC" ? 1 : 0;
   return 1;

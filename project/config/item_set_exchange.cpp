@@ -14,6 +14,7 @@
 #include "project/config/entry_index.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
+#include "project/core/class_ids.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/templates/cpl_template_list.h"
@@ -22,13 +23,13 @@ namespace {
 
 using pl::config::ExchangeProgress;
 using pl::core::LinkedGrid;
+using pl::classes::kContractorSetClass;
 using pl::config::ordered::TextOf;
 
 constexpr unsigned long kExceptionsClass = 2313;
 constexpr unsigned long kGeneralClass = 2307;
 constexpr unsigned long kWageRateClass = 2309;
 constexpr unsigned long kUnitSubstationClass = 2319;
-constexpr unsigned long kContractorSetClass = 2373;
 // The rename of an exception saved under another contractor set's name
 // gives up after this many tries in one save.
 constexpr int kRenameTries = 1000;

@@ -1,6 +1,6 @@
 // Inside the project layer: whether a text holds anything (the texts callers
-// pass, which may be null, and the project's own strings), and the entries of
-// a list read null-safe.
+// pass, which may be null, and the project's own strings), a text without the
+// blanks around it, and the entries of a list read null-safe.
 #pragma once
 
 #include <string>
@@ -22,6 +22,13 @@ inline bool StartsWithLineFeed(const char* text) { return text != nullptr && *te
 
 // True for a text of nothing but blanks and tabs, or of nothing.
 inline bool IsSpacesOrTabs(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// `text` without its leading and trailing blanks and tabs.
+inline std::string TrimmedOfSpacesAndTabs(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
 
 // True for a text that is neither empty nor blank.
 inline bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }

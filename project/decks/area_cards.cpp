@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kCardWidth = 80;
+constexpr std::size_t kAreaCardWidth = 80;
 constexpr std::string_view kU10Card = "U10     ";
 constexpr std::size_t kTypeLength = 6;
 
@@ -22,7 +22,7 @@ struct Field {
 };
 
 std::string MakeCard(std::string_view code, std::initializer_list<Field> fields) {
-  std::string card(kCardWidth, ' ');
+  std::string card(kAreaCardWidth, ' ');
   card.replace(0, code.size(), code);
   for (const Field& field : fields) card.replace(field.column - 1, field.text.size(), field.text);
   return card + "\n";

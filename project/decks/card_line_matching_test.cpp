@@ -25,16 +25,8 @@
 
 namespace {
 
+using pl::testing::CardFieldSlot;
 using pl::testing::TemplateSlot;
-
-// A field's card attributes as a template stores them.
-TemplateSlot Field(const char* name, int card, int pos, int length, int type) {
-  return {name,
-          {{"Card Number", std::to_string(card)},
-           {"Card Pos", std::to_string(pos)},
-           {"Data Length", std::to_string(length)},
-           {"Slot Type", std::to_string(type)}}};
-}
 
 // Lays `pieces` (column, text) over a line of blanks.
 std::string Card(const std::vector<std::pair<int, std::string>>& pieces) {
@@ -147,9 +139,9 @@ TEST(IsAllBlanksTest, BlanksAndEmptyTextsAreAllBlanks) {
 }
 
 TEST_F(CardLineMatchingTest, FieldsAreCutTypeTestedAndStoredAsStrippedText) {
-  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 5, 6, 0), Field("CpRate", 1, 11, 8, 2),
-                                                  Field("CpCount", 1, 19, 3, 1), Field("CpFar", 1, 40, 5, 0),
-                                                  Field("CpOther", 2, 5, 6, 0), {"CpLoose", {}}});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 5, 6, 0), CardFieldSlot("CpRate", 1, 11, 8, 2),
+                                                  CardFieldSlot("CpCount", 1, 19, 3, 1), CardFieldSlot("CpFar", 1, 40, 5, 0),
+                                                  CardFieldSlot("CpOther", 2, 5, 6, 0), {"CpLoose", {}}});
   struct Case {
     const char* what;
     std::string line;
@@ -174,7 +166,7 @@ TEST_F(CardLineMatchingTest, FieldsAreCutTypeTestedAndStoredAsStrippedText) {
 }
 
 TEST_F(CardLineMatchingTest, ASkippedLeadingBlankMovesTheFieldButNotItsEnd) {
-  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 1, 4, 0)});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 1, 4, 0)});
   CplGenericObjectInMemory object(1, "x");
   ASSERT_EQ(ProcessLineForIdiomMatchGroup(" ABCDE", &object, &card_template, 1, "CpName", 1), 1);
   EXPECT_EQ(Stored(object), "CpName=ABC;");
@@ -191,13 +183,13 @@ TEST_F(CardLineMatchingTest, SlotsWithoutASoundLayoutArePassedOver) {
                          {"CpHuge", {{"Card Number", "1"}, {"Card Pos", "2"}, {"Data Length", "99999999999"}, {"Slot Type", "0"}}},
                          {"CpPastCard", {{"Card Number", "1"}, {"Card Pos", "300"}, {"Data Length", "30"}, {"Slot Type", "0"}}},
                          {"CpLast", {{"Card Number", " 1"}, {"Card Pos", "319"}, {"Data Length", "1"}, {"Slot Type", "0"}}},
-                         Field("CpGood", 1, 1, 3, 0)});
+                         CardFieldSlot("CpGood", 1, 1, 3, 0)});
   const std::string line = std::string(318, 'A') + "Z";
   EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpLast=Z;CpGood=AAA;");
 }
 
 TEST_F(CardLineMatchingTest, AFieldLongerThanTheBufferIsCutWithOneOverflowLine) {
-  CplTemplate& card_template = Template("MATCH", {Field("CpLong", 1, 1, 250, 0)});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpLong", 1, 1, 250, 0)});
   pl::ui::ScopedTextCapture printed;
   const std::string stored = MatchIntoObject(card_template, std::string(260, 'L'), 1);
   EXPECT_EQ(printed.Take(), "Buffer Overflow.\nIn .ProcessLineForIdiomMatchGroup.\n");
@@ -206,14 +198,14 @@ TEST_F(CardLineMatchingTest, AFieldLongerThanTheBufferIsCutWithOneOverflowLine) 
 
 TEST_F(CardLineMatchingTest, ATypeUnknownToTheTestShowsItsBoxAndStoresNothing) {
   pl::ui::ScopedBoxRecorder boxes;
-  CplTemplate& card_template = Template("MATCH", {Field("CpOdd", 1, 1, 3, 9)});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpOdd", 1, 1, 3, 9)});
   EXPECT_EQ(MatchIntoObject(card_template, "ABC", 1), "");
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, "I don't know this type!\nType: 9.\nIn .WordFitsTheBoundsAndType.");
 }
 
 TEST_F(CardLineMatchingTest, ASkippedSlotKeepsItsValue) {
-  CplTemplate& card_template = Template("MATCH", {Field("CpName", 1, 1, 4, 0), Field("CpKept", 1, 5, 4, 0)});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 1, 4, 0), CardFieldSlot("CpKept", 1, 5, 4, 0)});
   CplGenericObjectInMemory object(1, "x");
   ASSERT_EQ(object.SetValue("CpKept", "OLD", 0), 1);
   CStrList skip;
@@ -233,7 +225,7 @@ TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {
   const std::tuple<const char*, const char*, const char*> pipes[] = {
       {"B-3", "CpCustomPipeSpec", "CpGeneralPipeMaterial"}, {"B-4", "CpPipeMaterial", "CpCustomPipeSpec"}};
   for (const auto& [name, first, second] : pipes) {
-    pl::testing::WriteMainTemplate(templates_, true, name, {Field(first, 1, 6, 10, 0), Field(second, 1, 9, 7, 0)});
+    pl::testing::WriteMainTemplate(templates_, true, name, {CardFieldSlot(first, 1, 6, 10, 0), CardFieldSlot(second, 1, 9, 7, 0)});
   }
   for (const auto& [name, first, second] : pipes) {
     CplTemplate& card_template = Open(name);
@@ -249,16 +241,16 @@ TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {
 TEST_F(CardLineMatchingTest, APairListHoldsBackTheFieldAfterAFailedAlternative) {
   // The column-9 field is numeric: letters there fail its test while the
   // spec at column 6 holds it back.
-  CplTemplate& card_template = Template("B-3", {Field("CpCustomPipeSpec", 1, 6, 3, 0),
-                                                Field("CpGeneralPipeMaterial", 1, 9, 5, 2), Field("CpNext", 1, 20, 4, 0)});
+  CplTemplate& card_template = Template("B-3", {CardFieldSlot("CpCustomPipeSpec", 1, 6, 3, 0),
+                                                CardFieldSlot("CpGeneralPipeMaterial", 1, 9, 5, 2), CardFieldSlot("CpNext", 1, 20, 4, 0)});
   const std::string line = Card({{6, "SPCXX"}, {20, "NEXT"}});
   EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpCustomPipeSpec=SPC;CpNext=NEXT;");
   EXPECT_EQ(MatchIntoPairs(card_template, line, 1), "CpCustomPipeSpec=SPC;");
 }
 
 TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyWithFins) {
-  const std::vector<TemplateSlot> slots = {Field("CpFinType", 5, 11, 4, 0), Field("CpFinMaterial", 5, 16, 4, 0),
-                                           Field("CpFinPitch", 5, 21, 5, 2), Field("CpTubes", 5, 27, 3, 1)};
+  const std::vector<TemplateSlot> slots = {CardFieldSlot("CpFinType", 5, 11, 4, 0), CardFieldSlot("CpFinMaterial", 5, 16, 4, 0),
+                                           CardFieldSlot("CpFinPitch", 5, 21, 5, 2), CardFieldSlot("CpTubes", 5, 27, 3, 1)};
   CplTemplate& card_template = Template("DHE AIR COOLER", slots);
   EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "NONE"}, {16, "AL"}, {21, "10.5"}, {27, "4"}}), 5),
             "CpFinType=NONE;CpTubes=4;");
@@ -270,7 +262,7 @@ TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyW
 }
 
 TEST_F(CardLineMatchingTest, GroupEntriesTakeRightTrimmedValuesAndEveryFifthPrintsADot) {
-  CplTemplate& card_template = Template("MATCH", {Field("GpA", 1, 1, 5, 0), Field("GpB", 1, 6, 5, 1),
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("GpA", 1, 1, 5, 0), CardFieldSlot("GpB", 1, 6, 5, 1),
                                                   {"GpUnit", {{"Unit Type ID", "12"}, {"Card Pos", "7"},
                                                               {"Data Length", "6"}, {"Slot Type", "0"}}},
                                                   {"Title", {{"Unit Type ID", "12"}, {"Card Pos", "1"},

@@ -22,15 +22,8 @@
 
 namespace {
 
+using pl::testing::CardFieldSlot;
 using pl::testing::TemplateSlot;
-
-TemplateSlot Field(const char* name, int card, int pos, int length, int type = 0) {
-  return {name,
-          {{"Card Number", std::to_string(card)},
-           {"Card Pos", std::to_string(pos)},
-           {"Data Length", std::to_string(length)},
-           {"Slot Type", std::to_string(type)}}};
-}
 
 CStrList ListOf(const std::vector<std::string>& texts) {
   CStrList list;
@@ -97,14 +90,14 @@ class CardProcessorsTest : public pl::project::testing::HomeTest {
     // Every template is written before the first is opened: the template
     // files are read once.
     pl::testing::WriteMainTemplate(templates, true, "EQUIP",
-                                   {Field("CpTag", 0, 5, 6), Field("CpOne", 1, 2, 8), Field("CpRemarks1", 1, 3, 20),
-                                    Field("CpRemarks2", 1, 3, 20), Field("CpFill2", 2, 1, 8), Field("CpSix", 6, 5, 6)});
+                                   {CardFieldSlot("CpTag", 0, 5, 6), CardFieldSlot("CpOne", 1, 2, 8), CardFieldSlot("CpRemarks1", 1, 3, 20),
+                                    CardFieldSlot("CpRemarks2", 1, 3, 20), CardFieldSlot("CpFill2", 2, 1, 8), CardFieldSlot("CpSix", 6, 5, 6)});
     pl::testing::WriteMainTemplate(templates, true, "B-12",
-                                   {Field("CpNozzle", 1, 2, 10), Field("CpNozzle2", 2, 2, 10)});
-    pl::testing::WriteMainTemplate(templates, true, "PID Info", {Field("CpPid", 1, 5, 10)});
+                                   {CardFieldSlot("CpNozzle", 1, 2, 10), CardFieldSlot("CpNozzle2", 2, 2, 10)});
+    pl::testing::WriteMainTemplate(templates, true, "PID Info", {CardFieldSlot("CpPid", 1, 5, 10)});
     pl::testing::WriteMainTemplate(
         templates, true, "ITEM",
-        {Field("CpZero", 0, 1, 6), Field("CpOne", 1, 1, 6), Field("CpTwo", 2, 1, 6), Field("CpRate", 1, 8, 5, 2)});
+        {CardFieldSlot("CpZero", 0, 1, 6), CardFieldSlot("CpOne", 1, 1, 6), CardFieldSlot("CpTwo", 2, 1, 6), CardFieldSlot("CpRate", 1, 8, 5, 2)});
     equip_ = std::make_unique<CplTemplate>(8000, "EQUIP", 1, 0);
     item_ = std::make_unique<CplTemplate>(8000, "ITEM", 1, 0);
     ASSERT_EQ(equip_->IsValid(), 1);

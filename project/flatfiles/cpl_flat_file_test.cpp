@@ -11,13 +11,14 @@
 #include "platform/base/slot.h"
 #include "platform/fs/test_files.h"
 #include "project/config/config_in_memory.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/flat_file_test_support.h"
 #include "project/testing/home_test.h"
 
 namespace pl::flatfiles {
 namespace {
 
-constexpr unsigned long kPipeSpecs = 22011;
+using pl::classes::kPipeSpecsClass;
 constexpr const char* kSpec = "| A1A     A106B      150";
 
 std::string SlotText(CplValueObject& object, const char* slot) {
@@ -57,7 +58,7 @@ TEST_F(FlatFileFrameTest, CommentLinesGiveVersionTableNameAndRemarks) {
       {"# a\n#   \n# b\n", "<absent>", "<absent>", "# a\n#   \n# b"},
   };
   for (const Case& c : cases) {
-    auto file = Open(kPipeSpecs, Put("PIPESPEC.DAT", std::string(c.comments) + kSpec + "\n"));
+    auto file = Open(kPipeSpecsClass, Put("PIPESPEC.DAT", std::string(c.comments) + kSpec + "\n"));
     ASSERT_EQ(file->Load(), 1) << c.comments;
     CplProjectConfigItemSetInMemory& set = *file->GetSpecsSet();
     std::string version = SlotText(set, "CpVersion");
@@ -73,7 +74,7 @@ TEST_F(FlatFileFrameTest, CommentLinesGiveVersionTableNameAndRemarks) {
 
 TEST_F(FlatFileFrameTest, RemarksAreWrittenWithTheirMarkAndVersionsRestampedAfterRemoval) {
   const std::string path = Put("PIPESPEC.DAT", std::string("#VERSION_NUM12\n") + kSpec + "\n");
-  auto file = Open(kPipeSpecs, path);
+  auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
   unsigned long version = 0;
   ASSERT_EQ(file->GetVersion(version), 1);
@@ -103,7 +104,7 @@ TEST_F(FlatFileFrameTest, CommitOfANeverLoadedEditableFileEmptiesItAndCreatesAMi
   EXPECT_EQ(Read(path), "");
 
   const std::string missing = (scenario_ / "NEWSPECS.DAT").string();
-  auto fresh = Open(kPipeSpecs, missing);
+  auto fresh = Open(kPipeSpecsClass, missing);
   EXPECT_EQ(fresh->IsValid(), 0);
   ASSERT_EQ(fresh->Load(), 1);  // an empty set, which commits nothing
   ASSERT_EQ(fresh->Commit(), 1);
@@ -115,7 +116,7 @@ TEST_F(FlatFileFrameTest, AFileThatCouldNotBeReadIsNotOverwritten) {
   // A directory in the file's place exists but cannot be read as a file.
   const std::filesystem::path in_the_way = scenario_ / "BLOCKED.DAT";
   std::filesystem::create_directories(in_the_way / "keep");
-  auto file = Open(kPipeSpecs, in_the_way.string());
+  auto file = Open(kPipeSpecsClass, in_the_way.string());
   ASSERT_EQ(file->Load(), 1);
   EXPECT_EQ(file->Commit(), 0);
   EXPECT_TRUE(std::filesystem::is_directory(in_the_way / "keep"));
@@ -124,7 +125,7 @@ TEST_F(FlatFileFrameTest, AFileThatCouldNotBeReadIsNotOverwritten) {
 TEST_F(FlatFileFrameTest, AWriteThatFailsMidwayLeavesTheOldFile) {
   const std::string old_text = std::string("# old\n") + kSpec + "\n";
   const std::string path = Put("PIPESPEC.DAT", old_text);
-  auto file = Open(kPipeSpecs, path);
+  auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
   CStrList remarks;
   remarks.Append(std::string(4096, 'r').c_str());
@@ -147,7 +148,7 @@ TEST_F(FlatFileWithoutTemplatesTest, ALoadWithoutItsTemplateLeavesTheFileAlone) 
   const std::string path = At("PIPESPEC.DAT");
   const std::string text = std::string(kSpec) + "\n";
   pl::fs::testing::PutFile(path, text);
-  CplFlatFile file(0, kPipeSpecs, path.c_str(), nullptr, nullptr);
+  CplFlatFile file(0, kPipeSpecsClass, path.c_str(), nullptr, nullptr);
   EXPECT_EQ(file.Load(), 0);
   EXPECT_EQ(file.HasSpecs(), 0);
   EXPECT_EQ(file.Commit(), 0);

@@ -64,4 +64,9 @@ inline std::vector<std::string> EntriesOf(CplFlatFile& file) {
   return names.Texts();
 }
 
+// A flat file's text without its "#VERSION_NUM" line, which a commit stamps.
+inline std::string WithoutVersionLine(const std::string& text) {
+  return text.rfind("#VERSION_NUM", 0) == 0 ? text.substr(text.find('\n') + 1) : text;
+}
+
 }  // namespace pl::flatfiles::testing

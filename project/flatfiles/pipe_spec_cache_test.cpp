@@ -7,13 +7,14 @@
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
+#include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_test_support.h"
 
 namespace pl::flatfiles {
 namespace {
 
-constexpr unsigned long kPipeSpecs = 22011;
+using pl::classes::kPipeSpecsClass;
 
 std::string FirstName(CplFlatFile& file) {
   if (file.GetSpecsSet() == nullptr) return "<no set>";
@@ -29,10 +30,10 @@ class PipeSpecCacheTest : public testing::FlatFileTest {};
 
 TEST_F(PipeSpecCacheTest, AnUnchangedFileIsParsedOnceAndATouchedOneAgain) {
   const std::string path = Put("PIPESPEC.DAT", Spec("A1A"));
-  auto first = Open(kPipeSpecs, path);
+  auto first = Open(kPipeSpecsClass, path);
   ASSERT_EQ(first->Load(), 1);
   EXPECT_EQ(first->IsShared(), 1);
-  auto second = Open(kPipeSpecs, path);
+  auto second = Open(kPipeSpecsClass, path);
   ASSERT_EQ(second->Load(), 1);
   EXPECT_EQ(second->GetSpecsSet(), first->GetSpecsSet());
   EXPECT_EQ(second->IsShared(), 1);
@@ -41,13 +42,13 @@ TEST_F(PipeSpecCacheTest, AnUnchangedFileIsParsedOnceAndATouchedOneAgain) {
   const std::unique_ptr<CplProjectConfigItemInMemory> item(second->GetSpecsSet()->InstantiateEntry("Item 1"));
   ASSERT_EQ(item->SetValue("GpCustomPipeSpecName", "EDITED", 0), 1);
   ASSERT_EQ(item->Commit(), 1);
-  auto third = Open(kPipeSpecs, path);
+  auto third = Open(kPipeSpecsClass, path);
   ASSERT_EQ(third->Load(), 1);
   EXPECT_EQ(FirstName(*third), "EDITED");
 
   pl::fs::testing::PutFile(path, Spec("B2B"));
   Touch(path);
-  auto fourth = Open(kPipeSpecs, path);
+  auto fourth = Open(kPipeSpecsClass, path);
   ASSERT_EQ(fourth->Load(), 1);
   EXPECT_NE(fourth->GetSpecsSet(), first->GetSpecsSet());
   EXPECT_EQ(FirstName(*fourth), "B2B");
@@ -56,9 +57,9 @@ TEST_F(PipeSpecCacheTest, AnUnchangedFileIsParsedOnceAndATouchedOneAgain) {
 TEST_F(PipeSpecCacheTest, FilesDifferingOnlyInCaseDoNotShare) {
   const std::string upper = Put("PIPESPEC.DAT", Spec("UPPER"));
   const std::string lower = Put("pipespec.dat", Spec("LOWER"));
-  auto first = Open(kPipeSpecs, upper);
+  auto first = Open(kPipeSpecsClass, upper);
   ASSERT_EQ(first->Load(), 1);
-  auto second = Open(kPipeSpecs, lower);
+  auto second = Open(kPipeSpecsClass, lower);
   ASSERT_EQ(second->Load(), 1);
   EXPECT_NE(second->GetSpecsSet(), first->GetSpecsSet());
   EXPECT_EQ(FirstName(*first), "UPPER");
@@ -67,20 +68,20 @@ TEST_F(PipeSpecCacheTest, FilesDifferingOnlyInCaseDoNotShare) {
 
 TEST_F(PipeSpecCacheTest, SharedContentOutlivesTheCachesReplacementAndClearing) {
   const std::string path = Put("PIPESPEC.DAT", Spec("A1A"));
-  auto holder = Open(kPipeSpecs, path);
+  auto holder = Open(kPipeSpecsClass, path);
   ASSERT_EQ(holder->Load(), 1);
-  auto sharer = Open(kPipeSpecs, path);
+  auto sharer = Open(kPipeSpecsClass, path);
   ASSERT_EQ(sharer->Load(), 1);
   holder.reset();  // the first holder goes; the cache and the sharer keep the content
 
-  auto other = Open(kPipeSpecs, Put("OTHER.DAT", Spec("O1O")));
+  auto other = Open(kPipeSpecsClass, Put("OTHER.DAT", Spec("O1O")));
   ASSERT_EQ(other->Load(), 1);  // replaces the cache
   EXPECT_EQ(FirstName(*sharer), "A1A");
   CplFlatFile::ClearPipeSpecCache();
   EXPECT_EQ(FirstName(*sharer), "A1A");
   EXPECT_EQ(FirstName(*other), "O1O");
 
-  auto again = Open(kPipeSpecs, path);
+  auto again = Open(kPipeSpecsClass, path);
   ASSERT_EQ(again->Load(), 1);  // parsed anew: the cache was cleared
   EXPECT_NE(again->GetSpecsSet(), sharer->GetSpecsSet());
 }
@@ -98,9 +99,9 @@ TEST_F(PipeSpecCacheTest, OnlyPipeSpecificationFilesAreCached) {
 // whichever holder uses them first.
 TEST_F(PipeSpecCacheTest, ValuesOfALoadReachEveryHolderWhoeverUsesThemFirst) {
   const std::string path = Put("PIPESPEC.DAT", Spec("A1A") + Spec("B2B"));
-  auto first = Open(kPipeSpecs, path);
+  auto first = Open(kPipeSpecsClass, path);
   ASSERT_EQ(first->Load(), 1);
-  auto second = Open(kPipeSpecs, path);
+  auto second = Open(kPipeSpecsClass, path);
   ASSERT_EQ(second->Load(), 1);
   EXPECT_EQ(FirstName(*second), "A1A");
 

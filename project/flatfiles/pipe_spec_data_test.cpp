@@ -16,10 +16,6 @@ namespace {
 
 class PipeSpecDataTest : public FlatKindsTest {};
 
-std::string WithoutVersionLine(const std::string& text) {
-  return text.rfind("#VERSION_NUM", 0) == 0 ? text.substr(text.find('\n') + 1) : text;
-}
-
 TEST_F(PipeSpecDataTest, ShippedFilesLoadWholeAndCommitUnchanged) {
   const struct {
     const char* shipped;  // under the home

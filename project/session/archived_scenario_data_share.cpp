@@ -14,13 +14,13 @@
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
+#include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/case/data_share_path.h"
 
 namespace {
 
-constexpr const char* kProjectInformation = "Project Information";
 constexpr std::size_t kTextSize = 512;
 // Block names are looked up with at most this many characters.
 constexpr std::size_t kBlockNameLength = 511;
@@ -48,7 +48,7 @@ void CplArchivedScenario::ConnectToVeloraDataShare() {
   std::string input;
   {
     CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), kProjectInformation);
+    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), pl::session::kProjectInformation);
     char text[kTextSize] = {};
     if (information.IsValid() != 0 && information.GetValue(slot->c_str(), text, sizeof text) != 0) input = text;
   }
@@ -62,7 +62,7 @@ void CplArchivedScenario::SetDatashareFile(const char* file) {
   if (!slot) return;
   {
     CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), kProjectInformation, 0,
+    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), pl::session::kProjectInformation, 0,
                                  nullptr, 1);
     if (information.IsValid() != 0) information.SetValue(slot->c_str(), file, 0);
   }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kNameBufferSize = 260;
+constexpr std::size_t kProjectNameSize = 260;
 constexpr std::size_t kMaxBaseName = 255;
 constexpr const char* kDefaultScenario = "BaseCase";
 
@@ -58,8 +58,8 @@ int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
   SetScenarioName(scenario);
   if (Exists() == 0) return 0;
 
-  char current_project[kNameBufferSize] = {};
-  char current_scenario[kNameBufferSize] = {};
+  char current_project[kProjectNameSize] = {};
+  char current_scenario[kProjectNameSize] = {};
   pl::facade::GetCurrentProjectScenario(current_project, current_scenario);
   if (std::strcmp(current_project, project) == 0) {
     MessageBoxA(pl::session::HostWindowOf(m_hostWindow), "Project is locked", "STATUS", MB_OK);
@@ -73,11 +73,11 @@ int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
 }
 
 int CplArchivedScenario::OpenChosen() {
-  char project[kNameBufferSize] = {};
-  char scenario[kNameBufferSize] = {};
+  char project[kProjectNameSize] = {};
+  char scenario[kProjectNameSize] = {};
   if (TqwDlg_ProjScenario(1, project, scenario) == 0) return 0;
-  project[kNameBufferSize - 1] = '\0';
-  scenario[kNameBufferSize - 1] = '\0';
+  project[kProjectNameSize - 1] = '\0';
+  scenario[kProjectNameSize - 1] = '\0';
   SetProjectName(project);
   SetScenarioName(scenario[0] != '\0' ? scenario : kDefaultScenario);
   if (plCacheCreateProject(ProjectName(), ScenarioName(), 0, 0) == 0) return 0;

@@ -11,6 +11,10 @@
 
 namespace pl::session {
 
+// The object of a scenario's "projinfo" file that holds the project's own
+// information.
+inline constexpr const char* kProjectInformation = "Project Information";
+
 // The host's window handle, kept as an int, as a message-box owner.
 inline HWND HostWindowOf(int window) {
   return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));

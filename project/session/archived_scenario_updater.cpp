@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr const char* kProjectInformation = "Project Information";
 constexpr const char* kUpdateStatus = "Project Update Status";
 constexpr const char* kUpdateVersion = "PLS Update Version";
 constexpr const char* kReportRefDir = "PLSRefDir";
@@ -110,7 +109,7 @@ int CplArchivedScenario::RunUpdater(int new_project, int unit_flag) {
       add_main_area(project, unit_flag);
     }
     SelectStdBasis(unit_flag);
-    CplGenericObject information(0, FileOf(project, "projinfo").c_str(), kProjectInformation, 1, nullptr, 1);
+    CplGenericObject information(0, FileOf(project, "projinfo").c_str(), pl::session::kProjectInformation, 1, nullptr, 1);
     information.SetValue("Project Created Using", "Sizing and Costing", 0);
     if (m_createdFromTemplate == 0) PleCallWrap("STD", unit_flag, 0);
   }

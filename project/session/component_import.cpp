@@ -34,7 +34,7 @@ using pl::session::SlotText;
 using pl::session::UserNameOf;
 
 constexpr unsigned long kUserStreamClass = 3305;
-constexpr std::size_t kNameBufferSize = 512;
+constexpr std::size_t kObjectTextSize = 512;
 constexpr const char* kBulkCardsSlot = "__$$__ALL_NB_CARDS_";
 
 void Progress(int percent, const std::string& text) { status_write(percent, 4, text.c_str()); }
@@ -44,7 +44,7 @@ std::string KeyOf(const std::string& name) { return name.substr(0, kModelKeyLeng
 // `name` made free among the project's components ("#%d#%s" before the
 // user name, the key kept); none when no free name is left.
 std::optional<std::string> FreeComponentName(CplProject& project, const std::string& name) {
-  char buffer[kNameBufferSize] = {};
+  char buffer[kObjectTextSize] = {};
   std::strncpy(buffer, name.c_str(), sizeof buffer - 1);
   if (pl::objecttree::NamesGenerateNewCompName(project.FnWithPath().c_str(), "", buffer, 0, &project) == 0) {
     return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<std::string> FreeComponentName(CplProject& project, const std::str
 }
 
 std::string AreaDisplayName(CplProjectObject& area) {
-  char display[kNameBufferSize] = {};
+  char display[kObjectTextSize] = {};
   pl::names::GetAreaDisplayName(area.ObjectName(), display);
   return display;
 }
@@ -105,7 +105,7 @@ void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, co
                           const char* source_project, unsigned int flags, bool reconnect) {
   const std::unique_ptr<CplStream> source_stream(connection.InstantiateStream(*source, 0));
   if (!source_stream || source_stream->IsValid() == 0) return;
-  char line_name[kNameBufferSize] = {};
+  char line_name[kObjectTextSize] = {};
   source_stream->GetLineName(line_name);
   if (imported.IsMember(line_name) == 0) target.ImpStream(location, source, source_stream.get(), source_project, flags);
   if (!reconnect) return;
@@ -125,8 +125,8 @@ void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, co
 
 int CplProject::IsOKToAddCompToArea(const char* name, unsigned long area_class) {
   if (name == nullptr || name[0] == '\0') return 0;
-  char category[kNameBufferSize] = {};
-  char type[kNameBufferSize] = {};
+  char category[kObjectTextSize] = {};
+  char type[kObjectTextSize] = {};
   bool equipment = false;
   bool p_category = false;
   if (pl::names::ExtractCodesAndName(name, category, type, nullptr) != 0) {
@@ -215,13 +215,13 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
 
 int CplProject::ImpStream(const char*, CplProject* source, CplStream* stream, const char*, unsigned int) {
   if (source == nullptr || stream == nullptr || stream->IsValid() == 0) return 0;
-  char line_name[kNameBufferSize] = {};
+  char line_name[kObjectTextSize] = {};
   // A stream without a line name has nothing to be found or named by here.
   if (stream->GetLineName(line_name) == 0 || line_name[0] == '\0') return 0;
   const unsigned long source_class = stream->ClassId();
   const bool taken = CplStream(line_name, source_class, *this, 0).IsValid() != 0 ||
                      CplStream(line_name, kUserStreamClass, *this, 0).IsValid() != 0;
-  char new_name[kNameBufferSize] = {};
+  char new_name[kObjectTextSize] = {};
   std::memcpy(new_name, line_name, sizeof new_name);
   if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, this) == 0) {
     MessageBoxA(nullptr, "Could not create a unique name for stream.  Stream import failed.", kImportFailedCaption,
@@ -232,7 +232,7 @@ int CplProject::ImpStream(const char*, CplProject* source, CplStream* stream, co
   if (created.IsValid() == 0) return 0;
   const int copied = created.CopyStreamInfo(stream, source, this);
   if (copied == 0) return 0;
-  char created_line[kNameBufferSize] = {};
+  char created_line[kObjectTextSize] = {};
   created.GetLineName(created_line);
   m_namePairs.SetValue(line_name, created_line, kUserStreamClass);
   NotifyHost(created.ObjectName(), PL_API_CALLBACK_STREAM);

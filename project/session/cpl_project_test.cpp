@@ -11,6 +11,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/test_files.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
@@ -52,8 +53,6 @@ double ClassOf(const stdfs::path& file, const char* object) {
   pl::IgnoreFailure(pl::core::CloseFile(name), "nothing was written");
   return value.ok() ? *value : 0;
 }
-
-std::vector<std::string> Names(const CStrList& list) { return list.Texts(); }
 
 class CplProjectTest : public testing::SessionTest {};
 
@@ -232,7 +231,7 @@ TEST_F(CplProjectTest, StreamsComeFromTheAccessorsOwnScenarioInClassOrder) {
   for (const auto& c : cases) {
     CStrList list;
     EXPECT_EQ(streams.GetStreams(c.stream_class, list), c.answer) << c.stream_class;
-    EXPECT_EQ(Names(list), c.names) << c.stream_class;
+    EXPECT_EQ(list.Texts(), c.names) << c.stream_class;
   }
   EXPECT_EQ(streams.GetStreams(9999), nullptr);
 }
@@ -311,10 +310,7 @@ TEST_F(CplProjectTest, FailedCacheCopyKeepsTheOldCacheAndNoLock) {
   EXPECT_EQ(std::distance(stdfs::directory_iterator(cache_ / "P1"), stdfs::directory_iterator()), 1);
 }
 
-std::string Read(const stdfs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using pl::fs::testing::GetFile;
 
 void Write(const stdfs::path& file, const std::string& text) {
   stdfs::create_directories(file.parent_path());
@@ -347,7 +343,7 @@ TEST_F(ReportTest, SummaryFileTakesTheScenariosNamesAndArchiveDirectoryOnce) {
   const CplProject other(0, "P2", "BaseCase", 0, nullptr, nullptr, 0);
   ASSERT_EQ(project.ExportSumSpreadsheet(), 1);
   const std::string archive_dir = (archive_ / "P1" / "BaseCase").string();
-  EXPECT_EQ(Normal(Read(summary)), Normal("Cost Summary|\nProject Name: P1|12|\n  Scenario Name: BaseCase|\n"
+  EXPECT_EQ(Normal(GetFile(summary)), Normal("Cost Summary|\nProject Name: P1|12|\n  Scenario Name: BaseCase|\n"
                                           "Project Directory: " + archive_dir + "|\n" + long_line +
                                           "\nLast line\n"));
   EXPECT_FALSE(stdfs::exists(summary.string() + ".tmp"));

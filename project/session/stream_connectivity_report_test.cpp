@@ -11,6 +11,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/test_files.h"
 #include "platform/ui/text_output.h"
 #include "project/core/units_startup.h"
 #include "project/objecttree/project_object.h"
@@ -27,10 +28,7 @@ using pl::project::testing::kDemoArea;
 using pl::project::testing::kDemoProject;
 using pl::project::testing::kDemoScenario;
 
-std::string Read(const stdfs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pl::fs::testing::GetFile;
 
 class StreamReportTest : public pl::project::testing::DemoScenarioTest {
  protected:
@@ -38,7 +36,7 @@ class StreamReportTest : public pl::project::testing::DemoScenarioTest {
   stdfs::path Report() const { return Dir() / "StreamConnectivity.txt"; }
   // The report less its first three lines (the header, whose date varies).
   std::string Body() const {
-    const std::string text = Read(Report());
+    const std::string text = GetFile(Report());
     std::size_t at = 0;
     for (int i = 0; i < 4 && at != std::string::npos; ++i) at = text.find('\n', at + (i == 0 ? 0 : 1));
     return at == std::string::npos ? text : text.substr(at + 1);
@@ -50,7 +48,7 @@ TEST_F(StreamReportTest, WithoutAreasTheReportHoldsTheHeaderAndTheUnconnectedStr
   CplStream loose("LOOSE", 3305, *project_, 1);
   ASSERT_EQ(loose.IsValid(), 1);
   EXPECT_EQ(project_->GenerateStreamConnectivityReport(0, 0), 0);
-  const std::string text = Read(Report());
+  const std::string text = GetFile(Report());
   EXPECT_EQ(text.rfind("\n Project Name  | P1 \n Scenario Name | BaseCase \n Date          | ", 0), 0u) << text;
   EXPECT_NE(text.find(" 20"), std::string::npos) << "asctime's date";
   EXPECT_EQ(Body(), std::string(" ") + kUnconnected + "LOOSE\n") << "streams connected at one end are not listed";
@@ -85,16 +83,16 @@ TEST_F(StreamReportTest, TheSimulatorCaseListsAreShownNotWritten) {
   pl::ui::ScopedTextCapture capture;
   project_->GenerateStreamConnectivityReport(1, 0);
   EXPECT_EQ(capture.Take(), "Other Objects\n  B-1\nParent Objects\n");
-  EXPECT_EQ(Read(Report()).find("B-1"), std::string::npos);
+  EXPECT_EQ(GetFile(Report()).find("B-1"), std::string::npos);
   project_->GenerateStreamConnectivityReport(0, 0);
   EXPECT_EQ(capture.Take(), "");
 }
 
 TEST_F(StreamReportTest, TheStreamsFileTakesEveryStreamAndAnswersZero) {
   // Without a template for the streams' entries nothing is filled or committed.
-  const std::string before = Read(Dir() / "STREAM.DAT");
+  const std::string before = GetFile(Dir() / "STREAM.DAT");
   EXPECT_EQ(project_->CreateStreamsInfo(), 0);
-  EXPECT_EQ(Read(Dir() / "STREAM.DAT"), before);
+  EXPECT_EQ(GetFile(Dir() / "STREAM.DAT"), before);
 
   ASSERT_EQ(init_units_library(0), 1);
   pl::testing::WriteMainTemplate(
@@ -105,7 +103,7 @@ TEST_F(StreamReportTest, TheStreamsFileTakesEveryStreamAndAnswersZero) {
     EXPECT_EQ(project_->CreateStreamsInfo(), 0);
   }
   term_units_library();
-  const std::string streams = Read(Dir() / "STREAM.DAT");
+  const std::string streams = GetFile(Dir() / "STREAM.DAT");
   for (const char* name : {"FEED", "S-1", "S-2", "S-3", "STEAM"}) {
     EXPECT_NE(streams.find(name), std::string::npos) << name << " in\n" << streams;
   }

@@ -21,6 +21,15 @@ struct TemplateSlot {
   std::vector<std::pair<std::string, std::string>> attributes;
 };
 
+// A field's card attributes as a template stores them.
+inline TemplateSlot CardFieldSlot(const char* name, int card, int pos, int length, int type = 0) {
+  return {name,
+          {{"Card Number", std::to_string(card)},
+           {"Card Pos", std::to_string(pos)},
+           {"Data Length", std::to_string(length)},
+           {"Slot Type", std::to_string(type)}}};
+}
+
 // Makes `dir` the directory the template objects are read from.
 inline void UseTemplateDir(const std::filesystem::path& dir) {
   ASSERT_EQ(PlRegSetInstallDir("TemplatesDir", dir.c_str()), 1);

@@ -59,7 +59,7 @@ namespace pl::simimport::columns {
 
 // The entries of an array property to walk: a missing or negative length
 // walks none.
-inline int EntryCount(int length) { return length == 99999999 || length < 0 ? 0 : length; }
+inline int EntriesToWalk(int length) { return length == 99999999 || length < 0 ? 0 : length; }
 
 // Whether a real property holds a value.
 inline bool Present(double value) { return value != VcpReal::missing; }
