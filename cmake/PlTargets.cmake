@@ -42,11 +42,11 @@ endfunction()
 # optimisation), and optimising it took about half of compiling it.
 set(PL_TEST_COMPILE_OPTIONS -O0)
 
-# pl_test_headers: the test framework's headers, precompiled once for every
-# test binary. Parsing them was half the work of compiling the tests. The
-# compilers take the header only where it was made with the same options and
-# with no macro the test lacks, so this small program is compiled as a test is
-# and defines nothing of its own.
+# pl_test_headers: the test framework's headers, precompiled once for all test
+# binaries rather than parsed in every batch or precompiled for each binary.
+# The compilers take the header only where it was made with the same options
+# and with no macro the test lacks, so this small program is compiled as a test
+# is and defines nothing of its own.
 if(PL_BUILD_TESTS)
   add_executable(pl_test_headers ${CMAKE_CURRENT_LIST_DIR}/precompiled_headers_main.cpp)
   target_link_libraries(pl_test_headers PRIVATE GTest::gmock GTest::gtest)

@@ -68,7 +68,6 @@ constexpr CurrencyQuantity kCurrencyQuantities[] = {
     {nullptr, "SF", "M2", "USD/SF", "PS/M2"},
 };
 
-
 using pl::core::ReadSlotText;
 
 // A value that is a number: a number slot, or a text whose lines read as a

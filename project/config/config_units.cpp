@@ -15,7 +15,6 @@ namespace {
 constexpr unsigned long kStandardBasisOfUnitsClass = 2326;
 constexpr const char* kOutputUnitsSlot = "Output Units of Measure";
 
-
 // A path in lower case with "/" for either separator.
 std::string Folded(const char* path) { return pl::fs::FoldCase(pl::fs::NormalizeSeparators(path)); }
 

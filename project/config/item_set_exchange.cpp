@@ -21,10 +21,10 @@
 
 namespace {
 
-using pl::config::ExchangeProgress;
-using pl::core::LinkedGrid;
 using pl::classes::kContractorSetClass;
+using pl::config::ExchangeProgress;
 using pl::config::ordered::TextOf;
+using pl::core::LinkedGrid;
 
 constexpr unsigned long kExceptionsClass = 2313;
 constexpr unsigned long kGeneralClass = 2307;

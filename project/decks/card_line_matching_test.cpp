@@ -139,9 +139,12 @@ TEST(IsAllBlanksTest, BlanksAndEmptyTextsAreAllBlanks) {
 }
 
 TEST_F(CardLineMatchingTest, FieldsAreCutTypeTestedAndStoredAsStrippedText) {
-  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 5, 6, 0), CardFieldSlot("CpRate", 1, 11, 8, 2),
-                                                  CardFieldSlot("CpCount", 1, 19, 3, 1), CardFieldSlot("CpFar", 1, 40, 5, 0),
-                                                  CardFieldSlot("CpOther", 2, 5, 6, 0), {"CpLoose", {}}});
+  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 5, 6, 0),
+                                                  CardFieldSlot("CpRate", 1, 11, 8, 2),
+                                                  CardFieldSlot("CpCount", 1, 19, 3, 1),
+                                                  CardFieldSlot("CpFar", 1, 40, 5, 0),
+                                                  CardFieldSlot("CpOther", 2, 5, 6, 0),
+                                                  {"CpLoose", {}}});
   struct Case {
     const char* what;
     std::string line;
@@ -177,13 +180,14 @@ TEST_F(CardLineMatchingTest, ASkippedLeadingBlankMovesTheFieldButNotItsEnd) {
 }
 
 TEST_F(CardLineMatchingTest, SlotsWithoutASoundLayoutArePassedOver) {
-  CplTemplate& card_template =
-      Template("MATCH", {{"CpNoPos", {{"Card Number", "1"}, {"Data Length", "3"}, {"Slot Type", "0"}}},
-                         {"CpNegative", {{"Card Number", "1"}, {"Card Pos", "-5"}, {"Data Length", "9"}, {"Slot Type", "0"}}},
-                         {"CpHuge", {{"Card Number", "1"}, {"Card Pos", "2"}, {"Data Length", "99999999999"}, {"Slot Type", "0"}}},
-                         {"CpPastCard", {{"Card Number", "1"}, {"Card Pos", "300"}, {"Data Length", "30"}, {"Slot Type", "0"}}},
-                         {"CpLast", {{"Card Number", " 1"}, {"Card Pos", "319"}, {"Data Length", "1"}, {"Slot Type", "0"}}},
-                         CardFieldSlot("CpGood", 1, 1, 3, 0)});
+  CplTemplate& card_template = Template(
+      "MATCH",
+      {{"CpNoPos", {{"Card Number", "1"}, {"Data Length", "3"}, {"Slot Type", "0"}}},
+       {"CpNegative", {{"Card Number", "1"}, {"Card Pos", "-5"}, {"Data Length", "9"}, {"Slot Type", "0"}}},
+       {"CpHuge", {{"Card Number", "1"}, {"Card Pos", "2"}, {"Data Length", "99999999999"}, {"Slot Type", "0"}}},
+       {"CpPastCard", {{"Card Number", "1"}, {"Card Pos", "300"}, {"Data Length", "30"}, {"Slot Type", "0"}}},
+       {"CpLast", {{"Card Number", " 1"}, {"Card Pos", "319"}, {"Data Length", "1"}, {"Slot Type", "0"}}},
+       CardFieldSlot("CpGood", 1, 1, 3, 0)});
   const std::string line = std::string(318, 'A') + "Z";
   EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpLast=Z;CpGood=AAA;");
 }
@@ -205,7 +209,8 @@ TEST_F(CardLineMatchingTest, ATypeUnknownToTheTestShowsItsBoxAndStoresNothing) {
 }
 
 TEST_F(CardLineMatchingTest, ASkippedSlotKeepsItsValue) {
-  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 1, 4, 0), CardFieldSlot("CpKept", 1, 5, 4, 0)});
+  CplTemplate& card_template =
+      Template("MATCH", {CardFieldSlot("CpName", 1, 1, 4, 0), CardFieldSlot("CpKept", 1, 5, 4, 0)});
   CplGenericObjectInMemory object(1, "x");
   ASSERT_EQ(object.SetValue("CpKept", "OLD", 0), 1);
   CStrList skip;
@@ -225,7 +230,8 @@ TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {
   const std::tuple<const char*, const char*, const char*> pipes[] = {
       {"B-3", "CpCustomPipeSpec", "CpGeneralPipeMaterial"}, {"B-4", "CpPipeMaterial", "CpCustomPipeSpec"}};
   for (const auto& [name, first, second] : pipes) {
-    pl::testing::WriteMainTemplate(templates_, true, name, {CardFieldSlot(first, 1, 6, 10, 0), CardFieldSlot(second, 1, 9, 7, 0)});
+    pl::testing::WriteMainTemplate(templates_, true, name,
+                                   {CardFieldSlot(first, 1, 6, 10, 0), CardFieldSlot(second, 1, 9, 7, 0)});
   }
   for (const auto& [name, first, second] : pipes) {
     CplTemplate& card_template = Open(name);
@@ -241,16 +247,18 @@ TEST_F(CardLineMatchingTest, PipeSpecAtColumnSixHidesTheMaterialAtColumnNine) {
 TEST_F(CardLineMatchingTest, APairListHoldsBackTheFieldAfterAFailedAlternative) {
   // The column-9 field is numeric: letters there fail its test while the
   // spec at column 6 holds it back.
-  CplTemplate& card_template = Template("B-3", {CardFieldSlot("CpCustomPipeSpec", 1, 6, 3, 0),
-                                                CardFieldSlot("CpGeneralPipeMaterial", 1, 9, 5, 2), CardFieldSlot("CpNext", 1, 20, 4, 0)});
+  CplTemplate& card_template =
+      Template("B-3", {CardFieldSlot("CpCustomPipeSpec", 1, 6, 3, 0),
+                       CardFieldSlot("CpGeneralPipeMaterial", 1, 9, 5, 2), CardFieldSlot("CpNext", 1, 20, 4, 0)});
   const std::string line = Card({{6, "SPCXX"}, {20, "NEXT"}});
   EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpCustomPipeSpec=SPC;CpNext=NEXT;");
   EXPECT_EQ(MatchIntoPairs(card_template, line, 1), "CpCustomPipeSpec=SPC;");
 }
 
 TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyWithFins) {
-  const std::vector<TemplateSlot> slots = {CardFieldSlot("CpFinType", 5, 11, 4, 0), CardFieldSlot("CpFinMaterial", 5, 16, 4, 0),
-                                           CardFieldSlot("CpFinPitch", 5, 21, 5, 2), CardFieldSlot("CpTubes", 5, 27, 3, 1)};
+  const std::vector<TemplateSlot> slots = {
+      CardFieldSlot("CpFinType", 5, 11, 4, 0), CardFieldSlot("CpFinMaterial", 5, 16, 4, 0),
+      CardFieldSlot("CpFinPitch", 5, 21, 5, 2), CardFieldSlot("CpTubes", 5, 27, 3, 1)};
   CplTemplate& card_template = Template("DHE AIR COOLER", slots);
   EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "NONE"}, {16, "AL"}, {21, "10.5"}, {27, "4"}}), 5),
             "CpFinType=NONE;CpTubes=4;");
@@ -262,11 +270,11 @@ TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyW
 }
 
 TEST_F(CardLineMatchingTest, GroupEntriesTakeRightTrimmedValuesAndEveryFifthPrintsADot) {
-  CplTemplate& card_template = Template("MATCH", {CardFieldSlot("GpA", 1, 1, 5, 0), CardFieldSlot("GpB", 1, 6, 5, 1),
-                                                  {"GpUnit", {{"Unit Type ID", "12"}, {"Card Pos", "7"},
-                                                              {"Data Length", "6"}, {"Slot Type", "0"}}},
-                                                  {"Title", {{"Unit Type ID", "12"}, {"Card Pos", "1"},
-                                                             {"Data Length", "3"}, {"Slot Type", "0"}}}});
+  CplTemplate& card_template = Template(
+      "MATCH", {CardFieldSlot("GpA", 1, 1, 5, 0),
+                CardFieldSlot("GpB", 1, 6, 5, 1),
+                {"GpUnit", {{"Unit Type ID", "12"}, {"Card Pos", "7"}, {"Data Length", "6"}, {"Slot Type", "0"}}},
+                {"Title", {{"Unit Type ID", "12"}, {"Card Pos", "1"}, {"Data Length", "3"}, {"Slot Type", "0"}}}});
   CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
   ASSERT_EQ(file.IsValid(), 1);
   const std::uint32_t before = pl::decks::ValuesWrittenToGroupEntries();

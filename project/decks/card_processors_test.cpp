@@ -89,15 +89,16 @@ class CardProcessorsTest : public pl::project::testing::HomeTest {
     const std::filesystem::path templates = MakeInstallDir("TemplatesDir", "test-templates");
     // Every template is written before the first is opened: the template
     // files are read once.
-    pl::testing::WriteMainTemplate(templates, true, "EQUIP",
-                                   {CardFieldSlot("CpTag", 0, 5, 6), CardFieldSlot("CpOne", 1, 2, 8), CardFieldSlot("CpRemarks1", 1, 3, 20),
-                                    CardFieldSlot("CpRemarks2", 1, 3, 20), CardFieldSlot("CpFill2", 2, 1, 8), CardFieldSlot("CpSix", 6, 5, 6)});
+    pl::testing::WriteMainTemplate(
+        templates, true, "EQUIP",
+        {CardFieldSlot("CpTag", 0, 5, 6), CardFieldSlot("CpOne", 1, 2, 8), CardFieldSlot("CpRemarks1", 1, 3, 20),
+         CardFieldSlot("CpRemarks2", 1, 3, 20), CardFieldSlot("CpFill2", 2, 1, 8), CardFieldSlot("CpSix", 6, 5, 6)});
     pl::testing::WriteMainTemplate(templates, true, "B-12",
                                    {CardFieldSlot("CpNozzle", 1, 2, 10), CardFieldSlot("CpNozzle2", 2, 2, 10)});
     pl::testing::WriteMainTemplate(templates, true, "PID Info", {CardFieldSlot("CpPid", 1, 5, 10)});
-    pl::testing::WriteMainTemplate(
-        templates, true, "ITEM",
-        {CardFieldSlot("CpZero", 0, 1, 6), CardFieldSlot("CpOne", 1, 1, 6), CardFieldSlot("CpTwo", 2, 1, 6), CardFieldSlot("CpRate", 1, 8, 5, 2)});
+    pl::testing::WriteMainTemplate(templates, true, "ITEM",
+                                   {CardFieldSlot("CpZero", 0, 1, 6), CardFieldSlot("CpOne", 1, 1, 6),
+                                    CardFieldSlot("CpTwo", 2, 1, 6), CardFieldSlot("CpRate", 1, 8, 5, 2)});
     equip_ = std::make_unique<CplTemplate>(8000, "EQUIP", 1, 0);
     item_ = std::make_unique<CplTemplate>(8000, "ITEM", 1, 0);
     ASSERT_EQ(equip_->IsValid(), 1);

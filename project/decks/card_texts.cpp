@@ -64,7 +64,8 @@ struct CardName {
 
 // Where the item name stands on the first card of a deck, and its code.
 bool NameOfCard(std::string_view card, CardName& name) {
-  const std::string padded = std::string(card) + std::string(card.size() < kPaddedCardWidth ? kPaddedCardWidth - card.size() : 0, ' ');
+  const std::string padded =
+      std::string(card) + std::string(card.size() < kPaddedCardWidth ? kPaddedCardWidth - card.size() : 0, ' ');
   const std::string_view c(padded);
   const auto set = [&](std::size_t first, std::size_t last, std::string code) {
     name = {first, last, std::move(code)};

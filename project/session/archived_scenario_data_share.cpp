@@ -62,8 +62,8 @@ void CplArchivedScenario::SetDatashareFile(const char* file) {
   if (!slot) return;
   {
     CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), pl::session::kProjectInformation, 0,
-                                 nullptr, 1);
+    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), pl::session::kProjectInformation,
+                                 0, nullptr, 1);
     if (information.IsValid() != 0) information.SetValue(slot->c_str(), file, 0);
   }
   const std::optional<std::string> share = pl::simimport::DataSharePathOf(file);

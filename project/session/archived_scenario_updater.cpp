@@ -109,7 +109,8 @@ int CplArchivedScenario::RunUpdater(int new_project, int unit_flag) {
       add_main_area(project, unit_flag);
     }
     SelectStdBasis(unit_flag);
-    CplGenericObject information(0, FileOf(project, "projinfo").c_str(), pl::session::kProjectInformation, 1, nullptr, 1);
+    CplGenericObject information(0, FileOf(project, "projinfo").c_str(), pl::session::kProjectInformation, 1, nullptr,
+                                 1);
     information.SetValue("Project Created Using", "Sizing and Costing", 0);
     if (m_createdFromTemplate == 0) PleCallWrap("STD", unit_flag, 0);
   }

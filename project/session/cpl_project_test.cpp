@@ -344,8 +344,8 @@ TEST_F(ReportTest, SummaryFileTakesTheScenariosNamesAndArchiveDirectoryOnce) {
   ASSERT_EQ(project.ExportSumSpreadsheet(), 1);
   const std::string archive_dir = (archive_ / "P1" / "BaseCase").string();
   EXPECT_EQ(Normal(GetFile(summary)), Normal("Cost Summary|\nProject Name: P1|12|\n  Scenario Name: BaseCase|\n"
-                                          "Project Directory: " + archive_dir + "|\n" + long_line +
-                                          "\nLast line\n"));
+                                             "Project Directory: " +
+                                             archive_dir + "|\n" + long_line + "\nLast line\n"));
   EXPECT_FALSE(stdfs::exists(summary.string() + ".tmp"));
 
   EXPECT_EQ(project.ExportSpreadsheets(0), 1);
