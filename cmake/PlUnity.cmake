@@ -15,13 +15,6 @@ set(PL_UNITY_SEPARATE_SOURCES
   bench/library_bench_eml.cpp
 )
 
-# The parts on the path of every record property read and write. In an
-# optimised build they are compiled file by file, as they were measured: in
-# batches of sixteen the simulator import of 10,000 blocks took half as long
-# again (4.7 s in place of 3.2, with clang and GCC alike), and GCC inlines less
-# in a batch.
-set(PL_UNITY_SEPARATE_PARTS_OPTIMISED pl_com pl_vdb pl_runtime)
-
 # Every target defined in <dir> and below.
 function(pl_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -40,10 +33,6 @@ function(pl_apply_unity_exceptions)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
-      continue()
-    endif()
-    if(NOT PL_SANITIZE AND target IN_LIST PL_UNITY_SEPARATE_PARTS_OPTIMISED)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
       continue()
     endif()
     get_target_property(dir ${target} SOURCE_DIR)
