@@ -3,17 +3,14 @@
 #include <vector>
 
 #include "platform/lists/list2.h"
+#include "project/core/text_tests.h"
 #include "project/costengine/work_files.h"
 
 namespace pl::costengine {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
+using pl::core::TrimmedOfSpacesAndTabs;
 
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
@@ -51,11 +48,11 @@ GroupKind MessageRecord::Kind() const {
 MessageRecord ParseMessageRecord(std::string_view line) {
   MessageRecord record;
   record.marker = line.size() >= 2 ? line[1] : ' ';
-  record.level = Trimmed(Columns(line, 3, 7));
-  record.area = Trimmed(Columns(line, 9, 14));
-  record.component = Trimmed(Columns(line, 19, 23));
-  record.user_tag = Trimmed(Columns(line, 26, 37));
-  record.text = Trimmed(From(line, 39));
+  record.level = TrimmedOfSpacesAndTabs(Columns(line, 3, 7));
+  record.area = TrimmedOfSpacesAndTabs(Columns(line, 9, 14));
+  record.component = TrimmedOfSpacesAndTabs(Columns(line, 19, 23));
+  record.user_tag = TrimmedOfSpacesAndTabs(Columns(line, 26, 37));
+  record.text = TrimmedOfSpacesAndTabs(From(line, 39));
   record.message_line = Columns(line, 3, 7) + "> '" + Columns(line, 15, 23) + "' " + record.text;
   return record;
 }

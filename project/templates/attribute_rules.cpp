@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "project/core/text_tests.h"
+
 namespace pl::templates {
 
 namespace {
@@ -16,11 +18,7 @@ constexpr const char* kEntryMarker = "__#PF#__";
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+using pl::core::TrimmedOfSpacesAndTabs;
 
 bool SameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -66,7 +64,7 @@ bool CountryInFlags(unsigned long flags, const std::string& country) {
     unsigned long bit;
     const char* country;
   } kCountries[] = {{1, "UK"}, {2, "US"}, {4, "JP"}, {8, "EU"}, {16, "ME"}};
-  const std::string trimmed = Trimmed(country);
+  const std::string trimmed = TrimmedOfSpacesAndTabs(country);
   if (trimmed.empty()) return false;
   for (const auto& row : kCountries) {
     if ((flags & row.bit) != 0 && SameIgnoringCase(trimmed, row.country)) return true;
@@ -128,7 +126,7 @@ std::string FlatFileUnit(long kind, const std::optional<std::string>& setting, b
   for (const KindUnits& row : kKinds) {
     if (row.kind != kind) continue;
     if (!setting) return inch_pound ? row.inch_pound_default : row.metric_default;
-    const std::string trimmed = Trimmed(*setting);
+    const std::string trimmed = TrimmedOfSpacesAndTabs(*setting);
     for (const Choice& choice : row.choices) {
       if (choice.setting != nullptr && trimmed == choice.setting) return choice.unit;
     }
@@ -146,7 +144,7 @@ std::string ScaledBySupply(const std::string& stored, const std::optional<std::s
                            const std::optional<double>& frequency) {
   if (!country) return stored;
   const double cycles = std::atof(stored.c_str());
-  const std::string trimmed = Trimmed(*country);
+  const std::string trimmed = TrimmedOfSpacesAndTabs(*country);
   if (frequency) return Formatted(cycles * *frequency);
   return Formatted(cycles * (SameIgnoringCase(trimmed, "US") || SameIgnoringCase(trimmed, "ME") ? 60.0 : 50.0));
 }

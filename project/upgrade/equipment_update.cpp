@@ -22,6 +22,7 @@
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/class_ids.h"
 #include "project/core/slot_move.h"
+#include "project/core/text_tests.h"
 #include "project/core/update_info.h"
 #include "project/decks/object_cards.h"
 #include "project/libraries/eml_object.h"
@@ -42,11 +43,7 @@ using pl::core::MoveSlot;
 constexpr unsigned long kChildRelation = 1000001;
 constexpr long kMetricUnitNumbersList = 1003;
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
+using pl::core::TrimmedOfSpacesAndTabs;
 
 bool Holds(CplValueObject& object, const char* slot) {
   CplSlot value;
@@ -248,14 +245,14 @@ void StoreAdjustmentBulkAgain(CplProjectObject& component) {
 void SetPushButtonWireSupport(CplProjectObject& component) {
   CplInstallationBulk bulk(7185, component, 0);
   if (bulk.IsValid() == 0) return;
-  const std::string value = Trimmed(TextOf(bulk, "CpPushButtonWireSupport").value_or(""));
+  const std::string value = TrimmedOfSpacesAndTabs(TextOf(bulk, "CpPushButtonWireSupport").value_or(""));
   bulk.SetValue("CpPushButtonWireSupport", value == "C" ? "C" : "X", 0);
   bulk.Commit();
 }
 
 void UpdateTray(CplProjectObject& component) {
   if (const std::optional<std::string> type = TextOf(component, "CpTrayType")) {
-    const std::string trimmed = Trimmed(*type);
+    const std::string trimmed = TrimmedOfSpacesAndTabs(*type);
     if (trimmed == "C") {
       component.SetValue("CpTrayType", "T", 0);
       component.SetValue("CpTrayCoverOption", "S", 0);
@@ -327,7 +324,7 @@ class OpenForCall {
 };
 
 void RunSteps(CplProjectObject& c, std::uint32_t b, CplODB& update_info) {
-  const std::string k = Trimmed(c.Model() != nullptr ? c.Model() : "");
+  const std::string k = TrimmedOfSpacesAndTabs(c.Model() != nullptr ? c.Model() : "");
   const char first = k.empty() ? '\0' : k.front();
 
   ApplyRenameRules(c, k, b, update_info);  // 1
@@ -346,7 +343,7 @@ void RunSteps(CplProjectObject& c, std::uint32_t b, CplODB& update_info) {
     }
   }
   if (b <= 1654 && IsOneOf(k, {"BE  AREA LIGHT", "BELCAREA LIGHT"}) &&
-      Trimmed(TextOf(c, "CpCablePlacement").value_or("")) == "BURIED") {  // 5
+      TrimmedOfSpacesAndTabs(TextOf(c, "CpCablePlacement").value_or("")) == "BURIED") {  // 5
     c.SetValue("CpCablePlacement", "BELOW", 0);
     c.Commit();
   }
@@ -396,7 +393,7 @@ void RunSteps(CplProjectObject& c, std::uint32_t b, CplODB& update_info) {
     if (HasBulk(7135, c)) CommitBulkSet(7315, c);
   }
   if (b <= 2550 && IsOneOf(k, {"DCP API 610 IL", "DCP IN LINE"}) &&
-      Trimmed(TextOf(c, "CpDriverType").value_or("")) == "STD") {  // 18
+      TrimmedOfSpacesAndTabs(TextOf(c, "CpDriverType").value_or("")) == "STD") {  // 18
     c.SetValue("CpDriverType", "MOTOR", 0);
     c.Commit();
   }
