@@ -10,15 +10,6 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 conset() { run config conset --project P1 --scenario BaseCase "$@"; }
-exits() {  # exits <code> <what> <command...>
-  local code=$1 what=$2 status=0
-  shift 2
-  "$@" >/dev/null 2>&1 || status=$?
-  if [[ $status != "$code" ]]; then
-    printf '%s: exit %s, not %s\n' "$what" "$status" "$code" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 shown=$(conset --set 1 2>&1)
@@ -27,7 +18,7 @@ expect 'Purchase materials: 3, 1, 2' "$shown"
 expect $'  CsEquipmentContractor: 3, 1\n    Pumps (100): 3\n    Compressors (110): 3\n    Heat exchangers (120): 1' "$shown"
 expect $'exceptions:\n  Item 1: PURCH 100-110 contract 3\n  Item 2: INSTL 600-620 contract 2' "$shown"
 
-exits 1 "a scenario not checked out was changed" conset --set 1 purch 310=7
+exits 1 conset --set 1 purch 310=7  # a scenario not checked out was changed
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 committed=$(conset --set 1 purch 310=7 2>&1)
 expect 'committed 1 contract(s)' "$committed"
@@ -43,10 +34,10 @@ if [[ $(grep -c ' contract [0-9]' <<<"$read_back") != 2 ]]; then
   exit 1
 fi
 
-exits 1 "an account outside the code of accounts was taken" conset --set 1 erect 999=4
-exits 1 "an assignment without an account was taken" conset --set 1 erect x=4
-exits 1 "a set that does not exist was loaded" conset --set 9
-exits 2 "a scope without contracts was taken" conset --set 1 purch
-exits 2 "a scope other than purch or erect was taken" conset --set 1 engineering 310=7
-exits 2 "a set number was not asked for" conset purch 310=7
+exits 1 conset --set 1 erect 999=4  # an account outside the code of accounts was taken
+exits 1 conset --set 1 erect x=4  # an assignment without an account was taken
+exits 1 conset --set 9  # a set that does not exist was loaded
+exits 2 conset --set 1 purch  # a scope without contracts was taken
+exits 2 conset --set 1 engineering 310=7  # a scope other than purch or erect was taken
+exits 2 conset purch 310=7  # a set number was not asked for
 echo "config conset done"

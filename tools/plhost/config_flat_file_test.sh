@@ -7,14 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 flat() { run config flat-file --project P1 --scenario BaseCase "$@"; }
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 cached=$home/cache/projects/P1/BaseCase
@@ -31,8 +23,8 @@ currency=$(flat --file CURRENCY.DAT)
 expect 'flat file "CURRENCY.DAT" (22010)' "$currency"
 expect 'entries: 8' "$currency"
 
-refused "a file of no flat-file class was shown" flat --file NOTHING.DAT
-refused "a scenario not checked out was written" flat --file PIPESPEC.DAT --commit
+refused "a file of no flat-file class" flat --file NOTHING.DAT
+refused "a scenario not checked out" flat --file PIPESPEC.DAT --commit
 
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 for file in PIPESPEC.DAT CURRENCY.DAT; do

@@ -8,18 +8,10 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 set_in() { run config set --project Road --scenario Case1 "$@"; }
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
-refused "a scenario not checked out was changed" set_in --class 2251 "Remarks=ABC"
+refused "a scenario not checked out" set_in --class 2251 "Remarks=ABC"
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 
 remarks=$(set_in --class 2251 $'Remarks=ABC\n GHI')
@@ -60,9 +52,9 @@ expect '12 value "BBL"' "$(show_units "Standard Basis Units ID Cross Reference")
 expect 'M3 value "BBL"' "$(show_units "Standard Basis Units Substituted")"
 expect $'BBL[M3] value "0.159\nM3"' "$(show_units "Standard Basis Units Definitions")"
 expect 'BBL' "$(set_in --class 2229 "Remarks=ABC" 2>/dev/null)"
-refused "a missing object was shown" show_units "No Such Object"
+refused "a missing object" show_units "No Such Object"
 
-refused "a value without a slot was written" set_in --class 2251 "=ABC"
-refused "an assignment without = was written" set_in --class 2251 "Remarks"
-refused "an entry of a class without item sets was written" set_in --class 2251 --entry "E" "Remarks=ABC"
+refused "a value without a slot" set_in --class 2251 "=ABC"
+refused "an assignment without =" set_in --class 2251 "Remarks"
+refused "an entry of a class without item sets" set_in --class 2251 --entry "E" "Remarks=ABC"
 echo "config set done"

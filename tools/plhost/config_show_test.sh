@@ -6,20 +6,12 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 show() { run config show --scenario BaseCase "$@"; }
-refused() {  # refused <what> <command...>
-  local what=$1
-  shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what" >&2
-    exit 1
-  fi
-}
 
 run install >/dev/null
 run project create-demo --project Inch >/dev/null
 run project create-demo --project Metric --template us_metric >/dev/null
-refused "a template project the installation lacks was used" run project create-demo --project Other --template Nowhere
-refused "a template name climbing out of its directory was used" \
+refused "a template project the installation lacks" run project create-demo --project Other --template Nowhere
+refused "a template name climbing out of its directory" \
   run project create-demo --project Other --template ../template_projects/US_IP
 
 inch=$(show --project Inch --class 2211)
@@ -40,6 +32,6 @@ fi
 # The class's own object, made by the first look, is found by its name too.
 expect 'unit "MM DIAM"' "$(show --project Metric --class 2211 --object "Pipe Specs")"
 
-refused "an object the scenario lacks was shown" show --project Inch --class 2211 --object "No Such Specs"
-refused "a scenario the project lacks was shown" run config show --project Inch --scenario Nowhere --class 2211
+refused "an object the scenario lacks" show --project Inch --class 2211 --object "No Such Specs"
+refused "a scenario the project lacks" run config show --project Inch --scenario Nowhere --class 2211
 echo "config show done"

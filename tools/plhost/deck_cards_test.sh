@@ -8,13 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 cards() { run deck cards --project Demo --scenario BaseCase "$@"; }
-# status <expected exit status> <arguments...>
-status() {
-  local expected=$1 actual=0
-  shift
-  cards "$@" >/dev/null 2>&1 || actual=$?
-  [[ $actual -eq $expected ]] || fail "plhost deck cards $*: exit $actual, expected $expected"
-}
 
 run install >/dev/null
 run project create-demo --project Demo >/dev/null
@@ -33,6 +26,6 @@ component=$(cards --object "DCP CENTRIF   P-1" --class 1705 2>/dev/null)
 category=$(grep '^DCP ' <<<"$component") || fail "no category card in:"$'\n'"$component"
 [[ ${category:20:7} == CENTRIF ]] || fail "the item type is not at column 21: $category"
 
-status 1 --object "No such area" --class 155
-status 2 --class 155
+exits 1 cards --object "No such area" --class 155
+exits 2 cards --class 155
 echo "deck cards done"

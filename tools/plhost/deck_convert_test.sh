@@ -8,37 +8,30 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 data=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$home"' EXIT
-run() { "$plhost" --home "$work/home" deck convert "$@"; }
+convert() { "$plhost" --home "$work/home" deck convert "$@"; }
 # golden <written file> <golden file>: the same lines, trailing blanks aside.
 golden() {
   diff <(sed 's/ *$//' "$1") "$2" >/dev/null || fail "$1 differs from $2"
 }
-# status <expected exit status> <arguments...>
-status() {
-  local expected=$1 actual=0
-  shift
-  run "$@" >/dev/null 2>&1 || actual=$?
-  [[ $actual -eq $expected ]] || fail "plhost deck convert $*: exit $actual, expected $expected"
-}
 
 mkdir "$work/zp" "$work/old"
-[[ $(run zp "$data/zp_deck.spc" "$work/zp/specs" --units METRIC) == "units: I-P" ]] || fail "zp: units"
+[[ $(convert zp "$data/zp_deck.spc" "$work/zp/specs" --units METRIC) == "units: I-P" ]] || fail "zp: units"
 golden "$work/zp/specs" "$data/zp_deck.expected"
 golden "$work/zp/COA.DAT" "$data/zp_deck.COA.DAT.expected"
 golden "$work/zp/PIPESPEC.DAT" "$data/zp_deck.PIPESPEC.DAT.expected"
 
-[[ $(run anovr "$data/anovr_build0.spc" "$work/old/specs") == "units: I-P" ]] || fail "anovr: units"
+[[ $(convert anovr "$data/anovr_build0.spc" "$work/old/specs") == "units: I-P" ]] || fail "anovr: units"
 golden "$work/old/specs" "$data/anovr_build0.expected"
 golden "$work/old/INDEXING.DAT" "$data/anovr_build0.INDEXING.DAT.expected"
 
 # Converting in place replaces the deck.
-run fix "$work/old/specs" "$work/old/specs"
+convert fix "$work/old/specs" "$work/old/specs"
 [[ $(head -c 319 "$work/old/specs" | sed 's/ *$//') == "T 2   US"*"I-P" ]] || fail "fix: first card"
 [[ $(awk 'length($0) != 319' "$work/old/specs" | wc -l) -eq 0 ]] || fail "fix: cards of 319 columns"
 
-status 1 zp "$work/missing.spc" "$work/out"
-status 1 anovr "$data/anovr_build0.spc" "$work/missing/out"
-status 2 upgrade "$data/anovr_build0.spc" "$work/out"
-status 2 zp "$data/zp_deck.spc" "$work/out" --units SI
-status 2 zp "$data/zp_deck.spc"
+exits 1 convert zp "$work/missing.spc" "$work/out"
+exits 1 convert anovr "$data/anovr_build0.spc" "$work/missing/out"
+exits 2 convert upgrade "$data/anovr_build0.spc" "$work/out"
+exits 2 convert zp "$data/zp_deck.spc" "$work/out" --units SI
+exits 2 convert zp "$data/zp_deck.spc"
 [[ ! -e "$work/out" ]] || fail "a refused command wrote its output"

@@ -8,13 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 export_item() { run deck export-item --project Demo --scenario BaseCase "$@"; }
-# status <expected exit status> <arguments...>
-status() {
-  local expected=$1 actual=0
-  shift
-  export_item "$@" >/dev/null 2>&1 || actual=$?
-  [[ $actual -eq $expected ]] || fail "plhost deck export-item $*: exit $actual, expected $expected"
-}
 
 run install >/dev/null
 run project create-demo --project Demo --components 3 >/dev/null 2>&1
@@ -37,7 +30,7 @@ cmp -s "$home/pump.spc" "$home/pump_plain.spc" && fail "the scrambled file is th
 
 if compgen -G "$scenario/SPEC*" >/dev/null; then fail "work files left:" "$scenario"/SPEC*; fi
 
-status 1 --item "No such item" --file "$home/none.spc"
-status 2 --item "Area 1" --file "$home/none.spc" --type 5
-status 2 --item "Area 1"
+exits 1 export_item --item "No such item" --file "$home/none.spc"
+exits 2 export_item --item "Area 1" --file "$home/none.spc" --type 5
+exits 2 export_item --item "Area 1"
 echo "deck export-item done"

@@ -5,24 +5,14 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 deck=$2
-run() { "$plhost" --home "$home" deck info "$@"; }
+info() { run deck info "$@"; }
 # same <expected output> <arguments...>
 same() {
   local expected=$1 actual
   shift
-  actual=$(run "$@")
+  actual=$(info "$@")
   if [[ "$actual" != "$expected" ]]; then
     printf 'plhost deck info %s:\n%s\nexpected:\n%s\n' "$*" "$actual" "$expected" >&2
-    exit 1
-  fi
-}
-# status <expected exit status> <arguments...>
-status() {
-  local expected=$1 actual=0
-  shift
-  run "$@" >/dev/null 2>&1 || actual=$?
-  if [[ $actual -ne $expected ]]; then
-    printf 'plhost deck info %s: exit %d, expected %d\n' "$*" "$actual" "$expected" >&2
     exit 1
   fi
 }
@@ -52,8 +42,8 @@ component 1 of area 1:
 R PUMP NOTE
 Q PUMP" "$deck" --area 1 --component 1
 
-status 1 "$deck" --area 1 --component 3
-status 1 "$deck" --area 9
-status 1 "$home/missing.txt"
-status 2 "$deck" --component 1
-status 2 "$deck" --area 0
+exits 1 info "$deck" --area 1 --component 3
+exits 1 info "$deck" --area 9
+exits 1 info "$home/missing.txt"
+exits 2 info "$deck" --component 1
+exits 2 info "$deck" --area 0

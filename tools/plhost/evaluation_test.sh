@@ -4,7 +4,6 @@
 # scenario archived; then scanned and scheduled.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
-fail() { printf '%s:\n%s\n' "$1" "$2" >&2; exit 1; }
 
 run install >/dev/null
 run project create-demo --project Whole --components 3 >/dev/null

@@ -8,8 +8,8 @@ trap 'rm -rf "$home"' EXIT
 
 run() { "$plhost" --home "$home" "$@"; }
 
-fail() {
-  printf '%s\n' "$*" >&2
+fail() {  # fail <what went wrong> [<output that shows it>...]: each on a line of its own
+  printf '%s\n' "$@" >&2
   exit 1
 }
 
@@ -27,4 +27,11 @@ refused() {  # refused <what> <command...>
     echo "$what was accepted" >&2
     exit 1
   fi
+}
+
+exits() {  # exits <expected exit status> <command...>
+  local expected=$1 actual=0
+  shift
+  "$@" >/dev/null 2>&1 || actual=$?
+  [[ $actual -eq $expected ]] || fail "$*: exit $actual, expected $expected"
 }

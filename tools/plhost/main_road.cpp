@@ -387,13 +387,16 @@ void CountFiles(const Plan& plan, Totals& totals) {
 
 void PrintTable(const std::vector<RoadStep>& steps, const Totals& totals, const Plan& plan) {
   std::printf("\nmain road of %s\n", plan.Named(plan.options.project).c_str());
-  std::printf("  %-28s %-7s %9s\n", "step", "result", "seconds");
+  int name_width = static_cast<int>(std::strlen("total"));
+  for (const RoadStep& step : steps) name_width = std::max(name_width, static_cast<int>(step.name.size()));
+  std::printf("  %-*s  %-7s %9s\n", name_width, "step", "result", "seconds");
   double total = 0;
   for (const RoadStep& step : steps) {
-    std::printf("  %-28s %-7s %9.2f\n", step.name.c_str(), step.succeeded ? "ok" : "FAILED", step.seconds);
+    std::printf("  %-*s  %-7s %9.2f\n", name_width, step.name.c_str(), step.succeeded ? "ok" : "FAILED",
+                step.seconds);
     total += step.seconds;
   }
-  std::printf("  %-28s %-7s %9.2f\n", "total", "", total);
+  std::printf("  %-*s  %-7s %9.2f\n", name_width, "total", "", total);
   std::printf("  objects: %lu area(s), %lu component(s), %lu stream(s)\n", totals.areas, totals.components,
               totals.streams);
   std::printf("  imported from %s: %zu component(s), %zu stream(s)\n", plan.Named(plan.source).c_str(),

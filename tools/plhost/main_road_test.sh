@@ -21,6 +21,12 @@ for step in 'initialise and log in' 'create from template' 'check out under lock
   expect "main-road step" "$output"
   grep -qE "^main-road step [0-9]+ $step: done in" <<<"$output" || fail "step \"$step\" not done:"$'\n'"$output"
 done
+# The summary table's result column starts at one place in every row, after
+# a gap, however long a step's name.
+columns=$(awk '/^  step  +result/ { table = 1 }
+               table && /^  [^ ]/ { match($0, / (ok|FAILED|result) /); if (RSTART) print RSTART }
+               /^  total / { exit }' <<<"$output" | sort -u)
+[[ $(wc -l <<<"$columns") -eq 1 && -n $columns ]] || fail "the summary table's results are not in one column:" "$output"
 expect 'component(s) in "Simulator A" of Road' "$output"
 expect 'merged area "__AREA__Simulator B' "$output"
 expect 'stamp before: 1400' "$output"
