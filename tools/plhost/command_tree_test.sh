@@ -116,8 +116,8 @@ for group in $(listed "$top" "Command groups:"); do
   done
 done
 
-# The README's table: "| `plhost GROUP` | `command`, `command`, ... |".
-documented=$(sed -n 's/^| `\(plhost[a-z -]*\)` | \(.*\) |$/\1\t\2/p' "$readme" |
+# The README's table: "| `plhost GROUP` | `command`, `command`, ... | what it does | example |".
+documented=$(sed -n 's/^| `\(plhost[a-z -]*\)` | \([^|]*\) | .*$/\1\t\2/p' "$readme" |
   awk -F'\t' '{ n = split($2, commands, /, /); for (i = 1; i <= n; i++) { gsub(/`/, "", commands[i]); print $1 "\t" commands[i] } }')
 if ! diff -u <(sort <<<"$documented") <(sort <<<"${tree%$'\n'}") >&2; then
   problem "the README's table of the host's commands differs from the tree (- README, + plhost)"
