@@ -285,17 +285,17 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void SetDataShareFlowsheetType(const char* type);
 
   // ---- The cost results of the item's scenario ("CST_RSLT.IDB") ----
-  // Results the object loaded or opened are its own: the out pointer is only
-  // lent, and they are deleted when replaced, closed or when the object
-  // goes. Results a caller hands to SetResult stay the caller's, deleted by
-  // the object only through SetResult with `release` set or CloseResults.
-  // Each answers 0 (null) for an invalid object.
+  // The object holds one result without owning it: only CloseResults and
+  // SetResult with `release` set delete the held one. Loading or opening
+  // again, SetResult with 0 and the object's end only forget it; whoever was
+  // handed it (through the out pointer, which receives the held pointer)
+  // deletes it then. Each answers 0 (null) for an invalid object.
   //
   // Loads the results (0 when the scenario has none) and holds them.
   int LoadResults(CplResult** result);
   // Opens the results file without loading and holds it.
   int OpenResults(CplResult** result);
-  // 1 when held results were released.
+  // Deletes and forgets the held results; 0 when none is held.
   int CloseResults();
   // The component's value, units and description of a result slot (256
   // bytes each); 0 for an invalid result or an empty slot name.
@@ -445,7 +445,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Merges the component's slots (names and values as CStrList lists) into
   // the caller's two lists, setting the value of each name; 1 when they were read.
   int updateListValues(void* names, void* values);
-  // Holds results of the object's own, lending them through `out`.
+  // Holds new results in place of the held ones, which are only forgotten,
+  // and hands them out through `out` (may be null).
   void HoldResult(std::unique_ptr<CplResult> result, CplResult** out);
   // The tests reach the private members through it.
   friend class ProjectObjectResultsTestAccess;
@@ -486,7 +487,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Model() rewrites the held model as it answers it.
   mutable std::optional<std::string> m_model;
   pl::objecttree::OwnedText m_unitOp;
+  // Not owned; see LoadResults.
   CplResult* m_result = nullptr;
-  // m_result when the object loaded or opened it itself.
-  std::unique_ptr<CplResult> m_ownedResult;
 };
