@@ -252,5 +252,31 @@ TEST_F(ProjectObjectTest, DeletingAnAreaCascades) {
   EXPECT_EQ(missing.Delete(), 0);
 }
 
+// Children lists read from a file may run in a circle; each area of the
+// circle and what it holds is deleted once, and the deletion ends.
+TEST_F(ProjectObjectTest, DeletingAreasListedInACircleDeletesEachOnce) {
+  struct Case {
+    const char* label;
+    bool two_areas;  // else West lists itself
+  };
+  const Case cases[] = {{"an area among its own children", false}, {"two areas each other's children", true}};
+  for (const Case& c : cases) {
+    CplProjectObject west("West", 155, *project_, 1);
+    CplProjectObject east("East", 155, *project_, 1);
+    CplProjectObject pump("DCP CENTRIF   P-301", 1705, west, 1);
+    const std::string west_name = west.ObjectName();
+    const std::string east_name = east.ObjectName();
+    ASSERT_EQ(west.SetRelative(1000001, (c.two_areas ? east_name : west_name).c_str(), 155, "proj", 0), 1) << c.label;
+    if (c.two_areas) ASSERT_EQ(east.SetRelative(1000001, west_name.c_str(), 155, "proj", 0), 1) << c.label;
+
+    EXPECT_EQ(west.Delete(), 1) << c.label;
+    EXPECT_FALSE(HasObject("proj", west_name.c_str())) << c.label;
+    EXPECT_FALSE(HasObject("proj", "DCP CENTRIF   P-301")) << c.label;
+    EXPECT_NE(HasObject("proj", east_name.c_str()), c.two_areas) << c.label;
+    EXPECT_FALSE(HasObject("PROJNAZ", west_name.c_str())) << c.label;
+    if (!c.two_areas) ASSERT_EQ(east.Delete(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace pl::objecttree::testing
