@@ -62,7 +62,10 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
 
   // Text values; the slots "cards" and "__$$__ALL_NB_CARDS_" (without regard
   // to case) are the object's card deck and installation-bulk cards. A deck
-  // read answers 0 when it begins with a line break (or does not fit).
+  // read answers 0 when it begins with a line break. A deck longer than a
+  // caller's text buffer holds (kSlotTextBufferSize bytes with its end) is
+  // refused both ways with a message: 0, the buffer emptied or the stored
+  // deck kept.
   using CplValueObject::GetValue;
   using CplValueObject::SetValue;
   int GetValue(const char* slot, char* text) override;

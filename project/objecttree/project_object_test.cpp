@@ -7,6 +7,7 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
@@ -164,6 +165,42 @@ TEST_F(ProjectObjectTest, CardDecksAreVirtualTextSlots) {
   char quantity[512] = {};
   EXPECT_EQ(pump.GetValue("CpQuantity", quantity), 1);
   EXPECT_STREQ(quantity, "3") << "other slots as they are";
+}
+
+// What a caller's text buffer cannot hold is refused both ways, with a
+// message: written, a deck that would not read back; read, one stored by
+// other means.
+TEST_F(ProjectObjectTest, ADeckTooLongForATextBufferIsRefusedBothWays) {
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  const std::string file = File("proj");
+  // Cards of 80 columns, the last one cut to the length wanted.
+  const auto deck_of = [](std::size_t length) {
+    std::string deck;
+    while (deck.size() < length) deck += std::string(80, 'A') + '\n';
+    deck.resize(length);
+    return deck;
+  };
+  const std::string longest = deck_of(kSlotTextBufferSize - 1);
+  const std::string too_long = deck_of(kSlotTextBufferSize);
+  std::string text(kSlotTextBufferSize, '#');
+  for (const char* slot : {"cards", "__$$__ALL_NB_CARDS_"}) {
+    pl::ui::ScopedBoxRecorder boxes;
+    ASSERT_EQ(pump.SetValue(slot, longest.c_str(), 0), 1) << slot;
+    EXPECT_EQ(pump.GetValue(slot, text.data()), 1) << slot;
+    EXPECT_TRUE(text.c_str() == longest) << slot;
+    EXPECT_TRUE(boxes.boxes().empty()) << slot;
+
+    EXPECT_EQ(pump.SetValue(slot, too_long.c_str(), 0), 0) << slot;
+    ASSERT_EQ(boxes.boxes().size(), 1u) << slot;
+    EXPECT_NE(boxes.boxes()[0].text.find(kSampleComponent), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_EQ(pump.GetValue(slot, text.data()), 1) << "the deck stored before stays";
+    EXPECT_TRUE(text.c_str() == longest) << slot;
+  }
+  pl::ui::ScopedBoxRecorder boxes;
+  ASSERT_EQ(CplOVRLib::SetObjectCards(file.c_str(), kSampleComponent, too_long.c_str()), 1);
+  EXPECT_EQ(pump.GetValue("cards", text.data()), 0);
+  EXPECT_STREQ(text.c_str(), "");
+  EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
 TEST_F(ProjectObjectTest, DescriptionRenamesTheItemOnDisplay) {
