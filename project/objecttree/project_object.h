@@ -227,7 +227,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // bulk cards, copied as stored.
   int GetBulkInfoforMerge(CplProjectObject* other, CplProject* other_project, CplProject* project);
   // Builds the component's installation-bulk objects, kind by kind, from
-  // bulk cards; 0 for an empty text, else 1.
+  // bulk cards; 0 for an empty text, else 1. Cards of a kind kept as a set
+  // that outnumber the set's maximum of entries build no set of that kind:
+  // 0, with a message naming the item; the other kinds are built.
   int NBsToObjects(CplString cards);
   // Stores `cards` as the item's deck (null keeps the stored one; for a
   // component any text first removes its bulks and bulk cards) and derives
@@ -235,7 +237,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // than component, area and pipeline area.
   int updViaC(const char* cards);
   // Splits the stored deck at its first bulk card: the bulk cards are kept
-  // apart and built into bulk objects, the rest stays the deck.
+  // apart and built into bulk objects, the rest stays the deck. The answer
+  // is NBsToObjects' (1 when there are no bulk cards); the bulk cards are
+  // kept whole even where a set of their kind is not built.
   int explodeNBs();
   // Derives the item's slots again from its stored deck: a component's
   // through updViaC and explodeNBs, an area's through its card groups (1
