@@ -5,7 +5,10 @@
 //     ("growth", an error when missed);
 //   - ExplodeProject over 20 areas of 50 pumps with decks against a walk
 //     that instantiates each area and pump, reads its stored cards and
-//     writes them back: within three times the walk ("ratio").
+//     writes them back: within three times the walk ("ratio");
+//   - the explosion of a pump whose deck ends in 2,000 and 20,000 "NB2"
+//     bulk cards, more than their set holds (the cards are kept, no set is
+//     built): ten times the cards within twelve times the time ("growth").
 // The times compared are the best of the iterations.
 #include <benchmark/benchmark.h>
 
@@ -15,12 +18,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/bench_timing.h"
 #include "bench/pump_project_home.h"
 #include "bench/verdict.h"
 #include "platform/base/generic_object.h"
 #include "platform/lists/tlist.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/objecttree/object_info_node.h"
@@ -37,10 +42,12 @@ class ExportedArea : public CplProjectObject {
   using CplProjectObject::aTS;
 };
 
-double Growth(int size, double best) {
-  static std::map<int, double> times;
-  times[size] = best;
-  const auto smaller = times.find(size / 10);
+// The time of `size` against that of a tenth of it in the same series;
+// 0 before there is one.
+double Growth(const std::string& series, int size, double best) {
+  static std::map<std::pair<std::string, int>, double> times;
+  times[{series, size}] = best;
+  const auto smaller = times.find({series, size / 10});
   return smaller == times.end() ? 0 : best / smaller->second;
 }
 
@@ -69,7 +76,7 @@ void BM_AreaExport(benchmark::State& state) {
   pl::ui::SetTextSink(previous);
   pl::bench::Verdict verdict(state);
   verdict.Note("seconds", best);
-  const double growth = Growth(pumps, best);
+  const double growth = Growth("export", pumps, best);
   if (growth > 0) verdict.Bound("growth", growth, 12.0);
   home.projects()[pumps] = std::move(project);
 }
@@ -124,7 +131,41 @@ void BM_ExplodeProjectAgainstWalk(benchmark::State& state) {
   home.projects()[-1] = std::move(project);
 }
 
+void BM_BulkCardExplosion(benchmark::State& state) {
+  pl::bench::BenchHome& home = pl::bench::TheBenchHome();
+  if (!home.ready()) return state.SkipWithError("the module could not be started");
+  const int cards = static_cast<int>(state.range(0));
+  const auto previous = pl::ui::SetTextSink(nullptr);
+  std::unique_ptr<CplProject> project = pl::bench::MakeAreasProject("Bulks" + std::to_string(cards), 1, 1, true);
+  if (project == nullptr) {
+    pl::ui::SetTextSink(previous);
+    return state.SkipWithError("the project could not be made");
+  }
+  CplProjectObject area("Area 1", 155, *project, 0);
+  CplProjectObject pump("P-1-1", 1705, "DCP CENTRIF", area, 0);
+  const std::string file = pump.FnWithPath();
+  char* own = CplOVRLib::GetObjectCards(file.c_str(), pump.ObjectName());
+  std::string deck = own != nullptr ? own : "";
+  CplStringLib::Free(own);
+  for (int i = 1; i <= cards; ++i) deck += "\nNB2  PIPE SUPPORT " + std::to_string(i);
+  const pl::ui::ScopedBoxRecorder refusals;
+  double best = 1e30;
+  for (auto _ : state) {
+    CplOVRLib::SetObjectCards(file.c_str(), pump.ObjectName(), deck.c_str());
+    int exploded = 0;
+    best = std::min(best, pl::bench::Seconds([&] { exploded = pump.ExplodeCards(); }));
+    if (exploded != 1 || refusals.boxes().empty()) state.SkipWithError("the set beyond its maximum was built");
+  }
+  pl::ui::SetTextSink(previous);
+  pl::bench::Verdict verdict(state);
+  verdict.Note("seconds", best);
+  const double growth = Growth("bulk cards", cards, best);
+  if (growth > 0) verdict.Bound("growth", growth, 12.0);
+  home.projects()[-1 - cards] = std::move(project);
+}
+
 BENCHMARK(BM_AreaExport)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExplodeProjectAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BulkCardExplosion)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

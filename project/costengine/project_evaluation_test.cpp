@@ -116,6 +116,7 @@ TEST_F(ProjectEvaluationTest, EvaluationWritesReferencesResultsAndSummary) {
   char description[256] = {};
   EXPECT_EQ(project_->GetResultValue("Total Direct Cost", value, units, description), 1);
   EXPECT_STREQ(value, "3000") << "items 1 and 2 cost 1000 each per number";
+  EXPECT_EQ(project_->CloseResults(), 1);
 }
 
 TEST_F(ProjectEvaluationTest, ReportsUnderWayRefuseTheEvaluation) {

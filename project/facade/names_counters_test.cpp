@@ -45,7 +45,9 @@ TEST_F(CountersTest, NextNumbersAndResets) {
       {"7.9", {Number("NextNewComponentNumber", 7.9)}, 0, 7, "7.9"},
       {"zero", {Number("NextNewComponentNumber", 0)}, 1, 1, "2"},
       {"negative", {Number("NextNewComponentNumber", -4)}, 0, 1, "1"},
-      {"not a number", {Text("NextNewComponentNumber", "abc")}, 1, 0, "abc"},
+      {"not a number, increment", {Text("NextNewComponentNumber", "abc")}, 1, 1, "2"},
+      {"not a number", {Text("NextNewComponentNumber", "abc")}, 0, 1, "1"},
+      {"a number kept as text, increment", {Text("NextNewComponentNumber", "12")}, 1, 12, "13"},
   };
   for (const Case& c : cases) {
     Project(c.stored);

@@ -1,13 +1,18 @@
 // The numbering counters of a project: number slots of its project object,
-// each holding the next number to hand out. A missing counter, or one at 0
-// or below, counts as 1. A counter that holds something other than a number,
-// or that cannot be written back, fails: handing out a number that was not
-// recorded would give two items the same number.
+// each holding the next number to hand out. A missing counter, one that
+// holds no number, or one at 0 or below, counts as 1 and is set to 1. Text
+// that spells a number whole (older builds kept some counters so) is that
+// number. A counter that cannot be written back fails: handing out a number
+// that was not recorded would give two items the same number. So does one
+// whose project file cannot be read, which is not written over.
 #include "project/objecttree/counters.h"
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
+#include "platform/base/slot.h"
+#include "platform/lists/text_compare.h"
 #include "platform/objstore/loader.h"
 #include "project/core/scenario_dirs.h"
 #include "project/objecttree/cpl_project.h"
@@ -16,6 +21,13 @@
 namespace {
 
 using pl::objecttree::IsEmpty;
+
+// The number a counter holds; nothing when it holds none.
+std::optional<double> CounterNumber(const CplSlot& value) {
+  if (value.IsNumber() != 0) return value.Number();
+  if (value.IsText() != 0) return pl::lists::ParseNumber(value.Text());
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -27,13 +39,11 @@ int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, con
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return 0;
 
-  double number = 0;
-  char units[kUnitsBufferSize] = {};
-  if (accessor.GetValue(slot, number, units) == 0) {
-    if (pl::objstore::LastError() != pl::objstore::LoadError::kNoSlot) return 0;
-    number = 0;
-  }
-  if (!std::isfinite(number) || number >= static_cast<double>(INT_MAX)) return 0;
+  CplSlot value;
+  if (accessor.GetValue(slot, value) == 0 && pl::objstore::LastError() != pl::objstore::LoadError::kNoSlot) return 0;
+  double number = CounterNumber(value).value_or(0);
+  if (std::isnan(number)) number = 0;
+  if (number >= static_cast<double>(INT_MAX)) return 0;
   if (number <= 0) {
     if (accessor.SetValue(slot, 1.0, "", 0) == 0) return 0;
     number = 1;

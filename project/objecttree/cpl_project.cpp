@@ -131,7 +131,6 @@ CplProject& CplProject::operator=(const CplProject& other) {
 }
 
 CplProject::~CplProject() {
-  SetResult(nullptr, 1);
   if (m_objListOwner == this) {
     m_picObjList.reset();
     m_objListOwner = nullptr;

@@ -351,18 +351,20 @@ class PL_EXPORT CplProject : public CplCase {
   int impSF(const char* path, PL_SPECS_TYPE type, int copy);
 
   // The scenario's results, held for the accessor, or null (also when the
-  // accessor is not valid). A held result is deleted with the accessor.
+  // accessor is not valid). The accessor does not own what it holds: only
+  // CloseResults and SetResult with `delete_old` delete it; its end forgets it.
   CplResult* GetResult();
   // Holds `result` (null: none) in place of the held one, which is deleted
   // when `delete_old` is set and otherwise left to whoever else holds it.
   void SetResult(CplResult* result, int delete_old);
   // A new results object over the scenario's "CST_RSLT.IDB", held in place
-  // of the one held before (which is deleted) and lent through `result`
-  // (may be null). LoadResults also reads them and fails for a file without
+  // of the one held before (which is forgotten, not deleted: it is the
+  // caller's, who was handed it) and handed out through `result` (may be
+  // null). LoadResults also reads them and fails for a file without
   // results; 1/0, and nothing changes on 0.
   int LoadResults(CplResult** result);
   int OpenResults(CplResult** result);
-  // Deletes the held results; 0 when none is held.
+  // Deletes and forgets the held results; 0 when none is held.
   int CloseResults();
   // Project results of the held object (0 without one) or of `result`, with
   // the results library's answer; 0 for an invalid object or an empty name.

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "platform/fs/resolve.h"
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
 #include "project/core/class_files.h"
@@ -47,6 +50,35 @@ std::optional<unsigned long> StoredClass(const char* file, const char* object) {
   }
   return std::nullopt;
 }
+
+// The items whose deletion is under way on this thread, each by its object
+// file on disk and its object name. Relations read from a file may run in a
+// circle (an area listed among its own children, two areas listed as each
+// other's); a child already being deleted further up is not deleted again.
+std::set<std::pair<std::string, std::string>>& ItemDeletionsUnderWay() {
+  thread_local std::set<std::pair<std::string, std::string>> items;
+  return items;
+}
+
+std::pair<std::string, std::string> ItemDeletionKey(CplItemObject& item) {
+  const std::string file = item.FnWithPath();
+  const auto on_disk = pl::fs::ResolveExisting(file);
+  return {on_disk.ok() ? on_disk->string() : file, item.ObjectName() != nullptr ? item.ObjectName() : ""};
+}
+
+// Marks an item's deletion as under way for as long as it lives.
+class ItemDeletionMark {
+ public:
+  explicit ItemDeletionMark(CplItemObject& item) : key_(ItemDeletionKey(item)) { ItemDeletionsUnderWay().insert(key_); }
+  ~ItemDeletionMark() { ItemDeletionsUnderWay().erase(key_); }
+  ItemDeletionMark(const ItemDeletionMark&) = delete;
+  ItemDeletionMark& operator=(const ItemDeletionMark&) = delete;
+
+ private:
+  std::pair<std::string, std::string> key_;
+};
+
+bool IsDeletionUnderWay(CplItemObject& item) { return ItemDeletionsUnderWay().count(ItemDeletionKey(item)) != 0; }
 
 }  // namespace
 
@@ -150,10 +182,11 @@ int CplItemObject::Delete() {
     ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
     if (!session.ok()) return 0;
     if (pl::core::ObjectExists(file, ObjectName())) {
+      const ItemDeletionMark under_way(*this);
       if (const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0)); children) {
         for (unsigned long i = 0; i < children->GetLength(); ++i) {
           const std::unique_ptr<CplProjectObject> child(children->ItemAt(i)->Instantiate(project, 0));
-          if (child) child->Delete();
+          if (child && !IsDeletionUnderWay(*child)) child->Delete();
         }
       }
       if (const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, 0)); parents) {

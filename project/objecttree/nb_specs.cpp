@@ -169,24 +169,27 @@ int CplNBSpecs::GetNumber(int type) {
 
 int CplNBSpecs::GetSpecAt(int index, int type, CplString& card) {
   if (!IsKnownType(type)) return 0;
-  if (index < 0 || index + 1 > GetNumber(type)) {
-    card.Empty();
-    return 0;
-  }
   card.Empty();
-  const std::vector<std::string_view> lines = SplitLines(m_specs.str());
-  int count = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    // An empty line ends the walk: the card is then not found.
-    if (lines[i].empty()) break;
-    if (GetBulkType(std::string(lines[i]).c_str()) != type || ++count != index + 1) continue;
-    card = std::string(lines[i]).c_str();
-    if (type != kNb32) break;
-    for (std::size_t next = i + 1; next < lines.size() && next <= i + kNb32ContinuationLines; ++next) {
-      if (lines[next].empty() || GetBulkType(std::string(lines[next]).c_str()) != 0) break;
-      AppendLine(card, lines[next]);
-    }
-    break;
-  }
+  if (index < 0 || index + 1 > GetNumber(type)) return 0;
+  const std::vector<std::string> cards = GetAllSpecs(type);
+  // Cards after an empty line are counted but not found.
+  if (static_cast<std::size_t>(index) < cards.size()) card = cards[static_cast<std::size_t>(index)].c_str();
   return 1;
+}
+
+std::vector<std::string> CplNBSpecs::GetAllSpecs(int type) {
+  std::vector<std::string> cards;
+  if (!IsKnownType(type)) return cards;
+  const std::vector<std::string_view> lines = SplitLines(m_specs.str());
+  for (std::size_t i = 0; i < lines.size() && !lines[i].empty(); ++i) {
+    if (GetBulkType(std::string(lines[i]).c_str()) != type) continue;
+    std::string card(lines[i]);
+    for (std::size_t next = i + 1; type == kNb32 && next < lines.size() && next <= i + kNb32ContinuationLines; ++next) {
+      if (lines[next].empty() || GetBulkType(std::string(lines[next]).c_str()) != 0) break;
+      card += '\n';
+      card += lines[next];
+    }
+    cards.push_back(std::move(card));
+  }
+  return cards;
 }

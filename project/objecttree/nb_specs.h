@@ -8,6 +8,9 @@
 // answer 0 and leave the deck as it is.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 
@@ -40,6 +43,9 @@ class PL_EXPORT CplNBSpecs {
   // continuation lines; 0 and an empty `card` past the last card, 0 and
   // `card` unchanged for an unknown type.
   int GetSpecAt(int index, int type, CplString& card);
+  // Every card of `type` as GetSpecAt gives it, in deck order, found in one
+  // walk of the deck; none for an unknown type. An empty line ends the walk.
+  std::vector<std::string> GetAllSpecs(int type);
 
  private:
   CplString m_specs;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,14 @@ TEST(NBSpecsTest, CountsAndFetchesCards) {
   EXPECT_STREQ(card, "NB32 P\nNB33 Q\nNB34 R");
   EXPECT_EQ(third.GetSpecAt(0, 6, card), 1);
   EXPECT_STREQ(card, "NB4 S");
+
+  // All cards of a type at once, each as fetched alone; an empty line ends them.
+  CplNBSpecs two("NB32 P\nNB33 Q\nNB32 S\nNB34 T\nNB4 U\n\nNB32 V");
+  EXPECT_EQ(two.GetAllSpecs(4), (std::vector<std::string>{"NB32 P\nNB33 Q", "NB32 S\nNB34 T"}));
+  EXPECT_EQ(two.GetNumber(4), 3);
+  EXPECT_EQ(two.GetSpecAt(2, 4, card), 1);
+  EXPECT_STREQ(card, "") << "counted, but after the empty line";
+  EXPECT_TRUE(two.GetAllSpecs(13).empty());
 }
 
 TEST(NBSpecsTest, CopiesOwnTheirDeck) {

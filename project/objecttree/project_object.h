@@ -62,7 +62,10 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
 
   // Text values; the slots "cards" and "__$$__ALL_NB_CARDS_" (without regard
   // to case) are the object's card deck and installation-bulk cards. A deck
-  // read answers 0 when it begins with a line break (or does not fit).
+  // read answers 0 when it begins with a line break. A deck longer than a
+  // caller's text buffer holds (kSlotTextBufferSize bytes with its end) is
+  // refused both ways with a message: 0, the buffer emptied or the stored
+  // deck kept.
   using CplValueObject::GetValue;
   using CplValueObject::SetValue;
   int GetValue(const char* slot, char* text) override;
@@ -224,7 +227,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // bulk cards, copied as stored.
   int GetBulkInfoforMerge(CplProjectObject* other, CplProject* other_project, CplProject* project);
   // Builds the component's installation-bulk objects, kind by kind, from
-  // bulk cards; 0 for an empty text, else 1.
+  // bulk cards; 0 for an empty text, else 1. Cards of a kind kept as a set
+  // that outnumber the set's maximum of entries build no set of that kind:
+  // 0, with a message naming the item; the other kinds are built.
   int NBsToObjects(CplString cards);
   // Stores `cards` as the item's deck (null keeps the stored one; for a
   // component any text first removes its bulks and bulk cards) and derives
@@ -232,7 +237,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // than component, area and pipeline area.
   int updViaC(const char* cards);
   // Splits the stored deck at its first bulk card: the bulk cards are kept
-  // apart and built into bulk objects, the rest stays the deck.
+  // apart and built into bulk objects, the rest stays the deck. The answer
+  // is NBsToObjects' (1 when there are no bulk cards); the bulk cards are
+  // kept whole even where a set of their kind is not built.
   int explodeNBs();
   // Derives the item's slots again from its stored deck: a component's
   // through updViaC and explodeNBs, an area's through its card groups (1
@@ -285,17 +292,17 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   void SetDataShareFlowsheetType(const char* type);
 
   // ---- The cost results of the item's scenario ("CST_RSLT.IDB") ----
-  // Results the object loaded or opened are its own: the out pointer is only
-  // lent, and they are deleted when replaced, closed or when the object
-  // goes. Results a caller hands to SetResult stay the caller's, deleted by
-  // the object only through SetResult with `release` set or CloseResults.
-  // Each answers 0 (null) for an invalid object.
+  // The object holds one result without owning it: only CloseResults and
+  // SetResult with `release` set delete the held one. Loading or opening
+  // again, SetResult with 0 and the object's end only forget it; whoever was
+  // handed it (through the out pointer, which receives the held pointer)
+  // deletes it then. Each answers 0 (null) for an invalid object.
   //
   // Loads the results (0 when the scenario has none) and holds them.
   int LoadResults(CplResult** result);
   // Opens the results file without loading and holds it.
   int OpenResults(CplResult** result);
-  // 1 when held results were released.
+  // Deletes and forgets the held results; 0 when none is held.
   int CloseResults();
   // The component's value, units and description of a result slot (256
   // bytes each); 0 for an invalid result or an empty slot name.
@@ -445,7 +452,8 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Merges the component's slots (names and values as CStrList lists) into
   // the caller's two lists, setting the value of each name; 1 when they were read.
   int updateListValues(void* names, void* values);
-  // Holds results of the object's own, lending them through `out`.
+  // Holds new results in place of the held ones, which are only forgotten,
+  // and hands them out through `out` (may be null).
   void HoldResult(std::unique_ptr<CplResult> result, CplResult** out);
   // The tests reach the private members through it.
   friend class ProjectObjectResultsTestAccess;
@@ -486,7 +494,6 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   // Model() rewrites the held model as it answers it.
   mutable std::optional<std::string> m_model;
   pl::objecttree::OwnedText m_unitOp;
+  // Not owned; see LoadResults.
   CplResult* m_result = nullptr;
-  // m_result when the object loaded or opened it itself.
-  std::unique_ptr<CplResult> m_ownedResult;
 };

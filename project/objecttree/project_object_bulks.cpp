@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/ui/message_box.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
@@ -43,6 +45,29 @@ CStrList Lines(const CplString& cards) {
   return lines;
 }
 
+// A set keeps its entries under the numbers 1 to its maximum, and its
+// commit writes the component's cards of its kind from them: cards beyond
+// the maximum would be dropped without a word. Such a set is not built, and
+// the user is told; the component's stored bulk cards keep every card.
+bool BulkSetHoldsTheCards(CplNBSpecs& specs, int kind, const char* object) {
+  const unsigned long bulk_class = BulkClassOfKind(kind);
+  int maximum = 0;
+  if (bulk_class == 0 || pl::bulks::IsSingleInstallBulkClass(bulk_class) != 0 ||
+      pl::bulks::GetInstallBulkMaxEntries(bulk_class, maximum) == 0) {
+    return true;
+  }
+  const int cards = specs.GetNumber(kind);
+  if (cards <= maximum) return true;
+  CplString prefix;
+  CplNBSpecs::GetPrefixStr(kind, prefix);
+  const std::string message = "The \"" + prefix.str() + "\" installation bulks of \"" +
+                              std::string(object != nullptr ? object : "") + "\" were not built: it has " +
+                              std::to_string(cards) + " of their cards, and a component holds at most " +
+                              std::to_string(maximum) + ".";
+  MessageBoxA(nullptr, message.c_str(), "Installation bulks", MB_OK | MB_ICONERROR);
+  return false;
+}
+
 // Parses the cards into the bulk by its template; 1 when that succeeded.
 int ParseInto(CplInstallationBulk& bulk, const CplString& cards) {
   CplTemplate* bulk_template = nullptr;
@@ -65,19 +90,24 @@ int CplProjectObject::ExplodeStoredBulkCards(const std::string& deck) {
   const std::string file = FnWithPath();
   pl::decks::SetObjectNBCards(file.c_str(), ObjectName(), split.bulk.c_str());
   pl::decks::SetObjectCards(file.c_str(), ObjectName(), split.own.c_str());
-  NBsToObjects(CplString(split.bulk));
-  return 1;
+  return NBsToObjects(CplString(split.bulk));
 }
 
 int CplProjectObject::NBsToObjects(CplString cards) {
   if (cards.IsEmpty() != 0) return 0;
   CplNBSpecs specs(cards);
+  int built = 1;
   for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
     CplString kind_cards;
     specs.GetNBSpecs(kind_cards, kind, 0);
-    if (kind_cards.IsEmpty() == 0) CreateBulkObjFromNB(kind_cards, kind, 0);
+    if (kind_cards.IsEmpty() != 0) continue;
+    if (!BulkSetHoldsTheCards(specs, kind, ObjectName())) {
+      built = 0;
+      continue;
+    }
+    CreateBulkObjFromNB(kind_cards, kind, 0);
   }
-  return 1;
+  return built;
 }
 
 void CplProjectObject::CreateBulkObjFromNB(CplString cards, int kind, int /*unused*/) {
@@ -92,15 +122,15 @@ void CplProjectObject::CreateBulkObjFromNB(CplString cards, int kind, int /*unus
   if (set.IsValid() == 0) return;
   CplNBSpecs specs(cards);
   set.DeleteAllEntries();
-  const int count = specs.GetNumber(kind);
-  for (int i = 0; i < count; ++i) {
-    CplString entry_cards;
-    specs.GetSpecAt(i, kind, entry_cards);
+  const std::vector<std::string> entries = specs.GetAllSpecs(kind);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "Item-%d", i + 1);
+    std::snprintf(name, sizeof name, "Item-%zu", i + 1);
     if (set.AddEntry(name) == 0) continue;
     const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name));
-    if (entry != nullptr && entry->IsValid() != 0 && ParseInto(*entry, entry_cards) != 0) entry->Commit();
+    if (entry != nullptr && entry->IsValid() != 0 && ParseInto(*entry, CplString(entries[i].c_str())) != 0) {
+      entry->Commit();
+    }
   }
   set.Commit();
 }

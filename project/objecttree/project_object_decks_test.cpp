@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/odb.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/area_item_set.h"
@@ -170,6 +171,40 @@ TEST_F(DeckTest, BulkCardsSplitAndBuildByKind) {
     }
   }
   EXPECT_EQ(component_->NBsToObjects(""), 0);
+}
+
+// "NB2" cards build a set of at most 20 entries: more build no set, with a
+// message, and stay whole among the component's bulk cards, every time the
+// deck is exploded; the other kinds are built all the same.
+TEST_F(DeckTest, BulkCardsBeyondTheirSetsMaximumBuildNoSetAndAreKept) {
+  const auto bulk_cards = [](int count) {
+    std::string cards;
+    for (int i = 1; i <= count; ++i) cards += (i > 1 ? "\nNB2  SUPPORT " : "NB2  SUPPORT ") + std::to_string(i);
+    return cards;
+  };
+  const std::string own = OwnDeck();
+  ASSERT_EQ(component_->updViaC(""), 1);
+  SetDeck(*component_, own + "\n" + bulk_cards(25) + "\nJL 1");
+  pl::ui::ScopedBoxRecorder boxes;
+  for (int explosion = 1; explosion <= 2; ++explosion) {
+    EXPECT_EQ(component_->ExplodeCards(), 1) << "the component's own cards are read";
+    EXPECT_EQ(Deck(*component_), own);
+    EXPECT_EQ(Deck(*component_, "__$$__ALL_NB_CARDS_").rfind(bulk_cards(25), 0), 0u) << "every NB2 card kept";
+    EXPECT_TRUE(Entries(7115).empty());
+    EXPECT_EQ(Entries(7225), (std::vector<std::string>{"Item-1"}));
+    ASSERT_EQ(boxes.boxes().size(), static_cast<std::size_t>(explosion));
+    const std::string& told = boxes.boxes().back().text;
+    EXPECT_NE(told.find(kSampleComponent), std::string::npos) << told;
+    EXPECT_NE(told.find("\"NB2\""), std::string::npos) << told;
+    EXPECT_NE(told.find("25"), std::string::npos) << told;
+  }
+  EXPECT_EQ(component_->NBsToObjects(bulk_cards(21).c_str()), 0);
+  EXPECT_EQ(boxes.boxes().size(), 3u);
+
+  SetDeck(*component_, own + "\n" + bulk_cards(20) + "\nJL 1");
+  ASSERT_EQ(component_->ExplodeCards(), 1);
+  EXPECT_EQ(Entries(7115).size(), 20u);
+  EXPECT_EQ(boxes.boxes().size(), 3u) << "a full set is no fault";
 }
 
 TEST_F(DeckTest, AnAreaDeckHoldsItsCardsThenItsIndexCardsAndExplodesTheSameTwice) {

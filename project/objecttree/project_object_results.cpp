@@ -49,10 +49,8 @@ int CplProjectObject::OpenResults(CplResult** result) {
 }
 
 void CplProjectObject::HoldResult(std::unique_ptr<CplResult> result, CplResult** out) {
-  SetResult(nullptr, 0);
-  m_result = result.get();
-  m_ownedResult = std::move(result);
-  if (out != nullptr) *out = m_result;
+  if (out != nullptr) *out = result.get();
+  SetResult(result.release(), 0);
 }
 
 int CplProjectObject::CloseResults() {
@@ -62,9 +60,9 @@ int CplProjectObject::CloseResults() {
 }
 
 void CplProjectObject::SetResult(CplResult* result, int release) {
+  // Holding the held result again must not delete what is then held.
   if (result == m_result) return;
-  if (release != 0 && m_result != m_ownedResult.get()) delete m_result;
-  m_ownedResult.reset();
+  if (release != 0) delete m_result;
   m_result = result;
 }
 

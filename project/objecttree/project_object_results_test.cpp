@@ -114,17 +114,42 @@ TEST_F(ProjectObjectResultsTest, ResultsFileAnswersTheComponentsQueries) {
 
   CplResult* opened = nullptr;
   ASSERT_EQ(pump.OpenResults(&opened), 1);
-  EXPECT_EQ(pump.GetResult(), opened) << "the earlier results were the object's and are gone";
+  EXPECT_EQ(pump.GetResult(), opened);
+  delete loaded;  // replaced, so the caller's to delete
   EXPECT_EQ(pump.GetResultValue(*opened, "Equipment Cost", value, units, description), 1);
   EXPECT_STREQ(value, "8000");
   EXPECT_EQ(pump.CloseResults(), 1);
   EXPECT_EQ(pump.GetResult(), nullptr);
   EXPECT_EQ(pump.CloseResults(), 0);
+}
 
-  // Results the object loaded go with it.
-  CplProjectObject other(kSampleComponent, 1705, *project_, 0);
-  EXPECT_EQ(other.LoadResults(nullptr), 1);
-  EXPECT_NE(other.GetResult(), nullptr);
+// The object only forgets the results it held when it loads or opens again,
+// is handed others without the delete flag, or goes: the caller it handed
+// them to reads them on and deletes each once.
+TEST_F(ProjectObjectResultsTest, ResultsHandedOutStayTheCallersWhenForgotten) {
+  ASSERT_TRUE(WriteResultsFile(scenario_.string(), {{kSampleComponent, "DIRECT COSTS", "12500", "USD", ""}}).ok());
+  CplResult* loaded = nullptr;
+  CplResult* opened = nullptr;
+  CplResult* outlived = nullptr;
+  {
+    CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+    ASSERT_EQ(pump.LoadResults(&loaded), 1);
+    ASSERT_EQ(pump.OpenResults(&opened), 1);
+    EXPECT_EQ(pump.GetResult(), opened);
+    pump.SetResult(nullptr, 0);
+    EXPECT_EQ(pump.GetResult(), nullptr);
+    ASSERT_EQ(pump.LoadResults(&outlived), 1);
+    EXPECT_EQ(pump.GetResult(), outlived);
+  }
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  for (CplResult* each : {loaded, opened, outlived}) {
+    char value[kResultTextSize] = {};
+    char units[kResultTextSize] = {};
+    char description[kResultTextSize] = {};
+    EXPECT_EQ(pump.GetResultValue(*each, "DIRECT COSTS", value, units, description), 1);
+    EXPECT_STREQ(value, "12500");
+    delete each;
+  }
 }
 
 TEST_F(ProjectObjectResultsTest, AScenarioWithoutResultsLoadsNone) {
@@ -139,6 +164,7 @@ TEST_F(ProjectObjectResultsTest, AScenarioWithoutResultsLoadsNone) {
   EXPECT_EQ(pump.GetResult(), nullptr);
   EXPECT_EQ(pump.OpenResults(&result), 1);
   EXPECT_EQ(pump.GetResult(), result);
+  EXPECT_EQ(pump.CloseResults(), 1);
 
   CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
   EXPECT_EQ(missing.OpenResults(&result), 0);

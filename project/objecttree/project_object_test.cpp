@@ -7,6 +7,7 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
@@ -166,6 +167,42 @@ TEST_F(ProjectObjectTest, CardDecksAreVirtualTextSlots) {
   EXPECT_STREQ(quantity, "3") << "other slots as they are";
 }
 
+// What a caller's text buffer cannot hold is refused both ways, with a
+// message: written, a deck that would not read back; read, one stored by
+// other means.
+TEST_F(ProjectObjectTest, ADeckTooLongForATextBufferIsRefusedBothWays) {
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  const std::string file = File("proj");
+  // Cards of 80 columns, the last one cut to the length wanted.
+  const auto deck_of = [](std::size_t length) {
+    std::string deck;
+    while (deck.size() < length) deck += std::string(80, 'A') + '\n';
+    deck.resize(length);
+    return deck;
+  };
+  const std::string longest = deck_of(kSlotTextBufferSize - 1);
+  const std::string too_long = deck_of(kSlotTextBufferSize);
+  std::string text(kSlotTextBufferSize, '#');
+  for (const char* slot : {"cards", "__$$__ALL_NB_CARDS_"}) {
+    pl::ui::ScopedBoxRecorder boxes;
+    ASSERT_EQ(pump.SetValue(slot, longest.c_str(), 0), 1) << slot;
+    EXPECT_EQ(pump.GetValue(slot, text.data()), 1) << slot;
+    EXPECT_TRUE(text.c_str() == longest) << slot;
+    EXPECT_TRUE(boxes.boxes().empty()) << slot;
+
+    EXPECT_EQ(pump.SetValue(slot, too_long.c_str(), 0), 0) << slot;
+    ASSERT_EQ(boxes.boxes().size(), 1u) << slot;
+    EXPECT_NE(boxes.boxes()[0].text.find(kSampleComponent), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_EQ(pump.GetValue(slot, text.data()), 1) << "the deck stored before stays";
+    EXPECT_TRUE(text.c_str() == longest) << slot;
+  }
+  pl::ui::ScopedBoxRecorder boxes;
+  ASSERT_EQ(CplOVRLib::SetObjectCards(file.c_str(), kSampleComponent, too_long.c_str()), 1);
+  EXPECT_EQ(pump.GetValue("cards", text.data()), 0);
+  EXPECT_STREQ(text.c_str(), "");
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
 TEST_F(ProjectObjectTest, DescriptionRenamesTheItemOnDisplay) {
   CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
   ASSERT_EQ(pump.SetValue("cpitemdescription", "Feed pump", 0), 1);
@@ -250,6 +287,32 @@ TEST_F(ProjectObjectTest, DeletingAnAreaCascades) {
 
   CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
   EXPECT_EQ(missing.Delete(), 0);
+}
+
+// Children lists read from a file may run in a circle; each area of the
+// circle and what it holds is deleted once, and the deletion ends.
+TEST_F(ProjectObjectTest, DeletingAreasListedInACircleDeletesEachOnce) {
+  struct Case {
+    const char* label;
+    bool two_areas;  // else West lists itself
+  };
+  const Case cases[] = {{"an area among its own children", false}, {"two areas each other's children", true}};
+  for (const Case& c : cases) {
+    CplProjectObject west("West", 155, *project_, 1);
+    CplProjectObject east("East", 155, *project_, 1);
+    CplProjectObject pump("DCP CENTRIF   P-301", 1705, west, 1);
+    const std::string west_name = west.ObjectName();
+    const std::string east_name = east.ObjectName();
+    ASSERT_EQ(west.SetRelative(1000001, (c.two_areas ? east_name : west_name).c_str(), 155, "proj", 0), 1) << c.label;
+    if (c.two_areas) ASSERT_EQ(east.SetRelative(1000001, west_name.c_str(), 155, "proj", 0), 1) << c.label;
+
+    EXPECT_EQ(west.Delete(), 1) << c.label;
+    EXPECT_FALSE(HasObject("proj", west_name.c_str())) << c.label;
+    EXPECT_FALSE(HasObject("proj", "DCP CENTRIF   P-301")) << c.label;
+    EXPECT_NE(HasObject("proj", east_name.c_str()), c.two_areas) << c.label;
+    EXPECT_FALSE(HasObject("PROJNAZ", west_name.c_str())) << c.label;
+    if (!c.two_areas) ASSERT_EQ(east.Delete(), 1);
+  }
 }
 
 }  // namespace

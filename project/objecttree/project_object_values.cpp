@@ -9,6 +9,7 @@
 
 #include "platform/lists/cpl_string.h"
 #include "platform/objstore/loader.h"
+#include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/project_object.h"
@@ -29,6 +30,21 @@ struct FreeText {
   void operator()(char* text) const { CplStringLib::Free(text); }
 };
 
+// A caller's text buffer holds kSlotTextBufferSize bytes, its end included;
+// a deck that would not fit is refused both ways rather than cut, so that
+// what is written reads back.
+constexpr std::size_t kLongestTextDeck = kSlotTextBufferSize - 1;
+
+// True when the deck fits a caller's buffer; else says so, naming the item.
+bool DeckFitsTextBuffer(std::string_view deck, const char* object) {
+  if (deck.size() <= kLongestTextDeck) return true;
+  const std::string message = "The card deck of \"" + std::string(object != nullptr ? object : "") + "\" has " +
+                              std::to_string(deck.size()) + " characters; a deck read or written as text has at most " +
+                              std::to_string(kLongestTextDeck) + ".";
+  MessageBoxA(nullptr, message.c_str(), "Card deck too long", MB_OK | MB_ICONERROR);
+  return false;
+}
+
 }  // namespace
 
 int CplProjectObject::GetValue(const char* slot, char* text) {
@@ -40,9 +56,7 @@ int CplProjectObject::GetValue(const char* slot, char* text) {
                                                    ? pl::decks::GetObjectCards(file.c_str(), ObjectName())
                                                    : pl::decks::GetObjectNBCards(file.c_str(), ObjectName()));
   const std::string_view value = cards ? std::string_view(cards.get()) : std::string_view();
-  // A caller's buffer holds kSlotTextBufferSize bytes; a longer deck is
-  // refused rather than cut.
-  if (value.size() >= kSlotTextBufferSize) {
+  if (!DeckFitsTextBuffer(value, ObjectName())) {
     text[0] = '\0';
     return 0;
   }
@@ -62,6 +76,7 @@ int CplProjectObject::SetValue(const char* slot, const char* text, int flag) {
     const std::string display = std::string(model != nullptr ? model : "") + (text != nullptr ? text : "");
     return CplItemObject::SetValue("Display Name", display.c_str(), flag);
   }
+  if (text != nullptr && !DeckFitsTextBuffer(text, ObjectName())) return 0;
   const std::string file = FnWithPath();
   return deck == Deck::kCards ? pl::decks::SetObjectCards(file.c_str(), ObjectName(), text)
                               : pl::decks::SetObjectNBCards(file.c_str(), ObjectName(), text);

@@ -445,6 +445,7 @@ TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
   int alive = 0;
   g_told.clear();
   auto* kept = new CountedResult(alive);
+  CountedResult* last_held = nullptr;
   {
     Announcing project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
     ASSERT_EQ(project.IsValid(), 1);
@@ -453,7 +454,8 @@ TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
     EXPECT_EQ(project.GetResult(), kept);
     project.SetResult(new CountedResult(alive), 0);  // `kept` stays the test's
     EXPECT_EQ(alive, 2);
-    project.SetResult(new CountedResult(alive), 1);
+    last_held = new CountedResult(alive);
+    project.SetResult(last_held, 1);
     EXPECT_EQ(alive, 2);
 
     project.NotifyHost("nobody listens", PL_API_CALLBACK_AREA);
@@ -462,13 +464,16 @@ TEST_F(CplProjectTest, ResultsCallbackAndTemplateListHaveOneOwnerEach) {
     project.SetCallback(nullptr);
     project.NotifyHost("nobody again", PL_API_CALLBACK_STREAM);
   }
-  EXPECT_EQ(alive, 1);
+  EXPECT_EQ(alive, 2) << "the accessor's end forgets what it held";
   delete kept;
+  delete last_held;
   EXPECT_EQ(g_told, (std::vector<std::pair<std::string, int>>{{"PUMP", 1}}));
 
   CplProject missing(0, "P9", "S1", 0, nullptr, nullptr, 0);
   missing.SetResult(new CountedResult(alive), 1);
   EXPECT_EQ(missing.GetResult(), nullptr);
+  missing.SetResult(nullptr, 1);
+  EXPECT_EQ(alive, 0);
 
   auto* infos = new std::vector<CplTemplateInfo>{CplTemplateInfo(nullptr)};
   CplProject::SetMemObjList(infos);
@@ -502,6 +507,7 @@ TEST_F(CplProjectTest, CopiesShareNoResultsAndNoUnits) {
   }
   EXPECT_EQ(g_told.size(), 2u);
   EXPECT_NE(project.GetResult(), nullptr);
+  EXPECT_EQ(project.CloseResults(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // CplProject: the cost results of the scenario, held for the accessor, and
 // queries of single project results through them.
 //
-// The accessor owns what it holds: a pointer handed out by LoadResults or
-// OpenResults is borrowed, valid until the accessor closes, replaces or
-// drops the results. Loading or opening again deletes the one held before.
+// The accessor holds its results without owning them: CloseResults and
+// SetResult with the delete flag delete the held object; loading or opening
+// again and the accessor's end only forget it, and whoever was handed it
+// deletes it then.
 #include <memory>
 
 #include "platform/services/cpl_result.h"
@@ -29,8 +30,8 @@ int CplProject::HoldResults(CplResult** out, bool load) {
   if (IsValid() == 0) return 0;
   std::unique_ptr<CplResult> results = ScenarioResults(*this);
   if (!results || results->IsValid() == 0 || (load && results->LoadResults() == 0)) return 0;
-  SetResult(results.release(), 1);
-  if (out != nullptr) *out = m_result;
+  if (out != nullptr) *out = results.get();
+  SetResult(results.release(), 0);
   return 1;
 }
 

@@ -63,16 +63,17 @@ TEST_F(ProjectResultsTest, LoadingAnEmptyFileKeepsWhatIsHeld) {
   EXPECT_EQ(project_->LoadResults(&loaded), 0) << "but holds no results to load";
   EXPECT_EQ(loaded, nullptr);
   EXPECT_EQ(project_->GetResult(), opened);
+  EXPECT_EQ(project_->CloseResults(), 1);
 }
 
 TEST_F(ProjectResultsTest, HeldResultsAnswerQueriesAndCloseOnce) {
   AddResults();
   CplResult* first = nullptr;
   ASSERT_EQ(project_->LoadResults(&first), 1);
-  // Loading again replaces (and deletes) the one held; the new pointer is lent.
   CplResult* second = nullptr;
   ASSERT_EQ(project_->LoadResults(&second), 1);
   EXPECT_EQ(project_->GetResult(), second);
+  delete first;  // replaced, so the caller's to delete
 
   char value[256] = {};
   char units[256] = {};
@@ -97,6 +98,31 @@ TEST_F(ProjectResultsTest, HeldResultsAnswerQueriesAndCloseOnce) {
   EXPECT_EQ(project_->CloseResults(), 1);
   EXPECT_EQ(project_->CloseResults(), 0);
   EXPECT_EQ(project_->GetResult(), nullptr);
+}
+
+// The accessor only forgets the results it held when it loads or opens
+// again, is handed others without the delete flag, or goes: the caller it
+// handed them to reads them on and deletes each once.
+TEST_F(ProjectResultsTest, ResultsHandedOutStayTheCallersWhenForgotten) {
+  AddResults();
+  CplResult* loaded = nullptr;
+  CplResult* opened = nullptr;
+  CplResult* outlived = nullptr;
+  ASSERT_EQ(project_->LoadResults(&loaded), 1);
+  ASSERT_EQ(project_->OpenResults(&opened), 1);
+  EXPECT_EQ(project_->GetResult(), opened);
+  project_->SetResult(nullptr, 0);
+  EXPECT_EQ(project_->GetResult(), nullptr);
+  ASSERT_EQ(project_->LoadResults(&outlived), 1);
+  project_.reset();
+  for (CplResult* each : {loaded, opened, outlived}) {
+    char value[256] = {};
+    char units[256] = {};
+    char description[256] = {};
+    EXPECT_EQ(each->GetProjectResultValue("Total Direct Cost", value, units, description), 1);
+    EXPECT_STREQ(value, "3000");
+    delete each;
+  }
 }
 
 }  // namespace
