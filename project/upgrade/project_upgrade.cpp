@@ -11,6 +11,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
@@ -92,14 +93,21 @@ class ProjectFilesOpen {
 };
 
 // The project's build: its stamp; -1 when "Project File Information" has
-// none, 0 when that object cannot be opened.
-int ProjectBuild(CplProject& project) {
+// none, 0 when that object cannot be opened. Nothing, said on the text
+// output, for a stamp that is no build number: the steps it would choose
+// could not be known.
+std::optional<int> ProjectBuild(CplProject& project) {
   const std::string file = project.FnWithPath();
   CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
   if (information.IsValid() == 0) return 0;
   char stamp[kTextBufferSize] = {};
   if (information.GetValue(pl::core::kBuildStampSlot, stamp, sizeof stamp) == 0) return -1;
-  return pl::core::BuildNumberOf(stamp);
+  std::optional<int> build = pl::core::ParseBuildNumber(stamp);
+  if (!build) {
+    pl::ui::WriteText("The build stamp \"" + std::string(stamp) + "\" of " + file +
+                      " is no build number; the project is not upgraded.\n");
+  }
+  return build;
 }
 
 void UpgradeCompanionFiles(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {
@@ -221,7 +229,9 @@ int UpdateProjectToCurVer(CplProject* project) {
   if (project == nullptr || project->IsValid() == 0) return 0;
   const ProjectFilesOpen files(*project);
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const int project_build = ProjectBuild(*project);
+  const std::optional<int> stamped_build = ProjectBuild(*project);
+  if (!stamped_build) return 0;
+  const int project_build = *stamped_build;
 
   UpgradeCompanionFiles(*project, program, project_build);
   WarnOfNewerFile(project_build, "Project Warning",
