@@ -265,8 +265,9 @@ void UpdateTray(CplProjectObject& component) {
   double width = 0;
   char units[64] = {};
   if (component.IsUnitMetric() == 0 || component.GetValue("CpTrayWidth", width, units) == 0) return;
-  if (units[0] != '\0' && !pl::fs::EqualsIgnoreCase(units, "MM")) return;
-  if (width > 900.0) {
+  double millimetres = width;
+  if (units[0] != '\0' && CplSlot(width, units).GetValueInUnits("MM", millimetres) == 0) return;
+  if (millimetres > 900.0) {
     component.SetValueWithConversion("CpTrayWidth", 900.0, "MM");
     component.Commit();
   }
