@@ -317,6 +317,22 @@ class InstalledEquipmentUpdateTest : public pl::project::testing::InstalledHomeT
   std::unique_ptr<CplODB> update_info_;
 };
 
+// The shipped rename rules leave the storage volume to its unit-aware move.
+TEST_F(InstalledEquipmentUpdateTest, AStorageVolumeMovesWithItsUnitsUnderTheShippedRules) {
+  CplProjectObject tank("DVT STORAGE   T-1", 1705, *project_, 1);
+  ASSERT_EQ(tank.IsValid(), 1);
+  tank.SetValue("CpLiquidVolumeGallonsBarrels", "1000", 0);
+  tank.SetValue("CpVolumeUnits", "GALLONS", 0);
+  EXPECT_EQ(DoEquipUpdate(&tank, 2500, update_info_.get()), 1);
+  CplSlot volume;
+  ASSERT_EQ(tank.GetValue("CpLiquidVolume", volume), 1);
+  EXPECT_TRUE(volume.IsNumber());
+  EXPECT_STRNE(volume.Units(), "");
+  char text[64] = {};
+  EXPECT_EQ(tank.GetValue("CpVolumeUnits", text, sizeof text), 0) << text;
+  EXPECT_EQ(tank.GetValue("CpLiquidVolumeGallonsBarrels", text, sizeof text), 0) << text;
+}
+
 TEST_F(InstalledEquipmentUpdateTest, ATrayedTowerIsSplitOnceByItsTwoTrayRules) {
   const struct {
     const char* top_material;  // null: none
