@@ -196,7 +196,13 @@ void SetUnitNumbers(CplProjectObject& component) {
   component.Commit();
 }
 
+// Marks a component whose item count went into its quantity, in the same
+// commit: run again, the move would take the count it left (1 or "?") for
+// the quantity.
+constexpr const char* kItemCountMoved = "__pl_ItemCountMovedToQuantity";
+
 void SplitItemCounts(CplProjectObject& component) {
+  if (Holds(component, kItemCountMoved)) return;
   const std::string option = TextOf(component, "CpQuantityAdjustmentOption").value_or("");
   if (!CopyValue(component, "CpNumberItems", "CpQuantity") && !Holds(component, "CpNumberItems")) return;
   char* cards = pl::decks::GetObjectNBCards(component.FnWithPath().c_str(), component.ObjectName());
@@ -207,6 +213,7 @@ void SplitItemCounts(CplProjectObject& component) {
   } else {
     component.SetValue("CpNumberItems", "?", 0);
   }
+  component.SetValue(kItemCountMoved, "1", 0);
   component.Commit();
 }
 

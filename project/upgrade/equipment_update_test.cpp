@@ -234,6 +234,10 @@ TEST_F(EquipmentUpdateTest, ItemCountsBecomeQuantitiesAndAPlaceholderOnlyWithBul
     EXPECT_EQ(Update(*item, 1664), 1);
     EXPECT_EQ(Text(*item, "CpQuantity"), "4") << row;
     EXPECT_EQ(Text(*item, "CpNumberItems"), c.items) << row;
+    // An upgrade run again, as after a kill, moves the count only once.
+    EXPECT_EQ(Update(*item, 1664), 1);
+    EXPECT_EQ(Text(*item, "CpQuantity"), "4") << row;
+    EXPECT_EQ(Text(*item, "CpNumberItems"), c.items) << row;
     EXPECT_EQ(Text(*item, "CpCodeOfAccount"), "120") << row;
     EXPECT_EQ(Text(*item, "CpCodeOfAccountOldPos"), "<none>") << row;
   }

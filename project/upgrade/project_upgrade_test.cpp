@@ -198,6 +198,14 @@ TEST_F(ProjectUpgradeTest, WorkbooksAreBackedUpBeforeTheReferenceCopiesReplaceTh
   EXPECT_FALSE(Has("SPECS.BAK"));
   EXPECT_FALSE(Has("AEM2.xls"));
   EXPECT_NE(Content(reference / "SPECS.XLS"), "<missing>");
+
+  // Run again before the stamp was written, as after a kill: the backups
+  // keep the user's workbooks.
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  ASSERT_EQ(Upgrade(), 1);
+  EXPECT_EQ(Content(In("AEM.BAK")), "old AEM.xls");
+  EXPECT_EQ(Content(In("AEM.xls")), Content(reference / "AEM.XLS"));
+  EXPECT_EQ(Content(In("ECOSYS.BAK")), "old ECOSYS.XLS");
 }
 
 TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
