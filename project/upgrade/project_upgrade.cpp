@@ -1,5 +1,6 @@
 #include "project/upgrade/project_upgrade.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
@@ -44,6 +46,7 @@ constexpr int kFirstBuildWithoutOldFiles = 4200;
 constexpr int kFirstBuildWithDatasharerecords = 3450;
 constexpr int kFirstBuildWithNewPidDatabase = 4208;
 constexpr std::size_t kTextBufferSize = 512;
+constexpr std::chrono::minutes kWaitForOtherUpgrade{10};
 
 // The progress window, closed when the upgrade leaves on any path.
 class ProgressWindow {
@@ -227,6 +230,18 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
 
 int UpdateProjectToCurVer(CplProject* project) {
   if (project == nullptr || project->IsValid() == 0) return 0;
+  // Two upgrades of one scenario at once would both take it for old and
+  // run every step twice; the second waits for the first to finish.
+  const std::string dir = project->Path();
+  auto held = pl::fs::DirectoryLock::TakeBefore(dir, std::chrono::steady_clock::now() + kWaitForOtherUpgrade);
+  if (!held.ok()) {
+    pl::ui::WriteText("The scenario " + dir + " cannot be upgraded: " + held.status().message() + "\n");
+    return 0;
+  }
+  if (!*held) {
+    pl::ui::WriteText("The scenario " + dir + " is being upgraded by another process; it is not upgraded.\n");
+    return 0;
+  }
   const ProjectFilesOpen files(*project);
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
   const std::optional<int> stamped_build = ProjectBuild(*project);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/com/class_registry.h"
@@ -17,6 +19,7 @@
 #include "platform/com/text.h"
 #include "platform/com/variant.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
 #include "platform/services/version_info.h"
@@ -285,6 +288,23 @@ TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPid
             "Item Reflux pump has an internal error!  The attached P&ID will be removed in order to fix the error.");
   CplProjectObject pump(attached.c_str(), 1705, *project_, 0);
   EXPECT_EQ(CplInstallationBulkSet(7335, pump, 0).IsValid(), 0);
+}
+
+// Another process's upgrade holds the scenario's directory: this one waits
+// and then finds the project current.
+TEST_F(ProjectUpgradeTest, AnUpgradeWaitsForAnotherOfTheSameScenario) {
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  auto other = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
+  ASSERT_TRUE(other.ok() && *other);
+  int answer = -1;
+  std::thread waiting([&] { answer = Upgrade(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(Stamp(), "4250");
+  other->reset();
+  waiting.join();
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(Stamp(), kProgramBuild);
 }
 
 TEST_F(ProjectUpgradeTest, AStampThatIsNoBuildNumberIsRefusedWithNothingChanged) {
