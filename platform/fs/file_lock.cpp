@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/fs/os_error.h"
+#include "platform/fs/resolve.h"
 
 namespace pl::fs {
 namespace {
@@ -75,6 +76,19 @@ Result<ExclusiveFileLock> ExclusiveFileLock::Take(std::string_view path, mode_t 
     }
   }
   return ExclusiveFileLock(std::move(*file));
+}
+
+Result<std::optional<DirectoryLock>> DirectoryLock::TakeBefore(std::string_view path,
+                                                               std::chrono::steady_clock::time_point deadline) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  const std::filesystem::path& directory = *resolved;
+  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return ErrnoError("open the directory", directory);
+  auto taken = LockFileBefore(fd.get(), LockMode::kExclusive, deadline, directory);
+  if (!taken.ok()) return taken.status();
+  if (!*taken) return std::optional<DirectoryLock>();
+  return std::optional<DirectoryLock>(DirectoryLock(std::move(fd)));
 }
 
 }  // namespace pl::fs

@@ -1,6 +1,8 @@
 #include "project/core/build_stamps.h"
 
+#include <charconv>
 #include <limits>
+#include <system_error>
 #include <sstream>
 
 #include "platform/lists/sorted_integer_str_list.h"
@@ -19,6 +21,14 @@ int BuildNumberOf(std::string_view text) {
   if (number > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (number < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(number);
+}
+
+std::optional<int> ParseBuildNumber(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int number = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return std::nullopt;
+  return number;
 }
 
 int ReadBuildStamp(CText file, CText info_object) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ ProgramBuild GetProgramBuild();
 // The leading decimal integer of a stamp text, held within the 32-bit range;
 // 0 for a text without one.
 int BuildNumberOf(std::string_view text);
+
+// The leading decimal integer of a stamp text; nothing when the text has
+// none or its number lies beyond the 32-bit range, which no build stamps.
+std::optional<int> ParseBuildNumber(std::string_view text);
 
 // The stamp of `info_object` in an object file (open or closed); -1 when the
 // stamp cannot be read (missing slot or object).

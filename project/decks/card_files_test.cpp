@@ -105,6 +105,21 @@ TEST_F(CardFilesTest, PatchesTheHeaderCardThroughATemporaryPlainCopy) {
   EXPECT_EQ(handle, nullptr);
 }
 
+TEST_F(CardFilesTest, AShortHeaderCardIsFilledOutAndTheNextCardKeptWhole) {
+  const std::string path = Scrambled("short.scr", "A1 SHORT\nENOUGH OF A SECOND CARD TO REACH COLUMN 34\n");
+  SpecsFileHandle handle = nullptr;
+  specs_file_open(&handle, path.c_str());
+  EXPECT_EQ(specs_file_set_colour_flag(handle, 1), 1);
+  EXPECT_EQ(specs_file_set_project_id(handle, "P12345678"), 1);
+  std::string header = "A1 SHORT";
+  header.resize(33, ' ');
+  header += 'Y';
+  header.resize(74, ' ');
+  header += "P12345";
+  EXPECT_EQ(Plain(path), header + "\nENOUGH OF A SECOND CARD TO REACH COLUMN 34\n");
+  specs_file_close(&handle);
+}
+
 TEST_F(CardFilesTest, AFileThatDoesNotDecodeIsLeftAlone) {
   std::string bytes = GetFile(Scrambled("deck.scr", "CARD ONE\n"));
   bytes[32320 + 3] = bytes[32320 + 6];  // two equal permutation entries

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
 #include "platform/util/file_functions.h"
@@ -21,18 +24,52 @@ namespace {
 using pl::core::IsEmptyText;
 
 // Decodes the handle's file into a temporary plain copy, lets `patch` change
-// that copy, and encodes it back. A file that does not decode is not
+// its cards (lines), and encodes it back. A file that does not decode is not
 // re-encoded, so its cards are never replaced by an empty deck.
-int PatchHeader(SpecsFileHandle handle, const std::function<void(std::FILE*)>& patch) {
+int PatchCards(SpecsFileHandle handle, const std::function<void(std::vector<std::string>&)>& patch) {
   if (handle == nullptr || ffile_exists(handle->Path()) == 0) return 0;
   const pl::facade::TempCardFile plain("PLFL");
   if (!plain.ok() || scrtext_decode_file(handle->Path(), plain.path()) != 0) return 0;
-  if (pl::core::StdioFile file{std::fopen(plain.path(), "r+")}) patch(file.get());
+  pl::Result<std::string> text = pl::fs::ReadFile(plain.path());
+  if (!text.ok()) return 0;
+  const bool ends_with_line_break = !text->empty() && text->back() == '\n';
+  if (ends_with_line_break) text->pop_back();
+  std::vector<std::string> cards;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text->find('\n', start);
+    cards.push_back(text->substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  patch(cards);
+  std::string patched;
+  for (const std::string& card : cards) patched += card + '\n';
+  if (!ends_with_line_break) patched.pop_back();
+  if (!pl::fs::AtomicWriteFile(plain.path(), patched).ok()) return 0;
   return scrtext_encode_file(plain.path(), handle->Path()) == 0 ? 1 : 0;
 }
 
-void WriteAt(std::FILE* file, long offset, const std::string& text) {
-  if (std::fseek(file, offset, SEEK_SET) == 0) std::fwrite(text.data(), 1, text.size(), file);
+// `text` over a card from `column` (0-based) on; a card that ends before
+// the field is filled with blanks up to it, so nothing reaches the next card.
+void PutAt(std::string& card, std::size_t column, std::string_view text) {
+  if (card.size() < column + text.size()) card.resize(column + text.size(), ' ');
+  card.replace(column, text.size(), text);
+}
+
+int PatchHeaderCard(SpecsFileHandle handle, const std::function<void(std::string&)>& patch) {
+  return PatchCards(handle, [&patch](std::vector<std::string>& cards) {
+    if (cards.empty()) cards.emplace_back();
+    patch(cards.front());
+  });
+}
+
+constexpr std::size_t kProjectIdColumn = 74;
+constexpr std::size_t kProjectIdWidth = 6;
+
+// The project identifier ends the header card.
+void PutProjectId(std::string& header, std::string_view id) {
+  PutAt(header, kProjectIdColumn, id.substr(0, kProjectIdWidth));
+  if (id.size() >= kProjectIdWidth) header.resize(kProjectIdColumn + kProjectIdWidth);
 }
 
 }  // namespace
@@ -60,39 +97,28 @@ int specs_file_encode_from(SpecsFileHandle handle, const char* path) {
 }
 
 int specs_file_set_header_flags(SpecsFileHandle handle, int flag) {
-  return PatchHeader(handle, [flag](std::FILE* file) {
-    WriteAt(file, 37, flag != 0 ? "R" : " ");
-    WriteAt(file, 74, "PROJID\n");
+  return PatchHeaderCard(handle, [flag](std::string& header) {
+    PutAt(header, 37, flag != 0 ? "R" : " ");
+    PutProjectId(header, "PROJID");
   });
 }
 
 int specs_file_set_project_id(SpecsFileHandle handle, const char* id) {
   const std::string text = id != nullptr ? id : "";
-  return PatchHeader(handle, [&text](std::FILE* file) {
-    WriteAt(file, 74, text.size() < 6 ? text : text.substr(0, 6) + "\n");
-  });
+  return PatchHeaderCard(handle, [&text](std::string& header) { PutProjectId(header, text); });
 }
 
 int specs_file_set_colour_flag(SpecsFileHandle handle, int flag) {
-  return PatchHeader(handle, [flag](std::FILE* file) { WriteAt(file, 33, flag != 0 ? "Y" : "N"); });
+  return PatchHeaderCard(handle, [flag](std::string& header) { PutAt(header, 33, flag != 0 ? "Y" : "N"); });
 }
 
 int specs_file_clear_w1_column(SpecsFileHandle handle) {
-  return PatchHeader(handle, [](std::FILE* file) {
-    std::string line;
-    long start = 0;
-    for (int c = std::fgetc(file);; c = std::fgetc(file)) {
-      if (c != EOF && c != '\n') {
-        line += static_cast<char>(c);
-        continue;
-      }
-      if (line.size() > 9 && line.compare(0, 2, "W1") == 0) {
-        WriteAt(file, start + 9, " ");
+  return PatchCards(handle, [](std::vector<std::string>& cards) {
+    for (std::string& card : cards) {
+      if (card.size() > 9 && card.compare(0, 2, "W1") == 0) {
+        card[9] = ' ';
         return;
       }
-      if (c == EOF) return;
-      start += static_cast<long>(line.size()) + 1;
-      line.clear();
     }
   });
 }

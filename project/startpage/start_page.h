@@ -39,12 +39,16 @@ struct IUXQStartPageEvents : IUnknown {
 };
 PL_COM_INTERFACE(IUXQStartPageEvents, IUnknown, "7BF3740B-D13E-4C0D-B7DA-26411483E5CB");
 
-// The start-page control, as far as the host uses it.
+// The start-page control, as far as the host uses it. A control answers its
+// operations by their place after those of IDispatch, so every place up to
+// the last one the host calls is declared, the fifth too, which the host
+// never calls.
 struct IUXQStartPage : IDispatch {
   virtual HRESULT SetProductName(BSTR product) = 0;
   virtual HRESULT SetRssFeedsXml(BSTR xml) = 0;
   virtual HRESULT SetProjectLinksXml(BSTR xml) = 0;
   virtual HRESULT SetGetStartedXml(BSTR xml) = 0;
+  virtual HRESULT FifthOperation() { return E_NOTIMPL; }
   virtual HRESULT RegisterEventSink(IUXQStartPageEvents* sink) = 0;
   virtual HRESULT UnregisterEventSink(IUXQStartPageEvents* sink) = 0;
 
@@ -53,10 +57,16 @@ struct IUXQStartPage : IDispatch {
 };
 PL_COM_INTERFACE(IUXQStartPage, IDispatch, "27190616-E056-456F-9899-5B8B63A61888");
 
-// The training-document server, as far as the start page uses it.
+// The training-document server, as far as the start page uses it: its
+// first, second and seventh operations after those of IDispatch, with the
+// places between them declared.
 struct IVQSTrainingDoc : IDispatch {
   virtual HRESULT ShowTraining(BSTR product, BSTR version) = 0;
   virtual HRESULT ShowSupport(BSTR product, BSTR version) = 0;
+  virtual HRESULT ThirdOperation() { return E_NOTIMPL; }
+  virtual HRESULT FourthOperation() { return E_NOTIMPL; }
+  virtual HRESULT FifthOperation() { return E_NOTIMPL; }
+  virtual HRESULT SixthOperation() { return E_NOTIMPL; }
   virtual HRESULT ShowDocumentation(BSTR product, BSTR title, BSTR topic, BSTR version, const wchar_t* build) = 0;
 
  protected:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,38 @@ using pl::com::DispatchWithoutTypeInfo;
 using testing::FacadeTest;
 
 std::string Narrow(BSTR text) { return pl::com::WideToNarrow(pl::com::BstrView(text)); }
+
+// The place of a virtual operation in its interface's table, counted from 0
+// (QueryInterface), from the Itanium C++ ABI's form of a pointer to a
+// virtual member: one more than the entry's byte offset.
+template <typename Method>
+std::size_t TablePlace(Method method) {
+  struct {
+    std::uintptr_t offset_plus_one;
+    std::ptrdiff_t adjustment;
+  } form;
+  static_assert(sizeof(Method) == sizeof(form));
+  std::memcpy(&form, &method, sizeof form);
+  return (form.offset_plus_one - 1) / sizeof(void*);
+}
+
+// Controls and servers are called by place: after the three operations of
+// IUnknown and the four of IDispatch.
+TEST(StartPageInterfacesTest, OperationsSitAtTheirFixedPlaces) {
+  constexpr std::size_t kFirst = 7;
+  EXPECT_EQ(TablePlace(&IUXQStartPage::SetProductName), kFirst);
+  EXPECT_EQ(TablePlace(&IUXQStartPage::SetRssFeedsXml), kFirst + 1);
+  EXPECT_EQ(TablePlace(&IUXQStartPage::SetProjectLinksXml), kFirst + 2);
+  EXPECT_EQ(TablePlace(&IUXQStartPage::SetGetStartedXml), kFirst + 3);
+  EXPECT_EQ(TablePlace(&IUXQStartPage::RegisterEventSink), kFirst + 5);
+  EXPECT_EQ(TablePlace(&IUXQStartPage::UnregisterEventSink), kFirst + 6);
+  EXPECT_EQ(TablePlace(&IVQSTrainingDoc::ShowTraining), kFirst);
+  EXPECT_EQ(TablePlace(&IVQSTrainingDoc::ShowSupport), kFirst + 1);
+  EXPECT_EQ(TablePlace(&IVQSTrainingDoc::ShowDocumentation), kFirst + 6);
+  EXPECT_EQ(TablePlace(&IUXQStartPageEvents::OpenUXQProject), 3u);
+  EXPECT_EQ(TablePlace(&IUXQStartPageEvents::InvokeGetStartedLink), 4u);
+  EXPECT_EQ(TablePlace(&IUXQStartPageEvents::SaveRssFeed), 5u);
+}
 
 class FakeControl : public ComObject<DispatchWithoutTypeInfo<IUXQStartPage>> {
  public:

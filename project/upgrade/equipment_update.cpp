@@ -196,7 +196,13 @@ void SetUnitNumbers(CplProjectObject& component) {
   component.Commit();
 }
 
+// Marks a component whose item count went into its quantity, in the same
+// commit: run again, the move would take the count it left (1 or "?") for
+// the quantity.
+constexpr const char* kItemCountMoved = "__pl_ItemCountMovedToQuantity";
+
 void SplitItemCounts(CplProjectObject& component) {
+  if (Holds(component, kItemCountMoved)) return;
   const std::string option = TextOf(component, "CpQuantityAdjustmentOption").value_or("");
   if (!CopyValue(component, "CpNumberItems", "CpQuantity") && !Holds(component, "CpNumberItems")) return;
   char* cards = pl::decks::GetObjectNBCards(component.FnWithPath().c_str(), component.ObjectName());
@@ -207,6 +213,7 @@ void SplitItemCounts(CplProjectObject& component) {
   } else {
     component.SetValue("CpNumberItems", "?", 0);
   }
+  component.SetValue(kItemCountMoved, "1", 0);
   component.Commit();
 }
 
@@ -265,8 +272,9 @@ void UpdateTray(CplProjectObject& component) {
   double width = 0;
   char units[64] = {};
   if (component.IsUnitMetric() == 0 || component.GetValue("CpTrayWidth", width, units) == 0) return;
-  if (units[0] != '\0' && !pl::fs::EqualsIgnoreCase(units, "MM")) return;
-  if (width > 900.0) {
+  double millimetres = width;
+  if (units[0] != '\0' && CplSlot(width, units).GetValueInUnits("MM", millimetres) == 0) return;
+  if (millimetres > 900.0) {
     component.SetValueWithConversion("CpTrayWidth", 900.0, "MM");
     component.Commit();
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/base/slot.h"
 #include "platform/base/value_slot.h"
 #include "platform/objstore/open_files.h"
+#include "platform/units/units.h"
 #include "project/bulks/bulk_status.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/core/object_file_slots.h"
@@ -232,6 +234,10 @@ TEST_F(EquipmentUpdateTest, ItemCountsBecomeQuantitiesAndAPlaceholderOnlyWithBul
     EXPECT_EQ(Update(*item, 1664), 1);
     EXPECT_EQ(Text(*item, "CpQuantity"), "4") << row;
     EXPECT_EQ(Text(*item, "CpNumberItems"), c.items) << row;
+    // An upgrade run again, as after a kill, moves the count only once.
+    EXPECT_EQ(Update(*item, 1664), 1);
+    EXPECT_EQ(Text(*item, "CpQuantity"), "4") << row;
+    EXPECT_EQ(Text(*item, "CpNumberItems"), c.items) << row;
     EXPECT_EQ(Text(*item, "CpCodeOfAccount"), "120") << row;
     EXPECT_EQ(Text(*item, "CpCodeOfAccountOldPos"), "<none>") << row;
   }
@@ -315,6 +321,22 @@ class InstalledEquipmentUpdateTest : public pl::project::testing::InstalledHomeT
   std::unique_ptr<CplODB> update_info_;
 };
 
+// The shipped rename rules leave the storage volume to its unit-aware move.
+TEST_F(InstalledEquipmentUpdateTest, AStorageVolumeMovesWithItsUnitsUnderTheShippedRules) {
+  CplProjectObject tank("DVT STORAGE   T-1", 1705, *project_, 1);
+  ASSERT_EQ(tank.IsValid(), 1);
+  tank.SetValue("CpLiquidVolumeGallonsBarrels", "1000", 0);
+  tank.SetValue("CpVolumeUnits", "GALLONS", 0);
+  EXPECT_EQ(DoEquipUpdate(&tank, 2500, update_info_.get()), 1);
+  CplSlot volume;
+  ASSERT_EQ(tank.GetValue("CpLiquidVolume", volume), 1);
+  EXPECT_TRUE(volume.IsNumber());
+  EXPECT_STRNE(volume.Units(), "");
+  char text[64] = {};
+  EXPECT_EQ(tank.GetValue("CpVolumeUnits", text, sizeof text), 0) << text;
+  EXPECT_EQ(tank.GetValue("CpLiquidVolumeGallonsBarrels", text, sizeof text), 0) << text;
+}
+
 TEST_F(InstalledEquipmentUpdateTest, ATrayedTowerIsSplitOnceByItsTwoTrayRules) {
   const struct {
     const char* top_material;  // null: none
@@ -357,23 +379,36 @@ TEST_F(InstalledEquipmentUpdateTest, ATrayedTowerIsSplitOnceByItsTwoTrayRules) {
 
 class MetricEquipmentUpdateTest : public EquipmentUpdateTest {
  protected:
+  // The units library converts a width stored in other units to millimetres.
+  void SetUp() override {
+    EquipmentUpdateTest::SetUp();
+    const char* source = std::getenv("PL_TEST_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "PL_TEST_SOURCE_DIR (the source tree) is not set";
+    ASSERT_TRUE(pl::units::Initialize(std::string(source) + "/platform/units/data/units.txt").ok());
+  }
+  void TearDown() override {
+    pl::units::Terminate();
+    EquipmentUpdateTest::TearDown();
+  }
   const char* Units() const override { return "METRIC"; }
 };
 
 TEST_F(MetricEquipmentUpdateTest, MetricTraysNarrowerThan900MillimetresStay) {
   const struct {
     double width;
-    double after;
-  } cases[] = {{1000, 900}, {900, 900}, {600, 600}};
+    const char* units;
+    double after;  // in the slot's own units
+  } cases[] = {{1000, "MM", 900}, {900, "MM", 900}, {600, "MM", 600}, {1.2, "M", 0.9}, {0.6, "M", 0.6}};
   int row = 0;
   for (const auto& c : cases) {
     const auto tray = Component("BINSINST TRAY T-" + std::to_string(++row));
-    tray->SetValue("CpTrayWidth", c.width, "MM", 0);
+    tray->SetValue("CpTrayWidth", c.width, c.units, 0);
     EXPECT_EQ(Update(*tray, 4005), 1);
     double width = 0;
     char units[32] = {};
     ASSERT_EQ(tray->GetValue("CpTrayWidth", width, units), 1);
-    EXPECT_DOUBLE_EQ(width, c.after) << c.width;
+    EXPECT_NEAR(width, c.after, 1e-9) << c.width << " " << c.units;
+    EXPECT_STREQ(units, c.units);
   }
   const auto duct = Component("BELCCABLE DUCTD-1");
   duct->SetValue("CpBuriedDepth", "10", 0);

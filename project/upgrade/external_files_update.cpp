@@ -117,7 +117,9 @@ int UpdateExtFilesToCurVer(unsigned long user_instance, const char* dir, const c
   const bool merging = CplProject::GetMergeParameter() != 0;
   const std::string insulation = s.File("INSSPC.DAT");
   if (!merging && insulation.find("~Import~") == std::string::npos) {
-    if (Exists(insulation)) {
+    // The combined file stays after its split; splitting it again would
+    // write over the split files as the user has changed them since.
+    if (Exists(insulation) && !IsInsulationSplitRecorded()) {
       ReadSplitInsulFiles(insulation.c_str());
     } else {
       SetInternalMapForInsulation(kHotInsulationClass, user_instance, project, scenario, s.dir.c_str());

@@ -9,6 +9,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
 #include "platform/proplib/proplib.h"
 #include "project/config/config_object.h"
@@ -143,6 +144,20 @@ TEST_F(ExternalFilesUpdateTest, TheCombinedInsulationFileIsSplitUnlessMergingOrI
     EXPECT_EQ(Has("STLMAT01.DAT"), c.steel_moved) << c.project;
     EXPECT_EQ(Has("STLMAT.DAT"), !c.steel_moved) << c.project;
   }
+}
+
+// The split runs once: a later upgrade of the project keeps the split files
+// as the user has changed them since.
+TEST_F(ExternalFilesUpdateTest, TheCombinedInsulationFileIsSplitOnlyOnce) {
+  UseScenario("P1", "BaseCase");
+  Put("INSSPC.DAT", OldCombinedInsulationFile("METRIC", "CS"));
+  CplProject::SetMergeParameter(0);
+  Update(2000);
+  ASSERT_TRUE(Has("INSHOT01.DAT"));
+  const std::string edited = pl::fs::testing::GetFile(scenario_ / "INSHOT01.DAT") + "# the user's own row\n";
+  Put("INSHOT01.DAT", edited);
+  Update(2000);
+  EXPECT_EQ(pl::fs::testing::GetFile(scenario_ / "INSHOT01.DAT"), edited);
 }
 
 // During a merge the result is the last flat-file step that ran; with

@@ -107,6 +107,12 @@ std::string TableNameOf(unsigned long class_id, unsigned long user_instance, con
 
 }  // namespace
 
+bool IsInsulationSplitRecorded() {
+  CplGenericObject info(0, "projinfo", "Project Information");
+  if (info.IsValid() == 0) return false;
+  return !ReadList(info, "Hot Insulation File").empty() || !ReadList(info, "Cold Insulation File").empty();
+}
+
 int ReadSplitInsulFiles(const char* path) {
   std::string text;
   if (path != nullptr) {

@@ -55,6 +55,10 @@ std::string ConvertHotScheduleRow(std::string_view row, char letter);
 // Always 1.
 int ReadSplitInsulFiles(const char* path);
 
+// Whether "Project Information" of "projinfo" records split hot or cold
+// insulation files: the combined file was split before.
+bool IsInsulationSplitRecorded();
+
 // Rebuilds the insulation map of `class_id` (22021 hot, 22023 cold, 22018
 // steel) from what "Project Information" of "projinfo" records and the split
 // files present in the current directory. 0 when the project information

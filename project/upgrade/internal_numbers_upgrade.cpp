@@ -44,11 +44,19 @@ void InternalNumberCheck::Check(CplProjectObject& component) {
 }
 
 void InternalNumberCheck::Renumber(CplProjectObject& component) {
-  const int next = pl::objecttree::GetNextComponentInternalNumber(project_.UserInstance(), project_.ProjectName(),
-                                                                  project_.ScenarioName(), 1);
-  const std::string number = std::to_string(next);
-  seen_.insert(number);
-  if (component.SetValue(kInternalNumber, number.c_str(), 0) != 0) component.Commit();
+  // The counter may lag behind numbers that components already hold: those
+  // it hands out are passed over. Among seen_.size() + 1 of its numbers one
+  // is new.
+  for (std::size_t tries = 0; tries <= seen_.size(); ++tries) {
+    const int next = pl::objecttree::GetNextComponentInternalNumber(project_.UserInstance(), project_.ProjectName(),
+                                                                    project_.ScenarioName(), 1);
+    // A counter that cannot be read or written hands out nothing to record.
+    if (next <= 0) return;
+    const std::string number = std::to_string(next);
+    if (!seen_.insert(number).second) continue;
+    if (component.SetValue(kInternalNumber, number.c_str(), 0) != 0) component.Commit();
+    return;
+  }
 }
 
 }  // namespace pl::upgrade

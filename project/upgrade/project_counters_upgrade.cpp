@@ -1,10 +1,12 @@
 #include "project/upgrade/project_counters_upgrade.h"
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/relations/class_text.h"
 #include "project/core/build_stamps.h"
 #include "project/objecttree/cpl_project.h"
 
@@ -13,17 +15,27 @@ namespace {
 
 constexpr std::size_t kCounterSize = 256;
 
-// The counter's number: the leading integer of its value, which older
-// builds kept as a number or as decimal text; nothing when missing.
-std::optional<int> Counter(CplProject& project, const char* slot) {
-  char text[kCounterSize] = {};
-  if (project.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
-  return pl::core::BuildNumberOf(text);
-}
-
 // Counters are numbers, as the numbering functions read and write them.
 void SetCounter(CplProject& project, const char* slot, int value) {
   project.SetValue(slot, static_cast<double>(value), "", 0);
+}
+
+// The counter's number, which older builds kept as a number or as decimal
+// text; one kept as text is stored again as its number, so that the
+// numbering functions go on from it. Nothing when missing; 0 for a value
+// that is no counter.
+std::optional<int> Counter(CplProject& project, const char* slot) {
+  double number = 0;
+  char units[kCounterSize] = {};
+  if (project.GetValue(slot, number, units) != 0) {
+    return number >= 0 && number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+  }
+  char text[kCounterSize] = {};
+  if (project.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
+  const std::optional<long> parsed = pl::relations::ParseDecimal(text);
+  if (!parsed || *parsed < 0 || *parsed > std::numeric_limits<int>::max()) return 0;
+  SetCounter(project, slot, static_cast<int>(*parsed));
+  return static_cast<int>(*parsed);
 }
 
 // `slot` set from the project's `source` counter, else to `fallback`, when

@@ -1,5 +1,6 @@
 #include "project/upgrade/project_upgrade.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,10 +8,12 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
@@ -43,6 +46,7 @@ constexpr int kFirstBuildWithoutOldFiles = 4200;
 constexpr int kFirstBuildWithDatasharerecords = 3450;
 constexpr int kFirstBuildWithNewPidDatabase = 4208;
 constexpr std::size_t kTextBufferSize = 512;
+constexpr std::chrono::minutes kWaitForOtherUpgrade{10};
 
 // The progress window, closed when the upgrade leaves on any path.
 class ProgressWindow {
@@ -92,14 +96,21 @@ class ProjectFilesOpen {
 };
 
 // The project's build: its stamp; -1 when "Project File Information" has
-// none, 0 when that object cannot be opened.
-int ProjectBuild(CplProject& project) {
+// none, 0 when that object cannot be opened. Nothing, said on the text
+// output, for a stamp that is no build number: the steps it would choose
+// could not be known.
+std::optional<int> ProjectBuild(CplProject& project) {
   const std::string file = project.FnWithPath();
   CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
   if (information.IsValid() == 0) return 0;
   char stamp[kTextBufferSize] = {};
   if (information.GetValue(pl::core::kBuildStampSlot, stamp, sizeof stamp) == 0) return -1;
-  return pl::core::BuildNumberOf(stamp);
+  std::optional<int> build = pl::core::ParseBuildNumber(stamp);
+  if (!build) {
+    pl::ui::WriteText("The build stamp \"" + std::string(stamp) + "\" of " + file +
+                      " is no build number; the project is not upgraded.\n");
+  }
+  return build;
 }
 
 void UpgradeCompanionFiles(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {
@@ -219,9 +230,23 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
 
 int UpdateProjectToCurVer(CplProject* project) {
   if (project == nullptr || project->IsValid() == 0) return 0;
+  // Two upgrades of one scenario at once would both take it for old and
+  // run every step twice; the second waits for the first to finish.
+  const std::string dir = project->Path();
+  auto held = pl::fs::DirectoryLock::TakeBefore(dir, std::chrono::steady_clock::now() + kWaitForOtherUpgrade);
+  if (!held.ok()) {
+    pl::ui::WriteText("The scenario " + dir + " cannot be upgraded: " + held.status().message() + "\n");
+    return 0;
+  }
+  if (!*held) {
+    pl::ui::WriteText("The scenario " + dir + " is being upgraded by another process; it is not upgraded.\n");
+    return 0;
+  }
   const ProjectFilesOpen files(*project);
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const int project_build = ProjectBuild(*project);
+  const std::optional<int> stamped_build = ProjectBuild(*project);
+  if (!stamped_build) return 0;
+  const int project_build = *stamped_build;
 
   UpgradeCompanionFiles(*project, program, project_build);
   WarnOfNewerFile(project_build, "Project Warning",

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/com/class_registry.h"
@@ -17,6 +19,7 @@
 #include "platform/com/text.h"
 #include "platform/com/variant.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
 #include "platform/services/version_info.h"
@@ -198,6 +201,14 @@ TEST_F(ProjectUpgradeTest, WorkbooksAreBackedUpBeforeTheReferenceCopiesReplaceTh
   EXPECT_FALSE(Has("SPECS.BAK"));
   EXPECT_FALSE(Has("AEM2.xls"));
   EXPECT_NE(Content(reference / "SPECS.XLS"), "<missing>");
+
+  // Run again before the stamp was written, as after a kill: the backups
+  // keep the user's workbooks.
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  ASSERT_EQ(Upgrade(), 1);
+  EXPECT_EQ(Content(In("AEM.BAK")), "old AEM.xls");
+  EXPECT_EQ(Content(In("AEM.xls")), Content(reference / "AEM.XLS"));
+  EXPECT_EQ(Content(In("ECOSYS.BAK")), "old ECOSYS.XLS");
 }
 
 TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
@@ -277,6 +288,82 @@ TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPid
             "Item Reflux pump has an internal error!  The attached P&ID will be removed in order to fix the error.");
   CplProjectObject pump(attached.c_str(), 1705, *project_, 0);
   EXPECT_EQ(CplInstallationBulkSet(7335, pump, 0).IsValid(), 0);
+}
+
+// Another process's upgrade holds the scenario's directory: this one waits
+// and then finds the project current.
+TEST_F(ProjectUpgradeTest, AnUpgradeWaitsForAnotherOfTheSameScenario) {
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  auto other = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
+  ASSERT_TRUE(other.ok() && *other);
+  int answer = -1;
+  std::thread waiting([&] { answer = Upgrade(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(Stamp(), "4250");
+  other->reset();
+  waiting.join();
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(Stamp(), kProgramBuild);
+}
+
+TEST_F(ProjectUpgradeTest, AStampThatIsNoBuildNumberIsRefusedWithNothingChanged) {
+  WriteFiles({"STD.STD", "RiskReport.xlsm"});
+  for (const char* stamp : {"99999999999999999999", "-99999999999", "build"}) {
+    SCOPED_TRACE(stamp);
+    Put("proj", "Project File Information", {{"Explosion Build Number", stamp}});
+    const std::string basis_stamp = Slot("STD", "Standard Basis File Information", "Explosion Build Number");
+    pl::ui::ScopedBoxRecorder boxes;
+    pl::ui::ScopedTextCapture log;
+    EXPECT_EQ(Upgrade(), 0);
+    EXPECT_EQ(Stamp(), stamp);
+    EXPECT_EQ(Slot("STD", "Standard Basis File Information", "Explosion Build Number"), basis_stamp);
+    EXPECT_TRUE(Has("STD.STD") && Has("RiskReport.xlsm"));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NE(log.Take().find("is no build number"), std::string::npos);
+  }
+}
+
+// Older builds kept the counters as decimal text; numbers the counter hands
+// out that components already hold are passed over.
+TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
+  {
+    CplProjectObject area(kSampleArea, 155, *project_, 0);
+    ASSERT_EQ(area.IsValid(), 1);
+    for (const char* name : {"P-102", "P-103"}) {
+      CplProjectObject pump(name, 1705, "DCP CENTRIF", area, 1);
+      ASSERT_EQ(pump.IsValid(), 1);
+      pump.Commit();
+    }
+  }
+  const std::string pumps[] = {"DCP CENTRIF   P-101", "DCP CENTRIF   P-102", "DCP CENTRIF   P-103"};
+  const struct {
+    const char* label;
+    const char* counter;  // as text, or a number when it reads as one
+    bool as_text;
+    const char* numbers[3];
+    const char* renumbered[3];
+    double next;
+  } cases[] = {
+      {"counter as text", "12", true, {"7", "7", "9"}, {"7", "12", "9"}, 13},
+      {"counter behind the numbers held", "7", false, {"7", "7", "8"}, {"7", "8", "9"}, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(old::WriteInternalNumbers(
+                    scenario_, {{pumps[0], c.numbers[0], false}, {pumps[1], c.numbers[1], false},
+                                {pumps[2], c.numbers[2], false}})
+                    .ok());
+    if (c.as_text) {
+      Put("proj", "__PROJECT_OBJECT", {{"NextNewInternalComponentNumber", c.counter}});
+    } else {
+      PutCounter("NextNewInternalComponentNumber", std::stod(c.counter));
+    }
+    ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+    ASSERT_EQ(Upgrade(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot("proj", pumps[i].c_str(), "__pl__INTERNAL_NUMBER"), c.renumbered[i]);
+    EXPECT_EQ(Counter("NextNewInternalComponentNumber"), c.next);
+  }
 }
 
 TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsAfterTheCountersWithEverythingClosed) {

@@ -10,6 +10,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/fs/name_check.h"
+#include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
@@ -19,6 +20,12 @@ namespace {
 bool Given(const char* text) { return text != nullptr && *text != '\0'; }
 
 constexpr const char* kRelationMark = "##@@!!";
+
+// A file a row names, as seen from `dir`; a full path stands for itself.
+std::string InDirectory(const std::string& dir, const char* name) {
+  const bool full = pl::fs::IsSeparator(name[0]) || pl::fs::HasDrivePrefix(name);
+  return full ? std::string(name) : pl::fs::Join(dir, name);
+}
 
 }  // namespace
 
@@ -57,10 +64,13 @@ int pl::upgrade::UpgradeAllConnectionsFiles(const char* project, const char* sce
   return 1;
 }
 
-// A row is "file\nobject\nfield\nclass"; rows whose object cannot be read
-// (or with fewer than four lines) are left out of the rewritten object.
+// A row is "file\nobject\nfield\nclass", its file named as in the relation
+// file's own directory. A row with fewer than four lines is left out of the
+// rewritten object; one whose object or class cannot be read is kept as it
+// was, since what it relates is not known to be gone.
 int pl::upgrade::UpgradeRelationObject(CplODB& file, const char* object) {
   if (!file.IsValid() || !Given(object)) return 0;
+  const std::string dir = pl::fs::ParentPath(file.DB());
   CStrList names;
   CStrList values;
   file.LoadAllSlots(object, names, values);
@@ -73,12 +83,16 @@ int pl::upgrade::UpgradeRelationObject(CplODB& file, const char* object) {
     CStrList lines;
     lines.AddTextList(value, '\n');
     if (lines.GetLength() < 4) continue;
-    CplGenericObject related(file.UserInstance(), lines.GetTextAt(0), lines.GetTextAt(1), 0, nullptr, 0);
+    const std::string related_file = InDirectory(dir, lines.GetTextAt(0));
+    CplGenericObject related(file.UserInstance(), related_file.c_str(), lines.GetTextAt(1), 0, nullptr, 0);
     CplSlot class_id;
-    if (!related.IsValid() || related.GetValue("__CLASS_ID__", class_id) == 0 || !class_id.IsNumber()) continue;
+    new_names.Append(name);
+    if (!related.IsValid() || related.GetValue("__CLASS_ID__", class_id) == 0 || !class_id.IsNumber()) {
+      new_rows.Append(value);
+      continue;
+    }
     const std::string row = std::string(lines.GetTextAt(0)) + "\n" + lines.GetTextAt(1) + "\n" + lines.GetTextAt(2) +
                             "\n" + std::to_string(static_cast<int>(class_id.Number()));
-    new_names.Append(name);
     new_rows.Append(row.c_str());
   }
   return file.UnLoadAllSlots(object, new_names, new_rows, 1);

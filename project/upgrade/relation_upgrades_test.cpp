@@ -20,7 +20,8 @@ class RelationUpgradeTest : public FacadeTest {
   void SetUp() override {
     FacadeTest::SetUp();
     scenario_ = Scenario("P1", "BaseCase");
-    ASSERT_TRUE(pl::fs::SetCurrentDirectory(scenario_.string()).ok());
+    // Run from elsewhere: the rows' files are named as in the scenario's directory.
+    ASSERT_TRUE(pl::fs::SetCurrentDirectory(dir_.string()).ok());
     MakeObjectFile(scenario_ / "proj", {{"A", {Number("__CLASS_ID__", 1705)}}, {"B", {Text("other", "x")}}});
   }
   std::filesystem::path scenario_;
@@ -33,9 +34,9 @@ TEST_F(RelationUpgradeTest, RowsGetTheClassOfTheirObject) {
                                          {"PLAIN", {Text("row", "proj\nA\nF\n0")}}});
   EXPECT_EQ(CplOVRLib::UpgradeRelationFile("P1", "BaseCase", "PROJNAZ"), 1);
   EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", "five"), "proj\nA\nF\n1705");
-  for (const char* dropped : {"three", "unreadable", "gone"}) {
-    EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", dropped), "<no slot>") << dropped;
-  }
+  EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", "three"), "<no slot>");
+  EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", "unreadable"), "proj\nB\nF\n7");
+  EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", "gone"), "proj\nZ\nF\n7");
   EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "PLAIN", "row"), "proj\nA\nF\n0");
 
   MakeObjectFile(scenario_ / "PROCAZ", {{"PLAIN", {Text("row", "proj\nA\nF\n0")}}});

@@ -32,8 +32,17 @@ void RemoveIfThere(const std::string& dir, const char* name) {
 }
 
 // Copies `file` to `backup` in the directory; whether the copy was written.
+// A backup that exists is never written over: it may hold the only copy of
+// what an earlier, interrupted upgrade replaced.
 bool BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
+  if (Existing(dir, backup.c_str())) return false;
   return pl::fs::CopyFile(file, pl::fs::Join(dir, backup)).ok();
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+  const Result<std::string> first = pl::fs::ReadFile(a);
+  const Result<std::string> second = pl::fs::ReadFile(b);
+  return first.ok() && second.ok() && *first == *second;
 }
 
 void BackUpAndRemove(const std::string& dir, const char* name, const std::string& backup) {
@@ -44,15 +53,18 @@ void BackUpAndRemove(const std::string& dir, const char* name, const std::string
 }
 
 // The reference copy `reference` of "PLSRefDir" over `name`; an existing
-// `name` is backed up first and kept when its backup fails. With
-// `only_when_there`, nothing happens unless `name` exists.
+// `name` is backed up first, and kept when its backup fails or a backup
+// exists. With `only_when_there`, nothing happens unless `name` exists.
 void TakeReference(const std::string& dir, const std::string& reference_dir, const char* name,
                    const char* reference, const char* backup, bool only_when_there) {
   const auto file = Existing(dir, name);
   if (!file && only_when_there) return;
+  const std::string reference_copy = pl::fs::Join(reference_dir, reference);
+  // An earlier run that was interrupted may have replaced it already.
+  if (file && SameContent(*file, reference_copy)) return;
   if (file && !BackUp(dir, *file, backup)) return;
   const std::string target = file ? *file : pl::fs::Join(dir, name);
-  pl::IgnoreFailure(pl::fs::CopyFile(pl::fs::Join(reference_dir, reference), target),
+  pl::IgnoreFailure(pl::fs::CopyFile(reference_copy, target),
                     "a missing reference workbook leaves the scenario's as it was");
 }
 

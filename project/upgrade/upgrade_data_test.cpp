@@ -59,6 +59,8 @@ TEST_F(UpgradeDataTest, UpdateInformationNamesBuildsAndHoldsWholeRenameRules) {
       for (const pl::core::RenameRule& rule : rules) {
         EXPECT_FALSE(IsBlank(rule.new_name)) << object << " " << slot << " " << rule.old_name;
         EXPECT_NE(rule.old_name, rule.new_name) << object << " " << slot;
+        // Moved with its units by the upgrade's own step, after the renames.
+        EXPECT_NE(rule.old_name, "CpLiquidVolumeGallonsBarrels") << object << " " << slot;
         if (slot == "DDDTTRAYED") tray_rules.insert(rule.old_name);
       }
     }

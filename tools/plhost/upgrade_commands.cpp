@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "tools/plhost/module_session.h"
@@ -52,8 +53,15 @@ int UpgradeProject(const UpgradeOptions& options) {
       std::printf("%s: %s\n", counter, Stored(file, "__PROJECT_OBJECT", counter).c_str());
     }
   }
-  if (SaveToArchiveInSession(kProjectCommand, options.project, options.scenario, false, false) != 0) return 1;
-  return upgraded == 1 ? 0 : Fail(kProjectCommand, "the upgrade did not complete");
+  if (upgraded != 1) {
+    // What a failed upgrade changed stays in the cache: the archive keeps the
+    // scenario as it was.
+    if (ovrlock_unlock_project(options.project.c_str(), options.scenario.c_str(), nullptr) == 1) {
+      NoteReleased(options.project, options.scenario);
+    }
+    return Fail(kProjectCommand, "the upgrade did not complete; the archive is left as it was");
+  }
+  return SaveToArchiveInSession(kProjectCommand, options.project, options.scenario, false, false) != 0 ? 1 : 0;
 }
 
 int UpgradeStandardBasis(const UpgradeOptions& options) {

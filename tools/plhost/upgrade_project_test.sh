@@ -54,6 +54,23 @@ output=$(run upgrade project --project U1 --scenario BaseCase 2>&1)
 expect "stamp before: 4299" "$output"
 present "$scenario/OVRWB_1400.BAK"
 
+# An upgrade that cannot finish (no "UpdateInfo" in the installation) fails
+# and leaves the archived scenario as it was.
+run project create-archived --project U3 --scenario BaseCase >/dev/null 2>&1
+old U3 stamp-project 1400
+old U3 scenario-files STD.STD Reports.mdb old.log OVRWB.XLS
+archived=$home/archive/U3/BaseCase
+before=$(cd "$archived" && find . -type f -exec sha1sum {} + | sort)
+update_info=$(find "$home" -iname 'UpdateInfo.aee' | head -n 1)
+[[ -n $update_info ]] || fail "the installation has no UpdateInfo"
+mv "$update_info" "$home/UpdateInfo.aside"
+refused "a failed upgrade" run upgrade project --project U3 --scenario BaseCase
+mv "$home/UpdateInfo.aside" "$update_info"
+[[ $(cd "$archived" && find . -type f -exec sha1sum {} + | sort) == "$before" ]] ||
+  fail "a failed upgrade changed the archive"
+output=$(run scenario lock-status --project U3 --scenario BaseCase 2>&1 || true)
+[[ $output != *"(you;"* ]] || fail "a failed upgrade kept its lock:" "$output"
+
 cp "$home/template_projects/US_IP/BaseCase/STD.aee" "$home/LIBSTD.aee"
 output=$(run upgrade std "$home/LIBSTD")
 expect "stamp before: 4298" "$output"
