@@ -33,7 +33,7 @@ int UnpackInCache(const char* project, const char* scenario) {
   const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
   const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
   if (!cache_dir.ok() || !archive_dir.ok()) return 0;
-  CorePlUnzip(cache_dir->c_str(), scenario, archive_dir->c_str());
+  if (CorePlUnzip(cache_dir->c_str(), scenario, archive_dir->c_str()) == 0) return 0;
   return Pre_OpenCheck(cache_dir->c_str());
 }
 

@@ -104,13 +104,21 @@ int UnpackScenario(const char* directory, const char* scenario, const char* rena
   // No object file keeps a transaction (and its journal) beside a file the
   // unpack replaces.
   l_obj_commit(1);
+  const auto unpacked = [&](const std::string& archive) {
+    const Status status = UnpackArchive(archive, dir, progress);
+    if (!status.ok()) {
+      const std::string text = "The archive \"" + archive + "\" could not be unpacked: " + status.message();
+      MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    }
+    return status.ok();
+  };
   if (const std::string project_archive = FindArchive(dir, scenario, rename_directory, "pzp");
       !project_archive.empty()) {
-    IgnoreFailure(UnpackArchive(project_archive, dir, progress), "the unpack answers 1 whatever the engine gives");
+    if (!unpacked(project_archive)) return 0;
     DisplayMapper::OpenCreate(dir.c_str());
   }
   if (const std::string second = FindArchive(dir, scenario, rename_directory, "szp"); !second.empty()) {
-    IgnoreFailure(UnpackArchive(second, dir, progress), "the unpack answers 1 whatever the engine gives");
+    if (!unpacked(second)) return 0;
   }
   return 1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fs/test_files.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 
@@ -83,6 +84,45 @@ TEST_F(ZipTest, ScenarioRoundTripsThroughItsTwoArchives) {
   EXPECT_FALSE(progress.empty());
 }
 
+
+TEST_F(ZipTest, HighlyCompressibleScenarioUnpacksAsItWasPacked) {
+  const auto scenario = dir_ / "base" / "P1" / "Base";
+  PutFile(scenario / "_$project.aee", "marker");
+  PutFile(scenario / "blanks.dat", std::string(1500000, ' '));
+  PutFile(scenario / "sim" / "a.dat", std::string(3u << 20, 'a'));
+  PutFile(scenario / "sim" / "b.dat", std::string(3u << 20, 'b'));
+  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
+
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  std::filesystem::copy_file(scenario / "Base.pzp", fresh / "Base.pzp");
+  std::filesystem::copy_file(scenario / "Base.szp", fresh / "Base.szp");
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "Base", nullptr), 1);
+  EXPECT_TRUE(boxes.boxes().empty());
+  for (const char* name : {"_$project.aee", "blanks.dat", "sim/a.dat", "sim/b.dat"}) {
+    EXPECT_TRUE(GetFile(fresh / name) == GetFile(scenario / name)) << name;
+  }
+}
+
+TEST_F(ZipTest, RefusedArchiveIsNamedWithItsReasonAndAnswersNothingUnpacked) {
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  int error = 0;
+  zip_t* archive = zip_open((fresh / "Base.pzp").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  static const char kEscaping[] = "escaped";
+  zip_source_t* source = zip_source_buffer(archive, kEscaping, sizeof kEscaping - 1, 0);
+  ASSERT_GE(zip_file_add(archive, "../outside.dat", source, ZIP_FL_ENC_RAW), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "Base", nullptr), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_NE(boxes.boxes()[0].text.find("Base.pzp"), std::string::npos) << boxes.boxes()[0].text;
+  EXPECT_NE(boxes.boxes()[0].text.find("leaves its directory"), std::string::npos) << boxes.boxes()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "outside.dat"));
+}
 
 TEST_F(ZipTest, FailedSecondArchiveLeavesNoProjectArchive) {
   const auto scenario = dir_ / "base" / "P1" / "Base";
