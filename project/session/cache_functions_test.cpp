@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/project_path.h"
@@ -432,6 +435,68 @@ TEST_F(ArchiveSaveTest, WorkOfKilledSavesIsNoScenarioAndTheNextSaveOrOpenClearsI
     EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
     held_.clear();
   }
+}
+
+TEST_F(ArchiveSaveTest, CompressedSaveKilledAnywhereLeavesTheOldSaveOrTheNew) {
+  // Each generation's marker goes into the project archive and its case into
+  // the second one, with data that does not pack, so that both copies take
+  // a while.
+  std::mt19937 random(7);
+  std::string noise(512u << 10, '\0');
+  const auto pack_generation = [&](int generation) {
+    for (char& c : noise) c = static_cast<char>(random());
+    const stdfs::path scenario = cache_ / "P" / "S";
+    PutFile(scenario / "_$project.aee", "generation " + std::to_string(generation));
+    PutFile(scenario / "noise.dat", noise);
+    PutFile(scenario / "sim" / "case.dat", "generation " + std::to_string(generation));
+    PutFile(scenario / "sim" / "noise.dat", noise);
+    ASSERT_EQ(CorePlZip(cache_.c_str(), "P", "S", 3), 1);
+  };
+  const auto save_in_child = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(plCacheArchiveProject("P", "P", "S", "S", nullptr, 0, 0) == 1 ? 0 : 1);
+    return child;
+  };
+  // What opening the archived scenario finds, after clearing what a killed
+  // save leaves of its lock.
+  const auto open_generations = [this] {
+    IgnoreFailure(ReleaseLockFile(Lock()), "no lock was left");
+    stdfs::remove(cache_ / kSessionFileName);
+    EXPECT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    const stdfs::path scenario = cache_ / "P" / "S";
+    EXPECT_EQ(CorePlUnzip(scenario.c_str(), "S", (archive_ / "P" / "S").c_str()), 1);
+    std::pair<std::string, std::string> found{GetFile(scenario / "_$project.aee"),
+                                              GetFile(scenario / "sim" / "case.dat")};
+    EXPECT_EQ(plCloseProject("P", "S"), 1);
+    return found;
+  };
+
+  pack_generation(1);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t whole = save_in_child();
+  int status = 0;
+  ASSERT_EQ(::waitpid(whole, &status, 0), whole);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(open_generations(), std::make_pair(std::string("generation 1"), std::string("generation 1")));
+
+  constexpr int kMoments = 16;
+  int last = 1;
+  for (int moment = 0; moment <= kMoments; ++moment) {
+    SCOPED_TRACE(moment);
+    const int generation = moment + 2;
+    pack_generation(generation);
+    const pid_t child = save_in_child();
+    std::this_thread::sleep_for(took * moment / kMoments);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const auto [marker, sim_case] = open_generations();
+    EXPECT_EQ(marker, sim_case) << "both archives are of one save";
+    EXPECT_TRUE(marker == "generation " + std::to_string(last) || marker == "generation " + std::to_string(generation))
+        << marker;
+    if (marker == "generation " + std::to_string(generation)) last = generation;
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {

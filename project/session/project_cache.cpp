@@ -2,8 +2,9 @@
 // into the local cache under its lock, saved back, and its lock released.
 //
 // A failed cache copy releases the lock again and keeps the old cache copy;
-// a tree save replaces the archived scenario in one step (tree_save.h) and a
-// compressed save deletes its sources only after both copies succeeded. A
+// a save replaces the archived scenario's tree, or its two archive files, in
+// one step (tree_save.h), and a compressed save deletes its sources only
+// after that succeeded. A
 // save writes into an archived scenario only under its lock (see SaveLock),
 // and both a save and a cache copy first clear the project's work
 // directories that killed saves left behind.
@@ -134,17 +135,16 @@ bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, cons
   return true;
 }
 
-bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, const char* source_scenario,
-                const char* target_scenario) {
-  const std::string source = pl::fs::Join(cache_dir, source_scenario);
-  const std::string target = pl::fs::Join(archive_dir, target_scenario);
-  const bool copied = pl::fs::CopyFile(source + ".pzp", target + ".pzp").ok() &&
-                      pl::fs::CopyFile(source + ".szp", target + ".szp").ok();
-  if (copied) {
-    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".pzp"), "the save is whole in the archive");
-    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".szp"), "the save is whole in the archive");
+bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
+                const char* source_scenario, const char* target_scenario) {
+  if (!pl::session::ReplaceScenarioArchives(cache_dir, archive_dir, archive_root, source_scenario, target_scenario)
+           .ok()) {
+    return false;
   }
-  return copied;
+  const std::string source = pl::fs::Join(cache_dir, source_scenario);
+  pl::IgnoreFailure(pl::fs::RemoveFile(source + ".pzp"), "the save is whole in the archive");
+  pl::IgnoreFailure(pl::fs::RemoveFile(source + ".szp"), "the save is whole in the archive");
+  return true;
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   errno = 0;
   const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0
                          ? SaveTree(*cache_dir, *archive_dir, *archive_root, target_scenario)
-                         : SavePacked(*cache_dir, *archive_dir, source_scenario, target_scenario);
+                         : SavePacked(*cache_dir, *archive_dir, *archive_root, source_scenario, target_scenario);
   if (!saved) {
     MessageBoxA(nullptr,
                 errno == EACCES || errno == EPERM || errno == EROFS

@@ -81,18 +81,11 @@ void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& 
   }
 }
 
-Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
-  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
-  auto work = SaveWorkDirectory::Create(parent, root);
-  if (!work.ok()) return work.status();
-  const std::string copy = work->ScenarioPath();
+namespace {
 
-  if (Status copied = pl::fs::CopyTree(cache_dir, copy, root); !copied.ok()) return copied;
-  const std::string copied_lock = pl::fs::Join(copy, kLockFileName);
-  if (pl::fs::Exists(copied_lock)) {
-    if (Status removed = pl::fs::RemoveFile(copied_lock); !removed.ok()) return removed;
-  }
-
+// Puts the whole copy `copy` in place of `archive_dir` in one step; a lock
+// file of the archived scenario stays held and in place throughout.
+Status PutCopyInPlace(const std::string& copy, const std::string& archive_dir) {
   if (!pl::fs::Exists(archive_dir)) {
     if (!pl::fs::RenamePath(copy, archive_dir).ok()) return Status::IoError("cannot save into " + archive_dir);
     return Status::Ok();
@@ -110,6 +103,44 @@ Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& arch
   }
   // The work directory now holds the old tree, which goes with it.
   return Status::Ok();
+}
+
+// Copies `source` into `copy` and drops the lock file the copy brought along.
+Status CopyWithoutLockFile(const std::string& source, const std::string& copy, const std::string& root) {
+  if (Status copied = pl::fs::CopyTree(source, copy, root); !copied.ok()) return copied;
+  const std::string copied_lock = pl::fs::Join(copy, kLockFileName);
+  if (pl::fs::Exists(copied_lock)) return pl::fs::RemoveFile(copied_lock);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
+  auto work = SaveWorkDirectory::Create(parent, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = work->ScenarioPath();
+  if (Status copied = CopyWithoutLockFile(cache_dir, copy, root); !copied.ok()) return copied;
+  return PutCopyInPlace(copy, archive_dir);
+}
+
+Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                               const std::string& source_scenario, const std::string& target_scenario) {
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
+  auto work = SaveWorkDirectory::Create(parent, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = work->ScenarioPath();
+  if (pl::fs::Exists(archive_dir)) {
+    if (Status copied = CopyWithoutLockFile(archive_dir, copy, root); !copied.ok()) return copied;
+  }
+  for (const char* extension : {".pzp", ".szp"}) {
+    if (Status copied = pl::fs::CopyFile(pl::fs::Join(cache_dir, source_scenario + extension),
+                                         pl::fs::Join(copy, target_scenario + extension));
+        !copied.ok()) {
+      return copied;
+    }
+  }
+  return PutCopyInPlace(copy, archive_dir);
 }
 
 }  // namespace pl::session

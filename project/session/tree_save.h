@@ -1,5 +1,5 @@
-// Saving a cached scenario into its archive directory as a directory tree,
-// in one step: the copy is made in a work directory beside the archived
+// Saving a cached scenario into its archive directory, as a directory tree
+// or as its two archive files, in one step: the copy is made in a work directory beside the archived
 // scenario and exchanged with it only when whole, so readers and a crash see
 // the old scenario or the new, and no file deleted from the scenario lingers
 // in the archive. A lock file of the archived scenario stays in place, held,
@@ -56,5 +56,11 @@ void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along.
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root);
+
+// Replaces the archive files of `archive_dir` (inside `root`), the target
+// scenario's "pzp" and "szp", by the source scenario's of `cache_dir`, both
+// at once; the archived scenario's other files stay as they were.
+Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                               const std::string& source_scenario, const std::string& target_scenario);
 
 }  // namespace pl::session
