@@ -40,7 +40,7 @@ void CloseScenarioFiles(unsigned long user_instance, const std::string& cache_di
 int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* location, const char* project,
                                     const char* scenario) {
   if (NamesSpecified() == 0 || pl::core::IsEmptyText(location) || project == nullptr || scenario == nullptr ||
-      !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+      !pl::fs::IsPortableName(project) || !pl::fs::IsPortableName(scenario)) {
     return 0;
   }
   const std::string old_project = ProjectName();

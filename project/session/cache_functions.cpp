@@ -23,7 +23,8 @@ using pl::core::IsEmptyText;
 
 // "project/scenario", folded, of every lock the session file lists; a
 // record whose path does not end in <project>/<scenario>/PROJECT.LCK is
-// ignored.
+// ignored. The names are read from the end of the path, which no '|' in
+// a record can shift.
 std::set<std::string> ScenariosWithSessionRecords(const std::string& cache_root) {
   std::set<std::string> scenarios;
   const auto session = pl::fs::ReadRegularFile(pl::fs::Join(cache_root, pl::session::kSessionFileName));
@@ -34,9 +35,7 @@ std::set<std::string> ScenariosWithSessionRecords(const std::string& cache_root)
     if (end == std::string::npos) end = session->size();
     const std::string line = session->substr(start, end - start);
     start = end + 1;
-    const std::size_t bar = line.rfind('|');
-    if (bar == std::string::npos) continue;
-    const std::string lock_path = pl::fs::NormalizeSeparators(line.substr(bar + 1));
+    const std::string lock_path = pl::fs::NormalizeSeparators(pl::session::LockRecordPath(line));
     if (!pl::fs::EqualsIgnoreCase(pl::fs::FileName(lock_path), pl::session::kLockFileName)) continue;
     const std::string scenario_dir = pl::fs::ParentPath(lock_path);
     const std::string project = pl::fs::FileName(pl::fs::ParentPath(scenario_dir));

@@ -153,6 +153,22 @@ TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   EXPECT_TRUE(stdfs::is_empty(cache_));
 }
 
+TEST_F(CacheFunctionsTest, PurgeReadsEachRecordsScenarioWhateverItsNamesHold) {
+  // Records as an older build wrote them, of names that hold '|' in the
+  // project or in the location.
+  PutFile(cache_ / "x|P" / "S" / "proj");
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "Q" / "T" / "proj");
+  PutFile(cache_ / "T" / "proj");
+  PutFile(cache_ / kSessionFileName, FormatLockRecord(0, "ann", "PC7", "/arch/x|P/S/PROJECT.LCK") + "\n" +
+                                         FormatLockRecord(0, "ann", "PC7", "/ar|ch/Q/T/PROJECT.LCK") + "\n");
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "x|P" / "S" / "proj"));
+  EXPECT_TRUE(stdfs::exists(cache_ / "Q" / "T" / "proj"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "T"));
+}
+
 TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
   PutFile(cache_ / "P" / "S" / "proj");
   ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);

@@ -32,6 +32,19 @@ inline constexpr const char* kSessionGuardFileName = "SESSION.LCK.lock";
 std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
                              std::string_view path);
 
+// The path field of a lock or session record: everything after the third
+// '|', so that a '|' in the path (in its location; project and scenario
+// names hold none) cannot shift it. Empty when the record has fewer fields.
+inline std::string_view LockRecordPath(std::string_view record) {
+  std::size_t start = 0;
+  for (int field = 0; field < 3; ++field) {
+    const std::size_t bar = record.find('|', start);
+    if (bar == std::string_view::npos) return {};
+    start = bar + 1;
+  }
+  return record.substr(start);
+}
+
 // Creates the lock file at `path` (which must not exist) with this process's
 // record and holds it. A failure, or a kill at any point, leaves no file
 // under the name.

@@ -416,10 +416,11 @@ TEST_F(LockTest, LockedProjectInfoCutsToTheBuffers) {
 }
 
 TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {
-  for (const char* name : {"..", "a/b", "a\\b", "", "."}) {
+  for (const char* name : {"..", "a/b", "a\\b", "", ".", "a|b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a\tb"}) {
     EXPECT_EQ(LockScenario("P1", name, 0), 0) << name;
     EXPECT_EQ(LockScenario(name, "Base", 0), 0) << name;
   }
+  EXPECT_EQ(LockScenario("P1", ".~SAVING.x", 0), 0) << "the name of a work directory beside the scenarios";
   EXPECT_TRUE(std::filesystem::is_empty(archive_));
 }
 

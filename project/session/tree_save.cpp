@@ -38,10 +38,6 @@ void RemoveIfAbandoned(const std::string& work_dir, const std::string& root) {
 
 }  // namespace
 
-bool IsSaveWorkName(std::string_view name) {
-  return name.size() >= kSaveWorkTag.size() && pl::fs::EqualsIgnoreCase(name.substr(0, kSaveWorkTag.size()), kSaveWorkTag);
-}
-
 Result<SaveWorkDirectory> SaveWorkDirectory::Create(const std::string& project_dir, const std::string& root) {
   if (Status made = pl::fs::MakeDirectories(project_dir); !made.ok()) return made;
   auto made = pl::fs::MakeTempDirectory(kSaveWorkTag, project_dir);

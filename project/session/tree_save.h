@@ -1,6 +1,7 @@
 // Saving a cached scenario into its archive directory, as a directory tree
-// or as its two archive files, in one step: the copy is made in a work directory beside the archived
-// scenario and exchanged with it only when whole, so readers and a crash see
+// or as its two archive files, in one step: the copy is made in a work
+// directory beside the archived scenario and exchanged with it only when
+// whole, so readers and a crash see
 // the old scenario or the new, and no file deleted from the scenario lingers
 // in the archive. A lock file of the archived scenario stays in place, held,
 // throughout.
@@ -16,14 +17,9 @@
 #include <string_view>
 
 #include "platform/status.h"
+#include "project/session/scenario_names.h"
 
 namespace pl::session {
-
-inline constexpr std::string_view kSaveWorkTag = ".~saving.";
-
-// Whether a name is a work directory's, compared without regard to case as
-// names resolve.
-bool IsSaveWorkName(std::string_view name);
 
 // A work directory of this process in `project_dir` (inside `root`); removed
 // with what it holds when the object goes.
