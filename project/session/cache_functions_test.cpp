@@ -129,6 +129,36 @@ TEST_F(CacheFunctionsTest, CacheDeleteWithoutScenarioTakesTheCurrentOne) {
   EXPECT_FALSE(stdfs::exists(cache_ / "P"));
 }
 
+TEST_F(CacheFunctionsTest, CacheDeleteKeepsTheCopyThatAnotherRunningSessionHoldsLocked) {
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "P" / "Mine" / "proj");
+  WaitingChild session([] { return LockScenario("P", "S", 0); });
+  ASSERT_EQ(session.answer(), 1);
+  TakeLock("P", "Mine");
+
+  EXPECT_EQ(plCacheDeleteProject("P", "S"), 0);
+  EXPECT_EQ(plDeleteCache("P"), 0) << "the whole project holds it too";
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
+  EXPECT_EQ(plCacheDeleteProject("P", "Mine"), 1) << "this session's own lock does not keep it";
+  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "Mine"));
+
+  session.End(true);
+  EXPECT_EQ(plCacheDeleteProject("P", "S"), 1) << "the session is gone";
+  EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+}
+
+TEST_F(CacheFunctionsTest, PurgeWithAnUnreadableSessionFileDeletesNothingAndSaysSo) {
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "stray.txt");
+  stdfs::create_directories(cache_ / kSessionFileName);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
+  EXPECT_TRUE(stdfs::exists(cache_ / "stray.txt"));
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Project Cache Error");
+  EXPECT_NE(boxes_.boxes()[0].text.find(kSessionFileName), std::string::npos) << boxes_.boxes()[0].text;
+}
+
 TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   PutFile(cache_ / "P" / "Locked" / "proj");
   PutFile(cache_ / "P" / "Free" / "proj");
@@ -268,12 +298,25 @@ TEST_F(CacheFunctionsTest, ArchivedProjectListsChecksAndDeletes) {
   stdfs::remove(archive_ / "P" / "S2" / kLockFileName);
   TakeLock("P", "S2");
   EXPECT_EQ(plArchiveDeleteProject("P"), 1) << "a lock of this process does not stop it";
+  EXPECT_FALSE(stdfs::exists(archive_ / "P"));
+
   held_.clear();
   EXPECT_FALSE(stdfs::exists(cache_ / kSessionFileName)) << "and its session record went with it";
   EXPECT_FALSE(stdfs::exists(archive_ / "P"));
   EXPECT_EQ(plArchiveDeleteProject("P"), 0);
   EXPECT_EQ(plArchiveDeleteProject(".."), 0);
   EXPECT_TRUE(stdfs::exists(archive_ / "Q"));
+
+  // A lock this user left on this computer is taken over, as deleting the
+  // scenario alone takes it over; a running session's lock is not.
+  PutFile(archive_ / "R" / "S1" / "proj");
+  WaitingChild other([] { return LockScenario("R", "S1", 0); });
+  ASSERT_EQ(other.answer(), 1);
+  EXPECT_EQ(plArchiveDeleteProject("R"), 0) << "while the session runs";
+  EXPECT_TRUE(stdfs::exists(archive_ / "R" / "S1" / "proj"));
+  other.End(true);
+  EXPECT_EQ(plArchiveDeleteProject("R"), 1) << "once it is gone";
+  EXPECT_FALSE(stdfs::exists(archive_ / "R"));
 
   CplProjectPath::SetArchiveLocation(nullptr);
   EXPECT_EQ(CplArchivedProject("Q").Exists(), 0);

@@ -87,13 +87,20 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root);
 // so that processes changing the file at once lose no record.
 
 // Appends the lock file's record, and a line end, to the session file in the
-// cache root (created, with the root, when missing).
+// cache root (created, with the root, when missing), unless the file holds
+// that record already: a lock of the same scenario, number, user and
+// computer is one record however often it was taken.
 Status AddSessionRecord(const std::string& lock_path);
 
 // Removes every line of the session file equal to the lock file's record,
 // keeping the others in order, by replacing the file whole; deletes the
 // session file when none is left.
 Status RemoveSessionRecord(const std::string& lock_path);
+
+// Removes the records of the session file whose process is gone (their lock
+// file missing, or held by no one), keeping the others in order; deletes
+// the session file when none is left. Ok when there is no session file.
+Status RemoveDeadSessionRecords();
 
 // ---- Holding a left-over lock for one operation ----
 

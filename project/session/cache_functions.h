@@ -1,0 +1,14 @@
+// Inside project sessions: removing a scenario's copy from the local cache.
+#pragma once
+
+namespace pl::session {
+
+// Deletes the cached copy of project/scenario (without a scenario: the
+// current one, else the whole project) and the project directory when
+// nothing is left in it. With `keep_others_work`, a copy whose scenario
+// another running session holds locked (as the session file lists it) is
+// kept, and so is every copy while the session file cannot be read. 1 when
+// it was deleted.
+int DeleteCachedScenario(const char* project, const char* scenario, bool keep_others_work);
+
+}  // namespace pl::session
