@@ -16,6 +16,7 @@
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
+#include "project/session/tree_save.h"
 #include "platform/ui/project_dialog.h"
 
 namespace {
@@ -56,6 +57,9 @@ int CplArchivedScenario::Open_Project(const char* location, const char* project,
 int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
   SetProjectName(project);
   SetScenarioName(scenario);
+  // A scenario that a killed replacement set aside is back before it is
+  // looked for.
+  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
   if (Exists() == 0) return 0;
 
   char current_project[kProjectNameSize] = {};

@@ -20,6 +20,7 @@
 #include "project/session/archive_paths.h"
 #include "project/session/cache_functions.h"
 #include "project/session/lock_files.h"
+#include "project/session/tree_save.h"
 
 namespace {
 
@@ -73,20 +74,16 @@ bool LockedByAnotherSession(const std::multimap<std::string, std::string>& locks
   return false;
 }
 
-bool HoldsAnyOf(const std::set<std::string>& scenarios, const std::string& project) {
-  const std::string prefix = pl::fs::FoldCase(project + "/");
-  const auto first = scenarios.lower_bound(prefix);
-  return first != scenarios.end() && first->compare(0, prefix.size(), prefix) == 0;
-}
-
 // Deletes the scenarios of a cached project that have no session record,
-// and the project directory when nothing is left in it.
+// and the work directories beside them whose owner is gone, and the project
+// directory when nothing is left in it.
 void PurgeProject(const std::string& project_dir, const std::string& project, const std::string& cache_root,
                   const std::set<std::string>& kept) {
+  pl::session::RemoveAbandonedSaveWork(project_dir, cache_root);
   const auto entries = pl::fs::ListDirectory(project_dir);
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
-    if (kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
+    if (pl::session::IsSaveWorkName(entry) || kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
     pl::IgnoreFailure(pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root), "the purge goes on");
   }
   const auto left = pl::fs::ListDirectory(project_dir);
@@ -164,7 +161,7 @@ int plCachePurgeProjects() {
         continue;
       }
       const std::string path = pl::fs::Join(*cache_root, entry);
-      if (pl::fs::IsDirectory(path) && HoldsAnyOf(kept, entry)) {
+      if (pl::fs::IsDirectory(path)) {
         PurgeProject(path, entry, *cache_root, kept);
       } else {
         pl::IgnoreFailure(pl::fs::DeleteTree(path, *cache_root), "the purge goes on");

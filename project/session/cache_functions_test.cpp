@@ -558,6 +558,64 @@ TEST_F(ArchiveSaveTest, CompressedSaveKilledAnywhereLeavesTheOldSaveOrTheNew) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+TEST_F(CacheFunctionsTest, AScenarioSetAsideByAKilledReplacementIsPutBackUnlessItWasDone) {
+  enum class Done { kSetAsideOnly, kNewOneBegun, kNewOneDone };
+  const struct {
+    Done done;
+    const char* opened;  // what the next open finds
+  } cases[] = {{Done::kSetAsideOnly, "old"}, {Done::kNewOneBegun, "old"}, {Done::kNewOneDone, "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    stdfs::remove_all(archive_ / "P");
+    PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+    PutFile(archive_ / "P" / "Other" / "proj.aee", "other");
+    WaitingChild killed([this, &c] {
+      auto aside = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+      if (!aside.ok()) return 0;
+      // Kept, as a replacement under way keeps it, until the child is killed.
+      auto* kept = new SetAsideScenario(std::move(*aside));
+      if (c.done == Done::kSetAsideOnly) return 1;
+      PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+      if (LockScenario("P", "S", 0) != 1) return 0;
+      if (c.done == Done::kNewOneDone) kept->Discard();
+      return 1;
+    });
+    ASSERT_EQ(killed.answer(), 1);
+    killed.End(true);
+    CStrList scenarios;
+    ASSERT_EQ(CplArchivedProject("P").GetScenarios(scenarios), 1);
+    for (const std::string& name : scenarios.Texts()) EXPECT_FALSE(IsSaveWorkName(name)) << name;
+
+    // The new scenario that was done keeps the stale lock of its killed
+    // session until the crash check clears it, as here.
+    if (c.done == Done::kNewOneDone) {
+      RemoveAbandonedArchiveWork("P", nullptr);
+      ASSERT_TRUE(ReleaseLockFile((archive_ / "P" / "S" / kLockFileName).string()).ok());
+    }
+    ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    held_.push_back((archive_ / "P" / "S" / kLockFileName).string());
+    EXPECT_EQ(GetFile(cache_ / "P" / "S" / "proj.aee"), c.opened);
+    EXPECT_EQ(EntriesOf(archive_ / "P"), (std::vector<std::string>{"Other", "S"})) << "no work directory is left";
+    EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+    held_.clear();
+  }
+}
+
+TEST_F(CacheFunctionsTest, PurgeLeavesTheWorkOfARunningCopyAndRemovesThatOfADeadOne) {
+  WaitingChild running([this] {
+    auto work = SaveWorkDirectory::Create((cache_ / "P").string(), cache_.string());
+    // Kept, as a copy under way keeps it, until the child ends.
+    return work.ok() && new SaveWorkDirectory(std::move(*work)) != nullptr ? 1 : 0;
+  });
+  ASSERT_EQ(running.answer(), 1);
+  ASSERT_EQ(EntriesOf(cache_ / "P").size(), 1u);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_EQ(EntriesOf(cache_ / "P").size(), 1u) << "its owner still runs";
+  running.End(true);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {
   EXPECT_EQ(plRenumberProject("P", "S", 1, 1), 0) << "not cached";
   EXPECT_EQ(plRenumberProject("", "S", 1, 1), 0);

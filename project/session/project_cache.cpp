@@ -4,25 +4,21 @@
 // A failed cache copy releases the lock again and keeps the old cache copy;
 // a save replaces the archived scenario's tree, or its two archive files, in
 // one step (tree_save.h), and a compressed save deletes its sources only
-// after that succeeded. A
-// save writes into an archived scenario only under its lock (see SaveLock),
-// and both a save and a cache copy first clear the project's work
-// directories that killed saves left behind.
+// after that succeeded. A save writes into an archived scenario only under
+// its lock (see SaveLock), and both a save and a cache copy first clear the
+// project's work directories that killed saves and copies left behind,
+// putting back a scenario that a killed replacement had set aside.
 // Paths have no length limit here, so no short form of a long archive path
 // is needed.
 //
 // A save always names its main archive "pzp"; no save writes a template
 // archive ("pzt").
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/rename.h"
-#include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
@@ -151,17 +147,18 @@ bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, co
 
 int plCacheCreateProject(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
   const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
-  if (!archive_dir.ok() || !pl::fs::IsDirectory(*archive_dir)) return 0;
+  if (!archive_dir.ok()) return 0;
+  // Before the scenario is looked for: a killed replacement may have set it
+  // aside.
+  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
+  if (!pl::fs::IsDirectory(*archive_dir)) return 0;
   const auto cache_root = pl::session::CacheRoot();
   const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
   if (!cache_root.ok() || !cache_dir.ok()) {
     CacheError("Unable to locate project cache directory!");
     return 0;
   }
-  if (const auto archive_root = pl::session::ArchiveLocation(nullptr); archive_root.ok()) {
-    pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
-                                         *archive_root);
-  }
+  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*cache_dir)), *cache_root);
   if (!pl::session::HasFreeSpace(*cache_dir) || !pl::session::HasFreeSpace(*archive_dir)) {
     CacheError("Not enough free space to cache project!");
     return 0;
@@ -179,26 +176,12 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
-  // The copy goes to a fresh directory beside the cached one and replaces it
-  // only when whole, so a failed copy leaves the old cache as it was.
-  const std::string cache_project = pl::fs::ParentPath(*cache_dir);
-  const auto staging = pl::fs::MakeDirectories(cache_project).ok()
-                           ? pl::fs::MakeTempDirectory("caching", cache_project)
-                           : pl::Result<std::filesystem::path>(pl::Status::IoError("cannot create " + cache_project));
-  const bool copied = staging.ok() && pl::fs::CopyTree(*archive_dir, staging->string(), *cache_root).ok() &&
-                      (!pl::fs::Exists(*cache_dir) || pl::fs::DeleteTree(*cache_dir, *cache_root).ok()) &&
-                      pl::fs::RenamePath(*staging, *cache_dir).ok();
-  if (!copied) {
-    if (staging.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), *cache_root), "cleanup of a failed copy");
+  // The copy replaces the cached one only when whole (tree_save.h), so a
+  // failed copy leaves the old cache as it was.
+  if (!pl::session::ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root).ok()) {
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
-  std::error_code ignored;
-  std::filesystem::permissions(*cache_dir, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec,
-                               std::filesystem::perm_options::replace, ignored);
   pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName)),
                     "a copied lock file is only litter");
   return 1;
@@ -215,6 +198,9 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
   if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
   if (!pl::session::HasFreeSpace(*archive_dir)) return 0;
+  // Before anything is locked or written there: a killed replacement may
+  // have set the scenario aside.
+  pl::session::RemoveAbandonedArchiveWork(target_project, nullptr);
   // What the session wrote goes into the cache files before they are copied.
   if (l_obj_commit(1) == 0) return 0;
 
@@ -226,8 +212,6 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   }
   const SaveLock lock(target_project, target_scenario, *archive_dir, *archive_root, lock_number);
   if (!lock.held()) return 0;
-  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
-                                       *archive_root);
 
   errno = 0;
   const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0

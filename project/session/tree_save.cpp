@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/fs/files.h"
@@ -10,6 +11,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
+#include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 
 namespace pl::session {
@@ -17,23 +19,65 @@ namespace {
 
 constexpr const char* kOwnerFileName = "OWNER.LCK";
 constexpr const char* kScenarioCopyName = "scenario";
+// Where a scenario set aside waits, under its own name, until its
+// replacement is done; renamed to kDiscardedName once it is.
+constexpr const char* kSetAsideName = "replaced";
+constexpr const char* kDiscardedName = "discarded";
 
-// Removes one work directory found in a project directory, unless its owner
-// lives or is someone else.
-void RemoveIfAbandoned(const std::string& work_dir, const std::string& root) {
+// Puts the scenario set aside in `work_dir`, if any, back in `project_dir`,
+// in place of what stands under its name there: an unfinished replacement,
+// which goes unless another process holds its lock or someone else left it.
+Status RestoreSetAside(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
+  const std::string aside = pl::fs::Join(work_dir, kSetAsideName);
+  if (!pl::fs::IsDirectory(aside)) return Status::Ok();
+  const auto names = pl::fs::ListDirectory(aside);
+  if (!names.ok()) return names.status();
+  if (names->size() != 1 || !CheckScenarioNames("project", names->front().c_str()).ok()) {
+    return Status::InvalidArgument("not one scenario set aside in " + aside);
+  }
+  const std::string target = pl::fs::Join(project_dir, names->front());
+  if (pl::fs::Exists(target)) {
+    std::optional<StaleLockHold> left_over;
+    if (const auto lock = pl::fs::ResolveExisting(pl::fs::Join(target, kLockFileName)); lock.ok()) {
+      if (HoldsLockFile(lock->string())) {
+        if (Status released = ReleaseLockFile(lock->string()); !released.ok()) return released;
+      } else {
+        auto held = StaleLockHold::Hold(lock->string());
+        if (!held.ok()) return held.status();
+        left_over.emplace(std::move(*held));
+      }
+    }
+    if (Status removed = pl::fs::DeleteTree(target, root); !removed.ok()) return removed;
+  }
+  if (!pl::fs::RenamePath(pl::fs::Join(aside, names->front()), target).ok()) {
+    return Status::IoError("cannot put " + target + " back");
+  }
+  return Status::Ok();
+}
+
+// Removes one work directory found in a project directory, putting back
+// the scenario it set aside, unless its owner lives or is someone else.
+void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   if (HoldsLockFile(owner)) return;
+  // The owner file is held while the work is undone, so that no other sweep
+  // meets it half done.
+  std::optional<StaleLockHold> dead_owner;
+  bool taken = false;
   if (pl::fs::Exists(owner)) {
-    if (ReleaseLockFile(owner).ok()) {
-      pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
-    }
-    return;
+    auto held = StaleLockHold::Hold(owner);
+    if (!held.ok()) return;
+    dead_owner.emplace(std::move(*held));
+  } else {
+    // No owner file: its owner died before writing one, or is about to.
+    // Taking the owner file first settles it; a save that loses gives up.
+    if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
+    taken = true;
   }
-  // No owner file: its owner died before writing one, or is about to. Taking
-  // the owner file first settles it; a save that loses gives up.
-  if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
-  pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
-  pl::IgnoreFailure(ReleaseLockFile(owner), "the file went with the tree; this only forgets the hold");
+  if (RestoreSetAside(work_dir, project_dir, root).ok()) {
+    pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
+  }
+  if (taken) pl::IgnoreFailure(ReleaseLockFile(owner), "an ownerless directory left is swept again");
 }
 
 }  // namespace
@@ -68,12 +112,39 @@ SaveWorkDirectory::~SaveWorkDirectory() {
 
 std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }
 
+Result<SetAsideScenario> SetAsideScenario::Move(const std::string& scenario_dir, const std::string& root) {
+  const std::string project_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir));
+  auto work = SaveWorkDirectory::Create(project_dir, root);
+  if (!work.ok()) return work.status();
+  const std::string aside = pl::fs::Join(work->path(), kSetAsideName);
+  if (Status made = pl::fs::MakeDirectories(aside); !made.ok()) return made;
+  const auto resolved = pl::fs::ResolveExisting(scenario_dir);
+  if (!resolved.ok()) return resolved.status();
+  if (!pl::fs::RenamePath(*resolved, pl::fs::Join(aside, resolved->filename().string())).ok()) {
+    return Status::IoError("cannot move " + scenario_dir + " aside");
+  }
+  return SetAsideScenario(std::move(*work), project_dir, root);
+}
+
+SetAsideScenario::~SetAsideScenario() {
+  if (work_.path().empty() || discarded_) return;
+  pl::IgnoreFailure(RestoreSetAside(work_.path(), project_dir_, root_),
+                    "the old scenario stays aside, whole, for a later sweep");
+}
+
+void SetAsideScenario::Discard() {
+  // Renamed first, in one step: a kill while it is deleted leaves no
+  // half of it for a sweep to put back.
+  discarded_ = pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName))
+                   .ok();
+}
+
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root) {
   const auto entries = pl::fs::ListDirectory(project_dir);
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
     const std::string path = pl::fs::Join(project_dir, entry);
-    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, root);
+    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, project_dir, root);
   }
 }
 
@@ -110,6 +181,12 @@ Status CopyWithoutLockFile(const std::string& source, const std::string& copy, c
 }
 
 }  // namespace
+
+void RemoveAbandonedArchiveWork(const char* project, const char* location) {
+  const auto root = ArchiveLocation(location);
+  const auto project_dir = ArchiveProjectDirectory(project, location);
+  if (root.ok() && project_dir.ok()) RemoveAbandonedSaveWork(*project_dir, *root);
+}
 
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "platform/status.h"
@@ -44,10 +45,42 @@ class SaveWorkDirectory {
   std::string root_;
 };
 
+// An existing scenario moved aside into a work directory beside it while
+// its replacement is made: put back, in place of whatever the replacement
+// left, when the object goes, unless the replacement was done (Discard).
+// After a kill, the next sweep of the project directory puts it back.
+class SetAsideScenario {
+ public:
+  static Result<SetAsideScenario> Move(const std::string& scenario_dir, const std::string& root);
+
+  SetAsideScenario(SetAsideScenario&&) noexcept = default;
+  SetAsideScenario& operator=(SetAsideScenario&&) = delete;
+  ~SetAsideScenario();
+
+  // The replacement is done: the old scenario goes with the work directory.
+  void Discard();
+
+ private:
+  SetAsideScenario(SaveWorkDirectory work, std::string project_dir, std::string root)
+      : work_(std::move(work)), project_dir_(std::move(project_dir)), root_(std::move(root)) {}
+
+  SaveWorkDirectory work_;
+  std::string project_dir_;
+  std::string root_;
+  bool discarded_ = false;
+};
+
 // Removes the work directories of `project_dir` (inside `root`) whose owner
 // is gone: its owner file is stale and names this user on this computer, or
-// it has none. One whose owner lives, or that names someone else, is kept.
+// it has none. A scenario such a directory set aside is put back first, in
+// place of its unfinished replacement, unless that replacement is locked
+// by a running process or by someone else: then the work directory stays.
+// One whose owner lives, or that names someone else, is kept.
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root);
+
+// RemoveAbandonedSaveWork on the directory of `project` in the archive
+// location (the current one when none is given).
+void RemoveAbandonedArchiveWork(const char* project, const char* location);
 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along.
