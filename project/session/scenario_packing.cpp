@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/file_choice_dialog.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/core/text_tests.h"
@@ -44,8 +45,12 @@ std::string FindArchive(const std::string& dir, const char* scenario, const char
   }
   const CplString found = Get_ZipFile(dir.c_str(), extension);
   if (*found.Text() == '\0') return {};
-  if (!core::IsEmptyText(scenario) && !core::IsEmptyText(rename_directory)) {
-    Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension);
+  if (!core::IsEmptyText(scenario) && !core::IsEmptyText(rename_directory) &&
+      Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension) != 0 &&
+      !pl::fs::Exists(found.Text())) {
+    // Renamed where it lay: it is unpacked under its new name.
+    const std::string renamed = ArchivePath(dir, scenario, extension);
+    return pl::fs::Exists(renamed) ? renamed : std::string();
   }
   return pl::fs::Exists(found.Text()) ? std::string(found.Text()) : std::string();
 }
@@ -135,13 +140,15 @@ CplString Get_ZipFile(CplString directory, CplString extension) {
   if (*directory.Text() == '\0' || *extension.Text() == '\0' || !pl::fs::IsValidName(extension.Text())) return {};
   const auto names = pl::fs::ListDirectory(directory.Text());
   if (!names.ok()) return {};
-  std::string found;
+  std::vector<std::string> found;
   for (const std::string& name : *names) {
-    if (!pl::fs::EqualsIgnoreCase(pl::fs::Extension(name), std::string(".") + extension.Text())) continue;
-    if (!found.empty()) return {};
-    found = name;
+    if (pl::fs::EqualsIgnoreCase(pl::fs::Extension(name), std::string(".") + extension.Text())) found.push_back(name);
   }
-  return found.empty() ? CplString() : CplString(pl::fs::Join(directory.Text(), found).c_str());
+  if (found.empty()) return {};
+  // Of several, the user says which is the scenario's.
+  const std::string chosen =
+      found.size() == 1 ? found.front() : pl::ui::ChooseFile(directory.Text(), extension.Text(), found);
+  return chosen.empty() ? CplString() : CplString(pl::fs::Join(directory.Text(), chosen).c_str());
 }
 
 int Prompt_ToChangeFileName(const char* found, const char* directory, const char* scenario, const char* extension) {

@@ -11,6 +11,7 @@
 
 #include "platform/fs/test_files.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/file_choice_dialog.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 
@@ -122,6 +123,32 @@ TEST_F(ZipTest, RefusedArchiveIsNamedWithItsReasonAndAnswersNothingUnpacked) {
   EXPECT_NE(boxes.boxes()[0].text.find("Base.pzp"), std::string::npos) << boxes.boxes()[0].text;
   EXPECT_NE(boxes.boxes()[0].text.find("leaves its directory"), std::string::npos) << boxes.boxes()[0].text;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "outside.dat"));
+}
+
+TEST_F(ZipTest, OfSeveralMisnamedArchivesTheOneTheUserChoosesIsUnpacked) {
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  for (const char* name : {"Old", "Older"}) {
+    const auto scenario = dir_ / "base" / "P1" / name;
+    PutFile(scenario / "_$project.aee", name);
+    ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", name, 1), 1);
+    std::filesystem::copy_file(scenario / (std::string(name) + ".pzp"), fresh / (std::string(name) + ".pzp"));
+  }
+  {
+    const pl::ui::ScopedFileChoiceRecorder cancelled(std::nullopt);
+    EXPECT_EQ(UnpackScenario(fresh.c_str(), "New", fresh.c_str()), 1);
+    ASSERT_EQ(cancelled.records().size(), 1u);
+    EXPECT_EQ(cancelled.records()[0].offered, (std::vector<std::string>{"Old.pzp", "Older.pzp"}));
+    EXPECT_FALSE(std::filesystem::exists(fresh / "_$project.aee")) << "nothing chosen, nothing unpacked";
+  }
+  const pl::ui::ScopedFileChoiceRecorder chosen("Older.pzp");
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "New", fresh.c_str()), 1);
+  EXPECT_EQ(GetFile(fresh / "_$project.aee"), "Older");
+  ASSERT_EQ(boxes.boxes().size(), 1u) << "the file chosen is offered the scenario's name";
+  EXPECT_NE(boxes.boxes()[0].text.find("Older.pzp"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(fresh / "New.pzp"));
+  EXPECT_TRUE(std::filesystem::exists(fresh / "Old.pzp"));
 }
 
 TEST_F(ZipTest, FailedSecondArchiveLeavesNoProjectArchive) {
