@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/archive/zip_engine_output.h"
+#include "platform/archive/zip_engine_pending.h"
 #include "platform/fs/fd_io.h"
-#include "platform/fs/held_files.h"
 #include "platform/fs/files.h"
+#include "platform/fs/held_files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/unique_fd.h"
-#include "platform/archive/zip_engine_output.h"
-#include "platform/archive/zip_engine_pending.h"
 
 namespace pl::archive {
 namespace {

@@ -73,8 +73,7 @@ PendingFiles::~PendingFiles() {
 UniqueFd PendingFiles::Open(const stdfs::path& dir, const stdfs::path& target) {
   const std::string token = TokenOf(owner_.filename().string(), true);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    stdfs::path temporary =
-        dir / (std::string(kUnpackPrefix) + token + "." + std::to_string(files_.size() + attempt));
+    stdfs::path temporary = dir / (std::string(kUnpackPrefix) + token + "." + std::to_string(files_.size() + attempt));
     UniqueFd fd(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (!fd.valid() && errno == EEXIST) continue;
     if (!fd.valid()) return fd;

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,8 +171,6 @@ class WorkChild {
   int release_ = -1;
   std::filesystem::path path_;
 };
-
-
 
 TEST_F(ZipTest, EscapingEntriesRefuseTheWholeArchive) {
   const std::vector<std::pair<std::string, std::string>> bad_entries[] = {

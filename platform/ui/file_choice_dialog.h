@@ -43,7 +43,8 @@ class ScopedFileChoiceRecorder {
  public:
   explicit ScopedFileChoiceRecorder(std::optional<std::string> answer)
       : previous_sink_(SetFileChoiceSink([this](const FileChoiceRecord& record) { records_.push_back(record); })),
-        previous_policy_(SetFileChoicePolicy([answer = std::move(answer)](const FileChoiceRecord&) { return answer; })) {}
+        previous_policy_(
+            SetFileChoicePolicy([answer = std::move(answer)](const FileChoiceRecord&) { return answer; })) {}
   ~ScopedFileChoiceRecorder() {
     SetFileChoiceSink(previous_sink_);
     SetFileChoicePolicy(previous_policy_);

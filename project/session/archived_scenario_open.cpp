@@ -11,13 +11,13 @@
 #include "platform/services/error_mode.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/project_dialog.h"
 #include "project/api/pl_api.h"
 #include "project/core/current_project.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/session/tree_save.h"
-#include "platform/ui/project_dialog.h"
 
 namespace {
 

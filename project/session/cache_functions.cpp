@@ -3,6 +3,8 @@
 // cache root; the purge keeps the scenarios this installation holds locks
 // for, and the session file that lists them (with its guard), and deleting
 // a cached scenario keeps one that another running session holds locked.
+#include "project/session/cache_functions.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -18,15 +20,12 @@
 #include "project/core/scenario_dirs.h"
 #include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
-#include "project/session/cache_functions.h"
 #include "project/session/lock_files.h"
 #include "project/session/tree_save.h"
 
 namespace {
 
 using pl::core::IsEmptyText;
-
-constexpr const char* kCacheCaption = "Project Cache Error";
 
 // The lock files the session file lists, by "project/scenario", folded; a
 // record whose path does not end in <project>/<scenario>/PROJECT.LCK is
@@ -106,9 +105,8 @@ int DeleteCachedScenario(const char* project, const char* scenario, bool keep_ot
   if (keep_others_work) {
     const auto locks = SessionLocks(*cache_root);
     if (!locks.ok()) return 0;
-    const std::string key = whole_project
-                                ? pl::fs::FoldCase(pl::fs::FileName(*dir) + "/")
-                                : pl::fs::FoldCase(pl::fs::FileName(parent) + "/" + pl::fs::FileName(*dir));
+    const std::string key = whole_project ? pl::fs::FoldCase(pl::fs::FileName(*dir) + "/")
+                                          : pl::fs::FoldCase(pl::fs::FileName(parent) + "/" + pl::fs::FileName(*dir));
     if (LockedByAnotherSession(*locks, key)) return 0;
   }
   // No object file keeps a transaction (and its journal) in a tree that goes.
@@ -150,7 +148,7 @@ int plCachePurgeProjects() {
   if (!locks.ok()) {
     const std::string text = "The session file \"" + pl::fs::Join(*cache_root, pl::session::kSessionFileName) +
                              "\" cannot be read (" + locks.status().message() + "); no cached project was deleted.";
-    MessageBoxA(nullptr, text.c_str(), kCacheCaption, MB_OK | MB_ICONWARNING);
+    MessageBoxA(nullptr, text.c_str(), pl::session::kProjectCacheCaption, MB_OK | MB_ICONWARNING);
     return 1;
   }
   const std::set<std::string> kept = ScenariosOf(*locks);

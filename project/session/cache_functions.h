@@ -1,7 +1,11 @@
-// Inside project sessions: removing a scenario's copy from the local cache.
+// Inside project sessions: removing a scenario's copy from the local cache,
+// and what the cache functions say.
 #pragma once
 
 namespace pl::session {
+
+// The caption of the messages of the cache functions.
+inline constexpr const char* kProjectCacheCaption = "Project Cache Error";
 
 // Deletes the cached copy of project/scenario (without a scenario: the
 // current one, else the whole project) and the project directory when

@@ -1,7 +1,7 @@
 // The cache, archive and project-list functions on a small cache and archive
 // laid out by each test.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -26,6 +26,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
+#include "project/session/cache_functions.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
@@ -34,11 +35,11 @@
 
 namespace {
 
-constexpr const char* kCacheCaption = "Project Cache Error";
-
 using pl::core::IsEmptyText;
 
-void CacheError(const char* text) { MessageBoxA(nullptr, text, kCacheCaption, MB_OK | MB_ICONWARNING); }
+void CacheError(const char* text) {
+  MessageBoxA(nullptr, text, pl::session::kProjectCacheCaption, MB_OK | MB_ICONWARNING);
+}
 
 // The archive root of the installation's settings, for telling whether a
 // save stays where the scenario came from.

@@ -80,7 +80,8 @@ std::vector<std::string> CoreZipFileMasks() {
 int PackScenario(const char* base_directory, const char* project, const char* scenario, int flags,
                  const ArchiveProgress& progress) {
   if (core::IsEmptyText(base_directory) || (core::IsEmptyText(project) && core::IsEmptyText(scenario))) return 0;
-  if (core::IsEmptyText(project) || core::IsEmptyText(scenario) || !pl::fs::IsPortableName(project) || !pl::fs::IsPortableName(scenario)) {
+  if (core::IsEmptyText(project) || core::IsEmptyText(scenario) || !pl::fs::IsPortableName(project) ||
+      !pl::fs::IsPortableName(scenario)) {
     return 0;
   }
   const std::string dir = pl::fs::Join(pl::fs::Join(WithoutTrailingSeparators(base_directory), project), scenario);

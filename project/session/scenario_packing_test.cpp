@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/fs/test_files.h"
-#include "platform/ui/box_recorder.h"
-#include "platform/ui/file_choice_dialog.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/file_choice_dialog.h"
 
 namespace pl::session {
 namespace {
@@ -84,7 +84,6 @@ TEST_F(ZipTest, ScenarioRoundTripsThroughItsTwoArchives) {
   EXPECT_FALSE(std::filesystem::exists(fresh / "notes.txt"));
   EXPECT_FALSE(progress.empty());
 }
-
 
 TEST_F(ZipTest, HighlyCompressibleScenarioUnpacksAsItWasPacked) {
   const auto scenario = dir_ / "base" / "P1" / "Base";

@@ -135,8 +135,8 @@ SetAsideScenario::~SetAsideScenario() {
 void SetAsideScenario::Discard() {
   // Renamed first, in one step: a kill while it is deleted leaves no
   // half of it for a sweep to put back.
-  discarded_ = pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName))
-                   .ok();
+  discarded_ =
+      pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName)).ok();
 }
 
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root) {

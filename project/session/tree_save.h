@@ -15,7 +15,6 @@
 
 #include <string>
 #include <utility>
-#include <string_view>
 
 #include "platform/status.h"
 #include "project/session/scenario_names.h"
