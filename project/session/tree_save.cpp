@@ -133,10 +133,13 @@ SetAsideScenario::~SetAsideScenario() {
 }
 
 void SetAsideScenario::Discard() {
-  // Renamed first, in one step: a kill while it is deleted leaves no
-  // half of it for a sweep to put back.
-  discarded_ =
-      pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName)).ok();
+  // Renamed first, in one step: a kill while it is deleted leaves no half of
+  // it for a sweep to put back. Should the rename fail, the old scenario
+  // still goes with the work directory: the new one is in place.
+  pl::IgnoreFailure(
+      pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName)),
+      "the work directory goes whole all the same");
+  discarded_ = true;
 }
 
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root) {
