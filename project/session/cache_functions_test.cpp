@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -599,6 +600,26 @@ TEST_F(CacheFunctionsTest, AScenarioSetAsideByAKilledReplacementIsPutBackUnlessI
     EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
     held_.clear();
   }
+}
+
+TEST_F(CacheFunctionsTest, AScenarioThatCannotBePutBackStaysAsideWholeForTheNextSweep) {
+  PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+  {
+    auto moved = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+    ASSERT_TRUE(moved.ok()) << moved.status().message();
+    std::optional<SetAsideScenario> aside(std::move(*moved));
+    PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+    WaitingChild opened([] { return LockScenario("P", "S", 0); });
+    ASSERT_EQ(opened.answer(), 1);
+    // The replacement fails while another session has it open.
+    aside.reset();
+    EXPECT_EQ(GetFile(archive_ / "P" / "S" / "proj.aee"), "new") << "not put back over a running session";
+    opened.End(true);
+  }
+  ASSERT_EQ(EntriesOf(archive_ / "P").size(), 2u) << "the old scenario waits aside";
+  RemoveAbandonedArchiveWork("P", nullptr);
+  EXPECT_EQ(GetFile(archive_ / "P" / "S" / "proj.aee"), "old");
+  EXPECT_EQ(EntriesOf(archive_ / "P"), std::vector<std::string>{"S"});
 }
 
 TEST_F(CacheFunctionsTest, PurgeLeavesTheWorkOfARunningCopyAndRemovesThatOfADeadOne) {

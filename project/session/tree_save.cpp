@@ -112,6 +112,12 @@ SaveWorkDirectory::~SaveWorkDirectory() {
 
 std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }
 
+void SaveWorkDirectory::Abandon() && {
+  if (path_.empty()) return;
+  pl::IgnoreFailure(ReleaseLockFile(pl::fs::Join(path_, kOwnerFileName)), "the hold ends with the process anyway");
+  path_.clear();
+}
+
 Result<SetAsideScenario> SetAsideScenario::Move(const std::string& scenario_dir, const std::string& root) {
   const std::string project_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir));
   auto work = SaveWorkDirectory::Create(project_dir, root);
@@ -128,8 +134,9 @@ Result<SetAsideScenario> SetAsideScenario::Move(const std::string& scenario_dir,
 
 SetAsideScenario::~SetAsideScenario() {
   if (work_.path().empty() || discarded_) return;
-  pl::IgnoreFailure(RestoreSetAside(work_.path(), project_dir_, root_),
-                    "the old scenario stays aside, whole, for a later sweep");
+  // Put back, or else kept aside, whole, without an owner: a later sweep
+  // puts it back.
+  if (!RestoreSetAside(work_.path(), project_dir_, root_).ok()) std::move(work_).Abandon();
 }
 
 void SetAsideScenario::Discard() {

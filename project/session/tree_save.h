@@ -37,6 +37,10 @@ class SaveWorkDirectory {
   // Where the scenario's copy is made.
   std::string ScenarioPath() const;
 
+  // Leaves the directory, and what it holds, to the next sweep of its
+  // project directory, as a kill would.
+  void Abandon() &&;
+
  private:
   SaveWorkDirectory(std::string path, std::string root) : path_(std::move(path)), root_(std::move(root)) {}
 
