@@ -54,11 +54,7 @@ std::optional<std::string> RecordedLockFile(const std::string& session_file) {
   if (const auto location = pl::session::ArchiveLocation(nullptr); location.ok()) roots.push_back(*location);
   roots.push_back(InstallDirectory(PlRegGetProjectArchiveDir()));
 
-  std::string_view records = *text;
-  while (!records.empty()) {
-    const std::size_t end = records.find('\n');
-    const std::string_view record = records.substr(0, end);
-    records = end == std::string_view::npos ? std::string_view() : records.substr(end + 1);
+  for (const std::string& record : pl::session::SessionRecords(*text)) {
     const std::optional<std::string> path = pl::costengine::RecordedLockPath(record);
     if (!path) continue;
     const auto lock = pl::fs::ResolveExisting(*path);

@@ -39,12 +39,7 @@ pl::Result<std::multimap<std::string, std::string>> SessionLocks(const std::stri
     if (session.status().code() == pl::StatusCode::kNotFound) return locks;
     return session.status();
   }
-  std::size_t start = 0;
-  while (start < session->size()) {
-    std::size_t end = session->find('\n', start);
-    if (end == std::string::npos) end = session->size();
-    const std::string line = session->substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : pl::session::SessionRecords(*session)) {
     const std::string lock_path = pl::fs::NormalizeSeparators(pl::session::LockRecordPath(line));
     if (!pl::fs::EqualsIgnoreCase(pl::fs::FileName(lock_path), pl::session::kLockFileName)) continue;
     const std::string scenario_dir = pl::fs::ParentPath(lock_path);

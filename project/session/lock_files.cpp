@@ -152,6 +152,16 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
   return std::string(number) + "|" + OrError(user) + "|" + OrError(computer) + "|" + std::string(path);
 }
 
+std::vector<std::string> SessionRecords(std::string_view text) {
+  std::vector<std::string> records;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    records.emplace_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return records;
+}
+
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
   // An existing lock refuses at once, before a record is written for nothing;
   // the publish below is what decides.
@@ -259,17 +269,6 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root) {
 
 namespace {
 
-// The session file's lines, each without its line end.
-std::vector<std::string> SessionLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return lines;
-}
-
 // Rewrites the session file with the records kept, under its guard `lock`;
 // deletes it, and retires the guard, when none is kept.
 Status RewriteSessionFile(const std::string& session, const std::vector<std::string>& kept, SessionFileLock& lock) {
@@ -296,7 +295,7 @@ Status FilterSessionFile(const std::string& root, const Keep& keep) {
     return text.status();
   }
   std::vector<std::string> kept;
-  for (std::string& record : SessionLines(*text)) {
+  for (std::string& record : SessionRecords(*text)) {
     if (keep(record)) kept.push_back(std::move(record));
   }
   return RewriteSessionFile(session, kept, *lock);
@@ -316,7 +315,7 @@ Status AddSessionRecord(const std::string& lock_path) {
   if (!file.ok()) return Status::IoError("cannot open the session file " + session + ": " + file.status().message());
   struct stat opened {};
   if (::fstat(file->fd(), &opened) != 0) return Status::IoError("cannot read the session file " + session);
-  for (const std::string& record : SessionLines(ReadUpTo(file->fd(), static_cast<std::size_t>(opened.st_size)))) {
+  for (const std::string& record : SessionRecords(ReadUpTo(file->fd(), static_cast<std::size_t>(opened.st_size)))) {
     if (record == *line) return Status::Ok();
   }
   if (!WriteAll(file->fd(), *line + "\n")) return Status::IoError("cannot write the session file " + session);

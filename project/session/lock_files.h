@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fs/regular_file.h"
 #include "platform/status.h"
@@ -44,6 +45,9 @@ inline std::string_view LockRecordPath(std::string_view record) {
   }
   return record.substr(start);
 }
+
+// The records of a session file's text, each without its line end.
+std::vector<std::string> SessionRecords(std::string_view text);
 
 // Creates the lock file at `path` (which must not exist) with this process's
 // record and holds it. A failure, or a kill at any point, leaves no file
