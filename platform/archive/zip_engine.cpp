@@ -1,9 +1,7 @@
 #include "platform/archive/zip_engine.h"
 
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -17,16 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/archive/zip_engine_output.h"
+#include "platform/archive/zip_engine_pending.h"
 #include "platform/fs/fd_io.h"
-#include "platform/fs/held_files.h"
 #include "platform/fs/files.h"
+#include "platform/fs/held_files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
-#include "platform/fs/sync.h"
 #include "platform/fs/unique_fd.h"
-#include "platform/archive/zip_engine_output.h"
 
 namespace pl::archive {
 namespace {
@@ -144,57 +141,6 @@ class DirectoryNames {
     return it->second;
   }
   std::map<std::string, Listing> listings_;
-};
-
-// Files written under temporary names and moved over their targets only
-// once all are written and on disk; whatever is not moved is removed.
-class PendingFiles {
- public:
-  PendingFiles() = default;
-  PendingFiles(const PendingFiles&) = delete;
-  PendingFiles& operator=(const PendingFiles&) = delete;
-  ~PendingFiles() {
-    std::error_code ignored;
-    for (const auto& [temporary, target] : files_) stdfs::remove(temporary, ignored);
-  }
-
-  // A new, empty temporary file in `dir` for `target`, open for writing,
-  // with the target's mode when it is a file already (else the usual mode
-  // of a new file); an invalid descriptor when none could be made.
-  pl::fs::UniqueFd Open(const stdfs::path& dir, const stdfs::path& target) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      stdfs::path temporary =
-          dir / (".unpacking." + std::to_string(::getpid()) + "." + std::to_string(files_.size() + attempt));
-      pl::fs::UniqueFd fd(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666));
-      if (!fd.valid() && errno == EEXIST) continue;
-      if (!fd.valid()) return fd;
-      struct stat existing {};
-      if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(fd.get(), existing.st_mode & 07777);
-      }
-      files_.emplace_back(std::move(temporary), target);
-      return fd;
-    }
-    return pl::fs::UniqueFd();
-  }
-
-  // Flushes everything written under `root` to disk, then moves each file
-  // over its target.
-  Status Commit(const stdfs::path& root) {
-    if (!pl::fs::SyncFileSystem(root)) return Status::IoError("cannot flush the files unpacked into " + root.string());
-    while (!files_.empty()) {
-      const auto& [temporary, target] = files_.back();
-      // Through the file operations, which first make whole an object file
-      // held open under the target's name, so that no log of it is left
-      // beside the new file.
-      if (!pl::fs::RenamePath(temporary, target).ok()) return Status::IoError("cannot write " + target.string());
-      files_.pop_back();
-    }
-    return Status::Ok();
-  }
-
- private:
-  std::vector<std::pair<stdfs::path, stdfs::path>> files_;
 };
 
 Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fd, const std::string& name) {
@@ -317,6 +263,7 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
   std::error_code error;
   const stdfs::path root = stdfs::canonical(*target, error);
   if (error) return Status::IoError("cannot resolve " + directory);
+  RemoveAbandonedUnpackFiles(root);
 
   int open_error = 0;
   ZipHandle archive(zip_open(source->c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &open_error));
@@ -330,7 +277,6 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     zip_uint64_t index;
     std::string name;
     zip_uint64_t size;
-    zip_uint64_t compressed_size;
   };
   std::vector<Planned> plan;
   std::uint64_t total_size = 0;
@@ -348,7 +294,7 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     // Saturating, so that claims of 2^63 and more cannot wrap the sum round.
     total_size = stat.size > UINT64_MAX - total_size ? UINT64_MAX : total_size + stat.size;
     if (IsLockFile(name)) continue;
-    plan.push_back({index, name, stat.size, stat.comp_size});
+    plan.push_back({index, name, stat.size});
   }
   // All is written before anything is moved into place, so the archive must
   // fit in the free space as a whole.
@@ -358,15 +304,9 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     return Status::InvalidArgument("the archive " + archive_path + " unpacks to " + std::to_string(total_size) +
                                    " bytes, more than there is room for in " + directory);
   }
-  for (const Planned& entry : plan) {
-    if (entry.size > kMaxUncheckedRatioBytes && entry.size / kMaxCompressionRatio > entry.compressed_size) {
-      return Status::InvalidArgument("the archive " + archive_path + " holds an entry packed tighter than " +
-                                     std::to_string(kMaxCompressionRatio) + ":1: " + entry.name);
-    }
-  }
-
+  auto pending = PendingFiles::Start(root);
+  if (!pending.ok()) return pending.status();
   DirectoryNames names;
-  PendingFiles pending;
   std::set<std::string> checked_dirs;
   std::size_t done = 0;
   for (const Planned& entry : plan) {
@@ -384,7 +324,7 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     if (!is_directory) {
       const std::string file_name(last_slash == std::string_view::npos ? name : name.substr(last_slash + 1));
       const std::string actual = names.Match(*dir, file_name);
-      pl::fs::UniqueFd fd = pending.Open(*dir, *dir / actual);
+      pl::fs::UniqueFd fd = pending->Open(*dir, *dir / actual);
       if (!fd.valid()) return Status::IoError("cannot write into " + dir->string());
       Status extracted = Extract(archive.get(), entry.index, entry.size, fd.get(), entry.name);
       if (fd.Close() != 0 && extracted.ok()) extracted = Status::IoError("cannot write " + entry.name);
@@ -393,7 +333,7 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
     }
     if (progress) progress(++done, plan.size());
   }
-  if (Status committed = pending.Commit(root); !committed.ok()) return committed;
+  if (Status committed = pending->Commit(); !committed.ok()) return committed;
   return Status::Ok();
 }
 

@@ -26,15 +26,11 @@ using ArchiveProgress = std::function<void(std::size_t done, std::size_t total)>
 // Limits that keep a hostile archive from filling the disk. The sizes its
 // entries claim must add up to no more than kMaxUnpackedBytes and than the
 // space free where it is unpacked, and no entry may write more bytes than it
-// claims. An entry of more than kMaxUncheckedRatioBytes may claim at most
-// kMaxCompressionRatio times its packed size: deflate reaches about 1030:1
-// at best, on long runs of one byte, and a large entry packed tighter than
-// 200:1 is little else, which is what a zip bomb is made of. Smaller
-// entries are exempt, their whole size being harmless.
+// claims, so a bomb is refused before anything is written or cut off at its
+// claim. How tightly an entry is packed says nothing: a file of blanks packs
+// at some 1000:1 and is as honest as any.
 inline constexpr std::size_t kMaxArchiveEntries = 200000;
 inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 30;
-inline constexpr std::uint64_t kMaxCompressionRatio = 200;
-inline constexpr std::uint64_t kMaxUncheckedRatioBytes = std::uint64_t{1} << 20;
 
 // Whether a file name matches one of the masks ("*.d0?"), without regard to case.
 bool MatchesMask(const std::string& name, const std::vector<std::string>& masks);
@@ -55,7 +51,9 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
 // Files are written under temporary names, flushed to disk together and
 // only then moved over their targets (an existing name of another letter
 // case is the one replaced, keeping its mode), so a failed or interrupted
-// unpack leaves each file old or new, never cut.
+// unpack leaves each file old or new, never cut. The temporary files that
+// unpacks killed on the way left in `directory` are removed first (see
+// zip_engine_pending.h).
 Status UnpackArchive(const std::string& archive_path, const std::string& directory,
                      const ArchiveProgress& progress = {});
 

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/archive/zip_engine_output.h"
+#include "platform/archive/zip_engine_pending.h"
 #include "platform/fs/test_files.h"
 
 namespace pl::archive {
@@ -122,11 +125,12 @@ void PutBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A child process that makes an archive output in a directory; it exits at
-// once, leaving the output behind, or holds the output until Release.
-class OutputChild {
+// A child process that makes a file of a pack or an unpack under way (and
+// reports its path); it exits at once, leaving what it made behind, or holds
+// it until Release.
+class WorkChild {
  public:
-  OutputChild(const std::filesystem::path& dir, bool hold) {
+  WorkChild(const std::function<std::string()>& make, bool hold) {
     int report[2];
     int wait[2];
     if (::pipe(report) != 0 || ::pipe(wait) != 0) return;
@@ -134,8 +138,7 @@ class OutputChild {
     if (pid_ == 0) {
       ::close(report[0]);
       ::close(wait[1]);
-      auto output = ArchiveOutput::Create(dir);
-      const std::string path = output.ok() ? output->path().string() : std::string();
+      const std::string path = make();
       if (::write(report[1], path.data(), path.size()) < 0) ::_exit(1);
       ::close(report[1]);
       char byte;
@@ -154,7 +157,7 @@ class OutputChild {
     path_ = path;
     if (!hold) Release();
   }
-  ~OutputChild() { Release(); }
+  ~WorkChild() { Release(); }
   void Release() {
     if (release_ >= 0) ::close(release_);
     release_ = -1;
@@ -168,8 +171,6 @@ class OutputChild {
   int release_ = -1;
   std::filesystem::path path_;
 };
-
-
 
 TEST_F(ZipTest, EscapingEntriesRefuseTheWholeArchive) {
   const std::vector<std::pair<std::string, std::string>> bad_entries[] = {
@@ -256,24 +257,26 @@ TEST_F(ZipTest, ArchiveClaimingMoreThanThereIsRoomForIsRefusedUnwritten) {
   EXPECT_EQ(Listing(target), std::vector<std::string>{"small.dat"});
 }
 
-TEST_F(ZipTest, LargeEntriesPackedTighterThanTheRatioLimitAreRefused) {
-  const struct {
-    std::size_t zeros;
-    bool refused;
-  } cases[] = {
-      {8u << 20, true},     // some 1000:1
-      {512u << 10, false},  // as tight, but small
+TEST_F(ZipTest, HighlyCompressibleFilesRoundTrip) {
+  // Runs of one byte pack at some 1000:1 and are honest files all the same.
+  const std::map<std::string, std::string> files = {
+      {"blanks.dat", std::string(1500000, ' ')},
+      {"a.dat", std::string(3u << 20, 'a')},
+      {"b.dat", std::string(3u << 20, 'b')},
+      {"sub/zeros.dat", std::string(2u << 20, '\0')},
   };
-  for (const auto& c : cases) {
-    const auto target = dir_ / "target";
-    std::filesystem::remove_all(target);
-    std::filesystem::create_directories(target);
-    MakeZip(dir_ / "zeros.zip", {{"ok.dat", "fine"}, {"zeros.dat", std::string(c.zeros, '\0')}});
-    const Status status = UnpackArchive((dir_ / "zeros.zip").string(), target.string());
-    EXPECT_EQ(status.ok(), !c.refused) << c.zeros << ": " << status.message();
-    const std::vector<std::string> written = c.refused ? std::vector<std::string>() : std::vector<std::string>{"ok.dat", "zeros.dat"};
-    EXPECT_EQ(Listing(target), written);
+  const auto source = dir_ / "source";
+  for (const auto& [name, content] : files) PutFile(source / name, content);
+  const auto target = dir_ / "target";
+  std::filesystem::create_directories(target);
+  for (const ArchiveKind kind : {ArchiveKind::kProject, ArchiveKind::kSecond}) {
+    const auto archive = dir_ / ("packed" + std::to_string(static_cast<int>(kind)) + ".zip");
+    ASSERT_TRUE(PackArchive(archive.string(), source.string(), kMasks, kind).ok());
+    EXPECT_LT(std::filesystem::file_size(archive), 64u << 10) << "packed tightly";
+    const Status unpacked = UnpackArchive(archive.string(), target.string());
+    EXPECT_TRUE(unpacked.ok()) << unpacked.message();
   }
+  for (const auto& [name, content] : files) EXPECT_TRUE(GetFile(target / name) == content) << name;
 }
 
 TEST_F(ZipTest, EntryLongerThanItClaimsIsCutOffAtTheClaim) {
@@ -300,8 +303,14 @@ TEST_F(ZipTest, EntryLongerThanItClaimsIsCutOffAtTheClaim) {
 TEST_F(ZipTest, PackRemovesTheOutputsOfDeadPacksAndKeepsLiveOnes) {
   const auto scenario = dir_ / "Base";
   PutFile(scenario / "areas.dat", "areas");
-  const OutputChild dead(scenario, false);
-  OutputChild live(scenario, true);
+  const auto make_output = [&] {
+    auto output = ArchiveOutput::Create(scenario);
+    if (!output.ok()) return std::string();
+    // Kept, as a pack under way keeps it, until the child ends.
+    return (new ArchiveOutput(std::move(*output)))->path().string();
+  };
+  const WorkChild dead(make_output, false);
+  WorkChild live(make_output, true);
   ASSERT_TRUE(std::filesystem::exists(dead.path())) << dead.path();
   ASSERT_TRUE(std::filesystem::exists(live.path())) << live.path();
 
@@ -310,7 +319,51 @@ TEST_F(ZipTest, PackRemovesTheOutputsOfDeadPacksAndKeepsLiveOnes) {
   live.Release();
 }
 
+TEST_F(ZipTest, UnpackRemovesTheFilesOfDeadUnpacksAndKeepsLiveOnes) {
+  const auto scenario = dir_ / "Base";
+  std::filesystem::create_directories(scenario / "sub");
+  // The child's unpack is cut short: its owner file and one file written in
+  // a subdirectory stay as a kill leaves them.
+  const auto start_unpack = [&] {
+    auto pending = PendingFiles::Start(scenario);
+    if (!pending.ok()) return std::string();
+    // Kept, as an unpack under way keeps it, until the child ends.
+    auto* kept = new PendingFiles(std::move(*pending));
+    static_cast<void>(kept->Open(scenario / "sub", scenario / "sub" / "x.dat"));
+    std::string names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scenario)) {
+      if (entry.path().filename().string().rfind(".unpacking.", 0) == 0) names += entry.path().string() + "\n";
+    }
+    return names;
+  };
+  const WorkChild dead(start_unpack, false);
+  WorkChild live(start_unpack, true);
+  const auto files_of = [](const WorkChild& child) {
+    std::vector<std::string> paths;
+    std::string listed = child.path().string();
+    for (std::size_t end; (end = listed.find('\n')) != std::string::npos; listed.erase(0, end + 1)) {
+      paths.push_back(listed.substr(0, end));
+    }
+    return paths;
+  };
+  const std::vector<std::string> dead_files = files_of(dead);
+  ASSERT_EQ(dead_files.size(), 2u) << "the owner file and the one file";
+  for (const std::string& path : dead_files) ASSERT_TRUE(std::filesystem::exists(path)) << path;
 
+  MakeZip(dir_ / "a.zip", {{"a.dat", "a"}});
+  ASSERT_TRUE(UnpackArchive((dir_ / "a.zip").string(), scenario.string()).ok());
+  for (const std::string& path : dead_files) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  std::size_t live_left = 0;
+  for (const std::string& path : files_of(live)) {
+    if (std::find(dead_files.begin(), dead_files.end(), path) == dead_files.end()) {
+      EXPECT_TRUE(std::filesystem::exists(path)) << path;
+      ++live_left;
+    }
+  }
+  EXPECT_EQ(live_left, 2u);
+  EXPECT_EQ(GetFile(scenario / "a.dat"), "a");
+  live.Release();
+}
 
 }  // namespace
 }  // namespace pl::archive

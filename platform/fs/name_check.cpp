@@ -43,4 +43,14 @@ Status CheckName(std::string_view name) {
 
 bool IsValidName(std::string_view name) { return CheckName(name).ok(); }
 
+Status CheckPortableName(std::string_view name) {
+  if (Status checked = CheckName(name); !checked.ok()) return checked;
+  if (name.find_first_of(":*?\"<>|") != std::string_view::npos) {
+    return Refused(name, "holds one of the characters : * ? \" < > |");
+  }
+  return Status::Ok();
+}
+
+bool IsPortableName(std::string_view name) { return CheckPortableName(name).ok(); }
+
 }  // namespace pl::fs

@@ -24,4 +24,14 @@ Status CheckName(std::string_view name);
 // CheckName(name).ok().
 bool IsValidName(std::string_view name);
 
+// Ok for a valid name that holds none of the characters the original
+// platform refuses in any file name: : * ? " < > | (separators and control
+// characters being refused already). Project and scenario names must pass
+// it: they are written into records whose fields '|' separates, and into
+// archives that other platforms unpack.
+Status CheckPortableName(std::string_view name);
+
+// CheckPortableName(name).ok().
+bool IsPortableName(std::string_view name);
+
 }  // namespace pl::fs

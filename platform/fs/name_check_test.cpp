@@ -37,7 +37,18 @@ TEST(NameCheckTest, AcceptsOrdinaryNames) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(CheckName(name).ok()) << CheckName(name).message();
     EXPECT_TRUE(IsValidName(name));
+    EXPECT_TRUE(IsPortableName(name));
   }
+}
+
+TEST(NameCheckTest, PortableNamesHoldNoCharacterAnyPlatformRefuses) {
+  for (const char* name : {"a|b", "a:b", "a*", "a?", "say \"x\"", "<a>", "a>b", "a/b", "tab\there", ""}) {
+    SCOPED_TRACE(name);
+    const Status status = CheckPortableName(name);
+    EXPECT_EQ(status.code(), StatusCode::kInvalidArgument);
+    EXPECT_FALSE(IsPortableName(name));
+  }
+  EXPECT_TRUE(IsValidName("a|b")) << "any other file name may hold them";
 }
 
 }  // namespace

@@ -164,9 +164,11 @@ PL_EXPORT int plSetProjectConfig(const char* project, const char* scenario, cons
    files: flag 1 "<scenario>.pzp", flag 2 "<scenario>.szp". */
 PL_EXPORT int CorePlZip(const char* base_directory, const char* project, const char* scenario, int flags);
 /* Unpacks the scenario's archive files found in `directory`; 1 whenever a
-   directory is given. `rename_directory` is where a misnamed archive is renamed.
-   An archive with an entry that would leave the directory, or a link, is not
-   unpacked at all; lock files ("*.lck") are never unpacked. */
+   directory is given and no archive found was refused. `rename_directory` is
+   where a misnamed archive is renamed. An archive with an entry that would
+   leave the directory, or a link, or claiming more than there is room for, is
+   not unpacked at all: a message box says why, and the answer is 0. Lock
+   files ("*.lck") are never unpacked. */
 PL_EXPORT int CorePlUnzip(const char* directory, const char* scenario, const char* rename_directory);
 /* 1 when the scenario directory holds the marker "_$project.aee" (ready to open). */
 PL_EXPORT int Pre_OpenCheck(const char* directory);

@@ -37,8 +37,8 @@ bool FirstLine(const char* path, std::string& line) {
 namespace pl::facade {
 
 int SetCurrentProjectScenario(const char* project, const char* scenario) {
-  if (project != nullptr && *project != '\0' && !pl::fs::IsValidName(project)) return 0;
-  if (scenario != nullptr && *scenario != '\0' && !pl::fs::IsValidName(scenario)) return 0;
+  if (project != nullptr && *project != '\0' && !pl::fs::IsPortableName(project)) return 0;
+  if (scenario != nullptr && *scenario != '\0' && !pl::fs::IsPortableName(scenario)) return 0;
   CplProjectPath::SetProject(project);
   if (scenario != nullptr) CplProjectPath::SetScenario(scenario);
   return 1;
@@ -60,7 +60,7 @@ int SetCurrentProjectScenario(const char* lock_list_file) {
   while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
   if (cut == 0) return 0;
   const std::string project(path.substr(cut));
-  if (!pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) return 0;
+  if (!pl::fs::IsPortableName(project) || !pl::fs::IsPortableName(scenario)) return 0;
   return SetCurrentProjectScenario(project.c_str(), scenario.c_str());
 }
 

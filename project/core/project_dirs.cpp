@@ -49,9 +49,9 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 
 Result<std::string> ProjectDirectory(const char* project, const char* scenario, ProjectBase base) {
   if (IsEmptyText(project)) return Status::InvalidArgument("no project name");
-  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  if (Status checked = pl::fs::CheckPortableName(project); !checked.ok()) return checked;
   if (!IsEmptyText(scenario)) {
-    if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
+    if (Status checked = pl::fs::CheckPortableName(scenario); !checked.ok()) return checked;
   }
   if (base != ProjectBase::kCache && IsEmptyText(scenario)) {
     return Status::InvalidArgument(std::string("no scenario of project '") + project + "'");

@@ -1,15 +1,17 @@
 // The start-up check for a session that ended without closing its scenario:
-// its record is still the first line of the session file "SESSION.LCK" in
-// the projects directory. The lock that record names is released when it is
-// stale, and the user may salvage the work left in the local cache as a new
-// archived project ("<project>.<n>"); otherwise the cached work is dropped.
+// its record is still in the session file "SESSION.LCK" in the projects
+// directory, the first whose lock no running process holds. The lock that
+// record names is released, and the user may salvage the work left in the
+// local cache as a new archived project ("<project>.<n>"); otherwise the
+// cached work is dropped. Then the records of every session that is gone
+// leave the session file; those of sessions still running stay.
 //
 // The record's path is outside input: it is used only when it names a
 // scenario lock file ("<root>/<project>/<scenario>/PROJECT.LCK") under the
 // current project location or the installation's archive directory, and the
 // lock is released only when no running process holds it and it names this
 // user on this computer (the lock files' own rules). Anything else counts
-// as no lock: the session file alone goes.
+// as no lock: only the records of sessions that are gone go.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -34,8 +36,6 @@
 
 namespace {
 
-// The session record is read up to this many characters.
-constexpr std::size_t kRecordSize = 259;
 constexpr int kHolderTextSize = 256;
 
 std::string InstallDirectory(const char* key) {
@@ -43,24 +43,28 @@ std::string InstallDirectory(const char* key) {
   return dir.ok() ? *dir : std::string();
 }
 
-// The lock file that the session file's first record names, as found on
-// disk, when it is a scenario lock file under one of the archive roots.
+// The lock file of the session file's first record whose process is gone,
+// as found on disk, when it is a scenario lock file under one of the
+// archive roots. The records of sessions still running come first when
+// several processes of the installation share the session file.
 std::optional<std::string> RecordedLockFile(const std::string& session_file) {
-  const auto text = pl::fs::ReadRegularFile(session_file, kRecordSize);
+  const auto text = pl::fs::ReadRegularFile(session_file);
   if (!text.ok()) return std::nullopt;
-  const std::optional<std::string> path = pl::costengine::RecordedLockPath(*text);
-  if (!path) return std::nullopt;
-  const auto lock = pl::fs::ResolveExisting(*path);
-  if (!lock.ok()) return std::nullopt;
-
   std::vector<std::string> roots;
   if (const auto location = pl::session::ArchiveLocation(nullptr); location.ok()) roots.push_back(*location);
   roots.push_back(InstallDirectory(PlRegGetProjectArchiveDir()));
-  for (const std::string& root : roots) {
-    const auto resolved_root = pl::fs::ResolveExisting(root);
-    if (!root.empty() && resolved_root.ok() &&
-        pl::session::IsScenarioLockPath(lock->string(), resolved_root->string())) {
-      return lock->string();
+
+  for (const std::string& record : pl::session::SessionRecords(*text)) {
+    const std::optional<std::string> path = pl::costengine::RecordedLockPath(record);
+    if (!path) continue;
+    const auto lock = pl::fs::ResolveExisting(*path);
+    if (!lock.ok() || pl::session::IsLockFileLive(lock->string())) continue;
+    for (const std::string& root : roots) {
+      const auto resolved_root = pl::fs::ResolveExisting(root);
+      if (!root.empty() && resolved_root.ok() &&
+          pl::session::IsScenarioLockPath(lock->string(), resolved_root->string())) {
+        return lock->string();
+      }
     }
   }
   return std::nullopt;
@@ -124,9 +128,8 @@ int CplAppTasks::CheckLockFileForCrash(const char* project, const char* scenario
   char current_scenario[pl::facade::kShortTextBufferSize] = {};
   pl::facade::GetCurrentProjectScenario(current_project, current_scenario);
 
-  // A lock some running session holds is left alone.
-  const std::optional<std::string> lock = RecordedLockFile(session->string());
-  if (lock && !pl::session::IsLockFileLive(*lock)) {
+  // A lock some running session holds is left alone, and so is its record.
+  if (const std::optional<std::string> lock = RecordedLockFile(session->string())) {
     char user[kHolderTextSize] = {};
     char computer[kHolderTextSize] = {};
     char written[kHolderTextSize] = {};
@@ -148,5 +151,5 @@ int CplAppTasks::CheckLockFileForCrash(const char* project, const char* scenario
       plCacheDeleteProject(current_project, current_scenario);
     }
   }
-  return pl::fs::RemoveFile(session->string()).ok() ? 1 : 0;
+  return pl::session::RemoveDeadSessionRecords().ok() ? 1 : 0;
 }

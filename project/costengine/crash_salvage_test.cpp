@@ -14,6 +14,7 @@
 #include "project/core/current_project.h"
 #include "project/costengine/app_tasks.h"
 #include "project/session/lock_files.h"
+#include "project/session/session_test_support.h"
 #include "project/testing/home_test.h"
 
 namespace pl::costengine {
@@ -142,13 +143,32 @@ TEST_F(CrashSalvageTest, ALockHeldByARunningProcessStays) {
   PutFile(SessionFile(), GetFile(lock) + "\n");
 
   EXPECT_EQ(Check(), 1);
+  EXPECT_EQ(GetFile(SessionFile()), GetFile(lock) + "\n") << "the running session's record stays";
 
   ::close(release[1]);
   EXPECT_EQ(fs::testing::AwaitChildren({child}, std::chrono::steady_clock::now() + 10s).front(), 0);
   EXPECT_TRUE(stdfs::exists(lock));
-  EXPECT_FALSE(stdfs::exists(SessionFile()));
   EXPECT_TRUE(boxes_.boxes().empty());
   EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+TEST_F(CrashSalvageTest, TheCrashedSessionBehindARunningOneIsFoundAndOnlyItsRecordGoes) {
+  stdfs::create_directories(archive_ / "P2" / "BaseCase");
+  const std::string running_lock = Lock("P2").string();
+  session::testing::WaitingChild running([&] { return session::TakeLockFile(running_lock, 7).ok() ? 1 : 0; });
+  ASSERT_EQ(running.answer(), 1);
+  LeaveCrashedSession(Lock("P1"));
+  const std::string running_record = GetFile(running_lock) + "\n";
+  PutFile(SessionFile(), running_record + GetFile(SessionFile()));
+  boxes_.AnswerNext(IDNO);
+
+  EXPECT_EQ(Check(), 1);
+
+  EXPECT_EQ(Captions(), std::vector<std::string>{"WARNING"});
+  EXPECT_FALSE(stdfs::exists(Lock("P1")));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+  EXPECT_EQ(GetFile(SessionFile()), running_record);
+  EXPECT_TRUE(stdfs::exists(running_lock));
 }
 
 TEST_F(CrashSalvageTest, ARecordNamingNoScenarioLockOfTheArchiveCountsAsNoLock) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/fs/path_text.h"
+#include "project/session/lock_files.h"
 
 namespace pl::costengine {
 namespace {
@@ -34,9 +35,9 @@ double ElectricityTotal(std::string_view summary) {
 std::optional<std::string> RecordedLockPath(std::string_view session_text) {
   std::string_view record = session_text.substr(0, kRecordSize);
   record = record.substr(0, record.find_first_of("\r\n"));
-  const auto bar = record.rfind('|');
-  if (bar == std::string_view::npos) return std::nullopt;
-  const std::string directory = fs::ParentPath(fs::NormalizeSeparators(record.substr(bar + 1)));
+  const std::string_view path = pl::session::LockRecordPath(record);
+  if (path.empty()) return std::nullopt;
+  const std::string directory = fs::ParentPath(fs::NormalizeSeparators(path));
   if (directory.empty()) return std::nullopt;
   return fs::Join(directory, kLockFileName);
 }

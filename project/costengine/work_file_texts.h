@@ -16,7 +16,7 @@ namespace pl::costengine {
 double ElectricityTotal(std::string_view summary);
 
 // The lock file that the first record of a session file names: the record's
-// text after its last "|" is a lock file's path, and the lock file of the
+// text after its third "|" is a lock file's path, and the lock file of the
 // directory above it is meant ("<directory>/PROJECT.LCK", separators made
 // '/'). None for a record without "|" or a path without a directory.
 std::optional<std::string> RecordedLockPath(std::string_view session_text);

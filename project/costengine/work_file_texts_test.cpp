@@ -37,6 +37,8 @@ TEST(WorkFileTexts, TheLockPathOfASessionRecordIsThatOfItsDirectory) {
       {"no bar at all", std::nullopt},
       {"1|ann|PC7|", std::nullopt},
       {"1|ann|PC7|PROJECT.LCK", std::nullopt},
+      // A '|' in the path shifts no field.
+      {"1|ann|PC7|/data/a|b/P1/BaseCase/PROJECT.LCK", "/data/a|b/P1/BaseCase/PROJECT.LCK"},
       // Only the first 259 characters are the record.
       {"1|" + std::string(300, 'x') + "|/arch/P1/BaseCase/PROJECT.LCK", std::nullopt},
   };

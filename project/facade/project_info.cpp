@@ -74,7 +74,8 @@ int CplOVRLib::GetProjInfoValue(char* project, char* scenario, char* slot, char*
     if (!built.ok()) return 0;
     dir = *built;
   } else {
-    if (IsEmptyText(project) || IsEmptyText(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+    if (IsEmptyText(project) || IsEmptyText(scenario) || !pl::fs::IsPortableName(project) ||
+        !pl::fs::IsPortableName(scenario)) {
       return 0;
     }
     const auto base = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());

@@ -2,14 +2,11 @@
 // another name in the installation's archive root. The copy never carries
 // the source's lock file along, and never pours into a scenario that
 // someone else has locked.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/rename.h"
-#include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
@@ -19,6 +16,7 @@
 #include "project/session/cpl_archived_project.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
+#include "project/session/tree_save.h"
 
 namespace {
 
@@ -30,33 +28,18 @@ bool LockedByAnother(const char* project, const char* scenario, const std::strin
   return !lock.ok() || (pl::fs::Exists(*lock) && !pl::session::HoldsLockFile(*lock));
 }
 
-// Copies `source` to `target` inside `root` through a fresh directory
-// beside the target, from which the copied lock file is dropped; a new
-// target appears whole or not at all.
+// Copies `source` to `target` inside `root` through a work directory
+// beside the target (tree_save.h), from which the copied lock file is
+// dropped; a new target appears whole or not at all.
 bool CopyWithoutLock(const std::string& source, const std::string& target, const std::string& root) {
-  const std::string parent = pl::fs::ParentPath(target);
-  if (!pl::fs::MakeDirectories(parent).ok()) return false;
-  auto staging = pl::fs::MakeTempDirectory(".copying", parent);
-  if (!staging.ok()) return false;
-  const std::string staged = staging->string();
-  bool copied = pl::fs::CopyTree(source, staged, root).ok();
+  auto work = pl::session::SaveWorkDirectory::Create(pl::fs::ParentPath(target), root);
+  if (!work.ok()) return false;
+  const std::string staged = work->ScenarioPath();
+  if (!pl::fs::CopyTree(source, staged, root).ok()) return false;
   const std::string copied_lock = pl::fs::Join(staged, pl::session::kLockFileName);
-  if (copied && pl::fs::Exists(copied_lock)) copied = pl::fs::RemoveFile(copied_lock).ok();
-  if (copied) {
-    if (pl::fs::Exists(target)) {
-      copied = pl::fs::CopyTree(staged, target, root).ok();
-    } else {
-      std::error_code error;
-      std::filesystem::permissions(*staging, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                 std::filesystem::perms::group_exec |
-                                                 std::filesystem::perms::others_read |
-                                                 std::filesystem::perms::others_exec,
-                                   std::filesystem::perm_options::replace, error);
-      copied = pl::fs::RenamePath(*staging, target).ok();
-    }
-  }
-  if (pl::fs::Exists(staged)) pl::IgnoreFailure(pl::fs::DeleteTree(staged, root), "removes a staging copy");
-  return copied;
+  if (pl::fs::Exists(copied_lock) && !pl::fs::RemoveFile(copied_lock).ok()) return false;
+  if (pl::fs::Exists(target)) return pl::fs::CopyTree(staged, target, root).ok();
+  return pl::fs::RenamePath(staged, target).ok();
 }
 
 }  // namespace

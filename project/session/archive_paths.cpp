@@ -6,18 +6,10 @@
 #include "platform/fs/resolve.h"
 #include "project/core/project_dirs.h"
 #include "project/core/text_tests.h"
-#include "project/session/tree_save.h"
+#include "project/session/scenario_names.h"
 
 namespace pl::session {
 namespace {
-
-Status CheckNames(const char* project, const char* scenario) {
-  if (core::IsEmptyText(project) || core::IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
-  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
-  // Such names belong to the work directories of saves beside the scenarios.
-  if (IsSaveWorkName(scenario)) return Status::InvalidArgument(std::string("no scenario may be named ") + scenario);
-  return pl::fs::CheckName(scenario);
-}
 
 Result<std::string> OnDisk(const std::string& path) {
   auto resolved = pl::fs::ResolveForWrite(path);
@@ -36,21 +28,21 @@ Result<std::string> ArchiveLocation(const char* location) {
 
 Result<std::string> ArchiveProjectDirectory(const char* project, const char* location) {
   if (core::IsEmptyText(project)) return Status::InvalidArgument("no project name");
-  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
+  if (Status checked = pl::fs::CheckPortableName(project); !checked.ok()) return checked;
   auto base = ArchiveLocation(location);
   if (!base.ok()) return base.status();
   return OnDisk(pl::fs::Join(*base, project));
 }
 
 Result<std::string> ArchiveScenarioDirectory(const char* project, const char* scenario, const char* location) {
-  if (Status checked = CheckNames(project, scenario); !checked.ok()) return checked;
+  if (Status checked = CheckScenarioNames(project, scenario); !checked.ok()) return checked;
   auto base = ArchiveLocation(location);
   if (!base.ok()) return base.status();
   return OnDisk(pl::fs::Join(pl::fs::Join(*base, project), scenario));
 }
 
 Result<std::string> CacheScenarioDirectory(const char* project, const char* scenario) {
-  if (Status checked = CheckNames(project, scenario); !checked.ok()) return checked;
+  if (Status checked = CheckScenarioNames(project, scenario); !checked.ok()) return checked;
   auto root = CacheRoot();
   if (!root.ok()) return root.status();
   return OnDisk(pl::fs::Join(pl::fs::Join(*root, project), scenario));

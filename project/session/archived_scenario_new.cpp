@@ -7,8 +7,6 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/rename.h"
-#include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/services/error_mode.h"
 #include "platform/ui/message_box.h"
@@ -21,55 +19,12 @@
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/session/lock_files.h"
+#include "project/session/tree_save.h"
 #include "project/session/zip_functions.h"
 
 namespace {
 
 constexpr const char* kTemplateExtension = ".pzt";
-
-// An existing scenario moved aside while its replacement is made: put back
-// when the replacement fails (or is never confirmed), deleted once it
-// succeeded.
-class SetAsideScenario {
- public:
-  static pl::Result<SetAsideScenario> Move(const std::string& scenario_dir, const std::string& root) {
-    auto aside = pl::fs::MakeTempDirectory("replaced", pl::fs::ParentPath(scenario_dir));
-    if (!aside.ok()) return aside.status();
-    if (!pl::fs::RenamePath(scenario_dir, *aside).ok()) {
-      pl::IgnoreFailure(pl::fs::DeleteTree(aside->string(), root), "cleanup; the failed move is reported");
-      return pl::Status::IoError("cannot move " + scenario_dir + " aside");
-    }
-    return SetAsideScenario(scenario_dir, aside->string(), root);
-  }
-  SetAsideScenario(SetAsideScenario&& other) noexcept
-      : scenario_dir_(std::move(other.scenario_dir_)), aside_(std::move(other.aside_)), root_(std::move(other.root_)) {
-    other.aside_.clear();
-  }
-  SetAsideScenario& operator=(SetAsideScenario&&) = delete;
-  SetAsideScenario(const SetAsideScenario&) = delete;
-  SetAsideScenario& operator=(const SetAsideScenario&) = delete;
-  ~SetAsideScenario() {
-    if (aside_.empty()) return;
-    if (pl::fs::Exists(scenario_dir_)) {
-      pl::IgnoreFailure(pl::fs::DeleteTree(scenario_dir_, root_), "the old scenario is put back over what is left");
-    }
-    pl::IgnoreFailure(pl::fs::RenamePath(aside_, scenario_dir_), "the old scenario stays aside, whole");
-  }
-
-  // The replacement succeeded: the old scenario goes.
-  void Discard() {
-    pl::IgnoreFailure(pl::fs::DeleteTree(aside_, root_), "the new scenario is in place; a leftover is only litter");
-    aside_.clear();
-  }
-
- private:
-  SetAsideScenario(std::string scenario_dir, std::string aside, std::string root)
-      : scenario_dir_(std::move(scenario_dir)), aside_(std::move(aside)), root_(std::move(root)) {}
-
-  std::string scenario_dir_;
-  std::string aside_;  // empty once discarded or moved from
-  std::string root_;
-};
 
 // The template archive a name stands for: a text holding ".pzt" is the
 // archive's path itself; a plain name N is the user template
@@ -115,6 +70,9 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
   Quenlo_SetUserMode(1);
   status_set_handles(0, m_hostWindow);
   if (pl::core::IsEmptyText(location) || pl::facade::SetCurrentProjectLocation(location) == 0) return 0;
+  // A scenario that a killed replacement set aside is back before anything
+  // is tested of it.
+  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
 
   const int exists = pl::facade::ProjectExists(project, 0, scenario, 1);
   if (exists != 0 && overwrite == 0) {
@@ -130,13 +88,13 @@ int CplArchivedScenario::New_Project(const char* location, const char* project, 
   if (!root.ok() || !scenario_dir.ok() || !template_archive.ok()) return 0;
 
   // Only this scenario is replaced, and only once the new one opened.
-  std::optional<SetAsideScenario> replaced;
+  std::optional<pl::session::SetAsideScenario> replaced;
   if (exists != 0) {
     if (!MayReplace(*scenario_dir, *root)) {
       MessageBoxA(pl::session::HostWindowOf(m_hostWindow), "Project is locked", "STATUS", MB_OK);
       return 0;
     }
-    auto moved = SetAsideScenario::Move(*scenario_dir, *root);
+    auto moved = pl::session::SetAsideScenario::Move(*scenario_dir, *root);
     if (!moved.ok()) return 0;
     replaced.emplace(std::move(*moved));
   }

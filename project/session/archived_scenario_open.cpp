@@ -11,12 +11,13 @@
 #include "platform/services/error_mode.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/project_dialog.h"
 #include "project/api/pl_api.h"
 #include "project/core/current_project.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
-#include "platform/ui/project_dialog.h"
+#include "project/session/tree_save.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int UnpackInCache(const char* project, const char* scenario) {
   const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
   const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
   if (!cache_dir.ok() || !archive_dir.ok()) return 0;
-  CorePlUnzip(cache_dir->c_str(), scenario, archive_dir->c_str());
+  if (CorePlUnzip(cache_dir->c_str(), scenario, archive_dir->c_str()) == 0) return 0;
   return Pre_OpenCheck(cache_dir->c_str());
 }
 
@@ -56,6 +57,9 @@ int CplArchivedScenario::Open_Project(const char* location, const char* project,
 int CplArchivedScenario::OpenNamed(const char* project, const char* scenario) {
   SetProjectName(project);
   SetScenarioName(scenario);
+  // A scenario that a killed replacement set aside is back before it is
+  // looked for.
+  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
   if (Exists() == 0) return 0;
 
   char current_project[kProjectNameSize] = {};

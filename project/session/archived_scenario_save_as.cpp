@@ -5,16 +5,18 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/tree.h"
 #include "platform/services/display_mapper.h"
+#include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "project/core/buffers.h"
 #include "project/core/current_project.h"
+#include "project/core/project_dirs.h"
 #include "project/session/archive_paths.h"
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
+#include "project/session/tree_save.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void CloseScenarioFiles(unsigned long user_instance, const std::string& cache_di
 int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* location, const char* project,
                                     const char* scenario) {
   if (NamesSpecified() == 0 || pl::core::IsEmptyText(location) || project == nullptr || scenario == nullptr ||
-      !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+      !pl::fs::IsPortableName(project) || !pl::fs::IsPortableName(scenario)) {
     return 0;
   }
   const std::string old_project = ProjectName();
@@ -54,10 +56,12 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
   CloseScenarioFiles(user_instance, *old_cache);
   char old_location[pl::facade::kPathBufferSize] = {};
   pl::facade::GetCurrentProjectLocation(old_location);
+  const auto old_archive_dir = pl::facade::InstallDirectory(PlRegGetProjectArchiveDir());
   if (Archive_InZipFormat() != 0) CorePlZip(cache_root->c_str(), old_project.c_str(), old_scenario.c_str(), 3);
 
-  // The new location is this process's current one; the installation's
-  // archive directory in the settings is left as it is.
+  // The new location becomes the installation's archive directory too, as
+  // the next start finds it.
+  PlRegSetInstallDir(PlRegGetProjectArchiveDir(), location);
   pl::facade::SetCurrentProjectLocation(location);
   pl::facade::SetCurrentProjectScenario(project, scenario);
   SetProjectName(project);
@@ -67,6 +71,7 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
                                           old_location[0] != '\0' ? old_location : nullptr, 0, 0);
   if (saved == 0 && !pl::session::HoldsLockFile(*new_lock)) {
     // The lock did not move: the scenario stays where and what it was.
+    if (old_archive_dir.ok()) PlRegSetInstallDir(PlRegGetProjectArchiveDir(), old_archive_dir->c_str());
     pl::facade::SetCurrentProjectLocation(old_location);
     pl::facade::SetCurrentProjectScenario(old_project.c_str(), old_scenario.c_str());
     SetProjectName(old_project.c_str());
@@ -75,9 +80,10 @@ int CplArchivedScenario::SaveAs_Api(unsigned long user_instance, const char* loc
   }
 
   DisplayMapper::Close();
-  // The old cache copy goes only once the new one is whole.
-  if (*old_cache != *new_cache && pl::session::ReplaceTree(*old_cache, *new_cache, *cache_root).ok()) {
-    pl::IgnoreFailure(pl::fs::DeleteTree(*old_cache, *cache_root), "the new cache copy is whole; the old is litter");
+  // The old cache copy goes only once the new one is whole, and its project
+  // with it when it held no other scenario.
+  if (*old_cache != *new_cache && pl::session::ReplaceScenarioTree(*old_cache, *new_cache, *cache_root).ok()) {
+    plCacheDeleteProject(old_project.c_str(), old_scenario.c_str());
   }
   pl::IgnoreFailure(pl::fs::SetCurrentDirectory(*new_cache), "the save's answer does not depend on it");
   DisplayMapper::OpenCreate(new_cache->c_str());

@@ -1,11 +1,7 @@
 #include "project/session/archived_scenario_support.h"
 
-#include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
-#include "platform/fs/temp.h"
-#include "platform/fs/tree.h"
 #include "project/session/lock_files.h"
 
 namespace pl::session {
@@ -26,20 +22,6 @@ Status ReleaseFoundLock(const std::string& lock_path, const std::string& root) {
   }
   if (HoldsLockFile(path->string())) return Status::InvalidArgument(lock_path + " is held by this process");
   return ReleaseLockFile(path->string());
-}
-
-Status ReplaceTree(const std::string& source, const std::string& target, const std::string& root) {
-  const std::string parent = pl::fs::ParentPath(target);
-  if (Status made = pl::fs::MakeDirectories(parent); !made.ok()) return made;
-  auto staging = pl::fs::MakeTempDirectory("copying", parent);
-  if (!staging.ok()) return staging.status();
-  Status copied = pl::fs::CopyTree(source, staging->string(), root);
-  if (copied.ok() && pl::fs::Exists(target)) copied = pl::fs::DeleteTree(target, root);
-  if (copied.ok() && !pl::fs::RenamePath(*staging, target).ok()) {
-    copied = Status::IoError("cannot move the copy into " + target);
-  }
-  if (!copied.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), root), "cleanup; the failure is reported");
-  return copied;
 }
 
 }  // namespace pl::session

@@ -30,8 +30,4 @@ Result<std::string> ExistingScenarioLock(const std::string& scenario_dir);
 // computer. Ok when it was deleted.
 Status ReleaseFoundLock(const std::string& lock_path, const std::string& root);
 
-// Copies `source` to `target` (both inside `root`) through a fresh directory
-// beside the target, which replaces the target only once it is whole.
-Status ReplaceTree(const std::string& source, const std::string& target, const std::string& root);
-
 }  // namespace pl::session

@@ -228,7 +228,7 @@ TEST_F(ArchivedScenarioTest, OverwriteReplacesOnlyThatScenarioAndOnlyOnceTheNewO
   EXPECT_TRUE(stdfs::exists(archive_ / "P" / "Keep" / "proj.aee"));
 }
 
-TEST_F(ArchivedScenarioTest, SaveAsMovesLockAndCacheCopyAndKeepsTheSettings) {
+TEST_F(ArchivedScenarioTest, SaveAsMovesLockCacheCopyAndTheInstallationsArchive) {
   Archive("P", "S");
   CplArchivedScenario scenario(nullptr, nullptr);
   ASSERT_EQ(scenario.Open_Project(archive_.c_str(), "P", "S"), 1);
@@ -244,6 +244,7 @@ TEST_F(ArchivedScenarioTest, SaveAsMovesLockAndCacheCopyAndKeepsTheSettings) {
     EXPECT_STREQ(scenario.ProjectName(), "P");
     EXPECT_STREQ(CplProjectPath::GetProject(), "P");
     EXPECT_EQ(stdfs::path(CplProjectPath::GetArchiveLocation()), archive_);
+    EXPECT_EQ(InstallDir(PlRegGetProjectArchiveDir()), archive_);
     EXPECT_TRUE(HoldsLockFile(LockOf(archive_, "P", "S").string()));
     EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj.aee"));
   }
@@ -255,10 +256,14 @@ TEST_F(ArchivedScenarioTest, SaveAsMovesLockAndCacheCopyAndKeepsTheSettings) {
   EXPECT_TRUE(HoldsLockFile(LockOf(elsewhere, "Q", "T").string()));
   EXPECT_FALSE(stdfs::exists(LockOf(archive_, "P", "S")));
   EXPECT_TRUE(stdfs::exists(cache_ / "Q" / "T" / "proj.aee"));
-  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "S"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P")) << "no empty project is left in the cache";
+  const stdfs::path fresh = temp_->path() / "fresh";
+  stdfs::create_directories(fresh);
+  EXPECT_EQ(stdfs::status(cache_ / "Q" / "T").permissions(), stdfs::status(fresh).permissions())
+      << "the new cache copy has the mode of any new directory";
   EXPECT_EQ(stdfs::path(CplProjectPath::GetArchiveLocation()), elsewhere);
   EXPECT_STREQ(CplProjectPath::GetProject(), "Q");
-  EXPECT_EQ(InstallDir(PlRegGetProjectArchiveDir()), archive_) << "the installation's archive is unchanged";
+  EXPECT_EQ(InstallDir(PlRegGetProjectArchiveDir()), elsewhere) << "the installation's archive moves too";
 }
 
 TEST_F(ArchivedScenarioTest, PathExistsAndDeleteStayInsideTheArchive) {

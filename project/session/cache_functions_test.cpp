@@ -1,7 +1,7 @@
 // The cache, archive and project-list functions on a small cache and archive
 // laid out by each test.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/project_path.h"
@@ -126,6 +130,36 @@ TEST_F(CacheFunctionsTest, CacheDeleteWithoutScenarioTakesTheCurrentOne) {
   EXPECT_FALSE(stdfs::exists(cache_ / "P"));
 }
 
+TEST_F(CacheFunctionsTest, CacheDeleteKeepsTheCopyThatAnotherRunningSessionHoldsLocked) {
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "P" / "Mine" / "proj");
+  WaitingChild session([] { return LockScenario("P", "S", 0); });
+  ASSERT_EQ(session.answer(), 1);
+  TakeLock("P", "Mine");
+
+  EXPECT_EQ(plCacheDeleteProject("P", "S"), 0);
+  EXPECT_EQ(plDeleteCache("P"), 0) << "the whole project holds it too";
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
+  EXPECT_EQ(plCacheDeleteProject("P", "Mine"), 1) << "this session's own lock does not keep it";
+  EXPECT_FALSE(stdfs::exists(cache_ / "P" / "Mine"));
+
+  session.End(true);
+  EXPECT_EQ(plCacheDeleteProject("P", "S"), 1) << "the session is gone";
+  EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+}
+
+TEST_F(CacheFunctionsTest, PurgeWithAnUnreadableSessionFileDeletesNothingAndSaysSo) {
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "stray.txt");
+  stdfs::create_directories(cache_ / kSessionFileName);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
+  EXPECT_TRUE(stdfs::exists(cache_ / "stray.txt"));
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, "Project Cache Error");
+  EXPECT_NE(boxes_.boxes()[0].text.find(kSessionFileName), std::string::npos) << boxes_.boxes()[0].text;
+}
+
 TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   PutFile(cache_ / "P" / "Locked" / "proj");
   PutFile(cache_ / "P" / "Free" / "proj");
@@ -148,6 +182,22 @@ TEST_F(CacheFunctionsTest, PurgeKeepsLockedScenariosAndTheSessionFile) {
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_TRUE(stdfs::is_directory(cache_));
   EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
+TEST_F(CacheFunctionsTest, PurgeReadsEachRecordsScenarioWhateverItsNamesHold) {
+  // Records as an older build wrote them, of names that hold '|' in the
+  // project or in the location.
+  PutFile(cache_ / "x|P" / "S" / "proj");
+  PutFile(cache_ / "P" / "S" / "proj");
+  PutFile(cache_ / "Q" / "T" / "proj");
+  PutFile(cache_ / "T" / "proj");
+  PutFile(cache_ / kSessionFileName, FormatLockRecord(0, "ann", "PC7", "/arch/x|P/S/PROJECT.LCK") + "\n" +
+                                         FormatLockRecord(0, "ann", "PC7", "/ar|ch/Q/T/PROJECT.LCK") + "\n");
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::exists(cache_ / "x|P" / "S" / "proj"));
+  EXPECT_TRUE(stdfs::exists(cache_ / "Q" / "T" / "proj"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+  EXPECT_FALSE(stdfs::exists(cache_ / "T"));
 }
 
 TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
@@ -249,12 +299,25 @@ TEST_F(CacheFunctionsTest, ArchivedProjectListsChecksAndDeletes) {
   stdfs::remove(archive_ / "P" / "S2" / kLockFileName);
   TakeLock("P", "S2");
   EXPECT_EQ(plArchiveDeleteProject("P"), 1) << "a lock of this process does not stop it";
+  EXPECT_FALSE(stdfs::exists(archive_ / "P"));
+
   held_.clear();
   EXPECT_FALSE(stdfs::exists(cache_ / kSessionFileName)) << "and its session record went with it";
   EXPECT_FALSE(stdfs::exists(archive_ / "P"));
   EXPECT_EQ(plArchiveDeleteProject("P"), 0);
   EXPECT_EQ(plArchiveDeleteProject(".."), 0);
   EXPECT_TRUE(stdfs::exists(archive_ / "Q"));
+
+  // A lock this user left on this computer is taken over, as deleting the
+  // scenario alone takes it over; a running session's lock is not.
+  PutFile(archive_ / "R" / "S1" / "proj");
+  WaitingChild other([] { return LockScenario("R", "S1", 0); });
+  ASSERT_EQ(other.answer(), 1);
+  EXPECT_EQ(plArchiveDeleteProject("R"), 0) << "while the session runs";
+  EXPECT_TRUE(stdfs::exists(archive_ / "R" / "S1" / "proj"));
+  other.End(true);
+  EXPECT_EQ(plArchiveDeleteProject("R"), 1) << "once it is gone";
+  EXPECT_FALSE(stdfs::exists(archive_ / "R"));
 
   CplProjectPath::SetArchiveLocation(nullptr);
   EXPECT_EQ(CplArchivedProject("Q").Exists(), 0);
@@ -432,6 +495,146 @@ TEST_F(ArchiveSaveTest, WorkOfKilledSavesIsNoScenarioAndTheNextSaveOrOpenClearsI
     EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
     held_.clear();
   }
+}
+
+TEST_F(ArchiveSaveTest, CompressedSaveKilledAnywhereLeavesTheOldSaveOrTheNew) {
+  // Each generation's marker goes into the project archive and its case into
+  // the second one, with data that does not pack, so that both copies take
+  // a while.
+  std::mt19937 random(7);
+  std::string noise(512u << 10, '\0');
+  const auto pack_generation = [&](int generation) {
+    for (char& c : noise) c = static_cast<char>(random());
+    const stdfs::path scenario = cache_ / "P" / "S";
+    PutFile(scenario / "_$project.aee", "generation " + std::to_string(generation));
+    PutFile(scenario / "noise.dat", noise);
+    PutFile(scenario / "sim" / "case.dat", "generation " + std::to_string(generation));
+    PutFile(scenario / "sim" / "noise.dat", noise);
+    ASSERT_EQ(CorePlZip(cache_.c_str(), "P", "S", 3), 1);
+  };
+  const auto save_in_child = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(plCacheArchiveProject("P", "P", "S", "S", nullptr, 0, 0) == 1 ? 0 : 1);
+    return child;
+  };
+  // What opening the archived scenario finds, after clearing what a killed
+  // save leaves of its lock.
+  const auto open_generations = [this] {
+    IgnoreFailure(ReleaseLockFile(Lock()), "no lock was left");
+    stdfs::remove(cache_ / kSessionFileName);
+    EXPECT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    const stdfs::path scenario = cache_ / "P" / "S";
+    EXPECT_EQ(CorePlUnzip(scenario.c_str(), "S", (archive_ / "P" / "S").c_str()), 1);
+    std::pair<std::string, std::string> found{GetFile(scenario / "_$project.aee"),
+                                              GetFile(scenario / "sim" / "case.dat")};
+    EXPECT_EQ(plCloseProject("P", "S"), 1);
+    return found;
+  };
+
+  pack_generation(1);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t whole = save_in_child();
+  int status = 0;
+  ASSERT_EQ(::waitpid(whole, &status, 0), whole);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(open_generations(), std::make_pair(std::string("generation 1"), std::string("generation 1")));
+
+  constexpr int kMoments = 16;
+  int last = 1;
+  for (int moment = 0; moment <= kMoments; ++moment) {
+    SCOPED_TRACE(moment);
+    const int generation = moment + 2;
+    pack_generation(generation);
+    const pid_t child = save_in_child();
+    std::this_thread::sleep_for(took * moment / kMoments);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const auto [marker, sim_case] = open_generations();
+    EXPECT_EQ(marker, sim_case) << "both archives are of one save";
+    EXPECT_TRUE(marker == "generation " + std::to_string(last) || marker == "generation " + std::to_string(generation))
+        << marker;
+    if (marker == "generation " + std::to_string(generation)) last = generation;
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(CacheFunctionsTest, AScenarioSetAsideByAKilledReplacementIsPutBackUnlessItWasDone) {
+  enum class Done { kSetAsideOnly, kNewOneBegun, kNewOneDone };
+  const struct {
+    Done done;
+    const char* opened;  // what the next open finds
+  } cases[] = {{Done::kSetAsideOnly, "old"}, {Done::kNewOneBegun, "old"}, {Done::kNewOneDone, "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    stdfs::remove_all(archive_ / "P");
+    PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+    PutFile(archive_ / "P" / "Other" / "proj.aee", "other");
+    WaitingChild killed([this, &c] {
+      auto aside = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+      if (!aside.ok()) return 0;
+      // Kept, as a replacement under way keeps it, until the child is killed.
+      auto* kept = new SetAsideScenario(std::move(*aside));
+      if (c.done == Done::kSetAsideOnly) return 1;
+      PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+      if (LockScenario("P", "S", 0) != 1) return 0;
+      if (c.done == Done::kNewOneDone) kept->Discard();
+      return 1;
+    });
+    ASSERT_EQ(killed.answer(), 1);
+    killed.End(true);
+    CStrList scenarios;
+    ASSERT_EQ(CplArchivedProject("P").GetScenarios(scenarios), 1);
+    for (const std::string& name : scenarios.Texts()) EXPECT_FALSE(IsSaveWorkName(name)) << name;
+
+    // The new scenario that was done keeps the stale lock of its killed
+    // session until the crash check clears it, as here.
+    if (c.done == Done::kNewOneDone) {
+      RemoveAbandonedArchiveWork("P", nullptr);
+      ASSERT_TRUE(ReleaseLockFile((archive_ / "P" / "S" / kLockFileName).string()).ok());
+    }
+    ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    held_.push_back((archive_ / "P" / "S" / kLockFileName).string());
+    EXPECT_EQ(GetFile(cache_ / "P" / "S" / "proj.aee"), c.opened);
+    EXPECT_EQ(EntriesOf(archive_ / "P"), (std::vector<std::string>{"Other", "S"})) << "no work directory is left";
+    EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+    held_.clear();
+  }
+}
+
+TEST_F(CacheFunctionsTest, AScenarioThatCannotBePutBackStaysAsideWholeForTheNextSweep) {
+  PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+  {
+    auto moved = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+    ASSERT_TRUE(moved.ok()) << moved.status().message();
+    std::optional<SetAsideScenario> aside(std::move(*moved));
+    PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+    WaitingChild opened([] { return LockScenario("P", "S", 0); });
+    ASSERT_EQ(opened.answer(), 1);
+    // The replacement fails while another session has it open.
+    aside.reset();
+    EXPECT_EQ(GetFile(archive_ / "P" / "S" / "proj.aee"), "new") << "not put back over a running session";
+    opened.End(true);
+  }
+  ASSERT_EQ(EntriesOf(archive_ / "P").size(), 2u) << "the old scenario waits aside";
+  RemoveAbandonedArchiveWork("P", nullptr);
+  EXPECT_EQ(GetFile(archive_ / "P" / "S" / "proj.aee"), "old");
+  EXPECT_EQ(EntriesOf(archive_ / "P"), std::vector<std::string>{"S"});
+}
+
+TEST_F(CacheFunctionsTest, PurgeLeavesTheWorkOfARunningCopyAndRemovesThatOfADeadOne) {
+  WaitingChild running([this] {
+    auto work = SaveWorkDirectory::Create((cache_ / "P").string(), cache_.string());
+    // Kept, as a copy under way keeps it, until the child ends.
+    return work.ok() && new SaveWorkDirectory(std::move(*work)) != nullptr ? 1 : 0;
+  });
+  ASSERT_EQ(running.answer(), 1);
+  ASSERT_EQ(EntriesOf(cache_ / "P").size(), 1u);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_EQ(EntriesOf(cache_ / "P").size(), 1u) << "its owner still runs";
+  running.End(true);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::is_empty(cache_));
 }
 
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {

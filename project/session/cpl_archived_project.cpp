@@ -1,6 +1,9 @@
 #include "project/session/cpl_archived_project.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
@@ -12,17 +15,24 @@
 
 namespace {
 
-// Whether a scenario of the project holds a lock file that is not this
-// process's.
-bool HasForeignLock(const char* project, const std::string& project_dir) {
+// The stale locks this user left on this computer in the project's
+// scenarios, each held (and so kept from anyone else) while the project
+// goes; none when a scenario holds a lock of a running process other than
+// this one, or of someone else.
+std::optional<std::vector<pl::session::StaleLockHold>> HoldLeftOverLocks(const char* project,
+                                                                         const std::string& project_dir) {
+  std::vector<pl::session::StaleLockHold> held;
   const auto scenarios = pl::session::SubdirectoryNames(project_dir);
-  if (!scenarios.ok()) return false;
+  if (!scenarios.ok()) return held;
   for (const std::string& scenario : *scenarios) {
     const auto lock = pl::session::ScenarioLockPath(project, scenario.c_str(), nullptr);
-    if (!lock.ok()) return true;
-    if (pl::fs::Exists(*lock) && !pl::session::HoldsLockFile(*lock)) return true;
+    if (!lock.ok()) return std::nullopt;
+    if (!pl::fs::Exists(*lock) || pl::session::HoldsLockFile(*lock)) continue;
+    auto stale = pl::session::StaleLockHold::Hold(*lock);
+    if (!stale.ok()) return std::nullopt;
+    held.push_back(std::move(*stale));
   }
-  return false;
+  return held;
 }
 
 // Releases, with their session records, the locks this process holds on
@@ -74,7 +84,10 @@ int CplArchivedProject::Delete() {
   CplString path;
   const auto location = pl::session::ArchiveLocation(nullptr);
   if (GetPath(path) == 0 || !location.ok() || !pl::fs::IsDirectory(path.Text())) return 0;
-  if (HasForeignLock(m_projectName.Text(), path.Text())) return 0;
+  // Deleting the project takes its scenarios' left-over locks over, as
+  // deleting one scenario does.
+  const auto left_over = HoldLeftOverLocks(m_projectName.Text(), path.Text());
+  if (!left_over) return 0;
   ReleaseOwnLocks(m_projectName.Text(), path.Text());
   return pl::fs::DeleteTree(path.Text(), *location).ok() ? 1 : 0;
 }

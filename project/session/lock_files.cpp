@@ -1,6 +1,7 @@
 #include "project/session/lock_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -151,6 +152,16 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
   return std::string(number) + "|" + OrError(user) + "|" + OrError(computer) + "|" + std::string(path);
 }
 
+std::vector<std::string> SessionRecords(std::string_view text) {
+  std::vector<std::string> records;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    records.emplace_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return records;
+}
+
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
   // An existing lock refuses at once, before a record is written for nothing;
   // the publish below is what decides.
@@ -256,6 +267,42 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root) {
          pl::fs::EqualsIgnoreCase(parts[2], kLockFileName);
 }
 
+namespace {
+
+// Rewrites the session file with the records kept, under its guard `lock`;
+// deletes it, and retires the guard, when none is kept.
+Status RewriteSessionFile(const std::string& session, const std::vector<std::string>& kept, SessionFileLock& lock) {
+  if (!kept.empty()) {
+    std::string text;
+    for (const std::string& record : kept) text.append(record).push_back('\n');
+    return pl::fs::AtomicWriteFile(session, text);
+  }
+  Status removed = pl::fs::RemoveFile(session);
+  if (removed.ok()) std::move(lock).Retire();
+  return removed;
+}
+
+// Reads the session file in `root` under its guard and rewrites it with the
+// records `keep` accepts.
+template <typename Keep>
+Status FilterSessionFile(const std::string& root, const Keep& keep) {
+  auto lock = SessionFileLock::Take(root);
+  if (!lock.ok()) return lock.status();
+  const std::string session = pl::fs::Join(root, kSessionFileName);
+  const auto text = pl::fs::ReadRegularFile(session);
+  if (!text.ok()) {
+    if (text.status().code() == StatusCode::kNotFound) std::move(*lock).Retire();
+    return text.status();
+  }
+  std::vector<std::string> kept;
+  for (std::string& record : SessionRecords(*text)) {
+    if (keep(record)) kept.push_back(std::move(record));
+  }
+  return RewriteSessionFile(session, kept, *lock);
+}
+
+}  // namespace
+
 Status AddSessionRecord(const std::string& lock_path) {
   auto root = SessionRoot(true);
   if (!root.ok()) return root.status();
@@ -264,8 +311,13 @@ Status AddSessionRecord(const std::string& lock_path) {
   const auto lock = SessionFileLock::Take(*root);
   if (!lock.ok()) return lock.status();
   const std::string session = pl::fs::Join(*root, kSessionFileName);
-  const auto file = pl::fs::RegularFile::Open(session, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const auto file = pl::fs::RegularFile::Open(session, O_RDWR | O_CREAT | O_APPEND, 0644);
   if (!file.ok()) return Status::IoError("cannot open the session file " + session + ": " + file.status().message());
+  struct stat opened {};
+  if (::fstat(file->fd(), &opened) != 0) return Status::IoError("cannot read the session file " + session);
+  for (const std::string& record : SessionRecords(ReadUpTo(file->fd(), static_cast<std::size_t>(opened.st_size)))) {
+    if (record == *line) return Status::Ok();
+  }
   if (!WriteAll(file->fd(), *line + "\n")) return Status::IoError("cannot write the session file " + session);
   return Status::Ok();
 }
@@ -275,29 +327,17 @@ Status RemoveSessionRecord(const std::string& lock_path) {
   if (!line.ok()) return line.status();
   auto root = SessionRoot(false);
   if (!root.ok()) return root.status();
-  auto lock = SessionFileLock::Take(*root);
-  if (!lock.ok()) return lock.status();
-  const std::string session = pl::fs::Join(*root, kSessionFileName);
-  const auto text = pl::fs::ReadRegularFile(session);
-  if (!text.ok()) {
-    if (text.status().code() == StatusCode::kNotFound) std::move(*lock).Retire();
-    return text.status();
-  }
-  std::string kept;
-  std::string_view rest = *text;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view record = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (record != *line) {
-      kept.append(record);
-      kept.push_back('\n');
-    }
-  }
-  if (!kept.empty()) return pl::fs::AtomicWriteFile(session, kept);
-  Status removed = pl::fs::RemoveFile(session);
-  if (removed.ok()) std::move(*lock).Retire();
-  return removed;
+  return FilterSessionFile(*root, [&](const std::string& record) { return record != *line; });
+}
+
+Status RemoveDeadSessionRecords() {
+  auto root = SessionRoot(false);
+  if (!root.ok()) return root.status();
+  Status filtered = FilterSessionFile(*root, [](const std::string& record) {
+    const std::string_view path = LockRecordPath(record);
+    return !path.empty() && IsLockFileLive(std::string(path));
+  });
+  return filtered.code() == StatusCode::kNotFound ? Status::Ok() : filtered;
 }
 
 // ---- Holding a left-over lock for one operation ----

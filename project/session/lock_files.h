@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fs/regular_file.h"
 #include "platform/status.h"
@@ -31,6 +32,22 @@ inline constexpr const char* kSessionGuardFileName = "SESSION.LCK.lock";
 // path joined by '|', without a line end. Empty names become "[ERROR]".
 std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
                              std::string_view path);
+
+// The path field of a lock or session record: everything after the third
+// '|', so that a '|' in the path (in its location; project and scenario
+// names hold none) cannot shift it. Empty when the record has fewer fields.
+inline std::string_view LockRecordPath(std::string_view record) {
+  std::size_t start = 0;
+  for (int field = 0; field < 3; ++field) {
+    const std::size_t bar = record.find('|', start);
+    if (bar == std::string_view::npos) return {};
+    start = bar + 1;
+  }
+  return record.substr(start);
+}
+
+// The records of a session file's text, each without its line end.
+std::vector<std::string> SessionRecords(std::string_view text);
 
 // Creates the lock file at `path` (which must not exist) with this process's
 // record and holds it. A failure, or a kill at any point, leaves no file
@@ -74,13 +91,20 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root);
 // so that processes changing the file at once lose no record.
 
 // Appends the lock file's record, and a line end, to the session file in the
-// cache root (created, with the root, when missing).
+// cache root (created, with the root, when missing), unless the file holds
+// that record already: a lock of the same scenario, number, user and
+// computer is one record however often it was taken.
 Status AddSessionRecord(const std::string& lock_path);
 
 // Removes every line of the session file equal to the lock file's record,
 // keeping the others in order, by replacing the file whole; deletes the
 // session file when none is left.
 Status RemoveSessionRecord(const std::string& lock_path);
+
+// Removes the records of the session file whose process is gone (their lock
+// file missing, or held by no one), keeping the others in order; deletes
+// the session file when none is left. Ok when there is no session file.
+Status RemoveDeadSessionRecords();
 
 // ---- Holding a left-over lock for one operation ----
 

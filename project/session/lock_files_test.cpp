@@ -141,6 +141,18 @@ TEST_F(LockTest, LockWritesTheRecordAndTheSessionLine) {
   EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionGuardFileName)) << "the guard goes with the session file";
 }
 
+TEST_F(LockTest, ALockTakenAgainOverItsLeftOverIsOneSessionRecord) {
+  // A session that ended without closing leaves its lock and its record;
+  // its lock is cleared, and the same scenario locked again.
+  ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0); }), 1);
+  const std::string lock = LockOf("P1", "Base");
+  ASSERT_TRUE(ReleaseLockFile(lock).ok());
+  ASSERT_EQ(LockScenario("P1", "Base", 0), 1);
+  EXPECT_EQ(Session(), GetFile(lock) + "\n");
+  EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+  EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+}
+
 TEST_F(LockTest, SecondProcessIsRefusedAndTheFileIsUnchanged) {
   ASSERT_EQ(LockScenario("P1", "Base", 7), 1);
   const std::string before = GetFile(LockOf("P1", "Base"));
@@ -416,10 +428,11 @@ TEST_F(LockTest, LockedProjectInfoCutsToTheBuffers) {
 }
 
 TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {
-  for (const char* name : {"..", "a/b", "a\\b", "", "."}) {
+  for (const char* name : {"..", "a/b", "a\\b", "", ".", "a|b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a\tb"}) {
     EXPECT_EQ(LockScenario("P1", name, 0), 0) << name;
     EXPECT_EQ(LockScenario(name, "Base", 0), 0) << name;
   }
+  EXPECT_EQ(LockScenario("P1", ".~SAVING.x", 0), 0) << "the name of a work directory beside the scenarios";
   EXPECT_TRUE(std::filesystem::is_empty(archive_));
 }
 

@@ -2,26 +2,23 @@
 // into the local cache under its lock, saved back, and its lock released.
 //
 // A failed cache copy releases the lock again and keeps the old cache copy;
-// a tree save replaces the archived scenario in one step (tree_save.h) and a
-// compressed save deletes its sources only after both copies succeeded. A
-// save writes into an archived scenario only under its lock (see SaveLock),
-// and both a save and a cache copy first clear the project's work
-// directories that killed saves left behind.
+// a save replaces the archived scenario's tree, or its two archive files, in
+// one step (tree_save.h), and a compressed save deletes its sources only
+// after that succeeded. A save writes into an archived scenario only under
+// its lock (see SaveLock), and both a save and a cache copy first clear the
+// project's work directories that killed saves and copies left behind,
+// putting back a scenario that a killed replacement had set aside.
 // Paths have no length limit here, so no short form of a long archive path
 // is needed.
 //
 // A save always names its main archive "pzp"; no save writes a template
 // archive ("pzt").
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/rename.h"
-#include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
@@ -29,6 +26,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
+#include "project/session/cache_functions.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_lock.h"
@@ -37,11 +35,11 @@
 
 namespace {
 
-constexpr const char* kCacheCaption = "Project Cache Error";
-
 using pl::core::IsEmptyText;
 
-void CacheError(const char* text) { MessageBoxA(nullptr, text, kCacheCaption, MB_OK | MB_ICONWARNING); }
+void CacheError(const char* text) {
+  MessageBoxA(nullptr, text, pl::session::kProjectCacheCaption, MB_OK | MB_ICONWARNING);
+}
 
 // The archive root of the installation's settings, for telling whether a
 // save stays where the scenario came from.
@@ -134,34 +132,34 @@ bool SaveTree(const std::string& cache_dir, const std::string& archive_dir, cons
   return true;
 }
 
-bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, const char* source_scenario,
-                const char* target_scenario) {
-  const std::string source = pl::fs::Join(cache_dir, source_scenario);
-  const std::string target = pl::fs::Join(archive_dir, target_scenario);
-  const bool copied = pl::fs::CopyFile(source + ".pzp", target + ".pzp").ok() &&
-                      pl::fs::CopyFile(source + ".szp", target + ".szp").ok();
-  if (copied) {
-    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".pzp"), "the save is whole in the archive");
-    pl::IgnoreFailure(pl::fs::RemoveFile(source + ".szp"), "the save is whole in the archive");
+bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, const std::string& archive_root,
+                const char* source_scenario, const char* target_scenario) {
+  if (!pl::session::ReplaceScenarioArchives(cache_dir, archive_dir, archive_root, source_scenario, target_scenario)
+           .ok()) {
+    return false;
   }
-  return copied;
+  const std::string source = pl::fs::Join(cache_dir, source_scenario);
+  pl::IgnoreFailure(pl::fs::RemoveFile(source + ".pzp"), "the save is whole in the archive");
+  pl::IgnoreFailure(pl::fs::RemoveFile(source + ".szp"), "the save is whole in the archive");
+  return true;
 }
 
 }  // namespace
 
 int plCacheCreateProject(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
   const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
-  if (!archive_dir.ok() || !pl::fs::IsDirectory(*archive_dir)) return 0;
+  if (!archive_dir.ok()) return 0;
+  // Before the scenario is looked for: a killed replacement may have set it
+  // aside.
+  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
+  if (!pl::fs::IsDirectory(*archive_dir)) return 0;
   const auto cache_root = pl::session::CacheRoot();
   const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
   if (!cache_root.ok() || !cache_dir.ok()) {
     CacheError("Unable to locate project cache directory!");
     return 0;
   }
-  if (const auto archive_root = pl::session::ArchiveLocation(nullptr); archive_root.ok()) {
-    pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
-                                         *archive_root);
-  }
+  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*cache_dir)), *cache_root);
   if (!pl::session::HasFreeSpace(*cache_dir) || !pl::session::HasFreeSpace(*archive_dir)) {
     CacheError("Not enough free space to cache project!");
     return 0;
@@ -179,26 +177,12 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
-  // The copy goes to a fresh directory beside the cached one and replaces it
-  // only when whole, so a failed copy leaves the old cache as it was.
-  const std::string cache_project = pl::fs::ParentPath(*cache_dir);
-  const auto staging = pl::fs::MakeDirectories(cache_project).ok()
-                           ? pl::fs::MakeTempDirectory("caching", cache_project)
-                           : pl::Result<std::filesystem::path>(pl::Status::IoError("cannot create " + cache_project));
-  const bool copied = staging.ok() && pl::fs::CopyTree(*archive_dir, staging->string(), *cache_root).ok() &&
-                      (!pl::fs::Exists(*cache_dir) || pl::fs::DeleteTree(*cache_dir, *cache_root).ok()) &&
-                      pl::fs::RenamePath(*staging, *cache_dir).ok();
-  if (!copied) {
-    if (staging.ok()) pl::IgnoreFailure(pl::fs::DeleteTree(staging->string(), *cache_root), "cleanup of a failed copy");
+  // The copy replaces the cached one only when whole (tree_save.h), so a
+  // failed copy leaves the old cache as it was.
+  if (!pl::session::ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root).ok()) {
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
-  std::error_code ignored;
-  std::filesystem::permissions(*cache_dir, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec,
-                               std::filesystem::perm_options::replace, ignored);
   pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName)),
                     "a copied lock file is only litter");
   return 1;
@@ -215,6 +199,9 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
   if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
   if (!pl::session::HasFreeSpace(*archive_dir)) return 0;
+  // Before anything is locked or written there: a killed replacement may
+  // have set the scenario aside.
+  pl::session::RemoveAbandonedArchiveWork(target_project, nullptr);
   // What the session wrote goes into the cache files before they are copied.
   if (l_obj_commit(1) == 0) return 0;
 
@@ -226,13 +213,11 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   }
   const SaveLock lock(target_project, target_scenario, *archive_dir, *archive_root, lock_number);
   if (!lock.held()) return 0;
-  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*archive_dir)),
-                                       *archive_root);
 
   errno = 0;
   const bool saved = tree_copy != 0 || Archive_InZipFormat() == 0
                          ? SaveTree(*cache_dir, *archive_dir, *archive_root, target_scenario)
-                         : SavePacked(*cache_dir, *archive_dir, source_scenario, target_scenario);
+                         : SavePacked(*cache_dir, *archive_dir, *archive_root, source_scenario, target_scenario);
   if (!saved) {
     MessageBoxA(nullptr,
                 errno == EACCES || errno == EPERM || errno == EROFS

@@ -22,6 +22,7 @@
 #include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
+#include "project/session/cache_functions.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ int CplProject::CreateFromTemplate() {
       Save(nullptr, 1) == 0) {
     // Nothing of a failed creation stays: the cache copy goes (a lock the
     // save took it let go already), so a later creation starts afresh and
-    // no scenario is taken as created that the archive does not hold.
-    plCacheDeleteProject(CaseName(), ScenarioName());
+    // no scenario is taken as created that the archive does not hold. The
+    // copy is this accessor's own, whoever holds the scenario's lock.
+    pl::session::DeleteCachedScenario(CaseName(), ScenarioName(), false);
     return 0;
   }
   pl::facade::ToProjectDir(CaseName(), ScenarioName(), 0, 0);

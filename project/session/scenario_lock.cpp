@@ -11,6 +11,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/text_tests.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_names.h"
 
 namespace pl::session {
 namespace {
@@ -30,9 +31,7 @@ void ShowLockHolder(const char* project, const char* scenario, const std::string
 }  // namespace
 
 Result<std::string> ScenarioArchiveDirectory(const char* project, const char* scenario, const char* location) {
-  if (core::IsEmptyText(project) || core::IsEmptyText(scenario)) return Status::InvalidArgument("no project or scenario name");
-  if (Status checked = pl::fs::CheckName(project); !checked.ok()) return checked;
-  if (Status checked = pl::fs::CheckName(scenario); !checked.ok()) return checked;
+  if (Status checked = CheckScenarioNames(project, scenario); !checked.ok()) return checked;
   const char* base = core::IsEmptyText(location) ? CplProjectPath::GetArchiveLocation() : location;
   if (core::IsEmptyText(base)) return Status::InvalidArgument("no project location");
   auto resolved = pl::fs::ResolveForWrite(pl::fs::Join(pl::fs::Join(base, project), scenario));

@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/file_choice_dialog.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/core/text_tests.h"
@@ -44,8 +45,12 @@ std::string FindArchive(const std::string& dir, const char* scenario, const char
   }
   const CplString found = Get_ZipFile(dir.c_str(), extension);
   if (*found.Text() == '\0') return {};
-  if (!core::IsEmptyText(scenario) && !core::IsEmptyText(rename_directory)) {
-    Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension);
+  if (!core::IsEmptyText(scenario) && !core::IsEmptyText(rename_directory) &&
+      Prompt_ToChangeFileName(found.Text(), rename_directory, scenario, extension) != 0 &&
+      !pl::fs::Exists(found.Text())) {
+    // Renamed where it lay: it is unpacked under its new name.
+    const std::string renamed = ArchivePath(dir, scenario, extension);
+    return pl::fs::Exists(renamed) ? renamed : std::string();
   }
   return pl::fs::Exists(found.Text()) ? std::string(found.Text()) : std::string();
 }
@@ -75,7 +80,8 @@ std::vector<std::string> CoreZipFileMasks() {
 int PackScenario(const char* base_directory, const char* project, const char* scenario, int flags,
                  const ArchiveProgress& progress) {
   if (core::IsEmptyText(base_directory) || (core::IsEmptyText(project) && core::IsEmptyText(scenario))) return 0;
-  if (core::IsEmptyText(project) || core::IsEmptyText(scenario) || !pl::fs::IsValidName(project) || !pl::fs::IsValidName(scenario)) {
+  if (core::IsEmptyText(project) || core::IsEmptyText(scenario) || !pl::fs::IsPortableName(project) ||
+      !pl::fs::IsPortableName(scenario)) {
     return 0;
   }
   const std::string dir = pl::fs::Join(pl::fs::Join(WithoutTrailingSeparators(base_directory), project), scenario);
@@ -104,13 +110,21 @@ int UnpackScenario(const char* directory, const char* scenario, const char* rena
   // No object file keeps a transaction (and its journal) beside a file the
   // unpack replaces.
   l_obj_commit(1);
+  const auto unpacked = [&](const std::string& archive) {
+    const Status status = UnpackArchive(archive, dir, progress);
+    if (!status.ok()) {
+      const std::string text = "The archive \"" + archive + "\" could not be unpacked: " + status.message();
+      MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    }
+    return status.ok();
+  };
   if (const std::string project_archive = FindArchive(dir, scenario, rename_directory, "pzp");
       !project_archive.empty()) {
-    IgnoreFailure(UnpackArchive(project_archive, dir, progress), "the unpack answers 1 whatever the engine gives");
+    if (!unpacked(project_archive)) return 0;
     DisplayMapper::OpenCreate(dir.c_str());
   }
   if (const std::string second = FindArchive(dir, scenario, rename_directory, "szp"); !second.empty()) {
-    IgnoreFailure(UnpackArchive(second, dir, progress), "the unpack answers 1 whatever the engine gives");
+    if (!unpacked(second)) return 0;
   }
   return 1;
 }
@@ -127,13 +141,15 @@ CplString Get_ZipFile(CplString directory, CplString extension) {
   if (*directory.Text() == '\0' || *extension.Text() == '\0' || !pl::fs::IsValidName(extension.Text())) return {};
   const auto names = pl::fs::ListDirectory(directory.Text());
   if (!names.ok()) return {};
-  std::string found;
+  std::vector<std::string> found;
   for (const std::string& name : *names) {
-    if (!pl::fs::EqualsIgnoreCase(pl::fs::Extension(name), std::string(".") + extension.Text())) continue;
-    if (!found.empty()) return {};
-    found = name;
+    if (pl::fs::EqualsIgnoreCase(pl::fs::Extension(name), std::string(".") + extension.Text())) found.push_back(name);
   }
-  return found.empty() ? CplString() : CplString(pl::fs::Join(directory.Text(), found).c_str());
+  if (found.empty()) return {};
+  // Of several, the user says which is the scenario's.
+  const std::string chosen =
+      found.size() == 1 ? found.front() : pl::ui::ChooseFile(directory.Text(), extension.Text(), found);
+  return chosen.empty() ? CplString() : CplString(pl::fs::Join(directory.Text(), chosen).c_str());
 }
 
 int Prompt_ToChangeFileName(const char* found, const char* directory, const char* scenario, const char* extension) {

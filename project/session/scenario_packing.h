@@ -26,7 +26,8 @@ int PackScenario(const char* base_directory, const char* project, const char* sc
 
 // Unpacks the scenario's archives found in `directory` (a misnamed single
 // archive is offered for renaming in `rename_directory` and unpacked); 1
-// whenever a directory is given, as callers test Pre_OpenCheck afterwards.
+// whenever a directory is given and no archive found was refused. A refused
+// archive is named, with the reason, in a message box, and answers 0.
 int UnpackScenario(const char* directory, const char* scenario, const char* rename_directory,
                    const pl::archive::ArchiveProgress& progress = {});
 

@@ -12,6 +12,8 @@
 #include "platform/fs/test_files.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/file_choice_dialog.h"
 
 namespace pl::session {
 namespace {
@@ -83,6 +85,70 @@ TEST_F(ZipTest, ScenarioRoundTripsThroughItsTwoArchives) {
   EXPECT_FALSE(progress.empty());
 }
 
+TEST_F(ZipTest, HighlyCompressibleScenarioUnpacksAsItWasPacked) {
+  const auto scenario = dir_ / "base" / "P1" / "Base";
+  PutFile(scenario / "_$project.aee", "marker");
+  PutFile(scenario / "blanks.dat", std::string(1500000, ' '));
+  PutFile(scenario / "sim" / "a.dat", std::string(3u << 20, 'a'));
+  PutFile(scenario / "sim" / "b.dat", std::string(3u << 20, 'b'));
+  ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", "Base", 3), 1);
+
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  std::filesystem::copy_file(scenario / "Base.pzp", fresh / "Base.pzp");
+  std::filesystem::copy_file(scenario / "Base.szp", fresh / "Base.szp");
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "Base", nullptr), 1);
+  EXPECT_TRUE(boxes.boxes().empty());
+  for (const char* name : {"_$project.aee", "blanks.dat", "sim/a.dat", "sim/b.dat"}) {
+    EXPECT_TRUE(GetFile(fresh / name) == GetFile(scenario / name)) << name;
+  }
+}
+
+TEST_F(ZipTest, RefusedArchiveIsNamedWithItsReasonAndAnswersNothingUnpacked) {
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  int error = 0;
+  zip_t* archive = zip_open((fresh / "Base.pzp").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  static const char kEscaping[] = "escaped";
+  zip_source_t* source = zip_source_buffer(archive, kEscaping, sizeof kEscaping - 1, 0);
+  ASSERT_GE(zip_file_add(archive, "../outside.dat", source, ZIP_FL_ENC_RAW), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "Base", nullptr), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_NE(boxes.boxes()[0].text.find("Base.pzp"), std::string::npos) << boxes.boxes()[0].text;
+  EXPECT_NE(boxes.boxes()[0].text.find("leaves its directory"), std::string::npos) << boxes.boxes()[0].text;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "outside.dat"));
+}
+
+TEST_F(ZipTest, OfSeveralMisnamedArchivesTheOneTheUserChoosesIsUnpacked) {
+  const auto fresh = dir_ / "fresh";
+  std::filesystem::create_directories(fresh);
+  for (const char* name : {"Old", "Older"}) {
+    const auto scenario = dir_ / "base" / "P1" / name;
+    PutFile(scenario / "_$project.aee", name);
+    ASSERT_EQ(PackScenario((dir_ / "base").c_str(), "P1", name, 1), 1);
+    std::filesystem::copy_file(scenario / (std::string(name) + ".pzp"), fresh / (std::string(name) + ".pzp"));
+  }
+  {
+    const pl::ui::ScopedFileChoiceRecorder cancelled(std::nullopt);
+    EXPECT_EQ(UnpackScenario(fresh.c_str(), "New", fresh.c_str()), 1);
+    ASSERT_EQ(cancelled.records().size(), 1u);
+    EXPECT_EQ(cancelled.records()[0].offered, (std::vector<std::string>{"Old.pzp", "Older.pzp"}));
+    EXPECT_FALSE(std::filesystem::exists(fresh / "_$project.aee")) << "nothing chosen, nothing unpacked";
+  }
+  const pl::ui::ScopedFileChoiceRecorder chosen("Older.pzp");
+  const pl::ui::ScopedBoxRecorder boxes;
+  EXPECT_EQ(UnpackScenario(fresh.c_str(), "New", fresh.c_str()), 1);
+  EXPECT_EQ(GetFile(fresh / "_$project.aee"), "Older");
+  ASSERT_EQ(boxes.boxes().size(), 1u) << "the file chosen is offered the scenario's name";
+  EXPECT_NE(boxes.boxes()[0].text.find("Older.pzp"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(fresh / "New.pzp"));
+  EXPECT_TRUE(std::filesystem::exists(fresh / "Old.pzp"));
+}
 
 TEST_F(ZipTest, FailedSecondArchiveLeavesNoProjectArchive) {
   const auto scenario = dir_ / "base" / "P1" / "Base";

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/fs/files.h"
@@ -10,6 +11,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
+#include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 
 namespace pl::session {
@@ -17,30 +19,68 @@ namespace {
 
 constexpr const char* kOwnerFileName = "OWNER.LCK";
 constexpr const char* kScenarioCopyName = "scenario";
+// Where a scenario set aside waits, under its own name, until its
+// replacement is done; renamed to kDiscardedName once it is.
+constexpr const char* kSetAsideName = "replaced";
+constexpr const char* kDiscardedName = "discarded";
 
-// Removes one work directory found in a project directory, unless its owner
-// lives or is someone else.
-void RemoveIfAbandoned(const std::string& work_dir, const std::string& root) {
+// Puts the scenario set aside in `work_dir`, if any, back in `project_dir`,
+// in place of what stands under its name there: an unfinished replacement,
+// which goes unless another process holds its lock or someone else left it.
+Status RestoreSetAside(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
+  const std::string aside = pl::fs::Join(work_dir, kSetAsideName);
+  if (!pl::fs::IsDirectory(aside)) return Status::Ok();
+  const auto names = pl::fs::ListDirectory(aside);
+  if (!names.ok()) return names.status();
+  if (names->size() != 1 || !CheckScenarioNames("project", names->front().c_str()).ok()) {
+    return Status::InvalidArgument("not one scenario set aside in " + aside);
+  }
+  const std::string target = pl::fs::Join(project_dir, names->front());
+  if (pl::fs::Exists(target)) {
+    std::optional<StaleLockHold> left_over;
+    if (const auto lock = pl::fs::ResolveExisting(pl::fs::Join(target, kLockFileName)); lock.ok()) {
+      if (HoldsLockFile(lock->string())) {
+        if (Status released = ReleaseLockFile(lock->string()); !released.ok()) return released;
+      } else {
+        auto held = StaleLockHold::Hold(lock->string());
+        if (!held.ok()) return held.status();
+        left_over.emplace(std::move(*held));
+      }
+    }
+    if (Status removed = pl::fs::DeleteTree(target, root); !removed.ok()) return removed;
+  }
+  if (!pl::fs::RenamePath(pl::fs::Join(aside, names->front()), target).ok()) {
+    return Status::IoError("cannot put " + target + " back");
+  }
+  return Status::Ok();
+}
+
+// Removes one work directory found in a project directory, putting back
+// the scenario it set aside, unless its owner lives or is someone else.
+void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   if (HoldsLockFile(owner)) return;
+  // The owner file is held while the work is undone, so that no other sweep
+  // meets it half done.
+  std::optional<StaleLockHold> dead_owner;
+  bool taken = false;
   if (pl::fs::Exists(owner)) {
-    if (ReleaseLockFile(owner).ok()) {
-      pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
-    }
-    return;
+    auto held = StaleLockHold::Hold(owner);
+    if (!held.ok()) return;
+    dead_owner.emplace(std::move(*held));
+  } else {
+    // No owner file: its owner died before writing one, or is about to.
+    // Taking the owner file first settles it; a save that loses gives up.
+    if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
+    taken = true;
   }
-  // No owner file: its owner died before writing one, or is about to. Taking
-  // the owner file first settles it; a save that loses gives up.
-  if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
-  pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
-  pl::IgnoreFailure(ReleaseLockFile(owner), "the file went with the tree; this only forgets the hold");
+  if (RestoreSetAside(work_dir, project_dir, root).ok()) {
+    pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
+  }
+  if (taken) pl::IgnoreFailure(ReleaseLockFile(owner), "an ownerless directory left is swept again");
 }
 
 }  // namespace
-
-bool IsSaveWorkName(std::string_view name) {
-  return name.size() >= kSaveWorkTag.size() && pl::fs::EqualsIgnoreCase(name.substr(0, kSaveWorkTag.size()), kSaveWorkTag);
-}
 
 Result<SaveWorkDirectory> SaveWorkDirectory::Create(const std::string& project_dir, const std::string& root) {
   if (Status made = pl::fs::MakeDirectories(project_dir); !made.ok()) return made;
@@ -72,27 +112,57 @@ SaveWorkDirectory::~SaveWorkDirectory() {
 
 std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }
 
+void SaveWorkDirectory::Abandon() && {
+  if (path_.empty()) return;
+  pl::IgnoreFailure(ReleaseLockFile(pl::fs::Join(path_, kOwnerFileName)), "the hold ends with the process anyway");
+  path_.clear();
+}
+
+Result<SetAsideScenario> SetAsideScenario::Move(const std::string& scenario_dir, const std::string& root) {
+  const std::string project_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir));
+  auto work = SaveWorkDirectory::Create(project_dir, root);
+  if (!work.ok()) return work.status();
+  const std::string aside = pl::fs::Join(work->path(), kSetAsideName);
+  if (Status made = pl::fs::MakeDirectories(aside); !made.ok()) return made;
+  const auto resolved = pl::fs::ResolveExisting(scenario_dir);
+  if (!resolved.ok()) return resolved.status();
+  if (!pl::fs::RenamePath(*resolved, pl::fs::Join(aside, resolved->filename().string())).ok()) {
+    return Status::IoError("cannot move " + scenario_dir + " aside");
+  }
+  return SetAsideScenario(std::move(*work), project_dir, root);
+}
+
+SetAsideScenario::~SetAsideScenario() {
+  if (work_.path().empty() || discarded_) return;
+  // Put back, or else kept aside, whole, without an owner: a later sweep
+  // puts it back.
+  if (!RestoreSetAside(work_.path(), project_dir_, root_).ok()) std::move(work_).Abandon();
+}
+
+void SetAsideScenario::Discard() {
+  // Renamed first, in one step: a kill while it is deleted leaves no half of
+  // it for a sweep to put back. Should the rename fail, the old scenario
+  // still goes with the work directory: the new one is in place.
+  pl::IgnoreFailure(
+      pl::fs::RenamePath(pl::fs::Join(work_.path(), kSetAsideName), pl::fs::Join(work_.path(), kDiscardedName)),
+      "the work directory goes whole all the same");
+  discarded_ = true;
+}
+
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root) {
   const auto entries = pl::fs::ListDirectory(project_dir);
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
     const std::string path = pl::fs::Join(project_dir, entry);
-    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, root);
+    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, project_dir, root);
   }
 }
 
-Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
-  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
-  auto work = SaveWorkDirectory::Create(parent, root);
-  if (!work.ok()) return work.status();
-  const std::string copy = work->ScenarioPath();
+namespace {
 
-  if (Status copied = pl::fs::CopyTree(cache_dir, copy, root); !copied.ok()) return copied;
-  const std::string copied_lock = pl::fs::Join(copy, kLockFileName);
-  if (pl::fs::Exists(copied_lock)) {
-    if (Status removed = pl::fs::RemoveFile(copied_lock); !removed.ok()) return removed;
-  }
-
+// Puts the whole copy `copy` in place of `archive_dir` in one step; a lock
+// file of the archived scenario stays held and in place throughout.
+Status PutCopyInPlace(const std::string& copy, const std::string& archive_dir) {
   if (!pl::fs::Exists(archive_dir)) {
     if (!pl::fs::RenamePath(copy, archive_dir).ok()) return Status::IoError("cannot save into " + archive_dir);
     return Status::Ok();
@@ -110,6 +180,50 @@ Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& arch
   }
   // The work directory now holds the old tree, which goes with it.
   return Status::Ok();
+}
+
+// Copies `source` into `copy` and drops the lock file the copy brought along.
+Status CopyWithoutLockFile(const std::string& source, const std::string& copy, const std::string& root) {
+  if (Status copied = pl::fs::CopyTree(source, copy, root); !copied.ok()) return copied;
+  const std::string copied_lock = pl::fs::Join(copy, kLockFileName);
+  if (pl::fs::Exists(copied_lock)) return pl::fs::RemoveFile(copied_lock);
+  return Status::Ok();
+}
+
+}  // namespace
+
+void RemoveAbandonedArchiveWork(const char* project, const char* location) {
+  const auto root = ArchiveLocation(location);
+  const auto project_dir = ArchiveProjectDirectory(project, location);
+  if (root.ok() && project_dir.ok()) RemoveAbandonedSaveWork(*project_dir, *root);
+}
+
+Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
+  auto work = SaveWorkDirectory::Create(parent, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = work->ScenarioPath();
+  if (Status copied = CopyWithoutLockFile(cache_dir, copy, root); !copied.ok()) return copied;
+  return PutCopyInPlace(copy, archive_dir);
+}
+
+Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                               const std::string& source_scenario, const std::string& target_scenario) {
+  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
+  auto work = SaveWorkDirectory::Create(parent, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = work->ScenarioPath();
+  if (pl::fs::Exists(archive_dir)) {
+    if (Status copied = CopyWithoutLockFile(archive_dir, copy, root); !copied.ok()) return copied;
+  }
+  for (const char* extension : {".pzp", ".szp"}) {
+    if (Status copied = pl::fs::CopyFile(pl::fs::Join(cache_dir, source_scenario + extension),
+                                         pl::fs::Join(copy, target_scenario + extension));
+        !copied.ok()) {
+      return copied;
+    }
+  }
+  return PutCopyInPlace(copy, archive_dir);
 }
 
 }  // namespace pl::session

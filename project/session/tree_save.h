@@ -1,6 +1,7 @@
-// Saving a cached scenario into its archive directory as a directory tree,
-// in one step: the copy is made in a work directory beside the archived
-// scenario and exchanged with it only when whole, so readers and a crash see
+// Saving a cached scenario into its archive directory, as a directory tree
+// or as its two archive files, in one step: the copy is made in a work
+// directory beside the archived scenario and exchanged with it only when
+// whole, so readers and a crash see
 // the old scenario or the new, and no file deleted from the scenario lingers
 // in the archive. A lock file of the archived scenario stays in place, held,
 // throughout.
@@ -13,17 +14,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "platform/status.h"
+#include "project/session/scenario_names.h"
 
 namespace pl::session {
-
-inline constexpr std::string_view kSaveWorkTag = ".~saving.";
-
-// Whether a name is a work directory's, compared without regard to case as
-// names resolve.
-bool IsSaveWorkName(std::string_view name);
 
 // A work directory of this process in `project_dir` (inside `root`); removed
 // with what it holds when the object goes.
@@ -41,6 +37,10 @@ class SaveWorkDirectory {
   // Where the scenario's copy is made.
   std::string ScenarioPath() const;
 
+  // Leaves the directory, and what it holds, to the next sweep of its
+  // project directory, as a kill would.
+  void Abandon() &&;
+
  private:
   SaveWorkDirectory(std::string path, std::string root) : path_(std::move(path)), root_(std::move(root)) {}
 
@@ -48,13 +48,51 @@ class SaveWorkDirectory {
   std::string root_;
 };
 
+// An existing scenario moved aside into a work directory beside it while
+// its replacement is made: put back, in place of whatever the replacement
+// left, when the object goes, unless the replacement was done (Discard).
+// After a kill, the next sweep of the project directory puts it back.
+class SetAsideScenario {
+ public:
+  static Result<SetAsideScenario> Move(const std::string& scenario_dir, const std::string& root);
+
+  SetAsideScenario(SetAsideScenario&&) noexcept = default;
+  SetAsideScenario& operator=(SetAsideScenario&&) = delete;
+  ~SetAsideScenario();
+
+  // The replacement is done: the old scenario goes with the work directory.
+  void Discard();
+
+ private:
+  SetAsideScenario(SaveWorkDirectory work, std::string project_dir, std::string root)
+      : work_(std::move(work)), project_dir_(std::move(project_dir)), root_(std::move(root)) {}
+
+  SaveWorkDirectory work_;
+  std::string project_dir_;
+  std::string root_;
+  bool discarded_ = false;
+};
+
 // Removes the work directories of `project_dir` (inside `root`) whose owner
 // is gone: its owner file is stale and names this user on this computer, or
-// it has none. One whose owner lives, or that names someone else, is kept.
+// it has none. A scenario such a directory set aside is put back first, in
+// place of its unfinished replacement, unless that replacement is locked
+// by a running process or by someone else: then the work directory stays.
+// One whose owner lives, or that names someone else, is kept.
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root);
+
+// RemoveAbandonedSaveWork on the directory of `project` in the archive
+// location (the current one when none is given).
+void RemoveAbandonedArchiveWork(const char* project, const char* location);
 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along.
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root);
+
+// Replaces the archive files of `archive_dir` (inside `root`), the target
+// scenario's "pzp" and "szp", by the source scenario's of `cache_dir`, both
+// at once; the archived scenario's other files stay as they were.
+Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                               const std::string& source_scenario, const std::string& target_scenario);
 
 }  // namespace pl::session

@@ -8,8 +8,9 @@
 
 /* Empties the list and fills it with the archive file masks. */
 PL_EXPORT void Get_CoreZipFileTypes(CStrList* masks);
-/* The one "*.<extension>" file of the directory; empty when there is none
-   or several (the user is not asked here). */
+/* The one "*.<extension>" file of the directory; of several, the one the
+   user chooses among them (platform/ui/file_choice_dialog.h); empty when
+   there is none or the user cancels. */
 PL_EXPORT CplString Get_ZipFile(CplString directory, CplString extension);
 /* Asks whether the archive file found should take the scenario's name and,
    on yes, renames it in `directory` (never over an existing file). */

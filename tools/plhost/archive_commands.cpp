@@ -22,8 +22,8 @@ int Pack(const std::string& directory, const std::string& project, const std::st
 }
 
 int Unpack(const std::string& directory, const std::string& scenario) {
-  CorePlUnzip(directory.c_str(), scenario.empty() ? nullptr : scenario.c_str(), directory.c_str());
-  if (Pre_OpenCheck(directory.c_str()) != 1) {
+  if (CorePlUnzip(directory.c_str(), scenario.empty() ? nullptr : scenario.c_str(), directory.c_str()) != 1 ||
+      Pre_OpenCheck(directory.c_str()) != 1) {
     return Fail("unpack", "no scenario ready to open in " + directory);
   }
   std::printf("unpacked into %s\n", directory.c_str());

@@ -135,8 +135,8 @@ bool CheckOutScenario(const std::string& project_name, const std::string& scenar
   // A scenario made in the cache and not archived yet is run where it is.
   if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
   NoteCheckedOut(project_name, scenario_name);
-  CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str());
-  return Pre_OpenCheck(cache.c_str()) == 1;
+  return CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str()) == 1 &&
+         Pre_OpenCheck(cache.c_str()) == 1;
 }
 
 void AddCostCommands(CLI::App& app, Action& chosen) {

@@ -10,6 +10,7 @@
 
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
+#include "platform/ui/file_choice_dialog.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/text_output.h"
@@ -73,6 +74,10 @@ int RunProgram(int argc, char** argv) {
   app.add_option("--conversion-factor", conversion_factor,
                  "confirm a cost library's conversion dialog with this factor (default: decline it)")
       ->type_name("F");
+  std::optional<std::string> archive_choice;
+  app.add_option("--archive-choice", archive_choice,
+                 "of several archive files found where one is looked for, take this one (default: none)")
+      ->type_name("FILE");
 
   Action chosen;
   AddAllCommands(app, chosen);
@@ -97,6 +102,10 @@ int RunProgram(int argc, char** argv) {
   // A cost library's conversion dialog is confirmed only with a factor given.
   if (conversion_factor) {
     pl::ui::SetConversionPolicy([factor = *conversion_factor](const pl::ui::ConversionRecord&) { return factor; });
+  }
+  // Of several archive files, one is taken only when it is named.
+  if (archive_choice) {
+    pl::ui::SetFileChoicePolicy([name = *archive_choice](const pl::ui::FileChoiceRecord&) { return name; });
   }
   // Message boxes go to standard error and take their default answer.
   pl::ui::SetProgressSink(pl::ui::MakeConsoleProgress(stderr));

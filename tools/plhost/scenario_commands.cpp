@@ -20,8 +20,7 @@ int CheckOutInSession(const char* command, const std::string& project, const std
   }
   const std::string cache = ScenarioDirectory(project, scenario, 0);
   const std::string archive = ScenarioDirectory(project, scenario, 1);
-  CorePlUnzip(cache.c_str(), scenario.c_str(), archive.c_str());
-  if (Pre_OpenCheck(cache.c_str()) != 1) {
+  if (CorePlUnzip(cache.c_str(), scenario.c_str(), archive.c_str()) != 1 || Pre_OpenCheck(cache.c_str()) != 1) {
     ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr);
     return Fail(command, "the cached scenario " + Shown(cache) + " is not ready to open");
   }

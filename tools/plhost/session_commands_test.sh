@@ -40,4 +40,18 @@ progress=$(run archive unpack "$fresh" --scenario Case1 2>&1 >/dev/null)
 expect 'Unpacking' "$progress"
 [[ "$(cat "$fresh/notes.dat")" == changed ]] || { echo "the change did not travel" >&2; exit 1; }
 [[ -f "$fresh/_\$project.aee" && -f "$fresh/proj.aee" ]] || { echo "the unpacked scenario is not whole" >&2; exit 1; }
+
+# Of two archive files of other names, the one named is unpacked, under the
+# scenario's name; without a name, none is.
+several=$fresh/several
+mkdir -p "$several"
+cp "$home/archive/Road/Case1/Case1.pzp" "$several/Old.pzp"
+cp "$home/archive/Road/Case1/Case1.pzp" "$several/Other.pzp"
+if run archive unpack "$several" --scenario Case1 >/dev/null 2>&1; then
+  echo "an unpack without a choice of two archives succeeded" >&2
+  exit 1
+fi
+run --archive-choice Other.pzp archive unpack "$several" --scenario Case1 >/dev/null 2>&1
+[[ -f "$several/_\$project.aee" && -f "$several/Case1.pzp" && -f "$several/Old.pzp" ]] ||
+  { echo "the archive chosen was not unpacked under the scenario's name" >&2; exit 1; }
 echo "session commands done"
