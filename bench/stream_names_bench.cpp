@@ -1,7 +1,9 @@
 // The unique display names of an import's streams: 20,000 streams that all
 // bear one name, against 20,000 streams of distinct names. Target, checked in
-// the same run: the one name costs at most four times the distinct ones (a
-// walk from "_2" upwards for every stream made it quadratic).
+// the same run: the one name costs at most eight times the distinct ones (it
+// makes two lookups where they make one, and measured 2 to 5 times them on a
+// busy machine; a walk from "_2" upwards for every stream made it hundreds
+// of times).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,7 +46,7 @@ void BM_StreamNames(benchmark::State& state) {
   pl::bench::Verdict verdict(state);
   verdict.Note("one_name_s", one_name);
   verdict.Note("distinct_s", distinct);
-  verdict.Bound("one_name_vs_distinct", one_name / distinct, 4.0);
+  verdict.Bound("one_name_vs_distinct", one_name / distinct, 8.0);
 }
 
 BENCHMARK(BM_StreamNames)->Unit(benchmark::kMillisecond)->Iterations(1);
