@@ -1,10 +1,12 @@
-// The simulator import of a flat flowsheet of about 1,000 and 10,000 blocks
-// of the reader block mix (pumps, valves, mixers, heaters and flashes with
-// heat curves, compressors, plug-flow reactors with profiles), each with one
-// feed and one product stream, into a fresh scenario. Targets,
+// The simulator import of a flat flowsheet of about 1,000, 10,000 and
+// 100,000 blocks of the reader block mix (pumps, valves, mixers, heaters and
+// flashes with heat curves, compressors, plug-flow reactors with profiles),
+// each with one feed and one product stream, into a fresh scenario. Targets,
 // checked in the same run: ten times the blocks within twelve times the
-// time, and an import per block at most ten times a pass that reads the same
-// properties of the same records through the record layer alone.
+// time, an import per block at most ten times a pass that reads the same
+// properties of the same records through the record layer alone, and a peak
+// of memory (the share opened and imported) per block at 100,000 blocks at
+// most a quarter more than at 10,000.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <system_error>
 
 #include "bench/bench_timing.h"
+#include "bench/peak_memory.h"
 #include "bench/pump_project_home.h"
 #include "bench/sim_import_records.h"
 #include "bench/verdict.h"
@@ -41,8 +44,9 @@ void BM_SimImport(benchmark::State& state) {
 
   std::map<int, double> import_seconds;
   std::map<int, double> record_seconds;
+  std::map<int, double> peak_bytes_per_block;
   for (auto _ : state) {
-    for (const int size : {1000, 10000}) {
+    for (const int size : {1000, 10000, 100000}) {
       const int lines = (size + kReaderBlockMixBlocks - 1) / kReaderBlockMixBlocks;
       const int blocks = lines * kReaderBlockMixBlocks;
       const std::filesystem::path share = dir / ("Blocks" + std::to_string(blocks) + ".vds");
@@ -50,10 +54,15 @@ void BM_SimImport(benchmark::State& state) {
       if (!pl::simimport::testing::MakeBlocksShare(blocks, share).ok()) {
         return state.SkipWithError("the share could not be made");
       }
-      CplSimulationCase sim_case(0, "SimBench", kScenario, share.c_str(), PL_SIMULATOR_A);
+      // The share of the size before is closed first.
+      CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
       bool read = false;
-      import_seconds[size] = pl::bench::Seconds([&] { read = sim_case.Read(); });
+      const std::size_t peak = pl::bench::PeakBytesOver([&] {
+        CplSimulationCase sim_case(0, "SimBench", kScenario, share.c_str(), PL_SIMULATOR_A);
+        import_seconds[size] = pl::bench::Seconds([&] { read = sim_case.Read(); });
+      });
       if (!read) return state.SkipWithError("the import failed");
+      peak_bytes_per_block[size] = static_cast<double>(peak) / blocks;
       int entries = 0;
       record_seconds[size] = pl::bench::Seconds([&] { entries = pl::bench::ReadThroughRecords(); });
       // Every line has its feed and a product of each block.
@@ -63,8 +72,12 @@ void BM_SimImport(benchmark::State& state) {
   pl::bench::Verdict verdict(state);
   verdict.Note("import_1000_s", import_seconds[1000]);
   verdict.Note("import_10000_s", import_seconds[10000]);
+  verdict.Note("import_100000_s", import_seconds[100000]);
+  verdict.Note("peak_bytes_per_block_10000", peak_bytes_per_block[10000]);
+  verdict.Note("peak_bytes_per_block_100000", peak_bytes_per_block[100000]);
   verdict.Bound("growth", import_seconds[10000] / import_seconds[1000], 12.0);
   verdict.Bound("per_block_vs_records", import_seconds[10000] / record_seconds[10000], 10.0);
+  verdict.Bound("peak_per_block_growth", peak_bytes_per_block[100000] / peak_bytes_per_block[10000], 1.25);
   // The share stays open until the next case; this one opens nothing.
   CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
   std::filesystem::remove_all(dir, error);

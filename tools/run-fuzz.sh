@@ -5,7 +5,8 @@
 # exchanger-design result-file readers, the card-line readers, item decks, project-level decks grouped, the deck converters, the scans of legacy decks, the texts
 # the cost-engine tasks read from other programs and sessions, flat files of
 # every kind, and the equipment model and unit cost library imports and
-# unit cost decks, data-share files, cost results files, object files,
+# unit cost decks, data-share files, the simulator import of data shares
+# damaged record by record, cost results files, object files,
 # scenario archives, older projects' combined insulation files and drawing
 # points.
 # An entry is "binary-path max_len [seed-directory]": a target whose input
@@ -37,6 +38,7 @@ targets=(
   "project/libraries/ucl_import_fuzz 4096"
   "project/libraries/ucl_deck_fuzz 2048"
   "platform/vdb/vds_file_fuzz 4096"
+  "simimport/open/share_import_fuzz 257 simimport/open/fuzz_seeds/share_import"
   "platform/services/cpl_result_fuzz 4096"
   "platform/objstore/object_file_fuzz 4096"
   "platform/archive/unpack_fuzz 8192"

@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <random>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/com/text.h"
+#include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
 #include "platform/services/ccp_code.h"
 #include "platform/services/display_mapper.h"
@@ -118,6 +123,41 @@ TEST(SingleServicesTest, StreamNamesAreMadeUniqueWithinTheirBuffer) {
   std::strcpy(tight, "ABCD");
   ASSERT_EQ(NameProcessDuplicates(tight, "guid-y", sizeof tight), 1);
   EXPECT_STREQ(tight, "AB_2");
+  pl::services::ForgetStreamNames();
+}
+
+// The naming of many streams: each name is the one a walk from "_2" upwards
+// over every name given before finds, the walk kept here as the model.
+TEST(SingleServicesTest, StreamNamesAreTheFirstFreeNumberedNameInAnyOrder) {
+  std::map<std::string, std::string> model;  // folded name -> object
+  const auto model_name = [&](std::string& name, const std::string& object, int size) {
+    std::string candidate = name;
+    for (int number = 2;; ++number) {
+      const auto [holder, added] = model.try_emplace(pl::fs::FoldCase(candidate), object);
+      if (added || holder->second == object) break;
+      const std::string suffix = "_" + std::to_string(number);
+      if (suffix.size() + 1 >= static_cast<std::size_t>(size)) return 0;
+      candidate = std::string(pl::com::Utf8Prefix(name, static_cast<std::size_t>(size) - 1 - suffix.size())) + suffix;
+    }
+    name = candidate;
+    return 1;
+  };
+  const std::string wanted[] = {"S1", "s1", "S1_2", "s1_3", "S1_x", "ABCDEF", "\xc3\x84" "BC", std::string(254, 'L') + "\xc3\x84"};
+  const int sizes[] = {256, 256, 256, 5, 8};
+  pl::services::ForgetStreamNames();
+  std::mt19937 random(7);
+  for (int request = 0; request < 3000; ++request) {
+    std::string name = wanted[random() % std::size(wanted)];
+    const std::string object = "guid-" + std::to_string(random() % 40);
+    const int size = sizes[random() % std::size(sizes)];
+    if (name.size() >= static_cast<std::size_t>(size)) name = std::string(pl::com::Utf8Prefix(name, size - 1));
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.resize(static_cast<std::size_t>(size), '\0');
+    const int result = NameProcessDuplicates(buffer.data(), object.c_str(), size);
+    std::string expected = name;
+    ASSERT_EQ(result, model_name(expected, object, size)) << request << " " << name << " " << object;
+    ASSERT_EQ(std::string(buffer.data()), expected) << request << " " << name << " " << object << " " << size;
+  }
   pl::services::ForgetStreamNames();
 }
 

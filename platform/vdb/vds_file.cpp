@@ -399,6 +399,9 @@ VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
   auto db = Connection::OpenInMemory("data share", file.string());
   if (!db.ok()) return VdbStatus::Error(E_OUTOFMEMORY, L"cannot start SQLite to read \"" + FileText(file) + L"\"");
   if (!db->LoadImage(*bytes).ok()) return Corrupt(file, Wide(db->LastMessage()));
+  // SQLite holds its own copy now: the file's bytes are not kept twice while
+  // the records are built beside them.
+  std::string().swap(*bytes);
   {
     auto check = db->Prepare("PRAGMA quick_check");
     if (!check.ok() || check->Step() != SQLITE_ROW || ColumnWide(*check, 0) != L"ok") {

@@ -73,7 +73,7 @@ struct SectionCounts {
   long packed = 0;
 };
 
-// Counts the column's sections by type: a section's own "Internal type"
+// Counts the column's sections by type: a section's own "INTERNAL TYPE"
 // ("TRAYED" or "PACKED") over its list's default; a section of neither type
 // counts as trayed, and a column without sections as one trayed section.
 SectionCounts CountSections(CplSimCase& sim_case, CplSimCaseObject& column) {
@@ -90,7 +90,7 @@ SectionCounts CountSections(CplSimCase& sim_case, CplSimCaseObject& column) {
       std::string type = Same(default_type, kUnknown) ? "" : default_type;
       CplSimCaseObject section(name.c_str(), kSectionClass, sim_case, 0);
       if (section.IsValid() != 0) {
-        const std::string own = TextOf(section, "Internal type");
+        const std::string own = TextOf(section, "INTERNAL TYPE");
         if (Same(own, kTrayed) || Same(own, kPacked)) type = own;
       }
       ++(Same(type, kPacked) ? counts.packed : counts.trayed);

@@ -110,7 +110,7 @@ class ConfigChangeTest : public ObjectTreeTest {
     for (const auto& list : lists) Put("proc", column_guid_.c_str(), {list});
   }
   void PutSection(const char* name, const char* type) {
-    Put("proc", name, {{"__CLASS_ID__", "406"}, {"Internal type", type}});
+    Put("proc", name, {{"__CLASS_ID__", "406"}, {"INTERNAL TYPE", type}});
   }
   std::string ReadGuid() { return EquipmentGuid(*tower_); }
   void Store(const char* trayed, const char* packed) { StoreCounts(*tower_, trayed, packed); }
@@ -238,9 +238,8 @@ TEST_F(ImportedColumnTest, TheSectionListsTheImportWritesAreCounted) {
        PL_SIMULATOR_A,
        {{{"C-1"}, "1", "1"}, {{"C-2"}, "2", "0"}, {{"H1", "P1", "C-3"}, "1", "1"}}},
       // T1: two sections under "sizing sections", which states no kind;
-      // the import writes a section's kind as "INTERNAL TYPE", not as the
-      // "Internal type" read here, so the packed one counts as trayed too.
-      {pl::simimport::testing::FillFB, PL_SIMULATOR_B, {{{"T1"}, "2", "0"}}},
+      // each section's own "INTERNAL TYPE" makes one trayed, one packed.
+      {pl::simimport::testing::FillFB, PL_SIMULATOR_B, {{{"T1"}, "1", "1"}}},
   };
   int towers = 0;
   for (const Share& share : shares) {

@@ -48,7 +48,7 @@ int MetricUnitsFlag(const char* project, const char* scenario) {
   CplODB projinfo(0, pl::fs::Join(*cache_dir, "projinfo").c_str());
   char units[30] = {};
   if (projinfo.IsValid() == 0 ||
-      projinfo.GetValue("Project Information", "Units of Measure", units, sizeof units) == 0) {
+      projinfo.GetValue("Project Information", "units of measure", units, sizeof units) == 0) {
     return 0;
   }
   return pl::fs::EqualsIgnoreCase(units, "METRIC") ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_tasks.h"
 #include "project/session/session_test_support.h"
 
 namespace pl::session {
@@ -177,6 +178,38 @@ TEST_F(ArchivedScenarioTest, NewScenarioComesFromATemplateArchiveOrTheDefaultTem
       << "no default template project for another unit system";
   EXPECT_FALSE(stdfs::exists(archive_ / "Bad"));
   EXPECT_FALSE(stdfs::exists(archive_ / "NoUnits" / "BaseCase"));
+}
+
+// A scenario made from a template archive takes the unit system its
+// "projinfo" names, as the template projects write it.
+TEST_F(ArchivedScenarioTest, AScenarioFromATemplateArchiveHasTheTemplatesUnits) {
+  static int seen_metric;
+  const ScenarioTasks before = GetScenarioTasks();
+  ScenarioTasks tasks;
+  tasks.add_main_area_links = [](CplProject&, int& metric) {
+    seen_metric = metric;
+    return 1;
+  };
+  SetScenarioTasks(tasks);
+  struct Case {
+    const char* system;
+    int metric;
+  };
+  for (const Case& c : {Case{"US_IP", 0}, Case{"US_Metric", 1}}) {
+    const stdfs::path source = InstallDir("TemplateProjectsDir") / c.system / "BaseCase";
+    ASSERT_TRUE(pl::fs::CopyTree(source.string(), (archive_ / c.system / "S").string(), archive_.string()).ok());
+    ASSERT_EQ(CorePlZip(archive_.c_str(), c.system, "S", 1), 1);
+    const stdfs::path archive = temp_->path() / (std::string(c.system) + ".pzt");
+    stdfs::copy_file(archive_ / c.system / "S" / "S.pzp", archive);
+    seen_metric = -1;
+    const std::string project = std::string("New") + c.system;
+    CplArchivedScenario scenario(nullptr, nullptr);
+    ASSERT_EQ(scenario.New_Project(archive_.c_str(), project.c_str(), "BaseCase", 0, 0, archive.c_str(), nullptr, 0),
+              1)
+        << c.system;
+    EXPECT_EQ(seen_metric, c.metric) << c.system;
+  }
+  SetScenarioTasks(before);
 }
 
 TEST_F(ArchivedScenarioTest, TheUpdaterAnswersTheUpgradeOfTheScenario) {

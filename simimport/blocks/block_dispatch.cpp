@@ -68,5 +68,6 @@ void CplFlowsheet::ReadBlock(VcpBlock block) {
     database->m_UnsupportedList.Append(display.c_str(), 0);
   }
   object->ReadData();
+  object->EndReading();
   if (!jastrel) database->m_pBlockMap->emplace(guid, object);
 }

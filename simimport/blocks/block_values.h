@@ -16,6 +16,7 @@
 #include "runtime/properties/VcpString.h"
 #include "simimport/blocks/reader_table.h"
 #include "simimport/flowsheet/CplSimBlock.h"
+#include "simimport/open/array_entries.h"
 
 namespace pl::simimport {
 
@@ -25,9 +26,6 @@ VcpStream* FirstOf(const CplSimBlock::StreamList& streams);
 // The substream at location 0 (a proxy without record when there is none).
 VcpSubstream FirstSubstream(VcpStream& stream);
 
-// The number of entries of an array whose Length() answered `length`: a
-// failed or negative answer counts as none.
-inline int EntryCount(int length) { return length == VcpInteger::missing || length < 0 ? 0 : length; }
 
 // Writes the stream's temperature ("K") and pressure ("Pa") into two slots.
 void WriteConditions(CplSimulationOp& object, const VcpStream& stream, const char* temperature_slot,

@@ -9,6 +9,7 @@
 #include "records/process/VcpScreenDeck.h"
 #include "simimport/blocks/dry_solids_tables.h"
 #include "simimport/flowsheet/dry_solids_blocks.h"
+#include "simimport/open/array_entries.h"
 
 namespace pl::simimport {
 namespace {
@@ -97,7 +98,7 @@ void CplSimScreen::ReadData() {
   std::optional<VcpScreen> screen = RecordAs<VcpScreen>(*this);
   if (!screen) return;
   CplSimBlock::ReadData();
-  const int decks = screen->Decks().Length();
+  const int decks = pl::simimport::EntriesOf(screen->Decks());
   if (decks > 0) {
     const VcpScreenDeck deck = screen->Decks().ValueAtLocation(0);
     const double opening = deck.OpeningSize();

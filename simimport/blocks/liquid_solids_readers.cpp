@@ -16,6 +16,7 @@
 #include "simimport/flowsheet/liquid_solids_blocks.h"
 #include "simimport/flowsheet/subflowsheet_name.h"
 #include "simimport/open/CplFlowsheet.h"
+#include "simimport/open/array_entries.h"
 
 namespace pl::simimport {
 namespace {
@@ -168,7 +169,7 @@ void CplSimCCD::ReadData() {
     MakeSubflowsheetName(block_name, flowsheet->ParentBlock(),
                          owner != nullptr ? owner->SimulatorType() : PL_SIMULATOR_NONE);
   }
-  const int stages = train->Stages().Length();
+  const int stages = pl::simimport::EntriesOf(train->Stages());
   if (stages > 0) {
     std::array<std::unique_ptr<CplSimulationOp>, std::size(pl::simimport::kStageQuantities)> objects;
     for (size_t q = 0; q < objects.size(); ++q) {

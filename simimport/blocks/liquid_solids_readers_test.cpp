@@ -7,6 +7,7 @@
 #include "simimport/blocks/reader_table_testing.h"
 #include "simimport/flowsheet/liquid_solids_blocks.h"
 #include "simimport/open/CplFlowsheet.h"
+#include "simimport/testing/share_builder.h"
 
 namespace pl::simimport {
 namespace {
@@ -182,12 +183,16 @@ TEST_F(LiquidSolidsReaderTest, TrainWritesOneObjectPerStageQuantityNamedAfterThe
 }
 
 TEST_F(LiquidSolidsReaderTest, TrainWithoutStagesMakesNoStageObjects) {
-  VcpCCD train = VcpCCD::Create(top());
-  train.BlockName() = "CCD2";
-  train.TopStageFeedFlow() = 5.0;
-  auto block = MakeBlock<CplSimCCD>("T2", train);
-  block->ReadData();
-  EXPECT_EQ(SlotsOf(*block), Lines{"TOP STAGE FEED FLOW = 5 kg/s"});
+  // A share may hold a single value where the stages belong.
+  for (const bool single_value : {false, true}) {
+    VcpCCD train = VcpCCD::Create(top());
+    train.BlockName() = "CCD2";
+    train.TopStageFeedFlow() = 5.0;
+    if (single_value) testing::ShareBuilder::Overwrite(train.Stages(), 2.0);
+    auto block = MakeBlock<CplSimCCD>(single_value ? "T3" : "T2", train);
+    block->ReadData();
+    EXPECT_EQ(SlotsOf(*block), Lines{"TOP STAGE FEED FLOW = 5 kg/s"}) << single_value;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/properties/VcpReal.h"
 #include "runtime/properties/VcpString.h"
 #include "simimport/open/CplSimulationOp.h"
+#include "simimport/open/array_entries.h"
 
 class VcpBlock;
 
@@ -56,10 +57,6 @@ void HideIdentitySlots(CplSimulationOp& object);
 }  // namespace pl::simimport::columns
 
 namespace pl::simimport::columns {
-
-// The entries of an array property to walk: a missing or negative length
-// walks none.
-inline int EntriesToWalk(int length) { return length == 99999999 || length < 0 ? 0 : length; }
 
 // Whether a real property holds a value.
 inline bool Present(double value) { return value != VcpReal::missing; }

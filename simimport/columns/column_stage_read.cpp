@@ -5,6 +5,7 @@
 #include "records/process/VcpStream.h"
 #include "runtime/core/VcpNoId.h"
 #include "simimport/flowsheet/CplSimTraySection.h"
+#include "simimport/open/array_entries.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CplSimColumnStage::ReadData() {
   const char* name = Name();
   for (const bool inlet : {true, false}) {
     Connections connections = inlet ? record->InletConnections() : record->OutletConnections();
-    const int count = connections.Length();
+    const int count = pl::simimport::EntriesOf(connections);
     for (int location = 0; location < count; ++location) {
       section->AddConnection(FarStream(connections.ValueAtLocation(location), inlet), name,
                              inlet ? CplSimTraySection::kInlet : CplSimTraySection::kOutlet);
@@ -61,7 +62,7 @@ void CplSimColumnStage::ReadData() {
       {record->WaterDrawStreams(), CplSimTraySection::kWaterDraw},
   };
   for (auto draw : draws) {
-    const int count = draw.streams.Length();
+    const int count = pl::simimport::EntriesOf(draw.streams);
     for (int location = 0; location < count; ++location) {
       section->AddConnection(ReceivedStream(draw.streams.ValueAtLocation(location)), name, draw.kind);
     }

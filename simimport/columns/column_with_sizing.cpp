@@ -12,7 +12,7 @@
 
 namespace {
 
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::TextOf;
 
 constexpr const char* kTraySizingInfix = " - TRAY SIZING - SECTION - ";
@@ -44,7 +44,7 @@ template <typename Section>
 void ReadOptionSections(CplSimulationOp& column, const std::string& column_name, VcpArray<VString, Section>& array,
                         VcpString& (Section::*kind)(), const char* sizing_infix, const char* rating_infix,
                         const char* sizing_slot, const char* rating_slot, void (CplSimColumnAnalyzerData::*read)()) {
-  const int count = EntriesToWalk(array.Length());
+  const int count = EntryCount(array.Length());
   CStrList sizing;
   CStrList rating;
   for (int i = 0; i < count; ++i) {
@@ -65,7 +65,7 @@ void ReadOptionSections(CplSimulationOp& column, const std::string& column_name,
 template <typename Section>
 void ReadLegacySections(CplSimulationOp& column, const std::string& column_name, VcpArray<VcpNoId, Section>& array,
                         const char* infix, const char* slot, void (CplSimColumnAnalyzerData::*read)()) {
-  const int count = EntriesToWalk(array.Length());
+  const int count = EntryCount(array.Length());
   CStrList names;
   for (int i = 0; i < count; ++i) {
     Section section = array.ValueAtLocation(i);
@@ -86,7 +86,7 @@ std::string LegacyColumnName(VcpColumn& column, const char* name) {
 void CplSimColumnWithSizing::ReadColumnAnalyzerData(const char* name) {
   auto* column = dynamic_cast<VcpColumn*>(GetVcpRecord());
   if (column == nullptr) return;
-  const int count = EntriesToWalk(column->AnalysisOptions().Length());
+  const int count = EntryCount(column->AnalysisOptions().Length());
   if (count == 0) {
     ReadLegacyColumnSizing(name);
     ReadLegacyColumnRating(name);

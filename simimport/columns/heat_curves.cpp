@@ -26,7 +26,7 @@ void WritePass(CplSimulationOp& owner, const std::string& owner_name, VcpColumn&
     profiles[i] = MakeObject(owner, names[i]);
   }
   VcpArray<VString, VcpHeatCurve>& curves = (column.*pass.curves)();
-  if (EntriesToWalk(curves.Length()) == 0) return;
+  if (EntryCount(curves.Length()) == 0) return;
   constexpr std::array<const char*, 3> kUnits = {"J/s", "K", "Pa"};
   for (std::size_t i = 0; i < profiles.size(); ++i) {
     owner.SetValue(pass.labels[i], names[i].c_str(), 0);
@@ -34,7 +34,7 @@ void WritePass(CplSimulationOp& owner, const std::string& owner_name, VcpColumn&
   }
   VcpHeatCurve curve = curves.ValueAtLocation(0);
   VcpArray<VcpNoId, VcpHeatCurvePoint>& points = curve.CurvePoints();
-  for (int p = 0; p < EntriesToWalk(points.Length()); ++p) {
+  for (int p = 0; p < EntryCount(points.Length()); ++p) {
     VcpHeatCurvePoint point = points.ValueAtLocation(p);
     const std::string key = std::to_string(p + 1);
     profiles[0]->SetValue(key.c_str(), static_cast<double>(point.PointDuty()), nullptr, 0);

@@ -19,7 +19,7 @@ namespace {
 
 using pl::simimport::columns::ColumnName;
 using pl::simimport::columns::DisplayName;
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::HideIdentitySlots;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::KeySuffix;
@@ -43,11 +43,11 @@ enum { kDuty, kMassFlow, kMoleFlow, kPressure, kType, kStage, kTemperature, kVap
 
 void WriteFurnaceStreams(VcpColumn& column, std::array<std::unique_ptr<CplSimulationOp>, kCount>& profiles) {
   VcpArray<VString, VcpFlowsheet>& flowsheets = column.SubFlowsheets();
-  if (EntriesToWalk(flowsheets.Length()) == 0) return;
+  if (EntryCount(flowsheets.Length()) == 0) return;
   VcpFlowsheet simulation = flowsheets.ValueAt(VString("Simulation"));
   if (simulation.Record() == nullptr) return;
   VcpArray<VString, VcpStream>& streams = simulation.Streams();
-  for (int s = 0; s < EntriesToWalk(streams.Length()); ++s) {
+  for (int s = 0; s < EntryCount(streams.Length()); ++s) {
     VcpStream stream = streams.ValueAtLocation(s);
     const std::string key = TextOf(stream.StreamName()).value_or("");
     const char* type = FurnaceStreamType(key);
@@ -173,7 +173,7 @@ void CplSimJastrel::ReadPumpArounds() {
   std::unique_ptr<CplSimulationOp> main = MakeObject(*this, main_name);
   std::unique_ptr<CplSimulationOp> substitutes = MakeObject(*this, "_substitute_parent_object_");
   VcpArray<VString, VcpSidePumparound>& pumparounds = column->Pumparounds();
-  if (EntriesToWalk(pumparounds.Length()) == 0) return;
+  if (EntryCount(pumparounds.Length()) == 0) return;
 
   const std::string units_name = Joined(block_name, "PUMPAROUND UNITS");
   std::unique_ptr<CplSimulationOp> units = MakeObject(*this, units_name);
@@ -190,7 +190,7 @@ void CplSimJastrel::ReadPumpArounds() {
   main->SetValue("PUMPAROUND UNITS", units_name.c_str(), 0);
 
   CStrList names;
-  for (int i = 0; i < EntriesToWalk(pumparounds.Length()); ++i) {
+  for (int i = 0; i < EntryCount(pumparounds.Length()); ++i) {
     const int position = i + 1;
     VString key = pumparounds.IDAtLocation(i);
     VcpSidePumparound pumparound = pumparounds.ValueAtLocation(i);
@@ -222,7 +222,7 @@ void CplSimJastrel::ReadPumpArounds() {
     object->SetValue("VAPOR FRACTION", static_cast<double>(pumparound.PumparoundVapourFraction()), nullptr, 0);
     HideIdentitySlots(*object);
     VcpArray<VString, double>& utilities = pumparound.UtilityUsage();
-    for (int u = 0; u < EntriesToWalk(utilities.Length()); ++u) {
+    for (int u = 0; u < EntryCount(utilities.Length()); ++u) {
       VString utility = utilities.IDAtLocation(u);
       object->SetValue("UTILITY ID", UtilityId(utility.CValue() != nullptr ? utility.CValue() : "").c_str(), 0);
       object->SetValue("UTILITY USAGE", utilities.ValueAtLocation(u), "kg/s", 0);

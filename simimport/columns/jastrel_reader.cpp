@@ -21,7 +21,7 @@ namespace {
 
 using pl::simimport::columns::ColumnName;
 using pl::simimport::columns::DisplayName;
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::HideIdentitySlots;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::kJastrelModel;
@@ -59,12 +59,12 @@ void WriteConnectionTables(CplSimulationOp& block, const std::string& block_name
     block.SetValue(tables.labels[i], name.c_str(), 0);
     objects[i] = MakeObject(block, name);
   }
-  for (int i = 0; i < EntriesToWalk(entries.Length()); ++i) {
+  for (int i = 0; i < EntryCount(entries.Length()); ++i) {
     VString key = entries.IDAtLocation(i);
     if (key.CValue() == nullptr) continue;
     std::string slot = key.CValue();
     int kind = 0;
-    for (int c = 0; c < EntriesToWalk(connections.Length()); ++c) {
+    for (int c = 0; c < EntryCount(connections.Length()); ++c) {
       VcpStream stream = connections.ValueAtLocation(c).CarriedStream();
       const std::optional<std::string> name = TextOf(stream.StreamName());
       if (!name || strcasecmp(name->c_str(), key.CValue()) != 0) continue;
@@ -92,7 +92,7 @@ void WriteFeedsAndProducts(CplSimulationOp& main, const std::string& display, Vc
     profiles[i] = MakeObject(main, name);
   }
   VcpArray<int, VcpColumnStage>& stages = column.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     const char* k = key.c_str();
     VcpColumnStage stage = stages.ValueAtLocation(i);
@@ -126,7 +126,7 @@ void WriteStageProfiles(CplSimulationOp& main, const std::string& display, const
   }
   bool any_utility = false;
   VcpArray<int, VcpColumnStage>& stages = column.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     const char* k = key.c_str();
     VcpColumnStage stage = stages.ValueAtLocation(i);
@@ -142,7 +142,7 @@ void WriteStageProfiles(CplSimulationOp& main, const std::string& display, const
     profiles[kLiquidDensity]->SetValue(k, static_cast<double>(liquid.MassDensity()), nullptr, 0);
     profiles[kVapourDensity]->SetValue(k, static_cast<double>(vapour.MassDensity()), nullptr, 0);
     VcpArray<VString, double>& utilities = stage.UtilityUsage();
-    if (EntriesToWalk(utilities.Length()) == 0) continue;
+    if (EntryCount(utilities.Length()) == 0) continue;
     VString utility = utilities.IDAtLocation(0);
     profiles[kUtilityUsage]->SetValue(k, utilities.ValueAtLocation(0), nullptr, 0);
     profiles[kUtilityId]->SetValue(k, UtilityId(utility.CValue() != nullptr ? utility.CValue() : "").c_str(), 0);
@@ -185,7 +185,7 @@ void CplSimJastrel::ReadData() {
   main.SetValue("Display Name", display.c_str(), 0);
   HideIdentitySlots(main);
 
-  const int stage_count = EntriesToWalk(column.Stages().Length());
+  const int stage_count = EntryCount(column.Stages().Length());
   if (stage_count > 0) WriteFeedsAndProducts(main, display, column);
 
   main.SetValue("ORGANIC PHASE MOLAR REFLUX", static_cast<double>(column.RefluxRatio()), nullptr, 0);

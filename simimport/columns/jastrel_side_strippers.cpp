@@ -21,7 +21,7 @@ namespace {
 
 using pl::simimport::columns::ColumnName;
 using pl::simimport::columns::DisplayName;
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::HideIdentitySlots;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::kConnectingStreamLabels;
@@ -61,7 +61,7 @@ const char* TypeWord(const std::string& word) {
 // The block's sub-flowsheet "Simulation" when it holds a record.
 std::optional<VcpFlowsheet> SimulationFlowsheet(VcpColumn& column) {
   VcpArray<VString, VcpFlowsheet>& flowsheets = column.SubFlowsheets();
-  if (EntriesToWalk(flowsheets.Length()) == 0) return std::nullopt;
+  if (EntryCount(flowsheets.Length()) == 0) return std::nullopt;
   VcpFlowsheet flowsheet = flowsheets.ValueAt(VString("Simulation"));
   if (flowsheet.Record() == nullptr) return std::nullopt;
   return flowsheet;
@@ -130,13 +130,13 @@ void StripperReader::Read(VcpSideStripper& stripper, const std::string& name, co
   if (Present(stages_property)) {
     object.SetValue("NUMBER OF STAGES", stages_property, nullptr, 0);
   } else {
-    object.SetValue("NUMBER OF STAGES", EntriesToWalk(stripper.Stages().Length()), nullptr, 0);
+    object.SetValue("NUMBER OF STAGES", EntryCount(stripper.Stages().Length()), nullptr, 0);
   }
   WriteStages(stripper, name, profiles, object);
   WriteConnectingStreams(stripper, name, display, object);
 
   VcpArray<VString, double>& utilities = stripper.UtilityUsage();
-  const int count = EntriesToWalk(utilities.Length());
+  const int count = EntryCount(utilities.Length());
   for (int u = 0; u < count; ++u) {
     VString utility = utilities.IDAtLocation(u);
     object.SetValue("UTILITY ID", UtilityId(utility.CValue() != nullptr ? utility.CValue() : "").c_str(), 0);
@@ -155,20 +155,20 @@ void StripperReader::WriteStages(VcpSideStripper& stripper, const std::string& n
   CStrList exit_stages;
   VcpArray<VString, VcpColumnConnections>& outlets = column_.OutletColumnConnections();
   VcpArray<int, VcpColumnStage>& stages = stripper.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const int number = stages.IDAtLocation(i);
     const std::string key = std::to_string(number);
     const char* k = key.c_str();
     VcpColumnStage stage = stages.ValueAtLocation(i);
     double liquid = 0;
     double vapour = 0;
-    for (int e = 0; e < EntriesToWalk(outlets.Length()); ++e) {
+    for (int e = 0; e < EntryCount(outlets.Length()); ++e) {
       VcpColumnConnections entry = outlets.ValueAtLocation(e);
       if (static_cast<int>(entry.ConnectionStage()) != number) continue;
       if (!SameText(TextOf(entry.ConnectionColumnName()), name.c_str())) continue;
       VString stream_key = outlets.IDAtLocation(e);
       VcpArray<VcpNoId, VcpConnection>& connections = column_.OutletConnections();
-      for (int c = 0; c < EntriesToWalk(connections.Length()); ++c) {
+      for (int c = 0; c < EntryCount(connections.Length()); ++c) {
         VcpStream stream = connections.ValueAtLocation(c).CarriedStream();
         if (!SameText(TextOf(stream.StreamName()), stream_key.CValue())) continue;
         exit_streams.Append(stream.Guid());
@@ -197,7 +197,7 @@ void StripperReader::WriteStages(VcpSideStripper& stripper, const std::string& n
   CStrList inlet_streams;
   CStrList inlet_stages;
   VcpArray<VString, VcpColumnConnections>& inlets = column_.InletColumnConnections();
-  for (int e = 0; e < EntriesToWalk(inlets.Length()); ++e) {
+  for (int e = 0; e < EntryCount(inlets.Length()); ++e) {
     VString stream_key = inlets.IDAtLocation(e);
     if (stream_key.CValue() == nullptr) continue;
     VcpColumnConnections entry = inlets.ValueAtLocation(e);
@@ -205,7 +205,7 @@ void StripperReader::WriteStages(VcpSideStripper& stripper, const std::string& n
     const int stage = entry.ConnectionStage();
     const std::string stage_text = stage > 0 ? std::to_string(stage) : "";
     VcpArray<VcpNoId, VcpConnection>& connections = column_.InletConnections();
-    for (int c = 0; c < EntriesToWalk(connections.Length()); ++c) {
+    for (int c = 0; c < EntryCount(connections.Length()); ++c) {
       VcpStream stream = connections.ValueAtLocation(c).CarriedStream();
       if (!SameText(TextOf(stream.StreamName()), stream_key.CValue())) continue;
       inlet_streams.Append(stream.Guid());
@@ -245,7 +245,7 @@ void StripperReader::WriteConnectingStreams(VcpSideStripper& stripper, const std
   if (!simulation) return;
   VcpFlowsheet flowsheet = *simulation;
   VcpArray<VString, VcpStream>& streams = flowsheet.Streams();
-  for (int s = 0; s < EntriesToWalk(streams.Length()); ++s) {
+  for (int s = 0; s < EntryCount(streams.Length()); ++s) {
     VString key_text = streams.IDAtLocation(s);
     const std::string key = key_text.CValue() != nullptr ? key_text.CValue() : "";
     const std::size_t blank = key.find(' ');
@@ -265,7 +265,7 @@ void StripperReader::WriteConnectingStreams(VcpSideStripper& stripper, const std
   }
   for (VcpArray<VString, VcpColumnConnections>* entries :
        {&stripper.OutletColumnConnections(), &stripper.InletColumnConnections()}) {
-    for (int e = 0; e < EntriesToWalk(entries->Length()); ++e) {
+    for (int e = 0; e < EntryCount(entries->Length()); ++e) {
       VString key_text = entries->IDAtLocation(e);
       const std::string key = key_text.CValue() != nullptr ? key_text.CValue() : "";
       VcpColumnConnections entry = entries->ValueAtLocation(e);
@@ -292,7 +292,7 @@ void CplSimJastrel::ReadSideStrippers() {
   StripperReader reader(*this, *column, block_name);
   const std::string file = FnWithPath();
   VcpArray<VString, VcpSideStripper>& strippers = column->SideStrippers();
-  for (int i = 0; i < EntriesToWalk(strippers.Length()); ++i) {
+  for (int i = 0; i < EntryCount(strippers.Length()); ++i) {
     VcpSideStripper stripper = strippers.ValueAtLocation(i);
     const std::optional<std::string> record_name = TextOf(stripper.BlockName());
     const std::optional<std::string> name = KeySuffix(record_name ? record_name->c_str() : nullptr, "Side Stripper");

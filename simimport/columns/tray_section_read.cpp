@@ -9,6 +9,7 @@
 #include "simimport/flowsheet/CplSimTraySection.h"
 #include "simimport/flowsheet/heater_blocks.h"
 #include "simimport/flowsheet/stream_kinds.h"
+#include "simimport/open/array_entries.h"
 
 namespace {
 
@@ -82,9 +83,10 @@ void CplSimTraySection::CreateDutyProfile() {
 void CplSimTraySection::ReadStageData() {
   auto* section = dynamic_cast<VcpTraySection*>(GetVcpRecord());
   if (section == nullptr) return;
-  const int count = section->Stages().Length();
+  const int count = pl::simimport::EntriesOf(section->Stages());
   for (int location = 0; location < count; ++location) {
     VcpColumnStage record = section->Stages().ValueAtLocation(location);
+    if (record.Record() == nullptr) continue;
     const std::string id = record.Guid();
     auto found = m_StageMap.find(id);
     if (found == m_StageMap.end()) {

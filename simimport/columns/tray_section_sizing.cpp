@@ -12,6 +12,7 @@
 #include "simimport/flowsheet/CplSimTraySection.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
+#include "simimport/open/array_entries.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ std::string FirstAmpersandUnescaped(std::string text) {
 void CplSimTraySection::ReadSizings() {
   auto* section = dynamic_cast<VcpTraySection*>(GetVcpRecord());
   if (section == nullptr) return;
-  const int count = section->TraySizings().Length();
+  const int count = pl::simimport::EntriesOf(section->TraySizings());
   bool section_found = false;
   for (int location = 0; location < count; ++location) {
     VcpTraySizing sizing = section->TraySizings().ValueAtLocation(location);
     if (sizing.Record() == nullptr) continue;
     if (!static_cast<bool>(sizing.Selected()) && count > 1) continue;
     ReadSizingUtility(sizing);
-    if (sizing.Sections().Length() > 0) section_found = true;
+    if (pl::simimport::EntriesOf(sizing.Sections()) > 0) section_found = true;
   }
   if (!section_found && section->AcidGasFirstCondition() && section->AcidGasSecondCondition()) {
     ReadAcidGasSection();
@@ -57,7 +58,7 @@ void CplSimTraySection::ReadSizings() {
 
 void CplSimTraySection::ReadSizingUtility(VcpTraySizing sizing) {
   if (sizing.Record() == nullptr || ParentFS() == nullptr) return;
-  const int count = sizing.Sections().Length();
+  const int count = pl::simimport::EntriesOf(sizing.Sections());
   for (int location = 0; location < count; ++location) {
     VcpSection section = sizing.Sections().ValueAtLocation(location);
     if (static_cast<int>(section.StartStage()) == static_cast<int>(section.EndStage())) continue;
@@ -68,7 +69,7 @@ void CplSimTraySection::ReadSizingUtility(VcpTraySizing sizing) {
 void CplSimTraySection::ReadAcidGasSection() {
   auto* record = dynamic_cast<VcpTraySection*>(GetVcpRecord());
   if (record == nullptr || ParentFS() == nullptr) return;
-  const int count = record->AcidGasSections().Length();
+  const int count = pl::simimport::EntriesOf(record->AcidGasSections());
   for (int location = 0; location < count; ++location) {
     VcpAcidGasSection section = record->AcidGasSections().ValueAtLocation(location);
     MakeSizingSection(section);

@@ -287,6 +287,48 @@ TEST_F(TraySectionTest, SizingChoiceAndTheAcidGasFallback) {
   }
 }
 
+// A damaged share is read as far as it goes: an array property that holds a
+// single value, or a stage entry without its record, walks no entries.
+TEST_F(TraySectionTest, ArraysHoldingNoEntriesAreWalkedAsEmpty) {
+  const auto first_stage = [](VcpTraySection& column) { return column.Stages().ValueAtLocation(0); };
+  const auto selected_sizing = [](VcpTraySection& column) { return column.TraySizings().ValueAtLocation(1); };
+  struct Case {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"a stage entry without a record",
+       [](ShareBuilder&, VcpTraySection& column) { column.Stages().Append("9", VcpColumnStage(nullptr, false)); }},
+      {"the stages a single number", [](ShareBuilder&, VcpTraySection& column) {
+         ShareBuilder::Overwrite(column.Stages(), 3.0);
+       }},
+      {"a stage's inlets a single number and its draws a text",
+       [&](ShareBuilder&, VcpTraySection& column) {
+         VcpColumnStage stage = first_stage(column);
+         ShareBuilder::Overwrite(stage.InletConnections(), 1.0);
+         ShareBuilder::Overwrite(stage.DrawStreams(), "S");
+       }},
+      {"the tray sizings a single number", [](ShareBuilder&, VcpTraySection& column) {
+         ShareBuilder::Overwrite(column.TraySizings(), 1.0);
+       }},
+      {"the selected sizing's sections a single number",
+       [&](ShareBuilder&, VcpTraySection& column) {
+         VcpTraySizing sizing = selected_sizing(column);
+         ShareBuilder::Overwrite(sizing.Sections(), 1.0);
+       }},
+      {"no sizing selected, the acid-gas sections a single number",
+       [&](ShareBuilder&, VcpTraySection& column) {
+         VcpTraySizing sizing = selected_sizing(column);
+         sizing.Selected() = false;
+         ShareBuilder::Overwrite(column.AcidGasSections(), 2.0);
+       }},
+  };
+  for (const Case& c : cases) {
+    const Guids id = MakeFB(c.change);
+    Import();
+    EXPECT_TRUE(Exists(id.at("T1"))) << c.what;
+  }
+}
+
 TEST_F(TraySectionTest, TheImportOfFBMatchesItsGolden) {
   share_ = Share("F-B", "F-B.vds");
   Import();

@@ -11,7 +11,7 @@
 
 namespace {
 
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::Qualified;
 using pl::simimport::columns::TextOf;
 
@@ -30,7 +30,7 @@ void ReadSide(CplSimWystral& object, VcpArray<VcpNoId, VcpConnection>& connectio
               VcpArray<VString, VcpColumnConnections>& column_connections, const ConnectionSlots& slots) {
   CStrList streams;
   CStrList stages;
-  for (int i = 0; i < EntriesToWalk(connections.Length()); ++i) {
+  for (int i = 0; i < EntryCount(connections.Length()); ++i) {
     VcpConnection connection = connections.ValueAtLocation(i);
     VcpStream stream = connection.CarriedStream();
     if (stream.Record() == nullptr) continue;
@@ -44,7 +44,7 @@ void ReadSide(CplSimWystral& object, VcpArray<VcpNoId, VcpConnection>& connectio
       if (!utility.empty()) object.SetValue("UTILITY ID", utility.c_str(), 0);
       continue;
     }
-    if (EntriesToWalk(column_connections.Length()) != 0) {
+    if (EntryCount(column_connections.Length()) != 0) {
       const int location = column_connections.FindID(VString(name.c_str()));
       if (location >= 0 && location < column_connections.Length()) {
         VcpColumnConnections entry = column_connections.ValueAtLocation(location);

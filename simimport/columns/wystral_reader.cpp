@@ -17,7 +17,7 @@
 namespace {
 
 using pl::simimport::columns::ColumnName;
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::MakeObject;
 using pl::simimport::columns::MolarFlowOf;
@@ -49,7 +49,7 @@ void WriteStageFlows(CplSimulationOp& column, const std::string& column_name, Vc
                                                   "PRODUCT VAPOR RATES"};
   for (std::size_t i = 0; i < kLabels.size(); ++i) profiles[i] = MakeProfile(column, column_name, kLabels[i]);
   VcpArray<int, VcpColumnStage>& stages = record.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     VcpColumnStage stage = stages.ValueAtLocation(i);
     const char* k = key.c_str();
@@ -79,7 +79,7 @@ double WriteStageProfiles(CplSimulationOp& column, const std::string& column_nam
   }
   double minimum = kNoEfficiency;
   VcpArray<int, VcpColumnStage>& stages = record.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     const char* k = key.c_str();
     VcpColumnStage stage = stages.ValueAtLocation(i);
@@ -95,7 +95,7 @@ double WriteStageProfiles(CplSimulationOp& column, const std::string& column_nam
     profiles[kTemperature]->SetValue(k, static_cast<double>(stage.StageTemperature()), nullptr, 0);
     if (!murphree) continue;
     VcpArray<VString, double>& efficiencies = stage.StageEfficiencies();
-    for (int e = 0; e < EntriesToWalk(efficiencies.Length()); ++e) {
+    for (int e = 0; e < EntryCount(efficiencies.Length()); ++e) {
       const double value = efficiencies.ValueAtLocation(e);
       if (minimum > value || minimum == kNoEfficiency) minimum = value;
     }
@@ -106,7 +106,7 @@ double WriteStageProfiles(CplSimulationOp& column, const std::string& column_nam
 // The smallest efficiency of the column's efficiency sections, or none.
 std::optional<double> SectionMinimum(VcpColumn& record) {
   VcpArray<VcpNoId, VcpEfficiencySection>& sections = record.EfficiencySections();
-  const int count = EntriesToWalk(sections.Length());
+  const int count = EntryCount(sections.Length());
   if (count == 0) return std::nullopt;
   double minimum = static_cast<double>(sections.ValueAtLocation(0).SectionEfficiency().value);
   for (int i = 1; i < count; ++i) {
@@ -119,9 +119,9 @@ std::optional<double> SectionMinimum(VcpColumn& record) {
 void WriteSubstitutions(CplSimulationOp& column, const std::string& column_name, VcpColumn& record) {
   const std::string substitute = "__&&_substitute___" + column_name;
   VcpArray<VString, VcpFlowsheet>& flowsheets = record.SubFlowsheets();
-  for (int i = 0; i < EntriesToWalk(flowsheets.Length()); ++i) {
+  for (int i = 0; i < EntryCount(flowsheets.Length()); ++i) {
     VcpFlowsheet flowsheet = flowsheets.ValueAtLocation(i);
-    if (flowsheet.Record() == nullptr || EntriesToWalk(flowsheet.Blocks().Length()) == 0) continue;
+    if (flowsheet.Record() == nullptr || EntryCount(flowsheet.Blocks().Length()) == 0) continue;
     SetFileSlot(column, "_substitute_parent_object_", substitute.c_str(), "");
     SetFileSlot(column, substitute.c_str(), column_name.c_str(), "");
   }
@@ -130,7 +130,7 @@ void WriteSubstitutions(CplSimulationOp& column, const std::string& column_name,
 void WriteTrayDuties(CplSimulationOp& column, const std::string& column_name, VcpColumn& record) {
   std::unique_ptr<CplSimulationOp> duties = MakeProfile(column, column_name, "TRAY DUTY");
   VcpArray<int, VcpColumnStage>& stages = record.Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     VcpColumnStage stage = stages.ValueAtLocation(i);
     duties->SetValue(key.c_str(), static_cast<double>(stage.Duty()), nullptr, 0);
@@ -157,7 +157,7 @@ void CplSimWystral::ReadData() {
   if (Present(condenser) && Present(subcooling)) SetValue("Condenser duty", condenser + subcooling, "J/s", 0);
   SetValue("CONDENSER DUTY W/O SUBCOOL", condenser, "J/s", 0);
 
-  const int stage_count = EntriesToWalk(column.Stages().Length());
+  const int stage_count = EntryCount(column.Stages().Length());
   if (stage_count > 0) WriteStageFlows(*this, name, column);
 
   SetValue("MOLAR BOILUP RATIO (SIM)", static_cast<double>(column.MolarBoilupRatio()), nullptr, 0);
@@ -236,11 +236,11 @@ void CplSimWystral::ReadStageUtilities(const std::string& name) {
   std::unique_ptr<CplSimulationOp> ids = MakeObject(*this, id_name);
   std::string units;
   VcpArray<int, VcpColumnStage>& stages = column->Stages();
-  for (int i = 0; i < EntriesToWalk(stages.Length()); ++i) {
+  for (int i = 0; i < EntryCount(stages.Length()); ++i) {
     const std::string key = std::to_string(stages.IDAtLocation(i));
     VcpColumnStage stage = stages.ValueAtLocation(i);
     VcpArray<VString, double>& utilities = stage.UtilityUsage();
-    const int count = EntriesToWalk(utilities.Length());
+    const int count = EntryCount(utilities.Length());
     if (count == 0) continue;
     SetValue("STAGE UTILITY USAGE", usage_name.c_str(), 0);
     SetValue("STAGE UTILITY ID", id_name.c_str(), 0);

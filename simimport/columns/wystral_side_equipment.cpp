@@ -21,7 +21,7 @@
 namespace {
 
 using pl::simimport::columns::ColumnName;
-using pl::simimport::columns::EntriesToWalk;
+using pl::simimport::EntryCount;
 using pl::simimport::columns::Joined;
 using pl::simimport::columns::KeySuffix;
 using pl::simimport::columns::MakeObject;
@@ -37,7 +37,7 @@ int StageOf(const std::string& suffix) { return static_cast<int>(std::strtol(suf
 double SideDuty(VcpColumn& column, VcpColumnStage& stage, int number) {
   double duty = stage.Duty();
   VcpArray<VString, VcpSidePumparound>& pumparounds = column.Pumparounds();
-  for (int i = 0; i < EntriesToWalk(pumparounds.Length()); ++i) {
+  for (int i = 0; i < EntryCount(pumparounds.Length()); ++i) {
     VcpSidePumparound pumparound = pumparounds.ValueAtLocation(i);
     if (pumparound.Record() == nullptr || pumparound.SourceStage() != number) continue;
     const double drawn = pumparound.Duty();
@@ -76,7 +76,7 @@ void WriteDecanterProducts(CplSimulationOp& decanter, VcpColumnStage& stage) {
   const double inlet = stage.TotalInletMassFlow();
   if (!Present(inlet)) return;
   VcpArray<VcpNoId, VcpConnection>& outlets = stage.OutletConnections();
-  for (int i = 0; i < EntriesToWalk(outlets.Length()); ++i) {
+  for (int i = 0; i < EntryCount(outlets.Length()); ++i) {
     VcpConnection connection = outlets.ValueAtLocation(i);
     VcpStream stream = connection.CarriedStream();
     const std::string name = TextOf(stream.StreamName()).value_or("");
@@ -100,7 +100,7 @@ void CplSimWystral::GetUtilityUnits(const char* name, std::string& units) {
   if (top == nullptr || name == nullptr) return;
   try {
     VcpTopRecord record = VcpTopRecord::Create(top);
-    if (record.Record() == nullptr || EntriesToWalk(record.Utilities().Length()) == 0) return;
+    if (record.Record() == nullptr || EntryCount(record.Utilities().Length()) == 0) return;
     VcpUtility utility = record.Utilities().ValueAt(VString(name));
     if (utility.Record() == nullptr) return;
     const std::string type = TextOf(utility.TypeText()).value_or("");
@@ -118,7 +118,7 @@ void CplSimWystral::ReadPumpArounds() {
   const std::string main_column = Joined(column_name, "MAIN COLUMN");
   CStrList names;
   VcpArray<VString, VcpSidePumparound>& pumparounds = column->Pumparounds();
-  for (int i = 0; i < EntriesToWalk(pumparounds.Length()); ++i) {
+  for (int i = 0; i < EntryCount(pumparounds.Length()); ++i) {
     VcpSidePumparound pumparound = pumparounds.ValueAtLocation(i);
     VString key = pumparounds.IDAtLocation(i);
     if (pumparound.Record() == nullptr) continue;
@@ -145,7 +145,7 @@ void CplSimWystral::ReadPumpArounds() {
 
     std::string usage_units;
     VcpArray<VString, double>& usages = pumparound.UtilityUsage();
-    for (int u = 0; u < EntriesToWalk(usages.Length()); ++u) {
+    for (int u = 0; u < EntryCount(usages.Length()); ++u) {
       VString utility = usages.IDAtLocation(u);
       const std::string utility_name = utility.CValue() != nullptr ? utility.CValue() : "";
       GetUtilityUnits(utility_name.c_str(), usage_units);
@@ -172,7 +172,7 @@ void CplSimWystral::ReadHeatersAndCoolers() {
   CStrList heaters;
   CStrList coolers;
   VcpArray<VString, VcpSideHeater>& side_heaters = column->SideHeaters();
-  for (int i = 0; i < EntriesToWalk(side_heaters.Length()); ++i) {
+  for (int i = 0; i < EntryCount(side_heaters.Length()); ++i) {
     VcpSideHeater heater = side_heaters.ValueAtLocation(i);
     VString key = side_heaters.IDAtLocation(i);
     const std::optional<std::string> suffix = KeySuffix(key.CValue(), "Side Heater");
@@ -182,7 +182,7 @@ void CplSimWystral::ReadHeatersAndCoolers() {
       continue;
     }
     const int number = StageOf(*suffix);
-    if (number <= 1 || number >= EntriesToWalk(column->Stages().Length())) continue;
+    if (number <= 1 || number >= EntryCount(column->Stages().Length())) continue;
     VcpColumnStage stage = column->Stages().ValueAt(number);
     const double duty = SideDuty(*column, stage, number);
     if (!Present(duty)) continue;
@@ -213,13 +213,13 @@ void CplSimWystral::ReadDecanters() {
   const std::string units_name = column_name + " - DECANTER UNITS";
   CStrList names;
   VcpArray<VString, VcpSideDecanter>& decanters = column->SideDecanters();
-  for (int i = 0; i < EntriesToWalk(decanters.Length()); ++i) {
+  for (int i = 0; i < EntryCount(decanters.Length()); ++i) {
     VcpSideDecanter decanter = decanters.ValueAtLocation(i);
     VString key = decanters.IDAtLocation(i);
     const std::optional<std::string> suffix = KeySuffix(key.CValue(), "Decanter");
     if (!suffix) continue;
     const int number = StageOf(*suffix);
-    if (number < 1 || number > EntriesToWalk(column->Stages().Length())) continue;
+    if (number < 1 || number > EntryCount(column->Stages().Length())) continue;
     VcpColumnStage stage = column->Stages().ValueAt(number);
     const double quantity = decanter.PresenceQuantity();
     const double duty = decanter.Duty();

@@ -17,6 +17,13 @@ VcpBlock CplSimBlock::BlockRecord() const {
   return VcpBlock(GetVcpRecord() != nullptr ? GetVcpRecord()->Record() : nullptr, true);
 }
 
+void CplSimBlock::EndReading() {
+  SetVcpRecord(nullptr);
+  m_FeedStreams = StreamList();
+  m_ProductStreams = StreamList();
+  m_EnergyStreams = StreamList();
+}
+
 void CplSimBlock::ReadData() {
   if (GetVcpRecord() == nullptr) return;
   VcpBlock block = BlockRecord();

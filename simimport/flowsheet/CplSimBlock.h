@@ -28,6 +28,11 @@ class PL_EXPORT CplSimBlock : public CplSimulationOp {
   // empty and not "PetroleumDistillation" (in any case).
   static int DoRead(const char* type);
 
+  // Lets go of what only the block's reading uses, its record proxy and its
+  // stream lists (each a whole stream proxy), once its ReadData is done: the
+  // import keeps every block's object to its end.
+  void EndReading();
+
   int IsHierarchy() const { return m_HierarchyFlag; }
   void SetHierarchyFlag(int flag) { m_HierarchyFlag = flag; }
 

@@ -2,6 +2,7 @@
 // "Economics" is read as a flowsheet object of its own.
 #include <strings.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -25,6 +26,11 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> names) {
   }
   return false;
 }
+
+// Sub-flowsheets are read this many levels below the main flowsheet at most,
+// as deep as the project's case walk names blocks: each level takes the
+// stack of a whole flowsheet walk.
+constexpr std::size_t kMaxSubflowsheetDepth = 64;
 
 // The flowsheet records being read, from the main flowsheet down to the one
 // whose blocks are read now. A sub-flowsheet that is one of them would be
@@ -74,6 +80,11 @@ void CplSimBlock::ReadSubFlowsheet() {
     VString key = subflowsheets.IDAtLocation(location);
     const std::string name = key.CValue() != nullptr ? key.CValue() : "";
     if (strcasecmp(name.c_str(), "Economics") == 0) continue;
+    if (FlowsheetsOnPath().size() > kMaxSubflowsheetDepth) {
+      std::fprintf(stderr, "the sub-flowsheet %s of block %s lies more than %zu levels deep; not read\n",
+                   name.c_str(), ObjectName(), kMaxSubflowsheetDepth);
+      continue;
+    }
     const PathStep step(record.Guid());
     if (record.Guid()[0] != '\0' && !step.entered()) {
       std::fprintf(stderr, "the sub-flowsheet %s of block %s holds a flowsheet being read; not read again\n",

@@ -77,4 +77,7 @@ void CplFlowsheet::ReadStream(VcpStream stream) {
   CplFacet hidden(1, PL_FACET_BOOL);
   object->SetFacet("__UNITOP_GUID", "Hidden", hidden, 0);
   object->ReadData();
+  // The import keeps every stream's object to its end; its record proxy is
+  // only read above.
+  object->SetVcpRecord(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/services/display_mapper.h"
 #include "records/process/VcpConnection.h"
@@ -104,6 +105,22 @@ TEST_F(HierarchyTest, ASubFlowsheetHoldingAnAncestorIsNotReadAgain) {
     inner_guid = inner.Guid();
   }));
   EXPECT_TRUE(Has(inner_guid));
+}
+
+// Sub-flowsheets nested deeper than the stack bears are not read: the walk
+// stops 64 levels below the main flowsheet.
+TEST_F(HierarchyTest, SubFlowsheetsAreReadSixtyFourLevelsDeepAtMost) {
+  std::vector<std::string> guids;
+  ASSERT_TRUE(Import([&](ShareBuilder& share) {
+    VcpFlowsheet flowsheet = share.Main();
+    for (int level = 0; level < 500; ++level) {
+      VcpHierarchy block = share.Block<VcpHierarchy>(flowsheet, "Hierarchy", ("H" + std::to_string(level)).c_str());
+      guids.push_back(block.Guid());
+      flowsheet = share.SubFlowsheet(block, "Simulation");
+    }
+  }));
+  EXPECT_TRUE(Has(guids[64])) << "64 levels below the main flowsheet";
+  EXPECT_FALSE(Has(guids[65]));
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "runtime/arrays/VcpArray.h"
-#include "runtime/properties/VcpInteger.h"
+#include "simimport/open/array_entries.h"
 
 class CplFlowsheet;
 class CplSimulationDB;
@@ -18,13 +17,5 @@ CplSimulationDB* DatabaseOf(const CplFlowsheet& flowsheet);
 // `name` cut to 255 bytes on a character boundary and, in a sub-flowsheet,
 // qualified with the holding block under the owner case's simulator type.
 std::string DisplayNameIn(const CplFlowsheet& flowsheet, const char* name);
-
-// The number of entries to walk: a failed count (99999999) or a negative one
-// walks none.
-template <typename K, typename V>
-int EntriesOf(VcpArray<K, V>& array) {
-  const int length = array.Length();
-  return length == VcpInteger::missing || length < 0 ? 0 : length;
-}
 
 }  // namespace pl::simimport

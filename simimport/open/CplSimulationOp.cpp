@@ -17,6 +17,7 @@
 #include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
+#include "simimport/open/array_entries.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ void CplSimulationOp::GetUXQMapping(CplString* items, char* model) {
     const std::string economic_model = Narrow(economics.FlowsheetType());
     if (!economic_model.empty() && model != nullptr) pl::settings::CopyToBuffer(economic_model, model, kModelBufferSize);
     auto& blocks = economics.Blocks();
-    const int count = blocks.Length();
-    for (int i = 0; i < count && count != VcpInteger::missing; ++i) {
+    const int count = pl::simimport::EntriesOf(blocks);
+    for (int i = 0; i < count; ++i) {
       VcpProjectEquipment item(blocks.ValueAtLocation(i));
       if (item.Record() == nullptr) continue;
       *items += Narrow(item.BlockName()).c_str();

@@ -8,8 +8,8 @@
 #include "records/process/VcpPropertyHolder.h"
 #include "records/process/VcpStream.h"
 #include "records/process/VcpSubstream.h"
-#include "runtime/properties/VcpInteger.h"
 #include "simimport/open/CplSimStream.h"
+#include "simimport/open/array_entries.h"
 #include "simimport/streams/stream_values.h"
 
 using pl::simimport::streams::Present;
@@ -126,8 +126,8 @@ void CplSimStream::ReadComponentData() {
   CStrList names;
   CStrList fractions;
   VcpArray<VcpComponent, double>& mass_fractions = first.ComponentMassFractions();
-  const int length = mass_fractions.Length();
-  for (int location = 0; location < length && length != VcpInteger::missing; ++location) {
+  const int length = pl::simimport::EntriesOf(mass_fractions);
+  for (int location = 0; location < length; ++location) {
     VcpComponent component = mass_fractions.IDAtLocation(location);
     if (component.Record() == nullptr) continue;
     char fraction[64];

@@ -7,10 +7,11 @@
 #include "records/process/VcpPropertyHolder.h"
 #include "records/process/VcpStream.h"
 #include "records/process/VcpSubstream.h"
-#include "runtime/properties/VcpInteger.h"
 #include "simimport/open/CplSimStream.h"
+#include "simimport/open/array_entries.h"
 #include "simimport/streams/stream_values.h"
 
+using pl::simimport::EntriesOf;
 using pl::simimport::streams::Present;
 using pl::simimport::streams::StreamOf;
 using pl::simimport::streams::Text;
@@ -25,13 +26,6 @@ bool SameWord(const std::string& text, const char* word) { return strcasecmp(tex
 
 // The non-conventional solid substreams.
 bool IsNonConventional(const std::string& key) { return SameWord(key, "NC") || SameWord(key, "NCPSD"); }
-
-// The number of entries of an array; a failed answer counts as none.
-template <typename K, typename V>
-int EntriesOf(VcpArray<K, V>& array) {
-  const int length = array.Length();
-  return length == VcpInteger::missing || length < 0 ? 0 : length;
-}
 
 }  // namespace
 

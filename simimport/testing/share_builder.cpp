@@ -1,12 +1,15 @@
 #include "simimport/testing/share_builder.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <system_error>
 
 #include "platform/com/com.h"
 #include "platform/com/text.h"
 #include "platform/vdb/engine.h"
+#include "platform/vdb/key128.h"
 #include "platform/vdb/record.h"
 #include "records/RecordSchema.h"
 #include "records/process/VcpComponent.h"
@@ -37,7 +40,29 @@ void AddOwnVariable(VcpBaseRecord& record, const char* name, const char* type_co
       {pl::com::NarrowToWide(name), pl::com::NarrowToWide(type_code), std::move(value)});
 }
 
+// The record and the property a member is bound to, which the record layer
+// keeps to itself.
+struct MemberBinding : VcpVariableBase {
+  static VcpBaseRecord* OwnerOf(const VcpVariableBase& member) { return (member.*&MemberBinding::Owner)(); }
+  static const char* GuidOf(const VcpVariableBase& member) { return (member.*&MemberBinding::PropertyGuid)(); }
+};
+
+void StoreRaw(const VcpVariableBase& member, pl::vdb::Value value) {
+  VcpBaseRecord* owner = MemberBinding::OwnerOf(member);
+  pl::vdb::RecordObject* record = owner != nullptr ? pl::vdb::RecordObject::FromInterface(owner->Record()) : nullptr;
+  const std::optional<pl::vdb::Key128> key = pl::vdb::ParseKey(std::string_view(MemberBinding::GuidOf(member)));
+  if (record != nullptr && key) record->StoreValue(*key, std::move(value));
+}
+
 }  // namespace
+
+void ShareBuilder::Overwrite(VcpVariableBase& member, double value) { StoreRaw(member, pl::vdb::Value{value}); }
+
+void ShareBuilder::Overwrite(VcpVariableBase& member, const char* value) {
+  StoreRaw(member, pl::vdb::Value{pl::com::NarrowToWide(value)});
+}
+
+void ShareBuilder::Remove(VcpVariableBase& member) { StoreRaw(member, pl::vdb::Value{}); }
 
 void ShareBuilder::AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, double value) {
   AddOwnVariable(record, name, type_code, pl::vdb::Value{value});

@@ -66,6 +66,13 @@ class PL_EXPORT ShareBuilder {
   static void AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, int value);
   static void AddVariable(VcpBaseRecord& record, const char* name, const char* type_code, const char* value);
 
+  // Record-level damage, as a hostile or broken share holds it: the
+  // member's property made to hold a single number or a text, whatever the
+  // member's kind (an array or a reference, say), or taken off its record.
+  static void Overwrite(VcpVariableBase& member, double value);
+  static void Overwrite(VcpVariableBase& member, const char* value);
+  static void Remove(VcpVariableBase& member);
+
   // Writes the share to its file.
   Status Save();
 

@@ -1,0 +1,56 @@
+// The unique display names of an import's streams: 20,000 streams that all
+// bear one name, against 20,000 streams of distinct names. Target, checked in
+// the same run: the one name costs at most eight times the distinct ones (it
+// makes two lookups where they make one, and measured 2 to 5 times them on a
+// busy machine; a walk from "_2" upwards for every stream made it hundreds
+// of times).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_timing.h"
+#include "bench/verdict.h"
+#include "platform/services/stream_names.h"
+
+namespace {
+
+constexpr int kStreams = 20000;
+
+// The seconds it takes to name every stream, each asking for `name(i)`.
+template <typename Name>
+double NamingSeconds(Name name) {
+  pl::services::ForgetStreamNames();
+  std::vector<std::string> objects;
+  for (int i = 0; i < kStreams; ++i) objects.push_back("guid-" + std::to_string(i));
+  const double seconds = pl::bench::Seconds([&] {
+    char buffer[256];
+    for (int i = 0; i < kStreams; ++i) {
+      const std::string wanted = name(i);
+      wanted.copy(buffer, sizeof buffer - 1);
+      buffer[wanted.size()] = '\0';
+      benchmark::DoNotOptimize(NameProcessDuplicates(buffer, objects[i].c_str(), sizeof buffer));
+    }
+  });
+  pl::services::ForgetStreamNames();
+  return seconds;
+}
+
+void BM_StreamNames(benchmark::State& state) {
+  double one_name = 0;
+  double distinct = 0;
+  for (auto _ : state) {
+    one_name = NamingSeconds([](int) { return std::string("FEED"); });
+    distinct = NamingSeconds([](int i) { return "FEED-" + std::to_string(i); });
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("one_name_s", one_name);
+  verdict.Note("distinct_s", distinct);
+  verdict.Bound("one_name_vs_distinct", one_name / distinct, 8.0);
+}
+
+BENCHMARK(BM_StreamNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
