@@ -80,5 +80,61 @@ TEST_F(DamagedLibraryTest, EscalateAnswersWhetherItWroteTheLibrary) {
   }
 }
 
+// A NUL byte would cut the line's fields short, and "1e999" would be stored
+// as a text that no longer reads as a number: such a line is refused and
+// named, and the lines around it are taken.
+TEST_F(DamagedLibraryTest, ImportRefusesLinesWithANulByteOrANumberOutOfRangeByTheirNumber) {
+  struct Case {
+    const char* what;
+    std::string bad_line;
+    const char* said;
+  };
+  UclLine nul;
+  nul.id = "B10000";
+  nul.description = std::string("PAV\0ING", 7);
+  UclLine huge;
+  huge.id = "B10000";
+  huge.material_cost = "1e999";
+  const Case ucl_cases[] = {{"NUL", nul.Line(), "Line 3 holds a NUL byte"},
+                            {"1e999", huge.Line(), "Line 3 holds the number \"1e999\", which is out of range"}};
+  for (const Case& c : ucl_cases) {
+    std::filesystem::remove(library_file_ + ".aee");
+    UclLine first;
+    UclLine last;
+    last.id = "C10000";
+    std::vector<std::string> lines = UclLibraryTest::FileOf({first});
+    lines.push_back(c.bad_line);
+    lines.push_back(last.Line());
+    std::string text = WriteText("library.txt", lines);
+    ImportSummary summary;
+    EXPECT_EQ(UclLibrary()->Import_LIB_file(text.data(), summary), 1) << c.what;
+    EXPECT_EQ(summary.taken, 2) << c.what;
+    EXPECT_EQ(summary.refused, 1) << c.what;
+    EXPECT_EQ(BoxesBeginningWith(c.said), 1) << c.what;
+  }
+
+  EmlRecord nul_record;
+  nul_record.id = "B10000";
+  nul_record.description = std::string("SK\0ID", 5);
+  EmlRecord huge_record;
+  huge_record.id = "B10000";
+  huge_record.costs = {"1000", "1e999"};
+  // Each record has ten lines after the header: the second record's line 7
+  // (its costs) is line 18, its line 1 line 12.
+  const std::pair<EmlRecord, const char*> eml_cases[] = {
+      {nul_record, "Line 12 holds a NUL byte"},
+      {huge_record, "Line 18 holds the number \"1e999\", which is out of range"}};
+  for (const auto& [bad, said] : eml_cases) {
+    std::filesystem::remove(library_file_ + ".aee");
+    EmlRecord last;
+    last.id = "C10000";
+    std::string text = WriteText("library.txt", LibraryTest::FileOf({EmlRecord(), bad, last}));
+    const auto library = Library();
+    EXPECT_EQ(library->Import_LIB_file(text.data()), 1) << said;
+    EXPECT_EQ(Entries(*library), (std::vector<std::string>{"A00001", "C10000"})) << said;
+    EXPECT_EQ(BoxesBeginningWith(said), 1) << said;
+  }
+}
+
 }  // namespace
 }  // namespace pl::libraries::testing
