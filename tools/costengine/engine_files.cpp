@@ -1,5 +1,6 @@
 #include "tools/costengine/engine_files.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -97,7 +98,19 @@ std::string FormattedOrEmpty(const objstore::TextFormObject& object) {
   return text.ok() ? *text : std::string();
 }
 
+// Bytes no reader can take for a cost file, the same in every run.
+std::string RandomBytes() {
+  std::string bytes(4096, '\0');
+  std::uint32_t state = 20261216;
+  for (char& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
 std::string CostText(const EngineRun& run) {
+  if (run.damaged_costs) return RandomBytes();
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kCostFile);
   return FormattedOrEmpty(DerivedCosts(ComponentReferences()));
 }
@@ -131,6 +144,7 @@ bool WriteCountsAndMessages(const EngineRun& run) {
     std::string text = run.fixture_dir.empty() ? std::string() : ReadText(run.fixture_dir / "run.MSG");
     return WriteText(counts, "1\n0\n0\n") && WriteText(messages, kFatalGroup + text);
   }
+  if (run.bad_counts) return WriteText(counts, "99999999999\n0\n0\n") && WriteText(messages, "");
   if (run.fixture_dir.empty()) return WriteText(counts, "0\n0\n0\n") && WriteText(messages, "");
   return CopyFixtureFile(run, scan ? "scan.err" : "run.err", counts) &&
          CopyFixtureFile(run, scan ? "scan.MSG" : "run.MSG", messages);

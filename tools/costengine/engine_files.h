@@ -20,6 +20,8 @@ struct EngineRun {
   std::string mode;                   // "PROJ", "ITEM" or "SCAN"
   std::filesystem::path fixture_dir;  // empty: derived results
   bool failing = false;               // first count 1 and a fatal message
+  bool bad_counts = false;            // a first count beyond an int
+  bool damaged_costs = false;         // a cost file of random bytes
 };
 
 // Writes every file of a finished run; false when one cannot be written.
