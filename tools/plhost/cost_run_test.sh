@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cost run on the installed stand-in engine: derived results cost every
-# component of a demo project; an error count beyond an int or a damaged cost
+# component of a demo project, with a message for the project, its area and
+# each component in the report; an error count beyond an int or a damaged cost
 # file fails the run, the latter leaving every cost as it was; a hung engine
 # is stopped at --timeout and the run answers 0 promptly.
 set -euo pipefail
@@ -17,6 +18,10 @@ grep -q '^counts 0 0 0$' <<<"$out" || { printf 'unexpected counts:\n%s\n' "$out"
 costed=$(grep -c '^component ".*": DIRECT COSTS "[0-9][0-9]* .*"$' <<<"$out" || true)
 [[ $costed -eq 3 ]] || { printf 'costed %s components, not 3:\n%s\n' "$costed" "$out" >&2; exit 1; }
 grep -q 'P-2": DIRECT COSTS "3000 ' <<<"$out" || { printf 'P-2 lacks its derived cost:\n%s\n' "$out" >&2; exit 1; }
+report=$home/cache/projects/Costs/BaseCase/HOSTRUN.MG1
+for heading in 'Project Level Messages' 'Area Name: Area1' 'Component Item Description: P-3'; do
+  grep -qF "$heading" "$report" || { printf 'the message report lacks "%s":\n' "$heading" >&2; cat "$report" >&2; exit 1; }
+done
 grep -q $'^PLCOST.EXE\t' "$home/working/calls.log" || { echo "the engine's call was not logged" >&2; exit 1; }
 
 for mode in bad-counts damaged-costs; do
