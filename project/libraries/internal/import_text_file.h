@@ -29,20 +29,21 @@ inline pl::core::StdioFile OpenImportText(const char* path) {
 // it, or a number too large or too small for a double ("1e999"), which would
 // be stored as a text that reads back as no number.
 inline std::optional<std::string> ImportLineFault(const char* line, int size) {
-  const std::size_t length = std::strlen(line);
   const std::size_t buffer = static_cast<std::size_t>(size);
+  const std::size_t length = strnlen(line, buffer);
   if (length + 1 < buffer && std::memchr(line + length + 1, '\0', buffer - length - 1) != nullptr) {
     return std::string("holds a NUL byte");
   }
-  for (const char* at = line; *at != '\0';) {
-    while (*at == ' ' || *at == '\t') ++at;
-    const char* end = at;
-    while (*end != '\0' && *end != ' ' && *end != '\t') ++end;
+  const char* const end = line + length;
+  for (const char* at = line; at < end;) {
+    while (at < end && (*at == ' ' || *at == '\t')) ++at;
+    const char* token_end = at;
+    while (token_end < end && *token_end != ' ' && *token_end != '\t') ++token_end;
     double number = 0;
-    if (std::from_chars(at, end, number).ec == std::errc::result_out_of_range) {
-      return "holds the number \"" + std::string(at, end) + "\", which is out of range";
+    if (std::from_chars(at, token_end, number).ec == std::errc::result_out_of_range) {
+      return "holds the number \"" + std::string(at, token_end) + "\", which is out of range";
     }
-    at = end;
+    at = token_end;
   }
   return std::nullopt;
 }
