@@ -156,7 +156,7 @@ TEST_F(WriteBackTest, EngineFilesThatDoNotParseChangeNoCostAndFailNamingTheFile)
   const Case cases[] = {
       {"random bytes", noise, weights, "eqp_cost.tmp"},
       {"an extra line break", costs + "\n", weights, "line 6"},
-      {"cut short", costs.substr(0, costs.size() / 2), weights, "eqp_cost.tmp"},
+      {"cut short", costs.substr(0, costs.size() / 2), weights, "line 4"},
       // 2^32 + 1 would be taken for reference number 1.
       {"an overflowing reference number",
        "Object : Equipment Costs\nPUMP 4294967297 : 10\nEnd Object : Equipment Costs", weights, "4294967297"},
