@@ -5,6 +5,7 @@
 // inputs reach past the parser into the readers.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
