@@ -1,6 +1,6 @@
 // Test helper of the object-file store: the damaged forms an object file is
-// found in after a crash, a bad copy or a mix-up, for tests of the open check
-// at every layer that opens object files.
+// found in after a crash, a bad copy, a disk's damage or a mix-up, for tests
+// of the open check at every layer that opens object files.
 #pragma once
 
 #include <sqlite3.h>
@@ -49,6 +49,30 @@ inline std::vector<DamagedForm> DamagedForms(const std::string& good, const std:
           {"empty", ""},
           {"foreign", foreign_bytes},
           {"bare header", good.substr(0, 100)}};
+}
+
+// Object files that pass the check of their header but are damaged inside:
+// 200 bytes overwritten at the start of a page in the middle of `good`, and
+// `good` with its table of slots dropped. Built in `scratch`.
+inline std::vector<DamagedForm> DamagedObjectFiles(const std::string& good, const std::filesystem::path& scratch) {
+  const std::size_t page_size = (static_cast<unsigned char>(good[16]) << 8) | static_cast<unsigned char>(good[17]);
+  std::string overwritten = good;
+  std::mt19937 bits(20261216);
+  const std::size_t middle = (good.size() / page_size / 2) * page_size;
+  for (std::size_t i = middle; i < middle + 200 && i < overwritten.size(); ++i) {
+    overwritten[i] = static_cast<char>(bits());
+  }
+
+  const std::filesystem::path copy = scratch / "dropped.aee";
+  PutFileBytes(copy, good);
+  sqlite3* db = nullptr;
+  sqlite3_open(copy.c_str(), &db);
+  sqlite3_exec(db, "DROP TABLE slots;", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::string dropped = FileBytes(copy);
+  std::filesystem::remove(copy);
+
+  return {{"overwritten in the middle", overwritten}, {"slots table dropped", dropped}};
 }
 
 }  // namespace pl::objstore::testing

@@ -229,7 +229,7 @@ ObjectFile::~ObjectFile() {
   if (connection_.valid()) IgnoreFailure(Close(), "a destructor has no one to report to");
 }
 
-Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
+Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, OpenCheck whole_check) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
@@ -264,9 +264,17 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path) {
   // before the commit (which would cost a flush of the journal each time),
   // up to this many (64 MiB at the default page size).
   IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
+  if (whole_check == OpenCheck::kWhole) {
+    if (Status whole = connection->CheckWhole(); !whole.ok()) return Failure(LoadError::kStorage, whole.message());
+  }
   auto file = std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
   file->logged_ = logged;
   if (logged) file->RememberLogFiles();
+  if (whole_check == OpenCheck::kWhole) {
+    for (int which = 0; which < kSqlCount; ++which) {
+      if (auto prepared = file->Prepared(static_cast<Sql>(which)); !prepared.ok()) return prepared.status();
+    }
+  }
   return file;
 }
 

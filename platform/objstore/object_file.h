@@ -36,10 +36,18 @@ using pl::sqlite::Statement;
 
 class ObjectFile {
  public:
+  // What Open checks before it answers: by default every page is read once
+  // and every statement prepared, so that a damaged file, or one that lacks
+  // a table, is refused with its name rather than read as partial data
+  // (linear in the file's size); a repair, which reads what it can of a
+  // damaged file, checks the header alone.
+  enum class OpenCheck { kWhole, kHeader };
+
   // Opens an existing object file: read-write, or read-only when the file
   // cannot be written. kNoFile when it is missing, kStorage when it is not
-  // an object file.
-  static Result<std::unique_ptr<ObjectFile>> Open(const std::filesystem::path& path);
+  // an object file or fails the check.
+  static Result<std::unique_ptr<ObjectFile>> Open(const std::filesystem::path& path,
+                                                  OpenCheck check = OpenCheck::kWhole);
 
   // Puts a new, empty object file at `path`, complete on disk when this
   // returns: it is built under a unique temporary name beside the target and

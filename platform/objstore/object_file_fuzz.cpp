@@ -80,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                   pl::sqlite::fuzz::InputBytes(bytes))) {
     std::abort();
   }
-  auto opened = pl::objstore::ObjectFile::Open(file);
+  // The reads meet the damage that the whole check of a default open refuses.
+  pl::IgnoreFailure(pl::objstore::ObjectFile::Open(file).status(), "either answer is right for random bytes");
+  auto opened = pl::objstore::ObjectFile::Open(file, pl::objstore::ObjectFile::OpenCheck::kHeader);
   if (!opened.ok()) return 0;
   ReadEverything(**opened);
   pl::IgnoreFailure((*opened)->Close(), "nothing was written");

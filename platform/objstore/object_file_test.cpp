@@ -164,7 +164,10 @@ TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
     }
     ASSERT_TRUE(good->Close().ok());
   }
-  for (const testing::DamagedForm& form : testing::DamagedForms(testing::FileBytes(dir_ / "f.aee"), dir_)) {
+  const std::string good = testing::FileBytes(dir_ / "f.aee");
+  std::vector<testing::DamagedForm> forms = testing::DamagedForms(good, dir_);
+  for (testing::DamagedForm& form : testing::DamagedObjectFiles(good, dir_)) forms.push_back(std::move(form));
+  for (const testing::DamagedForm& form : forms) {
     const auto path = dir_ / "damaged.aee";
     testing::PutFileBytes(path, form.bytes);
     auto opened = ObjectFile::Open(path);

@@ -78,7 +78,9 @@ class Parser {
     }
     FinishSlot();
     if (open_ && ends_ == ObjectEnds::kRequired) {
-      return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
+      // A file cut short: the line named is its last.
+      return Status::InvalidArgument("line " + std::to_string(number) + ": the object '" + objects_.back().name +
+                                     "' has no end line");
     }
     return std::move(objects_);
   }

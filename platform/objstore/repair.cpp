@@ -70,7 +70,7 @@ Status Rebuild(ObjectFile& damaged, const stdfs::path& rebuilt) {
 }  // namespace
 
 Status RepairObjectFile(const stdfs::path& path) {
-  auto damaged = ObjectFile::Open(path);
+  auto damaged = ObjectFile::Open(path, ObjectFile::OpenCheck::kHeader);
   if (!damaged.ok()) return damaged.status();
   auto intact = (*damaged)->IsIntact();
   if (!intact.ok() || *intact) {

@@ -82,6 +82,18 @@ Status Connection::Error(std::string_view action) const {
   return Status::IoError("cannot " + std::string(action) + " " + Describe() + ": " + LastMessage());
 }
 
+Status Connection::CheckWhole() {
+  auto check = Prepare("PRAGMA quick_check(1)");
+  if (!check.ok()) return check.status();
+  const int rc = check->Step();
+  if (rc != SQLITE_ROW) return Error("check");
+  std::string_view found = check->ColumnText(0);
+  if (found == "ok") return Status::Ok();
+  // The report opens with a line naming the schema ("*** in database main ***").
+  if (found.rfind("***", 0) == 0 && found.find('\n') != std::string_view::npos) found.remove_prefix(found.find('\n') + 1);
+  return Status::IoError(Describe() + " is damaged: " + std::string(found));
+}
+
 std::string Connection::LastMessage() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
 
 std::int64_t Connection::Changes() const { return sqlite3_changes64(db_); }

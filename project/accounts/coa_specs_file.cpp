@@ -92,8 +92,15 @@ int CplCOASpecsFile::Load() {
     return 0;
   }
   // One reading of the deck serves both line readers of every group: the
-  // cards are gathered in pieces, the count takes whole lines.
-  const std::string text = ReadDeck(FileName()).value_or("");
+  // cards are gathered in pieces, the count takes whole lines. A deck not
+  // there yet is an empty one; a deck there that cannot be read must never
+  // be written back empty.
+  auto read = pl::fs::ReadFile(m_fileName);
+  if (!read.ok() && read.status().code() != pl::StatusCode::kNotFound) {
+    m_incompleteLoad = true;
+    return 0;
+  }
+  const std::string text = read.ok() ? std::move(*read) : std::string();
   for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
     const std::vector<std::string_view> cards = pl::accounts::GroupCards(text, group->code);
     if (static_cast<int>(cards.size()) != pl::accounts::CountGroupLines(text, group->code)) {

@@ -1,8 +1,11 @@
 #include "project/accounts/coa_specs_file.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -219,6 +222,24 @@ TEST_F(CoaDeckTest, DeckThatStoppedLoadingIsNotWritten) {
   EXPECT_EQ(deck.GetNumRptsInt(), 0u);
   EXPECT_EQ(deck.Commit(), 0);
   EXPECT_EQ(Read(path), text);
+}
+
+TEST_F(CoaDeckTest, DeckThatCannotBeReadLoadsNothingAndIsNeverWrittenOver) {
+  const std::string unreadable_file = Put("LOCKED.DAT", Lines({DefinitionCard(100, "EQ", "EQUIPMENT")}));
+  std::filesystem::permissions(unreadable_file, std::filesystem::perms::none);
+  const std::filesystem::path directory = dir_ / "DIR.DAT";
+  std::filesystem::create_directory(directory);
+  std::vector<std::string> decks = {directory.string()};
+  // The owner's mode bits bind every user but the superuser.
+  if (::access(unreadable_file.c_str(), R_OK) != 0) decks.push_back(unreadable_file);
+  for (const std::string& path : decks) {
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << path;
+    EXPECT_EQ(deck.Commit(), 0) << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(directory));
+  std::filesystem::permissions(unreadable_file, std::filesystem::perms::owner_read);
+  EXPECT_EQ(Read(unreadable_file), Lines({DefinitionCard(100, "EQ", "EQUIPMENT")}));
 }
 
 TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {

@@ -201,8 +201,9 @@ class PL_EXPORT CplAppTasks {
   // (hx_maps.h), converted into the cost program's units, geometry codes and
   // materials; `project` and `scenario` find the simulator's input file for
   // a bare file name of a simulator-A case. 0 when the result file or the
-  // sizing map cannot be read, or the TEMA type is missing, empty or holds a
-  // "D" (nothing is written then); else 1 when the map's last field was
+  // sizing map cannot be read, the result file is no whole XML file, a
+  // number is out of range, or the TEMA type is missing, empty or holds a
+  // "D" (nothing is written then, and the reason is shown); else 1 when the map's last field was
   // among the results (or the map lists none), 0 when it was not. The
   // object is not committed.
   static int hx_get_zomf_info(CplSimCaseObject& object, const char* project, const char* scenario);

@@ -14,6 +14,7 @@
 #include "platform/util/app_files.h"
 #include "platform/util/file_functions.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/cost_write_back.h"
 #include "project/costengine/task_support.h"
 #include "project/costengine/work_files.h"
 #include "project/decks/specs_file.h"
@@ -119,7 +120,7 @@ int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, con
     Store(third, counts[2]);
     GenerateErrorMessageFile(work_name);
   }
-  if (!SameNoCase(mode, "SCAN")) UpdateProjCostsFromEqpObj(mode);
+  if (!SameNoCase(mode, "SCAN") && !pl::costengine::WriteCostsBack(mode).ok()) result = 0;
   return result;
 }
 

@@ -1,7 +1,10 @@
 // The cost write-back after a run: the engine's cost and weight texts into
 // the components and, with a data share open, into their equipment-item
-// records and the top record. The engine's files come in whole or not at all
-// (the loader refuses a cut file), so a crashed run writes nothing of them.
+// records and the top record. The engine's files are taken whole or not at
+// all: a file missing, cut short, malformed or naming a reference number out
+// of range writes nothing and clears nothing, so every component keeps the
+// costs it had.
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,7 +18,9 @@
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
 #include "project/core/object_file_slots.h"
+#include "platform/ui/message_box.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/cost_write_back.h"
 #include "project/costengine/number_text.h"
 #include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
@@ -36,13 +41,16 @@ constexpr const char* kUnitsSlot = "UNITS";
 constexpr const char* kCostSlotsCleared[] = {"SUMMARY COSTS", "DIRECT COSTS", "EQUIPMENT COSTS", "TOTAL WEIGHT",
                                              "EQUIPMENT WEIGHT"};
 
-// The first run of decimal digits in the name; 0 without one or out of range.
-long ReferenceIn(std::string_view name) {
+// The first run of decimal digits in the name; 0 without one, none when it
+// is beyond any reference number.
+std::optional<unsigned int> ReferenceIn(std::string_view name) {
   const auto first = name.find_first_of("0123456789");
-  if (first == std::string_view::npos) return 0;
+  if (first == std::string_view::npos) return 0u;
   const std::string_view digits = name.substr(first, name.find_first_not_of("0123456789", first) - first);
-  if (digits.size() > 18) return 0;
-  return pl::costengine::LeadingInteger(digits);
+  if (digits.size() > 18) return std::nullopt;
+  const long reference = pl::costengine::LeadingInteger(digits);
+  if (reference > static_cast<long>(std::numeric_limits<unsigned int>::max())) return std::nullopt;
+  return static_cast<unsigned int>(reference);
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -124,12 +132,27 @@ std::string CurrencySymbol() {
   return symbol;
 }
 
-// The slot names of the engine's cost object; none when it cannot be read.
-std::vector<std::string> CostSlotNames() {
+struct CostedItem {
+  std::string name;
+  unsigned int reference = 0;
+};
+
+// The items of the engine's cost object with their reference numbers.
+pl::Result<std::vector<CostedItem>> CostedItems() {
   auto file = pl::objstore::OpenFiles::Instance().Find(kCostObjectFile);
-  if (!file.ok()) return {};
+  if (!file.ok()) return file.status();
   auto names = (*file)->SlotNames(kCosts);
-  return names.ok() ? std::move(*names) : std::vector<std::string>();
+  if (!names.ok()) return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + " holds no object \"" + kCosts + "\"");
+  std::vector<CostedItem> items;
+  for (std::string& name : *names) {
+    const std::optional<unsigned int> reference = ReferenceIn(name);
+    if (!reference) {
+      return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + ": the reference number of \"" + name +
+                                         "\" is out of range");
+    }
+    items.push_back({std::move(name), *reference});
+  }
+  return items;
 }
 
 void ClearUncosted(CplProject& project, const std::set<long>& costed) {
@@ -145,35 +168,52 @@ void ClearUncosted(CplProject& project, const std::set<long>& costed) {
 }  // namespace
 
 namespace {
-void WriteBack(CplProject& project, const char* mode);
+pl::Status WriteBack(CplProject& project, const char* mode);
 }  // namespace
 
 void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
+  pl::IgnoreFailure(pl::costengine::WriteCostsBack(mode), "the failure was shown, and nothing was written");
+}
+
+namespace pl::costengine {
+
+Status WriteCostsBack(const char* mode) {
   const char* project_name = CplProjectPath::GetProject();
   const char* scenario_name = CplProjectPath::GetScenario();
   CplProject project(1, project_name != nullptr ? project_name : "", scenario_name != nullptr ? scenario_name : "", 0,
                      nullptr, nullptr, 0);
-  if (project_name == nullptr || *project_name == '\0' || project.IsValid() == 0) return;
+  if (project_name == nullptr || *project_name == '\0' || project.IsValid() == 0) return Status::Ok();
 
   // The project file stays open for the whole write-back, so that its
   // writes are committed once at the end rather than slot by slot.
   const std::string project_file = project.FnWithPath();
   const bool was_open = pl::core::IsFileOpen(project_file);
   if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
-  WriteBack(project, mode);
+  Status written = WriteBack(project, mode);
   if (!was_open)
     pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
+  if (!written.ok()) {
+    const std::string text = "The costs were not written back: " + written.message();
+    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
+  }
+  return written;
 }
+
+}  // namespace pl::costengine
 
 namespace {
 
-void WriteBack(CplProject& project, const char* mode) {
-  // A missing or cut cost file leaves "eqp_cost" empty: nothing is written
-  // from it.
-  pl::IgnoreFailure(pl::objstore::LoadObjectText(kCostObjectFile, kEquipmentCostText), "the object file is then empty");
-  pl::IgnoreFailure(pl::objstore::AddObjectText(kCostObjectFile, kWeightText), "the weights then read empty");
-  if (!pl::core::OpenFileForReading(kCostObjectFile).ok()) return;
-  const std::vector<std::string> names = CostSlotNames();
+pl::Status WriteBack(CplProject& project, const char* mode) {
+  if (pl::Status loaded = pl::objstore::LoadObjectText(kCostObjectFile, kEquipmentCostText); !loaded.ok()) {
+    return loaded;
+  }
+  if (pl::Status added = pl::objstore::AddObjectText(kCostObjectFile, kWeightText); !added.ok()) return added;
+  if (pl::Status opened = pl::core::OpenFileForReading(kCostObjectFile); !opened.ok()) return opened;
+  auto items = CostedItems();
+  if (!items.ok()) {
+    pl::IgnoreFailure(pl::core::CloseFile(kCostObjectFile), "the file is read only here");
+    return items.status();
+  }
   project.InitObjectList();
   const std::string currency = CurrencySymbol();
   const std::string weight_unit = ReadOr(kCostObjectFile, kWeights, kUnitsSlot);
@@ -188,11 +228,10 @@ void WriteBack(CplProject& project, const char* mode) {
     const char* object = list->ItemAt(i)->ObjectName();
     if (object != nullptr) positions.emplace(object, static_cast<long>(i));
   }
-  for (const std::string& name : names) {
-    const long reference = ReferenceIn(name);
-    const std::string costs = ReadOr(kCostObjectFile, kCosts, name.c_str());
-    const std::string weights = ReadOr(kCostObjectFile, kWeights, name.c_str());
-    const std::unique_ptr<CplProjectObject> component(project.FindObjectByRefID(reference));
+  for (const CostedItem& item : *items) {
+    const std::string costs = ReadOr(kCostObjectFile, kCosts, item.name.c_str());
+    const std::string weights = ReadOr(kCostObjectFile, kWeights, item.name.c_str());
+    const std::unique_ptr<CplProjectObject> component(project.FindObjectByRefID(item.reference));
     if (!component) continue;
     if (const auto found = positions.find(component->ObjectName()); found != positions.end()) {
       costed.insert(found->second);
@@ -205,6 +244,7 @@ void WriteBack(CplProject& project, const char* mode) {
   pl::IgnoreFailure(pl::core::CloseFile(kCostObjectFile), "the file is read only here");
 
   if (mode != nullptr && std::string_view(mode) == "PROJ") ClearUncosted(project, costed);
+  return pl::Status::Ok();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The error-count file and the message report of a run.
+#include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/message_report.h"
@@ -11,6 +15,22 @@ namespace {
 constexpr const char* kEcho = "INPUTF.U000";
 constexpr int kOpenAttempts = 2;
 
+// One line's count: a decimal integer after blanks, with an optional sign,
+// reading stopping at the first other character; 0 for a line without
+// digits. A count below 0 or beyond an int is no count an engine writes, so
+// the file is damaged: none.
+std::optional<int> ErrorCount(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+  const bool negative = !line.empty() && line.front() == '-';
+  if (!line.empty() && (line.front() == '+' || negative)) line.remove_prefix(1);
+  int count = 0;
+  const auto read = std::from_chars(line.data(), line.data() + line.size(), count);
+  if (read.ptr == line.data()) return 0;
+  if (read.ec != std::errc() || (negative && count != 0)) return std::nullopt;
+  return count;
+}
+
 }  // namespace
 
 int CplAppTasks::GenerateErrorNumbers(const char* path, int* first, int* second, int* third) {
@@ -18,14 +38,19 @@ int CplAppTasks::GenerateErrorNumbers(const char* path, int* first, int* second,
   auto lines = pl::costengine::ReadLines(path);
   for (int attempt = 1; attempt < kOpenAttempts && !lines.ok(); ++attempt) lines = pl::costengine::ReadLines(path);
   if (!lines.ok()) return 0;
-  int* const counts[] = {first, second, third};
   // A file of fewer than three lines was cut short (a killed engine leaves
-  // an empty one): it is no success, and its counts are none.
-  const bool whole = lines->size() >= 3;
+  // an empty one), and one with a count out of range is damaged: neither is
+  // a success, and their counts are none.
+  int read[3] = {0, 0, 0};
+  bool whole = lines->size() >= 3;
+  for (int i = 0; whole && i < 3; ++i) {
+    const std::optional<int> count = ErrorCount((*lines)[i]);
+    whole = count.has_value();
+    read[i] = count.value_or(0);
+  }
+  int* const counts[] = {first, second, third};
   for (int i = 0; i < 3; ++i) {
-    if (counts[i] == nullptr) continue;
-    const long count = whole ? pl::costengine::LeadingInteger((*lines)[i]) : 0;
-    *counts[i] = count > 0x7fffffff || count < -0x7fffffff ? 0 : static_cast<int>(count);
+    if (counts[i] != nullptr) *counts[i] = whole ? read[i] : 0;
   }
   return whole ? 1 : 0;
 }

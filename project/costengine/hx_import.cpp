@@ -4,16 +4,24 @@
 //
 // The result file is parsed in place and only read: nothing is copied or
 // left beside it.
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/path_text.h"
+#include "platform/ui/message_box.h"
 #include "platform/util/float_text.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/costengine/app_tasks.h"
 #include "project/core/hx_maps.h"
+#include "project/costengine/hx_import.h"
 #include "project/costengine/hx_results.h"
 #include "project/costengine/number_text.h"
 #include "project/objecttree/sim_case.h"
@@ -89,8 +97,22 @@ std::string MappedMaterial(const char* map_name, const std::string& value) {
   return material.str();
 }
 
-// The texts stored for one result field by the first rule that applies.
-CStrList SlotTexts(const Document& map, const MappingRow& row, const Node& field, const std::string& tema) {
+// A number of the results or of the unit map; none when there is no number
+// or it is beyond a double ("1e999"), which must not be stored as 0.
+std::optional<double> NumberIn(const std::string& text, double none) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return none;
+  std::string_view number = std::string_view(text).substr(first);
+  if (number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  const auto read = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) return std::nullopt;
+  return read.ec == std::errc() ? value : none;
+}
+
+// The texts stored for one result field by the first rule that applies;
+// InvalidArgument for a number out of range.
+pl::Result<CStrList> SlotTexts(const Document& map, const MappingRow& row, const Node& field, const std::string& tema) {
   const std::string value = field.Child("value").Text();
   CStrList texts;
   if (!value.empty() && row.category != "None" && row.type == "Numeric") {
@@ -98,12 +120,18 @@ CStrList SlotTexts(const Document& map, const MappingRow& row, const Node& field
     char unit[kHxTextBufferSize] = {};
     char conversion_text[kHxTextBufferSize] = {};
     hx_find_unit_conversion(map, row.category.c_str(), design_unit.c_str(), unit, conversion_text);
-    double number = pl::costengine::LeadingReal(value);
-    const double conversion = pl::costengine::LeadingReal(conversion_text);
-    if (conversion != 0) number /= conversion;
+    std::optional<double> number = NumberIn(value, 0.0);
+    const std::optional<double> conversion = NumberIn(conversion_text, 0.0);
+    if (number && conversion && *conversion != 0) *number /= *conversion;
     // A U-tube bundle's tube length counts both legs.
-    if (tema.find('U') != std::string::npos && row.field.find("tube length") != std::string::npos) number *= 2;
-    texts.Append(compiler_float_to_string(number).c_str());
+    if (number && tema.find('U') != std::string::npos && row.field.find("tube length") != std::string::npos) {
+      *number *= 2;
+    }
+    if (!number || !conversion || !std::isfinite(*number)) {
+      return pl::Status::InvalidArgument("the value \"" + value + "\" of \"" + row.field +
+                                         "\" is out of range in the cost program's units");
+    }
+    texts.Append(compiler_float_to_string(*number).c_str());
     texts.Append(unit);
   } else if (row.category == "Miscellaneous") {
     CplString code;
@@ -119,32 +147,65 @@ CStrList SlotTexts(const Document& map, const MappingRow& row, const Node& field
   return texts;
 }
 
-}  // namespace
-
-int CplAppTasks::hx_get_zomf_info(CplSimCaseObject& object, const char* project, const char* scenario) {
+// The import of the results file the object names: the answer of the last
+// mapping row (1 found, 0 not among the results), or, with nothing written,
+// why the results cannot be taken.
+pl::Result<int> ImportResults(CplSimCaseObject& object, const char* project, const char* scenario) {
   const std::string program = SlotText(object, "QXRProgram");
-  const std::string file = ResultFile(object, SlotText(object, "QXRFileName"), project, scenario);
-  if (file.empty()) return 0;
-  const auto results = Document::Load(file);
-  if (!results.ok()) return 0;
+  const std::string named = SlotText(object, "QXRFileName");
+  const std::string file = ResultFile(object, named, project, scenario);
+  if (file.empty()) return pl::Status::NotFound("no directory for the results file \"" + named + "\"");
+  auto results = Document::Load(file);
+  if (!results.ok()) return results.status();
+  if (!results->Parsed()) return pl::Status::InvalidArgument("the results file " + file + " is not a whole XML file");
 
   Document map;
-  if (hx_load_sizing_map(map) == 0) return 0;
+  if (hx_load_sizing_map(map) != 1) return pl::Status::IoError("the exchanger sizing map cannot be read");
   const std::vector<MappingRow> rows = MappingRows(map, program.c_str());
 
   std::vector<Node> fields;
   int count = 0;
-  if (hx_find_results_scalars(*results, fields, &count, program.c_str()) != 1) return 0;
+  if (hx_find_results_scalars(*results, fields, &count, program.c_str()) != 1) {
+    return pl::Status::InvalidArgument("the results file " + file + " holds no results of \"" + program + "\"");
+  }
   CplString tema;
-  if (hx_read_tema_type(fields, &count, tema) != 1) return 0;
+  if (hx_read_tema_type(fields, &count, tema) != 1) {
+    return pl::Status::InvalidArgument("the results file " + file + " holds no TEMA type the cost program takes");
+  }
 
+  // Every value is converted before the first is written, so that a file
+  // refused leaves the object as it was.
+  std::vector<std::pair<const MappingRow*, CStrList>> writes;
   int found = 1;
   for (const MappingRow& row : rows) {
     Node field;
     found = hx_find_result_field(fields, count, CplString(row.field.c_str()), field);
     if (found != 1) continue;
-    CStrList texts = SlotTexts(map, row, field, tema.str());
-    object.SetValue(row.slot.c_str(), texts, 0);
+    auto texts = SlotTexts(map, row, field, tema.str());
+    if (!texts.ok()) return pl::Status::InvalidArgument("the results file " + file + ": " + texts.status().message());
+    writes.emplace_back(&row, std::move(*texts));
   }
+  for (auto& [row, texts] : writes) object.SetValue(row->slot.c_str(), texts, 0);
   return found;
+}
+
+}  // namespace
+
+namespace pl::costengine {
+
+Result<int> ReadInHxResults(CplSimCaseObject& object, const char* project, const char* scenario) {
+  Result<int> imported = ImportResults(object, project, scenario);
+  if (!imported.ok()) {
+    const std::string text = "The exchanger-design results of \"" + std::string(object.ObjectName()) +
+                             "\" were not imported: " + imported.status().message();
+    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
+  }
+  return imported;
+}
+
+}  // namespace pl::costengine
+
+int CplAppTasks::hx_get_zomf_info(CplSimCaseObject& object, const char* project, const char* scenario) {
+  const pl::Result<int> imported = pl::costengine::ReadInHxResults(object, project, scenario);
+  return imported.ok() ? *imported : 0;
 }

@@ -1,10 +1,14 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/test_files.h"
+#include "platform/ui/box_recorder.h"
 #include "project/core/class_ids.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/hx_test_maps.h"
@@ -160,6 +164,49 @@ TEST_F(HxImportTest, ABareFileNameOfSimulatorAIsBesideItsInputFile) {
   pl::testing::WriteTextObject(scenario_ / "proc", "HX1", {{"Tube Length", "old"}});
   EXPECT_EQ(Import(), 0);
   EXPECT_EQ(Slot("Tube Length"), std::vector<std::string>{"old"});
+}
+
+// Each refusal is said with its reason, and the values of the import before
+// stay as they were.
+TEST_F(HxImportTest, ARefusedResultFileIsSaidWithItsReasonAndChangesNothing) {
+  pl::fs::testing::PutFile(results_ / "r.xml", ResultFile("BEU", kAllFields));
+  WriteCase((results_ / "r.xml").string(), "Velora TRELIX");
+  ASSERT_EQ(Import(), 1);
+  const std::filesystem::path map = dir_ / "working" / "SizingHxMap.xml";
+  const std::string huge_value = std::string(kAllFields).replace(std::string(kAllFields).find(">3<"), 3, ">1e999<");
+  const struct {
+    const char* what;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {"missing", "missing.xml", "missing.xml"},
+      {"truncated", "truncated.xml", "truncated.xml"},
+      {"garbage", "garbage.xml", "garbage.xml"},
+      {"too large", "large.xml", "large.xml"},
+      {"a pipe", "fifo.xml", "fifo.xml"},
+      {"a directory", "dir.xml", "dir.xml"},
+      {"a number out of range", "huge.xml", "1e999"},
+      {"a damaged sizing map", "r.xml", "sizing map"},
+  };
+  pl::fs::testing::PutFile(results_ / "truncated.xml", ResultFile("BEU", kAllFields).substr(0, 300));
+  pl::fs::testing::PutFile(results_ / "garbage.xml", std::string("\x01\xff<<not xml"));
+  pl::fs::testing::PutFile(results_ / "huge.xml", ResultFile("BEU", huge_value));
+  pl::fs::testing::PutFile(results_ / "large.xml", "");
+  std::filesystem::resize_file(results_ / "large.xml", std::uintmax_t{200} << 20);
+  ASSERT_EQ(::mkfifo((results_ / "fifo.xml").c_str(), 0600), 0);
+  std::filesystem::create_directories(results_ / "dir.xml");
+  for (const auto& c : cases) {
+    if (std::string(c.reason) == "sizing map") {
+      std::filesystem::remove(map);
+      std::filesystem::create_directories(map);
+    }
+    pl::ui::ScopedBoxRecorder boxes;
+    WriteCase((results_ / c.file).string(), "Velora TRELIX");
+    EXPECT_EQ(Import(), 0) << c.what;
+    ASSERT_EQ(boxes.boxes().size(), 1u) << c.what;
+    EXPECT_NE(boxes.boxes()[0].text.find(c.reason), std::string::npos) << c.what << ": " << boxes.boxes()[0].text;
+    EXPECT_EQ(Slot("Tube Length"), (std::vector<std::string>{"6", "M"})) << c.what;
+  }
 }
 
 }  // namespace

@@ -208,8 +208,16 @@ TEST(ErrorCountFile, ReadsThreeLinesOrNothing) {
     int counts[3];
   };
   const Case cases[] = {
-      {"0\n2\n5\n", 1, {0, 2, 5}}, {"  +3 x\n-1\nnone\n", 1, {3, -1, 0}},        {"1\n2\n", 0, {0, 0, 0}},
-      {"", 0, {0, 0, 0}},          {"99999999999999999999\n1\n1", 1, {0, 1, 1}},
+      {"0\n2\n5\n", 1, {0, 2, 5}},
+      {"  +3 x\n-0\nnone\n", 1, {3, 0, 0}},
+      {"2147483647\n0\n0", 1, {2147483647, 0, 0}},
+      {"1\n2\n", 0, {0, 0, 0}},
+      {"", 0, {0, 0, 0}},
+      // A count no engine writes marks the file as damaged, whichever line holds it.
+      {"99999999999999999999\n1\n1", 0, {0, 0, 0}},
+      {"99999999999\n0\n0", 0, {0, 0, 0}},
+      {"0\n2147483648\n0", 0, {0, 0, 0}},
+      {"0\n0\n-1", 0, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(fs::AtomicWriteFile(path, c.text).ok());

@@ -66,8 +66,9 @@ class StandardBasis {
   bool open_ = false;
 };
 
-// What the item's template says of a custom-unit slot: display name, the
-// unit its factor is stated against, its conversion slot and unit type.
+// What the item says of a custom-unit slot through its template in the
+// template list: display name, the unit its factor is stated against, its
+// conversion slot and unit type.
 struct CustomUnit {
   CplString display_name;
   CplString unit;
@@ -76,9 +77,7 @@ struct CustomUnit {
 };
 
 bool CustomUnitOf(CplProjectConfigItem& item, const char* slot, CustomUnit& unit) {
-  CplTemplate tpl(&item, 0);
-  return tpl.IsValid() != 0 &&
-         tpl.GetUOMSlotInfo(CplString(slot), unit.display_name, unit.unit, unit.conversion_slot, unit.type_id) == 1;
+  return item.GetUOMSlotInfo(CplString(slot), unit.display_name, unit.unit, unit.conversion_slot, unit.type_id) == 1;
 }
 
 std::string ItemText(CplProjectConfigItem& item, const char* slot) {

@@ -13,6 +13,7 @@
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/unit_factors.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 
 namespace {
@@ -75,6 +76,8 @@ class UnitCompareTest : public pl::project::testing::InstalledHomeTest {
   std::filesystem::path metric_;
   std::vector<std::string> boxes_;
   pl::ui::BoxSink previous_sink_;
+  // Custom units are known through the templates of the session's list.
+  CplTemplateList templates_;
 };
 
 TEST_F(UnitCompareTest, OutsideAMergeOnlyCustomUnitsCount) {

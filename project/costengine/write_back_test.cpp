@@ -9,10 +9,12 @@
 #include "platform/base/generic_object.h"
 #include "platform/com/com.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/files.h"
 #include "platform/objstore/loader.h"
 #include "platform/vdb/new_share.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/cost_write_back.h"
 #include "project/costengine/costed_project_test.h"
 #include "records/RecordSchema.h"
 #include "records/econ/VcpProjectEquipment.h"
@@ -136,6 +138,46 @@ TEST_F(WriteBackTest, AProjectRunClearsTheUncostedAndAnItemRunDoesNot) {
     EXPECT_EQ(Slot(kPump2, slot), "<none>") << slot;
   }
   EXPECT_EQ(Slot(kPump2, "WEIGHTS"), "300\n\n");
+}
+
+TEST_F(WriteBackTest, EngineFilesThatDoNotParseChangeNoCostAndFailNamingTheFile) {
+  ASSERT_TRUE(WriteCostsBack("PROJ").ok());
+  const std::string costs =
+      "Object : Equipment Costs\nPUMP 1 : 10\n20\nPUMP 2 : 30\nEnd Object : Equipment Costs";
+  const std::string weights = "Object : Equipment Weights\nPUMP 1 : 1\nUNITS : KG\nEnd Object : Equipment Weights";
+  std::string noise(600, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  struct Case {
+    const char* what;
+    std::string cost_file;
+    std::string weight_file;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"random bytes", noise, weights, "eqp_cost.tmp"},
+      {"an extra line break", costs + "\n", weights, "line 6"},
+      {"cut short", costs.substr(0, costs.size() / 2), weights, "line 4"},
+      // 2^32 + 1 would be taken for reference number 1.
+      {"an overflowing reference number",
+       "Object : Equipment Costs\nPUMP 4294967297 : 10\nEnd Object : Equipment Costs", weights, "4294967297"},
+      {"weights with an extra line break", costs, weights + "\n", "eqp_wt.tmp"},
+      {"no cost file", "", weights, "eqp_cost.tmp"},
+  };
+  for (const Case& c : cases) {
+    if (c.cost_file.empty()) {
+      IgnoreFailure(fs::RemoveFile("eqp_cost.tmp"), "a file left by another case only");
+    } else {
+      Write("eqp_cost.tmp", c.cost_file);
+    }
+    Write("eqp_wt.tmp", c.weight_file);
+    for (const char* mode : {"PROJ", "ITEM"}) {
+      const Status written = WriteCostsBack(mode);
+      EXPECT_FALSE(written.ok()) << c.what << ", " << mode;
+      EXPECT_NE(written.message().find(c.named), std::string::npos) << c.what << ": " << written.message();
+      EXPECT_EQ(Slot(kPump1, "SUMMARY COSTS"), "1200\n800\n1500") << c.what << ", " << mode;
+      EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "700\n" + currency_) << c.what << ", " << mode;
+    }
+  }
 }
 
 TEST_F(WriteBackTest, OldPlainTextFileGivesBlocksOfTwentyFiveLines) {

@@ -165,8 +165,9 @@ class PL_EXPORT CplLibrary : public CplValueSlot {
   int WriteNewEntry();
   // Stores `text` as the value of pair `name` of the current entry.
   int StorePair(const char* name, const char* text);
-  // The value of pair `name` of the current entry as text ("" when absent).
-  CplString PairText(const char* name);
+  // The value of pair `name` of the current entry as text ("" when absent);
+  // `unreadable`, when given, is set when the file could not be read.
+  CplString PairText(const char* name, bool* unreadable = nullptr);
   // Whether a header or system slot (a name beginning with "_") or none.
   static bool IsEntryName(const char* name);
 

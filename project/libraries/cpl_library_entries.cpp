@@ -68,10 +68,14 @@ int CplLibrary::WriteNewEntry() {
 
 int CplLibrary::StorePair(const char* name, const char* text) { return SetValue(name, text, 0); }
 
-CplString CplLibrary::PairText(const char* name) {
+CplString CplLibrary::PairText(const char* name, bool* unreadable) {
   CplSlot value;
   CplString text;
-  if (GetValue(name, value) != 0) value.GetValue(text);
+  if (GetValue(name, value) != 0) {
+    value.GetValue(text);
+  } else if (unreadable != nullptr && pl::objstore::LastError() == pl::objstore::LoadError::kStorage) {
+    *unreadable = true;
+  }
   return text;
 }
 

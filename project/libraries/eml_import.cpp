@@ -212,8 +212,15 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     }
     return true;
   };
+  // A line whose text is not sound is said and its record refused.
+  const auto sound = [&]() {
+    const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize);
+    if (!fault) return true;
+    m_printf("Line %d %s: its record is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
+    return false;
+  };
   // A file that does not open reads as one blank line: no header.
-  if (!next_line()) return 0;
+  if (!next_line() || pl::libraries::ImportLineFault(line, kImportLineSize)) return 0;
   const pl::libraries::HeldFile held(*this, true);
   if (ProcessHeaderInfo(line, field, kImportLineSize) == 0) return 0;
 
@@ -222,9 +229,10 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     bool found = false;
     while (!found) {
       if (!next_line()) break;
-      found = ProcessLine1(field, line, kImportLineSize) != 0;
+      found = sound() && ProcessLine1(field, line, kImportLineSize) != 0;
     }
     if (!found) break;
+    bool whole = true;
     using LineStep = int (CplEMLLibrary::*)(char*, char*, int);
     constexpr LineStep kSteps[kRecordLines - 1] = {
         &CplEMLLibrary::ProcessLine2, &CplEMLLibrary::ProcessLine3, &CplEMLLibrary::ProcessLine4,
@@ -235,12 +243,13 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
         at_end = true;
         break;
       }
+      whole = sound() && whole;
       (this->*step)(field, line, kImportLineSize);
     }
     CStrList names;
     CStrList values;
     ReadPairs(names, values);
-    if (RequiredItemsPresent(&names, &values) != 0) {
+    if (whole && RequiredItemsPresent(&names, &values) != 0) {
       ProcessRawImport();
       WriteNewEntry();
     }

@@ -1,5 +1,6 @@
 // CplEMLLibrary: construction, the required pairs of an entry, entries from
 // the user interface, the listing and the escalation of costs.
+#include "platform/objstore/loader.h"
 #include "project/libraries/eml_library.h"
 
 #include <cstdio>
@@ -156,19 +157,22 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   class_id = static_cast<int>(getClassID());
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
-  GetObjectSlots(slots);
+  if (!held.open() || GetObjectSlots(slots) == 0) return 0;
   const auto append = [](CStrList* list, const CplString& text) {
     if (list != nullptr) list->Append(text.IsBlank() != 0 ? "  " : text.Text());
   };
+  bool unreadable = false;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
     if (!IsEntryName(entry)) continue;
     SelectEntry(entry);
-    const CplString id = PairText("Reference ID");
-    const CplString description = PairText("CpItemDescription");
-    const CplString equipment_class = PairText("CpEquipmentClass");
-    const CplString type = PairText("CpEquipmentType");
+    const CplString id = PairText("Reference ID", &unreadable);
+    const CplString description = PairText("CpItemDescription", &unreadable);
+    const CplString equipment_class = PairText("CpEquipmentClass", &unreadable);
+    const CplString type = PairText("CpEquipmentType", &unreadable);
     EmptySlot();
+    // A list that left out an entry it could not read would pass for whole.
+    if (unreadable) return 0;
     if (IsNullOrBlank(id)) continue;
     if (ids != nullptr) ids->Append(id);
     append(descriptions, description);
@@ -180,10 +184,9 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 
 int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_percent*/) {
   if (date.GetLength() > 10) return 0;
-  const pl::libraries::HeldFile held(*this, true);
-  SetLibDate(date);
+  pl::libraries::HeldFile held(*this, true);
   CStrList slots;
-  GetObjectSlots(slots);
+  if (!held.open() || SetLibDate(date) == 0 || GetObjectSlots(slots) == 0) return 0;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
     if (!IsEntryName(entry)) continue;
@@ -191,10 +194,13 @@ int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_perc
     for (int point = 1; point <= kCostPoints; ++point) {
       const std::string name = "CpCostAtSizeValue" + std::to_string(point);
       CplSlot value;
-      if (GetValue(name.c_str(), value) == 0) continue;
+      if (GetValue(name.c_str(), value) == 0) {
+        if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
+        continue;
+      }
       const auto cost = pl::libraries::NumberOf(value);
-      if (cost) SetValue(name.c_str(), percent * *cost / 100.0, "", 0);
+      if (cost && SetValue(name.c_str(), percent * *cost / 100.0, "", 0) == 0) return 0;
     }
   }
-  return 1;
+  return held.Commit();
 }

@@ -4,7 +4,9 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
+#include "platform/objstore/open_files.h"
 #include "platform/util/dir_copy.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
@@ -87,23 +89,34 @@ int ImportStandardBasis(const char* source, const std::string& destination, int 
   return 1;
 }
 
-// Imports a library text into the library `destination`; a library this
-// call made and that is left without entries is removed again, one that
-// existed before is never touched.
+// Imports a library text into the library `destination`. The text is read
+// where it is, and only when it is a regular file: a device or a pipe would
+// be read forever. A library this call made and that is left without
+// entries is removed again, with its file when the call made that too; one
+// that existed before is never touched.
 template <typename Library, typename Import>
-int ImportLibrary(const char* source, const std::string& destination, int is_ip, const stdfs::path& work,
-                  Import import) {
-  std::string copy = (work / "specs.tmp").string();
-  if (dir_copy_file(source, copy.c_str()) == 0) return 0;
-  const bool existed = Library(1, destination.c_str(), is_ip, 0).IsValid() != 0;
-  Library library(1, destination.c_str(), is_ip, 1);
-  if (library.IsValid() == 0) return 0;
+int ImportLibrary(const char* source, const std::string& destination, int is_ip, Import import) {
+  auto text = pl::fs::ResolveExistingEntry(source);
+  if (!text.ok() || text->type != stdfs::file_type::regular) return 0;
+  std::string text_path = text->path.string();
+  const Library existing(1, destination.c_str(), is_ip, 0);
+  const bool existed = existing.IsValid() != 0;
+  const bool file_existed = pl::objstore::OpenFiles::LocateExisting(existing.FnWithPath()).ok();
+  std::string file;
+  int result = 0;
   bool stored_any = false;
-  const int result = import(library, copy.data(), stored_any);
-  if (result == 0 && !existed && !stored_any) {
-    const std::string file = library.FnWithPath();
-    const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
-    IgnoreFailure(pl::core::DeleteObject(file, library.ObjectName()), "an empty library is only clutter");
+  {
+    Library library(1, destination.c_str(), is_ip, 1);
+    if (library.IsValid() == 0) return 0;
+    file = library.FnWithPath();
+    result = import(library, text_path.data(), stored_any);
+    if (result == 0 && !existed && !stored_any && file_existed) {
+      const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
+      IgnoreFailure(pl::core::DeleteObject(file, library.ObjectName()), "an empty library is only clutter");
+    }
+  }
+  if (result == 0 && !existed && !stored_any && !file_existed) {
+    IgnoreFailure(pl::core::DeleteObjectFile(file), "an empty library file is only clutter");
   }
   return result;
 }
@@ -121,9 +134,9 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
                                           int unit_type) {
   LibraryImport outcome{0, destination != nullptr ? destination : "", {}};
   if (source == nullptr || outcome.destination.empty()) return outcome;
-  auto work = pl::fs::TempDirectory::Create("library");
-  if (!work.ok()) return outcome;
   if (class_id == kStandardBasisClass) {
+    auto work = pl::fs::TempDirectory::Create("library");
+    if (!work.ok()) return outcome;
     outcome.result = ImportStandardBasis(source, outcome.destination, specs_type, converters, work->path());
     return outcome;
   }
@@ -143,7 +156,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
     outcome.result = dir_copy_file(source, outcome.destination.c_str());
   } else if (class_id == kUnitCostLibraryClass) {
     outcome.result = ImportLibrary<CplUCLLibrary>(
-        source, outcome.destination, is_ip, work->path(),
+        source, outcome.destination, is_ip,
         [&summary = outcome.summary](CplUCLLibrary& library, char* text, bool& stored_any) {
           const int result = library.Import_LIB_file(text, summary);
           stored_any = summary.taken > 0;
@@ -151,7 +164,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
         });
   } else if (class_id == kModelLibraryClass) {
     outcome.result = ImportLibrary<CplEMLLibrary>(
-        source, outcome.destination, is_ip, work->path(), [](CplEMLLibrary& library, char* text, bool& stored_any) {
+        source, outcome.destination, is_ip, [](CplEMLLibrary& library, char* text, bool& stored_any) {
           const int result = library.Import_LIB_file(text);
           stored_any = result != 0;
           return result;

@@ -51,12 +51,36 @@ TEST_F(LegacyLibraryImportTest, FailedUnitCostImportRemovesOnlyALibraryItMade) {
 
   EXPECT_EQ(Import(bad, made, 9000).result, 0);
   EXPECT_EQ(CplUCLLibrary(1, made.c_str(), 1, 0).IsValid(), 0);  // made by the call, so removed again
+  EXPECT_FALSE(stdfs::exists(made + ".aee")) << "with its file";
 
   EXPECT_EQ(Import(good, made, 9000).result, 1);
   EXPECT_EQ(Import(bad, made, 9000).result, 0);
   EXPECT_EQ(Import(good, made, 9000).result, 0);                  // nothing new stored
   const CplUCLLibrary kept(1, made.c_str(), 1, 0);
   EXPECT_NE(kept.IsValid(), 0);  // it existed before: kept with its entry
+}
+
+TEST_F(LegacyLibraryImportTest, OnlyARegularFileIsImportedAndNothingIsLeftBehind) {
+  const std::string made = (dir_ / "lib" / "ip" / "NEWLIB").string();
+  stdfs::create_directories(dir_ / "lib" / "ip");
+  stdfs::create_directories(dir_ / "a directory");
+  const auto temporaries = [] {
+    std::vector<stdfs::path> found;
+    for (const auto& entry : stdfs::directory_iterator(stdfs::temp_directory_path())) {
+      if (entry.path().filename().string().rfind("library", 0) == 0) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<stdfs::path> before = temporaries();
+  // /dev/zero would be read, and copied, forever.
+  for (const std::string& source : {std::string("/dev/zero"), (dir_ / "a directory").string()}) {
+    for (const unsigned long class_id : {9000UL, 9500UL}) {
+      EXPECT_EQ(Import(source, made, class_id).result, 0) << source << ", " << class_id;
+      EXPECT_FALSE(stdfs::exists(made + ".aee")) << source << ", " << class_id;
+    }
+  }
+  EXPECT_EQ(temporaries(), before);
 }
 
 TEST_F(LegacyLibraryImportTest, FlatFormGivesTheNameBackOnlyWhereItFits) {

@@ -86,6 +86,7 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   };
   // A file that does not open reads as one blank line: no header.
   next_line();
+  if (pl::libraries::ImportLineFault(line, kImportLineSize)) return 0;
   const pl::libraries::HeldFile held(*this, true);
 
   if (GetDataField(field, line, kImportLineSize, 11, 17) == 0) return 0;
@@ -99,6 +100,11 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   summary.header_valid = true;
 
   while (next_line()) {
+    if (const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize)) {
+      m_printf("Line %d %s: it is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
+      ++summary.refused;
+      continue;
+    }
     if (GetDataField(field, line, kImportLineSize, 5, 10) == 0) {
       ++summary.refused;
       continue;

@@ -1,5 +1,6 @@
 // CplUCLLibrary: construction, the required pairs of an entry, one entry
 // from the user interface, the listing and the escalation of costs.
+#include "platform/objstore/loader.h"
 #include "project/libraries/ucl_library.h"
 
 #include <optional>
@@ -98,26 +99,29 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   class_id = static_cast<int>(getClassID());
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
-  GetObjectSlots(slots);
+  if (!held.open() || GetObjectSlots(slots) == 0) return 0;
   const auto append = [](CStrList* list, const CplString& text) {
     if (list != nullptr) list->Append(IsBlankText(text) ? " " : text.Text());
   };
+  bool unreadable = false;
   // The import stores the date and the source as "Date" and "Source";
   // entries of older libraries may hold them under the longer names.
-  const auto either = [this](const char* name, const char* older) {
-    CplString text = PairText(name);
-    return IsBlankText(text) ? PairText(older) : text;
+  const auto either = [this, &unreadable](const char* name, const char* older) {
+    CplString text = PairText(name, &unreadable);
+    return IsBlankText(text) ? PairText(older, &unreadable) : text;
   };
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
     if (!IsEntryName(entry)) continue;
-    LoadEntry(entry);
-    const CplString id = PairText("Reference ID");
-    const CplString description = PairText("CpItemDescription");
-    const CplString material = PairText("CpMaterial");
+    if (LoadEntry(entry) == 0 && pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
+    const CplString id = PairText("Reference ID", &unreadable);
+    const CplString description = PairText("CpItemDescription", &unreadable);
+    const CplString material = PairText("CpMaterial", &unreadable);
     const CplString date = either("Date", "CpUCLdataDate");
     const CplString source = either("Source", "CpUCLdataSource");
     EmptySlot();
+    // A list that left out an entry it could not read would pass for whole.
+    if (unreadable) return 0;
     if (id.IsEmpty() != 0 || IsBlankText(id)) continue;
     if (ids != nullptr) ids->Append(id);
     append(descriptions, description);
@@ -130,21 +134,25 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 
 int CplUCLLibrary::Escalate(CplString date, double material_percent, double labor_percent) {
   if (date.GetLength() > 10) return 0;
-  const pl::libraries::HeldFile held(*this, true);
-  SetLibDate(date);
+  pl::libraries::HeldFile held(*this, true);
   CStrList slots;
-  GetObjectSlots(slots);
+  if (!held.open() || SetLibDate(date) == 0 || GetObjectSlots(slots) == 0) return 0;
   const std::pair<const char*, double> costs[] = {{"CpMaterialCostPerUnit", material_percent},
                                                   {"CpLaborCostPerUnit", labor_percent}};
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
-    if (!IsEntryName(entry) || LoadEntry(entry) == 0) continue;
+    if (!IsEntryName(entry)) continue;
+    if (LoadEntry(entry) == 0) {
+      if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
+      continue;
+    }
     for (const auto& [name, percent] : costs) {
       const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
-      if (cost) SetValue(name, percent * *cost / 100.0, "", 0);
+      if (cost && SetValue(name, percent * *cost / 100.0, "", 0) == 0) return 0;
     }
-    unloadSlot();
+    const int written = unloadSlot();
     EmptySlot();
+    if (written == 0) return 0;
   }
-  return 1;
+  return held.Commit();
 }

@@ -98,7 +98,9 @@ TEST_F(CplProjectTest, ADamagedProjectFileMakesTheAccessorInvalidAndStaysAsItWas
   const std::string good = pl::objstore::testing::FileBytes(cache_ / "P1" / "BaseCase" / "proj.aee");
   ASSERT_GT(good.size(), 8192u);
   int number = 0;
-  for (const auto& form : pl::objstore::testing::DamagedForms(good, temp_->path())) {
+  auto forms = pl::objstore::testing::DamagedForms(good, temp_->path());
+  for (auto& form : pl::objstore::testing::DamagedObjectFiles(good, temp_->path())) forms.push_back(std::move(form));
+  for (const auto& form : forms) {
     const std::string project = "D" + std::to_string(++number);
     const stdfs::path dir = cache_ / project / "BaseCase";
     stdfs::create_directories(dir);

@@ -263,6 +263,20 @@ TEST_F(StartPageTest, NewsFeedsFromTheSettings) {
                   Feed("Plant &amp; Process &lt;News&gt;", "http://feeds/a?x=1&amp;y=2", "60000.000000")));
 }
 
+TEST_F(StartPageTest, OnlyAPositiveFeedIntervalReplacesTheHour) {
+  const std::string key = std::string(pl::settings::kProductKey) + "\\Settings\\StartPage";
+  ASSERT_TRUE(pl::settings::SetNumber(pl::settings::Root::kCurrentUser, key, "DownloadContents", 1).ok());
+  const struct {
+    const char* setting;
+    double rate;
+  } cases[] = {{"60000", 60000},   {" 1500 ", 1500}, {"-5", 3600000},   {"0", 3600000},
+               {"abc", 3600000},   {"", 3600000},    {"12abc", 3600000}, {"99999999999999999999", 3600000}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(pl::settings::SetText(pl::settings::Root::kCurrentUser, key, "DownloadContentsInterval", c.setting).ok());
+    EXPECT_EQ(CUXQStartPageImp(FakeContainer::Parent(), "P").GetRSSFeedRate(), c.rate) << '"' << c.setting << '"';
+  }
+}
+
 TEST_F(StartPageTest, SavingAFeedKeepsOnlyThatOne) {
   CUXQStartPageImp page(FakeContainer::Parent(), "P");
   const pl::com::UniqueBstr first_title(L"First");

@@ -2,9 +2,12 @@
 // Each document is one text without white space between elements; texts
 // that come from outside (addresses, feed titles from the settings) are
 // escaped.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/com/bstr.h"
 #include "platform/com/text.h"
@@ -85,14 +88,30 @@ void CUXQStartPageImp::MapToValidXMLName(CplString& text) {
   text = escaped.c_str();
 }
 
+namespace {
+
+// The feed interval a setting gives: a positive count of milliseconds, blanks
+// around it allowed; none for anything else ("abc", "0", "-5"), which would
+// poll the feed without pause.
+std::optional<long> FeedIntervalOf(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  long milliseconds = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || milliseconds <= 0) return std::nullopt;
+  return milliseconds;
+}
+
+}  // namespace
+
 double CUXQStartPageImp::GetRSSFeedRate() const {
   double rate = kDefaultFeedRate;
   DWORD download = 0;
   if (PlRegGetUserInfoDW("Settings\\StartPage", "DownloadContents", &download) != 0 && download != 0) {
     char interval[256] = {};
-    if (PlRegGetUserInfo("Settings\\StartPage", "DownloadContentsInterval", interval, sizeof interval) != 0 &&
-        interval[0] != '\0') {
-      rate = static_cast<double>(std::strtol(interval, nullptr, 10));
+    if (PlRegGetUserInfo("Settings\\StartPage", "DownloadContentsInterval", interval, sizeof interval) != 0) {
+      if (const std::optional<long> milliseconds = FeedIntervalOf(interval)) rate = static_cast<double>(*milliseconds);
     }
   }
   return rate;

@@ -1,5 +1,6 @@
 #include "tools/costengine/engine_files.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,15 @@ constexpr std::size_t kEchoMarkColumn = 19;
 constexpr std::size_t kEchoModeColumn = 25;
 constexpr std::size_t kEchoReferenceColumn = 184;
 constexpr std::size_t kEchoReferenceWidth = 5;
+// Columns of a message record (counted from 1).
+constexpr std::size_t kMessageMarkerColumn = 2;
+constexpr std::size_t kMessageLevelColumn = 3;
+constexpr std::size_t kMessageAreaColumn = 9;
+constexpr std::size_t kMessageCodeColumn = 15;
+constexpr std::size_t kMessageReferenceColumn = 19;
+constexpr std::size_t kMessageTagColumn = 26;
+constexpr std::size_t kMessageTagWidth = 12;
+constexpr std::size_t kMessageTextColumn = 39;
 
 bool WriteText(const stdfs::path& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -97,7 +107,19 @@ std::string FormattedOrEmpty(const objstore::TextFormObject& object) {
   return text.ok() ? *text : std::string();
 }
 
+// Bytes no reader can take for a cost file, the same in every run.
+std::string RandomBytes() {
+  std::string bytes(4096, '\0');
+  std::uint32_t state = 20261216;
+  for (char& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
 std::string CostText(const EngineRun& run) {
+  if (run.damaged_costs) return RandomBytes();
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kCostFile);
   return FormattedOrEmpty(DerivedCosts(ComponentReferences()));
 }
@@ -105,6 +127,38 @@ std::string CostText(const EngineRun& run) {
 std::string WeightText(const EngineRun& run) {
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kWeightFile);
   return FormattedOrEmpty(DerivedWeights(ComponentReferences()));
+}
+
+// One record of the message file, its fields in their columns.
+std::string MessageRecord(char marker, std::string_view level, std::string_view area, std::string_view code,
+                          std::string_view reference, std::string_view tag, std::string_view text) {
+  std::string line = Placed(Placed(Placed(" ", kMessageMarkerColumn, std::string(1, marker)), kMessageLevelColumn,
+                                   level),
+                            kMessageAreaColumn, area);
+  line = Placed(Placed(Placed(line, kMessageCodeColumn, code), kMessageReferenceColumn, reference), kMessageTagColumn,
+                tag.substr(0, kMessageTagWidth));
+  return Placed(line, kMessageTextColumn, text) + "\n";
+}
+
+// The messages of a derived run: the project's first, then a warning for
+// each area and a group of two records for each component, so that every
+// kind of record reaches the report and the error index.
+std::string DerivedMessages() {
+  std::string messages = MessageRecord('|', "INFO", "", "100", "", "", "PROJECT EVALUATED BY THE STAND-IN ENGINE");
+  std::istringstream lines(ReadText(kCrossFile));
+  std::string components;
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> fields = CrossFileFields(line);
+    if (fields.size() < 5 || fields[0].empty()) continue;
+    if (fields[0][0] == '0') {
+      const std::string area = fields[2].rfind("AR", 0) == 0 ? fields[2].substr(2) : fields[2];
+      messages += MessageRecord('|', "WARN", area, "110", "", "", "AREA COSTED WITH THE PROJECT'S INDICES");
+    } else {
+      components += MessageRecord('>', "INFO", "", "120", fields[0], fields[4], "COSTED FROM ITS REFERENCE NUMBER");
+      components += MessageRecord('+', "", "", "", "", "", "BY THE STAND-IN ENGINE");
+    }
+  }
+  return messages + components;
 }
 
 constexpr const char* kDerivedSummary =
@@ -131,7 +185,8 @@ bool WriteCountsAndMessages(const EngineRun& run) {
     std::string text = run.fixture_dir.empty() ? std::string() : ReadText(run.fixture_dir / "run.MSG");
     return WriteText(counts, "1\n0\n0\n") && WriteText(messages, kFatalGroup + text);
   }
-  if (run.fixture_dir.empty()) return WriteText(counts, "0\n0\n0\n") && WriteText(messages, "");
+  if (run.bad_counts) return WriteText(counts, "99999999999\n0\n0\n") && WriteText(messages, "");
+  if (run.fixture_dir.empty()) return WriteText(counts, "0\n0\n0\n") && WriteText(messages, DerivedMessages());
   return CopyFixtureFile(run, scan ? "scan.err" : "run.err", counts) &&
          CopyFixtureFile(run, scan ? "scan.MSG" : "run.MSG", messages);
 }

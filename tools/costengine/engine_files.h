@@ -5,7 +5,8 @@
 // "ZYR_PRJ.TMP" and "ZYR_ELEC.TMP" (after a project run), "NETWRK", and
 // after a project or item run the results of results_files.h.
 // The files come from a fixture set, or are derived from the reference
-// numbers of "ZPROJID"; the card deck itself is never read.
+// numbers of "ZPROJID" (with a message for the project, each area and each
+// component); the card deck itself is never read.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,8 @@ struct EngineRun {
   std::string mode;                   // "PROJ", "ITEM" or "SCAN"
   std::filesystem::path fixture_dir;  // empty: derived results
   bool failing = false;               // first count 1 and a fatal message
+  bool bad_counts = false;            // a first count beyond an int
+  bool damaged_costs = false;         // a cost file of random bytes
 };
 
 // Writes every file of a finished run; false when one cannot be written.

@@ -68,6 +68,8 @@ int RunCurrentEngine(const stdfs::path& program_dir, const StandinSettings& sett
   run.mode = arguments[2];
   if (!settings.fixture.empty()) run.fixture_dir = program_dir / pl::costengine::kFixturesDir / settings.fixture;
   run.failing = settings.mode == "fail";
+  run.bad_counts = settings.mode == "bad-counts";
+  run.damaged_costs = settings.mode == "damaged-costs";
   if (settings.mode == "crash") {
     pl::costengine::WriteHalfCostFile(run);
     std::abort();

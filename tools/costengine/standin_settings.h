@@ -7,7 +7,9 @@
 // Without a fixture the engine derives its results from the reference cross
 // file "ZPROJID" of the current directory. Modes: "ok" (the default); "fail"
 // (first error count 1, one fatal message, exit code 3); "hang" (sleeps until
-// killed); "crash" (half a cost file, then an abort).
+// killed); "crash" (half a cost file, then an abort); "bad-counts" (a first
+// error count beyond an int); "damaged-costs" (a cost file of random bytes).
+// The last two finish as "ok" does otherwise, for the readers' refusals.
 #pragma once
 
 #include <filesystem>

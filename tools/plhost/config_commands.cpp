@@ -205,7 +205,7 @@ int Show(const ConfigOptions& options) {
   }
   CplProjectConfig config(0, options.class_id, nullptr, options.object.empty() ? nullptr : options.object.c_str(),
                           options.project.c_str(), options.scenario.c_str(), 0, nullptr);
-  if (config.IsValid() == 0) return Fail(kShowCommand, "no configuration object" + where);
+  if (config.IsValid() == 0) return Fail(kShowCommand, StoreRefusalOr("no configuration object" + where));
   CplTemplate* tpl = nullptr;
   if (CplTemplateList::GetATemplate(&config, &tpl) == 0 || tpl == nullptr) {
     if (!options.object.empty()) {
@@ -321,7 +321,7 @@ int Set(const ConfigOptions& options) {
   CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   if (config.IsValid() == 0) {
-    return Fail(kSetCommand, "no configuration object of class " + std::to_string(options.class_id));
+    return Fail(kSetCommand, StoreRefusalOr("no configuration object of class " + std::to_string(options.class_id)));
   }
   if (config.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # cost run on the installed stand-in engine: derived results cost every
-# component of a demo project; a hung engine is stopped at --timeout and the
-# run answers 0 promptly.
+# component of a demo project, with a message for the project, its area and
+# each component in the report; an error count beyond an int or a damaged cost
+# file fails the run, the latter leaving every cost as it was; a hung engine
+# is stopped at --timeout and the run answers 0 promptly.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -16,7 +18,19 @@ grep -q '^counts 0 0 0$' <<<"$out" || { printf 'unexpected counts:\n%s\n' "$out"
 costed=$(grep -c '^component ".*": DIRECT COSTS "[0-9][0-9]* .*"$' <<<"$out" || true)
 [[ $costed -eq 3 ]] || { printf 'costed %s components, not 3:\n%s\n' "$costed" "$out" >&2; exit 1; }
 grep -q 'P-2": DIRECT COSTS "3000 ' <<<"$out" || { printf 'P-2 lacks its derived cost:\n%s\n' "$out" >&2; exit 1; }
+report=$home/cache/projects/Costs/BaseCase/HOSTRUN.MG1
+for heading in 'Project Level Messages' 'Area Name: Area1' 'Component Item Description: P-3'; do
+  grep -qF "$heading" "$report" || { printf 'the message report lacks "%s":\n' "$heading" >&2; cat "$report" >&2; exit 1; }
+done
 grep -q $'^PLCOST.EXE\t' "$home/working/calls.log" || { echo "the engine's call was not logged" >&2; exit 1; }
+
+for mode in bad-counts damaged-costs; do
+  printf 'fixture=\nmode=%s\n' "$mode" >"$home/working/standin.ini"
+  out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" 2>&1)
+  grep -q '^result 0$' <<<"$out" || { printf 'a run in mode %s did not answer 0:\n%s\n' "$mode" "$out" >&2; exit 1; }
+  grep -q 'P-2": DIRECT COSTS "3000 ' <<<"$out" || { printf 'mode %s lost the costs:\n%s\n' "$mode" "$out" >&2; exit 1; }
+done
+grep -q 'eqp_cost.tmp' <<<"$out" || { printf 'the damaged cost file was not named:\n%s\n' "$out" >&2; exit 1; }
 
 printf 'fixture=\nmode=hang\n' >"$home/working/standin.ini"
 start=$(date +%s)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# A project whose project file is damaged is refused by list-objects: the
+# Damaged object files are refused: a project file cut short (list-objects),
+# a library with a page overwritten in the middle (library list) and a
+# configuration file whose table of slots was dropped (config show). Each
 # command fails, names the file, and leaves its bytes as they were.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
@@ -8,15 +10,37 @@ run install >/dev/null
 run project create-demo --project Demo >/dev/null
 run project list-objects --project Demo | grep -qF '1 area(s)' || { echo "the demo project does not list its area" >&2; exit 1; }
 
+refused_naming() {  # refused_naming <file> <command...>
+  local file=$1 status=0 errors
+  shift
+  cp "$file" "$home/before"
+  errors=$(run "$@" 2>&1 >/dev/null) || status=$?
+  if [[ $status -ne 1 ]]; then
+    echo "$* on a damaged $file exited with $status, not 1" >&2
+    exit 1
+  fi
+  grep -qF "$file" <<<"$errors" || { printf 'the error does not name %s:\n%s\n' "$file" "$errors" >&2; exit 1; }
+  cmp -s "$file" "$home/before" || { echo "the damaged $file was changed" >&2; exit 1; }
+}
+
+run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/LIB" >/dev/null
+python3 - "$home/LIB.aee" <<'PY'
+import random, sys
+path = sys.argv[1]
+data = bytearray(open(path, "rb").read())
+page = int.from_bytes(data[16:18], "big")
+middle = len(data) // page // 2 * page
+noise = random.Random(20261216)
+data[middle:middle + 200] = bytes(noise.randrange(256) for _ in range(200))
+open(path, "wb").write(data)
+PY
+refused_naming "$home/LIB.aee" library list "$home/LIB"
+
+std="$home/cache/projects/Demo/BaseCase/STD.aee"
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("DROP TABLE slots"); db.commit()' "$std"
+refused_naming "$std" config show --project Demo --scenario BaseCase --class 2205
+
 file="$home/cache/projects/Demo/BaseCase/proj.aee"
 truncate -s 100 "$file"
-cp "$file" "$home/before"
-status=0
-errors=$(run project list-objects --project Demo 2>&1 >/dev/null) || status=$?
-if [[ $status -ne 1 ]]; then
-  echo "list-objects on a damaged project file exited with $status, not 1" >&2
-  exit 1
-fi
-grep -qF "$file" <<<"$errors" || { printf 'the error does not name %s:\n%s\n' "$file" "$errors" >&2; exit 1; }
-cmp -s "$file" "$home/before" || { echo "the damaged project file was changed" >&2; exit 1; }
-echo "damaged project refused"
+refused_naming "$file" project list-objects --project Demo
+echo "damaged files refused"

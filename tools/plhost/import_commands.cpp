@@ -11,6 +11,7 @@
 #include "platform/base/odb.h"
 #include "platform/base/project_path.h"
 #include "platform/base/slot.h"
+#include "project/costengine/vds_qxr_files.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/card_file_commands.h"
 #include "tools/plhost/import_component_command.h"
@@ -60,7 +61,7 @@ int ImportHx(const HxOptions& options) {
   }
   CplProjectPath::SetProject(options.project.c_str());
   CplProjectPath::SetScenario(options.scenario.c_str());
-  CplOVRLib::ProcessVdsAndQXRFiles(objects);
+  const bool read_in = pl::costengine::ProcessVdsAndQXRFiles(objects);
   if (l_obj_commit() == 0) return Fail(kHxCommand, "the simulation case could not be saved");
 
   for (const std::string& name : objects.Texts()) {
@@ -74,6 +75,7 @@ int ImportHx(const HxOptions& options) {
         std::printf("%s: %s = %s\n", name.c_str(), slot.c_str(), ShownValue(value).c_str());
     }
   }
+  if (!read_in) return Fail(kHxCommand, "the results of an exchanger could not be imported");
   return 0;
 }
 

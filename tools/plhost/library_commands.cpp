@@ -112,13 +112,15 @@ int List(const LibraryOptions& options) {
   if (!library && IsUclLibrary(options.library, options.metric)) {
     return ListUcl(kCommand, options.library, options.metric);
   }
-  if (!library) return Fail(kCommand, "no library in " + options.library);
+  if (!library) return Fail(kCommand, StoreRefusalOr("no library in " + options.library));
   int class_id = 0;
   CStrList ids;
   CStrList descriptions;
   CStrList classes;
   CStrList types;
-  library->GetDatabaseEntries(class_id, &ids, &descriptions, &classes, &types);
+  if (library->GetDatabaseEntries(class_id, &ids, &descriptions, &classes, &types) == 0) {
+    return Fail(kCommand, StoreRefusalOr("the entries of " + options.library + " could not be read"));
+  }
   CplString date;
   CplString basis;
   library->GetLibDate(date);
@@ -141,10 +143,13 @@ int Escalate(const LibraryOptions& options) {
     const double labor = options.percents.size() > 1 ? options.percents[1] : options.percents.at(0);
     return EscalateUcl(kCommand, options.library, options.metric, options.date, options.percents.at(0), labor);
   }
-  if (!library) return Fail(kCommand, "no library in " + options.library);
+  if (!library) return Fail(kCommand, StoreRefusalOr("no library in " + options.library));
   const double second = options.percents.size() > 1 ? options.percents[1] : 0;
-  if (library->Escalate(options.date.c_str(), options.percents.at(0), second) == 0) {
+  if (options.date.size() > kLibraryDateSize) {
     return Fail(kCommand, "the date \"" + options.date + "\" is longer than 10 characters");
+  }
+  if (library->Escalate(options.date.c_str(), options.percents.at(0), second) == 0) {
+    return Fail(kCommand, StoreRefusalOr(Shown(library->FnWithPath()) + " could not be escalated"));
   }
   std::printf("%s escalated by %g%%, dated %s\n", Shown(library->FnWithPath()).c_str(), options.percents.at(0),
               options.date.c_str());
@@ -168,7 +173,7 @@ int Place(const PlaceOptions& options) {
   if (!library && IsUclLibrary(options.library, options.metric)) {
     return PlaceUcl(kCommand, area, options.name, options.library, options.metric, options.ref_id);
   }
-  if (!library) return Fail(kCommand, "no library in " + options.library);
+  if (!library) return Fail(kCommand, StoreRefusalOr("no library in " + options.library));
   CplEMLObject item(options.name.c_str(), "Y", area, 1);
   if (item.IsValid() == 0) return Fail(kCommand, "the item \"" + options.name + "\" could not be made");
   if (item.GetDataFromLib(library.get(), options.ref_id.c_str()) == 0) {

@@ -51,7 +51,9 @@ int Open(const LibraryOpenOptions& options) {
     kind = "unit cost library";
     library = std::make_unique<CplUCLLibrary>(0, options.library.c_str(), is_ip, 0);
   }
-  if (!library || library->IsValid() == 0) return Fail(kLibraryOpenCommand, "no library in " + options.library);
+  if (!library || library->IsValid() == 0) {
+    return Fail(kLibraryOpenCommand, StoreRefusalOr("no library in " + options.library));
+  }
   std::printf("%s %s\nstamp before: %s\nstamp after: %s\n", kind, Shown(library->FnWithPath()).c_str(),
               before->c_str(), StampOf(*library).c_str());
   return 0;

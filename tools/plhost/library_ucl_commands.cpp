@@ -27,10 +27,12 @@ bool IsUclLibrary(const std::string& library, bool metric) { return OpenUcl(libr
 
 int ListUcl(const char* command, const std::string& library_file, bool metric) {
   const auto library = OpenUcl(library_file, metric);
-  if (!library) return Fail(command, "no library in " + library_file);
+  if (!library) return Fail(command, StoreRefusalOr("no library in " + library_file));
   int class_id = 0;
   CStrList ids, descriptions, materials, dates, sources;
-  library->GetDatabaseEntries(class_id, &ids, &descriptions, &materials, &dates, &sources);
+  if (library->GetDatabaseEntries(class_id, &ids, &descriptions, &materials, &dates, &sources) == 0) {
+    return Fail(command, StoreRefusalOr("the entries of " + library_file + " could not be read"));
+  }
   CplString date;
   CplString basis;
   library->GetLibDate(date);
@@ -47,9 +49,10 @@ int ListUcl(const char* command, const std::string& library_file, bool metric) {
 int EscalateUcl(const char* command, const std::string& library_file, bool metric, const std::string& date,
                 double material_percent, double labor_percent) {
   const auto library = OpenUcl(library_file, metric);
-  if (!library) return Fail(command, "no library in " + library_file);
+  if (!library) return Fail(command, StoreRefusalOr("no library in " + library_file));
+  if (date.size() > kLibraryDateSize) return Fail(command, "the date \"" + date + "\" is longer than 10 characters");
   if (library->Escalate(date.c_str(), material_percent, labor_percent) == 0) {
-    return Fail(command, "the date \"" + date + "\" is longer than 10 characters");
+    return Fail(command, StoreRefusalOr(Shown(library->FnWithPath()) + " could not be escalated"));
   }
   std::printf("%s escalated by %g%% (material) and %g%% (labour), dated %s\n", Shown(library->FnWithPath()).c_str(),
               material_percent, labor_percent, date.c_str());
@@ -59,7 +62,7 @@ int EscalateUcl(const char* command, const std::string& library_file, bool metri
 int PlaceUcl(const char* command, CplProjectObject& area, const std::string& name, const std::string& library_file,
              bool metric, const std::string& ref_id) {
   const auto library = OpenUcl(library_file, metric);
-  if (!library) return Fail(command, "no library in " + library_file);
+  if (!library) return Fail(command, StoreRefusalOr("no library in " + library_file));
   CplUCLObject item(name.c_str(), "LIB", area, 1);
   if (item.IsValid() == 0) return Fail(command, "the item \"" + name + "\" could not be made");
   if (item.GetDataFromLib(library.get(), ref_id.c_str()) == 0) {

@@ -4,11 +4,15 @@
 // command's session and answers the command's exit status.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CplProjectObject;
 
 namespace plhost {
+
+// The longest date a library takes.
+inline constexpr std::size_t kLibraryDateSize = 10;
 
 // The libraries' unit flag: 1 for IP units, 0 for metric.
 int IsIp(bool metric);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -30,6 +31,10 @@ std::string Key(const std::string& project, const std::string& scenario) { retur
 int Fail(const char* command, const std::string& why) {
   std::fprintf(stderr, "%s: error: %s\n", command, why.c_str());
   return 1;
+}
+
+std::string StoreRefusalOr(const std::string& why) {
+  return pl::objstore::LastError() == pl::objstore::LoadError::kStorage ? pl::objstore::LastErrorMessage() : why;
 }
 
 std::string Shown(std::string path) {

@@ -12,6 +12,11 @@ inline constexpr int kPathSize = 512;
 // Prints "<command>: error: <why>" on standard error; answers 1.
 int Fail(const char* command, const std::string& why);
 
+// `why`, or, when the last failure of the object-file store was a file it
+// could not read (damaged, not an object file, an I/O error), the store's
+// message, which names that file.
+std::string StoreRefusalOr(const std::string& why);
+
 // A path as this system shows it to people: with '/' only.
 std::string Shown(std::string path);
 

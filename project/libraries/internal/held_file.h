@@ -15,16 +15,26 @@ class HeldFile {
   ~HeldFile() {
     if (!opened_) return;
     // A failed commit leaves the writes to the close, which keeps them.
-    if (write_) object_.Commit();
+    if (write_ && !committed_) object_.Commit();
     object_.CloseFile(1, 1);
   }
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
+  // Whether the file is open for the operation, held here or by the caller;
+  // a read-only, damaged or missing file is not.
+  bool open() const { return opened_ || object_.IsOpen() != 0; }
+  // Commits what the operation wrote: 1, or 0 when the commit failed.
+  int Commit() {
+    committed_ = true;
+    return object_.Commit();
+  }
+
  private:
   CplValueObject& object_;
   bool write_;
   bool opened_;
+  bool committed_ = false;
 };
 
 }  // namespace pl::libraries

@@ -1,0 +1,14 @@
+// The cost write-back after a run of the cost engine, with its outcome.
+#pragma once
+
+#include "platform/status.h"
+
+namespace pl::costengine {
+
+// CplAppTasks::UpdateProjCostsFromEqpObj answering its outcome: a failure,
+// also shown to the user, naming the file and its line when the engine's
+// cost or weight file is missing, cut short or malformed, or names a
+// reference number out of range; nothing is then written or cleared.
+Status WriteCostsBack(const char* mode);
+
+}  // namespace pl::costengine

@@ -1,0 +1,140 @@
+// Libraries whose object file is damaged: refused whole, never listed in
+// part, never escalated or written over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/objstore/damaged_files.h"
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "project/libraries/ucl_library_test_support.h"
+
+namespace pl::libraries::testing {
+namespace {
+
+namespace damage = pl::objstore::testing;
+
+class DamagedLibraryTest : public UclLibraryTest {
+ protected:
+  // A library of many entries over several pages, of either kind.
+  std::unique_ptr<CplLibrary> Filled(bool unit_cost) {
+    std::vector<std::string> lines;
+    if (unit_cost) {
+      std::vector<UclLine> entries(80);
+      for (std::size_t i = 0; i < entries.size(); ++i) entries[i].id = "A" + std::to_string(10000 + i);
+      lines = UclLibraryTest::FileOf(entries);
+    } else {
+      std::vector<EmlRecord> records(60);
+      for (std::size_t i = 0; i < records.size(); ++i) records[i].id = "A" + std::to_string(10000 + i);
+      lines = LibraryTest::FileOf(records);
+    }
+    std::string text = WriteText("library.txt", lines);
+    auto library = Open(unit_cost);
+    const int imported = unit_cost ? static_cast<CplUCLLibrary&>(*library).Import_LIB_file(text.data())
+                                   : static_cast<CplEMLLibrary&>(*library).Import_LIB_file(text.data());
+    EXPECT_EQ(imported, 1);
+    return library;
+  }
+  std::unique_ptr<CplLibrary> Open(bool unit_cost) {
+    if (unit_cost) return UclLibrary();
+    return Library();
+  }
+};
+
+TEST_F(DamagedLibraryTest, ADamagedLibraryIsRefusedWithItsNameAndLeftAsItWas) {
+  const std::filesystem::path file = library_file_ + ".aee";
+  for (const bool unit_cost : {false, true}) {
+    const std::string kind = unit_cost ? "unit cost library" : "equipment model library";
+    std::filesystem::remove(file);
+    ASSERT_EQ(Filled(unit_cost)->Exists(), 1) << kind;
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const std::string good = damage::FileBytes(file);
+    for (const damage::DamagedForm& form : damage::DamagedObjectFiles(good, dir_)) {
+      damage::PutFileBytes(file, form.bytes);
+      const auto library = Open(unit_cost);
+      int class_id = 0;
+      CStrList ids;
+      EXPECT_EQ(library->GetDatabaseEntries(class_id, &ids, nullptr, nullptr, nullptr), 0) << kind << ", " << form.name;
+      EXPECT_EQ(ids.GetLength(), 0u) << kind << ", " << form.name;
+      EXPECT_NE(std::string(pl::objstore::LastErrorMessage()).find(file.string()), std::string::npos)
+          << kind << ", " << form.name << ": " << pl::objstore::LastErrorMessage();
+      EXPECT_EQ(library->Escalate("2027-01-01", 110, 110), 0) << kind << ", " << form.name;
+      EXPECT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+      EXPECT_EQ(damage::FileBytes(file), form.bytes) << kind << ", " << form.name;
+    }
+  }
+}
+
+TEST_F(DamagedLibraryTest, EscalateAnswersWhetherItWroteTheLibrary) {
+  for (const bool unit_cost : {false, true}) {
+    std::filesystem::remove(library_file_ + ".aee");
+    const auto library = Filled(unit_cost);
+    EXPECT_EQ(library->Escalate("2027-01-01", 110, 120), 1) << unit_cost;
+    CplString date;
+    EXPECT_EQ(library->GetLibDate(date), 1);
+    EXPECT_STREQ(date, "2027-01-01");
+    EXPECT_EQ(library->Escalate("2027-01-01-X", 110, 120), 0) << "a date over ten characters";
+  }
+}
+
+// A NUL byte would cut the line's fields short, and "1e999" would be stored
+// as a text that no longer reads as a number: such a line is refused and
+// named, and the lines around it are taken.
+TEST_F(DamagedLibraryTest, ImportRefusesLinesWithANulByteOrANumberOutOfRangeByTheirNumber) {
+  struct Case {
+    const char* what;
+    std::string bad_line;
+    const char* said;
+  };
+  UclLine nul;
+  nul.id = "B10000";
+  nul.description = std::string("PAV\0ING", 7);
+  UclLine huge;
+  huge.id = "B10000";
+  huge.material_cost = "1e999";
+  const Case ucl_cases[] = {{"NUL", nul.Line(), "Line 3 holds a NUL byte"},
+                            {"1e999", huge.Line(), "Line 3 holds the number \"1e999\", which is out of range"}};
+  for (const Case& c : ucl_cases) {
+    std::filesystem::remove(library_file_ + ".aee");
+    UclLine first;
+    UclLine last;
+    last.id = "C10000";
+    std::vector<std::string> lines = UclLibraryTest::FileOf({first});
+    lines.push_back(c.bad_line);
+    lines.push_back(last.Line());
+    std::string text = WriteText("library.txt", lines);
+    ImportSummary summary;
+    EXPECT_EQ(UclLibrary()->Import_LIB_file(text.data(), summary), 1) << c.what;
+    EXPECT_EQ(summary.taken, 2) << c.what;
+    EXPECT_EQ(summary.refused, 1) << c.what;
+    EXPECT_EQ(BoxesBeginningWith(c.said), 1) << c.what;
+  }
+
+  EmlRecord nul_record;
+  nul_record.id = "B10000";
+  nul_record.description = std::string("SK\0ID", 5);
+  EmlRecord huge_record;
+  huge_record.id = "B10000";
+  huge_record.costs = {"1000", "1e999"};
+  // Each record has ten lines after the header: the second record's line 7
+  // (its costs) is line 18, its line 1 line 12.
+  const std::pair<EmlRecord, const char*> eml_cases[] = {
+      {nul_record, "Line 12 holds a NUL byte"},
+      {huge_record, "Line 18 holds the number \"1e999\", which is out of range"}};
+  for (const auto& [bad, said] : eml_cases) {
+    std::filesystem::remove(library_file_ + ".aee");
+    EmlRecord last;
+    last.id = "C10000";
+    std::string text = WriteText("library.txt", LibraryTest::FileOf({EmlRecord(), bad, last}));
+    const auto library = Library();
+    EXPECT_EQ(library->Import_LIB_file(text.data()), 1) << said;
+    EXPECT_EQ(Entries(*library), (std::vector<std::string>{"A00001", "C10000"})) << said;
+    EXPECT_EQ(BoxesBeginningWith(said), 1) << said;
+  }
+}
+
+}  // namespace
+}  // namespace pl::libraries::testing
