@@ -31,7 +31,9 @@ int pxl_terminate();
 int Is_pxl_initialized();
 // Protection of a new project file.
 int pwd_set_proj_file_security(const char* path);
-// Process relations of a simulation case.
+// Process relations of a simulation case: SetProcessRelations records the
+// relations of the process file `file` (a path) as
+// pl::relations::SetProcessRelations does; 0 when that fails.
 int ProcRel_Instantiate();
 int ProcRel_SetProcessRelations(unsigned long user, const char* file, const char* project);
 int ProcRel_Destruct();
