@@ -252,7 +252,8 @@ Status MirrorStreams(std::string_view proc_file, std::string_view prefix, std::s
       if (stream.empty()) return Status::InvalidArgument("a stream without a name");
       const std::string mirror = std::string(prefix) + stream;
       done = file.PutSlot(list_object, mirror, SlotValue::Text(""));
-      if (done.ok()) done = file.CreateObject(mirror);
+      // The mirror's parent is the stream: it shows the simulated values.
+      if (done.ok()) done = file.CreateObject(mirror, stream);
       if (done.ok()) done = file.PutSlot(mirror, kClassIdSlot, SlotValue::Number(static_cast<double>(class_id)));
     }
     return done;

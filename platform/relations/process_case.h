@@ -47,13 +47,14 @@ Status ConnectProcessBlock(std::string_view proc_file, std::string_view block, s
 // missing) the case object's areas and streams as its children, each area's
 // unit operations as the area's children and every parent the other way
 // round; and mirrors each stream in the project's stream file "ovrproj"
-// beside it (listed in "sim_list" as "__SIMDAT_STREAM__" and its name, of
-// class 3005). The case object is named like the file.
+// beside it (as MirrorStreams does with "sim_list", "__SIMDAT_STREAM__"
+// and class 3005). The case object is named like the file.
 Status SetProcessRelations(std::string_view proc_file);
 
 // Mirrors the streams in the project's stream file "ovrproj" beside the
 // process file (made when missing): for each, the object `prefix` followed
-// by its name, of class `class_id`, listed as a slot of `list_object`.
+// by its name, of class `class_id`, with the stream as its parent (whose
+// values it shows), listed as a slot of `list_object`.
 Status MirrorStreams(std::string_view proc_file, std::string_view prefix, std::string_view list_object,
                      const std::vector<std::string>& streams, long class_id);
 

@@ -153,11 +153,15 @@ TEST_F(ProcessCaseTest, AreasHoldTheirBlocksAndTheCaseItsAreasAndStreams) {
   EXPECT_EQ(Relatives("S3", "1000000"), Names{"proc 115"});
   EXPECT_EQ(Relatives("X", "1000000"), Names{});
   const std::string mirrors = Dump((dir_ / "ovrproj").string());
+  auto file = OpenFiles::Instance().Open((dir_ / "ovrproj").string(), false);
+  ASSERT_TRUE(file.ok());
   for (const char* stream : {"S1", "S2", "S3", "Q1"}) {
-    EXPECT_NE(mirrors.find(std::string("__SIMDAT_STREAM__") + stream + "\n  __CLASS_ID__ = 3005\n"),
-              std::string::npos)
-        << mirrors;
+    const std::string mirror = std::string("__SIMDAT_STREAM__") + stream;
+    EXPECT_NE(mirrors.find(mirror + "\n  __CLASS_ID__ = 3005\n"), std::string::npos) << mirrors;
+    const Result<std::string> parents = (*file)->Parents(mirror);
+    EXPECT_EQ(parents.ok() ? *parents : "<none>", stream) << "its values are the stream's";
   }
+  ASSERT_TRUE(OpenFiles::Instance().Close((dir_ / "ovrproj").string()).ok());
 }
 
 TEST_F(ProcessCaseTest, RunningAgainChangesNothing) {
