@@ -1,8 +1,9 @@
 // The property library's calls that the project layer makes. The library
-// itself (property files, design criteria, sizing, the P&ID tree, process
-// relations) is not part of this system: these calls keep the state their
-// callers ask about (which files were handed over, whether the design
-// criteria are started) and record every request, answering success (1).
+// itself (property files, design criteria, sizing, the P&ID tree) is not
+// part of this system: these calls keep the state their callers ask about
+// (which files were handed over, whether the design criteria are started)
+// and record every request, answering success (1). The process relations
+// of a simulation case are recorded in its relation file (ProcRel below).
 // A call missing a file name it needs answers 0 and changes nothing.
 #pragma once
 

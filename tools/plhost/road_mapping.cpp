@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/generic_object.h"
+#include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
@@ -54,18 +55,18 @@ std::string BlockSlotText(CplValueObject& object, const char* slot) {
 // Links the component to the block it was mapped from, as the mapping does:
 // the block lists the component in the mapping object of "projmap", and the
 // component names the block in its slot "type" (through its relation),
-// which sizing reads. True when the component then finds its block and the
-// block's flowsheet area.
+// which sizing reads. True when the block then names the component among
+// its mapped targets and lies in a flowsheet area.
 bool LinkToBlock(CplProjectObject& component, CplSimCaseObject& block, const std::string& map_file) {
   {
     CplGenericObject mapping(0, map_file.c_str(), kMappedNames, 1, nullptr, 1);
     if (mapping.IsValid() == 0 || mapping.SetValue(block.ObjectName(), component.ObjectName(), 0) == 0) return false;
   }
   if (component.SetRelative(kBlockRelation, block, 1) == 0) return false;
-  CStrList unit_ops;
-  CStrList areas;
-  return component.GetUnitOps(unit_ops) != 0 && unit_ops.IsMember(block.ObjectName()) != 0 &&
-         component.GetFlowsheetArea(areas) != 0 && areas.GetLength() != 0;
+  CStrList targets;
+  CplString area;
+  return block.GetMappedTargets(targets) != 0 && targets.IsMember(component.ObjectName()) != 0 &&
+         block.GetParentFlowsheet(area) != 0 && BlockSlotText(component, "type") == block.ObjectName();
 }
 
 }  // namespace
