@@ -208,4 +208,14 @@ TEST_F(LoadedShareTest, LoadingABlockAgainPutsItBackUnderItsAreaWithoutItsStream
   EXPECT_TRUE(EndsOf(Named("stream_list", "FEED")) == std::vector<std::string>{"FEED " + heater});
 }
 
+TEST_F(LoadedShareTest, ABlockThatIsNoUnitOperationIsPlacedUnderTheAreaThatListsIt) {
+  const std::size_t unit_ops = UnitOps().size();
+  CStrList blocks;
+  blocks.Append("NEW-BLOCK");
+  EXPECT_EQ(scenario_.LoadBlock(share_.c_str(), blocks), 1);
+  // No area lists it: it goes under the last one, the main flowsheet's.
+  EXPECT_EQ(ParentOf("NEW-BLOCK"), "_other_object_");
+  EXPECT_EQ(UnitOps().size(), unit_ops + 1);
+}
+
 }  // namespace
