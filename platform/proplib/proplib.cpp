@@ -2,6 +2,7 @@
 
 #include "platform/proplib/scripted_calls.h"
 #include "platform/proplib/sizing_tasks.h"
+#include "platform/relations/process_case.h"
 
 #include <mutex>
 #include <string>
@@ -122,9 +123,10 @@ int ProcRel_Instantiate() {
 
 int ProcRel_SetProcessRelations(unsigned long /*user*/, const char* file, const char* project) {
   if (!pl::proplib::Given(file)) return 0;
-  return pl::proplib::Record([&](State& state) {
+  pl::proplib::Record([&](State& state) {
     state.process_relations.push_back(std::string(file) + "|" + pl::proplib::Text(project));
   });
+  return pl::relations::SetProcessRelations(file).ok() ? 1 : 0;
 }
 
 int ProcRel_Destruct() {

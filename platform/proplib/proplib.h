@@ -1,8 +1,9 @@
 // The property library's calls that the project layer makes. The library
-// itself (property files, design criteria, sizing, the P&ID tree, process
-// relations) is not part of this system: these calls keep the state their
-// callers ask about (which files were handed over, whether the design
-// criteria are started) and record every request, answering success (1).
+// itself (property files, design criteria, sizing, the P&ID tree) is not
+// part of this system: these calls keep the state their callers ask about
+// (which files were handed over, whether the design criteria are started)
+// and record every request, answering success (1). The process relations
+// of a simulation case are recorded in its relation file (ProcRel below).
 // A call missing a file name it needs answers 0 and changes nothing.
 #pragma once
 
@@ -31,7 +32,9 @@ int pxl_terminate();
 int Is_pxl_initialized();
 // Protection of a new project file.
 int pwd_set_proj_file_security(const char* path);
-// Process relations of a simulation case.
+// Process relations of a simulation case: SetProcessRelations records the
+// relations of the process file `file` (a path) as
+// pl::relations::SetProcessRelations does; 0 when that fails.
 int ProcRel_Instantiate();
 int ProcRel_SetProcessRelations(unsigned long user, const char* file, const char* project);
 int ProcRel_Destruct();

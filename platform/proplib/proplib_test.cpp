@@ -15,7 +15,8 @@ TEST(PropertyLibraryTest, KeepsTheDesignCriteriaStateAndRecordsRequests) {
   EXPECT_EQ(Is_pxl_initialized(), 1);
   EXPECT_EQ(pwd_set_proj_file_security("proj"), 1);
   EXPECT_EQ(ProcRel_Instantiate(), 1);
-  EXPECT_EQ(ProcRel_SetProcessRelations(0, "proc", "P1"), 1);
+  // Recorded, though there is no process file to relate.
+  EXPECT_EQ(ProcRel_SetProcessRelations(0, "proc", "P1"), 0);
   EXPECT_EQ(ProcRel_Destruct(), 1);
   EXPECT_EQ(pxlhxst_ovr(2, "ovrcomp", "ZYR10000", "size", "", nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(st_prop_Initialize_api(0, "", "BaseCase"), 0);

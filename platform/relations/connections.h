@@ -59,9 +59,4 @@ Status Disconnect(const Port& port);
 // The state of a recorded port.
 Result<PortState> ReadPort(const Port& port);
 
-// Brings the connection file of a simulation case's process file up to
-// date: the file `proc_file` + "CN" beside it, made empty when missing
-// (closed again). NotFound when the process file itself is missing.
-Status ProcessConnectionsFile(std::string_view proc_file);
-
 }  // namespace pl::relations

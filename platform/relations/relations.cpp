@@ -9,6 +9,7 @@
 #include "platform/lists/text_codec.h"
 #include "platform/relations/class_text.h"
 #include "platform/relations/connections.h"
+#include "platform/relations/process_case.h"
 #include "platform/relations/relation_rows.h"
 
 namespace {

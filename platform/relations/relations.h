@@ -81,5 +81,7 @@ PL_EXPORT int ovr_delete_connection(const char* file, const char* object, const 
 PL_EXPORT int ovr_get_connection_value(const char* file, const char* object, char* port, char* value);
 
 // Brings the connections of a simulation case's process file (a path) up to
-// date: its connection file, the path followed by "CN", is made when missing.
+// date: the classes of its areas, unit operations and streams, and their
+// connections in its connection file, the path followed by "CN", made when
+// missing (process_case.h says what is read).
 PL_EXPORT int ovr_process_connections_file(const char* proc_file);

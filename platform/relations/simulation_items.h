@@ -8,9 +8,11 @@
 #include "platform/export.h"
 
 // Records the block `component` of the process file `proc_file` (a path) as
-// a connector component: an item without ports in its connection file
-// `connection_file` (a bare name is taken beside `proc_file`; made when
-// missing), kept as it is when recorded. 1/0 (no file, no block name).
+// a connector component: an item of its connection file `connection_file` (a
+// bare name is taken beside `proc_file`; made when missing) with a port
+// connected to each stream the block names in the process file, as
+// process_case.h says; what is recorded already stays. 1/0 (no file, no
+// block name).
 PL_EXPORT int ovr_proc_add_connector_component(const char* proc_file, const char* component,
                                                const char* connection_file);
 

@@ -8,10 +8,17 @@
 #include "platform/base/generic_object.h"
 #include "platform/proplib/proplib.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/vdb/engine.h"
 #include "project/config/streams_config.h"
+#include "project/core/class_ids.h"
+#include "project/objecttree/connector.h"
+#include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/testing/home_test.h"
+#include "simimport/case/CplSimulationCase.h"
+#include "simimport/testing/named_shares.h"
 
 namespace {
 
@@ -84,6 +91,131 @@ TEST_F(SimulatorDataTest, AReloadDropsOnlyTheUtilitiesTheSimulatorBrought) {
   EXPECT_EQ(utilities.IsEntry("Sim Steam"), 0);
   const auto calls = pl::proplib::CurrentState().calls;
   EXPECT_NE(std::find(calls.begin(), calls.end(), "PostReloadWrap|" + project_->FnWithPath()), calls.end());
+}
+
+// A share of simulator A loaded into the scenario, first load.
+class LoadedShareTest : public SimulatorDataTest {
+ protected:
+  void SetUp() override {
+    SimulatorDataTest::SetUp();
+    pl::vdb::RegisterEngine();
+    share_ = (dir_ / "F-A.vds").string();
+    ASSERT_TRUE(pl::simimport::testing::MakeShare("F-A", share_).ok());
+    scenario_.SetSimulator(PL_SIMULATOR_A);
+    pl::ui::ScopedBoxRecorder boxes;
+    ASSERT_EQ(scenario_.Load_SimulatorData(share_.c_str()), 1);
+    sim_case_ = std::make_unique<CplSimCase>(0, "proc", "P1", "BaseCase", 0, PL_SIMULATOR_B);
+    ASSERT_EQ(sim_case_->IsValid(), 1);
+  }
+  void TearDown() override {
+    sim_case_.reset();
+    // The share the load left open goes with the test.
+    CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
+    SimulatorDataTest::TearDown();
+  }
+
+  std::vector<std::string> Slots(const char* object) {
+    CplGenericObject listed(0, FileOf("proc").c_str(), object);
+    CStrList names;
+    listed.GetSlots(names);
+    return names.Texts();
+  }
+  // The object of "proc" listed in `list` under that display name.
+  std::string Named(const char* list, const std::string& display) {
+    for (const std::string& name : Slots(list)) {
+      CplGenericObject object(0, FileOf("proc").c_str(), name.c_str());
+      char text[512] = {};
+      if (object.GetValue("Display Name", text, sizeof text) != 0 && display == text) return name;
+    }
+    return "<none named " + display + ">";
+  }
+  std::vector<std::string> UnitOps() {
+    CStrList names;
+    EXPECT_EQ(sim_case_->GetUnitOps(names), 1);
+    return names.Texts();
+  }
+  std::string ParentOf(const std::string& block) {
+    CplSimCaseObject unit_op(block.c_str(), pl::classes::kProcessBlockClass, *sim_case_, 0);
+    CplString parent;
+    return unit_op.IsValid() != 0 && unit_op.GetParentFlowsheet(parent) != 0 ? parent.str() : "<none>";
+  }
+  // The objects of the case a stream is connected to, with its port: "port object".
+  std::vector<std::string> EndsOf(const std::string& stream) {
+    // The case's connection file is named without its directory: the case
+    // makes the scenario's directory current.
+    CplSimCase sim_case(0, "proc", "P1", "BaseCase", 0, PL_SIMULATOR_B);
+    CplSimCaseObject object(stream.c_str(), 705, sim_case, 0);
+    std::vector<std::string> ends;
+    const std::unique_ptr<TList<CplConnectorInfoNode>> ports(object.GetConnectors(PL_DIRECTION_EITHER, 1, nullptr));
+    for (unsigned long i = 0; ports && i < ports->GetLength(); ++i) {
+      const std::unique_ptr<CplConnector> port(ports->ItemAt(i)->InstantiateConnector(sim_case, 0));
+      CplConnectorInfoNode far;
+      if (port && port->GetConnectedInfo(far) != 0) {
+        ends.push_back(std::string(ports->ItemAt(i)->Name()) + " " + far.ObjectName());
+      }
+    }
+    return ends;
+  }
+
+  std::string share_;
+  CplArchivedScenario scenario_{"P1", "BaseCase"};
+  std::unique_ptr<CplSimCase> sim_case_;
+};
+
+TEST_F(LoadedShareTest, TheCaseListsItsFlowsheetAreasUnitOperationsAndConnectedStreams) {
+  std::vector<std::string> expected_areas = Slots("_parent_object_");
+  ASSERT_EQ(expected_areas.size(), 2U) << "the share's two hierarchies";
+  expected_areas.push_back("_other_object_");
+  CStrList areas;
+  ASSERT_EQ(sim_case_->GetFlowsheetAreas(areas), 1);
+  EXPECT_EQ(areas.Texts(), expected_areas);
+
+  const std::vector<std::string> unit_ops = UnitOps();
+  for (const std::string& block : Slots("_other_object_")) {
+    if (block == "__CLASS_ID__") continue;
+    EXPECT_NE(std::find(unit_ops.begin(), unit_ops.end(), block), unit_ops.end()) << block;
+  }
+  for (const std::string& block : unit_ops) {
+    const std::string parent = ParentOf(block);
+    EXPECT_NE(std::find(expected_areas.begin(), expected_areas.end(), parent), expected_areas.end()) << block;
+  }
+  const std::string heater = Named("_other_object_", "E-100");
+  const std::string flash = Named("_other_object_", "V-100");
+  EXPECT_EQ(ParentOf(heater), "_other_object_");
+  const std::string feed = Named("stream_list", "FEED");
+  const std::string between = Named("stream_list", "S2");
+  EXPECT_EQ(EndsOf(feed), std::vector<std::string>{"FEED " + heater});
+  EXPECT_EQ(EndsOf(between), (std::vector<std::string>{"PRODUCT " + heater, "FEED " + flash}));
+}
+
+TEST_F(LoadedShareTest, LoadingABlockAgainPutsItBackUnderItsAreaWithoutItsStreams) {
+  const std::string flash = Named("_other_object_", "V-100");
+  const std::string heater = Named("_other_object_", "E-100");
+  const std::string inlet = Named("stream_list", "S2");
+  const std::size_t unit_ops = UnitOps().size();
+  CStrList blocks;
+  blocks.Append(flash.c_str());
+  EXPECT_EQ(scenario_.LoadBlock(share_.c_str(), blocks), 1);
+
+  const std::vector<std::string> after = UnitOps();
+  EXPECT_EQ(after.size(), unit_ops);
+  EXPECT_EQ(std::count(after.begin(), after.end(), flash), 1);
+  EXPECT_EQ(ParentOf(flash), "_other_object_");
+  // Its streams went with it, the heater's outlet among them; the heater stays.
+  EXPECT_EQ(CplSimCaseObject(inlet.c_str(), 705, *sim_case_, 0).IsValid(), 0);
+  EXPECT_EQ(CplGenericObject(0, FileOf("ovrproj").c_str(), ("__SIMDAT_STREAM__" + inlet).c_str()).IsValid(), 0);
+  EXPECT_EQ(ParentOf(heater), "_other_object_");
+  EXPECT_TRUE(EndsOf(Named("stream_list", "FEED")) == std::vector<std::string>{"FEED " + heater});
+}
+
+TEST_F(LoadedShareTest, ABlockThatIsNoUnitOperationIsPlacedUnderTheAreaThatListsIt) {
+  const std::size_t unit_ops = UnitOps().size();
+  CStrList blocks;
+  blocks.Append("NEW-BLOCK");
+  EXPECT_EQ(scenario_.LoadBlock(share_.c_str(), blocks), 1);
+  // No area lists it: it goes under the last one, the main flowsheet's.
+  EXPECT_EQ(ParentOf("NEW-BLOCK"), "_other_object_");
+  EXPECT_EQ(UnitOps().size(), unit_ops + 1);
 }
 
 }  // namespace

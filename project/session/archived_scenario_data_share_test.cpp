@@ -5,8 +5,11 @@
 
 #include "platform/base/generic_object.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/data_share_access.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/session/session_test_support.h"
+#include "platform/vdb/engine.h"
+#include "simimport/testing/named_shares.h"
 #include "simimport/testing/scoped_share_top.h"
 #include "simimport/testing/share_builder.h"
 
@@ -60,6 +63,30 @@ TEST_F(DataShareTest, WithoutAnOpenShareOnlyTheInputFileIsWritten) {
   CStrList ids;
   scenario.FindIds(blocks, ids);
   EXPECT_EQ(ids.GetLength(), 0U);
+}
+
+TEST_F(DataShareTest, ConnectingOpensTheScenariosInputFileUnlessAShareIsOpen) {
+  pl::vdb::RegisterEngine();
+  const stdfs::path file = dir_ / "F-A.vds";
+  ASSERT_TRUE(pl::simimport::testing::MakeShare("F-A", file).ok());
+  CplArchivedScenario scenario("P1", "BaseCase");
+  scenario.SetSimulator(PL_SIMULATOR_A);
+  const pl::simimport::testing::ScopedShareTop none(nullptr);
+  scenario.ConnectToVeloraDataShare();
+  EXPECT_EQ(CplSimulationCase::GetVdbTop(), nullptr) << "no input file named";
+
+  scenario.SetDatashareFile(file.c_str());
+  scenario.ConnectToVeloraDataShare();
+  IVdbTop* opened = CplSimulationCase::GetVdbTop();
+  ASSERT_NE(opened, nullptr);
+  std::optional<VcpTopRecord> top = pl::objecttree::datashare::TopRecord(opened);
+  ASSERT_TRUE(top);
+  VcpFlowsheet main = top->MainFlowsheet();
+  EXPECT_NE(main.Blocks().ValueAt("E-100").Record(), nullptr) << "the input file's share";
+  scenario.ConnectToVeloraDataShare();
+  EXPECT_EQ(CplSimulationCase::GetVdbTop(), opened) << "an open share stays";
+  // The share the case opened goes with the test.
+  CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
 }
 
 }  // namespace

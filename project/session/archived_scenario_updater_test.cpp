@@ -107,6 +107,17 @@ TEST_F(UpdaterTest, AStampAtTheProgramVersionCopiesOnlyForANewProject) {
   }
 }
 
+TEST_F(UpdaterTest, SelectingTheStandardBasisForgetsItsSpecsFile) {
+  {
+    CplGenericObject specs(0, (Dir() / "projinfo").c_str(), "Standard Basis Specs File", 1, nullptr, 1);
+    ASSERT_EQ(specs.SetValue("Standard Basis Specs File", "/old/basis.std", 0), 1);
+  }
+  int unit_flag = 0;
+  EXPECT_EQ(scenario_.SelectStdBasis(unit_flag), 1);
+  CplGenericObject specs(0, (Dir() / "projinfo").c_str(), "Standard Basis Specs File");
+  EXPECT_EQ(Text(specs, "Standard Basis Specs File"), "");
+}
+
 TEST_F(UpdaterTest, InvestmentSpecsKeepShortYearsWeeksAndUpperCaseMonths) {
   CompleteConfigurations();
   CplString title("Plant 7");

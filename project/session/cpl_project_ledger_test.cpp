@@ -1,14 +1,19 @@
 // Every operation of the project accessor, named once: this file does not
 // compile when one of them is missing. The accessor's friend below reaches
 // the protected and private ones; a using-declaration names a whole
-// overload set.
+// overload set. Those that need no more than a scenario are run and read
+// back.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
 
+#include "platform/fs/path_text.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/session/session_test_support.h"
 
 class CplProjectLedger : public CplProject {
+ public:
   using CplProject::CplProject;
 
   // Construction, files and streams.
@@ -185,4 +190,40 @@ static_assert(std::is_copy_constructible_v<CplProject> && std::is_copy_assignabl
 static_assert(
     std::is_constructible_v<CplProject, unsigned long, const char*, const char*, int, const char*, const char*, int>);
 
-TEST(CplProjectLedgerTest, EveryOperationIsDeclared) { SUCCEED() << "checked when this file compiles"; }
+namespace {
+
+// The ledger's own operations that need no more than a scenario: the
+// accessor's files, its template, and the process-wide merge flag.
+using CplProjectLedgerTest = pl::session::testing::SessionTest;
+
+std::string FileGiven(int (CplProjectLedger::*get)(char*), CplProjectLedger& ledger) {
+  char file[512] = "<untouched>";
+  return (ledger.*get)(file) != 0 ? file : std::string("<none> ") + file;
+}
+
+TEST_F(CplProjectLedgerTest, TheAccessorsFilesTemplateAndMergeFlagReadBack) {
+  CplProjectLedger ledger(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+  ASSERT_EQ(ledger.Exists(), 1);
+  EXPECT_EQ(pl::fs::FileName(FileGiven(&CplProjectLedger::GetRF, ledger)), "PROJNAZ") << "beside the project file";
+  EXPECT_EQ(FileGiven(&CplProjectLedger::GetCF, ledger), "PROJNCN");
+  EXPECT_EQ(FileGiven(&CplProjectLedger::GetLF, ledger), "<none> ");
+
+  EXPECT_EQ(ledger.TemplateProject(), nullptr);
+  EXPECT_STREQ(ledger.TemplateScenario(), "BaseCase");
+  ledger.SetTemplateProject("T1");
+  ledger.SetTemplateScenario("Case2");
+  EXPECT_STREQ(ledger.TemplateProject(), "T1");
+  EXPECT_STREQ(ledger.TemplateScenario(), "Case2");
+  ledger.Init();
+  EXPECT_EQ(ledger.TemplateProject(), nullptr);
+  EXPECT_EQ(ledger.TemplateScenario(), nullptr);
+
+  ledger.SetBaseFn();
+  EXPECT_STREQ(ledger.Fn(), "proj");
+  CplProjectLedger::SetMergeParameter(7);
+  EXPECT_EQ(CplProjectLedger::GetMergeParameter(), 1);
+  CplProjectLedger::SetMergeParameter(0);
+  EXPECT_EQ(CplProjectLedger::GetMergeParameter(), 0);
+}
+
+}  // namespace

@@ -74,17 +74,6 @@ class TraySectionTest : public ScenarioFixture {
     return guids;
   }
 
-  // A stream object the user kept in "proc", which the import leaves.
-  void KeepStream(const std::string& guid, double vapour_fraction, double density) {
-    const std::string proc = ProcFile();
-    ASSERT_TRUE(pl::core::OpenFileForWriting(proc).ok());
-    ASSERT_TRUE(pl::core::EnsureObject(proc, guid).ok());
-    ASSERT_TRUE(pl::core::PutText(proc, guid, "__CLASS_ID__", "705").ok());
-    ASSERT_TRUE(pl::core::PutNumber(proc, guid, "VAPOR FRACTION", vapour_fraction, "").ok());
-    ASSERT_TRUE(pl::core::PutNumber(proc, guid, "TOTAL MASS DENSITY", density, "kg/m3").ok());
-    ASSERT_TRUE(pl::core::SaveAndCloseFile(proc).ok());
-  }
-
   void Import() {
     const pl::ui::ScopedBoxRecorder boxes;
     CplSimulationCase sim_case(0, "P1", "BaseCase", share_.c_str(), PL_SIMULATOR_B);
@@ -201,10 +190,19 @@ TEST_F(TraySectionTest, TheCondenserSortsItsExitsIntoVapourLiquidAndWater) {
   const pl::fs::CurrentDirectoryGuard cwd;
   ASSERT_TRUE(pl::fs::SetCurrentDirectory((dir_ / "elsewhere").string()).ok());
   for (const Case& c : cases) {
-    const Guids id = MakeFB();
-    KeepStream(id.at("VAP"), c.vap, 600.0);
-    KeepStream(id.at("LIQ"), c.liq, 700.0);
-    KeepStream(id.at("WAT"), c.wat, 990.0);
+    // The condenser's exits as the simulator gives them.
+    const Guids id = MakeFB([&](ShareBuilder& share, VcpTraySection&) {
+      const struct {
+        const char* name;
+        double vapour_fraction;
+        double density;
+      } exits[] = {{"VAP", c.vap, 600.0}, {"LIQ", c.liq, 700.0}, {"WAT", c.wat, 990.0}};
+      for (const auto& exit : exits) {
+        VcpStream stream = share.Main().Streams().ValueAt(exit.name);
+        stream.VaporFractionB() = exit.vapour_fraction;
+        stream.TotalMassDensity() = exit.density;
+      }
+    });
     Import();
     const std::string condenser = id.at("E-COND");
     SCOPED_TRACE(c.vapour);

@@ -76,6 +76,14 @@ void FillFA(ShareBuilder& share) {
   VcpStream heated = share.Stream(main, "S2");
   VcpStream vapour = share.Stream(main, "VAP");
   VcpStream liquid = share.Stream(main, "LIQ");
+  // Water with some methanol, heated and flashed; the feed is bought and
+  // the vapour sold.
+  SetStreamState(feed, {298.0, 3e5, 10.0, 1000.0, 20.0, 0.0, -1.5e7});
+  PriceStream(feed, 0.05);
+  SetStreamState(heated, {380.0, 2.8e5, 10.0, 20.0, 20.0, 0.25, -1.4e7});
+  SetStreamState(vapour, {380.0, 2.5e5, 2.5, 5.0, 20.0, 1.0, -1.3e7});
+  PriceStream(vapour, 0.1);
+  SetStreamState(liquid, {380.0, 2.5e5, 7.5, 960.0, 20.0, 0.0, -1.45e7});
   share.Connect(feed, nullptr, nullptr, &heater, "F(IN)");
   share.Connect(heated, &heater, "P(OUT)", &flash, "F(IN)");
   share.Connect(vapour, &flash, "V(OUT)", nullptr, nullptr);
@@ -87,6 +95,10 @@ void FillFA(ShareBuilder& share) {
   heat_in.StreamKind() = kHeatStream;
   heat_in.UtilityId() = "FM-UTIL-LP";
   VcpStream mixed = share.Stream(main, "MIX");
+  SetStreamState(first, {300.0, 2e5, 4.0, 800.0, 32.0, 0.0, -7.4e6});
+  PriceStream(first, 0.25);
+  SetStreamState(second, {310.0, 2e5, 6.0, 1000.0, 20.0, 0.0, -1.55e7});
+  SetStreamState(mixed, {320.0, 1.9e5, 10.0, 800.0, 23.5, 0.0, -1.2e7});
   share.Connect(first, nullptr, nullptr, &mixer, "F1(IN)");
   share.Connect(second, nullptr, nullptr, &mixer, "F2(IN)");
   share.Connect(heat_in, nullptr, nullptr, &mixer, "Q(IN)");

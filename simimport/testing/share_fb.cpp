@@ -63,6 +63,11 @@ void FillFB(ShareBuilder& share) {
 
   VcpStream raw = share.Stream(main, "RAW");
   VcpStream feed = share.Stream(main, "FEED");
+  // A light hydrocarbon cut split into overhead products and bottoms; the
+  // raw feed is bought, the products sold.
+  SetStreamState(raw, {300.0, 4e5, 20.0, 600.0, 58.0, 0.0, -2.6e6});
+  PriceStream(raw, 0.4);
+  SetStreamState(feed, {360.0, 3.5e5, 20.0, 40.0, 58.0, 0.3, -2.4e6});
   share.Connect(raw, nullptr, nullptr, &preheater, "F(IN)");
   share.Connect(feed, &preheater, "P(OUT)", &middle_stage, "F(IN)");
   VcpConnection second_feed = VcpConnection::Create(top);
@@ -75,13 +80,28 @@ void FillFB(ShareBuilder& share) {
   VcpStream reflux = share.Stream(main, "REFL");
   share.Connect(overhead, &top_stage, "V(OUT)", &condenser, "F(IN)");
   share.Connect(reflux, &condenser, "R(OUT)", &top_stage, "R(IN)");
-  for (const char* name : {"VAP", "LIQ", "WAT"}) {
+  SetStreamState(overhead, {330.0, 1.5e5, 30.0, 4.0, 50.0, 1.0, -2.3e6});
+  SetStreamState(reflux, {310.0, 1.5e5, 20.0, 580.0, 50.0, 0.0, -2.7e6});
+  const struct {
+    const char* name;
+    StreamState state;
+    double price;
+  } products[] = {{"VAP", {310.0, 1.5e5, 2.0, 3.5, 44.0, 1.0, -2.35e6}, 0.3},
+                  {"LIQ", {310.0, 1.5e5, 7.0, 580.0, 58.0, 0.0, -2.7e6}, 0.6},
+                  {"WAT", {310.0, 1.5e5, 1.0, 995.0, 18.0, 0.0, -1.58e7}, 0.0}};
+  for (const auto& [name, state, price] : products) {
     VcpStream product = share.Stream(main, name);
+    SetStreamState(product, state);
+    if (price > 0) PriceStream(product, price);
     share.Connect(product, &condenser, "P(OUT)", nullptr, nullptr);
   }
   VcpStream bottoms = share.Stream(main, "BTMS");
   VcpStream boilup = share.Stream(main, "BOIL");
   VcpStream product = share.Stream(main, "PROD");
+  SetStreamState(bottoms, {420.0, 1.54e5, 25.0, 620.0, 72.0, 0.0, -2.2e6});
+  SetStreamState(boilup, {425.0, 1.54e5, 15.0, 4.5, 72.0, 1.0, -1.9e6});
+  SetStreamState(product, {425.0, 1.54e5, 10.0, 610.0, 72.0, 0.0, -2.15e6});
+  PriceStream(product, 0.5);
   share.Connect(bottoms, &bottom_stage, "L(OUT)", &reboiler, "F(IN)");
   share.Connect(boilup, &reboiler, "V(OUT)", &bottom_stage, "V(IN)");
   share.Connect(product, &reboiler, "P(OUT)", nullptr, nullptr);
@@ -94,6 +114,7 @@ void FillFB(ShareBuilder& share) {
   side_heat.StreamKind() = 2;
   share.Connect(side_heat, &bottom_stage, "Q(OUT)", &auxiliary, "Q(IN)");
   VcpStream water_draw = share.Stream(main, "WDRAW");
+  SetStreamState(water_draw, {380.0, 1.5e5, 0.5, 950.0, 18.0, 0.0, -1.55e7});
   share.Connect(water_draw, nullptr, nullptr, &auxiliary, "F(IN)");
   top_stage.WaterDrawStreams().Append(VcpNoId(), water_draw);
 

@@ -7,6 +7,22 @@
 
 namespace pl::simimport::testing {
 
+// A stream's results as a simulator gives them: temperature (K), pressure
+// (Pa), mass flow (kg/s), mass density (kg/m3), molecular weight, vapour
+// fraction and mass enthalpy (J/kg); the volumetric and molar flows follow.
+struct StreamState {
+  double temperature;
+  double pressure;
+  double mass_flow;
+  double density;
+  double molecular_weight;
+  double vapour_fraction;
+  double enthalpy;
+};
+void SetStreamState(VcpStream& stream, const StreamState& state);
+// A price per kilogram: what a raw material costs or a product earns.
+void PriceStream(VcpStream& stream, double per_kg);
+
 void FillFA(ShareBuilder& share);
 // Not named: the benchmarks make it at the sizes they need.
 void FillBlocks(ShareBuilder& share, int blocks);

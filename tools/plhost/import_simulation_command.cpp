@@ -11,7 +11,9 @@
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
 #include "platform/vdb/engine.h"
+#include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/sim_case.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "simimport/case/CplSimulationCase.h"
 #include "tools/plhost/module_session.h"
@@ -59,6 +61,20 @@ void PrintListed(const std::string& proc, const char* object, const char* label)
   for (const std::string& name : names.Texts()) std::printf("%s %s\n", label, name.c_str());
 }
 
+// The case's flowsheet areas, each with its unit operations.
+void PrintUnitOperations(const CplProject& project) {
+  CplSimCase sim_case(0, "proc", project.ProjectName(), project.ScenarioName(), 0, PL_SIMULATOR_B);
+  CStrList areas;
+  if (sim_case.GetFlowsheetAreas(areas) == 0) return;
+  for (const std::string& area : areas.Texts()) {
+    std::printf("flowsheet area %s\n", area.c_str());
+    CplSimCaseObject object(area.c_str(), pl::classes::kProcessClass, sim_case, 0);
+    CStrList unit_ops;
+    object.GetUnitOps(unit_ops, 0);
+    for (const std::string& unit_op : unit_ops.Texts()) std::printf("  unit operation %s\n", unit_op.c_str());
+  }
+}
+
 int ImportSimulation(const ImportSimulationOptions& options) {
   Session session(kImportSimulationCommand);
   if (!session.ready()) return 1;
@@ -84,7 +100,7 @@ int ImportSimulation(const ImportSimulationOptions& options) {
               Shown(input).c_str(), CplArchivedScenario::GetReloadParam() != 0 ? ", a reload" : "");
   const std::string proc = std::string(project.Path()) + "/proc";
   PrintListed(proc, "stream_list", "stream");
-  PrintListed(proc, "_other_object_", "block");
+  PrintUnitOperations(project);
   for (const std::string& notice : notices.notices()) std::printf("notice: %s\n", notice.c_str());
   // The load answers success whatever the reading gave; the share it leaves open tells.
   if (CplSimulationCase::GetVdbTop() == nullptr)

@@ -22,6 +22,7 @@
 
 #include "platform/lists/str_list.h"
 #include "platform/process/launch.h"
+#include "platform/proplib/proplib.h"
 #include "platform/settings/settings.h"
 #include "platform/util/joined_texts.h"
 #include "project/api/pl_api.h"
@@ -30,6 +31,7 @@
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/stream.h"
 #include "simimport/testing/named_shares.h"
 #include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/command_tree.h"
@@ -44,6 +46,8 @@ constexpr const char* kMainRoadCommand = "main-road";
 constexpr const char* kAreaOfA = "Simulator A";
 constexpr const char* kAreaOfB = "Simulator B";
 constexpr const char* kOldBuild = "1400";
+// An imported stream arrives as a user process stream.
+constexpr unsigned long kImportedStreamClass = 3305;
 
 namespace fs = std::filesystem;
 
@@ -194,9 +198,26 @@ bool MapBlocks(const Plan& plan, const std::string& project_name, const char* ar
   }
   std::size_t streams = 0;
   for (const MappedComponent& component : mapped.components) streams += component.streams.size();
-  result += (result.empty() ? "" : "; ") + std::to_string(mapped.components.size()) + " component(s) in \"" + area +
-            "\" of " + project_name + " on " + std::to_string(streams) + " stream connection(s), " +
-            std::to_string(mapped.unmapped.size()) + " block(s) without a model";
+  result += (result.empty() ? "" : "; ") + std::to_string(mapped.unit_operations) + " unit operation(s) in " +
+            std::to_string(mapped.flowsheet_areas) + " flowsheet area(s) of " + project_name + ", " +
+            std::to_string(mapped.components.size()) + " component(s) in \"" + area + "\" linked to their blocks on " +
+            std::to_string(streams) + " stream connection(s), " + std::to_string(mapped.unmapped.size()) +
+            " block(s) without a model";
+  return true;
+}
+
+// Sizes every component of the road's project in batch and counts those
+// whose sizing took its simulated block (the block it is linked to) as its
+// simulator parent.
+bool SizeFromBlocks(const Plan& plan, std::string& result) {
+  const std::size_t before = pl::proplib::CurrentState().sizing_inputs.size();
+  if (!RunFor(plan, plan.options.project, {"cost", "size-equipment"})) return false;
+  const std::vector<pl::proplib::SizingInput> inputs = pl::proplib::CurrentState().sizing_inputs;
+  std::size_t from_blocks = 0;
+  for (std::size_t i = before; i < inputs.size(); ++i) from_blocks += inputs[i].sim_parent.empty() ? 0 : 1;
+  if (from_blocks == 0) return Refuse("no component was sized from its simulated block");
+  result = std::to_string(inputs.size() - before) + " component(s) sized, " + std::to_string(from_blocks) +
+           " from their simulated block";
   return true;
 }
 
@@ -233,6 +254,23 @@ std::size_t ConnectedStreams(const Plan& plan, const std::string& name) {
     streams += CplOVRLib::IsStreamClass(attached->ItemAt(i)->ClassId()) != 0 ? 1 : 0;
   }
   return streams;
+}
+
+// The simulated results a stream of the road's project shows, as read
+// through the project: "NAME: TEMPERATURE 298, TOTAL MASS FLOW 10" (in the
+// project's units); the name alone without them.
+std::string StreamValues(CplProject& project, const std::string& name) {
+  CplStream stream(name.c_str(), kImportedStreamClass, project, 0);
+  std::vector<std::string> values;
+  for (const char* slot : {"TEMPERATURE", "TOTAL MASS FLOW"}) {
+    double number = 0;
+    char units[kPathSize] = {};
+    if (stream.IsValid() == 0 || stream.GetValueWithInheritance(slot, number, units, nullptr) == 0) return name;
+    char value[64] = {};
+    std::snprintf(value, sizeof value, "%g", number);
+    values.push_back(std::string(slot) + " " + value + (units[0] != '\0' ? std::string(" ") + units : ""));
+  }
+  return name + ": " + pl::util::JoinTexts(values, ", ");
 }
 
 std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
@@ -280,6 +318,12 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
   imported.components = components.size();
   imported.streams = streams.size();
   result = components.front() + " with stream(s) " + pl::util::JoinTexts(with_streams->streams, ", ");
+  const std::unique_ptr<CplProject> project =
+      OpenScenario(kMainRoadCommand, plan.options.project, plan.options.scenario);
+  if (!project) return false;
+  std::vector<std::string> values;
+  for (const std::string& stream : streams) values.push_back(StreamValues(*project, stream));
+  result += " (" + pl::util::JoinTexts(values, "; ") + ")";
   return true;
 }
 
@@ -448,6 +492,7 @@ int RunMainRoad(const RoadOptions& options, std::vector<RoadStep>& steps) {
     // The source is another project: what it holds is in the archive.
     return mapped && RunFor(plan, plan.source, {"scenario", "archive", "--keep-lock"});
   });
+  road.Step("size from blocks", [&](std::string& result) { return SizeFromBlocks(plan, result); });
   road.Step("commit and read cards", [&](std::string&) {
     return RunFor(plan, project, {"config", "set", "--class", "2251", "Remarks=Costed by the main road"}) &&
            RunFor(plan, project, {"deck", "cards", "--object", kAreaOfA, "--class", "155"});

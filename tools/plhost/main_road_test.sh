@@ -13,8 +13,8 @@ run install >/dev/null
 output=$(run main-road --project Road --scenario Case1 2>"$home/road.err") ||
   fail "the main road failed:"$'\n'"$output"$'\n'"$(cat "$home/road.err")"
 for step in 'initialise and log in' 'create from template' 'check out under lock' 'write data shares' \
-            'load simulator A share' 'load simulator B share' 'map blocks' 'commit and read cards' \
-            'import component' 'merge' 'cost engine' 'P&ID scan' 'scheduler' 'read errors back' \
+            'load simulator A share' 'load simulator B share' 'map blocks' 'size from blocks' \
+            'commit and read cards' 'import component' 'merge' 'cost engine' 'P&ID scan' 'scheduler' 'read errors back' \
             'read costs and results' 'export spreadsheets' 'export specification deck' 'archive compressed' \
             'archive as a tree' "make an older build's project" 'upgrade it' 'evaluate it' 'release every lock' \
             'terminate'; do
@@ -27,7 +27,14 @@ columns=$(awk '/^  step  +result/ { table = 1 }
                table && /^  [^ ]/ { match($0, / (ok|FAILED|result) /); if (RSTART) print RSTART }
                /^  total / { exit }' <<<"$output" | sort -u)
 [[ $(wc -l <<<"$columns") -eq 1 && -n $columns ]] || fail "the summary table's results are not in one column:" "$output"
-expect 'component(s) in "Simulator A" of Road' "$output"
+# The blocks of both shares are unit operations of their flowsheet areas,
+# each component linked to its block, which sizing takes as its parent.
+expect '19 unit operation(s) in 3 flowsheet area(s) of Road, 10 component(s) in "Simulator A" linked to their blocks' \
+  "$output"
+expect '5 unit operation(s) in 1 flowsheet area(s) of Road-B, 2 component(s) in "Simulator B" linked to their blocks' \
+  "$output"
+grep -qE '^main-road step [0-9]+ size from blocks: done in [0-9.]+ s, [0-9]+ component\(s\) sized, 10 from their simulated block$' \
+  <<<"$output" || fail "the sizing took no simulated block:"$'\n'"$output"
 expect 'merged area "__AREA__Simulator B' "$output"
 expect 'stamp before: 1400' "$output"
 expect 'stamp after: 4299' "$output"
@@ -35,8 +42,9 @@ expect 'costs: Total Direct Cost 1000 USD' "$output"
 expect 'main road done' "$output"
 grep -qE '^  objects: 3 area\(s\), [0-9]+ component\(s\), [0-9]+ stream\(s\)$' <<<"$output" ||
   fail "no objects line:"$'\n'"$output"
-grep -qE '^main-road step [0-9]+ import component: done in [0-9.]+ s, DHT HORIZ DRUME-PRE with stream\(s\) RAW, FEED$' \
-  <<<"$output" || fail "the import step names no component with its streams:"$'\n'"$output"
+# The streams arrive with the simulator's results.
+grep -qE '^main-road step [0-9]+ import component: done in [0-9.]+ s, DHT HORIZ DRUME-PRE with stream\(s\) RAW, FEED \(.*: TEMPERATURE 300, TOTAL MASS FLOW 20; .*: TEMPERATURE 360, TOTAL MASS FLOW 20\)$' \
+  <<<"$output" || fail "the import step names no component with its streams and their values:"$'\n'"$output"
 expect '  imported from Road-B/Case1: 1 component(s), 2 stream(s)' "$output"
 # In the project the component stands on the streams of its simulated block.
 report=$(run scenario stream-report --project Road --scenario Case1 --areas 2>/dev/null)

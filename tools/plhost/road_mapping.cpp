@@ -6,16 +6,21 @@
 #include <utility>
 
 #include "platform/base/generic_object.h"
-#include "platform/base/odb.h"
+#include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/sim_case.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/road_streams.h"
 
 namespace plhost {
 namespace {
+
+constexpr const char* kMappedNames = "Mapped Names (Source-PELORIN)";
+// The relation of a component to its block; it names the block in "type".
+constexpr unsigned long kBlockRelation = 1000010;
 
 struct ModelOfBlock {
   std::string_view economic_model;
@@ -42,9 +47,26 @@ const char* EquipmentModel(std::string_view economic_model) {
   return found != kModels.end() ? found->equipment_model : nullptr;
 }
 
-std::string Text(CplGenericObject& object, const char* slot) {
+std::string BlockSlotText(CplValueObject& object, const char* slot) {
   char text[kPathSize] = {};
   return object.GetValue(slot, text, sizeof text) != 0 ? text : "";
+}
+
+// Links the component to the block it was mapped from, as the mapping does:
+// the block lists the component in the mapping object of "projmap", and the
+// component names the block in its slot "type" (through its relation),
+// which sizing reads. True when the block then names the component among
+// its mapped targets and lies in a flowsheet area.
+bool LinkToBlock(CplProjectObject& component, CplSimCaseObject& block, const std::string& map_file) {
+  {
+    CplGenericObject mapping(0, map_file.c_str(), kMappedNames, 1, nullptr, 1);
+    if (mapping.IsValid() == 0 || mapping.SetValue(block.ObjectName(), component.ObjectName(), 0) == 0) return false;
+  }
+  if (component.SetRelative(kBlockRelation, block, 1) == 0) return false;
+  CStrList targets;
+  CplString area;
+  return block.GetMappedTargets(targets) != 0 && targets.IsMember(component.ObjectName()) != 0 &&
+         block.GetParentFlowsheet(area) != 0 && BlockSlotText(component, "type") == block.ObjectName();
 }
 
 }  // namespace
@@ -56,17 +78,24 @@ bool MapSimulatedBlocks(CplProject& project, const std::string& area_name, Mappe
   area.SetDefaultAreaSlots();
   area.Commit();
 
-  BlockStreams streams(project);
-  const std::string proc = std::string(project.Path()) + "/proc";
-  CStrList blocks;
-  {
-    CplODB file(0, proc.c_str());
-    file.GetSlots("_other_object_", blocks);
+  CplSimCase sim_case(0, "proc", project.ProjectName(), project.ScenarioName(), 0, PL_SIMULATOR_B);
+  CStrList flowsheet_areas;
+  CStrList unit_ops;
+  if (sim_case.IsValid() == 0 || sim_case.GetFlowsheetAreas(flowsheet_areas) == 0 ||
+      sim_case.GetUnitOps(unit_ops) == 0) {
+    return false;
   }
-  for (const std::string& block : blocks.Texts()) {
-    CplGenericObject object(0, proc.c_str(), block.c_str());
-    const std::string name = Text(object, "Display Name");
-    const char* model = EquipmentModel(Text(object, "ITEM MODEL"));
+  mapped.flowsheet_areas = flowsheet_areas.GetLength();
+  mapped.unit_operations = unit_ops.GetLength();
+  BlockStreams streams(project);
+  const std::string map_file = std::string(project.Path()) + "/projmap";
+  for (const std::string& block : unit_ops.Texts()) {
+    CplSimCaseObject unit_op(block.c_str(), pl::classes::kProcessBlockClass, sim_case, 0);
+    if (unit_op.IsValid() == 0) return false;
+    // A hierarchy's boundary connectors are no equipment.
+    if (BlockSlotText(unit_op, "HIDE DURING MAP") == "Yes") continue;
+    const std::string name = BlockSlotText(unit_op, "Display Name");
+    const char* model = EquipmentModel(BlockSlotText(unit_op, "ITEM MODEL"));
     if (name.empty() || model == nullptr) {
       mapped.unmapped.push_back(name.empty() ? block : name);
       continue;
@@ -76,6 +105,7 @@ bool MapSimulatedBlocks(CplProject& project, const std::string& area_name, Mappe
     component.SetValue("CpItemDescription", ("simulated block " + name).c_str(), 0);
     component.SetValue("Display Name", name.c_str(), 0);
     component.Commit();
+    if (!LinkToBlock(component, unit_op, map_file)) return false;
     MappedComponent made{component.ObjectName(), {}};
     const bool connected = streams.Connect(block, component, made.streams);
     mapped.components.push_back(std::move(made));

@@ -67,9 +67,8 @@ bool BlockStreams::Connect(const std::string& block, CplProjectObject& component
     for (const std::string& name : ListOf(block_object, side.list)) {
       // A stream the import did not write itself is none of the case's.
       if (CplGenericObject(0, proc_.c_str(), name.c_str()).IsValid() == 0) continue;
-      // The case's stream, made one when the import left it a plain object,
-      // records its mirror, the project's simulator stream.
-      CplSimCaseObject case_stream(name.c_str(), kCaseStreamClass, case_, 1);
+      // The case's stream, whose mirror is the project's simulator stream.
+      CplSimCaseObject case_stream(name.c_str(), kCaseStreamClass, case_, 0);
       if (case_stream.IsValid() == 0) return false;
       CplStream stream(name.c_str(), kProjectSimStreamClass, project_, 0);
       if (stream.IsValid() == 0) return false;
