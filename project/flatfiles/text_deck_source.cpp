@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -26,12 +25,6 @@ std::string ReadToEnd(int fd, std::size_t expected_size) {
     if (chunk.size() < kChunk) return text;
   }
 }
-
-// How long an answer from the kept text stands without looking at the file:
-// a stat costs a few microseconds, far more than answering one component
-// from memory, and an import asks for thousands in a row. A change shows at
-// the first call made a millisecond or more after the last look.
-constexpr auto kLookInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -78,9 +71,6 @@ bool TextDeckSource::StillCurrent() {
     const auto directory = fs::CurrentDirectory();
     if (!directory.ok() || *directory != *directory_) return false;
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (now - looked_at_ < kLookInterval) return true;
-  looked_at_ = now;
   return fs::StampOf(resolved_.string()) == stamp_;
 }
 
@@ -98,7 +88,8 @@ TextDeckIndex* TextDeckSource::Current() {
     stamp_.reset();
     return nullptr;
   }
-  looked_at_ = std::chrono::steady_clock::now();
+  const std::size_t size = stamp_ ? static_cast<std::size_t>(stamp_->size) : 0;
+  if (stamp_ && !fs::IsSettled(*stamp_)) stamp_.reset();
   resolved_ = file->path();
   directory_.reset();
   if (resolved_.is_relative()) {
@@ -110,7 +101,7 @@ TextDeckIndex* TextDeckSource::Current() {
     }
   }
   index_ = std::make_unique<TextDeckIndex>(
-      WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
+      WithoutCarriageReturns(ReadToEnd(file->fd(), size)));
   return index_.get();
 }
 

@@ -4,10 +4,8 @@
 // card, a 330-character line and lines ending in CR LF.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/fs/test_files.h"
 #include "platform/util/string_lib.h"
@@ -153,8 +151,12 @@ TEST_F(TextDeckFileTest, AChangedFileIsReadAgain) {
   DeckForTest deck(At("deck.txt").c_str());
   EXPECT_EQ(deck.GetNumAreas(), 1);
   EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), "Q ONE\n");
-  // The file is looked at again a millisecond after the last look.
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Rewritten at once, in place, also with the same size (and so, within
+  // the clock's tick, the same stamp): every call reads the file as it is.
+  for (const char* name : {"TWO", "SIX", "TEN"}) {
+    PutFile(dir_ / "deck.txt", std::string("U01 A\nQ ") + name + "\n");
+    EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), std::string("Q ") + name + "\n");
+  }
   PutFile(dir_ / "deck.txt", "U01 A\nU10\nQ ONE\nQ TWO\nB\nQ THREE\nU01 B\n");
   EXPECT_EQ(deck.GetNumAreas(), 2);
   EXPECT_EQ(deck.GetNumComps(1), 2);
