@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,12 @@ bool IsVersionLine(std::string_view line);
 unsigned long VersionOf(std::string_view line);
 // The version line written: "#VERSION_NUM<version>".
 std::string VersionLine(unsigned long version);
+
+// Where and why a flat file's text is no flat file ("line 3: ..."): a byte
+// that no text holds (a NUL, a control character other than a tab), which
+// only a damaged or binary file has, or a version number too large to be
+// one. nullopt for a text every kind may read.
+std::optional<std::string> DamageIn(std::string_view text);
 
 // A list of texts as CStrList, in order.
 CStrList ToList(const std::vector<std::string>& texts);
