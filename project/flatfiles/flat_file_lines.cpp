@@ -81,24 +81,27 @@ std::string VersionLine(unsigned long version) {
   return "#" + std::string(kVersionMark) + std::to_string(version);
 }
 
+std::optional<std::string> NoTextIn(std::string_view text) {
+  const auto bad = std::find_if(text.begin(), text.end(), IsNoTextByte);
+  if (bad == text.end()) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(bad - text.begin());
+  const std::size_t newline = text.rfind('\n', at);
+  const std::size_t line_start = newline == std::string_view::npos ? 0 : newline + 1;
+  const std::size_t line = static_cast<std::size_t>(std::count(text.begin(), bad, '\n')) + 1;
+  return "line " + std::to_string(line) + ": byte " + HexByte(*bad) + " at column " +
+         std::to_string(at - line_start + 1) + " is no text";
+}
+
 std::optional<std::string> DamageIn(std::string_view text) {
+  if (auto no_text = NoTextIn(text)) return no_text;
   std::size_t number = 0;
   std::optional<std::string> damage;
-  std::size_t start = 0;
-  while (!damage && start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
+  ForEachLine(text, [&](std::string_view line) {
     ++number;
-    const auto bad = std::find_if(line.begin(), line.end(), IsNoTextByte);
-    if (bad != line.end()) {
-      damage = "line " + std::to_string(number) + ": byte " + HexByte(*bad) + " at column " +
-               std::to_string(bad - line.begin() + 1) + " is no text";
-    } else if (IsCommentLine(line, true) && IsVersionLine(line) && VersionOverflows(line)) {
+    if (!damage && IsCommentLine(line, true) && IsVersionLine(line) && VersionOverflows(line)) {
       damage = "line " + std::to_string(number) + ": the version number is too large";
     }
-    start = end + 1;
-  }
+  });
   return damage;
 }
 

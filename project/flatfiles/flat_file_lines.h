@@ -55,10 +55,13 @@ unsigned long VersionOf(std::string_view line);
 // The version line written: "#VERSION_NUM<version>".
 std::string VersionLine(unsigned long version);
 
-// Where and why a flat file's text is no flat file ("line 3: ..."): a byte
-// that no text holds (a NUL, a control character other than a tab), which
-// only a damaged or binary file has, or a version number too large to be
-// one. nullopt for a text every kind may read.
+// The first byte that no text holds (a NUL, a control character other
+// than a tab), which only a damaged or binary file has, as "line 3: byte
+// 0x00 at column 7 is no text"; nullopt for a text.
+std::optional<std::string> NoTextIn(std::string_view text);
+// Where and why a flat file's text is no flat file: NoTextIn, or a version
+// number too large to be one ("line 1: ..."). nullopt for a text every kind
+// may read.
 std::optional<std::string> DamageIn(std::string_view text);
 
 // A list of texts as CStrList, in order.

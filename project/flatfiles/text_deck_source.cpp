@@ -8,6 +8,8 @@
 #include "platform/fs/fd_io.h"
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
+#include "platform/ui/text_output.h"
+#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/text_deck_reader.h"
 
 namespace pl::flatfiles {
@@ -65,7 +67,7 @@ TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(fil
 TextDeckSource::~TextDeckSource() = default;
 
 bool TextDeckSource::StillCurrent() {
-  if (!index_ || !stamp_) return false;
+  if (!stamp_) return false;
   // A relative name means another file as soon as the directory changes.
   if (directory_) {
     const auto directory = fs::CurrentDirectory();
@@ -100,8 +102,15 @@ TextDeckIndex* TextDeckSource::Current() {
       stamp_.reset();
     }
   }
-  index_ = std::make_unique<TextDeckIndex>(
-      WithoutCarriageReturns(ReadToEnd(file->fd(), size)));
+  std::string text = WithoutCarriageReturns(ReadToEnd(file->fd(), size));
+  if (const auto damage = NoTextIn(text)) {
+    std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
+    if (report != reported_) pl::ui::WriteText(report);
+    reported_ = std::move(report);
+    return nullptr;
+  }
+  reported_.clear();
+  index_ = std::make_unique<TextDeckIndex>(std::move(text));
   return index_.get();
 }
 

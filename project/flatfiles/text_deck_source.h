@@ -6,7 +6,9 @@
 // no longer the one read (another size, modification time or file, or, for a
 // relative name, another current directory), and whenever the text was read
 // so soon after its last change that a rewrite of the same size could still
-// carry the same time.
+// carry the same time. A file holding bytes no text holds is refused (every
+// operation answers as for a file that cannot be opened), and the text
+// output says where, once for each version of the file.
 #pragma once
 
 #include <cstddef>
@@ -77,7 +79,8 @@ class TextDeckSource {
   std::optional<std::filesystem::path> directory_;  // for a relative name
   // Only a stamp that was settled when the text was read stands for it.
   std::optional<fs::FileStamp> stamp_;
-  std::unique_ptr<TextDeckIndex> index_;
+  std::unique_ptr<TextDeckIndex> index_;  // null for a refused file
+  std::string reported_;                   // the last refusal told
 };
 
 }  // namespace pl::flatfiles

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
 
@@ -115,11 +116,18 @@ TEST(TextDeckTest, WholeDeckDropsOnlyTheCarriageReturnsOfLineEnds) {
 
 class TextDeckFileTest : public pl::fs::testing::TempDirTest {};
 
-TEST_F(TextDeckFileTest, WithoutAFileEveryAnswerIsItsFailure) {
-  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt"}) {
+TEST_F(TextDeckFileTest, WithoutAFileOrWithADamagedOneEveryAnswerIsItsFailure) {
+  std::string random_bytes;
+  for (unsigned state = 7; random_bytes.size() < 65536;) {
+    state = state * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(state >> 24);
+  }
+  PutFile(dir_ / "random.txt", random_bytes);
+  PutFile(dir_ / "cut.txt", std::string("T1 PROJECT\nU01 A\nQ ONE\0 LOST\nQ TWO\n", 35));
+  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt", "random.txt", "cut.txt"}) {
     const std::string path = name != nullptr ? At(name) : std::string();
     CplTextSpecsFile deck(name != nullptr ? path.c_str() : nullptr);
-    const std::string what = name != nullptr ? "missing file" : "no name";
+    const std::string what = name != nullptr ? name : "no name";
     EXPECT_EQ(Taken(deck.GetAllCards()), "<null>") << what;
     EXPECT_EQ(Taken(deck.GetProjectCards()), "<null>") << what;
     EXPECT_EQ(Taken(deck.GetUOMCards()), "<null>") << what;
@@ -129,6 +137,12 @@ TEST_F(TextDeckFileTest, WithoutAFileEveryAnswerIsItsFailure) {
     EXPECT_EQ(deck.GetNumComps(1), name != nullptr ? 0 : -1) << what;
     EXPECT_EQ(deck.ExtractProjectCards(At("out.txt").c_str()), 0) << what;
   }
+  // A damaged deck says where, once for each version of the file.
+  pl::ui::ScopedTextCapture output;
+  CplTextSpecsFile cut(At("cut.txt").c_str());
+  EXPECT_EQ(cut.GetNumAreas(), -1);
+  EXPECT_EQ(Taken(cut.GetAllCards()), "<null>");
+  EXPECT_EQ(output.Take(), "Deck " + At("cut.txt") + ", line 3: byte 0x00 at column 6 is no text. The deck is not read.\n");
   PutFile(dir_ / "empty.txt", "");
   CplTextSpecsFile empty(At("empty.txt").c_str());
   EXPECT_EQ(empty.GetNumAreas(), 0);

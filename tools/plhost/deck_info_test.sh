@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # plhost deck info on the fixture text specification deck: the counts and
-# the project part, an area, a component; a part that does not exist and a
-# missing deck fail, a component without its area is a usage error.
+# the project part, an area, a component; a part that does not exist, a
+# missing deck and a damaged one (binary bytes, a NUL in a card) fail, the
+# damaged one naming its line; a component without its area is a usage error.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 deck=$2
@@ -57,3 +58,9 @@ status 1 "$deck" --area 9
 status 1 "$home/missing.txt"
 status 2 "$deck" --component 1
 status 2 "$deck" --area 0
+head -c 65536 /dev/urandom >"$home/random.txt"
+status 1 "$home/random.txt"
+printf 'U01 A\nQ PUMP\0 CUT\n' >"$home/cut.txt"
+status 1 "$home/cut.txt"
+said=$(run "$home/cut.txt" 2>&1) || true
+[[ $said == *"cut.txt, line 2: byte 0x00 at column 7 is no text"* ]] || { echo "the refusal says: $said" >&2; exit 1; }

@@ -5,7 +5,7 @@
 # area arrives renamed (the demo pumps' cards carry no item name, so no pump
 # comes with it); a deck naming its pumps imported, the taken P-1 renamed;
 # imported again with --update, nothing new is made. A deck into a missing
-# directory and a missing deck fail.
+# directory, a missing deck and a damaged one fail.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -50,4 +50,8 @@ expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
 [[ $again != *'#2#P-1'* ]] || fail "the update renamed a pump:"$'\n'"$again"
 
 refused "a missing deck" run import specs --project Target --scenario BaseCase --deck "$home/none.txt"
+head -c 65536 /dev/urandom >"$home/random.txt"
+refused "a deck of random bytes" run import specs --project Target --scenario BaseCase --deck "$home/random.txt"
+tr '\n' '\0' <"$home/named.txt" >"$home/cut.txt"
+refused "a deck cut by NUL bytes" run import specs --project Target --scenario BaseCase --deck "$home/cut.txt"
 echo "spec decks done"
