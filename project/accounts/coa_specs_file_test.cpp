@@ -10,6 +10,7 @@
 
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/accounts/coa_deck_test_support.h"
 #include "project/core/cpl_gui_lib.h"
@@ -219,6 +220,35 @@ TEST_F(CoaDeckTest, DeckThatStoppedLoadingIsNotWritten) {
   EXPECT_EQ(deck.GetNumRptsInt(), 0u);
   EXPECT_EQ(deck.Commit(), 0);
   EXPECT_EQ(Read(path), text);
+}
+
+TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
+  std::string random_bytes;
+  for (unsigned state = 3; random_bytes.size() < 4096;) {
+    state = state * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(state >> 24);
+  }
+  const struct {
+    std::string text;
+    const char* where;
+  } cases[] = {
+      {Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), DefinitionCard(-100, "EQ", "NEGATIVE")}), "line 2: "},
+      {Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), ReportingCard(10, "", "REPORT A"), ReportingCard(-10, "", "R")}),
+       "line 3: "},
+      {Lines({DefinitionCard(100, "EQ", std::string("EQUIP\0MENT", 10))}), "line 1: byte 0x00 at column 23"},
+      {random_bytes, "line 1: "},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Put("COA.DAT", c.text);
+    pl::ui::ScopedTextCapture output;
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << c.where;
+    EXPECT_EQ(deck.GetNumDefsInt() + deck.GetNumAllocsInt() + deck.GetNumRptsInt(), 0u) << c.where;
+    const std::string said = output.Take();
+    EXPECT_NE(said.find("Code-of-accounts deck " + path + ", " + c.where), std::string::npos) << said;
+    EXPECT_EQ(deck.Commit(), 0);
+    EXPECT_EQ(Read(path), c.text);
+  }
 }
 
 TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {
