@@ -130,6 +130,16 @@ TEST_F(CoaDeckTest, CommitWritesTheGroupsInOrderAndDropsOtherLines) {
                         }));
 }
 
+TEST_F(CoaDeckTest, DescriptionsThatLookLikeNumbersSurviveACommit) {
+  const std::string text = Lines({DefinitionCard(100, "EQ", "EQ 007"), DefinitionCard(200, "EQ", "1E5"),
+                                  DefinitionCard(300, "P", "12.50"), ReportingCard(10, "", "0010")});
+  const std::string path = Put("COA.DAT", text);
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);
+  ASSERT_EQ(deck.Commit(), 1);
+  EXPECT_EQ(Read(path), text);
+}
+
 TEST_F(CoaDeckTest, EveryFieldOfAnAllocationSurvivesACommit) {
   std::string card = AllocationCard(310, 311, 300, 399);
   Place(card, 32, "E");
