@@ -161,7 +161,7 @@ int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocati
 int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), ViewsOf(cards)); }
 
 int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string_view>& cards,
-                                std::optional<std::size_t>* unread) {
+                               std::optional<std::size_t>* unread) {
   CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
   if (card_template == nullptr) return 0;
   CplCardParserArray* layout = nullptr;

@@ -21,8 +21,9 @@ class DesignCriteriaTest : public testing::FacadeTest {
   void SetUp() override {
     FacadeTest::SetUp();
     pl::fs::testing::PutFile(dir_ / "install" / "PXPROP.DAT", "");
-    pl::fs::testing::PutFile(dir_ / "install" / "units.txt",
-                             pl::fs::testing::GetFile(pl::project::testing::SourceTree() / "platform/units/data/units.txt"));
+    pl::fs::testing::PutFile(
+        dir_ / "install" / "units.txt",
+        pl::fs::testing::GetFile(pl::project::testing::SourceTree() / "platform/units/data/units.txt"));
     ASSERT_EQ(units_initialize((dir_ / "install" / "PXPROP.DAT").c_str()), 1);
     file_ = (dir_ / "P1" / "S1" / "DESIGN").string();
   }

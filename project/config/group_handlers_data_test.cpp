@@ -198,8 +198,8 @@ TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
                        "A remark that runs to the last column a remark card holds: 76 characters end"};
   ASSERT_EQ(lines.back().size(), kRemarkCardWidth - 1);
   // The sample deck with the remarks' cards in place of its own.
-  const std::string sample = pl::fs::testing::GetFile(
-      InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT");
+  const std::string sample = pl::fs::testing::GetFile(InstallDir("CustomExternalIndirectsDir").parent_path() /
+                                                      "standard_basis" / unit / "SAMPLE.TXT");
   const std::size_t first_remark = sample.find("\nR ") + 1;
   std::string deck_text = sample.substr(0, first_remark);
   for (const std::string& card : RemarkCards(lines)) deck_text += card + "\n";

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/value_slot.h"
 #include "platform/base/odb.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
 #include "platform/objstore/open_files.h"
@@ -245,8 +245,9 @@ TEST_F(ConvertedDeckGroupsTest, TheDefaultAreaOfAConvertedDeckIsTitledMainArea) 
   const std::filesystem::path converted = dir_ / "converted.spc";
   std::string units = "METRIC";
   // The converter answers 0 however it went; its deck tells.
-  pl::decks::convertZPtoT((pl::project::testing::SourceTree() / "project/decks/convert/testdata/zp_metric.spc").string(),
-                          converted.string(), units, dir_.string());
+  pl::decks::convertZPtoT(
+      (pl::project::testing::SourceTree() / "project/decks/convert/testdata/zp_metric.spc").string(),
+      converted.string(), units, dir_.string());
   std::ifstream deck(converted);
   CStrList cards;
   for (std::string card; std::getline(deck, card);) cards.Append(card.c_str());

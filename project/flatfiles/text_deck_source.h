@@ -80,7 +80,7 @@ class TextDeckSource {
   // Only a stamp that was settled when the text was read stands for it.
   std::optional<fs::FileStamp> stamp_;
   std::unique_ptr<TextDeckIndex> index_;  // null for a refused file
-  std::string reported_;                   // the last refusal told
+  std::string reported_;                  // the last refusal told
 };
 
 }  // namespace pl::flatfiles

@@ -142,7 +142,8 @@ TEST_F(TextDeckFileTest, WithoutAFileOrWithADamagedOneEveryAnswerIsItsFailure) {
   CplTextSpecsFile cut(At("cut.txt").c_str());
   EXPECT_EQ(cut.GetNumAreas(), -1);
   EXPECT_EQ(Taken(cut.GetAllCards()), "<null>");
-  EXPECT_EQ(output.Take(), "Deck " + At("cut.txt") + ", line 3: byte 0x00 at column 6 is no text. The deck is not read.\n");
+  EXPECT_EQ(output.Take(),
+            "Deck " + At("cut.txt") + ", line 3: byte 0x00 at column 6 is no text. The deck is not read.\n");
   PutFile(dir_ / "empty.txt", "");
   CplTextSpecsFile empty(At("empty.txt").c_str());
   EXPECT_EQ(empty.GetNumAreas(), 0);

@@ -83,7 +83,8 @@ std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProje
     return std::make_unique<CplProjectConfig>(0, options.class_id, nullptr, options.object.c_str(),
                                               options.project.c_str(), options.scenario.c_str(), 0, nullptr);
   }
-  if (options.class_id != 0) return std::make_unique<CplProjectObject>(options.object.c_str(), options.class_id, project, 0);
+  if (options.class_id != 0)
+    return std::make_unique<CplProjectObject>(options.object.c_str(), options.class_id, project, 0);
   auto found = std::make_unique<CplProjectObject>(options.object.c_str(), pl::classes::kAnyClassItem, project, 0);
   if (found->IsValid() == 0) return found;
   std::string name = options.object;
