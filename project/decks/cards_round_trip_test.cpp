@@ -76,6 +76,17 @@ class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
     return name == "Pipeline Area" ? 165 : 1705;
   }
 
+  // The names of the installation's main templates of a unit system.
+  static std::vector<std::string> TemplateNames(int ip) {
+    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
+    auto opened = pl::objstore::ObjectFile::Open(file);
+    EXPECT_TRUE(opened.ok()) << file;
+    if (!opened.ok()) return {};
+    auto names = (*opened)->ObjectNames();
+    EXPECT_TRUE(names.ok()) << file;
+    return names.ok() ? std::move(*names) : std::vector<std::string>();
+  }
+
   static std::vector<Placed> FieldsOf(CplTemplate& card_template) {
     std::vector<Placed> fields;
     CStrList slots;
@@ -133,12 +144,7 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
   int templates_checked = 0;
   int unit_decks = 0;
   for (const int ip : {1, 0}) {
-    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
-    auto opened = pl::objstore::ObjectFile::Open(file);
-    ASSERT_TRUE(opened.ok()) << file;
-    auto names = (*opened)->ObjectNames();
-    ASSERT_TRUE(names.ok());
-    for (const std::string& name : *names) {
+    for (const std::string& name : TemplateNames(ip)) {
       if (kWrittenWithComponents.count(name) != 0) continue;
       CplTemplate card_template(8000, name.c_str(), ip, 0);
       ASSERT_EQ(card_template.IsValid(), 1) << name;
@@ -251,12 +257,7 @@ TEST_F(CardsRoundTripTest, ComponentRemarksReadBackAsWritten) {
   for (int i = 0; longest.size() < 77; ++i) longest.push_back(static_cast<char>('A' + i % 26));
   int components = 0;
   for (const int ip : {1, 0}) {
-    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
-    auto opened = pl::objstore::ObjectFile::Open(file);
-    ASSERT_TRUE(opened.ok()) << file;
-    auto names = (*opened)->ObjectNames();
-    ASSERT_TRUE(names.ok());
-    for (const std::string& name : *names) {
+    for (const std::string& name : TemplateNames(ip)) {
       // The equipment-model and unit-cost library items have writers of their own.
       if (kWrittenWithComponents.count(name) != 0 || ClassOf(name) != 1705 || name == "Y" || name == "LIB") continue;
       CplTemplate card_template(8000, name.c_str(), ip, 0);
