@@ -81,9 +81,15 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   flat_file.GetEntries(entries);
   std::printf("entries: %lu\n", entries.GetLength());
   CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
-  for (const std::string& entry : entries.Texts()) {
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set != nullptr ? set->InstantiateEntry(entry.c_str())
-                                                                            : nullptr);
+  // Each entry is opened by its slot, in the set's order: finding it by its
+  // name would search the entry list once per entry.
+  const CplStrListPair* slots = set != nullptr ? set->Entries() : nullptr;
+  for (unsigned long i = 0; i < entries.GetLength(); ++i) {
+    const std::string entry = entries.GetTextAt(i);
+    const bool by_slot = slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i);
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(
+        by_slot ? new CplProjectConfigItemInMemory(set, slots->GetNameAt(i))
+                : set != nullptr ? set->InstantiateEntry(entry.c_str()) : nullptr);
     // An entry's commit puts its cards in the set, beside the entry's values.
     CplSlot cards;
     const bool has_cards =
