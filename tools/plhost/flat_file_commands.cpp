@@ -65,6 +65,19 @@ void PrintCards(const char* label, CplProjectConfig* part) {
   }
 }
 
+// Entry `i` of the set, named `entry`: opened by its slot when the set lists
+// it there, as it does in file order, since finding it by its name would
+// search the entry list once per entry; null without a set.
+CplProjectConfigItemInMemory* OpenEntry(CplProjectConfigItemSetInMemory* set, unsigned long i,
+                                        const std::string& entry) {
+  if (set == nullptr) return nullptr;
+  const CplStrListPair* slots = set->Entries();
+  if (slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i)) {
+    return new CplProjectConfigItemInMemory(set, slots->GetNameAt(i));
+  }
+  return set->InstantiateEntry(entry.c_str());
+}
+
 void PrintFlatFile(CplFlatFile& flat_file) {
   unsigned long version = 0;
   if (flat_file.GetVersion(version) != 0) {
@@ -81,15 +94,9 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   flat_file.GetEntries(entries);
   std::printf("entries: %lu\n", entries.GetLength());
   CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
-  // Each entry is opened by its slot, in the set's order: finding it by its
-  // name would search the entry list once per entry.
-  const CplStrListPair* slots = set != nullptr ? set->Entries() : nullptr;
   for (unsigned long i = 0; i < entries.GetLength(); ++i) {
     const std::string entry = entries.GetTextAt(i);
-    const bool by_slot = slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i);
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(
-        by_slot ? new CplProjectConfigItemInMemory(set, slots->GetNameAt(i))
-                : set != nullptr ? set->InstantiateEntry(entry.c_str()) : nullptr);
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(OpenEntry(set, i, entry));
     // An entry's commit puts its cards in the set, beside the entry's values.
     CplSlot cards;
     const bool has_cards =
