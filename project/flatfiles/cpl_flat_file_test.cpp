@@ -14,6 +14,7 @@
 #include "platform/ui/text_output.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/class_ids.h"
+#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/flat_file_test_support.h"
 #include "project/testing/home_test.h"
 
@@ -133,6 +134,8 @@ TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWritt
     state = state * 1103515245u + 12345u;
     random_bytes += static_cast<char>(state >> 24);
   }
+  std::string too_many;
+  for (std::size_t i = 0; i <= kMaxFlatFileLines; ++i) too_many += "IP 1\n";
   struct Case {
     unsigned long class_id;
     const char* name;
@@ -147,6 +150,7 @@ TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWritt
        "line 1:"},
       {kIndirectsClass, "INDIRECT.DAT", "IP 1\nIP \x01\x02\n", "line 2:"},
       {kCurrencyListClass, "CURRENCY.DAT", std::string("CU USD\n\0", 9), "line 2:"},
+      {kIndirectsClass, "INDIRECT.DAT", "# more than a flat file holds\n\n" + too_many, "line 200002: a flat file holds"},
   };
   for (const Case& c : cases) {
     const std::string path = Put(c.name, c.text);

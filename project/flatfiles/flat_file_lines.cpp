@@ -95,11 +95,16 @@ std::optional<std::string> NoTextIn(std::string_view text) {
 std::optional<std::string> DamageIn(std::string_view text) {
   if (auto no_text = NoTextIn(text)) return no_text;
   std::size_t number = 0;
+  std::size_t filled = 0;
   std::optional<std::string> damage;
   ForEachLine(text, [&](std::string_view line) {
     ++number;
-    if (!damage && IsCommentLine(line, true) && IsVersionLine(line) && VersionOverflows(line)) {
+    if (damage) return;
+    if (IsCommentLine(line, true) && IsVersionLine(line) && VersionOverflows(line)) {
       damage = "line " + std::to_string(number) + ": the version number is too large";
+    } else if (!IsBlankLine(line) && ++filled > kMaxFlatFileLines) {
+      damage = "line " + std::to_string(number) + ": a flat file holds at most " +
+               std::to_string(kMaxFlatFileLines) + " lines that are not blank";
     }
   });
   return damage;

@@ -59,9 +59,13 @@ std::string VersionLine(unsigned long version);
 // than a tab), which only a damaged or binary file has, as "line 3: byte
 // 0x00 at column 7 is no text"; nullopt for a text.
 std::optional<std::string> NoTextIn(std::string_view text);
-// Where and why a flat file's text is no flat file: NoTextIn, or a version
-// number too large to be one ("line 1: ..."). nullopt for a text every kind
-// may read.
+// The most lines that are not blank a flat file may hold. Every such line
+// becomes an entry of some kilobytes in memory; real files hold thousands.
+inline constexpr std::size_t kMaxFlatFileLines = 200'000;
+
+// Where and why a flat file's text is no flat file: NoTextIn, a version
+// number too large to be one, or more than kMaxFlatFileLines lines that are
+// not blank ("line 1: ..."). nullopt for a text every kind may read.
 std::optional<std::string> DamageIn(std::string_view text);
 
 // A list of texts as CStrList, in order.
