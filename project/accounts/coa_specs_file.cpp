@@ -37,6 +37,10 @@ std::optional<std::string> ReadDeck(const char* file) {
   return std::move(*text);
 }
 
+// The most cards a deck may hold: each becomes an entry of some hundred
+// bytes in memory, and real decks hold thousands.
+constexpr std::size_t kMaxDeckCards = 200'000;
+
 // The slots of the three groups' cards that hold account numbers.
 constexpr std::string_view kAccountSlots[] = {
     "AcCodeOfAccountNumber",      "AcCodeOfAccountAllocateMatlAccount", "AcCodeOfAccountAllocateLaborAccount",
@@ -119,6 +123,11 @@ int CplCOASpecsFile::Load() {
   // cards are gathered in pieces, the count takes whole lines.
   const std::string text = ReadDeck(FileName()).value_or("");
   if (const auto damage = pl::flatfiles::NoTextIn(text)) return Refuse(*damage);
+  if (const auto line = pl::accounts::LineBeyondCards(text, {Definitions().code, Allocations().code, Reports().code},
+                                                      kMaxDeckCards)) {
+    return Refuse("line " + std::to_string(*line) + ": a code-of-accounts deck holds at most " +
+                  std::to_string(kMaxDeckCards) + " cards");
+  }
   for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
     const std::vector<std::string_view> cards = pl::accounts::GroupCards(text, group->code);
     if (static_cast<int>(cards.size()) != pl::accounts::CountGroupLines(text, group->code)) {

@@ -39,8 +39,8 @@ class PL_EXPORT CplCOASpecsFile {
 
   // Reads the three groups in turn; 0 without a path or when a group's cards
   // and its line count disagree (the later groups then stay empty). A deck
-  // holding bytes no text holds, or a card whose account number no account
-  // can have, is refused: the text output names the file and line, the
+  // holding bytes no text holds, more than 200,000 cards, or a card whose
+  // account number no account can have, is refused: the text output names the file and line, the
   // groups stay empty, the answer is 0 and the deck is not written back.
   int Load();
   // Writes the three groups; 1, or 0 with the deck untouched when it may not

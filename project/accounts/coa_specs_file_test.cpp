@@ -238,6 +238,8 @@ TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
     state = state * 1103515245u + 12345u;
     random_bytes += static_cast<char>(state >> 24);
   }
+  std::string too_many;
+  for (int i = 0; i <= 200'000; ++i) too_many += ReportingCard(10, "", "R") + "\n";
   const struct {
     std::string text;
     const char* where;
@@ -247,6 +249,7 @@ TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
        "line 3: "},
       {Lines({DefinitionCard(100, "EQ", std::string("EQUIP\0MENT", 10))}), "line 1: byte 0x00 at column 23"},
       {random_bytes, "line 1: "},
+      {too_many, "line 200001: a code-of-accounts deck holds at most 200000 cards"},
   };
   for (const auto& c : cases) {
     const std::string path = Put("COA.DAT", c.text);
