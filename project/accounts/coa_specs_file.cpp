@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -51,10 +52,12 @@ constexpr std::string_view kAccountSlots[] = {
 // Whether the card gives an account number that no account can have
 // ("-100", twenty digits), which the entry would read as none.
 bool GivesImpossibleAccount(const CplStrListPair& pairs) {
-  CplString number;
-  for (const std::string_view slot : kAccountSlots) {
-    if (pairs.GetValue(std::string(slot).c_str(), number) == 0 || pl::lists::IsBlankText(number.Text())) continue;
-    if (!pl::accounts::ReadInteger(number.Text(), 0, std::numeric_limits<std::uint32_t>::max())) return true;
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+    const std::string_view slot = pairs.GetNameAt(i);
+    if (std::find(std::begin(kAccountSlots), std::end(kAccountSlots), slot) == std::end(kAccountSlots)) continue;
+    const char* number = pairs.GetValueAt(i);
+    if (pl::lists::IsBlankText(number)) continue;
+    if (!pl::accounts::ReadInteger(number, 0, std::numeric_limits<std::uint32_t>::max())) return true;
   }
   return false;
 }
