@@ -136,11 +136,13 @@ void BM_CoaDeckScale(benchmark::State& state) {
   static double smaller_load = 0;
   const int count = static_cast<int>(state.range(0));
   char archive[1024] = {};
-  if (!pl::bench::TheBenchHome().ready() || PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) {
+  if (!pl::bench::TheBenchHome().ready() ||
+      PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) {
     return state.SkipWithError("the installation home could not be made");
   }
   const std::string path =
-      (std::filesystem::path(archive) / "P1" / pl::bench::kScenario / ("SCALE" + std::to_string(count) + ".COA")).string();
+      (std::filesystem::path(archive) / "P1" / pl::bench::kScenario / ("SCALE" + std::to_string(count) + ".COA"))
+          .string();
   {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     char line[128];
