@@ -4,6 +4,7 @@
 // driver into pairs alone (ProcessCardsToPairs, each group through its own
 // template's layout) in the same run. Load must stay within twice the
 // parse (load_ratio); the times compared are the best of the iterations.
+// Decks of 10,000 and 100,000 cards show that the load grows with the deck.
 //
 // This file holds the program's main; the other coa_bench_*.cpp files of
 // the target register their benchmarks beside these.
@@ -126,5 +127,41 @@ void BM_CoaDeckLoad(benchmark::State& state) {
   verdict.Bound("load_ratio", load / parse, 2.0);
 }
 BENCHMARK(BM_CoaDeckLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// Decks of 10,000 and 100,000 definition cards: the load at the larger size
+// against the load at the smaller one earlier in the run (growth, at most
+// 15: the definitions are sorted by account). The account numbers repeat,
+// as four columns hold no more.
+void BM_CoaDeckScale(benchmark::State& state) {
+  static double smaller_load = 0;
+  const int count = static_cast<int>(state.range(0));
+  char archive[1024] = {};
+  if (!pl::bench::TheBenchHome().ready() ||
+      PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) {
+    return state.SkipWithError("the installation home could not be made");
+  }
+  const std::string path =
+      (std::filesystem::path(archive) / "P1" / pl::bench::kScenario / ("SCALE" + std::to_string(count) + ".COA"))
+          .string();
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    char line[128];
+    for (int i = 0; i < count; ++i) {
+      std::snprintf(line, sizeof line, "A1 DEFIN %4d EQ ACCOUNT %d\n", 1 + (i * 7919) % 9999, i);
+      file << line;
+    }
+  }
+  double load = 1e30;
+  for (auto _ : state) {
+    CplCOASpecsFile file(path.c_str(), 2220);
+    load = std::min(load, pl::bench::Seconds([&] { benchmark::DoNotOptimize(file.Load()); }));
+    if (file.GetNumDefsInt() == 0) state.SkipWithError("the deck did not load");
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("load_ms", load * 1e3);
+  if (count == 10000) smaller_load = load;
+  if (count == 100000 && smaller_load > 0) verdict.Bound("growth", load / smaller_load, 15.0);
+}
+BENCHMARK(BM_CoaDeckScale)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

@@ -1,15 +1,15 @@
-// Flat files of 2,000 and 20,000 card lines through the module, pipe
-// specifications ("Piping Custom Specs" cards) and civil materials
-// ("External Civil" cards), against the card-layout work alone in the same
-// run (first argument: 0 pipe specs, 1 civil; second: the lines). Each
+// Flat files through the module, pipe specifications ("Piping Custom Specs"
+// cards, 10,000 and 100,000 lines) and civil materials ("External Civil"
+// cards, 2,000 and 20,000 lines), against the card-layout work alone in the
+// same run (first argument: 0 pipe specs, 1 civil; second: the lines). Each
 // benchmark reports its ratios as counters and an error when a bound is
 // missed:
 //   load_ratio    Load against parsing the same lines with the card-layout
 //                 driver into plain in-memory value objects (at most 2);
 //   commit_ratio  Commit against making the same entries' cards (at most 2);
-//   growth        at 20,000 lines, against the same step at 2,000 lines
-//                 earlier in the run (at most 12);
-//   cached_ratio  a reload of the unchanged 20,000-line file from the
+//   growth        at the larger size, against the same step at a tenth of
+//                 the lines earlier in the run (at most 12);
+//   cached_ratio  a reload of the unchanged 100,000-line file from the
 //                 pipe-spec cache against its first load (at most 0.01).
 // The times compared are the best of the iterations.
 //
@@ -177,6 +177,13 @@ void NoteGrowth(Verdict& verdict, BestTimes& best, const Kind* kind, int lines, 
   if (smaller != best.end()) verdict.Bound("growth", time / smaller->second, 12.0);
 }
 
+// Pipe specifications at 10,000 and 100,000 lines, civil materials at 2,000
+// and 20,000: beyond that a civil load spends its time in the allocator.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int lines : {10000, 100000}) benchmark->Args({0, lines});
+  for (const int lines : {2000, 20000}) benchmark->Args({1, lines});
+}
+
 void BM_FlatFileLoad(benchmark::State& state) {
   Setting& setting = TheSetting(state);
   if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
@@ -209,7 +216,7 @@ void BM_FlatFileLoad(benchmark::State& state) {
   verdict.Bound("load_ratio", load / parse, 2.0);
   NoteGrowth(verdict, BestLoads(), setting.kind, count, load);
 }
-BENCHMARK(BM_FlatFileLoad)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_FlatFileLoad)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_FlatFileCommit(benchmark::State& state) {
   Setting& setting = TheSetting(state);
@@ -238,7 +245,7 @@ void BM_FlatFileCommit(benchmark::State& state) {
   verdict.Bound("commit_ratio", commit / cards, 2.0);
   NoteGrowth(verdict, BestCommits(), setting.kind, count, commit);
 }
-BENCHMARK(BM_FlatFileCommit)->ArgsProduct({{0, 1}, {2000, 20000}})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_FlatFileCommit)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_PipeSpecCachedReload(benchmark::State& state) {
   Setting& setting = TheSetting(state);
@@ -265,6 +272,6 @@ void BM_PipeSpecCachedReload(benchmark::State& state) {
   verdict.Note("cached_ms", cached * 1e3);
   verdict.Bound("cached_ratio", cached / first, 0.01);
 }
-BENCHMARK(BM_PipeSpecCachedReload)->Args({0, 20000})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PipeSpecCachedReload)->Args({0, 100000})->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // gathered as cards of their own, so they never agree with the count of
 // whole lines and such a deck does not load (nor is it written back cut).
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,20 @@ int CountGroupLines(std::string_view text, std::string_view code) {
   int count = 0;
   ForEachGroupLine(text, code, [&count](std::string_view) { ++count; });
   return count;
+}
+
+std::optional<std::size_t> LineBeyondCards(std::string_view text, const std::vector<std::string_view>& codes,
+                                           std::size_t limit) {
+  std::size_t line = 0;
+  std::size_t cards = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = text.find('\n');
+    const std::string_view code = text.substr(0, std::min<std::size_t>(2, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (std::find(codes.begin(), codes.end(), code) != codes.end() && ++cards > limit) return line;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pl::accounts

@@ -1,6 +1,9 @@
 #include "project/accounts/coa_specs_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +13,15 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/lists/str_list_pair.h"
+#include "platform/lists/text_compare.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
+#include "project/accounts/entry_numbers.h"
 #include "project/accounts/internal/coa_deck_group.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/flatfiles/card_parser_array_list.h"
+#include "project/flatfiles/flat_file_lines.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -29,6 +36,30 @@ std::optional<std::string> ReadDeck(const char* file) {
   auto text = pl::fs::ReadFile(file);
   if (!text.ok()) return std::nullopt;
   return std::move(*text);
+}
+
+// The most cards a deck may hold: each becomes an entry of some hundred
+// bytes in memory, and real decks hold thousands.
+constexpr std::size_t kMaxDeckCards = 200'000;
+
+// The slots of the three groups' cards that hold account numbers.
+constexpr std::string_view kAccountSlots[] = {
+    "AcCodeOfAccountNumber",      "AcCodeOfAccountAllocateMatlAccount", "AcCodeOfAccountAllocateLaborAccount",
+    "AcCodeOfAccountFromAccount", "AcCodeOfAccountToAccount",           "AcPelorinUserFromCOA",
+    "AcPelorinUserToCOA",         "AcAllocateToReportingAccount",
+};
+
+// Whether the card gives an account number that no account can have
+// ("-100", twenty digits), which the entry would read as none.
+bool GivesImpossibleAccount(const CplStrListPair& pairs) {
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+    const std::string_view slot = pairs.GetNameAt(i);
+    if (std::find(std::begin(kAccountSlots), std::end(kAccountSlots), slot) == std::end(kAccountSlots)) continue;
+    const char* number = pairs.GetValueAt(i);
+    if (pl::lists::IsBlankText(number)) continue;
+    if (!pl::accounts::ReadInteger(number, 0, std::numeric_limits<std::uint32_t>::max())) return true;
+  }
+  return false;
 }
 
 CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
@@ -101,6 +132,12 @@ int CplCOASpecsFile::Load() {
     return 0;
   }
   const std::string text = read.ok() ? std::move(*read) : std::string();
+  if (const auto damage = pl::flatfiles::NoTextIn(text)) return Refuse(*damage);
+  if (const auto line = pl::accounts::LineBeyondCards(text, {Definitions().code, Allocations().code, Reports().code},
+                                                      kMaxDeckCards)) {
+    return Refuse("line " + std::to_string(*line) + ": a code-of-accounts deck holds at most " +
+                  std::to_string(kMaxDeckCards) + " cards");
+  }
   for (const Group* group : {&Definitions(), &Allocations(), &Reports()}) {
     const std::vector<std::string_view> cards = pl::accounts::GroupCards(text, group->code);
     if (static_cast<int>(cards.size()) != pl::accounts::CountGroupLines(text, group->code)) {
@@ -108,9 +145,23 @@ int CplCOASpecsFile::Load() {
       return 0;
     }
     // A group with cards that cannot be read must not be written back empty.
-    if (LoadCards(*group, cards) == 0 && !cards.empty()) m_incompleteLoad = true;
+    std::optional<std::size_t> unread;
+    if (LoadCards(*group, cards, &unread) == 0 && !cards.empty()) m_incompleteLoad = true;
+    if (unread) {
+      const std::size_t line = static_cast<std::size_t>(std::count(text.data(), cards[*unread].data(), '\n')) + 1;
+      return Refuse("line " + std::to_string(line) + ": the card's account number is no account number");
+    }
   }
   return 1;
+}
+
+int CplCOASpecsFile::Refuse(const std::string& damage) {
+  pl::ui::WriteText("Code-of-accounts deck " + m_fileName + ", " + damage + ". The deck is not read.\n");
+  m_definitions = CplCOADataList();
+  m_allocations = CplCOADataList();
+  m_reporting = CplCOADataList();
+  m_incompleteLoad = true;
+  return 0;
 }
 
 namespace {
@@ -128,7 +179,8 @@ int CplCOASpecsFile::LoadDefCards(CStrList& cards) { return LoadCards(Definition
 int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocations(), ViewsOf(cards)); }
 int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), ViewsOf(cards)); }
 
-int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string_view>& cards) {
+int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string_view>& cards,
+                               std::optional<std::size_t>* unread) {
   CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
   if (card_template == nullptr) return 0;
   CplCardParserArray* layout = nullptr;
@@ -152,6 +204,10 @@ int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string
     if (entry.ProcessPairs(pairs) == 0) {
       entries.pop_back();
       continue;
+    }
+    if (unread != nullptr && GivesImpossibleAccount(pairs)) {
+      *unread = i;
+      return 0;
     }
     if (group.marks_types && entry.HasType() != 0) m_typesDefined = 1;
   }

@@ -20,6 +20,7 @@
 // is not locked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,10 @@ class PL_EXPORT CplCOASpecsFile {
   CplCOASpecsFile& operator=(const CplCOASpecsFile&) = delete;
 
   // Reads the three groups in turn; 0 without a path or when a group's cards
-  // and its line count disagree (the later groups then stay empty).
+  // and its line count disagree (the later groups then stay empty). A deck
+  // holding bytes no text holds, more than 200,000 cards, or a card whose
+  // account number no account can have, is refused: the text output names the file and line, the
+  // groups stay empty, the answer is 0 and the deck is not written back.
   int Load();
   // Writes the three groups; 1, or 0 with the deck untouched when it may not
   // or could not be written.
@@ -115,7 +119,13 @@ class PL_EXPORT CplCOASpecsFile {
 
   CplCOADataList& ListOf(const Group& group);
   const CplCOADataList& ListOf(const Group& group) const;
-  int LoadCards(const Group& group, const std::vector<std::string_view>& cards);
+  // With `unread`, a card giving an account number no account can have
+  // stops the load (0) with its index there.
+  int LoadCards(const Group& group, const std::vector<std::string_view>& cards,
+                std::optional<std::size_t>* unread = nullptr);
+  // Says which line of the deck is damaged and why, empties the groups and
+  // keeps the deck from being written; 0.
+  int Refuse(const std::string& damage);
   int UnLoadCards(const Group& group, CStrList& cards) const;
   char* GroupCards(const Group& group) const;
   int CountCards(const Group& group) const;

@@ -13,6 +13,7 @@
 
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/accounts/coa_deck_test_support.h"
 #include "project/core/cpl_gui_lib.h"
@@ -132,6 +133,16 @@ TEST_F(CoaDeckTest, CommitWritesTheGroupsInOrderAndDropsOtherLines) {
                         }));
 }
 
+TEST_F(CoaDeckTest, DescriptionsThatLookLikeNumbersSurviveACommit) {
+  const std::string text = Lines({DefinitionCard(100, "EQ", "EQ 007"), DefinitionCard(200, "EQ", "1E5"),
+                                  DefinitionCard(300, "P", "12.50"), ReportingCard(10, "", "0010")});
+  const std::string path = Put("COA.DAT", text);
+  CplCOASpecsFile deck(path.c_str(), 2220);
+  ASSERT_EQ(deck.Load(), 1);
+  ASSERT_EQ(deck.Commit(), 1);
+  EXPECT_EQ(Read(path), text);
+}
+
 TEST_F(CoaDeckTest, EveryFieldOfAnAllocationSurvivesACommit) {
   std::string card = AllocationCard(310, 311, 300, 399);
   Place(card, 32, "E");
@@ -240,6 +251,38 @@ TEST_F(CoaDeckTest, DeckThatCannotBeReadLoadsNothingAndIsNeverWrittenOver) {
   EXPECT_TRUE(std::filesystem::is_directory(directory));
   std::filesystem::permissions(unreadable_file, std::filesystem::perms::owner_read);
   EXPECT_EQ(Read(unreadable_file), Lines({DefinitionCard(100, "EQ", "EQUIPMENT")}));
+}
+
+TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
+  std::string random_bytes;
+  for (unsigned state = 3; random_bytes.size() < 4096;) {
+    state = state * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(state >> 24);
+  }
+  std::string too_many;
+  for (int i = 0; i <= 200'000; ++i) too_many += ReportingCard(10, "", "R") + "\n";
+  const struct {
+    std::string text;
+    const char* where;
+  } cases[] = {
+      {Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), DefinitionCard(-100, "EQ", "NEGATIVE")}), "line 2: "},
+      {Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), ReportingCard(10, "", "REPORT A"), ReportingCard(-10, "", "R")}),
+       "line 3: "},
+      {Lines({DefinitionCard(100, "EQ", std::string("EQUIP\0MENT", 10))}), "line 1: byte 0x00 at column 23"},
+      {random_bytes, "line 1: "},
+      {too_many, "line 200001: a code-of-accounts deck holds at most 200000 cards"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Put("COA.DAT", c.text);
+    pl::ui::ScopedTextCapture output;
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << c.where;
+    EXPECT_EQ(deck.GetNumDefsInt() + deck.GetNumAllocsInt() + deck.GetNumRptsInt(), 0u) << c.where;
+    const std::string said = output.Take();
+    EXPECT_NE(said.find("Code-of-accounts deck " + path + ", " + c.where), std::string::npos) << said;
+    EXPECT_EQ(deck.Commit(), 0);
+    EXPECT_EQ(Read(path), c.text);
+  }
 }
 
 TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
+#include "project/testing/source_tree.h"
 
 namespace pl::facade {
 namespace {
@@ -20,11 +20,10 @@ class DesignCriteriaTest : public testing::FacadeTest {
  protected:
   void SetUp() override {
     FacadeTest::SetUp();
-    const char* source = std::getenv("PL_TEST_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
     pl::fs::testing::PutFile(dir_ / "install" / "PXPROP.DAT", "");
-    pl::fs::testing::PutFile(dir_ / "install" / "units.txt",
-                             pl::fs::testing::GetFile(std::filesystem::path(source) / "platform/units/data/units.txt"));
+    pl::fs::testing::PutFile(
+        dir_ / "install" / "units.txt",
+        pl::fs::testing::GetFile(pl::project::testing::SourceTree() / "platform/units/data/units.txt"));
     ASSERT_EQ(units_initialize((dir_ / "install" / "PXPROP.DAT").c_str()), 1);
     file_ = (dir_ / "P1" / "S1" / "DESIGN").string();
   }

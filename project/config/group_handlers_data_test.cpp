@@ -16,12 +16,14 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/base/template_object.h"
+#include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/group_tables.h"
+#include "project/config/remark_cards.h"
 #include "project/config/std_import.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/templates/template_names.h"
@@ -181,6 +183,35 @@ TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
   CplODB file(1, std_file.c_str());
   file.GetObjects(objects);
   for (const std::string& object : objects.Texts()) EXPECT_EQ(object.find(" Cards ["), std::string::npos) << object;
+}
+
+// Remarks committed as R cards and imported again come back as they were,
+// each line up to the width of a card.
+TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
+  const std::string unit = GetParam();
+  const std::filesystem::path basis = home_ / "basis" / unit;
+  std::filesystem::create_directories(basis);
+  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
+  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::string std_file = (basis / "STD").string();
+  const Texts lines = {"Made with the default installation.", "x",
+                       "A remark that runs to the last column a remark card holds: 76 characters end"};
+  ASSERT_EQ(lines.back().size(), kRemarkCardWidth - 1);
+  // The sample deck with the remarks' cards in place of its own.
+  const std::string sample = pl::fs::testing::GetFile(InstallDir("CustomExternalIndirectsDir").parent_path() /
+                                                      "standard_basis" / unit / "SAMPLE.TXT");
+  const std::size_t first_remark = sample.find("\nR ") + 1;
+  std::string deck_text = sample.substr(0, first_remark);
+  for (const std::string& card : RemarkCards(lines)) deck_text += card + "\n";
+  deck_text += sample.substr(sample.find("\nM1") + 1);
+  const std::string deck = (basis / "REMARKS.TXT").string();
+  pl::fs::testing::PutFile(deck, deck_text);
+
+  ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);
+  CplGenericObject remarks(1, std_file.c_str(), "Project Remarks");
+  char text[1024] = "";
+  ASSERT_EQ(remarks.GetValue("Remarks", text, sizeof text), 1);
+  EXPECT_EQ(std::string(text), lines[0] + "\n" + lines[1] + "\n" + lines[2]) << deck_text;
 }
 
 }  // namespace

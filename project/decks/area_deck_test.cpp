@@ -80,6 +80,8 @@ TEST_F(AreaDeckTest, InMemoryTemplatesWriteTheAreaCardsFromTheAreasOwnSlots) {
   char small[321];
   EXPECT_EQ(CreateCards(&area, nullptr, small, sizeof small), 1);
   EXPECT_EQ(std::string(small), deck);
+  EXPECT_EQ(CreateCards(&area, nullptr, nullptr, sizeof small), 0) << "no buffer";
+  EXPECT_EQ(CreateCards(&area, nullptr, small, 0), 0) << "no room";
 }
 
 TEST_F(AreaDeckTest, WithoutInMemoryTemplatesTheAreaItemsWriteTheTenCards) {

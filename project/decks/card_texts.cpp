@@ -117,6 +117,12 @@ int pl::decks::IsComponentCardComplete(const char* deck, bool non_remarks_only) 
   return text.find('?') == std::string::npos ? 1 : 0;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> pl::decks::ItemNameColumns(std::string_view first_card) {
+  CardName found;
+  if (!NameOfCard(first_card, found)) return std::nullopt;
+  return std::make_pair(found.first, found.last);
+}
+
 int pl::decks::GetCardName(char* deck, char* name, char* code) {
   if (deck == nullptr || name == nullptr) return 0;
   const std::string_view text = pl::facade::BoundedText(deck, kCardNameDeckLimit);

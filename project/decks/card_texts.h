@@ -5,12 +5,20 @@
 // The facade's members of the same names hand their arguments to these.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace pl::decks {
 
 char* GetObjectandNBCards(const char* file, const char* object);
 char* GetNonRemarksCards(const char* deck);
 int IsComponentCardComplete(const char* deck, bool non_remarks_only);
 int GetCardName(char* deck, char* name, char* code);
+// The first and last column (from 1) of the item name on a deck's first
+// card, as GetCardName reads it; none for a card that names no item.
+std::optional<std::pair<std::size_t, std::size_t>> ItemNameColumns(std::string_view first_card);
 int SplitNBCards(char* deck, char* head, char* tail);
 
 }  // namespace pl::decks

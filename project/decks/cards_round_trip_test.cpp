@@ -28,7 +28,9 @@
 #include "platform/ui/text_output.h"
 #include "project/decks/card_codes.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
+#include "project/decks/field_layout.h"
 #include "project/decks/project_card_groups.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -74,11 +76,24 @@ class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
     return name == "Pipeline Area" ? 165 : 1705;
   }
 
+  // The names of the installation's main templates of a unit system.
+  static std::vector<std::string> TemplateNames(int ip) {
+    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
+    auto opened = pl::objstore::ObjectFile::Open(file);
+    EXPECT_TRUE(opened.ok()) << file;
+    if (!opened.ok()) return {};
+    auto names = (*opened)->ObjectNames();
+    EXPECT_TRUE(names.ok()) << file;
+    return names.ok() ? std::move(*names) : std::vector<std::string>();
+  }
+
   static std::vector<Placed> FieldsOf(CplTemplate& card_template) {
     std::vector<Placed> fields;
     CStrList slots;
     if (card_template.GetSlots(slots, 0, 0) == 0) return fields;
     for (const std::string& slot : slots.Texts()) {
+      // Remarks travel on R cards of their own (ComponentRemarksReadBackAsWritten).
+      if (pl::decks::IsRemarkSlot(slot.c_str())) continue;
       long values[4] = {};
       bool complete = true;
       int i = 0;
@@ -129,12 +144,7 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
   int templates_checked = 0;
   int unit_decks = 0;
   for (const int ip : {1, 0}) {
-    const std::filesystem::path file = InstallDir("TemplatesDir") / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee";
-    auto opened = pl::objstore::ObjectFile::Open(file);
-    ASSERT_TRUE(opened.ok()) << file;
-    auto names = (*opened)->ObjectNames();
-    ASSERT_TRUE(names.ok());
-    for (const std::string& name : *names) {
+    for (const std::string& name : TemplateNames(ip)) {
       if (kWrittenWithComponents.count(name) != 0) continue;
       CplTemplate card_template(8000, name.c_str(), ip, 0);
       ASSERT_EQ(card_template.IsValid(), 1) << name;
@@ -234,6 +244,50 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
     }
   }
   EXPECT_GT(templates_checked, 100);
+}
+
+// A component's two remarks go out as R cards before its other cards and
+// come back through the equipment cards' reader, in every shipped component
+// template: the longest remark a card holds after "R" and a blank included.
+TEST_F(CardsRoundTripTest, ComponentRemarksReadBackAsWritten) {
+  CplTemplateList list;
+  pl::ui::ScopedTextCapture echo;
+  const std::string first = "FIRST REMARK OF THE ITEM";
+  std::string longest;
+  for (int i = 0; longest.size() < 77; ++i) longest.push_back(static_cast<char>('A' + i % 26));
+  int components = 0;
+  for (const int ip : {1, 0}) {
+    for (const std::string& name : TemplateNames(ip)) {
+      // The equipment-model and unit-cost library items have writers of their own.
+      if (kWrittenWithComponents.count(name) != 0 || ClassOf(name) != 1705 || name == "Y" || name == "LIB") continue;
+      CplTemplate card_template(8000, name.c_str(), ip, 0);
+      if (card_template.IsValid() == 0 || FieldsOf(card_template).empty()) continue;
+      const std::string where = name + (ip != 0 ? " (ip)" : " (met)");
+      CplGenericObjectInMemory object(1, (dir_ / "objects").c_str());
+      object.SetObjectName(name.c_str());
+      object.SetClassId(1705);
+      ASSERT_EQ(object.SetValue("CpRemarks1", first.c_str(), 0), 1);
+      ASSERT_EQ(object.SetValue("CpRemarks2", longest.c_str(), 0), 1);
+      std::string deck;
+      ASSERT_EQ(pl::decks::CreateCards(&object, &card_template, deck), 1) << where;
+
+      CStrList cards;
+      std::istringstream lines(deck);
+      for (std::string line; std::getline(lines, line);) cards.Append(line.c_str());
+      CplGenericObjectInMemory read(1, (dir_ / "read").c_str());
+      read.SetObjectName(name.c_str());
+      read.SetClassId(1705);
+      ASSERT_EQ(ProcessEquipCards(&card_template, &cards, &read), 1) << where;
+      char text[400] = {};
+      EXPECT_EQ(read.GetValue("CpRemarks1", text, sizeof text), 1) << where << "\n" << deck;
+      EXPECT_EQ(text, first) << where << "\n" << deck;
+      text[0] = '\0';
+      EXPECT_EQ(read.GetValue("CpRemarks2", text, sizeof text), 1) << where << "\n" << deck;
+      EXPECT_EQ(text, longest) << where << "\n" << deck;
+      ++components;
+    }
+  }
+  EXPECT_GE(components, 16);
 }
 
 }  // namespace

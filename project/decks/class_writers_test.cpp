@@ -30,14 +30,14 @@ TEST_F(ClassWritersTest, AComponentDeckStartsWithItsQAndCategoryCards) {
   component.Text("CpRemarks01", "A REMARK").Text("Q0", "QQQ").Text("C1", "ONE").Text("C3", "TRE").Text("C300", "X");
   EXPECT_EQ(Written(component, pump),
             Deck({Line({{1, "R"}, {6, "A REMARK"}}), Line({{1, "Q"}, {5, "QQQ"}}),
-                  Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}}), Line({{1, "5CP"}, {10, "TRE"}})}))
-      << "card 2 (4CP) has no field; card 300 is past the deck";
+                  Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}, {56, "P-1"}}), Line({{1, "5CP"}, {10, "TRE"}})}))
+      << "the item's name where an import reads it; card 2 (4CP) has no field; card 300 is past the deck";
 
   CplTemplate& sd = Template("SD model", {Field("S1", 0, 1, 10, 3), Field("S2", 0, 2, 10, 3)});
   MemoryObject solids(1705, "SD  TYPEX     S-1");
   solids.Text("S1", "AAA").Text("S2", "BBB");
-  EXPECT_EQ(Written(solids, sd),
-            Deck({Line({{1, "SD"}, {10, "AAA"}, {33, "TYPEX"}}), Line({{1, "1D"}, {10, "BBB"}})}));
+  EXPECT_EQ(Written(solids, sd), Deck({Line({{1, "SD"}, {10, "AAA"}, {33, "TYPEX"}}), Line({{1, "1D"}, {10, "BBB"}})}))
+      << "a field in the name's columns keeps its place";
 
   MemoryObject no_rule(1705, "QX  WHATEVER  X-1");
   no_rule.Text("S1", "AAA");
@@ -53,14 +53,14 @@ TEST_F(ClassWritersTest, BulkTemplateFieldsGoBeforeTheFirstNumberedCardAndNb0Car
 
   MemoryObject component(1705, "DCP CENTRIF   P-1");
   component.Text("C1", "ONE").Text("C3", "TRE").Text("NzSize", "6").Text("PidTag", "TAG1").Text("Other", "X");
-  EXPECT_EQ(Written(component, pump), Deck({Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}}),
-                                            Line({{1, "2CP"}, {10, "6"}}), Line({{1, "5CP"}, {10, "TRE"}}),
-                                            Line({{1, "NB0"}, {10, "TAG1"}})}));
+  EXPECT_EQ(Written(component, pump),
+            Deck({Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}, {56, "P-1"}}), Line({{1, "2CP"}, {10, "6"}}),
+                  Line({{1, "5CP"}, {10, "TRE"}}), Line({{1, "NB0"}, {10, "TAG1"}})}));
   EXPECT_EQ(component.ClassId(), 1705u) << "the class is the component's again";
 
   MemoryObject without_numbered_card(1705, "DCP CENTRIF   P-2");
   without_numbered_card.Text("C1", "ONE").Text("NzSize", "6");
-  EXPECT_EQ(Written(without_numbered_card, pump), Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}}))
+  EXPECT_EQ(Written(without_numbered_card, pump), Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}, {56, "P-2"}}))
       << "no card begins with a digit: the bulk cards are left out, and no NB0 field means no NB0 card";
 }
 

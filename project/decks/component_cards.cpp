@@ -11,6 +11,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/decks/card_deck.h"
+#include "project/decks/card_texts.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/field_layout.h"
 #include "project/objecttree/project_object.h"
@@ -65,6 +66,22 @@ Card CategoryCard(const std::string& code, const std::string& model, const Categ
     card.text.replace(static_cast<std::size_t>(rule.itemTypeColumn - 1), type.size(), type);
   }
   return card;
+}
+
+// The item's name (the object's name after its model key) on its category
+// card, in the columns an import reads it from, so that the deck names the
+// item it makes; a template field standing there keeps its place.
+void PlaceItemName(Card& category_card, CplValueObject& object) {
+  const std::string_view object_name = object.ObjectName() != nullptr ? object.ObjectName() : "";
+  if (object_name.size() <= kModelKeyLength) return;
+  const auto columns = ItemNameColumns(category_card.text);
+  if (!columns || columns->second > category_card.text.size()) return;
+  const std::size_t first = columns->first - 1;
+  const std::size_t width = columns->second - columns->first + 1;
+  if (category_card.text.find_first_not_of(' ', first) < first + width) return;
+  const std::string_view name = object_name.substr(kModelKeyLength, width);
+  category_card.text.replace(first, name.size(), name);
+  category_card.written = true;
 }
 
 struct ComponentLists {
@@ -161,6 +178,7 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
       }
     }
   }
+  PlaceItemName(lists.component[1], object);
   RemoveUnwrittenCards(lists.component);
   RemoveUnwrittenCards(lists.bulk);
   return DeckResult::Written(Assemble(lists, fetched));

@@ -5,6 +5,7 @@
 
 #include "platform/base/value_object.h"
 #include "platform/lists/str_list_pair.h"
+#include "project/decks/card_codes.h"
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/process_fields.h"
@@ -86,6 +87,12 @@ pl::decks::DeckResult PairDeckOf(unsigned long class_id, CplStrListPair* pairs, 
 
 int CreateCards(CplValueObject* object, CplTemplate* slot_template, char* deck, int size) {
   if (object == nullptr) return 0;
+  // An area's deck is put together for its caller alone: without room for
+  // it there is nothing to write.
+  if (deck == nullptr || size <= 0) {
+    const pl::decks::CardCodeRow* row = pl::decks::FindCardCodeRow(object->ClassId());
+    if (row != nullptr && row->writer == pl::decks::DeckWriter::kArea) return 0;
+  }
   return HandOutInto(pl::decks::WriteObjectDeck(*object, slot_template), deck, size);
 }
 

@@ -223,6 +223,15 @@ TEST_F(CardWriterTest, CodeOfAccountsDecksComeFromPairsAndKeepEveryCard) {
   EXPECT_EQ(std::string(buffer).substr(0, 8), "A3 REPRT");
   EXPECT_EQ(CreateCards(2220, &pairs, &slot_template, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
+
+  // A text field holds the pair's text as it is, however much it looks like a number.
+  CplTemplate& described = Template("descriptions", {Field("D", 0, 1, 18, 20)});
+  for (const char* text : {"EQ 007", "1E5", "12.50", "0x1F", "-0"}) {
+    CplStrListPair description;
+    description.SetValue("D", text, 0);
+    EXPECT_EQ(pl::decks::CreateCards(2221, &description, &described, deck), 1);
+    EXPECT_EQ(deck, Line({{1, "A1 DEFIN"}, {18, text}})) << text;
+  }
 }
 
 TEST(CardPlacementTest, FieldsGoToTheirColumnsAndStopAtAConflict) {

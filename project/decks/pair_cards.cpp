@@ -35,8 +35,10 @@ DeckResult PairDeck(unsigned long class_id, CplStrListPair& pairs, CplTemplate& 
   const ValueOf value_of = [&pairs](const char* name) -> std::optional<CplSlot> {
     CplString text;
     if (pairs.GetValue(name, text) == 0) return std::nullopt;
+    // Held as text: a description such as "EQ 007" or "12.50" is written as
+    // the pair gives it, never as the number it looks like.
     CplSlot value;
-    value.SetValue(text, PL_SLOT_TYPE_ANY);
+    value.SetValue(text, PL_SLOT_TYPE_TEXT);
     return value;
   };
   return DeckResult::Written(GenericDeck(names.Texts(), value_of, slot_template, CardForm{code, {}, 0, 0, 0, 0, 0},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/value_slot.h"
 #include "platform/base/odb.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
 #include "platform/objstore/open_files.h"
@@ -21,6 +20,7 @@
 #include "project/decks/convert/deck_converters.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
+#include "project/testing/source_tree.h"
 #include "project/testing/template_source.h"
 
 namespace {
@@ -109,10 +109,7 @@ class ProjectCardGroupsTest : public pl::project::testing::HomeTest {
   }
 
   static std::string Golden(const char* name) {
-    const char* source = std::getenv("PL_TEST_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "the golden files are read from the source tree";
-    if (source == nullptr) return {};
-    std::ifstream in(std::filesystem::path(source) / "project/decks/testdata" / name, std::ios::binary);
+    std::ifstream in(pl::project::testing::SourceTree() / "project/decks/testdata" / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -245,13 +242,12 @@ TEST_F(ProjectCardGroupsTest, UnitCardsWithoutTheirHeaderCardAreSkippedWithAWarn
 class ConvertedDeckGroupsTest : public pl::project::testing::InstalledHomeTest {};
 
 TEST_F(ConvertedDeckGroupsTest, TheDefaultAreaOfAConvertedDeckIsTitledMainArea) {
-  const char* source = std::getenv("PL_TEST_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
   const std::filesystem::path converted = dir_ / "converted.spc";
   std::string units = "METRIC";
   // The converter answers 0 however it went; its deck tells.
-  pl::decks::convertZPtoT((std::filesystem::path(source) / "project/decks/convert/testdata/zp_metric.spc").string(),
-                          converted.string(), units, dir_.string());
+  pl::decks::convertZPtoT(
+      (pl::project::testing::SourceTree() / "project/decks/convert/testdata/zp_metric.spc").string(),
+      converted.string(), units, dir_.string());
   std::ifstream deck(converted);
   CStrList cards;
   for (std::string card; std::getline(deck, card);) cards.Append(card.c_str());

@@ -4,7 +4,8 @@
 // type, allowed), its card is 0 or later (card 0 is a component's "Q"
 // card), its field ends by column 319 (the widest card), and no
 // two fields of one card share a column unless the allow-list below names
-// the template and the column.
+// the template and the column. A component's remarks are read from R cards
+// of their own, each as card 1: they share no card with the other fields.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/object_file.h"
+#include "project/decks/field_layout.h"
 #include "project/testing/home_test.h"
 
 namespace pl::flatfiles {
@@ -79,6 +81,7 @@ TEST_F(CardLayoutDataTest, ShippedTemplatesPlaceTheirFieldsSoundly) {
         EXPECT_GE(card["Card Number"], 0) << where;
         EXPECT_GE(first, 1) << where;
         EXPECT_LE(last, kLastCardColumn) << where;
+        if (pl::decks::IsRemarkSlot(slot.c_str())) continue;
         for (long column = first; column <= last; ++column) {
           auto& there = claimed[{static_cast<int>(card["Card Number"]), static_cast<int>(column)}];
           for (const auto& [other_type, other] : there) {

@@ -5,6 +5,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/services/version_info.h"
+#include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk_in_memory.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
 #include "project/config/config_in_memory.h"
@@ -59,6 +60,7 @@ void CplFlatFile::Init() {
   m_cachedPath.clear();
   m_cachedStamp.reset();
   m_loadIncomplete = false;
+  m_loadRefused = false;
 }
 
 void CplFlatFile::ReleaseContent() {
@@ -127,7 +129,14 @@ int CplFlatFile::SetScenarioName(const char* name) {
 
 std::optional<std::string> CplFlatFile::ReadAll() {
   auto text = pl::fs::ReadFile(FnWithPath());
-  if (text.ok()) return std::move(*text);
+  if (text.ok()) {
+    const auto damage = pl::flatfiles::DamageIn(*text);
+    if (!damage) return std::move(*text);
+    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + *damage + ". The file is neither read nor written.\n");
+    m_loadIncomplete = true;
+    m_loadRefused = true;
+    return std::nullopt;
+  }
   // Not there is an empty file to be; there but unreadable must be kept.
   if (pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
   return std::nullopt;
@@ -136,6 +145,7 @@ std::optional<std::string> CplFlatFile::ReadAll() {
 int CplFlatFile::Load() {
   DropLoadedParts();
   m_loadIncomplete = false;
+  m_loadRefused = false;
   int loaded = 0;
   switch (ClassId()) {
     case 22011:
@@ -160,6 +170,10 @@ int CplFlatFile::Load() {
   // layout) must not be overwritten by what little was loaded. External
   // streams load nothing by design.
   if (loaded == 0 && ClassId() != 22016 && pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
+  if (m_loadRefused) {
+    DropLoadedParts();
+    return 0;
+  }
   return loaded;
 }
 

@@ -82,8 +82,13 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   virtual int SetScenarioName(const char* name);
 
   // Replaces the content by the file's, through the kind's loader; the
-  // loader's answer, 0 for a class without one.
+  // loader's answer, 0 for a class without one. A file that is no flat file
+  // (binary bytes, a version too large) is refused: the text output says
+  // which file and line, the flat file holds no content, the answer is 0
+  // and Commit leaves the file alone.
   int Load();
+  // Whether the last Load refused the file as damaged.
+  bool LoadRefused() const { return m_loadRefused; }
   // Writes the file through the kind's writer; 1 when it wrote anything, 0
   // for a class without a writer.
   int UnLoad();
@@ -257,7 +262,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   int UnLoadInsulSpecs();
 
   // The file read whole; nullopt when it cannot be opened (an existing file
-  // that cannot be read marks the load incomplete).
+  // that cannot be read marks the load incomplete) or is refused as damaged.
   std::optional<std::string> ReadAll();
 
   // The process-wide pipe-spec cache's object (null when empty).
@@ -303,6 +308,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // Set when a load of an existing file could not read it, or found no
   // template or layout: Commit then leaves the file alone.
   bool m_loadIncomplete = false;
+  // Set when the load found the file damaged; it is then incomplete too.
+  bool m_loadRefused = false;
   // Entries of the entry set read by a load whose cards are made the first
   // time the set is handed out, exchanged or written: a file read only for
   // its entry names, remarks or version never pays for its cards. Made

@@ -4,20 +4,25 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/base/slot.h"
 #include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/class_ids.h"
+#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/flat_file_test_support.h"
 #include "project/testing/home_test.h"
 
 namespace pl::flatfiles {
 namespace {
 
+using pl::classes::kCurrencyListClass;
+using pl::classes::kIndirectsClass;
 using pl::classes::kPipeSpecsClass;
 constexpr const char* kSpec = "| A1A     A106B      150";
 
@@ -120,6 +125,53 @@ TEST_F(FlatFileFrameTest, AFileThatCouldNotBeReadIsNotOverwritten) {
   ASSERT_EQ(file->Load(), 1);
   EXPECT_EQ(file->Commit(), 0);
   EXPECT_TRUE(std::filesystem::is_directory(in_the_way / "keep"));
+}
+
+TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWrittenBack) {
+  std::string random_bytes;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 8192; ++i) {
+    state = state * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(state >> 24);
+  }
+  std::string too_many;
+  for (std::size_t i = 0; i <= kMaxFlatFileLines; ++i) too_many += "IP 1\n";
+  struct Case {
+    unsigned long class_id;
+    const char* name;
+    std::string text;
+    const char* where;  // the line the report names
+  };
+  const Case cases[] = {
+      {kPipeSpecsClass, "PIPESPEC.DAT", random_bytes, "line 1:"},
+      {kPipeSpecsClass, "PIPESPEC.DAT", std::string("# specs\n") + kSpec + "\n" + kSpec + std::string("\0 lost\n", 7),
+       "line 3:"},
+      {kPipeSpecsClass, "PIPESPEC.DAT", std::string("#VERSION_NUM") + std::string(20, '9') + "\n" + kSpec + "\n",
+       "line 1:"},
+      {kIndirectsClass, "INDIRECT.DAT", "IP 1\nIP \x01\x02\n", "line 2:"},
+      {kCurrencyListClass, "CURRENCY.DAT", std::string("CU USD\n\0", 9), "line 2:"},
+      {kIndirectsClass, "INDIRECT.DAT", "# more than a flat file holds\n\n" + too_many, "line 200002: a flat file holds"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Put(c.name, c.text);
+    for (int load = 0; load < 2; ++load) {  // the second load finds nothing cached either
+      pl::ui::ScopedTextCapture output;
+      auto file = Open(c.class_id, path);
+      EXPECT_EQ(file->Load(), 0) << c.name << " " << c.where;
+      EXPECT_TRUE(file->LoadRefused());
+      EXPECT_EQ(file->GetSpecsSet(), nullptr);
+      const std::string report = output.Take();
+      EXPECT_NE(report.find(path), std::string::npos) << report;
+      EXPECT_NE(report.find(c.where), std::string::npos) << report;
+      EXPECT_EQ(file->Commit(), 0);
+      EXPECT_EQ(Read(path), c.text) << c.name << " " << c.where;
+    }
+  }
+  // A text file again loads as before.
+  const std::string path = Put("PIPESPEC.DAT", std::string(kSpec) + "\n");
+  auto file = Open(kPipeSpecsClass, path);
+  EXPECT_EQ(file->Load(), 1);
+  EXPECT_FALSE(file->LoadRefused());
 }
 
 TEST_F(FlatFileFrameTest, AWriteThatFailsMidwayLeavesTheOldFile) {

@@ -1,6 +1,8 @@
 #include "project/flatfiles/flat_file_lines.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/fs/atomic_file.h"
 
@@ -10,6 +12,27 @@ namespace {
 constexpr std::string_view kVersionMark = "VERSION_NUM";
 // The mark and "VERSION_NUM": a version line is longer than this.
 constexpr std::size_t kVersionPrefixLength = 1 + kVersionMark.size();
+
+// Text files hold printable characters, tabs and line ends; high bytes are
+// letters of some code page.
+bool IsNoTextByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 && c != '\t' && c != '\r' && c != '\n';
+}
+
+std::string HexByte(char c) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+// A version whose digits do not fit the number it is kept as.
+bool VersionOverflows(std::string_view line) {
+  const std::string_view rest = line.substr(kVersionPrefixLength);
+  const std::size_t count = std::min(rest.find_first_not_of("0123456789"), rest.size());
+  unsigned long version = 0;
+  return std::from_chars(rest.data(), rest.data() + count, version).ec == std::errc::result_out_of_range;
+}
 
 }  // namespace
 
@@ -56,6 +79,35 @@ unsigned long VersionOf(std::string_view line) {
 
 std::string VersionLine(unsigned long version) {
   return "#" + std::string(kVersionMark) + std::to_string(version);
+}
+
+std::optional<std::string> NoTextIn(std::string_view text) {
+  const auto bad = std::find_if(text.begin(), text.end(), IsNoTextByte);
+  if (bad == text.end()) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(bad - text.begin());
+  const std::size_t newline = text.rfind('\n', at);
+  const std::size_t line_start = newline == std::string_view::npos ? 0 : newline + 1;
+  const std::size_t line = static_cast<std::size_t>(std::count(text.begin(), bad, '\n')) + 1;
+  return "line " + std::to_string(line) + ": byte " + HexByte(*bad) + " at column " +
+         std::to_string(at - line_start + 1) + " is no text";
+}
+
+std::optional<std::string> DamageIn(std::string_view text) {
+  if (auto no_text = NoTextIn(text)) return no_text;
+  std::size_t number = 0;
+  std::size_t filled = 0;
+  std::optional<std::string> damage;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    if (damage) return;
+    if (IsCommentLine(line, true) && IsVersionLine(line) && VersionOverflows(line)) {
+      damage = "line " + std::to_string(number) + ": the version number is too large";
+    } else if (!IsBlankLine(line) && ++filled > kMaxFlatFileLines) {
+      damage = "line " + std::to_string(number) + ": a flat file holds at most " +
+               std::to_string(kMaxFlatFileLines) + " lines that are not blank";
+    }
+  });
+  return damage;
 }
 
 CStrList ToList(const std::vector<std::string>& texts) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,19 @@ bool IsVersionLine(std::string_view line);
 unsigned long VersionOf(std::string_view line);
 // The version line written: "#VERSION_NUM<version>".
 std::string VersionLine(unsigned long version);
+
+// The first byte that no text holds (a NUL, a control character other
+// than a tab), which only a damaged or binary file has, as "line 3: byte
+// 0x00 at column 7 is no text"; nullopt for a text.
+std::optional<std::string> NoTextIn(std::string_view text);
+// The most lines that are not blank a flat file may hold. Every such line
+// becomes an entry of some kilobytes in memory; real files hold thousands.
+inline constexpr std::size_t kMaxFlatFileLines = 200'000;
+
+// Where and why a flat file's text is no flat file: NoTextIn, a version
+// number too large to be one, or more than kMaxFlatFileLines lines that are
+// not blank ("line 1: ..."). nullopt for a text every kind may read.
+std::optional<std::string> DamageIn(std::string_view text);
 
 // A list of texts as CStrList, in order.
 CStrList ToList(const std::vector<std::string>& texts);

@@ -159,7 +159,10 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
 
 int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   if (GetPipeSpecCache(*this)) return 1;
-  const PipeSpecLines lines = SortLines(ReadAll().value_or(""));
+  const std::optional<std::string> text = ReadAll();
+  // A refused file must not stand in the cache as an empty one.
+  if (LoadRefused()) return 0;
+  const PipeSpecLines lines = SortLines(text.value_or(""));
 
   unsigned long set_class = ClassId();
   if (pl::config::GetFlatFileSetClassFromFileClass(ClassId(), set_class) == 0) set_class = ClassId();

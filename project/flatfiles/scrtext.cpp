@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
@@ -112,6 +113,16 @@ bool ReadPiece(std::FILE* file, std::string& piece) {
     c = std::fgetc(file);
   }
   return true;
+}
+
+// Whether `path` names the file open as `file`, under this or another name:
+// creating it for writing would empty the file being read.
+bool NamesOpenFile(std::FILE* file, const char* path) {
+  const auto resolved = pl::fs::ResolveExisting(path);
+  if (!resolved.ok()) return false;
+  const auto named = pl::fs::StampOf(resolved->string());
+  const auto open = pl::fs::StampOfOpenFile(fileno(file));
+  return named && open && named->device == open->device && named->inode == open->inode;
 }
 
 int WriteEncodedLine(std::string_view line) {
@@ -234,7 +245,7 @@ char* scrtext_decode_record(const char* record, char* line) {
 
 int scrtext_encode_file(const char* plain_path, const char* scrambled_path) {
   FilePtr plain = OpenForReading(plain_path);
-  if (!plain) return -1;
+  if (!plain || NamesOpenFile(plain.get(), scrambled_path)) return -1;
   if (scrtext_create(scrambled_path) != 0) return -1;
   int result = 0;
   std::string piece;
@@ -245,6 +256,10 @@ int scrtext_encode_file(const char* plain_path, const char* scrambled_path) {
 
 int scrtext_decode_file(const char* scrambled_path, const char* plain_path) {
   if (scrtext_open_read(scrambled_path) != 0) return -1;
+  if (NamesOpenFile(State().file.get(), plain_path)) {
+    scrtext_close();
+    return -1;
+  }
   FilePtr plain = CreateForWriting(plain_path);
   if (!plain) {
     scrtext_close();

@@ -129,6 +129,25 @@ TEST_F(ScrTextTest, RefusesShortFilesAndCorruptPermutations) {
   EXPECT_EQ(scrtext_key_block(), nullptr);
 }
 
+TEST_F(ScrTextTest, RefusesToWriteOverTheFileItReads) {
+  const std::string plain_text = "CARD ONE\nCARD TWO\n";
+  const std::string scrambled = Scramble(plain_text);
+  const std::string scrambled_bytes = GetFile(scrambled);
+  std::filesystem::create_hard_link(scrambled, dir_ / "linked.scr");
+  std::filesystem::create_hard_link(At("plain.txt"), dir_ / "linked.txt");
+  // The same file by its own name, in another letter case, and by a second link.
+  for (const char* target : {"deck.scr", "DECK.SCR", "linked.scr"}) {
+    EXPECT_EQ(scrtext_decode_file(scrambled.c_str(), At(target).c_str()), -1) << target;
+    EXPECT_EQ(GetFile(scrambled), scrambled_bytes) << target;
+    EXPECT_EQ(scrtext_key_block(), nullptr);
+  }
+  for (const char* target : {"plain.txt", "Plain.TXT", "linked.txt"}) {
+    EXPECT_EQ(scrtext_encode_file(At("plain.txt").c_str(), At(target).c_str()), -1) << target;
+    EXPECT_EQ(GetFile(dir_ / "plain.txt"), plain_text) << target;
+  }
+  EXPECT_EQ(Unscramble(scrambled), plain_text);
+}
+
 TEST_F(ScrTextTest, RecordByRecordReadingAndTheStamp) {
   const long before = static_cast<long>(std::time(nullptr));
   const std::string scrambled = Scramble("ONE\nTWO\n");

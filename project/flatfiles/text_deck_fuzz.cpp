@@ -1,17 +1,21 @@
 // libFuzzer target: every operation of the text specification deck reader
 // on any bytes as a deck file. The answers must keep to what the deck holds:
 // no text longer than the deck (line feeds added to components aside), and
-// counts that agree with the parts cut.
+// counts that agree with the parts cut; a deck of bytes no text holds is
+// refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/fs/temp.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/flatfiles/flat_file_lines.h"
 
 namespace {
 
@@ -43,9 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
-  // A new reader for every input: the kept text of an earlier one would be
-  // answered within the same millisecond.
+  static const bool quiet = (pl::ui::SetTextSink(nullptr), true);
+  (void)quiet;
   CplTextSpecsFile deck(DeckPath().c_str());
+  // A deck holding bytes no text holds is refused: every answer is a failure.
+  if (pl::flatfiles::NoTextIn(std::string_view(reinterpret_cast<const char*>(data), size))) {
+    if (deck.GetNumAreas() != -1 || Taken(deck.GetAllCards()) != 0 || Taken(deck.GetCompCards(1, 1)) != 0) {
+      std::abort();
+    }
+    return 0;
+  }
   if (Taken(deck.GetAllCards()) > size) std::abort();
   if (Taken(deck.GetProjectCards()) > size) std::abort();
   if (Taken(deck.GetUOMCards()) > size) std::abort();

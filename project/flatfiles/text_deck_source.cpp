@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
 #include "platform/fs/fd_io.h"
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
+#include "platform/ui/text_output.h"
+#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/text_deck_reader.h"
 
 namespace pl::flatfiles {
@@ -26,12 +27,6 @@ std::string ReadToEnd(int fd, std::size_t expected_size) {
     if (chunk.size() < kChunk) return text;
   }
 }
-
-// How long an answer from the kept text stands without looking at the file:
-// a stat costs a few microseconds, far more than answering one component
-// from memory, and an import asks for thousands in a row. A change shows at
-// the first call made a millisecond or more after the last look.
-constexpr auto kLookInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -72,15 +67,12 @@ TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(fil
 TextDeckSource::~TextDeckSource() = default;
 
 bool TextDeckSource::StillCurrent() {
-  if (!index_ || !stamp_) return false;
+  if (!stamp_) return false;
   // A relative name means another file as soon as the directory changes.
   if (directory_) {
     const auto directory = fs::CurrentDirectory();
     if (!directory.ok() || *directory != *directory_) return false;
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (now - looked_at_ < kLookInterval) return true;
-  looked_at_ = now;
   return fs::StampOf(resolved_.string()) == stamp_;
 }
 
@@ -98,7 +90,8 @@ TextDeckIndex* TextDeckSource::Current() {
     stamp_.reset();
     return nullptr;
   }
-  looked_at_ = std::chrono::steady_clock::now();
+  const std::size_t size = stamp_ ? static_cast<std::size_t>(stamp_->size) : 0;
+  if (stamp_ && !fs::IsSettled(*stamp_)) stamp_.reset();
   resolved_ = file->path();
   directory_.reset();
   if (resolved_.is_relative()) {
@@ -109,8 +102,15 @@ TextDeckIndex* TextDeckSource::Current() {
       stamp_.reset();
     }
   }
-  index_ = std::make_unique<TextDeckIndex>(
-      WithoutCarriageReturns(ReadToEnd(file->fd(), stamp_ ? static_cast<std::size_t>(stamp_->size) : 0)));
+  std::string text = WithoutCarriageReturns(ReadToEnd(file->fd(), size));
+  if (const auto damage = NoTextIn(text)) {
+    std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
+    if (report != reported_) pl::ui::WriteText(report);
+    reported_ = std::move(report);
+    return nullptr;
+  }
+  reported_.clear();
+  index_ = std::make_unique<TextDeckIndex>(std::move(text));
   return index_.get();
 }
 

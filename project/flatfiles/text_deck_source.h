@@ -1,15 +1,16 @@
 // A text specification deck file kept in memory between the calls of one
 // reader, with the cards and positions its readers have found so far. A
 // specs import asks for every component of every area in turn; reading the
-// file from its start for each of them would make that walk quadratic. The
-// kept text is taken again whenever the file is no longer the one read:
-// another size, modification time or file (a replaced one), or, for a
-// relative name, another current directory. The file is looked at again
-// when a millisecond has passed since the last look, so a change shows at
-// the first call at least a millisecond after it.
+// file from its start for each of them would make that walk quadratic. Every
+// call looks at the file: the kept text is taken again whenever the file is
+// no longer the one read (another size, modification time or file, or, for a
+// relative name, another current directory), and whenever the text was read
+// so soon after its last change that a rewrite of the same size could still
+// carry the same time. A file holding bytes no text holds is refused (every
+// operation answers as for a file that cannot be opened), and the text
+// output says where, once for each version of the file.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -76,9 +77,10 @@ class TextDeckSource {
   std::string file_name_;
   std::filesystem::path resolved_;
   std::optional<std::filesystem::path> directory_;  // for a relative name
+  // Only a stamp that was settled when the text was read stands for it.
   std::optional<fs::FileStamp> stamp_;
-  std::chrono::steady_clock::time_point looked_at_;
-  std::unique_ptr<TextDeckIndex> index_;
+  std::unique_ptr<TextDeckIndex> index_;  // null for a refused file
+  std::string reported_;                  // the last refusal told
 };
 
 }  // namespace pl::flatfiles

@@ -4,12 +4,11 @@
 // card, a 330-character line and lines ending in CR LF.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
 
@@ -117,11 +116,18 @@ TEST(TextDeckTest, WholeDeckDropsOnlyTheCarriageReturnsOfLineEnds) {
 
 class TextDeckFileTest : public pl::fs::testing::TempDirTest {};
 
-TEST_F(TextDeckFileTest, WithoutAFileEveryAnswerIsItsFailure) {
-  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt"}) {
+TEST_F(TextDeckFileTest, WithoutAFileOrWithADamagedOneEveryAnswerIsItsFailure) {
+  std::string random_bytes;
+  for (unsigned state = 7; random_bytes.size() < 65536;) {
+    state = state * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(state >> 24);
+  }
+  PutFile(dir_ / "random.txt", random_bytes);
+  PutFile(dir_ / "cut.txt", std::string("T1 PROJECT\nU01 A\nQ ONE\0 LOST\nQ TWO\n", 35));
+  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt", "random.txt", "cut.txt"}) {
     const std::string path = name != nullptr ? At(name) : std::string();
     CplTextSpecsFile deck(name != nullptr ? path.c_str() : nullptr);
-    const std::string what = name != nullptr ? "missing file" : "no name";
+    const std::string what = name != nullptr ? name : "no name";
     EXPECT_EQ(Taken(deck.GetAllCards()), "<null>") << what;
     EXPECT_EQ(Taken(deck.GetProjectCards()), "<null>") << what;
     EXPECT_EQ(Taken(deck.GetUOMCards()), "<null>") << what;
@@ -131,6 +137,13 @@ TEST_F(TextDeckFileTest, WithoutAFileEveryAnswerIsItsFailure) {
     EXPECT_EQ(deck.GetNumComps(1), name != nullptr ? 0 : -1) << what;
     EXPECT_EQ(deck.ExtractProjectCards(At("out.txt").c_str()), 0) << what;
   }
+  // A damaged deck says where, once for each version of the file.
+  pl::ui::ScopedTextCapture output;
+  CplTextSpecsFile cut(At("cut.txt").c_str());
+  EXPECT_EQ(cut.GetNumAreas(), -1);
+  EXPECT_EQ(Taken(cut.GetAllCards()), "<null>");
+  EXPECT_EQ(output.Take(),
+            "Deck " + At("cut.txt") + ", line 3: byte 0x00 at column 6 is no text. The deck is not read.\n");
   PutFile(dir_ / "empty.txt", "");
   CplTextSpecsFile empty(At("empty.txt").c_str());
   EXPECT_EQ(empty.GetNumAreas(), 0);
@@ -153,8 +166,12 @@ TEST_F(TextDeckFileTest, AChangedFileIsReadAgain) {
   DeckForTest deck(At("deck.txt").c_str());
   EXPECT_EQ(deck.GetNumAreas(), 1);
   EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), "Q ONE\n");
-  // The file is looked at again a millisecond after the last look.
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Rewritten at once, in place, also with the same size (and so, within
+  // the clock's tick, the same stamp): every call reads the file as it is.
+  for (const char* name : {"TWO", "SIX", "TEN"}) {
+    PutFile(dir_ / "deck.txt", std::string("U01 A\nQ ") + name + "\n");
+    EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), std::string("Q ") + name + "\n");
+  }
   PutFile(dir_ / "deck.txt", "U01 A\nU10\nQ ONE\nQ TWO\nB\nQ THREE\nU01 B\n");
   EXPECT_EQ(deck.GetNumAreas(), 2);
   EXPECT_EQ(deck.GetNumComps(1), 2);

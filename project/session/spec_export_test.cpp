@@ -68,6 +68,18 @@ TEST_F(SpecExportTest, IntoTheProjectsOwnDirectoryNothingIsCopiedOrAsked) {
   for (const std::string& name : *names) EXPECT_FALSE(name.starts_with("SPEC")) << name;
 }
 
+TEST_F(SpecExportTest, AnExportedDeckImportsIntoANewProjectWithItsComponentsAndValues) {
+  const stdfs::path deck = dir_ / "round" / "deck.txt";
+  stdfs::create_directories(deck.parent_path());
+  ASSERT_EQ(project_->ExportToPL2000(deck.string().c_str(), 1), 1);
+  auto target = NewProject("P6");
+  ASSERT_EQ(target->ImportSpecs(deck.string().c_str(), PL_SPECS_PL2, 0, 0), 1);
+  const std::string exported = "DCP CENTRIF   P-201";
+  ASSERT_TRUE(HasObject(*target, exported)) << Read(deck);
+  EXPECT_EQ(SlotOf(*target, exported, "CpItemDescription"), "Export pump");
+  EXPECT_EQ(AreaClass(*target, "Export Area"), 155u);
+}
+
 TEST_F(SpecExportTest, AFlatFileThereAlreadyIsAskedAboutAndNoStillWritesTheDeck) {
   const stdfs::path out = dir_ / "out";
   Write(out / "COA.DAT", "mine");

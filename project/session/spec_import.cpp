@@ -16,6 +16,7 @@
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
@@ -119,7 +120,11 @@ class DeckImport {
         std::optional<std::string> item_cards = Taken(deck_.GetCompCards(j, i));
         if (!item_cards) continue;
         const auto item = CardName(*item_cards);
-        if (!item) continue;
+        if (!item) {
+          pl::ui::WriteText("Component " + std::to_string(i) + " of area '" + name +
+                            "' names no item on its first card; it is not imported.\n");
+          continue;
+        }
         status_write(static_cast<int>(progress), 4, ("Component '" + item->first + "'").c_str());
         items.Import(*item_cards, item->first, item->second, order_);
       }

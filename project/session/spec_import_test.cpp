@@ -10,6 +10,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/text_output.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/spec_decks_test_support.h"
@@ -146,8 +147,11 @@ TEST_F(SpecImportTest, UnreadableAreasAndItemsAreSkippedAndCountForTheOrder) {
   EXPECT_EQ(Import({Card({{1, "U01"}})}), 0) << "an area without a name";
   EXPECT_EQ(project_->ImportSpecs("", PL_SPECS_PL2, 0, 0), 0);
   EXPECT_EQ(project_->ImportSpecs((dir_ / "missing.txt").string().c_str(), PL_SPECS_PL2, 0, 0), 0);
+  pl::ui::ScopedTextCapture output;
   ASSERT_EQ(Import({AreaCard("Odd"), Card({{1, "Q"}}) + "\n" + Card({{1, "ZZZ"}}), PumpCards("O-2")}), 1);
   EXPECT_EQ(Slot(Pump("O-2"), "__pl__ORDER_NUMBER"), "2");
+  EXPECT_NE(output.Take().find("Component 1 of area 'Odd' names no item on its first card; it is not imported."),
+            std::string::npos);
   CplProject invalid(0, "NoSuchProject", "BaseCase", 0, nullptr, nullptr, 0);
   EXPECT_EQ(invalid.ImportSpecs(WriteDeck("other.txt", {AreaCard("A")}).c_str(), PL_SPECS_PL2, 0, 0), 0);
 }

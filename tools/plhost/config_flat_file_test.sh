@@ -2,8 +2,8 @@
 # The flat files of the sample scenario shown through their configuration
 # objects: version, remarks, units card and each entry with its card.
 # Committing a file writes it back; a second commit changes nothing. A file
-# name no flat-file class uses and a commit of a scenario not checked out are
-# refused.
+# name no flat-file class uses, a commit of a scenario not checked out and a
+# file that is no flat file are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 flat() { run config flat-file --project P1 --scenario BaseCase "$@"; }
@@ -36,5 +36,15 @@ for file in PIPESPEC.DAT CURRENCY.DAT; do
     diff "$home/first" "$cached/$file" >&2 || true
     exit 1
   fi
+done
+# A binary pipe-specification file is refused with its line and left as it was.
+head -c 8192 /dev/urandom | tr '\n' '\0' >"$cached/PIPESPEC.DAT"
+cp "$cached/PIPESPEC.DAT" "$home/binary"
+for commit in "" --commit; do
+  status=0
+  flat --file PIPESPEC.DAT $commit >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "a binary PIPESPEC.DAT was taken ($commit, exit $status):"$'\n'"$(cat "$home/out")"
+  grep -q 'PIPESPEC.DAT, line 1: byte 0x' "$home/out" || fail "the refusal names no line: $(cat "$home/out")"
+  cmp -s "$home/binary" "$cached/PIPESPEC.DAT" || fail "the binary PIPESPEC.DAT was written over ($commit)"
 done
 echo "config flat-file done"

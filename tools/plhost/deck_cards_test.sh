@@ -2,9 +2,9 @@
 # plhost deck cards on a demo project: the area's deck is its ten area cards
 # in order, the title card holding the area's title and placeholders for the
 # cards without a field; the component's deck holds its category card with
-# the item type from column 21. An unknown object fails; a missing object
-# name is a usage error. The layer's echo of every deck goes to standard
-# error, not into the printed deck.
+# the item type from column 21, also when no class is given. An unknown
+# object fails; a missing object name is a usage error. The layer's echo of
+# every deck goes to standard error, not into the printed deck.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 cards() { run deck cards --project Demo --scenario BaseCase "$@"; }
@@ -25,6 +25,9 @@ grep -q '^The card is:$' "$home/echo" || fail "the deck was not echoed on standa
 component=$(cards --object "DCP CENTRIF   P-1" --class 1705 2>/dev/null)
 category=$(grep '^DCP ' <<<"$component") || fail "no category card in:"$'\n'"$component"
 [[ ${category:20:7} == CENTRIF ]] || fail "the item type is not at column 21: $category"
+# Without --class the item is written as the class it has.
+unclassed=$(cards --object "DCP CENTRIF   P-1" 2>/dev/null) || fail "the component named without a class writes no cards"
+[[ $unclassed == "$component" ]] || fail "the component named without a class writes:"$'\n'"$unclassed"
 
 exits 1 cards --object "No such area" --class 155
 exits 2 cards --class 155

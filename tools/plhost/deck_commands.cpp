@@ -75,14 +75,22 @@ struct CardsOptions {
 };
 
 // The object to write: a configuration object of its class, else an item
-// of the project tree (of any class when none is given).
+// of the project tree. An item named without a class is found whatever its
+// class, and then opened as the class it has: its cards are written by that
+// class's template.
 std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProject& project) {
   if (options.class_id != 0 && CplOVRLib::IsProjectConfigClass(options.class_id) != 0) {
     return std::make_unique<CplProjectConfig>(0, options.class_id, nullptr, options.object.c_str(),
                                               options.project.c_str(), options.scenario.c_str(), 0, nullptr);
   }
-  const unsigned long class_id = options.class_id != 0 ? options.class_id : pl::classes::kAnyClassItem;
-  return std::make_unique<CplProjectObject>(options.object.c_str(), class_id, project, 0);
+  if (options.class_id != 0)
+    return std::make_unique<CplProjectObject>(options.object.c_str(), options.class_id, project, 0);
+  auto found = std::make_unique<CplProjectObject>(options.object.c_str(), pl::classes::kAnyClassItem, project, 0);
+  if (found->IsValid() == 0) return found;
+  std::string name = options.object;
+  const unsigned long stored = CplOVRLib::GetClassId(found->FnWithPath().c_str(), name.data());
+  if (stored == 0) return found;
+  return std::make_unique<CplProjectObject>(options.object.c_str(), stored, project, 0);
 }
 
 int Cards(const CardsOptions& options) {

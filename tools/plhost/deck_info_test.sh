@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # plhost deck info on the fixture text specification deck: the counts and
-# the project part, an area, a component; a part that does not exist and a
-# missing deck fail, a component without its area is a usage error.
+# the project part, an area, a component; a part that does not exist, a
+# missing deck and a damaged one (binary bytes, a NUL in a card) fail, the
+# damaged one naming its line; a component without its area is a usage error.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 deck=$2
@@ -47,3 +48,9 @@ exits 1 info "$deck" --area 9
 exits 1 info "$home/missing.txt"
 exits 2 info "$deck" --component 1
 exits 2 info "$deck" --area 0
+head -c 65536 /dev/urandom >"$home/random.txt"
+exits 1 info "$home/random.txt"
+printf 'U01 A\nQ PUMP\0 CUT\n' >"$home/cut.txt"
+exits 1 info "$home/cut.txt"
+said=$(info "$home/cut.txt" 2>&1) || true
+[[ $said == *"cut.txt, line 2: byte 0x00 at column 7 is no text"* ]] || fail "the refusal says: $said"

@@ -65,6 +65,19 @@ void PrintCards(const char* label, CplProjectConfig* part) {
   }
 }
 
+// Entry `i` of the set, named `entry`: opened by its slot when the set lists
+// it there, as it does in file order, since finding it by its name would
+// search the entry list once per entry; null without a set.
+CplProjectConfigItemInMemory* OpenEntry(CplProjectConfigItemSetInMemory* set, unsigned long i,
+                                        const std::string& entry) {
+  if (set == nullptr) return nullptr;
+  const CplStrListPair* slots = set->Entries();
+  if (slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i)) {
+    return new CplProjectConfigItemInMemory(set, slots->GetNameAt(i));
+  }
+  return set->InstantiateEntry(entry.c_str());
+}
+
 void PrintFlatFile(CplFlatFile& flat_file) {
   unsigned long version = 0;
   if (flat_file.GetVersion(version) != 0) {
@@ -81,9 +94,9 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   flat_file.GetEntries(entries);
   std::printf("entries: %lu\n", entries.GetLength());
   CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
-  for (const std::string& entry : entries.Texts()) {
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set != nullptr ? set->InstantiateEntry(entry.c_str())
-                                                                            : nullptr);
+  for (unsigned long i = 0; i < entries.GetLength(); ++i) {
+    const std::string entry = entries.GetTextAt(i);
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(OpenEntry(set, i, entry));
     // An entry's commit puts its cards in the set, beside the entry's values.
     CplSlot cards;
     const bool has_cards =
@@ -111,6 +124,8 @@ int ShowFlatFile(const FlatFileOptions& options) {
     return Fail(kFlatFileCommand,
                 "no flat file \"" + options.file + "\" in " + options.project + "/" + options.scenario);
   }
+  // The load has said which line is wrong.
+  if (flat_file->LoadRefused()) return Fail(kFlatFileCommand, "\"" + options.file + "\" is no flat file");
   std::printf("flat file \"%s\" (%lu)\n", options.file.c_str(), class_id);
   PrintFlatFile(*flat_file);
   if (!options.commit) return 0;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # plhost deck export-specs and import specs in a fresh home: a demo project
 # of three pumps written as a plain deck with its flat file beside it; the
-# deck imported into a second demo project, whose "Area 1" is taken, so the
-# area arrives renamed (the demo pumps' cards carry no item name, so no pump
-# comes with it); a deck naming its pumps imported, the taken P-1 renamed;
-# imported again with --update, nothing new is made. A deck into a missing
-# directory and a missing deck fail.
+# deck imported into a second demo project, whose "Area 1" and "P-1" are
+# taken, so the area and that pump arrive renamed and the other pumps as they
+# were; a deck naming its pumps imported, the taken P-1 renamed; imported
+# again with --update, nothing new is made. A deck into a missing
+# directory, a missing deck and a damaged one fail.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -29,6 +29,13 @@ imported=$(run import specs --project Target --scenario BaseCase --deck "$home/o
 listed=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
 expect 'project Target, scenario BaseCase: 2 area(s)' "$listed"
 expect 'display name "#1#Area 1"' "$listed"
+# The pumps come with their area under their own names (P-1 is taken) and values.
+demo=$(run project list-objects --project Demo --scenario BaseCase 2>/dev/null)
+expect 'component "DCP CENTRIF   #1#P-1" (class 1705, model "DCP CENTRIF   "' "$listed"
+for pump in P-2 P-3; do
+  line=$(grep "component \"DCP CENTRIF   $pump\"" <<<"$demo") || fail "the demo has no $pump"
+  expect "${line#*reference [0-9]*, }" "$listed"
+done
 
 {
   printf '%-9s%s\n' U01 Named
@@ -40,14 +47,18 @@ expect 'display name "#1#Area 1"' "$listed"
 run import specs --project Target --scenario BaseCase --deck "$home/named.txt" >/dev/null 2>&1
 listed=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
 expect 'project Target, scenario BaseCase: 3 area(s)' "$listed"
-expect 'component "DCP CENTRIF   #1#P-1" (class 1705, model "DCP CENTRIF   ", reference' "$listed"
+expect 'component "DCP CENTRIF   #2#P-1" (class 1705, model "DCP CENTRIF   ", reference' "$listed"
 expect 'order 2, description "Named pump"' "$listed"
 expect 'component "DCP CENTRIF   P-5"' "$listed"
 
 run import specs --project Target --scenario BaseCase --deck "$home/named.txt" --update >/dev/null 2>&1
 again=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
 expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
-[[ $again != *'#2#P-1'* ]] || fail "the update renamed a pump:"$'\n'"$again"
+[[ $again != *'#3#P-1'* ]] || fail "the update renamed a pump:"$'\n'"$again"
 
 refused "a missing deck" run import specs --project Target --scenario BaseCase --deck "$home/none.txt"
+head -c 65536 /dev/urandom >"$home/random.txt"
+refused "a deck of random bytes" run import specs --project Target --scenario BaseCase --deck "$home/random.txt"
+tr '\n' '\0' <"$home/named.txt" >"$home/cut.txt"
+refused "a deck cut by NUL bytes" run import specs --project Target --scenario BaseCase --deck "$home/cut.txt"
 echo "spec decks done"

@@ -5,6 +5,8 @@
 // the deck as typed).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +33,9 @@ std::vector<std::string_view> GroupCards(std::string_view text, std::string_view
 std::string GroupLines(std::string_view text, std::string_view code);
 // The number of those lines as whole lines, counted on its own.
 int CountGroupLines(std::string_view text, std::string_view code);
+// The line (from 1) that holds card `limit` + 1 of the groups `codes`,
+// counted in file order; none when the text holds no more than `limit`.
+std::optional<std::size_t> LineBeyondCards(std::string_view text, const std::vector<std::string_view>& codes,
+                                           std::size_t limit);
 
 }  // namespace pl::accounts
