@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/api/pl_api.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -46,7 +47,8 @@ void AddArchiveCommands(CLI::App& app, Action& chosen) {
                               [options] { return Pack(options->directory, options->project, options->scenario); });
   pack.add_option("DIRECTORY", options->directory, "the directory that holds PROJECT/SCENARIO")
       ->required()
-      ->type_name("");
+      ->type_name("")
+      ->transform(CallersPath());
   AddProjectOption(pack, options->project, "the project directory under DIRECTORY")->required();
   AddScenarioOption(pack, options->scenario, "the scenario directory under the project's")->required();
 
@@ -54,7 +56,8 @@ void AddArchiveCommands(CLI::App& app, Action& chosen) {
                                 [options] { return Unpack(options->directory, options->scenario); });
   unpack.add_option("DIRECTORY", options->directory, "the directory that holds the archive files")
       ->required()
-      ->type_name("");
+      ->type_name("")
+      ->transform(CallersPath());
   AddScenarioOption(unpack, options->scenario, "the scenario whose archive files to unpack");
 }
 

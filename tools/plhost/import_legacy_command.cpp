@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/api/pl_api.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -46,7 +47,8 @@ void AddImportLegacyCommand(CLI::App& import_group, Action& chosen) {
       ->check(CLI::Range(1, 5))
       ->type_name("1-5");
   legacy.add_option("--source", options->source, "the deck directory (type 1) or deck file (types 2 and 3)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->transform(CallersPath());
 }
 
 }  // namespace plhost

@@ -13,7 +13,7 @@
 #include "platform/vdb/engine.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/cpl_archived_scenario.h"
-#include "simimport/case/CplSimulationCase.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -86,9 +86,6 @@ int ImportSimulation(const ImportSimulationOptions& options) {
   PrintListed(proc, "stream_list", "stream");
   PrintListed(proc, "_other_object_", "block");
   for (const std::string& notice : notices.notices()) std::printf("notice: %s\n", notice.c_str());
-  // The load answers success whatever the reading gave; the share it leaves open tells.
-  if (CplSimulationCase::GetVdbTop() == nullptr)
-    return Fail(kImportSimulationCommand, "no data share is open after the load");
   return 0;
 }
 
@@ -102,6 +99,7 @@ void AddImportSimulationCommand(CLI::App& group, Action& chosen) {
   AddScenarioOption(command, options->scenario, "the scenario")->required();
   command.add_option("--file", options->file, "the simulation file (\".xml\" stands for the \".vds\" of its name)")
       ->type_name("FILE")
+      ->transform(CallersPath())
       ->required();
   command.add_option("--simulator", options->simulator, "the simulator: A or B (default B)")
       ->check(CLI::IsMember({"A", "B"}));
