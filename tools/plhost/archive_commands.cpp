@@ -15,7 +15,7 @@ namespace {
 
 int Pack(const std::string& directory, const std::string& project, const std::string& scenario) {
   if (CorePlZip(directory.c_str(), project.c_str(), scenario.c_str(), 3) != 1) {
-    return Fail("pack", "the scenario could not be packed");
+    return Fail("pack", "the scenario " + Shown(directory + "/" + project + "/" + scenario) + " could not be packed");
   }
   std::printf("packed %s/%s/%s into %s.pzp and %s.szp\n", directory.c_str(), project.c_str(), scenario.c_str(),
               scenario.c_str(), scenario.c_str());

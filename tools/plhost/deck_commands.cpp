@@ -113,7 +113,7 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   const auto options = std::make_shared<InfoOptions>();
   CLI::App& info = AddCommand(group, "info", "count a text specification deck's areas and components and print a part",
                               chosen, [options] { return Info(*options); });
-  info.add_option("DECK", options->deck, "the deck file")->required()->type_name("")->transform(CallersPath());
+  info.add_option("DECK", options->deck, "the deck file")->required()->type_name("FILE")->transform(CallersPath());
   CLI::Option* area = info.add_option("--area", options->area, "print the cards of this area (from 1)")
                           ->type_name("N")
                           ->check(CLI::PositiveNumber);

@@ -68,8 +68,14 @@ void AddDeckConvertCommand(CLI::App& deck_group, Action& chosen) {
       ->required()
       ->check(CLI::IsMember({"zp", "anovr", "fix"}))
       ->type_name("");
-  convert.add_option("IN", options->input, "the deck to convert")->required()->type_name("")->transform(CallersPath());
-  convert.add_option("OUT", options->output, "the converted deck")->required()->type_name("")->transform(CallersPath());
+  convert.add_option("IN", options->input, "the deck to convert")
+      ->required()
+      ->type_name("FILE")
+      ->transform(CallersPath());
+  convert.add_option("OUT", options->output, "the converted deck")
+      ->required()
+      ->type_name("FILE")
+      ->transform(CallersPath());
   convert.add_option("--units", options->units, "the deck's units until its header says (default I-P)")
       ->check(CLI::IsMember({"I-P", "METRIC"}))
       ->type_name("I-P|METRIC");

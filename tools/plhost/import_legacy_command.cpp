@@ -28,7 +28,8 @@ int ImportLegacy(const ImportLegacyOptions& options) {
   if (!session.ready()) return 1;
   if (plImportExternalFile(options.project.c_str(), options.scenario.c_str(), options.type,
                            options.source.c_str()) == 0) {
-    return Fail(kImportLegacyCommand, "nothing was imported into " + options.project + "/" + options.scenario);
+    const std::string into = options.project + "/" + options.scenario;
+    return Fail(kImportLegacyCommand, "nothing was imported from " + Shown(options.source) + " into " + into);
   }
   std::printf("imported\n");
   return 0;

@@ -202,8 +202,12 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   CLI::Option* eml = import_command.add_flag("--eml", import->eml, "an equipment model library");
   import_command.add_flag("--ucl", import->ucl, "a unit cost library")->excludes(eml);
   import_command.add_flag("--metric", import->metric, "a metric library (default: inch-pound)");
-  import_command.add_option("TEXT", import->text, "the library text file")->transform(CallersPath())->required();
+  import_command.add_option("TEXT", import->text, "the library text file")
+      ->type_name("FILE")
+      ->transform(CallersPath())
+      ->required();
   import_command.add_option("LIBRARY", import->library, "the library's object file, made when missing")
+      ->type_name("FILE")
       ->transform(CallersPathOrName())
       ->required();
 
@@ -212,6 +216,7 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
       AddCommand(group, "list", "list a library's entries", chosen, [list] { return List(*list); });
   list_command.add_flag("--metric", list->metric, "a metric library (default: inch-pound)");
   list_command.add_option("LIBRARY", list->library, "the library's object file")
+      ->type_name("FILE")
       ->transform(CallersPathOrName())
       ->required();
 
@@ -220,6 +225,7 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
                                           chosen, [escalate] { return Escalate(*escalate); });
   escalate_command.add_flag("--metric", escalate->metric, "a metric library (default: inch-pound)");
   escalate_command.add_option("LIBRARY", escalate->library, "the library's object file")
+      ->type_name("FILE")
       ->transform(CallersPathOrName())
       ->required();
   escalate_command.add_option("DATE", escalate->date, "the new library date (at most 10 characters)")->required();
@@ -235,6 +241,7 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   place_command.add_option("--area", place->area, "the area's display name")->required();
   place_command.add_option("--name", place->name, "the new item's name")->required();
   place_command.add_option("--library", place->library, "the library's object file")
+      ->type_name("FILE")
       ->transform(CallersPathOrName())
       ->required();
   place_command.add_option("--ref-id", place->ref_id, "the entry's reference identifier")->required();
