@@ -182,6 +182,8 @@ TEST_F(SimulatorDataTest, AShareThatCannotBeReadLeavesTheEarlierLoadWhole) {
       {"an empty file", written("empty.vds", "")},
       {"a truncated file", written("cut.vds", whole.substr(0, whole.size() / 2))},
       {"no top record", changed("no-top.vds", "DELETE FROM vds_info WHERE name = 'top_record'")},
+      {"a top record that is not there",
+       changed("gone-top.vds", "UPDATE vds_info SET value = zeroblob(16) WHERE name = 'top_record'")},
       {"no main flowsheet", changed("no-main.vds", unreferenced.c_str())},
       {"a main flowsheet that is not there", changed("dangling.vds", dangling.c_str())},
   };
