@@ -8,7 +8,7 @@
 
 #include "platform/com/text.h"
 #include "platform/fs/atomic_file.h"
-#include "platform/fs/files.h"
+#include "platform/fs/regular_file.h"
 #include "platform/sqlite/sqlite.h"
 #include "platform/sqlite/transaction.h"
 #include "platform/vdb/data_share.h"
@@ -389,7 +389,8 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
 }  // namespace
 
 VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
-  Result<std::string> bytes = pl::fs::ReadFile(file.string());
+  // Opened as a regular file only: a FIFO in the share's place would hold the read.
+  Result<std::string> bytes = pl::fs::ReadRegularFile(file.string());
   if (!bytes.ok()) {
     return VdbStatus::Error(bytes.status().code() == StatusCode::kNotFound ? kVdbFileNotFound : kVdbFileAccess,
                             L"cannot read the data share: " + Wide(bytes.status().message()));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <limits>
 #include <fstream>
 #include <sstream>
@@ -249,6 +251,21 @@ TEST_F(VdsFileTest, DamagedFilesFailToOpenWithADescription) {
     EXPECT_EQ(Open("bad.vds", VdbOpenExisting, &top), kVdbFileCorrupt) << c.name;
     EXPECT_FALSE(top) << c.name;
     EXPECT_NE(pl::com::TakeErrorDescription().find(L"bad.vds"), std::wstring::npos) << c.name;
+  }
+}
+
+// A FIFO would hold the read until someone writes to it; it, a directory
+// and a link in the share's place are refused at once, naming the share.
+TEST_F(VdsFileTest, AnythingButARegularFileIsRefusedAtOnce) {
+  { ComPtr<IVdbTop> top = Create("good.vds"); }
+  ASSERT_EQ(::mkfifo(PathOf("fifo.vds").c_str(), 0600), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(PathOf("dir.vds")));
+  std::filesystem::create_symlink(PathOf("good.vds"), PathOf("link.vds"));
+  for (const char* name : {"fifo.vds", "dir.vds", "link.vds"}) {
+    ComPtr<IVdbTop> top;
+    EXPECT_EQ(Open(name, VdbOpenExisting, &top), kVdbFileAccess) << name;
+    EXPECT_FALSE(top) << name;
+    EXPECT_NE(pl::com::TakeErrorDescription().find(pl::com::NarrowToWide(name)), std::wstring::npos) << name;
   }
 }
 

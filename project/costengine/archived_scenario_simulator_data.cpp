@@ -4,12 +4,18 @@
 // fluid classes, raw-material and product streams, areas) are the
 // cost-engine tasks', which is why these members live with them.
 //
-// The simulator is checked before anything is touched: a refused load leaves
-// the scenario's simulator case file "proc" as it was.
+// The simulator and the data share are checked before anything is touched,
+// and one load at a time holds the scenario: a refused load leaves the
+// scenario's simulator case file "proc" and the results taken from it as
+// they were.
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/base/generic_object.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
@@ -108,6 +114,31 @@ void SetClassId(const std::string& file, const std::string& name, unsigned long 
   if (object.IsValid() != 0) object.SetValue(pl::classes::kClassIdSlot, static_cast<double>(class_id), "", 0);
 }
 
+// The scenario's cache directory held for one load; nothing, after telling
+// why, when another load holds it or it cannot be locked.
+std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const CplProject& project, const std::string& named) {
+  auto lock = pl::fs::DirectoryLock::TakeBefore(project.Path(), std::chrono::steady_clock::now());
+  std::string refusal;
+  if (!lock.ok()) {
+    refusal = "The scenario cannot be locked for the load: " + lock.status().message();
+  } else if (!lock->has_value()) {
+    refusal = "A simulation is being loaded into " + named + " already; load again when it has finished.";
+  } else {
+    return std::move(**lock);
+  }
+  MessageBoxA(nullptr, refusal.c_str(), "STATUS", MB_OK);
+  return std::nullopt;
+}
+
+void RefuseUnreadableShare(CplSimulationCase& simulation_case, const std::string& simulation) {
+  const char* share = simulation_case.DataShareFile();
+  const std::string named = share != nullptr ? share : simulation;
+  const std::string text = CplSimulationCase::GetVdbTop() == nullptr
+                               ? "The data share " + named + " cannot be opened."
+                               : "The data share " + named + " holds no main flowsheet.";
+  MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
+}
+
 }  // namespace
 
 int CplArchivedScenario::Load_SimulatorData(const char* file) {
@@ -118,31 +149,38 @@ int CplArchivedScenario::Load_SimulatorData(const char* file) {
     MessageBoxA(nullptr, "Select Appropriate Simulation File", "STATUS", MB_OK);
     return 0;
   }
+  // A first load and a reload alike import as the simulator the caller names.
+  const PL_SIMULATOR_TYPE type = pl::facade::GetSimulatorType(simulator_name);
   CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+  const std::optional<pl::fs::DirectoryLock> loading =
+      LockScenarioForLoad(project, std::string(ProjectName()) + " - " + ScenarioName());
+  if (!loading) return 0;
   const bool reload = IsReloadWrap(&project, "proc") != 0;
   const std::string proc = FileOf(project, "proc");
+
+  // The share is opened and checked before anything it replaces is dropped.
+  CplSimulationCase simulation_case(0, ProjectName(), ScenarioName(), simulation.c_str(), type);
+  if (!simulation_case.HasMainFlowsheet()) {
+    RefuseUnreadableShare(simulation_case, simulation);
+    return 0;
+  }
   _pl_ld_26(proc.c_str());
 
-  PL_SIMULATOR_TYPE type = PL_SIMULATOR_NONE;
   if (reload) {
-    type = pl::facade::GetSimulatorType(simulator_name);
-    if (type == PL_SIMULATOR_A || type == PL_SIMULATOR_B) {
-      DropSimulatorUtilities(project);
-      CplGenericObject map_update(0, FileOf(project, "projmap").c_str(), "MAP_UPDATE");
-      if (map_update.IsValid() == 0) pl::upgrade::RemoveEquipmentConnectivity(&project);
-    }
+    DropSimulatorUtilities(project);
+    CplGenericObject map_update(0, FileOf(project, "projmap").c_str(), "MAP_UPDATE");
+    if (map_update.IsValid() == 0) pl::upgrade::RemoveEquipmentConnectivity(&project);
   } else {
     plSetProjectConfig(ProjectName(), ScenarioName(), simulation.c_str(), kSimulatorInputClass, nullptr);
     plSetProjectConfig(ProjectName(), ScenarioName(), simulator_name, kSimulatorSourceClass, nullptr);
-    char stored_name[kTextSize] = {};
-    type = pl::facade::LoadSimSourceType(proc.c_str(), stored_name);
     pl::facade::SaveSimSourceType(proc.c_str(), type);
   }
 
-  {
-    CplSimulationCase simulation_case(0, ProjectName(), ScenarioName(), simulation.c_str(), type);
-    simulation_case.SetHandle(m_hostWindow);
-    simulation_case.Read();
+  simulation_case.SetHandle(m_hostWindow);
+  if (!simulation_case.Read()) {
+    const std::string text = "The simulation " + simulation + " could not be read into the scenario.";
+    MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
+    return 0;
   }
   const std::string streams = FileOf(project, "ovrproj");
   NameSimulatorInSizerOptions(proc, type);

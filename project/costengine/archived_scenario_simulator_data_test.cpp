@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/fs/file_lock.h"
+#include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
+#include "platform/sqlite/sqlite.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/vdb/engine.h"
 #include "project/config/streams_config.h"
@@ -18,23 +27,28 @@
 #include "project/session/cpl_archived_scenario.h"
 #include "project/testing/home_test.h"
 #include "simimport/case/CplSimulationCase.h"
+#include "simimport/testing/dump_proc.h"
 #include "simimport/testing/named_shares.h"
+#include "simimport/testing/scenario_test_support.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 
-class SimulatorDataTest : public pl::project::testing::InstalledHomeTest {
+class SimulatorDataTest : public pl::simimport::testing::ScenarioFixture {
  protected:
   void SetUp() override {
-    InstalledHomeTest::SetUp();
+    ScenarioFixture::SetUp();
+    pl::vdb::RegisterEngine();
     project_ = std::make_unique<CplProject>(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
     ASSERT_EQ(project_->IsValid(), 1);
     pl::proplib::ResetState();
   }
   void TearDown() override {
     project_.reset();
-    InstalledHomeTest::TearDown();
+    // The share the test's last load left open goes with the test.
+    CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
+    ScenarioFixture::TearDown();
   }
 
   std::string FileOf(const char* name) const { return (stdfs::path(project_->Path()) / name).string(); }
@@ -47,8 +61,158 @@ class SimulatorDataTest : public pl::project::testing::InstalledHomeTest {
     ASSERT_EQ(flowsheets.SetValue("FS-1", "", 0), 1);
   }
 
+  // Loads `share` as `simulator` would; the load's answer.
+  static int Load(const std::filesystem::path& share, PL_SIMULATOR_TYPE simulator) {
+    CplArchivedScenario scenario("P1", "BaseCase");
+    scenario.SetSimulator(simulator);
+    const int loaded = scenario.Load_SimulatorData(share.c_str());
+    EXPECT_EQ(l_obj_commit(), 1);
+    return loaded;
+  }
+
+  std::string DumpedProc() const {
+    pl::Result<std::string> dump = pl::simimport::testing::DumpProc(ProcFile());
+    EXPECT_TRUE(dump.ok()) << dump.status().message();
+    return dump.ok() ? *dump : "";
+  }
+
+  // Every file of the scenario's cache directory with its bytes, but for the
+  // shared-memory indexes of the object files, which any reader rewrites.
+  std::map<std::string, std::string> ScenarioFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : stdfs::directory_iterator(scenario_)) {
+      if (entry.path().extension() == ".aee-shm") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+  }
+
+  // The names of the files that differ between two takes of ScenarioFiles.
+  static std::string Changed(const std::map<std::string, std::string>& before,
+                             const std::map<std::string, std::string>& after) {
+    std::string names;
+    for (const auto& [name, bytes] : after) {
+      const auto was = before.find(name);
+      if (was == before.end() || was->second != bytes) names += " " + name;
+    }
+    for (const auto& [name, bytes] : before) {
+      if (after.count(name) == 0) names += " -" + name;
+    }
+    return names;
+  }
+
   std::unique_ptr<CplProject> project_;
 };
+
+struct FirstLoad {
+  const char* share;
+  PL_SIMULATOR_TYPE simulator;
+  const char* sign;  // what only that simulator's reading writes
+};
+
+void PrintTo(const FirstLoad& load, std::ostream* out) { *out << load.share; }
+
+class FirstLoadTest : public SimulatorDataTest, public ::testing::WithParamInterface<FirstLoad> {};
+
+// What the first load of a fresh scenario imports is what a reload of the
+// same share imports, and both read the share as the simulator named.
+TEST_P(FirstLoadTest, ImportsAsTheNamedSimulatorAsAReloadDoes) {
+  const FirstLoad& c = GetParam();
+  const stdfs::path share = Share(c.share, (std::string(c.share) + ".vds").c_str());
+  pl::ui::ScopedBoxRecorder boxes;
+  ASSERT_EQ(Load(share, c.simulator), 1);
+  ASSERT_EQ(CplArchivedScenario::GetReloadParam(), 0) << "a first load";
+  const std::string first = DumpedProc();
+  EXPECT_NE(first.find(c.sign), std::string::npos);
+  EXPECT_EQ(first.find("_@"), std::string::npos) << "no name qualified as another simulator's";
+
+  ASSERT_EQ(Load(share, c.simulator), 1);
+  ASSERT_EQ(CplArchivedScenario::GetReloadParam(), 1);
+  EXPECT_EQ(DumpedProc(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSimulator, FirstLoadTest,
+                         ::testing::Values(FirstLoad{"F-A", PL_SIMULATOR_A, "\"Display Name\" text \"H1.M-101\""},
+                                           FirstLoad{"F-B", PL_SIMULATOR_B, "\"INTERNAL MODEL (SIM)\""}),
+                         [](const ::testing::TestParamInfo<FirstLoad>& info) {
+                           return info.param.simulator == PL_SIMULATOR_A ? std::string("A") : std::string("B");
+                         });
+
+// Damaged shares, shares without what the import reads, and a load already
+// holding the scenario are refused before anything is dropped: the
+// scenario's files stay as the earlier load left them.
+TEST_F(SimulatorDataTest, AShareThatCannotBeReadLeavesTheEarlierLoadWhole) {
+  const stdfs::path good = Share("F-A", "F-A.vds");
+  ASSERT_EQ(Load(good, PL_SIMULATOR_A), 1);
+  const std::map<std::string, std::string> before = ScenarioFiles();
+  ASSERT_NE(before.count("proc.aee"), 0u);
+
+  const std::string whole = [&] {
+    std::ifstream in(good, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  // A copy of the good share, changed by SQL on its tables.
+  const auto changed = [&](const char* name, const char* sql) {
+    const stdfs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << whole;
+    auto db = pl::sqlite::Connection::Open(path.string(), "data share", pl::sqlite::OpenOptions{});
+    EXPECT_TRUE(db.ok());
+    if (db.ok()) {
+      EXPECT_TRUE(db->Execute(sql).ok()) << db->LastMessage();
+      EXPECT_TRUE(db->Close().ok());
+    }
+    return path;
+  };
+  const auto written = [&](const char* name, const std::string& bytes) {
+    const stdfs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  constexpr const char* kMainFlowsheet =
+      "SELECT value FROM record_values WHERE property = x'149049bbdb00453c9f0ace5f829dfa6a'"
+      " AND record = (SELECT value FROM vds_info WHERE name = 'top_record')";
+  const std::string dangling = std::string("CREATE TEMP TABLE gone AS ") + kMainFlowsheet +
+                               ";"
+                               "DELETE FROM record_values WHERE record IN gone;"
+                               "DELETE FROM array_entries WHERE record IN gone;"
+                               "DELETE FROM records WHERE id IN gone;";
+  const std::string unreferenced =
+      std::string("DELETE FROM record_values WHERE property = x'149049bbdb00453c9f0ace5f829dfa6a'");
+  const struct {
+    const char* what;
+    stdfs::path share;
+  } cases[] = {
+      {"a missing file", dir_ / "missing.vds"},
+      {"an empty file", written("empty.vds", "")},
+      {"a truncated file", written("cut.vds", whole.substr(0, whole.size() / 2))},
+      {"no top record", changed("no-top.vds", "DELETE FROM vds_info WHERE name = 'top_record'")},
+      {"a top record that is not there",
+       changed("gone-top.vds", "UPDATE vds_info SET value = zeroblob(16) WHERE name = 'top_record'")},
+      {"no main flowsheet", changed("no-main.vds", unreferenced.c_str())},
+      {"a main flowsheet that is not there", changed("dangling.vds", dangling.c_str())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pl::ui::ScopedBoxRecorder boxes;
+    EXPECT_EQ(Load(c.share, PL_SIMULATOR_A), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find(c.share.filename().string()), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_EQ(Changed(before, ScenarioFiles()), "");
+  }
+
+  {
+    auto held = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
+    ASSERT_TRUE(held.ok() && held->has_value());
+    pl::ui::ScopedBoxRecorder boxes;
+    EXPECT_EQ(Load(good, PL_SIMULATOR_A), 0) << "another load holds the scenario";
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find("already"), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_EQ(Changed(before, ScenarioFiles()), "");
+  }
+  EXPECT_EQ(Load(good, PL_SIMULATOR_A), 1) << "the scenario is free again";
+}
 
 TEST_F(SimulatorDataTest, AnotherSimulatorIsRefusedBeforeTheSimulatorCaseIsTouched) {
   HoldSimulation();
@@ -80,10 +244,9 @@ TEST_F(SimulatorDataTest, AReloadDropsOnlyTheUtilitiesTheSimulatorBrought) {
     ASSERT_NE(simulated, nullptr);
     ASSERT_EQ(simulated->SetValue("Simulator Source", "Flowmar", 0), 1);
   }
-  CplArchivedScenario scenario("P1", "BaseCase");
-  scenario.SetSimulator(PL_SIMULATOR_A);
+  const stdfs::path share = Share("F-A", "F-A.vds");
   pl::ui::ScopedBoxRecorder boxes;
-  EXPECT_EQ(scenario.Load_SimulatorData("/nowhere/case.xml"), 1);
+  EXPECT_EQ(Load(share, PL_SIMULATOR_A), 1);
   EXPECT_EQ(CplArchivedScenario::GetReloadParam(), 1);
 
   CplProjectStreamsConfig utilities(*project_, 2005, 0);

@@ -89,9 +89,13 @@ class PL_EXPORT CplSimulationCase {
   // The top of the open data share, null when none is open.
   static IVdbTop* GetVdbTop() { return m_VdbTop; }
 
+  // Whether the open share has what Read imports: a top record naming a main
+  // flowsheet record. A caller checks it before it drops anything the import
+  // replaces.
+  bool HasMainFlowsheet() const;
   // Imports the share's main flowsheet into "proc"; false when no share is
-  // open, "proc" cannot be opened as the simulation database or the share
-  // has no main flowsheet.
+  // open, the share has no main flowsheet (then "proc" is left untouched) or
+  // "proc" cannot be opened as the simulation database.
   virtual bool Read();
   // 1 once a valid simulation database and a top record were seen.
   virtual int IsValid();

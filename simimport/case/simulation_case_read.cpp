@@ -118,8 +118,18 @@ void CplSimulationCase::CloseDB() {
   m_pDB.reset();
 }
 
+bool CplSimulationCase::HasMainFlowsheet() const {
+  if (m_VdbTop == nullptr || m_pTopRecord == nullptr || m_pTopRecord->Record() == nullptr) return false;
+  try {
+    const VcpFlowsheet main_flowsheet = m_pTopRecord->MainFlowsheet();
+    return main_flowsheet.Record() != nullptr;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool CplSimulationCase::Read() {
-  if (m_VdbTop == nullptr || m_pTopRecord == nullptr) return false;
+  if (!HasMainFlowsheet()) return false;
   try {
     const pl::simimport::ScopedImport running;
     const pl::simimport::WorkingCopy copy(new CplSimulationCase(*this));

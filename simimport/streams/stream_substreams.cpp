@@ -1,5 +1,6 @@
-#include <string>
 #include <strings.h>
+
+#include <string>
 
 #include "platform/base/generic_object.h"
 #include "records/process/VcpComponent.h"
@@ -27,6 +28,11 @@ bool SameWord(const std::string& text, const char* word) { return strcasecmp(tex
 // The non-conventional solid substreams.
 bool IsNonConventional(const std::string& key) { return SameWord(key, "NC") || SameWord(key, "NCPSD"); }
 
+// The solid part of a mass flow; missing when the flow is.
+double SolidFlow(double fraction, double mass_flow) {
+  return Present(mass_flow) ? fraction * mass_flow : VcpReal::missing;
+}
+
 }  // namespace
 
 void CplSimStream::ReadFmMixedSubstream() {
@@ -40,7 +46,7 @@ void CplSimStream::ReadFmMixedSubstream() {
   SetValue("ENTROPY FLOW", static_cast<double>(mixed.EntropyFlow()), "J/kg-K", 0);
   SetValue("MOLECULAR WEIGHT", static_cast<double>(mixed.MolecularWeight()), nullptr, 0);
   const double solid_fraction = mixed.SolidFraction();
-  if (Present(solid_fraction)) m_dSolidMassFlow = solid_fraction * mixed.TotalMassFlow();
+  if (Present(solid_fraction)) m_dSolidMassFlow = SolidFlow(solid_fraction, mixed.TotalMassFlow());
 
   VcpPropertyHolder holder = stream.PropertyHolder();
   if (holder.Record() != nullptr) {
@@ -62,8 +68,8 @@ void CplSimStream::ReadFmMixedSubstream() {
   const struct {
     VcpReference<VcpPhase>& phase;
     int index;
-  } phases[] = {{mixed.VaporPhase(), 0}, {mixed.LiquidPhase(), 1}, {mixed.LightLiquidPhase(), 2},
-                {mixed.HeavyLiquidPhase(), 3}};
+  } phases[] = {
+      {mixed.VaporPhase(), 0}, {mixed.LiquidPhase(), 1}, {mixed.LightLiquidPhase(), 2}, {mixed.HeavyLiquidPhase(), 3}};
   for (const auto& [reference, index] : phases) {
     VcpPhase phase = reference;
     if (phase.Record() != nullptr) ReadPhaseData(&phase, index);
@@ -76,8 +82,9 @@ void CplSimStream::ReadFmSolidSubstreams() {
   VcpStream stream = StreamOf(*GetVcpRecord());
   const double stream_fraction = stream.SolidFraction();
   const double stream_mass_flow = stream.TotalMassFlow();
-  const double total = Present(stream_fraction) ? stream_fraction * stream_mass_flow : 0;
-  if (total == 0) return;
+  const double total = Present(stream_fraction) ? SolidFlow(stream_fraction, stream_mass_flow) : 0;
+  // Without the stream's total there is nothing to weigh the substreams by.
+  if (total == 0 || !Present(total)) return;
 
   // The density sums weigh each substream's specific volume by the running
   // flow sum of its kind, as the estimate has always computed them.
@@ -114,9 +121,12 @@ void CplSimStream::ReadFmSolidSubstreams() {
     SetValue("NON CONVENTIONAL SOLID MASS FLOW", non_conventional, "kg/s", 0);
     SetComputed("NON CONVENTIONAL SOLID MASS DENSITY", 1 / non_conventional_volume, "kg/m3");
   }
-  m_dSolidMassFlow += conventional + non_conventional;
-  SetValue("SOLID MASS FLOW", m_dSolidMassFlow, "kg/s", 0);
-  SetComputed("SOLID FRACTION", m_dSolidMassFlow / stream_mass_flow, nullptr);
+  // A "MIXED" solid flow that could not be had leaves the stream's sum missing.
+  if (Present(m_dSolidMassFlow)) {
+    m_dSolidMassFlow += conventional + non_conventional;
+    SetValue("SOLID MASS FLOW", m_dSolidMassFlow, "kg/s", 0);
+    SetComputed("SOLID FRACTION", m_dSolidMassFlow / stream_mass_flow, nullptr);
+  }
   SetComputed("SOLID MASS DENSITY", 1 / all_volume, "kg/m3");
 }
 

@@ -107,6 +107,36 @@ TEST_F(StreamSubstreamsTest, SolidSumsWeighDensitiesByTheRunningFlowOfTheirKind)
   EXPECT_EQ(pinned.count("MOLECULAR WEIGHT"), 0u);
 }
 
+TEST_F(StreamSubstreamsTest, ASolidFractionWithoutItsMassFlowGivesNoSolidFlow) {
+  struct Case {
+    const char* name;
+    bool mixed_flow;
+    bool stream_flow;
+  };
+  const Case cases[] = {{"NO-MIXED-FLOW", false, true}, {"NO-STREAM-FLOW", true, false}, {"NEITHER", false, false}};
+  for (const Case& c : cases) {
+    VcpStream stream = NewStream(c.name);
+    stream.SolidFraction() = 0.3;
+    if (c.stream_flow) stream.TotalMassFlow() = 10.0;
+    VcpSubstream mixed = Solid(stream, "MIXED", 0.1, 10.0, 5.0);
+    if (!c.mixed_flow) mixed.TotalMassFlow().clear();
+    Solid(stream, "CISOLID", 0.5, 4.0, 2000.0);
+    double solid_flow = 0;
+    const SlotMap slots = Read(stream, PL_SIMULATOR_A, &solid_flow);
+    EXPECT_EQ(slots.count("SOLID MASS FLOW"), 0u) << c.name;
+    EXPECT_EQ(slots.count("SOLID FRACTION"), 0u) << c.name;
+    if (c.stream_flow) {
+      EXPECT_EQ(Number(slots, "CONVENTIONAL SOLID MASS FLOW"), 2.0) << c.name << ": the substreams' own sums stand";
+      EXPECT_NEAR(*Number(slots, "SOLID MASS DENSITY"), 3000.0, 1e-9) << c.name;
+    } else {
+      EXPECT_EQ(slots.count("CONVENTIONAL SOLID MASS FLOW"), 0u) << c.name << ": no total to weigh by";
+    }
+    if (!c.mixed_flow) {
+      EXPECT_EQ(solid_flow, 1e38) << c.name;
+    }
+  }
+}
+
 TEST_F(StreamSubstreamsTest, NoSolidFractionReadsNoSolidSubstreams) {
   for (const double fraction : {0.0, 1e38}) {
     VcpStream stream = NewStream("S1");

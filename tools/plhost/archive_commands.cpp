@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/api/pl_api.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -14,7 +15,7 @@ namespace {
 
 int Pack(const std::string& directory, const std::string& project, const std::string& scenario) {
   if (CorePlZip(directory.c_str(), project.c_str(), scenario.c_str(), 3) != 1) {
-    return Fail("pack", "the scenario could not be packed");
+    return Fail("pack", "the scenario " + Shown(directory + "/" + project + "/" + scenario) + " could not be packed");
   }
   std::printf("packed %s/%s/%s into %s.pzp and %s.szp\n", directory.c_str(), project.c_str(), scenario.c_str(),
               scenario.c_str(), scenario.c_str());
@@ -46,7 +47,8 @@ void AddArchiveCommands(CLI::App& app, Action& chosen) {
                               [options] { return Pack(options->directory, options->project, options->scenario); });
   pack.add_option("DIRECTORY", options->directory, "the directory that holds PROJECT/SCENARIO")
       ->required()
-      ->type_name("");
+      ->type_name("")
+      ->transform(CallersPath());
   AddProjectOption(pack, options->project, "the project directory under DIRECTORY")->required();
   AddScenarioOption(pack, options->scenario, "the scenario directory under the project's")->required();
 
@@ -54,7 +56,8 @@ void AddArchiveCommands(CLI::App& app, Action& chosen) {
                                 [options] { return Unpack(options->directory, options->scenario); });
   unpack.add_option("DIRECTORY", options->directory, "the directory that holds the archive files")
       ->required()
-      ->type_name("");
+      ->type_name("")
+      ->transform(CallersPath());
   AddScenarioOption(unpack, options->scenario, "the scenario whose archive files to unpack");
 }
 

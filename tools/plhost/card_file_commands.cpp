@@ -13,6 +13,7 @@
 #include "project/config/config_item_set.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -86,7 +87,10 @@ void AddImportStdCommand(CLI::App& import_group, Action& chosen) {
                                  chosen, [options] { return ImportStd(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();
   AddScenarioOption(command, options->scenario, "the scenario (in the cache)")->required();
-  command.add_option("--deck", options->deck, "the text specification deck")->required()->type_name("FILE");
+  command.add_option("--deck", options->deck, "the text specification deck")
+      ->required()
+      ->type_name("FILE")
+      ->transform(CallersPath());
 }
 
 void AddDeckExplodeCommand(CLI::App& deck_group, Action& chosen) {

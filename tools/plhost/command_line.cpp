@@ -2,9 +2,57 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace plhost {
+namespace {
+
+// As the module reads paths: '\\' and '/' both separate, and a drive letter
+// is left for the module to refuse.
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsRelativePath(const std::string& path) {
+  const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])) != 0;
+  return !path.empty() && !IsSeparator(path.front()) && !drive;
+}
+
+// `path` taken against the caller's directory when it is relative.
+void MakeCallers(std::string& path) {
+  if (IsRelativePath(path) && !CallersDirectory().empty()) path = CallersDirectory() + "/" + path;
+}
+
+}  // namespace
+
+const std::string& CallersDirectory() {
+  static const std::string directory = [] {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.string();
+  }();
+  return directory;
+}
+
+CLI::Validator CallersPath() {
+  return CLI::Validator(
+      [](std::string& path) {
+        MakeCallers(path);
+        return std::string();
+      },
+      "");
+}
+
+CLI::Validator CallersPathOrName() {
+  return CLI::Validator(
+      [](std::string& value) {
+        if (std::any_of(value.begin(), value.end(), IsSeparator)) MakeCallers(value);
+        return std::string();
+      },
+      "");
+}
 
 CLI::App& AddGroup(CLI::App& app, const std::string& name, const std::string& summary) {
   CLI::App* group = app.add_subcommand(name, summary);

@@ -6,7 +6,11 @@
 # NAME, never by a positional or another option; the other shared options
 # take the same value everywhere; --home follows any command; a group without
 # command and an unknown option are usage errors (exit 2). The README's table
-# of the tree lists exactly these groups and commands.
+# of the tree lists exactly these groups and commands. Every command that
+# takes a file or a directory (a value or positional FILE, DIR or DIRECTORY)
+# takes a relative one against the directory it was started in, whatever
+# directory the command then works in: run from a directory of its own, each
+# names that directory's path, or its work lands there.
 set -uo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 readme=$2
@@ -60,6 +64,13 @@ usage_lines() {
   done <<<"$1"
 }
 
+# The commands that take a path, as "group command" ("plhost command" for the
+# program's own), filled in by the walk.
+declare -A takes_path=()
+
+# is_path <word>: a value type or positional name of a file or directory.
+is_path() { [[ $1 == FILE || $1 == DIR || $1 == DIRECTORY ]]; }
+
 # check_command <words...>: one command of the tree, named by its words.
 check_command() {
   local words="$*" help status first usages named kind spec text name value
@@ -74,13 +85,16 @@ check_command() {
   while IFS=$'\t' read -r kind spec text; do
     name=${spec%% *}
     [[ -n $text ]] || problem "plhost $words: $kind $name has no help text"
+    value=${spec#"$name"}
+    value=${value# }
+    value=${value%% *}
+    if is_path "$name" || is_path "$value"; then
+      takes_path[$([[ $# -eq 1 ]] && echo "plhost $1" || echo "$words")]=1
+    fi
     if [[ $kind == positional ]]; then
       [[ ${name,,} != *proj* && ${name,,} != *scen* ]] || problem "plhost $words: positional $name names a project or scenario"
       continue
     fi
-    value=${spec#"$name"}
-    value=${value# }
-    value=${value%% *}
     [[ $value == *: ]] && value=""  # a flag, followed by "Excludes:" or "Needs:"
     value=${value%%=*}
     if [[ -n $value && ($name == *proj* || $name == *scen*) && $name != --project && $name != --scenario ]]; then
@@ -122,6 +136,65 @@ documented=$(sed -n 's/^| `\(plhost[a-z -]*\)` | \([^|]*\) | .*$/\1\t\2/p' "$rea
 if ! diff -u <(sort <<<"$documented") <(sort <<<"${tree%$'\n'}") >&2; then
   problem "the README's table of the host's commands differs from the tree (- README, + plhost)"
 fi
+
+# Each command that takes a path, run from the directory "caller" with its
+# paths under "in-caller/" (made empty), in an installed home, with these
+# arguments ("Area_1" stands for the area "Area 1"). It shows the paths were
+# the caller's when its output names them under the caller's directory or it
+# writes there, or, for a command that does neither, by its sign below.
+declare -A relative_runs=(
+  ["plhost install"]="--from in-caller/none"
+  ["plhost vds-demo"]="in-caller/demo.vds"
+  ["config compare-units"]="in-caller/a in-caller/b"
+  ["cost run"]="--project P1 --scenario BaseCase --deck in-caller/none"
+  ["deck info"]="in-caller/none"
+  ["deck convert"]="zp in-caller/none in-caller/out"
+  ["deck export-item"]="--project P1 --scenario BaseCase --item Area_1 --file in-caller/out"
+  ["deck export-specs"]="--project P1 --scenario BaseCase --deck in-caller/out"
+  ["import legacy"]="--project P1 --scenario BaseCase --type 1 --source in-caller/none"
+  ["import std"]="--project P1 --scenario BaseCase --deck in-caller/none"
+  ["import specs"]="--project P1 --scenario BaseCase --deck in-caller/none"
+  ["import make-share"]="F-A in-caller/share.vds"
+  ["import simulation"]="--project P1 --scenario BaseCase --file in-caller/none.vds --simulator A"
+  ["library import"]="--eml in-caller/none in-caller/LIB"
+  ["library list"]="in-caller/none"
+  ["library escalate"]="in-caller/none 2027-01-01 110"
+  ["library place"]="--project P1 --scenario BaseCase --area Area_1 --name Y --library in-caller/none --ref-id A"
+  ["library open"]="in-caller/none"
+  ["upgrade std"]="in-caller/none"
+  ["archive pack"]="in-caller/none --project P1 --scenario BaseCase"
+  ["archive unpack"]="in-caller/none"
+)
+declare -A relative_sign=(["config compare-units"]="compatible 1")
+run install >/dev/null
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+caller="$home/caller"
+for command in "${!takes_path[@]}"; do
+  label="plhost ${command#plhost }"
+  if [[ -z ${relative_runs[$command]:-} ]]; then
+    problem "$label takes a path, which this test does not try relative"
+    continue
+  fi
+  rm -rf "$caller"
+  mkdir -p "$caller/in-caller"
+  if [[ $command == "config compare-units" ]]; then
+    cp -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/a"
+    cp -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/b"
+  fi
+  read -ra words <<<"${command#plhost }"
+  read -ra args <<<"${relative_runs[$command]}"
+  args=("${args[@]//Area_1/Area 1}")
+  output=$(cd "$caller" && "$plhost" --home "$home" "${words[@]}" "${args[@]}" 2>&1)
+  if [[ -n ${relative_sign[$command]:-} ]]; then
+    [[ $output == *"${relative_sign[$command]}"* ]] ||
+      problem "$label ${args[*]}, run from $caller, did not find its paths there:"$'\n'"$output"
+  elif [[ $output != *"$caller/in-caller/"* && -z $(ls -A "$caller/in-caller") ]]; then
+    problem "$label ${args[*]}, run from $caller, neither names $caller/in-caller/ nor writes there:"$'\n'"$output"
+  fi
+done
+# The program's own --home, given relative.
+(cd "$caller" && "$plhost" --home relative-home install >/dev/null 2>&1)
+[[ -f $caller/relative-home/settings.txt ]] || problem "plhost --home relative-home install laid out no home in $caller"
 
 if ((failures > 0)); then
   echo "$failures command tree check(s) failed" >&2

@@ -8,6 +8,7 @@
 
 #include "project/costengine/app_tasks.h"
 #include "project/objecttree/cpl_project.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -64,7 +65,7 @@ void AddCompareCommands(CLI::App& group, Action& chosen) {
   AddProjectOption(compare_basis, basis->project, "the scenario's project")->required();
   AddScenarioOption(compare_basis, basis->scenario, "the scenario")->required();
   compare_basis.add_option("--basis", basis->basis, "the standard-basis file of the library")
-      ->type_name("FILE")
+      ->type_name("NAME")
       ->required();
 
   const auto units = std::make_shared<UnitsOptions>();
@@ -72,9 +73,11 @@ void AddCompareCommands(CLI::App& group, Action& chosen) {
                                        chosen, [units] { return CompareUnits(*units); });
   compare_units.add_option("current", units->current, "the current scenario's directory")
       ->type_name("DIR")
+      ->transform(CallersPath())
       ->required();
   compare_units.add_option("merging", units->merging, "the merging scenario's directory")
       ->type_name("DIR")
+      ->transform(CallersPath())
       ->required();
   compare_units.add_flag("--merge", units->merge, "check as during a merge");
 }

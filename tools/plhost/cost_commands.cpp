@@ -22,6 +22,7 @@
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "project/testing/reference_numbers_access.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/component_cost_commands.h"
 #include "tools/plhost/evaluation_commands.h"
 #include "tools/plhost/module_session.h"
@@ -146,7 +147,10 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
                              [options] { return RunCost(*options); });
   AddProjectOption(run, options->project, "the project")->required();
   AddScenarioOption(run, options->scenario, "the scenario")->required();
-  run.add_option("--deck", options->deck, "the plain card deck to run")->type_name("FILE")->required();
+  run.add_option("--deck", options->deck, "the plain card deck to run")
+      ->type_name("FILE")
+      ->transform(CallersPath())
+      ->required();
   run.add_option("--mode", options->mode, "what to run")
       ->check(CLI::IsMember({"PROJ", "ITEM", "SCAN", "PL2S", "SCHED"}))
       ->capture_default_str();

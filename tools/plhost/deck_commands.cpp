@@ -9,14 +9,15 @@
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/decks/create_cards.h"
+#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/card_file_commands.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/deck_convert_command.h"
 #include "tools/plhost/deck_export_command.h"
 #include "tools/plhost/module_session.h"
@@ -120,7 +121,7 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   const auto options = std::make_shared<InfoOptions>();
   CLI::App& info = AddCommand(group, "info", "count a text specification deck's areas and components and print a part",
                               chosen, [options] { return Info(*options); });
-  info.add_option("DECK", options->deck, "the deck file")->required()->type_name("");
+  info.add_option("DECK", options->deck, "the deck file")->required()->type_name("FILE")->transform(CallersPath());
   CLI::Option* area = info.add_option("--area", options->area, "print the cards of this area (from 1)")
                           ->type_name("N")
                           ->check(CLI::PositiveNumber);

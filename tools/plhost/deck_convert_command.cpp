@@ -11,6 +11,7 @@
 #include <string>
 
 #include "project/decks/convert/deck_converters.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -67,8 +68,14 @@ void AddDeckConvertCommand(CLI::App& deck_group, Action& chosen) {
       ->required()
       ->check(CLI::IsMember({"zp", "anovr", "fix"}))
       ->type_name("");
-  convert.add_option("IN", options->input, "the deck to convert")->required()->type_name("");
-  convert.add_option("OUT", options->output, "the converted deck")->required()->type_name("");
+  convert.add_option("IN", options->input, "the deck to convert")
+      ->required()
+      ->type_name("FILE")
+      ->transform(CallersPath());
+  convert.add_option("OUT", options->output, "the converted deck")
+      ->required()
+      ->type_name("FILE")
+      ->transform(CallersPath());
   convert.add_option("--units", options->units, "the deck's units until its header says (default I-P)")
       ->check(CLI::IsMember({"I-P", "METRIC"}))
       ->type_name("I-P|METRIC");

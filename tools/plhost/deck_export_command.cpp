@@ -10,6 +10,7 @@
 #include "platform/lists/str_list.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -87,7 +88,10 @@ void AddDeckExportCommand(CLI::App& deck_group, Action& chosen) {
   command.add_option("--item", options->item, "an area's display name or a component's object name")
       ->type_name("NAME")
       ->required();
-  command.add_option("--file", options->file, "the specs file to write")->type_name("FILE")->required();
+  command.add_option("--file", options->file, "the specs file to write")
+      ->type_name("FILE")
+      ->transform(CallersPath())
+      ->required();
   command.add_option("--type", options->type, "the specs type: 4 scan (default) or 6 P&ID sizing")
       ->type_name("4|6")
       ->check(CLI::IsMember({4, 6}));

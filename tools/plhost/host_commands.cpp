@@ -16,6 +16,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vdb/engine.h"
 #include "project/api/pl_api.h"
+#include "tools/plhost/command_line.h"
 
 namespace plhost {
 namespace {
@@ -107,7 +108,8 @@ void AddHostCommands(CLI::App& app, Action& chosen) {
   CLI::App& install = AddCommand(app, "install", "lay the default installation out under the home (--home)", chosen,
                                  [options] { return Install(options->source); });
   install.add_option("--from", options->source, "the installation to lay out (default: the one the build made)")
-      ->type_name("DIRECTORY");
+      ->type_name("DIRECTORY")
+      ->transform(CallersPath());
 
   AddCommand(app, "version", "print the module's interface version", chosen, ShowVersion);
   AddCommand(app, "selfcheck", "check the component layer", chosen, SelfCheck);
@@ -117,7 +119,8 @@ void AddHostCommands(CLI::App& app, Action& chosen) {
                                   [options] { return VdsDemo(options->file); });
   vds_demo.add_option("FILE", options->file, "the data share file to create (replaced if it exists)")
       ->required()
-      ->type_name("");
+      ->type_name("")
+      ->transform(CallersPath());
 }
 
 }  // namespace plhost

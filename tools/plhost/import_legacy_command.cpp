@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/api/pl_api.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -27,7 +28,8 @@ int ImportLegacy(const ImportLegacyOptions& options) {
   if (!session.ready()) return 1;
   if (plImportExternalFile(options.project.c_str(), options.scenario.c_str(), options.type,
                            options.source.c_str()) == 0) {
-    return Fail(kImportLegacyCommand, "nothing was imported into " + options.project + "/" + options.scenario);
+    const std::string into = options.project + "/" + options.scenario;
+    return Fail(kImportLegacyCommand, "nothing was imported from " + Shown(options.source) + " into " + into);
   }
   std::printf("imported\n");
   return 0;
@@ -46,7 +48,8 @@ void AddImportLegacyCommand(CLI::App& import_group, Action& chosen) {
       ->check(CLI::Range(1, 5))
       ->type_name("1-5");
   legacy.add_option("--source", options->source, "the deck directory (type 1) or deck file (types 2 and 3)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->transform(CallersPath());
 }
 
 }  // namespace plhost

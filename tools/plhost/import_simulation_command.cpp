@@ -15,7 +15,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 #include "project/session/cpl_archived_scenario.h"
-#include "simimport/case/CplSimulationCase.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -102,9 +102,6 @@ int ImportSimulation(const ImportSimulationOptions& options) {
   PrintListed(proc, "stream_list", "stream");
   PrintUnitOperations(project);
   for (const std::string& notice : notices.notices()) std::printf("notice: %s\n", notice.c_str());
-  // The load answers success whatever the reading gave; the share it leaves open tells.
-  if (CplSimulationCase::GetVdbTop() == nullptr)
-    return Fail(kImportSimulationCommand, "no data share is open after the load");
   return 0;
 }
 
@@ -118,6 +115,7 @@ void AddImportSimulationCommand(CLI::App& group, Action& chosen) {
   AddScenarioOption(command, options->scenario, "the scenario")->required();
   command.add_option("--file", options->file, "the simulation file (\".xml\" stands for the \".vds\" of its name)")
       ->type_name("FILE")
+      ->transform(CallersPath())
       ->required();
   command.add_option("--simulator", options->simulator, "the simulator: A or B (default B)")
       ->check(CLI::IsMember({"A", "B"}));

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings/registry.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
-#include "project/facade/cpl_ovr_lib.h"
-#include "platform/settings/registry.h"
 #include "project/decks/legacy_import.h"
+#include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_library.h"
-#include "project/libraries/legacy_library_import.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/legacy_library_import.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/library_open_command.h"
 #include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
@@ -201,20 +202,32 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   CLI::Option* eml = import_command.add_flag("--eml", import->eml, "an equipment model library");
   import_command.add_flag("--ucl", import->ucl, "a unit cost library")->excludes(eml);
   import_command.add_flag("--metric", import->metric, "a metric library (default: inch-pound)");
-  import_command.add_option("TEXT", import->text, "the library text file")->required();
-  import_command.add_option("LIBRARY", import->library, "the library's object file, made when missing")->required();
+  import_command.add_option("TEXT", import->text, "the library text file")
+      ->type_name("FILE")
+      ->transform(CallersPath())
+      ->required();
+  import_command.add_option("LIBRARY", import->library, "the library's object file, made when missing")
+      ->type_name("FILE")
+      ->transform(CallersPathOrName())
+      ->required();
 
   const auto list = std::make_shared<LibraryOptions>();
   CLI::App& list_command =
       AddCommand(group, "list", "list a library's entries", chosen, [list] { return List(*list); });
   list_command.add_flag("--metric", list->metric, "a metric library (default: inch-pound)");
-  list_command.add_option("LIBRARY", list->library, "the library's object file")->required();
+  list_command.add_option("LIBRARY", list->library, "the library's object file")
+      ->type_name("FILE")
+      ->transform(CallersPathOrName())
+      ->required();
 
   const auto escalate = std::make_shared<LibraryOptions>();
   CLI::App& escalate_command = AddCommand(group, "escalate", "restamp a library's date and scale its costs",
                                           chosen, [escalate] { return Escalate(*escalate); });
   escalate_command.add_flag("--metric", escalate->metric, "a metric library (default: inch-pound)");
-  escalate_command.add_option("LIBRARY", escalate->library, "the library's object file")->required();
+  escalate_command.add_option("LIBRARY", escalate->library, "the library's object file")
+      ->type_name("FILE")
+      ->transform(CallersPathOrName())
+      ->required();
   escalate_command.add_option("DATE", escalate->date, "the new library date (at most 10 characters)")->required();
   escalate_command.add_option("PCT", escalate->percents, "the cost percentage, and a second one for kinds with two")
       ->required()
@@ -227,7 +240,10 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
   AddScenarioOption(place_command, place->scenario, "its scenario")->capture_default_str();
   place_command.add_option("--area", place->area, "the area's display name")->required();
   place_command.add_option("--name", place->name, "the new item's name")->required();
-  place_command.add_option("--library", place->library, "the library's object file")->required();
+  place_command.add_option("--library", place->library, "the library's object file")
+      ->type_name("FILE")
+      ->transform(CallersPathOrName())
+      ->required();
   place_command.add_option("--ref-id", place->ref_id, "the entry's reference identifier")->required();
   place_command.add_flag("--metric", place->metric, "a metric library (default: inch-pound)");
   place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve");

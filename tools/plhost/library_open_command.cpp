@@ -10,6 +10,7 @@
 #include "platform/base/generic_object.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/ucl_library.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -66,7 +67,9 @@ void AddLibraryOpenCommand(CLI::App& library_group, Action& chosen) {
   CLI::App& command = AddCommand(library_group, "open", "open a library, bringing it up to this build", chosen,
                                  [options] { return Open(*options); });
   command.add_flag("--metric", options->metric, "a metric library (default: inch-pound)");
-  command.add_option("FILE", options->library, "the library's object file, with its path")->required();
+  command.add_option("FILE", options->library, "the library's object file, with its path")
+      ->transform(CallersPath())
+      ->required();
 }
 
 }  // namespace plhost

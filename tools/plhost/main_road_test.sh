@@ -40,7 +40,9 @@ expect 'stamp before: 1400' "$output"
 expect 'stamp after: 4299' "$output"
 expect 'costs: Total Direct Cost 1000 USD' "$output"
 expect 'main road done' "$output"
-grep -qE '^  objects: 3 area\(s\), [0-9]+ component\(s\), [0-9]+ stream\(s\)$' <<<"$output" ||
+# The main area, the flowsheet areas the simulator A load adds (H1, H2 and
+# the miscellaneous one), and the areas of the mapped blocks.
+grep -qE '^  objects: 6 area\(s\), [0-9]+ component\(s\), [0-9]+ stream\(s\)$' <<<"$output" ||
   fail "no objects line:"$'\n'"$output"
 # The streams arrive with the simulator's results.
 grep -qE '^main-road step [0-9]+ import component: done in [0-9.]+ s, DHT HORIZ DRUME-PRE with stream\(s\) RAW, FEED \(.*: TEMPERATURE 300, TOTAL MASS FLOW 20; .*: TEMPERATURE 360, TOTAL MASS FLOW 20\)$' \

@@ -14,6 +14,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/progress_display.h"
 #include "platform/ui/text_output.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/command_tree.h"
 
 namespace plhost {
@@ -57,6 +58,8 @@ std::string UsageError(const CLI::App* app, const CLI::Error& error) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  // Taken before any command, or any command the main road runs, changes directory.
+  CallersDirectory();
   CLI::App app("Drives the project-data module through its exported interfaces.", "plhost");
   // Options a command does not know pass up to its group and to the program,
   // so --home may follow the command; a group takes one command.
@@ -69,7 +72,8 @@ int RunProgram(int argc, char** argv) {
   std::string home = DefaultHome();
   app.add_option("--home", home,
                  "the installation's home (default: $XDG_DATA_HOME/plproject, else ~/.local/share/plproject)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->transform(CallersPath());
   std::optional<double> conversion_factor;
   app.add_option("--conversion-factor", conversion_factor,
                  "confirm a cost library's conversion dialog with this factor (default: decline it)")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two demo projects merge: the source's area arrives under a free name with
 # its pumps, each told to the host; the project dialog answers what --choose
-# names and is cancelled without it; a data share saved by vds-demo loads
-# into a scenario as its simulation.
+# names and is cancelled without it; a data share saved by vds-demo, which
+# holds no flowsheet, is refused as a scenario's simulation.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -25,7 +25,10 @@ opened=$(run scenario open --choose P1/BaseCase 2>/dev/null)
 expect "opened P1/BaseCase" "$opened"
 refused "an open without a choice" run scenario open
 
+# The demo share holds records but no main flowsheet: nothing a load imports.
 run vds-demo "$home/demo.vds" >/dev/null
-loaded=$(run import simulation --project A --scenario BaseCase --file "$home/demo.vds" 2>/dev/null)
-expect "loaded $home/demo.vds into A/BaseCase (input file $home/demo.vds)" "$loaded"
-echo "two demo projects merged, the project dialog answered, a data share loaded"
+if refusal=$(run import simulation --project A --scenario BaseCase --file "$home/demo.vds" 2>&1); then
+  fail "a data share without a main flowsheet was loaded"
+fi
+expect "The data share $home/demo.vds holds no main flowsheet." "$refusal"
+echo "two demo projects merged, the project dialog answered, a data share without a flowsheet refused"

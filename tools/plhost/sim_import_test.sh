@@ -3,7 +3,9 @@
 # host, loaded into the scenario (which the load checks out), and what the
 # load printed and the scenario's "proc" afterwards compared with its golden,
 # the temporary home written as HOME (PL_UPDATE_GOLDEN=1 rewrites them). A
-# share that is not there fails.
+# share that is not there, cannot be read or is named while another load
+# holds the scenario fails and leaves the scenario as the last load left it;
+# a relative share is the caller's.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 golden=$2
@@ -39,3 +41,27 @@ refused "a missing data share" run import simulation --project P1 --scenario Bas
   --simulator B
 refused "an unknown simulator" run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" \
   --simulator C
+
+before=$(run import dump-proc --project P1 --scenario BaseCase)
+# refused_load WHY SHARE [PREFIX...]: the load of SHARE (run after PREFIX)
+# fails at once, names WHY, and the scenario keeps what it had.
+refused_load() {
+  local why=$1 share=$2 status=0 refusal
+  shift 2
+  refusal=$(timeout 60 "$@" "$plhost" --home "$home" import simulation --project P1 --scenario BaseCase \
+    --file "$share" --simulator A 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "the load of $share: exit $status (expected 1)"
+  expect "$why" "$refusal"
+  [[ $(run import dump-proc --project P1 --scenario BaseCase) == "$before" ]] || fail "the load of $share changed proc"
+}
+mkfifo "$home/fifo.vds"
+refused_load "$home/fifo.vds" "$home/fifo.vds"
+: >"$home/empty.vds"
+refused_load "$home/empty.vds" "$home/empty.vds"
+head -c 3000 "$home/F-A.vds" >"$home/cut.vds"
+refused_load "$home/cut.vds" "$home/cut.vds"
+# Another process holding the scenario's directory, as a load does.
+refused_load "being loaded into P1 - BaseCase already" "$home/F-A.vds" flock "$home/cache/projects/P1/BaseCase"
+
+loaded=$(cd "$home" && run import simulation --project P1 --scenario BaseCase --file F-A.vds --simulator A)
+expect "loaded $home/F-A.vds into P1/BaseCase (input file $home/F-A.vds)" "$loaded"

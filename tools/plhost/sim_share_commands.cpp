@@ -6,6 +6,7 @@
 
 #include "simimport/testing/dump_proc.h"
 #include "simimport/testing/named_shares.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -53,7 +54,9 @@ void AddSimShareCommands(CLI::App& group, Action& chosen) {
   CLI::App& make = AddCommand(group, "make-share", "write a named data share of the import's fixtures (" + names + ")",
                               chosen, [share] { return MakeShare(*share); });
   make.add_option("FIXTURE", share->fixture, "the share's name")->required();
-  make.add_option("FILE", share->file, "the \".vds\" file to write (must not exist)")->required();
+  make.add_option("FILE", share->file, "the \".vds\" file to write (must not exist)")
+      ->transform(CallersPath())
+      ->required();
 
   const auto dump = std::make_shared<DumpProcOptions>();
   CLI::App& dump_proc = AddCommand(group, "dump-proc", "print a scenario's process file object by object, slot by slot",

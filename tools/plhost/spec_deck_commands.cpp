@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template_list.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -61,7 +62,7 @@ int ExportSpecs(const SpecDeckOptions& options) {
 void AddScenarioAndDeck(CLI::App& command, SpecDeckOptions& options, const std::string& deck_help) {
   AddProjectOption(command, options.project, "the scenario's project")->required();
   AddScenarioOption(command, options.scenario, "the scenario (in the cache)")->required();
-  command.add_option("--deck", options.deck, deck_help)->type_name("FILE")->required();
+  command.add_option("--deck", options.deck, deck_help)->type_name("FILE")->transform(CallersPath())->required();
 }
 
 }  // namespace

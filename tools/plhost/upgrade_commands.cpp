@@ -10,6 +10,7 @@
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/scenario_commands.h"
 
@@ -87,7 +88,9 @@ void AddUpgradeCommands(CLI::App& app, Action& chosen) {
 
   CLI::App& basis = AddCommand(group, "std", "bring a standard basis outside a project to this build", chosen,
                                [options] { return UpgradeStandardBasis(*options); });
-  basis.add_option("FILE", options->file, "the standard basis's object file, with its path")->required();
+  basis.add_option("FILE", options->file, "the standard basis's object file, with its path")
+      ->transform(CallersPath())
+      ->required();
 }
 
 }  // namespace plhost
