@@ -14,6 +14,8 @@
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/class_tests.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/object_file_use.h"
+#include "project/core/text_tests.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -205,18 +207,23 @@ int CplAreaConfigItemSet::getNewEntrySlot(char* out) {
 }
 
 int CplAreaConfigItemSet::AddEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) != 0 || SlotObject() == nullptr) return 0;
+  if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return 0;
+  // One change against other processes adding at the same time (see the
+  // project's item sets); a name is refused that the set would find as an
+  // entry's already, whatever its case.
+  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
   char slot[kEntrySlotBufferSize] = {};
-  if (getNewEntrySlot(slot) == 0) return 0;
+  if (!change.ok() || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
   if (SlotObject()->SetValue(slot, name, 0) == 0 || SlotObject()->Commit() == 0) return 0;
   CplValueObject area(UserInstance(), FnWithPath().c_str(), ObjectName());
   return area.SetValue(slot, "", 0);
 }
 
 int CplAreaConfigItemSet::DeleteEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) == 0) return 0;
+  if (IsEmpty(name) || SlotObject() == nullptr) return 0;
+  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
   char slot[kEntrySlotBufferSize] = {};
-  if (getEntrySlot(name, slot) == 0) return 0;
+  if (!change.ok() || IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
   CStrList slots;
   slots.Append(slot);

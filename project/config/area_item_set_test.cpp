@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
+#include "platform/objstore/open_files.h"
 #include "project/config/area_config_item.h"
 #include "project/config/indexing_option.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -106,8 +110,9 @@ TEST_F(AreaItemSetTest, EntriesTakeTheLowestFreeNumberUnderTheirSetsPrefix) {
   auto materials = Set(kMaterialSet);
   for (const char* name : {"Item 1", "Item 2", "Item 3"}) ASSERT_EQ(materials->AddEntry(name), 1) << name;
   EXPECT_EQ(SlotOf(*materials, "Item 1"), "__$$__MAT_ENTRY_1");
-  EXPECT_EQ(materials->AddEntry("Item 1"), 0);
-  EXPECT_EQ(materials->AddEntry(""), 0);
+  for (const char* refused : {"Item 1", "ITEM 1", "", "Exc\nTwo", "Tab\there"}) {
+    EXPECT_EQ(materials->AddEntry(refused), 0) << refused;
+  }
   EXPECT_EQ(Names(*materials).size(), 3u);
 
   const std::unique_ptr<CplProjectConfigItem> found(materials->InstantiateEntry("ITEM 3"));
@@ -124,6 +129,26 @@ TEST_F(AreaItemSetTest, EntriesTakeTheLowestFreeNumberUnderTheirSetsPrefix) {
   ASSERT_EQ(materials->AddEntry("Item 4"), 1);
   EXPECT_EQ(SlotOf(*materials, "Item 4"), "__$$__MAT_ENTRY_2");
   EXPECT_EQ(materials->DeleteEntry("Item 4"), 1) << "an entry without cards deletes as well";
+}
+
+TEST_F(AreaItemSetTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
+  constexpr int kAdds = 15;
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  const auto failures = pl::fs::testing::RunInChildrenWithin(2, std::chrono::seconds(60), [&](int writer) {
+    // Each add is a process of its own, as each command of the host is.
+    int failed = 0;
+    for (int i = 0; i < kAdds; ++i) {
+      const auto added = pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [&] {
+        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(i);
+        const int answer = CplAreaConfigItemSet(kMaterialSet, area_.get(), 1).AddEntry(name.c_str());
+        return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
+      });
+      if (added != 0) ++failed;
+    }
+    return failed;
+  });
+  EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
+  EXPECT_EQ(Names(*Set(kMaterialSet)).size(), 2U * kAdds);
 }
 
 TEST_F(AreaItemSetTest, CommitJoinsTheEntriesDecksInEntryOrder) {

@@ -94,8 +94,9 @@ TEST_F(StreamsConfigTest, EntriesAreObjectsNumberedByTheLowestFreeNumber) {
   EXPECT_EQ(Slot("2", "Description"), "Feed B");
   EXPECT_EQ(Slot("Parent Object", "1"), "");
   EXPECT_EQ(Slot("Parent Object", "2"), "");
-  EXPECT_EQ(raw.AddEntry("Feed A"), 0);
-  EXPECT_EQ(raw.AddEntry(""), 0);
+  for (const char* refused : {"Feed A", "FEED A", "", "Feed\nC", "Feed\tC"}) {
+    EXPECT_EQ(raw.AddEntry(refused), 0) << refused;
+  }
 
   ASSERT_EQ(raw.DeleteEntry("Feed A"), 1);
   EXPECT_EQ(Slot("Parent Object", "1"), "<none>");

@@ -240,10 +240,14 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
-  if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) != 1) {
-    return Fail(kSetCommand, "the entry \"" + options.entry + "\" could not be added");
+  // An entry is found without regard to case; only a name found nowhere is added.
+  std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
+  if (!item) {
+    if (set.AddEntry(options.entry.c_str()) != 1) {
+      return Fail(kSetCommand, "the entry \"" + options.entry + "\" could not be added");
+    }
+    item.reset(set.InstantiateEntry(options.entry.c_str()));
   }
-  const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
   if (!item || item->IsValid() == 0 || item->SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of \"" + options.entry + "\" could not be written");
   }
