@@ -192,6 +192,11 @@ TEST_F(AreaItemSetTest, SaveDataReplacesTheEntriesByTheGridsColumns) {
   one.Row("MiIndex", {"2.5"});
   EXPECT_EQ(materials->SaveData(1, one.names, one.values, one.units, &entry_names), 1);
   EXPECT_EQ(Names(*materials), std::vector<std::string>{"North"});
+  // A count beyond the grid's columns makes no blank entries: it is refused.
+  for (const unsigned long count : {2UL, 4294967295UL}) {
+    EXPECT_EQ(materials->SaveData(count, one.names, one.values, one.units, nullptr), 0) << count;
+    EXPECT_EQ(Names(*materials), std::vector<std::string>{"North"}) << count;
+  }
 
   EXPECT_EQ(materials->SaveData(0, one.names, one.values, one.units, nullptr), 0);
   EXPECT_TRUE(Names(*materials).empty());

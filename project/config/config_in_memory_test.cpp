@@ -282,6 +282,12 @@ TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
   InMemoryGrid grid = MakeGrid({"GpUsrCurrencySymbol"}, 2);
   CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   CplInMemoryCache cache(0, "CURRENCY.DAT", nullptr, nullptr);
+  // A count beyond the grid's columns is refused before the cache is sized
+  // by it, with or without a cache.
+  for (const unsigned long count : {3UL, 4294967295UL}) {
+    EXPECT_EQ(set.SaveData(count, grid.names, grid.values, grid.units, &cache, nullptr), 0) << count;
+    EXPECT_EQ(set.SaveData(count, grid.names, grid.values, grid.units, nullptr), 0) << count;
+  }
   ASSERT_EQ(set.SaveData(2, grid.names, grid.values, grid.units, &cache, nullptr), 1);
   EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"Item 1", "Item 2"}));
   CplItemInMemoryCache* items = cache.ItemCache(kCurrencySetClass);

@@ -255,6 +255,7 @@ int CplProjectStreamsConfig::SaveData(unsigned long count, CStrList& names, CStr
   if (IsValid() == 0) return 0;
   // The new entries, checked whole before any stored entry goes.
   LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   struct NewEntry {
     std::string name;
     LinkedGrid::Column column;

@@ -149,6 +149,9 @@ TEST_F(StreamsConfigTest, ASaveThatCannotBeMadeWholeDeletesNothing) {
   StreamsGrid twice = Columns({"Feed", "Feed"});
   EXPECT_EQ(raw.SaveData(2, twice.names, twice.values, twice.units, nullptr), 0);
   EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
+  StreamsGrid one = Columns({"Feed"});
+  EXPECT_EQ(raw.SaveData(4294967295UL, one.names, one.values, one.units, nullptr), 0);
+  EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
 
   NameList many;
   for (int i = 0; i <= 1000; ++i) many.push_back("Feed " + std::to_string(i));
