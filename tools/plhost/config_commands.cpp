@@ -16,6 +16,7 @@
 #include "project/config/config_class_names.h"
 #include "project/config/config_item.h"
 #include "project/config/project_config.h"
+#include "project/config/set_slots_snapshot.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -327,10 +328,22 @@ int Set(const ConfigOptions& options) {
   if (config.IsValid() == 0) {
     return Fail(kSetCommand, "no configuration object of class " + std::to_string(options.class_id));
   }
+  // The slots as they were, put back when the commit refuses the change.
+  const auto before =
+      pl::config::SetSlotsSnapshot::Take(config.UserInstance(), config.FnWithPath(), config.ObjectName(), names.Texts());
+  if (!before.ok()) {
+    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be read");
+  }
   if (config.SaveData(1, names, values, units, nullptr) == 0) {
+    pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
   }
   if (config.Commit() == 0) {
+    if (const pl::Status restored = before->Restore(); !restored.ok()) {
+      return Fail(kSetCommand, std::string("\"") + config.ObjectName() +
+                                   "\" could not be committed, and the values written could not be taken back: " +
+                                   restored.message());
+    }
     // A units specification is only the cards of its unit groups, which are
     // written by class (2233-2250), not as slots of the units specification.
     const bool units = options.class_id == kInputUnitsClass || options.class_id == kOutputUnitsClass;
