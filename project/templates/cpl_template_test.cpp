@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
 #include "platform/base/value_object.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/config_object.h"
 #include "project/config/config_item_set.h"
 #include "platform/ui/box_recorder.h"
 #include "project/templates/cpl_template_list.h"
@@ -32,6 +34,14 @@ struct ClassObject : CplValueObject {
   ClassObject(unsigned long class_id, const std::filesystem::path& dir) : CplValueObject(1, nullptr, "X", class_id) {
     SetPath(dir.c_str());
     SetFn("specs");
+    SetValid(1);
+  }
+};
+
+// A configuration object of a class in a file, valid without its file.
+struct ConfigObject : CplProjectConfig {
+  ConfigObject(unsigned long class_id, const std::string& file)
+      : CplProjectConfig(0, class_id, file.c_str(), nullptr, nullptr, nullptr, 0, nullptr) {
     SetValid(1);
   }
 };
@@ -165,7 +175,7 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
     EXPECT_EQ(CplTemplate::GetIDIOMObjName(&object, name, ip), c.name != nullptr ? 1 : 0) << c.class_id;
     if (c.name != nullptr) {
       EXPECT_EQ(name.str(), c.name);
-      EXPECT_EQ(ip, 1) << "no project file beside the object: inch-pound";
+      EXPECT_EQ(ip, 1) << "no configuration's unit system: inch-pound";
     } else {
       EXPECT_EQ(name.str(), "kept") << c.class_id;
     }
@@ -175,6 +185,36 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
   CplString name;
   int ip = 1;
   EXPECT_EQ(CplTemplate::GetIDIOMObjName(nullptr, name, ip), 0);
+
+  // A configuration object takes its own unit system: a basis file outside
+  // a project by its directory, an output-units group by its basis's
+  // "Output Units of Measure".
+  const struct {
+    const char* dir;
+    unsigned long class_id;
+    const char* output_units;
+    int ip;
+  } configurations[] = {{"met", 2206, nullptr, 0},
+                        {"ip", 2206, nullptr, 1},
+                        {"ip", 2245, "METRIC", 0},
+                        {"met", 2245, "I-P", 1},
+                        {"met", 2112, nullptr, 0},
+                        {"met", 2289, nullptr, 0}};
+  for (const auto& c : configurations) {
+    const std::filesystem::path dir = dir_ / "basis" / c.dir;
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "STD").string();
+    if (c.output_units != nullptr) {
+      ASSERT_EQ(CplODB(0, file.c_str(), 1).CreateObject("Standard Basis Input File"), 1);
+      CplGenericObject basis(0, file.c_str(), "Standard Basis Input File");
+      ASSERT_EQ(basis.SetValue("Output Units of Measure", c.output_units, 0), 1);
+    }
+    ConfigObject config(c.class_id, file);
+    CplString name;
+    int ip = -1;
+    EXPECT_EQ(CplTemplate::GetIDIOMObjName(&config, name, ip), 1) << c.class_id << " " << c.dir;
+    EXPECT_EQ(ip, c.ip) << c.class_id << " " << c.dir;
+  }
 
   Extension(true, "Simulator Data", {{"SdA", {}}});
   ClassObject process(405, scenario_);
