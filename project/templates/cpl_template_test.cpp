@@ -14,6 +14,7 @@
 #include "platform/base/value_object.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "project/bulks/installation_bulk.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_object.h"
 #include "project/config/config_item_set.h"
@@ -223,6 +224,33 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
   EXPECT_EQ(simulator.GetTplObject(), nullptr);
   EXPECT_STREQ(simulator.Fn(), "TPLEXT");
   EXPECT_EQ(simulator.GetValObject(), &process);
+}
+
+TEST_F(TemplateTest, TheBoundObjectNamesItsProjectAndScenarioByItsKind) {
+  struct Bulk : CplInstallationBulk {
+    explicit Bulk(unsigned long class_id) {
+      SetClassId(class_id);
+      SetProjectName("P1");
+      SetScenarioName("S1");
+      SetValid(1);
+    }
+  };
+  Bulk single(7155);
+  Bulk set(7315);
+  ClassObject stream(3105, scenario_);
+  const struct {
+    CplValueObject* object;
+    const char* project;
+    const char* scenario;
+  } cases[] = {{&single, "P1", "S1"}, {&set, "P1", "S1"}, {&stream, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  for (const auto& c : cases) {
+    CplTemplate bound;
+    bound.SetValObject(c.object);
+    EXPECT_EQ(bound.GetProjectName() != nullptr ? std::string(bound.GetProjectName()) : "<null>",
+              c.project != nullptr ? c.project : "<null>");
+    EXPECT_EQ(bound.GetScenarioName() != nullptr ? std::string(bound.GetScenarioName()) : "<null>",
+              c.scenario != nullptr ? c.scenario : "<null>");
+  }
 }
 
 TEST_F(TemplateTest, AttributesOfTheUserOverTheExtensionOverTheMain) {
