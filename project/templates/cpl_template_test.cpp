@@ -108,6 +108,9 @@ TEST_F(TemplateTest, TheListKeepsOneTemplatePerNameAndUnitSystem) {
   Extension(true, kWageRates, {{"GpW", {}}});
   CplTemplateList list;
   ASSERT_EQ(CplTemplateList::Current(), &list);
+  // The list keeps no file of its templates open.
+  EXPECT_EQ(list.OpenFiles(nullptr), 0);
+  EXPECT_EQ(list.CloseFiles(), 1);
 
   ClassObject a(2205, scenario_);
   ClassObject b(2206, scenario_);
