@@ -70,4 +70,20 @@ std::vector<std::optional<int>> RunInChildrenWithin(int count, std::chrono::mill
   return results;
 }
 
+// Runs `writers` processes at once, each running `body(writer, round)` for
+// `rounds` rounds, each round in a process of its own (as each command of a
+// host is). Each writer's exit code is the number of rounds that answered
+// other than 0 or did not end within `limit`; nothing for a writer killed.
+template <typename Body>
+std::vector<std::optional<int>> RunRoundsInProcesses(int writers, int rounds, std::chrono::milliseconds limit,
+                                                     Body body) {
+  return RunInChildrenWithin(writers, limit * rounds, [&](int writer) {
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+      if (RunInChildWithin(limit, [&] { return body(writer, round); }) != 0) ++failed;
+    }
+    return failed;
+  });
+}
+
 }  // namespace pl::fs::testing

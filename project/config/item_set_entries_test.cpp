@@ -130,19 +130,14 @@ TEST_F(ItemSetEntriesTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
   constexpr int kAdds = 15;
   ASSERT_TRUE(pl::core::CommitOpenFiles().ok());
   ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
-  const auto failures = pl::fs::testing::RunInChildrenWithin(2, std::chrono::seconds(60), [&](int writer) {
-    // Each add is a process of its own, as each command of the host is.
-    int failed = 0;
-    for (int i = 0; i < kAdds; ++i) {
-      const auto added = pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [&] {
-        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(i);
-        const int answer = CplProjectConfigItemSet(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr).AddEntry(name.c_str());
+  // Each add is a process of its own, as each command of the host is.
+  const auto failures =
+      pl::fs::testing::RunRoundsInProcesses(2, kAdds, std::chrono::seconds(20), [&](int writer, int round) {
+        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(round);
+        CplProjectConfigItemSet set(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+        const int answer = set.AddEntry(name.c_str());
         return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
       });
-      if (added != 0) ++failed;
-    }
-    return failed;
-  });
   EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
   EXPECT_EQ(Entries(*Set(2300)).size(), 2U * kAdds);
 }

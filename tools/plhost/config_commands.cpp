@@ -329,8 +329,8 @@ int Set(const ConfigOptions& options) {
     return Fail(kSetCommand, "no configuration object of class " + std::to_string(options.class_id));
   }
   // The slots as they were, put back when the commit refuses the change.
-  const auto before =
-      pl::config::SetSlotsSnapshot::Take(config.UserInstance(), config.FnWithPath(), config.ObjectName(), names.Texts());
+  const auto before = pl::config::SetSlotsSnapshot::Take(config.UserInstance(), config.FnWithPath(),
+                                                         config.ObjectName(), names.Texts());
   if (!before.ok()) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be read");
   }
