@@ -53,4 +53,37 @@ std::optional<int> RunInChildWithin(std::chrono::milliseconds limit, Body body) 
   return AwaitChildren({child}, std::chrono::steady_clock::now() + limit).front();
 }
 
+// Runs `body(i)` (answering an exit code) in `count` child processes at
+// once, i from 0; their exit codes as AwaitChildren gives them. A caller
+// with open files or connections closes them first: the children inherit
+// them.
+template <typename Body>
+std::vector<std::optional<int>> RunInChildrenWithin(int count, std::chrono::milliseconds limit, Body body) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body(i));
+    if (child > 0) children.push_back(child);
+  }
+  std::vector<std::optional<int>> results = AwaitChildren(children, std::chrono::steady_clock::now() + limit);
+  results.resize(count);  // a child that could not be started has no exit code
+  return results;
+}
+
+// Runs `writers` processes at once, each running `body(writer, round)` for
+// `rounds` rounds, each round in a process of its own (as each command of a
+// host is). Each writer's exit code is the number of rounds that answered
+// other than 0 or did not end within `limit`; nothing for a writer killed.
+template <typename Body>
+std::vector<std::optional<int>> RunRoundsInProcesses(int writers, int rounds, std::chrono::milliseconds limit,
+                                                     Body body) {
+  return RunInChildrenWithin(writers, limit * rounds, [&](int writer) {
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+      if (RunInChildWithin(limit, [&] { return body(writer, round); }) != 0) ++failed;
+    }
+    return failed;
+  });
+}
+
 }  // namespace pl::fs::testing

@@ -135,6 +135,10 @@ class ObjectFile {
   // its locks then.)
   Status BeginRead();
   Status EndRead();
+  // Begins the write transaction now (the writes begin it by themselves),
+  // so that the reads a change rests on come after it: another process's
+  // write waits for this one's commit rather than coming in between.
+  Status BeginWrite();
   // Commits, then releases the database; the object is unusable afterwards.
   Status Close();
   // Drops what was not committed and releases the database (before removal).
@@ -145,7 +149,6 @@ class ObjectFile {
   ObjectFile(std::filesystem::path path, Connection connection, bool read_only, dev_t device, ino_t inode);
 
   Result<Statement*> Prepared(Sql which);
-  Status BeginWrite();
   // Gives the object a new version.
   void Touch(std::string_view object);
   // Switches the file to the write-ahead log (when it is in the rollback

@@ -75,7 +75,9 @@ TEST(InstallationBulkInMemoryTest, EntriesAndTheirValuesLiveInTheSetsStore) {
             "");
 
   EXPECT_EQ(Entries(set), (std::vector<std::string>{"Line 1", "Line 2", "Line 3"}));
-  EXPECT_EQ(set.AddEntry("LINE 1"), 1) << "membership is exact; finding ignores case";
+  // Finding ignores case, so adding refuses a name equal to an entry's but
+  // for case, and one with a control character.
+  for (const char* refused : {"LINE 1", "Line\n6"}) EXPECT_EQ(set.AddEntry(refused), 0) << refused;
   ASSERT_EQ(set.DeleteEntry("Line 2"), 1);
   EXPECT_EQ(set.StoredText("__$$__CFG_ENTRY_2"), nullptr);
   ASSERT_EQ(set.AddEntry("Line 5"), 1);

@@ -7,6 +7,7 @@
 
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/internal/bulk_slot_names.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -138,9 +139,13 @@ int CplInstallationBulkSet::getEntryName(const char* slot, std::string& name) {
 }
 
 int CplInstallationBulkSet::AddEntry(const char* name) {
-  if (IsValid() == 0 || name == nullptr || *name == '\0' || IsEntry(name) != 0) return 0;
+  // A name the set would find as an entry's already, whatever its case, is
+  // refused as the name itself is.
   std::string slot;
-  if (getNewEntrySlot(slot) == 0) return 0;
+  if (IsValid() == 0 || !pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 ||
+      getNewEntrySlot(slot) == 0) {
+    return 0;
+  }
   if (SetValue(slot.c_str(), name, 0) == 0 || unloadSlot() == 0) return 0;
   return sSV(slot.c_str(), "", 0);
 }

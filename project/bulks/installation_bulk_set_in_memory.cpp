@@ -12,6 +12,7 @@
 #include "project/bulks/internal/entries_progress.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
+#include "project/core/text_tests.h"
 
 namespace {
 
@@ -92,8 +93,10 @@ int CplInstallationBulkSetInMemory::getEntryName(const char* slot, std::string& 
 }
 
 int CplInstallationBulkSetInMemory::AddEntry(const char* name) {
+  // A name the set would find as an entry's already, whatever its case, is
+  // refused as the name itself is.
   std::string slot;
-  if (name == nullptr || *name == '\0' || IsEntry(name) != 0 || getNewEntrySlot(slot) == 0) return 0;
+  if (!pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
   CplStrListPair pairs = EntryPairs();
   pairs.SetValue(slot.c_str(), name);
   StoreEntryPairs(pairs);

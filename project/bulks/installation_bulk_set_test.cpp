@@ -41,8 +41,11 @@ TEST_F(InstallationBulkSetTest, EntriesTakeTheFirstFreeNumberUpToTheKindsMaximum
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(entry->SlotName(), "__$$__NB_ENTRY_1");
     EXPECT_EQ(entry->ClassId(), 7135u);
-    EXPECT_EQ(set.AddEntry("Line 3"), 0);
-    EXPECT_EQ(set.AddEntry(""), 0);
+    // So is a name equal to an entry's but for case, and one with a line
+    // feed or another control character.
+    for (const char* refused : {"Line 3", "LINE 3", "", "Line\n5", "Line\t5", "Line\r"}) {
+      EXPECT_EQ(set.AddEntry(refused), 0) << refused;
+    }
     EXPECT_EQ(set.InstantiateEntry("Line 9"), nullptr);
     EXPECT_EQ(Entries(set), (std::vector<std::string>{"Line 1", "Line 3", "Line 4"}));
   }

@@ -14,6 +14,9 @@
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/class_tests.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
+#include "project/core/object_file_use.h"
+#include "project/core/text_tests.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -66,25 +69,6 @@ class ProgressWindow {
     const int percent = static_cast<int>(std::ceil(static_cast<double>(row + 1) / static_cast<double>(rows) * 100.0));
     status_write(percent, kItemLine, name);
   }
-};
-
-// The grid's three lists linked into one, released when it goes.
-class LinkedAreaGrid {
- public:
-  LinkedAreaGrid(CStrList& names, CStrList& values, CStrList& units) {
-    if (CplGUILib::CreateLinkedGUILists(names, values, units, &linked_) == 0) linked_ = nullptr;
-  }
-  ~LinkedAreaGrid() { CplGUILib::DeleteLinkedGUIList(linked_); }
-  LinkedAreaGrid(const LinkedAreaGrid&) = delete;
-  LinkedAreaGrid& operator=(const LinkedAreaGrid&) = delete;
-
-  // The names, values and units of column `column`; false when there is none.
-  bool Column(unsigned long column, CStrList& names, CStrList& values, CStrList& units) {
-    return CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(column), linked_, names, values, units) != 0;
-  }
-
- private:
-  CStrList* linked_ = nullptr;
 };
 
 std::string ColumnName(const CStrList* entry_names, unsigned long column) {
@@ -205,18 +189,23 @@ int CplAreaConfigItemSet::getNewEntrySlot(char* out) {
 }
 
 int CplAreaConfigItemSet::AddEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) != 0 || SlotObject() == nullptr) return 0;
+  if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return 0;
+  // One change against other processes adding at the same time (see the
+  // project's item sets); a name is refused that the set would find as an
+  // entry's already, whatever its case.
+  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
   char slot[kEntrySlotBufferSize] = {};
-  if (getNewEntrySlot(slot) == 0) return 0;
+  if (!change.ok() || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
   if (SlotObject()->SetValue(slot, name, 0) == 0 || SlotObject()->Commit() == 0) return 0;
   CplValueObject area(UserInstance(), FnWithPath().c_str(), ObjectName());
   return area.SetValue(slot, "", 0);
 }
 
 int CplAreaConfigItemSet::DeleteEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) == 0) return 0;
+  if (IsEmpty(name) || SlotObject() == nullptr) return 0;
+  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
   char slot[kEntrySlotBufferSize] = {};
-  if (getEntrySlot(name, slot) == 0) return 0;
+  if (!change.ok() || IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
   CStrList slots;
   slots.Append(slot);
@@ -267,6 +256,9 @@ int CplAreaConfigItemSet::Commit() {
 int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                    CStrList* entry_names) {
   if (IsValid() == 0) return 0;
+  // A count the grid does not hold is refused before anything changes.
+  pl::core::LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   // Deleting every entry comes first; a column that cannot be stored later
   // puts the copy back instead of leaving the set half empty.
   const auto before =
@@ -274,19 +266,16 @@ int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrLis
   if (!before.ok()) return 0;
   DeleteAllEntries();
   ProgressWindow progress("Saving data");
-  LinkedAreaGrid grid(names, values, units);
   int result = 0;
   for (unsigned long column = 0; column < count; ++column) {
-    CStrList column_names;
-    CStrList column_values;
-    CStrList column_units;
-    if (!grid.Column(column, column_names, column_values, column_units)) continue;
+    pl::core::LinkedGrid::Column cells;
+    if (!grid.Get(column, cells)) continue;
     const std::string name = ColumnName(entry_names, column);
     progress.Item(column, count, name.c_str());
     if (AddEntry(name.c_str()) == 0) return Restored(*before);
     const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
     if (!item || item->IsValid() == 0 || item->SlotObject() == nullptr) continue;
-    result = item->SlotObject()->UnLoadAllSlots(column_names, column_values, column_units, 0, 0);
+    result = item->SlotObject()->UnLoadAllSlots(cells.names, cells.values, cells.third, 0, 0);
     if (result == 0 || item->Commit() == 0) return Restored(*before);
   }
   Commit();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
+#include "platform/objstore/open_files.h"
 #include "project/config/area_config_item.h"
 #include "project/config/indexing_option.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -106,8 +110,9 @@ TEST_F(AreaItemSetTest, EntriesTakeTheLowestFreeNumberUnderTheirSetsPrefix) {
   auto materials = Set(kMaterialSet);
   for (const char* name : {"Item 1", "Item 2", "Item 3"}) ASSERT_EQ(materials->AddEntry(name), 1) << name;
   EXPECT_EQ(SlotOf(*materials, "Item 1"), "__$$__MAT_ENTRY_1");
-  EXPECT_EQ(materials->AddEntry("Item 1"), 0);
-  EXPECT_EQ(materials->AddEntry(""), 0);
+  for (const char* refused : {"Item 1", "ITEM 1", "", "Exc\nTwo", "Tab\there"}) {
+    EXPECT_EQ(materials->AddEntry(refused), 0) << refused;
+  }
   EXPECT_EQ(Names(*materials).size(), 3u);
 
   const std::unique_ptr<CplProjectConfigItem> found(materials->InstantiateEntry("ITEM 3"));
@@ -124,6 +129,20 @@ TEST_F(AreaItemSetTest, EntriesTakeTheLowestFreeNumberUnderTheirSetsPrefix) {
   ASSERT_EQ(materials->AddEntry("Item 4"), 1);
   EXPECT_EQ(SlotOf(*materials, "Item 4"), "__$$__MAT_ENTRY_2");
   EXPECT_EQ(materials->DeleteEntry("Item 4"), 1) << "an entry without cards deletes as well";
+}
+
+TEST_F(AreaItemSetTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
+  constexpr int kAdds = 15;
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  // Each add is a process of its own, as each command of the host is.
+  const auto failures =
+      pl::fs::testing::RunRoundsInProcesses(2, kAdds, std::chrono::seconds(20), [&](int writer, int round) {
+        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(round);
+        const int answer = CplAreaConfigItemSet(kMaterialSet, area_.get(), 1).AddEntry(name.c_str());
+        return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
+      });
+  EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
+  EXPECT_EQ(Names(*Set(kMaterialSet)).size(), 2U * kAdds);
 }
 
 TEST_F(AreaItemSetTest, CommitJoinsTheEntriesDecksInEntryOrder) {
@@ -167,6 +186,11 @@ TEST_F(AreaItemSetTest, SaveDataReplacesTheEntriesByTheGridsColumns) {
   one.Row("MiIndex", {"2.5"});
   EXPECT_EQ(materials->SaveData(1, one.names, one.values, one.units, &entry_names), 1);
   EXPECT_EQ(Names(*materials), std::vector<std::string>{"North"});
+  // A count beyond the grid's columns makes no blank entries: it is refused.
+  for (const unsigned long count : {2UL, 4294967295UL}) {
+    EXPECT_EQ(materials->SaveData(count, one.names, one.values, one.units, nullptr), 0) << count;
+    EXPECT_EQ(Names(*materials), std::vector<std::string>{"North"}) << count;
+  }
 
   EXPECT_EQ(materials->SaveData(0, one.names, one.values, one.units, nullptr), 0);
   EXPECT_TRUE(Names(*materials).empty());

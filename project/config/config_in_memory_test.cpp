@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -76,8 +77,7 @@ TEST(InMemorySetTest, EntriesAreNumberedByTheLowestFreeSlotAndListedInOrder) {
   for (const char* slot : {"__$$__CFG_ENTRY_1", "__$$__CFG_ENTRY_2", "__$$__CFG_ENTRY_3"}) {
     EXPECT_EQ(Stored(set, slot), "") << slot;
   }
-  EXPECT_EQ(set.AddEntry("A"), 0);
-  EXPECT_EQ(set.AddEntry(""), 0);
+  for (const char* refused : {"A", "a", "", "A\nB"}) EXPECT_EQ(set.AddEntry(refused), 0) << refused;
   EXPECT_EQ(set.AddEntry(nullptr), 0);
 
   // Existence is the list's own test; finding an entry ignores case.
@@ -167,17 +167,19 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
   EXPECT_EQ(Stored(set, kList), "__$$__CFG_ENTRY_1#@!@#A#$!$#__$$__CFG_ENTRY_2#@!@#B");
 
   // The same text as entries added one by one, and the same entries read
-  // back, whatever the names hold.
+  // back, whatever the names hold. A name with a control character is read
+  // from a file as it stands but refused when added.
   for (const char* odd : {"a#@!@#b", "c#$!$#",
                           "esc\x10"
                           "41"}) {
+    const bool addable = std::string_view(odd).find('\x10') == std::string_view::npos;
     CplProjectConfigItemSetInMemory quick(kCurrencySetClass, "CURRENCY.DAT", nullptr);
     CplProjectConfigItemSetInMemory added(kCurrencySetClass, "CURRENCY.DAT", nullptr);
     for (const char* name : {"first", odd}) {
       item.reset(quick.QuickEntry(name));
-      ASSERT_EQ(added.AddEntry(name), 1);
+      ASSERT_EQ(added.AddEntry(name), name == odd && !addable ? 0 : 1) << name;
     }
-    EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
+    if (addable) EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
     EXPECT_EQ(EntryNamesOf(quick), (std::vector<std::string>{"first", odd}));
     EXPECT_EQ(quick.IsEntry(odd), 1);
   }
@@ -280,6 +282,12 @@ TEST(InMemorySetTest, ACachedSaveKeepsTheItemsInTheCacheAndReadsThemBack) {
   InMemoryGrid grid = MakeGrid({"GpUsrCurrencySymbol"}, 2);
   CplProjectConfigItemSetInMemory set(kCurrencySetClass, "CURRENCY.DAT", nullptr);
   CplInMemoryCache cache(0, "CURRENCY.DAT", nullptr, nullptr);
+  // A count beyond the grid's columns is refused before the cache is sized
+  // by it, with or without a cache.
+  for (const unsigned long count : {3UL, 4294967295UL}) {
+    EXPECT_EQ(set.SaveData(count, grid.names, grid.values, grid.units, &cache, nullptr), 0) << count;
+    EXPECT_EQ(set.SaveData(count, grid.names, grid.values, grid.units, nullptr), 0) << count;
+  }
   ASSERT_EQ(set.SaveData(2, grid.names, grid.values, grid.units, &cache, nullptr), 1);
   EXPECT_EQ(EntryNamesOf(set), (std::vector<std::string>{"Item 1", "Item 2"}));
   CplItemInMemoryCache* items = cache.ItemCache(kCurrencySetClass);

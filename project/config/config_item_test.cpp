@@ -143,6 +143,25 @@ TEST_F(ConfigItemTest, ValuesLiveInTheItemsSlot) {
   EXPECT_EQ(object.GetValue("UmNewUnitMass1", text, sizeof text), 0) << "not a slot of the object";
 }
 
+TEST_F(ConfigItemTest, AFacetReadsAsAnIntOnlyWhenAnIntHoldsIt) {
+  const auto group = Group(2236);
+  // Values carry facets while the item's values are held.
+  ASSERT_NE(group->SlotObject(), nullptr);
+  ASSERT_EQ(group->SlotObject()->loadSlot(), 1);
+  ASSERT_EQ(group->SetValue("UmNewUnitMass1", "TON", 0), 1);
+  const struct {
+    double stored;
+    int answer;
+    int value;
+  } cases[] = {{12.7, 1, 12}, {-3.0, 1, -3}, {1e300, 0, -1}, {-1e300, 0, -1}, {4294967296.0, 0, -1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(group->SetFacet("UmNewUnitMass1", "Loc", c.stored, "", 0), 1) << c.stored;
+    int value = -1;
+    EXPECT_EQ(group->GetFacet("UmNewUnitMass1", "Loc", value), c.answer) << c.stored;
+    EXPECT_EQ(value, c.value) << c.stored;
+  }
+}
+
 TEST_F(ConfigItemTest, MissingDescriptionsFollowTheParent) {
   struct Case {
     unsigned long class_id;

@@ -2,10 +2,12 @@
 // through the slot holder; the conversion of values and the editors'
 // exchange.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
+#include "platform/util/whole_number.h"
 #include "project/config/config_item.h"
 #include "project/core/class_tests.h"
 #include "project/core/text_tests.h"
@@ -92,7 +94,10 @@ int CplProjectConfigItem::GetFacet(const char* name, const char* facet, int& val
   CplFacet read;
   double number = 0;
   if (GetFacet(name, facet, read) == 0 || read.GetValue(number) == 0) return 0;
-  value = static_cast<int>(number);
+  // A facet's number no int holds is no int facet.
+  const std::optional<int> whole = pl::util::WholePart<int>(number);
+  if (!whole) return 0;
+  value = *whole;
   return 1;
 }
 

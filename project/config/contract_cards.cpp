@@ -43,12 +43,13 @@ int CplProjectConfigItemSet::WriteOrderedContractCards() {
     if (!number) continue;
     last = std::max(last, *number);
     deck.Append(contract);
-    SetGroupEntry(static_cast<unsigned int>(static_cast<long>(*number)), kContractClass, names[i].c_str());
+    if (const auto group = ordered::GroupOf(*number)) SetGroupEntry(*group, kContractClass, names[i].c_str());
     if (!ordered::NumberOf(contract, "CsParentNumber")) SetRelative(ordered::kTopLevel, contract, 0);
     for (std::size_t j = 0; j < items.size(); ++j) {
       if (j == i || !items[j]) continue;
       const auto parent = ordered::NumberOf(*items[j], "CsParentNumber");
-      if (!parent || *parent <= 0 || static_cast<long>(*parent) != static_cast<long>(*number)) continue;
+      const auto parent_number = parent && *parent > 0 ? ordered::WholeOf(*parent) : std::nullopt;
+      if (!parent_number || parent_number != ordered::WholeOf(*number)) continue;
       items[j]->SetRelative(ordered::kToParent, contract, 0);
       contract.SetRelative(ordered::kToChild, *items[j], 0);
     }

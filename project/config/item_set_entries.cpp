@@ -18,11 +18,14 @@
 #include "project/config/entry_index.h"
 #include "project/core/class_tests.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
+#include "project/core/text_tests.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
 
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 
 constexpr int kLastEntryNumber = 99999;
@@ -176,9 +179,18 @@ int CplProjectConfigItemSet::getNewEntrySlot(char* out) {
 }
 
 int CplProjectConfigItemSet::AddEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) != 0) return 0;
+  if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return 0;
+  // The names and numbers read here and the entry written are one change:
+  // another process adding at the same time waits rather than taking the
+  // same number.
+  const ObjectFileUse change(SlotObject()->FnWithPath(), ObjectFileUse::Mode::kChange);
+  if (!change.ok()) return 0;
+  // Entries are found without regard to case, so a name differing only in
+  // case would stand for the entry of that name.
+  std::optional<EntryIndex> read;
+  if (EntriesOf(*this, read).SlotOfName(name) != nullptr) return 0;
   char slot[32] = {};
-  if (getNewEntrySlot(slot) == 0 || SlotObject() == nullptr) return 0;
+  if (getNewEntrySlot(slot) == 0) return 0;
   const std::string file = FnWithPath();
   EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
   if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::config::CommitUnlessDeferred(*SlotObject()) == 0) {
@@ -195,7 +207,9 @@ int CplProjectConfigItemSet::AddEntry(const char* name) {
 }
 
 int CplProjectConfigItemSet::DeleteEntry(const char* name) {
-  if (IsEmpty(name) || IsEntry(name) == 0) return 0;
+  if (IsEmpty(name) || SlotObject() == nullptr) return 0;
+  const ObjectFileUse change(SlotObject()->FnWithPath(), ObjectFileUse::Mode::kChange);
+  if (!change.ok() || IsEntry(name) == 0) return 0;
   if (const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name)); item && item->IsValid() != 0) {
     // The entry's slot goes below in any case; its links go with the item.
     item->Delete();

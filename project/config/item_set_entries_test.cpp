@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "project/config/entry_index.h"
 #include "project/config/item_set_test_support.h"
 #include "project/config/set_slots_snapshot.h"
@@ -40,8 +44,11 @@ TEST_F(ItemSetEntriesTest, EntriesTakeTheLowestFreeNumberAndNamesAreUnique) {
   char text[64] = {};
   EXPECT_EQ(reused->GetValue("MhIndex", text, sizeof text), 0);
 
-  EXPECT_EQ(set->AddEntry("Item 1"), 0);
-  EXPECT_EQ(set->AddEntry(""), 0);
+  // Refused: a name taken, also but for case (finding would take the first
+  // of the two), and a name with a line feed or another control character.
+  for (const char* refused : {"Item 1", "ITEM 1", "item 3", "", "Exc\nTwo", "Tab\there", "Bell\a"}) {
+    EXPECT_EQ(set->AddEntry(refused), 0) << refused;
+  }
   EXPECT_EQ(set->AddEntry(nullptr), 0);
   Names names = Entries(*set);
   std::sort(names.begin(), names.end());
@@ -117,6 +124,22 @@ TEST_F(ItemSetEntriesTest, DeleteAllEntriesOpensAClosedFileAndLeavesAnOpenOneOpe
   EXPECT_TRUE(pl::core::IsFileOpen(std_));
   ASSERT_TRUE(pl::core::SaveAndCloseFile(std_).ok());
   EXPECT_EQ(Entries(*Set(2300)), Names{});
+}
+
+TEST_F(ItemSetEntriesTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
+  constexpr int kAdds = 15;
+  ASSERT_TRUE(pl::core::CommitOpenFiles().ok());
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  // Each add is a process of its own, as each command of the host is.
+  const auto failures =
+      pl::fs::testing::RunRoundsInProcesses(2, kAdds, std::chrono::seconds(20), [&](int writer, int round) {
+        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(round);
+        CplProjectConfigItemSet set(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+        const int answer = set.AddEntry(name.c_str());
+        return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
+      });
+  EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
+  EXPECT_EQ(Entries(*Set(2300)).size(), 2U * kAdds);
 }
 
 // What the sets answer over one object while two of them add, find and

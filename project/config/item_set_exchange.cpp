@@ -161,11 +161,13 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
   }
   if (ClassId() == kWageRateClass) return SaveWageRateData(kWageRateClass, count, names, values, units, nullptr);
 
+  // A count the grid does not hold is refused before the old entries go.
+  LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   const bool units_group = ClassId() == kUnitSubstationClass;
   SetSnapshot before(*this);
   if (!units_group) DeleteAllEntries();
   ExchangeProgress progress("Saving data");
-  LinkedGrid grid(names, values, units);
   const bool named = entry_names != nullptr && entry_names->GetLength() > 0;
   UnitSubstationFill fill;
   int result = 1;
@@ -225,6 +227,8 @@ int CplProjectConfigItemSet::GetExceptionData(unsigned long& count, CStrList& na
 
 int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                                CStrList* entry_names) {
+  LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   const bool for_conset = m_consetNum > 0;
   const std::vector<std::string> recorded =
       for_conset ? RecordedExceptions(*this, m_consetNum) : std::vector<std::string>{};
@@ -240,7 +244,6 @@ int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& na
   int result = 1;
   {
     ExchangeProgress progress("Saving data");
-    LinkedGrid grid(names, values, units);
     const bool named = entry_names != nullptr && entry_names->GetLength() > 0;
     int tries = 1;
     for (unsigned long k = 0; k < count; ++k) {

@@ -111,6 +111,16 @@ TEST_F(ItemSetExchangeTest, ASaveThatCannotStoreAColumnLeavesTheSetAsItWas) {
   EXPECT_EQ(SetDeck(*reopened), "KEPT CARD");
 }
 
+TEST_F(ItemSetExchangeTest, ACountBeyondTheGridsColumnsIsRefusedAndChangesNothing) {
+  auto set = Set(2300);
+  Add(*set, "Kept", nullptr, {{"MhIndex", "9"}});
+  Grid grid = GridOf({{{"MhIndex", "1", " "}}, {{"MhIndex", "2", " "}}});
+  for (const unsigned long count : {3UL, 99999UL, 4294967295UL}) {
+    EXPECT_EQ(set->SaveData(count, grid.names, grid.values, grid.units, nullptr), 0) << count;
+    EXPECT_EQ(Entries(*set), Texts{"Kept"}) << count;
+  }
+}
+
 TEST_F(ItemSetExchangeTest, UnitSubstationColumnsTakeTheFirstColumnsIdentifiers) {
   auto set = Set(2319);
   Add(*set, "Item 1", nullptr);

@@ -8,6 +8,7 @@
 #include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/class_tests.h"
+#include "project/core/text_tests.h"
 #include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
@@ -115,9 +116,10 @@ int CplProjectConfigItemSetInMemory::getNewEntrySlot(char* out) {
 }
 
 int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
-  if (name == nullptr || *name == '\0' || IsEntry(name) != 0) return 0;
+  // A name the set would find as an entry's already, whatever its case, is
+  // refused as the name itself is.
   char slot[kSlotBufferSize] = {};
-  if (getNewEntrySlot(slot) == 0) return 0;
+  if (!pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
   const CplStrListPair* listed = Entries();
   CplStrListPair pairs = listed != nullptr ? *listed : pl::config::EntryListPairs();
   pairs.SetValue(slot, name);

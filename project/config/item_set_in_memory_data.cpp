@@ -53,9 +53,11 @@ void EmptyGrid(CStrList& names, CStrList& values, CStrList& units) {
 
 int CplProjectConfigItemSetInMemory::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                               CStrList* entry_names) {
+  // A count the grid does not hold is refused before the old entries go.
+  LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   DeleteAllEntries();
   ExchangeProgress progress("Saving data");
-  LinkedGrid grid(names, values, units);
   int result = 1;
   for (unsigned long i = 0; i < count; ++i) {
     LinkedGrid::Column column;
@@ -72,9 +74,12 @@ int CplProjectConfigItemSetInMemory::SaveData(unsigned long count, CStrList& nam
 int CplProjectConfigItemSetInMemory::SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                               CplInMemoryCache* cache, CStrList* entry_names) {
   if (cache == nullptr) return SaveData(count, names, values, units, entry_names);
+  // The cache is sized by the count: one the grid does not hold is refused
+  // before anything is changed or allocated.
+  LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   ExchangeProgress progress("Saving data");
   CplItemInMemoryCache* items = cache->ItemCache(ClassId());
-  LinkedGrid grid(names, values, units);
   DeleteAllEntries();
   if (items != nullptr) {
     items->Clear();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/base/slot.h"
+#include "platform/util/whole_number.h"
 #include "project/decks/object_cards.h"
 
 namespace pl::config::ordered {
@@ -30,6 +31,14 @@ std::optional<std::string> TextOf(CplValueObject& item, const char* slot) {
 }
 
 long IntegerOf(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+std::optional<long> WholeOf(double number) { return pl::util::WholePart<long>(number); }
+
+std::optional<unsigned int> GroupOf(double number) {
+  const std::optional<long> whole = WholeOf(number);
+  if (!whole) return std::nullopt;
+  return static_cast<unsigned int>(*whole);
+}
 
 void Deck::Append(CplProjectConfigItem& item) {
   CplString cards;

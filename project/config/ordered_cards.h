@@ -25,6 +25,11 @@ std::optional<double> NumberOf(CplValueObject& item, const char* slot);
 std::optional<std::string> TextOf(CplValueObject& item, const char* slot);
 // A text read as an integer, as the decimal text of a number is.
 long IntegerOf(const std::string& text);
+// The whole part of an entry's number as an integer; none for a number no
+// integer holds (NaN, 1e300), which names no group, parent or identifier.
+std::optional<long> WholeOf(double number);
+// The group of the summary's group list an entry's number files it under.
+std::optional<unsigned int> GroupOf(double number);
 
 // The decks of a family, in the order appended, joined by single new lines.
 class Deck {

@@ -202,5 +202,22 @@ TEST_F(OrderedCardsTest, WorkforceDecksFollowTheFamilyOrder) {
   EXPECT_EQ(Group(2354, 2), (Texts{"2312: Phase", "2311: Discipline"}));
 }
 
+TEST_F(OrderedCardsTest, ANumberNoIntegerHoldsFilesItsEntryUnderNoGroup) {
+  auto general = Set(2307);
+  Add(*general, "Unnumbered", "GEN0");
+  Add(*general, "Huge", "HUGE", {{"CwWorkforceNumber", 1e300}});
+  Add(*general, "Below", "LOW", {{"CwWorkforceNumber", -1e300}});
+  ASSERT_EQ(general->Commit(), 1);
+  EXPECT_EQ(SummaryDeck("Construction Workforce Info"), "GEN0\nHUGE\nLOW");
+  EXPECT_EQ(Group(2353, 0), Texts{"2307: Unnumbered"});
+
+  auto contracts = Set(2302);
+  Add(*contracts, "Huge", "C1", {{"CsContractorNumber", 1e300}});
+  Add(*contracts, "Child", "C2", {{"CsContractorNumber", 2.0}, {"CsParentNumber", 1e300}});
+  ASSERT_EQ(contracts->Commit(), 1);
+  EXPECT_EQ(Group(*contracts, 0), Texts{});
+  EXPECT_EQ(Group(*contracts, 2), Texts{"2302: Child"});
+}
+
 }  // namespace
 }  // namespace pl::config::testing

@@ -27,14 +27,14 @@ struct ParentCode {
 
 std::optional<ParentCode> ParentCodeOf(CplProjectConfigItem& item) {
   const auto parent = ordered::NumberOf(item, "PdParentId");
-  if (!parent) return std::nullopt;
-  const auto code = static_cast<long>(*parent);
-  return ParentCode{code / 10, code % 10};
+  const auto code = parent ? ordered::WholeOf(*parent) : std::nullopt;
+  if (!code) return std::nullopt;
+  return ParentCode{*code / 10, *code % 10};
 }
 
 bool HasNoParent(CplProjectConfigItem& item) {
   const auto parent = ordered::NumberOf(item, "PdParentId");
-  return !parent || static_cast<long>(100 * *parent) == 0;
+  return !parent || ordered::WholeOf(100 * *parent) == 0L;
 }
 
 // The head's "PdId" and "PdSubordinateId" as integers, when both are readable.
@@ -47,8 +47,10 @@ struct UnitIds {
 std::optional<UnitIds> UnitIdsOf(CplProjectConfigItem& item) {
   const auto id = ordered::NumberOf(item, "PdId");
   const auto subordinate = ordered::NumberOf(item, "PdSubordinateId");
-  if (!id || !subordinate) return std::nullopt;
-  return UnitIds{static_cast<long>(*id), static_cast<long>(*subordinate), *id};
+  const auto whole_id = id ? ordered::WholeOf(*id) : std::nullopt;
+  const auto whole_subordinate = subordinate ? ordered::WholeOf(*subordinate) : std::nullopt;
+  if (!whole_id || !whole_subordinate) return std::nullopt;
+  return UnitIds{*whole_id, *whole_subordinate, *id};
 }
 
 class PowerDeck {

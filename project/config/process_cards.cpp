@@ -19,7 +19,7 @@ constexpr unsigned long kOperationCentres = 2320;
 // A parent below 0.01 counts as none.
 bool IsTopLevel(CplProjectConfigItem& item) {
   const auto parent = ordered::NumberOf(item, "PcParentId");
-  return !parent || static_cast<long>(100 * *parent) == 0;
+  return !parent || ordered::WholeOf(100 * *parent) == 0L;
 }
 
 void Raise(double& last, const std::optional<double>& value) {

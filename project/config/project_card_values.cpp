@@ -18,6 +18,7 @@
 #include "platform/util/file_functions.h"
 #include "platform/util/str_helpers.h"
 #include "platform/util/string_lib.h"
+#include "platform/util/whole_number.h"
 #include "project/config/project_config.h"
 #include "project/config/project_configuration.h"
 #include "project/core/buffers.h"
@@ -67,9 +68,12 @@ std::string FourDigitYear(const std::string& found) {
   return year > 0 ? std::to_string(year) : std::string();
 }
 
-// The value of a converted year written back: a number by its whole part.
+// The value of a converted year written back: a number by its whole part
+// (one no integer holds by its text).
 std::string YearText(const CplSlot& value) {
-  if (value.IsNumber()) return std::to_string(static_cast<long>(value.Number()));
+  if (value.IsNumber()) {
+    if (const auto whole = pl::util::WholePart<long>(value.Number())) return std::to_string(*whole);
+  }
   CplString text;
   value.GetValue(text);
   return text.str();
@@ -81,7 +85,10 @@ int pl::config::ConvertYearTo2DigitFormat(char* year) {
   if (year == nullptr) return 0;
   double number = 0;
   if (std::strlen(year) > 2 && convert_todouble(year, &number) == 0) {
-    std::snprintf(year, std::strlen(year) + 1, "%ld", static_cast<long>(number) % 100);
+    // A year no integer holds is left as it is, which is no two-digit year.
+    if (const auto whole = pl::util::WholePart<long>(number)) {
+      std::snprintf(year, std::strlen(year) + 1, "%ld", *whole % 100);
+    }
   }
   const std::size_t length = std::strlen(year);
   if (length == 1) {

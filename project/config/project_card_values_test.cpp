@@ -22,10 +22,18 @@ TEST(ProjectCardValuesTest, YearsInTwoDigits) {
     const char* year;
     int result;
     const char* after;
-  } cases[] = {{"2005", 1, "05"}, {"1998", 1, "98"}, {"7", 1, "07"}, {"98", 1, "98"},
-               {"", 0, ""},       {"ABCD", 0, "ABCD"}};
+  } cases[] = {{"2005", 1, "05"},
+               {"1998", 1, "98"},
+               {"7", 1, "07"},
+               {"98", 1, "98"},
+               {"", 0, ""},
+               {"ABCD", 0, "ABCD"},
+               // A year no integer holds stays as it is.
+               {"99999999999999999999", 0, "99999999999999999999"},
+               {"1e300", 0, "1e300"},
+               {"nan", 0, "nan"}};
   for (const auto& c : cases) {
-    char year[16] = {};
+    char year[32] = {};
     std::snprintf(year, sizeof year, "%s", c.year);
     EXPECT_EQ(CplOVRLib::ConvertYearTo2DigitFormat(year), c.result) << c.year;
     EXPECT_STREQ(year, c.after) << c.year;

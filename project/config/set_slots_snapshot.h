@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/objstore/value.h"
 #include "platform/status.h"
 
 namespace pl::config {
 
-class SetSlotsSnapshot {
+class PL_EXPORT SetSlotsSnapshot {
  public:
   // The slots of `object` in `file` (with its path) under `prefixes`.
   static Result<SetSlotsSnapshot> Take(unsigned long user_instance, std::string file, std::string object,

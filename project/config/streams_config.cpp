@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,13 +175,17 @@ int CplProjectStreamsConfig::getNewEntryObject(char* object) {
 }
 
 int CplProjectStreamsConfig::AddEntry(const char* name) {
-  CStrList names;
-  if (IsEmptyText(name) || GetEntries(names) == 0 || names.IsMember(name) != 0) return 0;
-  const auto object = NewEntryObject();
-  if (!object) return 0;
+  if (!pl::core::IsUsableEntryName(name)) return 0;
+  std::optional<std::string> object;
   {
-    const ObjectFileUse use(FnWithPath(), ObjectFileUse::Mode::kWrite);
-    if (!use.ok()) return 0;
+    // The entries read and the entry written are one change against other
+    // processes adding at the same time. A name the configuration would
+    // find as an entry's already, whatever its case, is refused.
+    const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
+    char existing[kNameBufferSize] = {};
+    if (!change.ok() || !EntryObjects() || getEntryObject(name, existing) != 0) return 0;
+    object = NewEntryObject();
+    if (!object) return 0;
     if (!pl::core::CreateObject(FnWithPath(), *object).ok()) return 0;
     if (!pl::core::PutText(FnWithPath(), *object, kDescription, name).ok()) return 0;
   }
@@ -250,6 +255,7 @@ int CplProjectStreamsConfig::SaveData(unsigned long count, CStrList& names, CStr
   if (IsValid() == 0) return 0;
   // The new entries, checked whole before any stored entry goes.
   LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   struct NewEntry {
     std::string name;
     LinkedGrid::Column column;

@@ -94,8 +94,9 @@ TEST_F(StreamsConfigTest, EntriesAreObjectsNumberedByTheLowestFreeNumber) {
   EXPECT_EQ(Slot("2", "Description"), "Feed B");
   EXPECT_EQ(Slot("Parent Object", "1"), "");
   EXPECT_EQ(Slot("Parent Object", "2"), "");
-  EXPECT_EQ(raw.AddEntry("Feed A"), 0);
-  EXPECT_EQ(raw.AddEntry(""), 0);
+  for (const char* refused : {"Feed A", "FEED A", "", "Feed\nC", "Feed\tC"}) {
+    EXPECT_EQ(raw.AddEntry(refused), 0) << refused;
+  }
 
   ASSERT_EQ(raw.DeleteEntry("Feed A"), 1);
   EXPECT_EQ(Slot("Parent Object", "1"), "<none>");
@@ -147,6 +148,9 @@ TEST_F(StreamsConfigTest, ASaveThatCannotBeMadeWholeDeletesNothing) {
   ASSERT_EQ(raw.AddEntry("Kept"), 1);
   StreamsGrid twice = Columns({"Feed", "Feed"});
   EXPECT_EQ(raw.SaveData(2, twice.names, twice.values, twice.units, nullptr), 0);
+  EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
+  StreamsGrid one = Columns({"Feed"});
+  EXPECT_EQ(raw.SaveData(4294967295UL, one.names, one.values, one.units, nullptr), 0);
   EXPECT_EQ(Entries(raw), (NameList{"Kept"}));
 
   NameList many;

@@ -20,12 +20,14 @@
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/linked_grid.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/units/crafts.h"
 
 namespace {
 
 using pl::config::ExchangeProgress;
+using pl::core::LinkedGrid;
 using pl::config::ordered::IntegerOf;
 using pl::config::ordered::NumberOf;
 using pl::config::ordered::TextOf;
@@ -193,6 +195,8 @@ int CplProjectConfigItemSet::GetWageRateData(unsigned long /*class_id*/, unsigne
 
 int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsigned long count, CStrList& names,
                                               CStrList& values, CStrList& units, CStrList* /*unused*/) {
+  LinkedGrid grid(names, values, units);
+  if (count > grid.Columns()) return 0;
   ExchangeProgress progress("Saving data");
   const double workforce = m_cwfNum;
   if (m_nwrmapFile != FnWithPath()) {
@@ -208,17 +212,14 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
     m_nwrmap.erase(listed);
   }
 
-  CStrList* linked = nullptr;
-  CplGUILib::CreateLinkedGUILists(names, values, units, &linked);
   int result = 1;
   std::list<std::string> saved;
   for (unsigned long i = 0; i < count; ++i) {
-    CStrList slots;
-    CStrList slot_values;
-    CStrList slot_units;
-    if (CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(i), linked, slots, slot_values, slot_units) == 0) {
-      continue;
-    }
+    LinkedGrid::Column column;
+    if (!grid.Get(i, column)) continue;
+    CStrList& slots = column.names;
+    CStrList& slot_values = column.values;
+    CStrList& slot_units = column.third;
     const Row rate = RowOf(slots, slot_values, slot_units, "CwCraftWageRate");
     const Row productivity = RowOf(slots, slot_values, slot_units, "CwCraftProductivityPercent");
     if (IsBlank(rate.value.c_str()) && IsBlank(productivity.value.c_str())) continue;
@@ -242,7 +243,6 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
 
   CplTemplate* found = nullptr;
   CplTemplateList::GetATemplate(this, &found);
-  CplGUILib::DeleteLinkedGUIList(linked);
   return result;
 }
 

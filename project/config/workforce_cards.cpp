@@ -44,7 +44,7 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
       const double number = ordered::NumberOf(*item, member.number_slot).value_or(0);
       last = std::max(last, number);
       deck.Append(*item);
-      summary->SetGroupEntry(static_cast<unsigned int>(static_cast<long>(number)), member.class_id, name.c_str());
+      if (const auto group = ordered::GroupOf(number)) summary->SetGroupEntry(*group, member.class_id, name.c_str());
     }
   }
   return ordered::StoreSummary(committing, *summary, {{"Last Workforce Number", last}}, deck, true);

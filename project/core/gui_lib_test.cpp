@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/lists/str_list_pair.h"
+#include "project/core/linked_grid.h"
 
 namespace {
 
@@ -85,6 +86,12 @@ TEST(GuiListsTest, LinkedListsCarryEachEntry) {
   EXPECT_EQ(out_values.Texts(), (std::vector<std::string>{"a1", ""}));
   EXPECT_EQ(out_facets.Texts(), (std::vector<std::string>{"f1", ""}));
   ASSERT_EQ(GuiLib::GetEntryFromLinkedGUIList(0, linked, out_slots, out_values, out_facets), 1);
+  EXPECT_EQ(out_facets.Texts(), (std::vector<std::string>{"f0", "g0"}));
+  // No column past the last (the widest row's), nor before the first.
+  EXPECT_EQ(pl::core::LinkedGridColumns(linked), 2UL);
+  for (const int past : {2, 1000, -1}) {
+    EXPECT_EQ(GuiLib::GetEntryFromLinkedGUIList(past, linked, out_slots, out_values, out_facets), 0) << past;
+  }
   EXPECT_EQ(out_facets.Texts(), (std::vector<std::string>{"f0", "g0"}));
   EXPECT_EQ(GuiLib::DeleteLinkedGUIList(linked), 1);
   EXPECT_EQ(GuiLib::DeleteLinkedGUIList(nullptr), 0);

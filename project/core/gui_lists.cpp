@@ -192,9 +192,26 @@ int CplGUILib::DeleteLinkedGUIList(CStrList* linked) {
   return 1;
 }
 
+namespace pl::core {
+
+unsigned long LinkedGridColumns(const CStrList* linked) {
+  unsigned long columns = 0;
+  if (linked == nullptr) return columns;
+  for (unsigned long row = 0; row < linked->GetLength(); ++row) {
+    const CStrList* entry_values = ListOf(linked->GetAt(row)->GetData());
+    if (entry_values != nullptr && entry_values->GetLength() > columns) columns = entry_values->GetLength();
+  }
+  return columns;
+}
+
+}  // namespace pl::core
+
 int CplGUILib::GetEntryFromLinkedGUIList(int entry, CStrList* linked, CStrList& slots, CStrList& values,
                                          CStrList& facets) {
   if (linked == nullptr || linked->GetLength() == 0) return 0;
+  // A column past the grid's last is no entry: a caller counting columns
+  // from elsewhere stops there rather than reading empty entries for ever.
+  if (entry < 0 || static_cast<unsigned long>(entry) >= pl::core::LinkedGridColumns(linked)) return 0;
   slots.RemoveAll();
   values.RemoveAll();
   facets.RemoveAll();

@@ -8,6 +8,9 @@
 
 namespace pl::core {
 
+// The number of columns of a linked grid: the most entries a row holds.
+unsigned long LinkedGridColumns(const CStrList* linked);
+
 class LinkedGrid {
  public:
   LinkedGrid(CStrList& names, CStrList& values, CStrList& third) {
@@ -22,6 +25,7 @@ class LinkedGrid {
     CStrList values;
     CStrList third;  // units, or the values' facets
   };
+  unsigned long Columns() const { return LinkedGridColumns(linked_); }
   // Column `index`; false when the grid does not give it.
   bool Get(unsigned long index, Column& column) {
     return CplGUILib::GetEntryFromLinkedGUIList(static_cast<int>(index), linked_, column.names, column.values,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 
 namespace pl::core {
 namespace {
@@ -25,6 +26,11 @@ bool IsFileOpen(CText file) { return _pl_ld_57(file.c_str()) != 0; }
 Status OpenFileForReading(CText file) { return Outcome(_pl_ld_31(file.c_str())); }
 Status OpenFileForWriting(CText file) { return Outcome(_pl_ld_32(file.c_str())); }
 Status CloseFile(CText file) { return Outcome(_pl_ld_33(file.c_str())); }
+Status BeginChange(CText file) {
+  auto open = pl::objstore::OpenFiles::Instance().Find(file.c_str());
+  if (!open.ok()) return open.status();
+  return (*open)->BeginWrite();
+}
 Status SaveAndCloseFile(CText file) { return Outcome(_pl_ld_34(file.c_str())); }
 Status CreateObjectFile(CText file) { return Outcome(_pl_ld_22(file.c_str())); }
 Status DeleteObjectFile(CText file) { return Outcome(_pl_ld_26(file.c_str())); }

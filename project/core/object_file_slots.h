@@ -35,6 +35,10 @@ bool IsFileOpen(CText file);
 Status OpenFileForReading(CText file);  // NotFound when missing
 Status OpenFileForWriting(CText file);  // fails when missing or read-only
 Status CloseFile(CText file);           // keeps what was written
+// Takes the write transaction of an open file now, before the reads a change
+// rests on: another process's writes to the file wait for this one's next
+// commit point instead of coming between the reads and the writes.
+Status BeginChange(CText file);
 Status SaveAndCloseFile(CText file);
 Status CreateObjectFile(CText file);  // on disk at once and left open; fails when it exists
 Status DeleteObjectFile(CText file);  // closed first, without saving

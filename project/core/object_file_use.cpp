@@ -11,7 +11,7 @@ namespace pl::facade {
 ObjectFileUse::ObjectFileUse(std::string file, Mode mode) : file_(std::move(file)), mode_(mode) {
   if (file_.empty()) return;
   if (pl::core::IsFileOpen(file_)) {
-    ok_ = true;
+    ok_ = mode_ != Mode::kChange || pl::core::BeginChange(file_).ok();
     return;
   }
   ok_ = (mode_ == Mode::kRead ? pl::core::OpenFileForReading(file_) : pl::core::OpenFileForWriting(file_)).ok();
@@ -21,6 +21,7 @@ ObjectFileUse::ObjectFileUse(std::string file, Mode mode) : file_(std::move(file
     ob_display_rect2(file_.c_str());
   }
   opened_ = ok_;
+  if (ok_ && mode_ == Mode::kChange) ok_ = pl::core::BeginChange(file_).ok();
 }
 
 ObjectFileUse::~ObjectFileUse() {

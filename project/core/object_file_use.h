@@ -17,6 +17,10 @@ class ObjectFileUse {
     // For writing; a missing file is made (and handed to the units library,
     // as every new relation and connection file is).
     kWriteOrCreate,
+    // For writing, the file's write transaction taken at once (BeginChange):
+    // what the use reads and then writes is one change against other
+    // processes. The transaction ends at the file's next commit point.
+    kChange,
   };
 
   ObjectFileUse(std::string file, Mode mode);

@@ -30,6 +30,17 @@ inline std::string TrimmedOfSpacesAndTabs(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
+// True for a name an entry of a set may take: not empty, and no control
+// character (a line feed above all: the sets list their entries' names one a
+// line, so such a name would read back as more entries than were added).
+inline bool IsUsableEntryName(const char* text) {
+  if (IsEmptyText(text)) return false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false;
+  }
+  return true;
+}
+
 // True for a text that is neither empty nor blank.
 inline bool HasText(const CplString& text) { return text.IsEmpty() == 0 && text.IsBlank() == 0; }
 

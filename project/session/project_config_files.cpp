@@ -188,7 +188,8 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
     if (!pl::fs::IsValidName(file_name)) return 0;
     const std::string library = pl::fs::Join(library_dir, file_name);
     if (IsFixedNameCopy(class_id)) {
-      pl::IgnoreFailure(pl::fs::CopyFile(library, InScenario(project, file)), "the choice is recorded either way");
+      // A file the library does not hold is no choice to record.
+      if (!pl::fs::CopyFile(library, InScenario(project, file)).ok()) return 0;
     } else {
       CopyObjectFile(project, library, file);
     }

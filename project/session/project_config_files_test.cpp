@@ -63,7 +63,7 @@ TEST_F(ProjectConfigFilesTest, RefusedClassesAndNamesChangeNothing) {
     const char* file;
   } refused[] = {{22021, "mine.dat"}, {22018, "mine.dat"}, {22023, "mine.dat"}, {2220, ""},
                  {2220, nullptr},     {2220, "../../P/outside.dat"},          {2220, "/etc/passwd"},
-                 {2902, "mine.dat"}};
+                 {2902, "mine.dat"},  {2220, "absent.dat"}};
   for (const auto& r : refused) {
     EXPECT_EQ(plSetProjectConfig("P", "S", r.file, r.config_class, nullptr), 0) << r.config_class;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/status.h"
 #include "project/bulks/install_bulk_classes.h"
+#include "project/bulks/installation_bulk.h"
 #include "project/config/config_classes.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
@@ -336,10 +337,11 @@ const char* ScenarioOf(Named* object) {
   return object != nullptr ? object->ScenarioName() : nullptr;
 }
 
-enum class NameKind { kNone, kItem, kConfiguration, kSpreadsheet };
+enum class NameKind { kNone, kItem, kBulk, kConfiguration, kSpreadsheet };
 
 NameKind NameKindOf(unsigned long c) {
   if (pl::classes::IsProjectComponentClass(c) != 0) return NameKind::kItem;
+  if (pl::bulks::IsInstallBulkClass(c) != 0 || pl::bulks::IsInstallBulkSetClass(c) != 0) return NameKind::kBulk;
   if (pl::classes::IsProjectConfigClass(c) != 0 || pl::classes::IsProjectConfigItemClass(c) != 0 ||
       pl::classes::IsProjectConfigItemSetClass(c) != 0 || pl::classes::IsTextFileSetClass(c) != 0 ||
       pl::classes::IsAreaConfigClass(c) != 0 || pl::classes::IsAreaConfigItemSetClass(c) != 0) {
@@ -357,6 +359,8 @@ const char* CplTemplate::GetProjectName() {
   switch (NameKindOf(m_pValObject->ClassId())) {
     case NameKind::kItem:
       return ProjectOf(dynamic_cast<CplItemObject*>(m_pValObject));
+    case NameKind::kBulk:
+      return ProjectOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
     case NameKind::kConfiguration:
       return ProjectOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
     case NameKind::kSpreadsheet:
@@ -372,6 +376,8 @@ const char* CplTemplate::GetScenarioName() {
   switch (NameKindOf(m_pValObject->ClassId())) {
     case NameKind::kItem:
       return ScenarioOf(dynamic_cast<CplItemObject*>(m_pValObject));
+    case NameKind::kBulk:
+      return ScenarioOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
     case NameKind::kConfiguration:
       return ScenarioOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
     case NameKind::kSpreadsheet:

@@ -2,6 +2,8 @@
 
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
+#include "platform/status.h"
+#include "project/core/object_file_slots.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -27,6 +29,7 @@ CplTemplateList::CplTemplateList() {
 
 CplTemplateList::~CplTemplateList() {
   RemoveAll();
+  CloseFiles();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -41,7 +44,17 @@ CplTemplate* CplTemplateList::Find(std::string_view name, int ip_flag) {
 int CplTemplateList::Cache(std::string_view name, int ip_flag, std::unique_ptr<CplTemplate> loaded) {
   if (loaded->IsValid() == 0) return 0;
   loaded->Addtomap();
-  ListOf(ip_flag).emplace(std::string(name), std::move(loaded));
+  CplTemplate* cached = ListOf(ip_flag).emplace(std::string(name), std::move(loaded)).first->second.get();
+  OpenFiles(cached);
+  return 1;
+}
+
+int CplTemplateList::OpenFiles(CplTemplate* slot_template) { return slot_template != nullptr ? 1 : 0; }
+
+int CplTemplateList::CloseFiles() {
+  for (const std::string& file : m_strListFiles) {
+    if (!file.empty()) pl::IgnoreFailure(pl::core::CloseFile(file), "a file left open is closed at the end anyway");
+  }
   return 1;
 }
 

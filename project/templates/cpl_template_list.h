@@ -11,6 +11,7 @@
 // never kept.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,12 @@ class PL_EXPORT CplTemplateList {
   int RemoveAll();
   // Clears the last lookups of every cached template (bindings stay); 1.
   int RemoveTemplateVar();
+  // Records the object files a cached template keeps open, for the list to
+  // close when it goes. A template opens its objects only while it reads
+  // them, so nothing is recorded: 1 for a template, 0 for null.
+  int OpenFiles(CplTemplate* slot_template);
+  // Closes the object files recorded (by name, keeping what was written); 1.
+  int CloseFiles();
 
   // The object's template, reset and bound to it; 1. 0 with `out` untouched
   // for a null or invalid object or without a list; 0 with `out` null when
@@ -71,4 +78,6 @@ class PL_EXPORT CplTemplateList {
 
   Templates m_ipTemplates;
   Templates m_metricTemplates;
+  // The object files to close with the list; empty names stand for none.
+  std::array<std::string, 6> m_strListFiles;
 };

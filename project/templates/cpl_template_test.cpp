@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "platform/base/generic_object.h"
+#include "platform/base/odb.h"
 #include "platform/base/value_object.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "project/bulks/installation_bulk.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/config_object.h"
 #include "project/config/config_item_set.h"
 #include "platform/ui/box_recorder.h"
 #include "project/templates/cpl_template_list.h"
@@ -32,6 +35,14 @@ struct ClassObject : CplValueObject {
   ClassObject(unsigned long class_id, const std::filesystem::path& dir) : CplValueObject(1, nullptr, "X", class_id) {
     SetPath(dir.c_str());
     SetFn("specs");
+    SetValid(1);
+  }
+};
+
+// A configuration object of a class in a file, valid without its file.
+struct ConfigObject : CplProjectConfig {
+  ConfigObject(unsigned long class_id, const std::string& file)
+      : CplProjectConfig(0, class_id, file.c_str(), nullptr, nullptr, nullptr, 0, nullptr) {
     SetValid(1);
   }
 };
@@ -97,6 +108,9 @@ TEST_F(TemplateTest, TheListKeepsOneTemplatePerNameAndUnitSystem) {
   Extension(true, kWageRates, {{"GpW", {}}});
   CplTemplateList list;
   ASSERT_EQ(CplTemplateList::Current(), &list);
+  // The list keeps no file of its templates open.
+  EXPECT_EQ(list.OpenFiles(nullptr), 0);
+  EXPECT_EQ(list.CloseFiles(), 1);
 
   ClassObject a(2205, scenario_);
   ClassObject b(2206, scenario_);
@@ -165,7 +179,7 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
     EXPECT_EQ(CplTemplate::GetIDIOMObjName(&object, name, ip), c.name != nullptr ? 1 : 0) << c.class_id;
     if (c.name != nullptr) {
       EXPECT_EQ(name.str(), c.name);
-      EXPECT_EQ(ip, 1) << "no project file beside the object: inch-pound";
+      EXPECT_EQ(ip, 1) << "no configuration's unit system: inch-pound";
     } else {
       EXPECT_EQ(name.str(), "kept") << c.class_id;
     }
@@ -176,6 +190,36 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
   int ip = 1;
   EXPECT_EQ(CplTemplate::GetIDIOMObjName(nullptr, name, ip), 0);
 
+  // A configuration object takes its own unit system: a basis file outside
+  // a project by its directory, an output-units group by its basis's
+  // "Output Units of Measure".
+  const struct {
+    const char* dir;
+    unsigned long class_id;
+    const char* output_units;
+    int ip;
+  } configurations[] = {{"met", 2206, nullptr, 0},
+                        {"ip", 2206, nullptr, 1},
+                        {"ip", 2245, "METRIC", 0},
+                        {"met", 2245, "I-P", 1},
+                        {"met", 2112, nullptr, 0},
+                        {"met", 2289, nullptr, 0}};
+  for (const auto& c : configurations) {
+    const std::filesystem::path dir = dir_ / "basis" / c.dir;
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "STD").string();
+    if (c.output_units != nullptr) {
+      ASSERT_EQ(CplODB(0, file.c_str(), 1).CreateObject("Standard Basis Input File"), 1);
+      CplGenericObject basis(0, file.c_str(), "Standard Basis Input File");
+      ASSERT_EQ(basis.SetValue("Output Units of Measure", c.output_units, 0), 1);
+    }
+    ConfigObject config(c.class_id, file);
+    CplString name;
+    int ip = -1;
+    EXPECT_EQ(CplTemplate::GetIDIOMObjName(&config, name, ip), 1) << c.class_id << " " << c.dir;
+    EXPECT_EQ(ip, c.ip) << c.class_id << " " << c.dir;
+  }
+
   Extension(true, "Simulator Data", {{"SdA", {}}});
   ClassObject process(405, scenario_);
   CplTemplate simulator(&process, 0);
@@ -183,6 +227,33 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
   EXPECT_EQ(simulator.GetTplObject(), nullptr);
   EXPECT_STREQ(simulator.Fn(), "TPLEXT");
   EXPECT_EQ(simulator.GetValObject(), &process);
+}
+
+TEST_F(TemplateTest, TheBoundObjectNamesItsProjectAndScenarioByItsKind) {
+  struct Bulk : CplInstallationBulk {
+    explicit Bulk(unsigned long class_id) {
+      SetClassId(class_id);
+      SetProjectName("P1");
+      SetScenarioName("S1");
+      SetValid(1);
+    }
+  };
+  Bulk single(7155);
+  Bulk set(7315);
+  ClassObject stream(3105, scenario_);
+  const struct {
+    CplValueObject* object;
+    const char* project;
+    const char* scenario;
+  } cases[] = {{&single, "P1", "S1"}, {&set, "P1", "S1"}, {&stream, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  for (const auto& c : cases) {
+    CplTemplate bound;
+    bound.SetValObject(c.object);
+    EXPECT_EQ(bound.GetProjectName() != nullptr ? std::string(bound.GetProjectName()) : "<null>",
+              c.project != nullptr ? c.project : "<null>");
+    EXPECT_EQ(bound.GetScenarioName() != nullptr ? std::string(bound.GetScenarioName()) : "<null>",
+              c.scenario != nullptr ? c.scenario : "<null>");
+  }
 }
 
 TEST_F(TemplateTest, AttributesOfTheUserOverTheExtensionOverTheMain) {

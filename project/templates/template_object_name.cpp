@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/config/config_classes.h"
+#include "project/config/config_object.h"
 #include "project/core/class_tests.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/item_object.h"
@@ -40,11 +41,25 @@ int FileUnitsFlag(const CplBaseObject& object) {
   return metric != 0 ? 0 : 1;
 }
 
-int ConfigurationFlag(CplValueObject& object) { return FileUnitsFlag(object); }
+// Inch-pound (1) unless the unit system found is metric; a system not found
+// counts as inch-pound.
+int FlagOfMetric(int metric) { return metric != 0 ? 0 : 1; }
 
-// A flat data file tells no unit system of its own here: its
-// configuration's.
-int TextFileFlag(CplValueObject& object) { return ConfigurationFlag(object); }
+// The unit system of a configuration object, as it works it out (an
+// output-units group by its basis's "Output Units of Measure", an object of
+// a project by the project, a basis file by its directory).
+int ConfigurationFlag(CplValueObject& object) {
+  auto* config = dynamic_cast<CplProjectConfig*>(&object);
+  int metric = 0;
+  if (config != nullptr) config->GetUnits(metric);
+  return FlagOfMetric(metric);
+}
+
+// A text file's configuration's unit system; a bulk's flat file (no
+// configuration) by the project file beside it.
+int TextFileFlag(CplValueObject& object) {
+  return dynamic_cast<CplProjectConfig*>(&object) != nullptr ? ConfigurationFlag(object) : FileUnitsFlag(object);
+}
 
 Choice ConfigurationChoice(unsigned long class_id, CplValueObject& object) {
   unsigned long replaced = class_id;

@@ -119,10 +119,14 @@ int Bulk(const BulkOptions& options) {
   {
     CplInstallationBulkSet set(options.class_id, *component, 1);
     if (set.IsValid() == 0) return Fail(kBulkCommand, "the component's bulk set could not be made");
-    if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) == 0) {
-      return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be added");
+    // An entry is found without regard to case; only a name found nowhere is added.
+    std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
+    if (!entry) {
+      if (set.AddEntry(options.entry.c_str()) == 0) {
+        return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be added");
+      }
+      entry.reset(set.InstantiateEntry(options.entry.c_str()));
     }
-    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }

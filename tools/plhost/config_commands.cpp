@@ -16,6 +16,7 @@
 #include "project/config/config_class_names.h"
 #include "project/config/config_item.h"
 #include "project/config/project_config.h"
+#include "project/config/set_slots_snapshot.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -240,10 +241,14 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
-  if (set.IsEntry(options.entry.c_str()) == 0 && set.AddEntry(options.entry.c_str()) != 1) {
-    return Fail(kSetCommand, "the entry \"" + options.entry + "\" could not be added");
+  // An entry is found without regard to case; only a name found nowhere is added.
+  std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
+  if (!item) {
+    if (set.AddEntry(options.entry.c_str()) != 1) {
+      return Fail(kSetCommand, "the entry \"" + options.entry + "\" could not be added");
+    }
+    item.reset(set.InstantiateEntry(options.entry.c_str()));
   }
-  const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
   if (!item || item->IsValid() == 0 || item->SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of \"" + options.entry + "\" could not be written");
   }
@@ -323,10 +328,22 @@ int Set(const ConfigOptions& options) {
   if (config.IsValid() == 0) {
     return Fail(kSetCommand, StoreRefusalOr("no configuration object of class " + std::to_string(options.class_id)));
   }
+  // The slots as they were, put back when the commit refuses the change.
+  const auto before = pl::config::SetSlotsSnapshot::Take(config.UserInstance(), config.FnWithPath(),
+                                                         config.ObjectName(), names.Texts());
+  if (!before.ok()) {
+    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be read");
+  }
   if (config.SaveData(1, names, values, units, nullptr) == 0) {
+    pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
   }
   if (config.Commit() == 0) {
+    if (const pl::Status restored = before->Restore(); !restored.ok()) {
+      return Fail(kSetCommand, std::string("\"") + config.ObjectName() +
+                                   "\" could not be committed, and the values written could not be taken back: " +
+                                   restored.message());
+    }
     // A units specification is only the cards of its unit groups, which are
     // written by class (2233-2250), not as slots of the units specification.
     const bool units = options.class_id == kInputUnitsClass || options.class_id == kOutputUnitsClass;
