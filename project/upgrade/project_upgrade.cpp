@@ -17,6 +17,7 @@
 #include "project/core/build_stamps.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_slots.h"
 #include "project/core/update_info.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -249,6 +250,9 @@ int UpdateProjectToCurVer(CplProject* project) {
   const int project_build = *stamped_build;
 
   UpgradeCompanionFiles(*project, program, project_build);
+  // The companion files are whole and stamped on disk before the project's
+  // own steps begin: a run stopped later finds them done, not half changed.
+  if (!pl::core::CommitOpenFiles().ok()) return 0;
   WarnOfNewerFile(project_build, "Project Warning",
                   "This project has been updated by a newer version of this software. Therefore, this project may "
                   "not function properly. ",

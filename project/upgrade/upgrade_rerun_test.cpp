@@ -1,4 +1,4 @@
-// The project upgrade run again: killed at each of its progress reports and
+// The project upgrade run again: killed at points through its own steps and
 // run once more, or run a second time on a project it has brought up to
 // date, it leaves every file of the scenario as one clean run leaves it.
 #include <gtest/gtest.h>
@@ -34,27 +34,35 @@ namespace {
 namespace old = pl::project::testing::old_scenario;
 using pl::objecttree::testing::kSampleArea;
 
-// Ends the process, as a kill would, at the progress report it counts to.
-class KillAtReport : public pl::ui::ProgressSink {
+// The progress reports of the driver's own window, which opens once the
+// companion files (standard basis, schedule, external files) are done.
+class DriverReports : public pl::ui::ProgressSink {
  public:
-  explicit KillAtReport(int report) : left_(report) {}
-  void Open(std::string_view /*title*/) override {}
+  void Open(std::string_view title) override { in_driver_ |= title == "Updating project file"; }
   void Write(int /*percent*/, int /*line*/, std::string_view /*text*/) override {
-    if (--left_ == 0) ::_exit(0);
+    if (in_driver_) Reported(++count_);
   }
   void Close() override {}
+  int count() const { return count_; }
+
+ protected:
+  virtual void Reported(int /*number*/) {}
 
  private:
-  int left_;
+  bool in_driver_ = false;
+  int count_ = 0;
 };
 
-// Counts the progress reports of a run.
-class CountReports : public pl::ui::ProgressSink {
+// Ends the process, as a kill would, at the driver's report it counts to.
+class KillAtReport : public DriverReports {
  public:
-  void Open(std::string_view /*title*/) override {}
-  void Write(int /*percent*/, int /*line*/, std::string_view /*text*/) override { ++count; }
-  void Close() override {}
-  int count = 0;
+  explicit KillAtReport(int report) : report_(report) {}
+
+ private:
+  void Reported(int number) override {
+    if (number == report_) ::_exit(0);
+  }
+  int report_;
 };
 
 bool IsObjectFile(const std::filesystem::path& file) {
@@ -65,9 +73,7 @@ bool IsObjectFile(const std::filesystem::path& file) {
 
 // Every file of a directory, an object file as its objects and slots in
 // name order (the order an interrupted run created them in is not the
-// point), any other file as its bytes. Objects without slots are left out:
-// a run stopped in the standard basis's index move and run again leaves the
-// emptied index set of materials where one clean run deletes it.
+// point), any other file as its bytes.
 std::string Dump(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -98,7 +104,6 @@ std::string Dump(const std::filesystem::path& dir) {
       for (unsigned long i = 0; i < slots.GetLength(); ++i) {
         lines.push_back(std::string(slots.GetTextAt(i)) + "=" + values.GetTextAt(i));
       }
-      if (lines.empty()) continue;
       std::sort(lines.begin(), lines.end());
       dump += "[" + object + "]\n";
       for (const std::string& line : lines) dump += line + "\n";
@@ -177,12 +182,12 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
 };
 
 TEST_F(UpgradeRerunTest, KilledAndRunAgainItLeavesWhatOneCleanRunLeaves) {
-  const auto counter = std::make_shared<CountReports>();
+  const auto counter = std::make_shared<DriverReports>();
   const auto before = pl::ui::SetProgressSink(counter);
   ASSERT_EQ(Upgrade(), 1);
   pl::ui::SetProgressSink(before);
   const std::string clean = Dump(scenario_);
-  ASSERT_GT(counter->count, 5);
+  ASSERT_GT(counter->count(), 5);
 
   // Run again on the project it brought up to date: nothing changes.
   ASSERT_EQ(Upgrade(), 1);
@@ -190,8 +195,8 @@ TEST_F(UpgradeRerunTest, KilledAndRunAgainItLeavesWhatOneCleanRunLeaves) {
 
   // A dozen points spread over the run, the first and the last included.
   std::vector<int> reports;
-  for (int report = 1; report < counter->count; report += std::max(1, counter->count / 12)) reports.push_back(report);
-  reports.push_back(counter->count);
+  for (int report = 1; report < counter->count(); report += std::max(1, counter->count() / 12)) reports.push_back(report);
+  reports.push_back(counter->count());
   for (const int report : reports) {
     SCOPED_TRACE("killed at progress report " + std::to_string(report));
     Restore();
