@@ -127,8 +127,11 @@ int CplProjectObject::getEquipment(TList<CplObjectInfoNode>* list, int sorted) {
     ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
     for (unsigned long i = 0; i < items->GetLength(); ++i) {
       const CplObjectInfoNode* item = items->ItemAt(i);
-      if (item->ObjectName() == nullptr || !pl::core::ObjectExists(file, item->ObjectName())) continue;
+      if (item->ObjectName() == nullptr) continue;
+      // An order number is read from the object itself: only an item without
+      // one needs the look that it exists.
       const auto order = ItemNumber(file, item->ObjectName(), "__pl__ORDER_NUMBER");
+      if (!order && !pl::core::ObjectExists(file, item->ObjectName())) continue;
       const auto reference = ItemNumber(file, item->ObjectName(), "__pl__REFERENCE_NUMBER");
       if (order) by_order.push_back({item, *order});
       if (reference) by_reference.push_back({item, *reference});
