@@ -1,10 +1,11 @@
-// The host's main road, the whole job, on projects of 10, 100 and 1,000
-// components: each road loads two data shares of that many blocks, maps
-// them to components, merges the second project's into the first and costs,
-// reports, archives and upgrades, in a fresh installation home. Counters: the
-// seconds of each step at each size and, per step, the larger of the two
-// ratios of a size to the size ten times smaller, bound by 12 (10x the
-// components within 12x the time, no step above linear). A step under
+// The host's main road, the whole job, on projects of three sizes, each ten
+// times the one before: each road loads two data shares of that many
+// blocks, maps them to components, merges the second project's into the
+// first and costs, reports, archives and upgrades, in a fresh installation
+// home. Two sweeps: 10, 100 and 1,000 components, each step bound by 12 for
+// 10x, and 100, 1,000 and 10,000, bound by 11. Counters: the seconds of each
+// step at each size and, per step, the larger of the two ratios of a size to
+// the size ten times smaller (no step above linear). A step under
 // kFloorSeconds at the smaller size is taken as lasting that long, so that
 // steps of fixed cost are not judged by their noise. Each road is the
 // library call RunMainRoad in a forked process of this program.
@@ -32,8 +33,7 @@
 namespace {
 
 constexpr double kFloorSeconds = 0.02;
-constexpr double kBound = 12;
-constexpr int kSizes[] = {10, 100, 1000};
+constexpr int kSweepLength = 3;
 
 // Standard output of the road's commands goes to /dev/null for the life of
 // the object, away from the benchmark's report.
@@ -108,7 +108,12 @@ bool RunRoad(int blocks, std::map<std::string, double>& seconds, std::vector<std
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Arguments: the smallest size of the sweep and the bound of each step's
+// growth for 10x.
 void BM_MainRoad(benchmark::State& state) {
+  const int smallest = static_cast<int>(state.range(0));
+  const double bound = static_cast<double>(state.range(1));
+  const int sizes[kSweepLength] = {smallest, 10 * smallest, 100 * smallest};
   char pattern[] = "/tmp/pl_main_road_bench_XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return state.SkipWithError("no temporary home");
   const std::string home = pattern;
@@ -119,27 +124,27 @@ void BM_MainRoad(benchmark::State& state) {
   std::vector<std::string> order;
   bool failed = false;
   for (auto _ : state) {
-    for (const int size : kSizes) failed = !RunRoad(size, seconds[size], order) || failed;
+    for (const int size : sizes) failed = !RunRoad(size, seconds[size], order) || failed;
   }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
   if (failed) return state.SkipWithError("a road failed");
 
   pl::bench::Verdict verdict(state);
-  double total[3] = {0, 0, 0};
+  double total[kSweepLength] = {0, 0, 0};
   for (const std::string& step : order) {
     double ratio = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      const double taken = seconds[kSizes[i]][step];
+    for (std::size_t i = 0; i < kSweepLength; ++i) {
+      const double taken = seconds[sizes[i]][step];
       total[i] += taken;
-      verdict.Note((step + " s@" + std::to_string(kSizes[i])).c_str(), taken);
-      if (i > 0) ratio = std::max(ratio, taken / std::max(seconds[kSizes[i - 1]][step], kFloorSeconds));
+      verdict.Note((step + " s@" + std::to_string(sizes[i])).c_str(), taken);
+      if (i > 0) ratio = std::max(ratio, taken / std::max(seconds[sizes[i - 1]][step], kFloorSeconds));
     }
-    verdict.Bound((step + " x10").c_str(), ratio, kBound);
+    verdict.Bound((step + " x10").c_str(), ratio, bound);
   }
-  verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), kBound);
+  verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), bound);
 }
-BENCHMARK(BM_MainRoad)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MainRoad)->Args({10, 12})->Args({100, 11})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,12 +1,17 @@
 // How the cost of a project grows with its components, through the shared
 // module's exported classes only: a project is made from the template
 // project, N pumps are added to one area, listed, the scenario is saved, and
-// the project is opened again, for N = 10, 100 and 1,000. Each step is timed
-// on its own; the counters give the time per component of adding and
+// the project is opened again, for N = 10, 100, 1,000 and 10,000. Each step
+// is timed on its own; the counters give the time per component of adding and
 // listing, the flushes to disk per commit of an object file at the commit
 // point that ends the adding, the commits there (one per object file
-// written), and the commits and flushes per component all told.
+// written), and the commits and flushes per component all told. The listing
+// is also stated as a ratio to the same listing made of SQLite alone (the
+// names and classes of the area's rows selected at once, then each row
+// looked up by its name for its class and description), bound by 20 from
+// 1,000 components up.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -14,7 +19,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/verdict.h"
 #include "platform/fs/sync.h"
 #include "platform/installation/layout.h"
 #include "platform/objstore/commit_count.h"
@@ -34,6 +41,8 @@ constexpr const char* kTemplateProject = "US_IP";
 constexpr unsigned long kAreaClass = 155;
 constexpr unsigned long kComponentClass = 1705;
 constexpr std::size_t kPathLength = 1024;
+constexpr double kListingBound = 20;
+constexpr int kBoundFrom = 1000;  // smaller listings are too short to judge
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,6 +76,7 @@ class Home {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   bool ready() const { return ready_; }
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;
@@ -107,6 +117,75 @@ int ListPumps(CplProjectObject& area) {
   return listed;
 }
 
+// An SQLite connection, closed with its statements.
+class SqliteFile {
+ public:
+  explicit SqliteFile(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
+  ~SqliteFile() { sqlite3_close_v2(db_); }
+  SqliteFile(const SqliteFile&) = delete;
+  SqliteFile& operator=(const SqliteFile&) = delete;
+  sqlite3* db() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqliteStatement {
+ public:
+  SqliteStatement(const SqliteFile& file, const char* sql) {
+    if (file.db() != nullptr) sqlite3_prepare_v2(file.db(), sql, -1, &stmt_, nullptr);
+  }
+  ~SqliteStatement() { sqlite3_finalize(stmt_); }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A table of `count` rows shaped as the listed pumps (name, class,
+// description) in a new SQLite file at `path`.
+bool MakeSqliteRows(const std::string& path, int count) {
+  const SqliteFile file(path);
+  if (file.db() == nullptr) return false;
+  sqlite3_exec(file.db(), "CREATE TABLE items(name TEXT PRIMARY KEY, class INTEGER, description TEXT); BEGIN",
+               nullptr, nullptr, nullptr);
+  const SqliteStatement insert(file, "INSERT INTO items VALUES(?1, ?2, 'Feed pump')");
+  for (int number = 1; number <= count; ++number) {
+    const std::string name = "DCP CENTRIF P-" + std::to_string(number);
+    sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert.get(), 2, static_cast<sqlite3_int64>(kComponentClass));
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+    sqlite3_reset(insert.get());
+  }
+  return sqlite3_exec(file.db(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The rows of `path` listed as ListPumps lists the pumps: how many were read.
+int ListSqliteRows(const std::string& path) {
+  const SqliteFile file(path);
+  const SqliteStatement names(file, "SELECT name, class FROM items ORDER BY rowid");
+  const SqliteStatement row(file, "SELECT class, description FROM items WHERE name = ?1");
+  if (names.get() == nullptr || row.get() == nullptr) return 0;
+  std::vector<std::string> listed;
+  while (sqlite3_step(names.get()) == SQLITE_ROW) {
+    listed.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0)));
+  }
+  int read = 0;
+  for (const std::string& name : listed) {
+    sqlite3_bind_text(row.get(), 1, name.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(row.get()) == SQLITE_ROW && sqlite3_column_text(row.get(), 1) != nullptr) ++read;
+    sqlite3_reset(row.get());
+  }
+  return read;
+}
+
 void BM_ProjectScale(benchmark::State& state) {
   static Home home;
   static int projects = 0;
@@ -115,7 +194,7 @@ void BM_ProjectScale(benchmark::State& state) {
     return;
   }
   const int count = static_cast<int>(state.range(0));
-  double add = 0, list = 0, save = 0, reopen = 0;
+  double add = 0, list = 0, save = 0, reopen = 0, sqlite_list = 0;
   std::uint64_t adding_syncs = 0, adding_commits = 0;  // before the commit point
   std::uint64_t syncs = 0, commits = 0, commit_points = 0;  // at it
   for (auto _ : state) {
@@ -164,6 +243,19 @@ void BM_ProjectScale(benchmark::State& state) {
       return;
     }
 
+    const std::string rows = home.path() + "/" + name + ".sqlite";
+    if (!MakeSqliteRows(rows, count)) {
+      state.SkipWithError("the SQLite rows could not be made");
+      return;
+    }
+    start = Clock::now();
+    const int rows_listed = ListSqliteRows(rows);
+    sqlite_list += SecondsSince(start);
+    if (rows_listed != count) {
+      state.SkipWithError("the SQLite listing lost rows");
+      return;
+    }
+
     start = Clock::now();
     const int saved = project->Save(kScenario, 0);
     save += SecondsSince(start);
@@ -183,8 +275,14 @@ void BM_ProjectScale(benchmark::State& state) {
     }
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["add_ms_per_component"] = 1e3 * add / runs / count;
-  state.counters["list_ms_per_component"] = 1e3 * list / runs / count;
+  pl::bench::Verdict verdict(state);
+  verdict.Note("add_ms_per_component", 1e3 * add / runs / count);
+  verdict.Note("list_ms_per_component", 1e3 * list / runs / count);
+  if (count >= kBoundFrom) {
+    verdict.Bound("list_to_sqlite", list / sqlite_list, kListingBound);
+  } else {
+    verdict.Note("list_to_sqlite", list / sqlite_list);
+  }
   state.counters["add_s"] = add / runs;
   state.counters["list_s"] = list / runs;
   state.counters["save_s"] = save / runs;
@@ -195,7 +293,7 @@ void BM_ProjectScale(benchmark::State& state) {
   // Flushes before the commit point: those of object files made new.
   state.counters["syncs_per_component"] = static_cast<double>(adding_syncs + syncs) / runs / count;
 }
-BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

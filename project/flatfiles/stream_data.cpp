@@ -111,6 +111,14 @@ int CplFlatFile::LoadStreamFromData(CplProject* project, TList<CplObjectInfoNode
   const TemplateUnits units = UnitsOf(*streams_template);
   m_specs = set;
 
+  // Into a set that starts empty, each new name goes under the next number
+  // at the end of the list, where adding it by name puts it, without a
+  // search of the whole list for every stream.
+  CStrList held;
+  const CplStrListPair* listed = set->Entries();
+  const bool starts_empty =
+      (listed == nullptr || listed->GetLength() == 0) && (set->GetEntries(held) == 0 || held.GetLength() == 0);
+  unsigned long added = 0;
   int answer = 0;
   const long count = project != nullptr && streams != nullptr ? static_cast<long>(streams->GetLength()) : 0;
   for (int i = 0; i < count; ++i) {
@@ -119,8 +127,14 @@ int CplFlatFile::LoadStreamFromData(CplProject* project, TList<CplObjectInfoNode
     const std::unique_ptr<CplStream> stream(node.InstantiateStream(*project, 0));
     if (!stream || stream->IsValid() == 0) continue;
     const std::string name = "Item " + std::to_string(i + 1);
-    set->AddEntry(name.c_str());
-    const std::unique_ptr<CplProjectConfigItemInMemory> entry(set->InstantiateEntry(name.c_str()));
+    std::unique_ptr<CplProjectConfigItemInMemory> entry;
+    if (!starts_empty) {
+      set->AddEntry(name.c_str());
+      entry.reset(set->InstantiateEntry(name.c_str()));
+    } else if (added < CplProjectConfigItemSetInMemory::kMaxEntries) {
+      entry.reset(set->QuickEntry(name.c_str()));
+      ++added;
+    }
     if (!entry || entry->IsValid() == 0) continue;
     answer = FillEntry(*entry, *stream, units);
   }

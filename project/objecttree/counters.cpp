@@ -22,6 +22,10 @@ namespace {
 
 using pl::objecttree::IsEmpty;
 
+constexpr const char* kComponentCounter = "NextNewComponentNumber";
+constexpr const char* kComponentOrderCounter = "NextNewOrderNumber";
+constexpr const char* kComponentInternalCounter = "NextNewInternalComponentNumber";
+
 // The number a counter holds; nothing when it holds none.
 std::optional<double> CounterNumber(const CplSlot& value) {
   if (value.IsNumber() != 0) return value.Number();
@@ -29,16 +33,10 @@ std::optional<double> CounterNumber(const CplSlot& value) {
   return std::nullopt;
 }
 
-}  // namespace
-
-namespace pl::objecttree {
-
-int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
-                           int increment) {
-  if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
-  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
-  if (!accessor.IsValid()) return 0;
-
+// The next number of one counter of an open accessor, as GetNextSlotBasedNumber
+// answers it.
+int TakeNextNumber(CplProject& accessor, const char* slot, int increment) {
+  if (IsEmpty(slot)) return 0;
   CplSlot value;
   if (accessor.GetValue(slot, value) == 0 && pl::objstore::LastError() != pl::objstore::LoadError::kNoSlot) return 0;
   double number = CounterNumber(value).value_or(0);
@@ -53,6 +51,29 @@ int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, con
   return whole;
 }
 
+}  // namespace
+
+namespace pl::objecttree {
+
+ComponentNumbers TakeNewComponentNumbers(unsigned long user_instance, const char* project, const char* scenario) {
+  if (IsEmpty(project) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return {};
+  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
+  if (!accessor.IsValid()) return {};
+  ComponentNumbers numbers;
+  numbers.reference = TakeNextNumber(accessor, kComponentCounter, 1);
+  numbers.order = TakeNextNumber(accessor, kComponentOrderCounter, 1);
+  numbers.internal = TakeNextNumber(accessor, kComponentInternalCounter, 1);
+  return numbers;
+}
+
+int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
+                           int increment) {
+  if (IsEmpty(project) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
+  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
+  if (!accessor.IsValid()) return 0;
+  return TakeNextNumber(accessor, slot, increment);
+}
+
 int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot) {
   if (IsEmpty(project) || IsEmpty(slot) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return 0;
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
@@ -61,7 +82,7 @@ int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, c
 }
 
 int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
-  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber", increment);
+  return GetNextSlotBasedNumber(user_instance, project, scenario, kComponentCounter, increment);
 }
 
 int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
@@ -74,11 +95,11 @@ int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, 
 
 int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
                                    int increment) {
-  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewInternalComponentNumber", increment);
+  return GetNextSlotBasedNumber(user_instance, project, scenario, kComponentInternalCounter, increment);
 }
 
 int GetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
-  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber", increment);
+  return GetNextSlotBasedNumber(user_instance, project, scenario, kComponentOrderCounter, increment);
 }
 
 int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
@@ -86,7 +107,7 @@ int GetNextAreaOrderNumber(unsigned long user_instance, const char* project, con
 }
 
 int ResetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario) {
-  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewComponentNumber");
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, kComponentCounter);
 }
 
 int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario) {
@@ -98,7 +119,7 @@ int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project
 }
 
 int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {
-  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewOrderNumber");
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, kComponentOrderCounter);
 }
 
 int ResetNextAreaOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {

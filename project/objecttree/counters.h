@@ -4,6 +4,7 @@
 // members hand over to these.
 #pragma once
 
+
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/pl_types.h"
@@ -12,6 +13,16 @@ namespace pl::objecttree {
 
 int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
                            int increment);
+// The three numbers a new component takes, each counter stepped on as
+// GetNextComponentNumber, GetNextComponentOrderNumber and
+// GetNextComponentInternalNumber step theirs, through one accessor of the
+// project; 0 for a number those would answer 0 for.
+struct ComponentNumbers {
+  int reference = 0;
+  int order = 0;
+  int internal = 0;
+};
+ComponentNumbers TakeNewComponentNumbers(unsigned long user_instance, const char* project, const char* scenario);
 int ResetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot);
 int GetNextComponentNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);
 int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment);

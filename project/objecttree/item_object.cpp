@@ -160,10 +160,12 @@ int CplItemObject::Exists() {
   if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
   const std::string file = FnWithPath();
   ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
-  if (!session.ok() || !pl::core::ObjectExists(file, ObjectName())) return 0;
+  if (!session.ok()) return 0;
+  if (ClassId() == kAnyClassItem) return pl::core::ObjectExists(file, ObjectName()) ? 1 : 0;
+  // A stored class is read from the object itself, so finding one finds the
+  // object as well.
   std::string object = ObjectName();
   const unsigned long stored = pl::classes::GetClassId(file.c_str(), object.data());
-  if (ClassId() == kAnyClassItem) return 1;
   if (ClassId() == kComponentClass && (stored == kEmlItemClass || stored == kUclItemClass)) {
     SetClassId(stored);
     return 1;

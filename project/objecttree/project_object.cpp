@@ -211,10 +211,11 @@ int CplProjectObject::AddToObject() {
                       kHookAnswersOne);
     put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextAreaInternalNumber(user, ProjectName(), ScenarioName(), 1));
   } else if (pl::classes::IsProjectComponentClass(ClassId()) != 0) {
-    put_number("__pl__REFERENCE_NUMBER", pl::objecttree::GetNextComponentNumber(user, ProjectName(), ScenarioName(), 1));
-    put_number("__pl__ORDER_NUMBER", pl::objecttree::GetNextComponentOrderNumber(user, ProjectName(), ScenarioName(), 1));
-    put_number("__pl__INTERNAL_NUMBER",
-               pl::objecttree::GetNextComponentInternalNumber(user, ProjectName(), ScenarioName(), 1));
+    const pl::objecttree::ComponentNumbers numbers =
+        pl::objecttree::TakeNewComponentNumbers(user, ProjectName(), ScenarioName());
+    put_number("__pl__REFERENCE_NUMBER", numbers.reference);
+    put_number("__pl__ORDER_NUMBER", numbers.order);
+    put_number("__pl__INTERNAL_NUMBER", numbers.internal);
   }
   return 1;
 }

@@ -125,14 +125,25 @@ int CplProjectObject::getEquipment(TList<CplObjectInfoNode>* list, int sorted) {
   if (sorted != 0) {
     const std::string file = FnWithPath();
     ObjectFileUse session(file, ObjectFileUse::Mode::kRead);
+    std::vector<const CplObjectInfoNode*> stored;
     for (unsigned long i = 0; i < items->GetLength(); ++i) {
       const CplObjectInfoNode* item = items->ItemAt(i);
-      if (item->ObjectName() == nullptr || !pl::core::ObjectExists(file, item->ObjectName())) continue;
+      if (item->ObjectName() == nullptr) continue;
+      // An order number is read from the object itself: only an item without
+      // one needs the look that it exists.
       const auto order = ItemNumber(file, item->ObjectName(), "__pl__ORDER_NUMBER");
-      const auto reference = ItemNumber(file, item->ObjectName(), "__pl__REFERENCE_NUMBER");
+      if (!order && !pl::core::ObjectExists(file, item->ObjectName())) continue;
+      stored.push_back(item);
       if (order) by_order.push_back({item, *order});
-      if (reference) by_reference.push_back({item, *reference});
       every_order = every_order && order.has_value();
+    }
+    // The reference numbers order the items only when an order number is
+    // missing; otherwise the first one found shows that the items are numbered.
+    for (const CplObjectInfoNode* item : stored) {
+      const auto reference = ItemNumber(file, item->ObjectName(), "__pl__REFERENCE_NUMBER");
+      if (!reference) continue;
+      by_reference.push_back({item, *reference});
+      if (every_order) break;
     }
   }
   if (sorted == 0 || by_reference.empty()) {
