@@ -84,7 +84,7 @@ Result<std::optional<DirectoryLock>> DirectoryLock::TakeBefore(std::string_view 
   if (!resolved.ok()) return resolved.status();
   const std::filesystem::path& directory = *resolved;
   UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return ErrnoError("open the directory", directory);
+  if (!fd.valid()) return detail::ErrnoError("open the directory", directory);
   auto taken = LockFileBefore(fd.get(), LockMode::kExclusive, deadline, directory);
   if (!taken.ok()) return taken.status();
   if (!*taken) return std::optional<DirectoryLock>();

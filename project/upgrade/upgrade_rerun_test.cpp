@@ -155,7 +155,7 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
     ASSERT_TRUE(old::RemoveProjectCounters(scenario_).ok());
     ASSERT_TRUE(old::WriteScenarioFiles(scenario_, {"AEM.xls", "ECOSYS.XLS", "OVRWB.XLS"}).ok());
     pl::fs::testing::PutFile(scenario_ / "INSSPC.DAT",
-                             OldCombinedInsulationFile("METRIC", "CS"));
+                             old::OldCombinedInsulationFile("METRIC", "CS"));
     CloseEverything();
     pristine_ = dir_ / "pristine";
     ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), pristine_.string(), dir_.string()).ok());
