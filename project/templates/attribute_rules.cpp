@@ -104,6 +104,22 @@ std::optional<std::string> UnitWithQuantity(const std::string& unit, const std::
   return unit.substr(0, slash + 1) + quantity;
 }
 
+const char* FlatFileUnitSettingSlot(long kind) {
+  switch (kind) {
+    case 66:
+      return "GpExLibTemperatureUnits";
+    case 9:
+    case 10:
+      return "GpExLibPipeDiameterUnits";
+    case 63:
+      return "GpExLibDriverPowerUnits";
+    case 32:
+      return "GpExLibPressureUnits";
+    default:
+      return nullptr;
+  }
+}
+
 std::string FlatFileUnit(long kind, const std::optional<std::string>& setting, bool inch_pound,
                          const std::string& base_unit) {
   struct Choice {

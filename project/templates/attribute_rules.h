@@ -47,6 +47,11 @@ std::optional<std::string> UnitWithQuantity(const std::string& unit, const std::
 // kind, gives the base unit.
 std::string FlatFileUnit(long kind, const std::optional<std::string>& setting, bool inch_pound,
                          const std::string& base_unit);
+// The units-line setting that decides a flat-file slot's unit kind:
+// "GpExLibTemperatureUnits" (66), "GpExLibPipeDiameterUnits" (9, 10),
+// "GpExLibDriverPowerUnits" (63), "GpExLibPressureUnits" (32); null for any
+// other kind.
+const char* FlatFileUnitSettingSlot(long kind);
 
 // A limit or default converted into the display unit replaces the stored
 // text (in "%f" form) only when the two differ within five decimals.

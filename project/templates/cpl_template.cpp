@@ -13,6 +13,7 @@
 #include "project/core/text_tests.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
+#include "project/templates/template_library_hooks.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ const char* ScenarioOf(Named* object) {
   return object != nullptr ? object->ScenarioName() : nullptr;
 }
 
-enum class NameKind { kNone, kItem, kBulk, kConfiguration, kSpreadsheet };
+enum class NameKind { kNone, kItem, kBulk, kConfiguration, kEntrySet, kSpreadsheet };
 
 NameKind NameKindOf(unsigned long c) {
   if (pl::classes::IsProjectComponentClass(c) != 0) return NameKind::kItem;
@@ -347,6 +348,7 @@ NameKind NameKindOf(unsigned long c) {
       pl::classes::IsAreaConfigClass(c) != 0 || pl::classes::IsAreaConfigItemSetClass(c) != 0) {
     return NameKind::kConfiguration;
   }
+  if (c == 9002) return NameKind::kEntrySet;
   if (pl::classes::IsProcessClassId(c) != 0) return NameKind::kItem;
   if (pl::classes::IsMultipleComponentUIClass(c) != 0) return NameKind::kSpreadsheet;
   return NameKind::kNone;
@@ -363,6 +365,8 @@ const char* CplTemplate::GetProjectName() {
       return ProjectOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
     case NameKind::kConfiguration:
       return ProjectOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
+    case NameKind::kEntrySet:
+      return pl::templates::EntrySetProjectName(*m_pValObject);
     case NameKind::kSpreadsheet:
       return ProjectOf(dynamic_cast<CplMultipleComponent*>(m_pValObject));
     case NameKind::kNone:
@@ -380,6 +384,8 @@ const char* CplTemplate::GetScenarioName() {
       return ScenarioOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
     case NameKind::kConfiguration:
       return ScenarioOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
+    case NameKind::kEntrySet:
+      return pl::templates::EntrySetScenarioName(*m_pValObject);
     case NameKind::kSpreadsheet:
       return ScenarioOf(dynamic_cast<CplMultipleComponent*>(m_pValObject));
     case NameKind::kNone:

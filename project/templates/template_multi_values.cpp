@@ -10,6 +10,7 @@
 #include "project/config/config_item_set.h"
 #include "project/core/class_tests.h"
 #include "project/templates/cpl_template.h"
+#include "project/templates/template_library_hooks.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ int CplTemplate::GetNumMultiValueItems(int& count) {
     auto* set = dynamic_cast<CplProjectConfigItemSetInMemory*>(m_pValObject);
     if (set == nullptr || set->IsValid() == 0) return 0;
     set->GetEntries(entries);
+  } else if (c == 9002) {
+    if (m_pValObject->IsValid() == 0) return 0;
+    pl::templates::EntrySetEntries(*m_pValObject, entries);
   } else {
     return 0;
   }

@@ -13,6 +13,8 @@
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
+#include "project/templates/template_flat_file_hooks.h"
+#include "project/templates/template_library_hooks.h"
 #include "project/templates/template_names.h"
 
 namespace {
@@ -55,9 +57,11 @@ int ConfigurationFlag(CplValueObject& object) {
   return FlagOfMetric(metric);
 }
 
-// A text file's configuration's unit system; a bulk's flat file (no
-// configuration) by the project file beside it.
+// A text file's unit system: its flat file's units line when that states
+// one, else its configuration's; a bulk's flat file (no configuration) by the
+// project file beside it.
 int TextFileFlag(CplValueObject& object) {
+  if (int metric = 0; pl::templates::FlatFileUnits(object, metric) != 0) return FlagOfMetric(metric);
   return dynamic_cast<CplProjectConfig*>(&object) != nullptr ? ConfigurationFlag(object) : FileUnitsFlag(object);
 }
 
@@ -147,7 +151,18 @@ Choice ChoiceFor(CplValueObject& object) {
     return AreaConfigChoice(c, object);
   }
   if (IsBulkClass(c)) return BulkChoice(c, object);
-  if (c == 9002 || c == 9003) return Named("LIB Entry", FileUnitsFlag(object));
+  if (c == 9000 || c == 9500) {
+    int ip = 1;
+    pl::templates::LibraryUnitFlag(object, ip);
+    return Named(c == 9000 ? "UCL Library" : "EML Library", ip);
+  }
+  if (c == 9002 || c == 9003) {
+    // The unit system of the library item the entries belong to; without
+    // that item there is no template.
+    int ip = 1;
+    if (pl::templates::LibraryEntryUnitFlag(object, ip) == 0) return {};
+    return Named("LIB Entry", ip);
+  }
   if (c == 9004) return Named("Brisquel Item", 1);
   if (pl::classes::IsMultipleComponentUIClass(c) != 0) {
     auto* spreadsheet = dynamic_cast<CplMultipleComponent*>(&object);

@@ -19,6 +19,8 @@
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/templates/template_flat_file_hooks.h"
+#include "project/templates/template_library_hooks.h"
 
 namespace {
 
@@ -108,8 +110,10 @@ int CplTemplate::GetSlotBaseUnits(const char* slot, CplString& units) {
   const std::string file = StandardBasisFile({true, true, true});
   if (SlotNumber(slot, "Currency Unit", 0) != 0 && HasText(unit) && unit.Find("USD") >= 0) {
     std::optional<std::string> currency;
-    // A library's cost basis is not known here: its units stay in dollars.
-    if (m_pValObject == nullptr || pl::classes::IsLibraryClass(m_pValObject->ClassId()) == 0) {
+    if (m_pValObject != nullptr && pl::classes::IsLibraryClass(m_pValObject->ClassId()) != 0) {
+      // A library's costs are in its own cost basis.
+      if (std::string basis; pl::templates::LibraryCostBasis(*m_pValObject, basis) != 0) currency = basis;
+    } else {
       CplGenericObject basis(UserInstance(), file.c_str(), kStandardBasis, 0, nullptr, 0);
       if (basis.IsValid() != 0) currency = SlotText(basis, "Currency Symbol");
     }
@@ -162,10 +166,16 @@ int CplTemplate::GetSlotUnitsInFlatFile(const char* slot, CplString& units) {
     units = base;
     return 0;
   }
-  // The flat files report no unit settings of their own: a slot takes the
-  // default of the template's unit system.
+  // The flat file's own units line decides; without a setting a slot takes
+  // the default of the template's unit system.
   const long kind = SlotNumber(slot, "Unit ID", -1);
-  units = pl::templates::FlatFileUnit(kind, std::nullopt, IsIP() != 0, base.str()).c_str();
+  std::optional<std::string> setting;
+  const char* setting_slot = pl::templates::FlatFileUnitSettingSlot(kind);
+  if (std::string text; setting_slot != nullptr && m_pValObject != nullptr &&
+                        pl::templates::FlatFileUnitSetting(*m_pValObject, setting_slot, text) != 0) {
+    setting = text;
+  }
+  units = pl::templates::FlatFileUnit(kind, setting, IsIP() != 0, base.str()).c_str();
   return 1;
 }
 
