@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "project/facade/cpl_ovr_lib.h"
@@ -191,6 +192,26 @@ TEST_F(NamesTest, AttachedFilesFollowTheInternalNumber) {
   EXPECT_EQ(CplOVRLib::IsSizedwithQXR(&item, tool, temporary, design), 0);
   EXPECT_STREQ(tool, "X");
   EXPECT_EQ(CplOVRLib::IsVolModAttached(nullptr), 0);
+}
+
+// An attachment flag that no integer holds counts as none.
+TEST_F(NamesTest, AnAttachmentFlagNoIntegerHoldsCountsAsNone) {
+  CplProjectObject item("DHE TEMA EXCH E-2", 1705, *project_, 1);
+  ASSERT_EQ(item.IsValid(), 1);
+  const struct {
+    const char* slot;
+    int (*attached)(CplProjectObject*);
+  } flags[] = {{"__pl_PID_Is_Attached", &CplOVRLib::IsPIDAttached},
+               {"__pl_Vol_Mod_Is_Attached", &CplOVRLib::IsVolModAttached}};
+  for (const auto& f : flags) {
+    for (const double value : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+      ASSERT_EQ(item.SetValue(f.slot, value, "", 0), 1) << f.slot << " " << value;
+      EXPECT_EQ(f.attached(&item), 0) << f.slot << " " << value;
+    }
+    ASSERT_EQ(item.SetValue(f.slot, 1.0, "", 0), 1);
+    EXPECT_EQ(f.attached(&item), 1) << f.slot;
+  }
 }
 
 TEST_F(NamesTest, PremappedConfigurations) {

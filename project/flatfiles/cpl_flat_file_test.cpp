@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,22 @@ TEST_F(FlatFileFrameTest, CommentLinesGiveVersionTableNameAndRemarks) {
     unsigned long number = 0;
     EXPECT_EQ(file->GetVersion(number), std::string(c.version) != "<absent>" ? 1 : 0) << c.comments;
     CplFlatFile::ClearPipeSpecCache();
+  }
+}
+
+// A version stored as a number no version number holds reads as 0.
+TEST_F(FlatFileFrameTest, AStoredVersionNoVersionNumberHoldsReadsAsNone) {
+  const struct {
+    double stored;
+    unsigned long version;
+  } cases[] = {{12.0, 12}, {-3.0, 0}, {1e300, 0}, {std::numeric_limits<double>::infinity(), 0}};
+  auto file = Open(kPipeSpecsClass, Put("PIPESPEC.DAT", std::string("#VERSION_NUM12\n") + kSpec + "\n"));
+  ASSERT_EQ(file->Load(), 1);
+  for (const auto& c : cases) {
+    ASSERT_EQ(file->GetSpecsSet()->SetValue("CpVersion", c.stored, "", 0), 1) << c.stored;
+    unsigned long version = 99;
+    EXPECT_EQ(file->GetVersion(version), 1) << c.stored;
+    EXPECT_EQ(version, c.version) << c.stored;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/slot.h"
+#include "platform/util/whole_number.h"
 #include "project/config/config_in_memory.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
@@ -68,7 +69,7 @@ int CplFlatFile::GetVersion(unsigned long& version) {
   CplSlot value;
   if (m_specs->GetValue(kVersionSlot, value) == 0) return 0;
   if (value.IsNumber() != 0) {
-    version = value.Number() > 0 ? static_cast<unsigned long>(value.Number()) : 0;
+    version = pl::util::WholePart<unsigned long>(value.Number()).value_or(0);
     return 1;
   }
   version = pl::flatfiles::LeadingNumber(TextOf(*m_specs, kVersionSlot).value_or(""));

@@ -11,6 +11,7 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
+#include "platform/util/whole_number.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -22,7 +23,7 @@ int WholeNumber(CplProjectObject& item, const char* slot) {
   double number = 0;
   char units[kUnitsBufferSize] = {};
   if (item.GetValue(slot, number, units) == 0) return 0;
-  return static_cast<int>(number);
+  return pl::util::WholePart<int>(number).value_or(0);
 }
 
 // The item's internal number, trimmed; nothing unless it is all digits.

@@ -11,6 +11,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/objstore/loader.h"
 #include "platform/relations/relation_rows.h"
+#include "platform/util/whole_number.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
@@ -42,7 +43,7 @@ using pl::classes::kClassIdSlot;
 // read as a leading decimal number.
 std::optional<unsigned long> StoredClass(const char* file, const char* object) {
   if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kClassIdSlot); number.ok()) {
-    return static_cast<unsigned long>(*number);
+    return pl::util::WholePart<unsigned long>(*number);
   }
   char text[64] = {};
   if (pl::objstore::ReadSlotText(file, object, kClassIdSlot, text, sizeof text, "") != 0) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/facet.h"
+#include "platform/util/whole_number.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/model_names.h"
 #include "project/flatfiles/pfdpid_cross_map.h"
@@ -38,7 +39,7 @@ int Origin(CplInstallationBulk& entry, const char* slot) {
   CplFacet facet;
   double number = 0;
   if (entry.GetFacet(slot, kOriginFacet, facet) == 0 || facet.GetValue(number) == 0) return 0;
-  return static_cast<int>(number);
+  return pl::util::WholePart<int>(number).value_or(0);
 }
 
 bool KeptByAnotherOrigin(CplInstallationBulk& entry) {

@@ -2,6 +2,7 @@
 // pipe-details bulks, on the demo scenario.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -129,6 +130,26 @@ TEST_F(PipeDetailsTest, ASecondStreamOnALineReplacesTheNameButNotOneOfAnotherOri
   EXPECT_EQ(Entries(*drum), "Item 1:1:MANUAL,Item 2:3:S-2");
   ASSERT_EQ(drum->DoDisconnectedPIDProcessingAll(), 1);
   EXPECT_EQ(Entries(*drum), "Item 1:1:MANUAL") << "the mapped line's entry went with its stream";
+}
+
+// An origin no integer holds is none of those that keep a stream's name.
+TEST_F(PipeDetailsTest, AnOriginNoIntegerHoldsKeepsNoStreamName) {
+  const auto pump = Component(kDemoPump);
+  ASSERT_EQ(pump->DoConnectedPIDProcessing(1), 1);
+  for (const double origin : {1e300, -1e300, std::numeric_limits<double>::infinity()}) {
+    {
+      CplInstallationBulkSet set(7315, *pump, 0);
+      const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry("Item 1"));
+      ASSERT_TRUE(entry && entry->IsValid() != 0);
+      ASSERT_EQ(entry->SetValue("CpStreamName", "MANUAL", 0), 1);
+      CplFacet facet;
+      ASSERT_EQ(facet.SetValue(origin, PL_FACET_REAL), 1);
+      ASSERT_EQ(entry->SetFacet("CpStreamName", "Loc", facet, 0), 1);
+      entry->Commit();
+    }
+    ASSERT_EQ(pump->DoConnectedPIDProcessing(1), 1);
+    EXPECT_EQ(Entries(*pump), "Item 1:1:FEED,Item 2:2:S-1") << origin;
+  }
 }
 
 TEST_F(PipeDetailsTest, DisconnectingTheOnlyStreamRemovesItsEntryUnlessAnotherOriginWroteIn) {

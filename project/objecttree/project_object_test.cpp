@@ -26,6 +26,30 @@ TEST_F(ProjectObjectTest, SampleProjectRecordsItsAreaAsAChild) {
   EXPECT_STREQ(areas->ItemAt(0)->ObjectName(), kSampleArea);
 }
 
+// An item joins a parent of the class the parent's object stores; a stored
+// class no class identifier holds cannot be read.
+TEST_F(ProjectObjectTest, AnItemJoinsAParentByItsStoredClass) {
+  const struct {
+    const char* parent;
+    double stored_class;
+    int answer;
+    bool joined;
+  } cases[] = {{"AREA", 155, 1, true}, {"PUMP", 1705, 1, false}, {"BELOW", -5, 0, false}, {"HUGE", 1e300, 0, false}};
+  const std::string file = File("PARENTS");
+  ASSERT_TRUE(pl::core::CreateObjectFile(file).ok());
+  for (const auto& c : cases) {
+    ASSERT_TRUE(pl::core::CreateObject(file, c.parent).ok());
+    ASSERT_TRUE(pl::core::PutNumber(file, c.parent, "__CLASS_ID__", c.stored_class).ok());
+  }
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
+  CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
+  ASSERT_EQ(pump.IsValid(), 1);
+  for (const auto& c : cases) {
+    EXPECT_EQ(pump.OnPartOf(c.parent, "PARENTS"), c.answer) << c.parent;
+    EXPECT_EQ(Slot("PARENTS", c.parent, kSampleComponent), c.joined ? "" : "<no slot>") << c.parent;
+  }
+}
+
 TEST_F(ProjectObjectTest, NewAreaFromAnExistingDisplayNameIsNumbered) {
   CplProjectObject existing("Area 1", 155, *project_, 0);
   ASSERT_EQ(existing.IsValid(), 1);

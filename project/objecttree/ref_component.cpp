@@ -1,6 +1,5 @@
 #include "project/objecttree/ref_component.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "platform/util/drawing_ref.h"
+#include "platform/util/whole_number.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -104,11 +104,13 @@ unsigned long CplRefComponent::GetPortId(const char* port) {
     if (object.empty()) continue;
     const std::string name = SlotText(file, object, "Name");
     if (name.empty() || !pl::fs::EqualsIgnoreCase(name, port)) continue;
+    // A number slot gives its whole part, read before the slot's text form
+    // ("-5", "1e+300"), which would read as another number.
+    if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kPortIdSlot); number.ok()) {
+      return pl::util::WholePart<unsigned long>(*number).value_or(0);
+    }
     if (const std::string text = SlotText(file, object, kPortIdSlot); !text.empty()) {
       return static_cast<unsigned long>(std::strtoul(text.c_str(), nullptr, 10));
-    }
-    if (const pl::Result<double> number = pl::core::ReadNumber(file, object, kPortIdSlot); number.ok()) {
-      return static_cast<unsigned long>(std::trunc(*number));
     }
     return 0;
   }

@@ -62,6 +62,28 @@ TEST_F(RefComponentTest, PortsByFunctionAndDirection) {
   }
 }
 
+// A port identifier stored as a number no identifier holds is none.
+TEST_F(RefComponentTest, APortNumberNoIdentifierHoldsIsNone) {
+  const std::string file = (dir_ / "home" / "templates" / "REFPUMP").string();
+  const struct {
+    const char* port;
+    double id;
+    unsigned long expected;
+  } cases[] = {{"Vent", 15.0, 15}, {"Bleed", -5.0, 0}, {"Flush", 1e300, 0}, {"Sample", -1e300, 0}};
+  ASSERT_TRUE(pl::core::OpenFileForWriting(file).ok());
+  int number = 4;
+  for (const auto& c : cases) {
+    const std::string object = std::string("Q") + c.port;
+    ASSERT_TRUE(pl::core::CreateObject(file, object).ok());
+    ASSERT_TRUE(pl::core::PutText(file, "PUMP PORTS", std::to_string(++number), object).ok());
+    ASSERT_TRUE(pl::core::PutText(file, object, "Name", c.port).ok());
+    ASSERT_TRUE(pl::core::PutNumber(file, object, "__$Port_ID_Slot_", c.id).ok());
+  }
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
+  CplRefComponent pump(0, "REFPUMP:PUMP", 0);
+  for (const auto& c : cases) EXPECT_EQ(pump.GetPortId(c.port), c.expected) << c.port;
+}
+
 TEST_F(RefComponentTest, PortIdentifiersAndProperties) {
   CplRefComponent pump(0, "REFPUMP:PUMP", 0);
   EXPECT_EQ(pump.GetPortId("suction"), 11u) << "the first of two";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "records/process/VcpScreen.h"
 #include "records/process/VcpScreenDeck.h"
 #include "simimport/blocks/block_test_support.h"
@@ -164,6 +167,23 @@ TEST_F(DrySolidsReaderTest, PrecipitatorEfficiencyIsAPercentageAndVolumeRatioAnI
   auto none = MakeBlock<CplSimESP>("E2", empty);
   none->ReadData();
   EXPECT_EQ(SlotsOf(*none), Lines{});
+}
+
+// A real written in the integer form is written as its whole part; one no
+// integer holds is not written, as a missing one.
+TEST_F(DrySolidsReaderTest, ARealNoIntegerHoldsIsNotWrittenAsAnInteger) {
+  const struct {
+    double value;
+    Lines slots;
+  } cases[] = {{3.7, {"COUNT = 3"}}, {1e300, {}}, {-1e300, {}}, {std::numeric_limits<double>::infinity(), {}}};
+  int round = 0;
+  for (const auto& c : cases) {
+    VcpGasCyclone cyclone = VcpGasCyclone::Create(top());
+    cyclone.GasTurns() = c.value;
+    CplSimCyclone block(0, "proc", ("C" + std::to_string(++round)).c_str(), 1);
+    WriteProperty(block, "COUNT", cyclone.GasTurns(), SlotForm::kInteger, nullptr);
+    EXPECT_EQ(SlotsOf(block), c.slots) << c.value;
+  }
 }
 
 TEST_F(DrySolidsReaderTest, ABlockWithoutRecordGetsNothing) {

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <optional>
+
+#include "platform/util/whole_number.h"
 #include "runtime/core/VString.h"
 
 namespace pl::simimport {
@@ -21,8 +24,10 @@ void WriteProperty(CplSimulationOp& object, const char* slot, const VcpReal& pro
                    const char* units) {
   const double value = property;
   if (form == SlotForm::kInteger) {
-    if (property.isNull()) return;
-    object.SetValue(slot, static_cast<int>(value), units, 0);
+    // A value no integer holds is not written, as a missing one.
+    const std::optional<int> whole = pl::util::WholePart<int>(value);
+    if (property.isNull() || !whole) return;
+    object.SetValue(slot, *whole, units, 0);
     return;
   }
   object.SetValue(slot, value, units, 0);
