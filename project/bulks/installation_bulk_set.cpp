@@ -5,8 +5,10 @@
 #include <set>
 #include <string>
 
+#include "platform/base/value_slot.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/internal/bulk_slot_names.h"
+#include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/project_object.h"
 
@@ -14,9 +16,29 @@ namespace {
 
 using pl::bulks::kFileCardsSuffix;
 using pl::bulks::kFileEntryPrefix;
+using pl::facade::ObjectFileUse;
 
 bool IsSetKind(unsigned long class_id) {
   return pl::bulks::IsMultipleInstallBulkClass(class_id) != 0 || pl::bulks::IsInstallBulkSetClass(class_id) != 0;
+}
+
+// The set holds its entry list from the moment it was read, and writes it
+// back whole. Before a change the entries the file lists and the held list
+// lacks (another writer added them since) join the held list, so that the
+// write keeps them; held entries, names changed but not written among them,
+// stay as they are. REQUIRES: the file's write transaction is held.
+void TakeEntriesAddedElsewhere(CplInstallationBulkSet& set) {
+  if (set.IsSlotLoaded() == 0) return;
+  CplGenericSlot written(set.UserInstance(), set.FnWithPath().c_str(), set.ObjectName(), set.SlotName(), 0);
+  CStrList slots;
+  CStrList names;
+  if (written.IsValid() == 0 || written.LoadAllSlots(slots, names, 0, 0) == 0) return;
+  CStrList held_slots;
+  CStrList held_names;
+  set.LoadAllSlots(held_slots, held_names, 0, 0);
+  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+    if (held_slots.IsMember(slots.GetTextAt(i)) == 0) set.SetValue(slots.GetTextAt(i), names.GetTextAt(i), 0);
+  }
 }
 
 }  // namespace
@@ -139,13 +161,16 @@ int CplInstallationBulkSet::getEntryName(const char* slot, std::string& name) {
 }
 
 int CplInstallationBulkSet::AddEntry(const char* name) {
+  if (IsValid() == 0 || !pl::core::IsUsableEntryName(name)) return 0;
+  // The list read here and the entry written are one change: another process
+  // adding at the same time waits rather than taking the same number.
+  const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
+  if (!change.ok()) return 0;
+  TakeEntriesAddedElsewhere(*this);
   // A name the set would find as an entry's already, whatever its case, is
   // refused as the name itself is.
   std::string slot;
-  if (IsValid() == 0 || !pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 ||
-      getNewEntrySlot(slot) == 0) {
-    return 0;
-  }
+  if (getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
   if (SetValue(slot.c_str(), name, 0) == 0 || unloadSlot() == 0) return 0;
   return sSV(slot.c_str(), "", 0);
 }
@@ -157,8 +182,12 @@ CplInstallationBulk* CplInstallationBulkSet::InstantiateEntry(const char* name) 
 }
 
 int CplInstallationBulkSet::DeleteEntry(const char* name) {
+  if (name == nullptr || *name == '\0') return 0;
+  const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
+  if (!change.ok()) return 0;
+  TakeEntriesAddedElsewhere(*this);
   std::string slot;
-  if (name == nullptr || *name == '\0' || IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
+  if (IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   DeleteAttribute(slot.c_str());
   unloadSlot();
   // The entry's own slots: its value slot, its card slot and its values'

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/lists/list2.h"
+#include "platform/objstore/open_files.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_test_support.h"
 #include "project/decks/object_cards.h"
@@ -147,6 +151,48 @@ TEST_F(InstallationBulkSetTest, APipingSetCommitsItsWrittenCardsInLineOrder) {
     EXPECT_EQ(cards[i].substr(23, std::string(expected[i][2]).size()), expected[i][2]) << i;
   }
   EXPECT_EQ(Deck(), "NB1 ADJUST\n" + joined);
+}
+
+// Adding and deleting read the entry list as the file has it: entries
+// another writer added since the set was read are kept, each under a number
+// of its own, and a name the caller changed but has not written stays held.
+TEST_F(InstallationBulkSetTest, EntriesAnotherWriterAddedAreKept) {
+  TestSet held(7315, component_.get(), 1);
+  ASSERT_EQ(held.AddEntry("A"), 1);
+  ASSERT_EQ(held.AddEntry("Gone"), 1);
+  ASSERT_EQ(held.SetValue(held.SlotOf("A").c_str(), "Renamed", 0), 1);
+  {
+    TestSet other(7315, component_.get(), 0);
+    ASSERT_EQ(other.AddEntry("B"), 1);
+  }
+  ASSERT_EQ(held.DeleteEntry("Gone"), 1);
+  ASSERT_EQ(held.AddEntry("C"), 1);
+  TestSet written(7315, component_.get(), 0);
+  EXPECT_EQ(Entries(written), (std::vector<std::string>{"Renamed", "B", "C"}));
+  EXPECT_EQ(written.SlotOf("B"), "__$$__NB_ENTRY_3");
+  EXPECT_EQ(written.SlotOf("C"), "__$$__NB_ENTRY_2") << "the number the deleted entry freed";
+}
+
+// Two processes adding entries to one set at once, each add a process of its
+// own (as each command of the host is), keep every entry.
+TEST_F(InstallationBulkSetTest, TwoProcessesAddingEntriesKeepEveryEntry) {
+  constexpr int kAdds = 15;
+  { ASSERT_EQ(TestSet(7315, component_.get(), 1).IsValid(), 1); }
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  const auto failures =
+      pl::fs::testing::RunRoundsInProcesses(2, kAdds, std::chrono::seconds(20), [&](int writer, int round) {
+        const std::string name = "W" + std::to_string(writer) + "-" + std::to_string(round);
+        const int answer = CplInstallationBulkSet(7315, component_.get(), 1).AddEntry(name.c_str());
+        return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
+      });
+  EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
+  TestSet written(7315, component_.get(), 0);
+  const std::vector<std::string> names = Entries(written);
+  EXPECT_EQ(names.size(), 2U * kAdds);
+  std::vector<std::string> slots;
+  for (const std::string& name : names) slots.push_back(written.SlotOf(name.c_str()));
+  std::sort(slots.begin(), slots.end());
+  EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end()) << "each entry under a number of its own";
 }
 
 TEST_F(InstallationBulkSetTest, DeletingAnEntryTakesOnlyItsOwnSlots) {
