@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installation bulks of a component from the command line: three piping
 # lines given as 12, 3 and 7 list in the order they were added, their set is
-# committed after each, and a civil bulk is written; a scenario not checked
-# out, a class that is no bulk and an entry without a name are refused.
+# committed after each, and a civil bulk is written; two loops adding at once
+# keep every entry; a scenario not checked out, a class that is no bulk and
+# an entry without a name are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
@@ -25,6 +26,19 @@ expect $'1 Line 12\n2 Line 3\n3 Line 7' "$output"
 
 output=$(bulk --class 7155 CpCivilRequirement=A CpCivilVolumetricModel=A)
 expect 'bulk cards:' "$output"
+
+# Two loops adding entries at once, each add a command of its own, keep
+# every entry.
+adds() { for i in $(seq 1 15); do bulk --class 7135 --entry "$1 $i" CpPipingLineNumber=$i >/dev/null || return 1; done; }
+adds Left &
+left=$!
+adds Right &
+right=$!
+wait "$left" || fail "an add of the left loop failed"
+wait "$right" || fail "an add of the right loop failed"
+output=$(bulk --class 7135 --entry "Line 12" CpPipeMaterial=CS)
+kept=$(grep -cE '^[0-9]+ (Left|Right) [0-9]+$' <<<"$output" || true)
+[[ $kept -eq 30 ]] || fail "two loops of 15 adds kept $kept entries:" "$output"
 
 refused "a class that is no bulk" bulk --class 2303 --entry "X" A=1
 refused "a multiple bulk without an entry" bulk --class 7135 CpPipingLineNumber=1
