@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "platform/base/value_slot.h"
 #include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/internal/bulk_slot_names.h"
+#include "project/bulks/internal/entries_added_elsewhere.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/project_object.h"
@@ -20,25 +20,6 @@ using pl::facade::ObjectFileUse;
 
 bool IsSetKind(unsigned long class_id) {
   return pl::bulks::IsMultipleInstallBulkClass(class_id) != 0 || pl::bulks::IsInstallBulkSetClass(class_id) != 0;
-}
-
-// The set holds its entry list from the moment it was read, and writes it
-// back whole. Before a change the entries the file lists and the held list
-// lacks (another writer added them since) join the held list, so that the
-// write keeps them; held entries, names changed but not written among them,
-// stay as they are. REQUIRES: the file's write transaction is held.
-void TakeEntriesAddedElsewhere(CplInstallationBulkSet& set) {
-  if (set.IsSlotLoaded() == 0) return;
-  CplGenericSlot written(set.UserInstance(), set.FnWithPath().c_str(), set.ObjectName(), set.SlotName(), 0);
-  CStrList slots;
-  CStrList names;
-  if (written.IsValid() == 0 || written.LoadAllSlots(slots, names, 0, 0) == 0) return;
-  CStrList held_slots;
-  CStrList held_names;
-  set.LoadAllSlots(held_slots, held_names, 0, 0);
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    if (held_slots.IsMember(slots.GetTextAt(i)) == 0) set.SetValue(slots.GetTextAt(i), names.GetTextAt(i), 0);
-  }
 }
 
 }  // namespace
@@ -166,7 +147,7 @@ int CplInstallationBulkSet::AddEntry(const char* name) {
   // adding at the same time waits rather than taking the same number.
   const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
   if (!change.ok()) return 0;
-  TakeEntriesAddedElsewhere(*this);
+  pl::bulks::TakeEntriesAddedElsewhere(*this);
   // A name the set would find as an entry's already, whatever its case, is
   // refused as the name itself is.
   std::string slot;
@@ -185,7 +166,7 @@ int CplInstallationBulkSet::DeleteEntry(const char* name) {
   if (name == nullptr || *name == '\0') return 0;
   const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
   if (!change.ok()) return 0;
-  TakeEntriesAddedElsewhere(*this);
+  pl::bulks::TakeEntriesAddedElsewhere(*this);
   std::string slot;
   if (IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   DeleteAttribute(slot.c_str());

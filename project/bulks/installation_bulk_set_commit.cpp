@@ -8,12 +8,15 @@
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/bulks/internal/entries_added_elsewhere.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_file_use.h"
 #include "project/decks/object_cards.h"
 
 namespace {
 
 using pl::bulks::kFileCardsSuffix;
+using pl::facade::ObjectFileUse;
 using pl::classes::kInstrumentLoopSetClass;
 using pl::classes::kInstrumentLoopsBulkClass;
 using pl::classes::kPipingLineSetClass;
@@ -39,7 +42,14 @@ std::string SortKey(unsigned long set_class, CplValueObject& entry) {
 
 int CplInstallationBulkSet::Commit() {
   if (IsValid() == 0) return 0;
-  CplValueSlot::Commit();
+  {
+    // The held entry list is written whole, with the entries another writer
+    // added since it was read.
+    const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
+    if (!change.ok()) return 0;
+    pl::bulks::TakeEntriesAddedElsewhere(*this);
+    CplValueSlot::Commit();
+  }
   const std::string set_slot = SlotName();
   CplString card_slot;
   GetCardSlot(card_slot);

@@ -153,9 +153,10 @@ TEST_F(InstallationBulkSetTest, APipingSetCommitsItsWrittenCardsInLineOrder) {
   EXPECT_EQ(Deck(), "NB1 ADJUST\n" + joined);
 }
 
-// Adding and deleting read the entry list as the file has it: entries
-// another writer added since the set was read are kept, each under a number
-// of its own, and a name the caller changed but has not written stays held.
+// Adding, deleting and committing read the entry list as the file has it:
+// entries another writer added since the set was read are kept, each under a
+// number of its own, and a name the caller changed but has not written stays
+// held.
 TEST_F(InstallationBulkSetTest, EntriesAnotherWriterAddedAreKept) {
   TestSet held(7315, component_.get(), 1);
   ASSERT_EQ(held.AddEntry("A"), 1);
@@ -167,8 +168,13 @@ TEST_F(InstallationBulkSetTest, EntriesAnotherWriterAddedAreKept) {
   }
   ASSERT_EQ(held.DeleteEntry("Gone"), 1);
   ASSERT_EQ(held.AddEntry("C"), 1);
+  {
+    TestSet other(7315, component_.get(), 0);
+    ASSERT_EQ(other.AddEntry("D"), 1);
+  }
+  ASSERT_EQ(held.Commit(), 1);
   TestSet written(7315, component_.get(), 0);
-  EXPECT_EQ(Entries(written), (std::vector<std::string>{"Renamed", "B", "C"}));
+  EXPECT_EQ(Entries(written), (std::vector<std::string>{"Renamed", "B", "C", "D"}));
   EXPECT_EQ(written.SlotOf("B"), "__$$__NB_ENTRY_3");
   EXPECT_EQ(written.SlotOf("C"), "__$$__NB_ENTRY_2") << "the number the deleted entry freed";
 }
