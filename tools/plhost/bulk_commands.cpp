@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/config/set_slots_snapshot.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -80,6 +82,20 @@ void PrintEntries(CplInstallationBulkSet& set) {
   }
 }
 
+// The bulk's object as it was, put back when its cards cannot be rebuilt: the
+// library keeps values it could not lay out in cards, the command does not.
+pl::Result<pl::config::SetSlotsSnapshot> TakeBulkObject(CplValueObject& bulk) {
+  return pl::config::SetSlotsSnapshot::Take(bulk.UserInstance(), bulk.FnWithPath(), bulk.ObjectName(), {""});
+}
+
+int RefuseUnbuiltCards(const pl::config::SetSlotsSnapshot& before) {
+  if (const pl::Status restored = before.Restore(); !restored.ok()) {
+    return Fail(kBulkCommand, "the bulk cards could not be rebuilt, and the values written could not be taken back: " +
+                                  restored.message());
+  }
+  return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed");
+}
+
 void PrintDeck(CplProjectObject& component) {
   char* deck = CplOVRLib::GetObjectNBCards(component.FnWithPath().c_str(), component.ObjectName());
   const std::string text = deck != nullptr ? deck : "";
@@ -109,16 +125,24 @@ int Bulk(const BulkOptions& options) {
 
   if (single) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
-    if (bulk.IsValid() == 0 || bulk.UnLoadAllSlots(names, values, 0) == 0) {
+    if (bulk.IsValid() == 0) return Fail(kBulkCommand, "the bulk could not be written");
+    const auto before = TakeBulkObject(bulk);
+    if (!before.ok()) return Fail(kBulkCommand, "the bulk could not be read: " + before.status().message());
+    if (bulk.UnLoadAllSlots(names, values, 0) == 0) {
+      pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
       return Fail(kBulkCommand, "the bulk could not be written");
     }
-    bulk.Commit();  // without a deck of its kind the bulk keeps its values
+    if (bulk.Commit() == 0) return RefuseUnbuiltCards(*before);
     PrintDeck(*component);
     return 0;
   }
+  std::optional<pl::config::SetSlotsSnapshot> before;
   {
     CplInstallationBulkSet set(options.class_id, *component, 1);
     if (set.IsValid() == 0) return Fail(kBulkCommand, "the component's bulk set could not be made");
+    auto taken = TakeBulkObject(set);
+    if (!taken.ok()) return Fail(kBulkCommand, "the bulk set could not be read: " + taken.status().message());
+    before.emplace(std::move(*taken));
     // An entry is found without regard to case; only a name found nowhere is added.
     std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
     if (!entry) {
@@ -128,12 +152,13 @@ int Bulk(const BulkOptions& options) {
       entry.reset(set.InstantiateEntry(options.entry.c_str()));
     }
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
+      pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
       return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }
-    entry->Commit();
+    if (entry->Commit() == 0) return RefuseUnbuiltCards(*before);
   }
   CplInstallationBulkSet set(options.class_id, *component, 0);
-  set.Commit();
+  if (set.Commit() == 0) return RefuseUnbuiltCards(*before);
   PrintEntries(set);
   PrintDeck(*component);
   return 0;

@@ -2,7 +2,8 @@
 # Installation bulks of a component from the command line: three piping
 # lines given as 12, 3 and 7 list in the order they were added, their set is
 # committed after each, and a civil bulk is written; two loops adding at once
-# keep every entry; a scenario not checked out, a class that is no bulk and
+# keep every entry; a bulk whose cards cannot be rebuilt changes nothing; a
+# scenario not checked out, a class that is no bulk and
 # an entry without a name are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
@@ -39,6 +40,24 @@ wait "$right" || fail "an add of the right loop failed"
 output=$(bulk --class 7135 --entry "Line 12" CpPipeMaterial=CS)
 kept=$(grep -cE '^[0-9]+ (Left|Right) [0-9]+$' <<<"$output" || true)
 [[ $kept -eq 30 ]] || fail "two loops of 15 adds kept $kept entries:" "$output"
+
+# Without their templates the library keeps values it cannot lay out in
+# cards; the command refuses them and leaves the bulks as they were.
+cp -r "$home/templates" "$home/templates.kept"
+drop_templates() {
+  python3 - "$home/templates" "$@" <<'PY'
+import sqlite3, sys
+for units in ("ip", "met"):
+    with sqlite3.connect(f"{sys.argv[1]}/{units}/TPLMAIN.aee") as db:
+        db.executemany("DELETE FROM objects WHERE name = ?", [(name,) for name in sys.argv[2:]])
+PY
+}
+drop_templates B-4 B-6
+refused "a bulk whose cards cannot be rebuilt" bulk --class 7155 CpCivilRequirement=B
+refused "an entry whose cards cannot be rebuilt" bulk --class 7135 --entry "Line 99" CpPipingLineNumber=99
+rm -rf "$home/templates" && mv "$home/templates.kept" "$home/templates"
+output=$(bulk --class 7135 --entry "Line 12" CpPipeMaterial=CS)
+[[ $output != *"Line 99"* ]] || fail "a refused entry was kept:" "$output"
 
 refused "a class that is no bulk" bulk --class 2303 --entry "X" A=1
 refused "a multiple bulk without an entry" bulk --class 7135 CpPipingLineNumber=1
