@@ -166,7 +166,6 @@ ALLOWED_EDGES = {
 # use down (to project/core or the part that owns it) or, where the lower
 # object must call up, by a function the upper part sets; then take it off.
 UPWARD_EDGES = {
-    ("project/config", "project/bulks"),
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
     ("project/decks", "project/config"),
@@ -202,7 +201,6 @@ UPWARD_EDGES = {
 # turn upgrades the flat files it applies.
 UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_upgrade"),
-    ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),
     ("pl_decks", "pl_config"),

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/internal/bulk_slot_names.h"
+#include "project/core/bulk_slot_names.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/project_object.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "project/bulks/installation_bulk_set.h"
-#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
 #include "project/decks/object_cards.h"
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "platform/status.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/item_object.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/settings/registry.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
 #include "project/core/class_tests.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/templates/cpl_template.h"
 
 namespace {

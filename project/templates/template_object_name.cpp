@@ -4,10 +4,10 @@
 
 #include "platform/fs/path_text.h"
 #include "platform/ui/message_box.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
