@@ -170,10 +170,8 @@ UPWARD_EDGES = {
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
     ("project/decks", "project/config"),
-    ("project/config", "project/costengine"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/accounts"),
-    ("project/config", "project/units"),
     ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/decks"),
     ("project/flatfiles", "project/bulks"),
@@ -184,9 +182,6 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
     ("project/objecttree", "project/bulks"),
-    # An indirects card group brings the standard basis's contractor data to
-    # the program's build, which the upgrade code does.
-    ("project/config", "project/upgrade"),
     # A flowsheet of an import holds a counted reference on the simulation
     # case whose import makes it.
     ("simimport/open", "simimport/case"),
@@ -197,14 +192,11 @@ UPWARD_EDGES = {
 # currency list gets one the way a configuration file is applied, which in
 # turn upgrades the flat files it applies.
 UPWARD_TARGET_DEPS = {
-    ("pl_config", "pl_upgrade"),
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),
     ("pl_decks", "pl_config"),
-    ("pl_config", "pl_costengine"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_accounts"),
-    ("pl_config", "pl_project_units"),
     ("pl_flatfiles", "pl_config"),
     ("pl_flatfiles", "pl_decks"),
     ("pl_flatfiles", "pl_bulks"),
