@@ -187,10 +187,7 @@ UPWARD_EDGES = {
     ("simimport/open", "simimport/case"),
 }
 
-# The same for the CMake targets: (target, the target it depends on). The
-# upgrade links the session's flat interface: a scenario without its
-# currency list gets one the way a configuration file is applied, which in
-# turn upgrades the flat files it applies.
+# The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),
@@ -207,7 +204,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
     ("pl_objecttree", "pl_bulks"),
-    ("pl_upgrade", "pl_session"),
     ("pl_simimport_objects", "pl_econ_registry"),
 }
 
