@@ -182,9 +182,6 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
     ("project/objecttree", "project/bulks"),
-    # A flowsheet of an import holds a counted reference on the simulation
-    # case whose import makes it.
-    ("simimport/open", "simimport/case"),
 }
 
 # The same for the CMake targets: (target, the target it depends on).
