@@ -9,7 +9,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
-#include "project/accounts/index_data.h"
+#include "project/config/base_data.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"

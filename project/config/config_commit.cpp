@@ -6,7 +6,7 @@
 #include "platform/base/slot.h"
 #include "platform/util/app_files.h"
 #include "platform/util/string_lib.h"
-#include "project/accounts/coa_specs_file.h"
+#include "project/config/accounts_hooks.h"
 #include "project/config/config_hooks.h"
 #include "project/config/config_object.h"
 #include "project/config/remark_cards.h"

@@ -10,7 +10,8 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
-#include "project/accounts/index_data.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/base_data.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/config/deferred_commits.h"
@@ -266,8 +267,8 @@ void CplProjectConfigItemSet::SetEntryName(const char* name) {
 
 int CplProjectConfigItemSet::LoadIndexData() {
   if (m_data != nullptr) return 0;
-  m_data = std::make_unique<CplIndexData>(this, ' ');
-  return m_data->LoadInfo(nullptr);
+  m_data = pl::config::MakeIndexData(this, ' ');
+  return m_data != nullptr ? m_data->LoadInfo(nullptr) : 0;
 }
 
 int CplProjectConfigItemSet::UnLoadIndexData() {
