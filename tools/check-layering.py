@@ -199,7 +199,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
     ("pl_objecttree", "pl_bulks"),
-    ("pl_simimport_objects", "pl_econ_registry"),
 }
 
 
