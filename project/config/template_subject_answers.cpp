@@ -46,7 +46,8 @@ int SubjectEntriesInFile(unsigned long user_instance, unsigned long class_id, co
   return static_cast<int>(entries.GetLength());
 }
 
-std::optional<double> SubjectSupplyFrequency(unsigned long user_instance, const std::string& file, const char* project) {
+std::optional<double> SubjectSupplyFrequency(unsigned long user_instance, const std::string& file,
+                                             const char* project) {
   CplProjectConfig electrical(user_instance, kSubjectElectricalSpecsClass, file.c_str(), nullptr, project, nullptr, 0,
                               nullptr);
   double number = 0;

@@ -51,28 +51,22 @@ struct ConfigSubjects {
   };
   // Whether a configuration object is metric, as its GetUnits works it out
   // (0 when that fails); none for another class.
-  std::optional<int> (*config_metric)(CplValueObject& object) = [](CplValueObject&) {
-    return std::optional<int>();
-  };
+  std::optional<int> (*config_metric)(CplValueObject& object) = [](CplValueObject&) { return std::optional<int>(); };
   // The number of entries of a valid item set, held in its file or in
   // memory; none for an invalid set or another class.
-  std::optional<int> (*item_set_entries)(CplValueObject& object) = [](CplValueObject&) {
-    return std::optional<int>();
-  };
+  std::optional<int> (*item_set_entries)(CplValueObject& object) = [](CplValueObject&) { return std::optional<int>(); };
   std::optional<int> (*memory_item_set_entries)(CplValueObject& object) = [](CplValueObject&) {
     return std::optional<int>();
   };
   // The number of entries of the item set of `class_id` in `file`; 0 when it
   // does not open.
-  int (*entries_in_file)(unsigned long user_instance, unsigned long class_id, const std::string& file) =
-      [](unsigned long, unsigned long, const std::string&) { return 0; };
+  int (*entries_in_file)(unsigned long user_instance, unsigned long class_id,
+                         const std::string& file) = [](unsigned long, unsigned long, const std::string&) { return 0; };
   // "GpPowerSupplyFrequency" of the electrical specifications in the
   // standard-basis file `file` of `project` (may be null); none when they do
   // not open or hold none.
-  std::optional<double> (*supply_frequency)(unsigned long user_instance, const std::string& file,
-                                            const char* project) = [](unsigned long, const std::string&, const char*) {
-    return std::optional<double>();
-  };
+  std::optional<double> (*supply_frequency)(unsigned long user_instance, const std::string& file, const char* project) =
+      [](unsigned long, const std::string&, const char*) { return std::optional<double>(); };
 };
 
 // Set by the installation bulks.
@@ -83,9 +77,7 @@ struct BulkSubjects {
   };
   // The number of entries of a valid bulk set; none for an invalid set or
   // another class.
-  std::optional<int> (*bulk_set_entries)(CplValueObject& object) = [](CplValueObject&) {
-    return std::optional<int>();
-  };
+  std::optional<int> (*bulk_set_entries)(CplValueObject& object) = [](CplValueObject&) { return std::optional<int>(); };
 };
 
 void SetObjectTreeSubjects(const ObjectTreeSubjects& subjects);
