@@ -44,9 +44,11 @@ TEST_PARTS = {"project/testing"}
 ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
 # (from, to): parts named by their folder below the source root; each edge
-# leads down. From the bottom: core and api (the flat C header), flatfiles,
-# decks, templates, simimport/case, objecttree, bulks, libraries, config,
-# units, upgrade, session, costengine, startpage, and the facade on top.
+# leads down. From the bottom: core and api (the flat C header), templates,
+# decks, objecttree, config, bulks, accounts, flatfiles, units, libraries,
+# upgrade, session, costengine, startpage, and the facade on top; in the
+# simulator import simimport/open below simimport/case, and flowsheet,
+# blocks, streams and columns above the case.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
@@ -152,20 +154,18 @@ ALLOWED_EDGES = {
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks and the units through the facade's members, constructs configuration
-# and library objects and reads templates; configuration items read their
-# templates, the wage crafts of the units and make the index data of the
-# accounts; the currency flat file reads a configuration item set and card
-# layouts and the card-line readers read the templates; the templates count
-# the entries of a bulk set and read the bulk classes; the flat files parse
-# their lines through the deck processors, hold installation-bulk parts and
-# copy them to and from components, and read a project's streams; an
-# indexing file asks the index data whether its sets fit a code of accounts;
-# the object tree copies and merges a component's installation bulks; the card writer lays objects
-# out by their templates and writes the decks of components and of areas
-# from their configuration items. Break one by moving the piece both sides
-# use down (to project/core or the part that owns it) or, where the lower
-# object must call up, by a function the upper part sets; then take it off.
+# bulks and the units through the facade's members and constructs
+# configuration and library objects; the currency flat file reads a
+# configuration item set and card layouts and the card-line readers read the
+# templates; the flat files parse their lines through the deck processors,
+# hold installation-bulk parts and copy them to and from components, and read
+# a project's streams; an indexing file asks the index data whether its sets
+# fit a code of accounts; the object tree copies and merges a component's
+# installation bulks; the card writer lays objects out by their templates and
+# writes the decks of components and of areas from their configuration items.
+# Break one by moving the piece both sides use down (to project/core or the
+# part that owns it) or, where the lower object must call up, by a function
+# the upper part sets; then take it off.
 UPWARD_EDGES = {
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
