@@ -44,9 +44,11 @@ TEST_PARTS = {"project/testing"}
 ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
 
 # (from, to): parts named by their folder below the source root; each edge
-# leads down. From the bottom: core and api (the flat C header), flatfiles,
-# decks, templates, simimport/case, objecttree, bulks, libraries, config,
-# units, upgrade, session, costengine, startpage, and the facade on top.
+# leads down. From the bottom: core and api (the flat C header), templates,
+# decks, objecttree, config, bulks, accounts, flatfiles, units, libraries,
+# upgrade, session, costengine, startpage, and the facade on top; in the
+# simulator import simimport/open below simimport/case, and flowsheet,
+# blocks, streams and columns above the case.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
@@ -62,6 +64,7 @@ ALLOWED_EDGES = {
     ("project/config", "project/decks"),
     ("project/config", "project/flatfiles"),
     ("project/config", "project/objecttree"),
+    ("project/config", "project/templates"),
     ("project/config", "project/testing"),
     ("project/costengine", "project/api"),
     ("project/costengine", "project/config"),
@@ -98,6 +101,7 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
     ("project/objecttree", "project/flatfiles"),
+    ("project/objecttree", "project/templates"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
     ("project/session", "project/bulks"),
@@ -110,7 +114,6 @@ ALLOWED_EDGES = {
     ("project/session", "project/templates"),
     ("project/session", "project/upgrade"),
     ("project/session", "simimport/case"),
-    ("project/templates", "project/config"),
     ("project/templates", "project/core"),
     ("project/templates", "project/testing"),
     ("project/units", "project/bulks"),
@@ -151,31 +154,23 @@ ALLOWED_EDGES = {
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks and the units through the facade's members, constructs configuration
-# and library objects and reads templates; configuration items read their
-# templates, the wage crafts of the units and make the index data of the
-# accounts; the currency flat file reads a configuration item set and card
-# layouts and the card-line readers read the templates; the templates count
-# the entries of a bulk set and read the bulk classes; the flat files parse
-# their lines through the deck processors, hold installation-bulk parts and
-# copy them to and from components, and read a project's streams; an
-# indexing file asks the index data whether its sets fit a code of accounts;
-# the object tree copies and merges a component's installation bulks; the card writer lays objects
-# out by their templates and writes the decks of components and of areas
-# from their configuration items. Break one by moving the piece both sides
-# use down (to project/core or the part that owns it) or, where the lower
-# object must call up, by a function the upper part sets; then take it off.
+# bulks and the units through the facade's members and constructs
+# configuration and library objects; the currency flat file reads a
+# configuration item set and card layouts and the card-line readers read the
+# templates; the flat files parse their lines through the deck processors,
+# hold installation-bulk parts and copy them to and from components, and read
+# a project's streams; an indexing file asks the index data whether its sets
+# fit a code of accounts; the object tree copies and merges a component's
+# installation bulks; the card writer lays objects out by their templates and
+# writes the decks of components and of areas from their configuration items.
+# Break one by moving the piece both sides use down (to project/core or the
+# part that owns it) or, where the lower object must call up, by a function
+# the upper part sets; then take it off.
 UPWARD_EDGES = {
-    ("project/config", "project/bulks"),
     ("project/decks", "project/templates"),
     ("project/decks", "project/objecttree"),
     ("project/decks", "project/config"),
-    ("project/config", "project/costengine"),
     ("project/flatfiles", "project/templates"),
-    ("project/config", "project/templates"),
-    ("project/objecttree", "project/templates"),
-    ("project/config", "project/accounts"),
-    ("project/config", "project/units"),
     ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/decks"),
     ("project/flatfiles", "project/bulks"),
@@ -186,32 +181,14 @@ UPWARD_EDGES = {
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
     ("project/objecttree", "project/bulks"),
-    ("project/templates", "project/bulks"),
-    ("project/templates", "project/objecttree"),
-    # An indirects card group brings the standard basis's contractor data to
-    # the program's build, which the upgrade code does.
-    ("project/config", "project/upgrade"),
-    # A flowsheet of an import holds a counted reference on the simulation
-    # case whose import makes it.
-    ("simimport/open", "simimport/case"),
 }
 
-# The same for the CMake targets: (target, the target it depends on). The
-# upgrade links the session's flat interface: a scenario without its
-# currency list gets one the way a configuration file is applied, which in
-# turn upgrades the flat files it applies.
+# The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
-    ("pl_config", "pl_upgrade"),
-    ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
     ("pl_decks", "pl_objecttree"),
     ("pl_decks", "pl_config"),
-    ("pl_config", "pl_costengine"),
     ("pl_flatfiles", "pl_templates"),
-    ("pl_config", "pl_templates"),
-    ("pl_objecttree", "pl_templates"),
-    ("pl_config", "pl_accounts"),
-    ("pl_config", "pl_project_units"),
     ("pl_flatfiles", "pl_config"),
     ("pl_flatfiles", "pl_decks"),
     ("pl_flatfiles", "pl_bulks"),
@@ -222,10 +199,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
     ("pl_objecttree", "pl_bulks"),
-    ("pl_templates", "pl_bulks"),
-    ("pl_templates", "pl_objecttree"),
-    ("pl_upgrade", "pl_session"),
-    ("pl_simimport_objects", "pl_econ_registry"),
 }
 
 

@@ -1,4 +1,4 @@
-#include "project/accounts/base_data.h"
+#include "project/config/base_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "project/accounts/coa_categories.h"
+#include "project/config/coa_categories.h"
 
 #include <gtest/gtest.h>
 

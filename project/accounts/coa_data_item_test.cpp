@@ -1,4 +1,4 @@
-#include "project/accounts/coa_data_item.h"
+#include "project/config/coa_data_item.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/fs/test_files.h"
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 #include "project/flatfiles/card_parser_array_list.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "project/accounts/base_data.h"
-#include "project/accounts/coa_data_item.h"
+#include "project/config/base_data.h"
+#include "project/config/coa_data_item.h"
 
 namespace {
 

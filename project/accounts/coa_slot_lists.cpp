@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/lists/text_compare.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/accounts/coa_data_item.h"
-#include "project/accounts/entry_numbers.h"
+#include "platform/lists/text_compare.h"
+#include "project/config/coa_data_item.h"
+#include "project/config/entry_numbers.h"
 
 namespace {
 

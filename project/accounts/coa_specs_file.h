@@ -27,7 +27,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 
 class PL_EXPORT CplCOASpecsFile {
  public:

@@ -11,10 +11,10 @@
 #include "platform/settings/registry.h"
 #include "platform/status.h"
 #include "project/accounts/conset_item_text.h"
-#include "project/accounts/entry_numbers.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_object.h"
+#include "project/config/entry_numbers.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/project_dirs.h"
 

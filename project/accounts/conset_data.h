@@ -28,8 +28,8 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/accounts/base_data.h"
 #include "project/accounts/conset_scope_lists.h"
+#include "project/config/base_data.h"
 
 class CplProjectConfig;
 class CplProjectConfigItem;

@@ -8,8 +8,8 @@
 #include "platform/util/joined_texts.h"
 #include "project/accounts/conset_data.h"
 #include "project/accounts/conset_item_text.h"
-#include "project/accounts/entry_numbers.h"
 #include "project/config/config_item.h"
+#include "project/config/entry_numbers.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "platform/base/value_object.h"
 #include "platform/base/slot.h"
+#include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
-#include "project/accounts/entry_numbers.h"
+#include "project/config/entry_numbers.h"
 
 namespace pl::accounts {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 
 namespace pl::accounts {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "project/accounts/entry_numbers.h"
 #include "project/accounts/index_kinds.h"
 #include "project/config/area_item_set.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_numbers.h"
 
 CplIndexData::CplIndexData(CplProjectConfigItem* set, char option) : m_item(set), m_option(option) {}
 

@@ -34,8 +34,8 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/accounts/base_data.h"
-#include "project/accounts/coa_data_list.h"
+#include "project/config/base_data.h"
+#include "project/config/coa_data_list.h"
 
 class CplAreaConfigItemSet;
 class CplProjectConfig;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLastItemNumber = 9999;
+constexpr int kLastIndexItemNumber = 9999;
 
 bool SameGroup(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return a == b;
@@ -126,8 +126,8 @@ int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double
   if (set.GetEntries(names) == 0 || GetDataSlotNames(index_slot, last_slot, first_slot) == 0) return 0;
   const std::vector<std::string> taken_names = names.Texts();
   const std::unordered_set<std::string> taken(taken_names.begin(), taken_names.end());
-  std::string name = ItemName(kLastItemNumber);
-  for (int number = 1; number <= kLastItemNumber; ++number) {
+  std::string name = ItemName(kLastIndexItemNumber);
+  for (int number = 1; number <= kLastIndexItemNumber; ++number) {
     if (taken.count(ItemName(number)) == 0) {
       name = ItemName(number);
       break;

@@ -8,9 +8,9 @@
 
 #include "platform/base/facet.h"
 #include "platform/util/joined_texts.h"
-#include "project/accounts/entry_numbers.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/index_kinds.h"
+#include "project/config/entry_numbers.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "project/accounts/conset_item_text.h"
-#include "project/accounts/entry_numbers.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/index_kinds.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item.h"
+#include "project/config/entry_numbers.h"
 #include "project/config/project_config.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/util/string_lib.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/internal/bulk_slot_names.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"

@@ -10,7 +10,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/units/units_calls.h"
-#include "project/bulks/install_bulk_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"

@@ -3,8 +3,8 @@
 #include "project/bulks/installation_bulk.h"
 
 #include "platform/fs/path_text.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/project_object.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk.h"
-#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/nb_specs.h"

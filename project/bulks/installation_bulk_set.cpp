@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/entries_added_elsewhere.h"
+#include "project/core/bulk_slot_names.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/project_object.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "project/bulks/installation_bulk_set.h"
-#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/bulk_values.h"
 #include "project/bulks/internal/entries_added_elsewhere.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/object_cards.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/internal/entries_progress.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
 
 int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,

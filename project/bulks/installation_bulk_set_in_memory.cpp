@@ -7,10 +7,10 @@
 
 #include "platform/base/facet.h"
 #include "platform/lists/list2.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/internal/bulk_slot_names.h"
 #include "project/bulks/internal/entries_progress.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
 #include "project/core/text_tests.h"
 

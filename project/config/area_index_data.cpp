@@ -3,9 +3,10 @@
 #include <cstring>
 #include <memory>
 
-#include "project/accounts/index_data.h"
 #include "project/config/area_config_item.h"
+#include "project/config/accounts_hooks.h"
 #include "project/config/area_item_set.h"
+#include "project/config/base_data.h"
 #include "project/config/indexing_option.h"
 #include "project/config/project_config.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -44,16 +45,18 @@ int CplAreaConfigItemSet::LoadIndexData() {
       const char option = pl::config::IndexingOption(specs, "GpAreaIndexingOption");
       CplFlatFile* flat_file = indexing.GetFFSpecsObj();
       CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? flat_file->GetIndexSetPtr(file_set, 0) : nullptr;
-      m_projectIndexData = std::make_unique<CplIndexData>(set, option);
-      // What the project's data could not gather is simply not passed on.
-      m_projectIndexData->LoadInfo(nullptr);
-      parent = m_projectIndexData.get();
+      m_projectIndexData = pl::config::MakeMemoryIndexData(set, option);
+      if (m_projectIndexData != nullptr) {
+        // What the project's data could not gather is simply not passed on.
+        m_projectIndexData->LoadInfo(nullptr);
+        parent = m_projectIndexData.get();
+      }
     }
   }
   CplAreaConfigItem title(UserInstance(), kAreaTitleClass, FnWithPath().c_str(), ObjectName(), ObjectName(),
                           ProjectName(), nullptr, 0);
-  m_data = std::make_unique<CplIndexData>(this, pl::config::IndexingOption(title, "ArAreaIndexingOption"));
-  return m_data->LoadInfo(parent);
+  m_data = pl::config::MakeIndexData(this, pl::config::IndexingOption(title, "ArAreaIndexingOption"));
+  return m_data != nullptr ? m_data->LoadInfo(parent) : 0;
 }
 
 int CplAreaConfigItemSet::UnLoadIndexData() {

@@ -9,10 +9,10 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
-#include "project/accounts/index_data.h"
-#include "project/config/config_classes.h"
+#include "project/config/base_data.h"
 #include "project/config/set_slots_snapshot.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/core/object_file_use.h"

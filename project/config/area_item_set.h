@@ -24,7 +24,7 @@
 #include "platform/lists/str_list.h"
 #include "project/config/config_item.h"
 
-class CplIndexData;
+class CplBaseData;
 class CplProjectObject;
 
 class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
@@ -96,5 +96,5 @@ class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
   // Deletes `slots` of the area's object in one call.
   int DeleteAreaSlots(CStrList& slots);
 
-  std::unique_ptr<CplIndexData> m_projectIndexData;
+  std::unique_ptr<CplBaseData> m_projectIndexData;
 };

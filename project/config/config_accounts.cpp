@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/settings/registry.h"
-#include "project/accounts/coa_categories.h"
-#include "project/accounts/coa_data_list.h"
-#include "project/accounts/coa_specs_file.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/coa_categories.h"
+#include "project/config/coa_data_list.h"
 #include "project/config/config_object.h"
 #include "project/flatfiles/cpl_flat_file.h"
 

@@ -6,12 +6,12 @@
 #include "platform/base/slot.h"
 #include "platform/util/app_files.h"
 #include "platform/util/string_lib.h"
-#include "project/accounts/coa_specs_file.h"
-#include "project/bulks/install_bulk_classes.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/config_hooks.h"
 #include "project/config/config_object.h"
 #include "project/config/remark_cards.h"
 #include "project/core/class_tests.h"
-#include "project/costengine/app_tasks.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -95,19 +95,19 @@ int CplProjectConfig::Commit() {
   const auto standard_basis = [&]() -> int {
     if (ProjectName() == nullptr) {
       const std::string text_file = std::string(Fn()) + ".STD";
-      return CplAppTasks::ProcessStandardBasis(UserInstance(), file.c_str(), text_file.c_str(), metric, 0);
+      return pl::config::ProcessStandardBasis(UserInstance(), file.c_str(), text_file.c_str(), metric, 0);
     }
     char text_file[CplAppFiles::kPathSize] = {};
     if (CplAppFiles::GetStdTextFile(text_file) == 0 || text_file[0] == '\0') return 0;
-    return CplAppTasks::ProcessStandardBasis(UserInstance(), file.c_str(), text_file, metric, 1);
+    return pl::config::ProcessStandardBasis(UserInstance(), file.c_str(), text_file, metric, 1);
   };
 
   if (id == kStandardBasisFileClass) return standard_basis();
   if (pl::classes::IsDesignCriteriaClass(id) != 0) {
-    return CplAppTasks::ProcessDesignCriteria(UserInstance(), ProjectName(), ScenarioName(), file.c_str());
+    return pl::config::ProcessDesignCriteria(UserInstance(), ProjectName(), ScenarioName(), file.c_str());
   }
-  if (id == kOperatingCostsClass) return CplAppTasks::ProcessOperatingCosts(UserInstance(), file.c_str());
-  if (id == kInvestmentClass) return CplAppTasks::ProcessInvestmentAnalysis(UserInstance(), file.c_str());
+  if (id == kOperatingCostsClass) return pl::config::ProcessOperatingCosts(UserInstance(), file.c_str());
+  if (id == kInvestmentClass) return pl::config::ProcessInvestmentAnalysis(UserInstance(), file.c_str());
   if (id == kInputUnitsClass) return CommitInputUnits(0);
   if (id == kOutputUnitsClass) return CommitOutputUnits();
   if (id == kScheduleSettingsClass) return 1;

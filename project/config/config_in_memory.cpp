@@ -7,10 +7,10 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_classes.h"
 #include "project/config/values_blob.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/text_tests.h"
 #include "project/decks/create_cards.h"
 #include "project/templates/cpl_template_list.h"

@@ -2,8 +2,8 @@
 
 #include "platform/base/slot.h"
 #include "project/config/config_class_names.h"
-#include "project/config/config_classes.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"

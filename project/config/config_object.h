@@ -34,9 +34,12 @@
 #include "project/objecttree/owned_text.h"
 
 class CplBaseData;
-class CplCOASpecsFile;
 class CplFlatFile;
 class CplProject;
+
+namespace pl::config {
+class CodeOfAccountsDeck;
+}  // namespace pl::config
 
 class PL_EXPORT CplConfig : public CplObject {
  public:
@@ -258,7 +261,7 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
 
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
-  std::unique_ptr<CplCOASpecsFile> m_coaDeck;
+  std::unique_ptr<pl::config::CodeOfAccountsDeck> m_coaDeck;
   std::unique_ptr<CplFlatFile> m_flatFile;
   int m_editable = 1;
   int m_cacheUnits = 0;

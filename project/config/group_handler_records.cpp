@@ -8,11 +8,11 @@
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
 #include "platform/services/version_info.h"
+#include "project/config/config_hooks.h"
 #include "project/config/config_item.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/upgrade/contracts_update.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ int CplProject::ProcessIGroup(const char* group, CplODB* file, const char* direc
   const std::string target_file = run.basis.TargetFile();
   if (build.has_value()) {
     run.after_object = [&] {
-      pl::upgrade::DoCDCSUpdate(static_cast<unsigned long>(*build), run.basis.UserInstance(), target_file.c_str(),
-                                project, scenario);
+      pl::config::UpdateContractors(static_cast<unsigned long>(*build), run.basis.UserInstance(),
+                                    target_file.c_str(), project, scenario);
     };
   }
   return pl::config::groups::RunGroup(run);

@@ -10,13 +10,14 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
-#include "project/accounts/index_data.h"
-#include "project/config/config_classes.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/base_data.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
 #include "project/config/deferred_commits.h"
 #include "project/config/entry_index.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
@@ -266,8 +267,8 @@ void CplProjectConfigItemSet::SetEntryName(const char* name) {
 
 int CplProjectConfigItemSet::LoadIndexData() {
   if (m_data != nullptr) return 0;
-  m_data = std::make_unique<CplIndexData>(this, ' ');
-  return m_data->LoadInfo(nullptr);
+  m_data = pl::config::MakeIndexData(this, ' ');
+  return m_data != nullptr ? m_data->LoadInfo(nullptr) : 0;
 }
 
 int CplProjectConfigItemSet::UnLoadIndexData() {

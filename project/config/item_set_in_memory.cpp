@@ -5,9 +5,9 @@
 
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/text_tests.h"
 #include "project/flatfiles/cpl_flat_file.h"
 

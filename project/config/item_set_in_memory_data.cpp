@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "project/accounts/index_data.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/base_data.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/item_set_progress.h"
@@ -142,8 +143,9 @@ int CplProjectConfigItemSetInMemory::GetData(unsigned long& count, CStrList& nam
 
 int CplProjectConfigItemSetInMemory::LoadExtIndexData(CplFlatFile* flat_file) {
   if (flat_file == nullptr || flat_file->IsValid() == 0 || IsDataLoaded() != 0) return 0;
-  auto data = std::make_unique<CplIndexData>(this, ' ');
-  CplIndexData& index = *data;
+  auto data = pl::config::MakeMemoryIndexData(this, ' ');
+  if (data == nullptr) return 0;
+  CplBaseData& index = *data;
   m_data = std::move(data);
   return index.LoadExistingInfo(flat_file->GetConfig(), nullptr, 0);
 }

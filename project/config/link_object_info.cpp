@@ -7,11 +7,11 @@
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_link_rows.h"
 #include "project/config/config_item_set.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 
 namespace pl::config::link_info {
 namespace {

@@ -7,14 +7,13 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "project/accounts/coa_specs_file.h"
-#include "project/accounts/conset_data.h"
-#include "project/accounts/index_data.h"
+#include "project/config/accounts_hooks.h"
+#include "project/config/base_data.h"
 #include "project/config/config_class_names.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_naming.h"
 #include "project/core/buffers.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
@@ -65,8 +64,9 @@ std::string DirectoryOf(const char* basis_path, const char* project, const char*
 
 int CplProjectConfig::LoadConsetData(const char* name) {
   if (m_data) return 0;
-  auto data = std::make_unique<CplConsetData>(name, this);
-  CplConsetData& conset = *data;
+  auto data = pl::config::MakeConsetData(name, this);
+  if (data == nullptr) return 0;
+  CplBaseData& conset = *data;
   m_data = std::move(data);
   return conset.LoadInfo(nullptr);
 }
@@ -74,7 +74,7 @@ int CplProjectConfig::LoadConsetData(const char* name) {
 int CplProjectConfig::UnLoadConsetData(int save) {
   if (!m_data) return 0;
   if (save != 0) {
-    if (auto* conset = dynamic_cast<CplConsetData*>(m_data.get())) conset->SaveEnginOldData();
+    pl::config::KeepConsetEngineering(*m_data);
   }
   m_data.reset();
   return 0;
@@ -154,8 +154,8 @@ int CplProjectConfig::getDefaultObjectName(char* name) {
 int CplProjectConfig::LoadTextSpecs() {
   if (IsValid() == 0 || pl::classes::IsTextFileClass(ClassId()) == 0) return 0;
   if (!IsCodeOfAccountsClass(ClassId())) return LoadFlatFile();
-  m_coaDeck = std::make_unique<CplCOASpecsFile>(FnWithPath().c_str(), ClassId());
-  return m_coaDeck->Load();
+  m_coaDeck = pl::config::OpenCodeOfAccountsDeck(FnWithPath().c_str(), ClassId());
+  return m_coaDeck != nullptr ? m_coaDeck->Load() : 0;
 }
 
 int CplProjectConfig::LoadFlatFile() {

@@ -1,10 +1,10 @@
 #include "project/config/project_configuration.h"
 
-#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/config/streams_config.h"
-#include "project/core/class_tests.h"
 #include "project/core/buffers.h"
+#include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::facade {

@@ -8,12 +8,12 @@
 
 #include "platform/lists/text_compare.h"
 #include "project/api/pl_api.h"
+#include "project/config/config_hooks.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
-#include "project/costengine/app_tasks.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_files.h"
 #include "project/objecttree/sim_case.h"
@@ -236,11 +236,11 @@ int CplProjectStreamsConfig::Commit() {
   const std::string file = FnWithPath();
   switch (ClassId()) {
     case kRawMaterialsClass:
-      return CplAppTasks::ProcessRawMaterials(project.get(), file.c_str(), sim_case.get());
+      return pl::config::ProcessRawMaterials(project.get(), file.c_str(), sim_case.get());
     case kProductsClass:
-      return CplAppTasks::ProcessProducts(project.get(), file.c_str(), sim_case.get());
+      return pl::config::ProcessProducts(project.get(), file.c_str(), sim_case.get());
     case kUtilitiesClass:
-      return CplAppTasks::ProcessUtilities(project.get(), file.c_str(), sim_case.get());
+      return pl::config::ProcessUtilities(project.get(), file.c_str(), sim_case.get());
     default:
       return 0;
   }

@@ -16,13 +16,13 @@
 
 #include "platform/base/facet.h"
 #include "platform/ui/message_box.h"
+#include "project/config/config_hooks.h"
 #include "project/config/config_item_set.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/units/crafts.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ int CplProjectConfigItemSet::GetWageRateData(unsigned long /*class_id*/, unsigne
 
   CStrList codes;
   CStrList craft_names;
-  pl::project_units::GetWageCraftList(&codes, &craft_names, this);
+  pl::config::GetWageCraftList(&codes, &craft_names, this);
   for (unsigned long i = 0; i < codes.GetLength(); ++i) {
     const char* code = codes.GetTextAt(i);
     const char* craft = craft_names.GetTextAt(i);

@@ -1,8 +1,8 @@
 // The facade's members whose work is done in project/bulks/: each hands its
 // arguments over as they are.
 #include "project/bulks/bulk_status.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/bulks/install_bulk_files.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 int CplOVRLib::GetBulkEditStatus(unsigned long bulk_class, CplProjectObject* item) {

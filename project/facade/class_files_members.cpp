@@ -1,7 +1,7 @@
 // The facade's class-file members, whose work is done in project/core/: each
 // hands its arguments over as they are.
-#include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_files.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 unsigned long CplOVRLib::GetClassId(const char* file, char* object) { return pl::classes::GetClassId(file, object); }

@@ -1,10 +1,10 @@
 // The facade's members whose work is done in project/config/: each hands its
 // arguments over as they are.
-#include "project/config/config_classes.h"
 #include "project/config/config_dirs.h"
 #include "project/config/design_criteria.h"
 #include "project/config/project_card_values.h"
 #include "project/config/std_import.h"
+#include "project/core/config_classes.h"
 #include "project/facade/cpl_ovr_lib.h"
 
 int CplOVRLib::GetConfigObjectName(unsigned long id, char* object) {

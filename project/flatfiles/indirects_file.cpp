@@ -2,8 +2,8 @@
 // file's units line and remarks.
 #include <memory>
 
-#include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
+#include "project/core/config_classes.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"

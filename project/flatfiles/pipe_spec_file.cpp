@@ -17,10 +17,10 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/text_compare.h"
-#include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/values_blob.h"
+#include "project/core/config_classes.h"
 #include "project/core/slot_text.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/model_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/base/slot.h"
-#include "project/config/config_classes.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/model_tests.h"
 #include "project/core/unit_system.h"
 #include "project/objecttree/cpl_project.h"

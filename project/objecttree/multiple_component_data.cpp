@@ -5,10 +5,10 @@
 #include <string>
 
 #include "project/config/area_config_item.h"
-#include "project/config/config_classes.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/project_object.h"

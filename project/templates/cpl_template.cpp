@@ -2,18 +2,19 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/base/value_object.h"
 #include "platform/status.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/installation_bulk.h"
-#include "project/config/config_classes.h"
-#include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/item_object.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/templates/template_library_hooks.h"
+#include "project/templates/template_subjects.h"
 
 namespace {
 
@@ -328,16 +329,6 @@ CplTemplate* CplTemplate::GetItemTemplate() {
 
 namespace {
 
-template <typename Named>
-const char* ProjectOf(Named* object) {
-  return object != nullptr ? object->ProjectName() : nullptr;
-}
-
-template <typename Named>
-const char* ScenarioOf(Named* object) {
-  return object != nullptr ? object->ScenarioName() : nullptr;
-}
-
 enum class NameKind { kNone, kItem, kBulk, kConfiguration, kEntrySet, kSpreadsheet };
 
 NameKind NameKindOf(unsigned long c) {
@@ -354,44 +345,39 @@ NameKind NameKindOf(unsigned long c) {
   return NameKind::kNone;
 }
 
+// The names of an object of that kind, asked of the part the kind's class
+// belongs to; none when the object is not of that class.
+std::optional<pl::templates::SubjectNames> NamesOf(NameKind kind, CplValueObject& object) {
+  switch (kind) {
+    case NameKind::kItem:
+      return pl::templates::ObjectTreeSubject().item_names(object);
+    case NameKind::kBulk:
+      return pl::templates::BulkSubject().bulk_names(object);
+    case NameKind::kConfiguration:
+      return pl::templates::ConfigSubject().config_names(object);
+    case NameKind::kSpreadsheet:
+      return pl::templates::ObjectTreeSubject().spreadsheet_names(object);
+    case NameKind::kEntrySet:
+      return pl::templates::SubjectNames{pl::templates::EntrySetProjectName(object),
+                                         pl::templates::EntrySetScenarioName(object)};
+    case NameKind::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* CplTemplate::GetProjectName() {
   if (m_pValObject == nullptr || m_pValObject->IsValid() == 0) return nullptr;
-  switch (NameKindOf(m_pValObject->ClassId())) {
-    case NameKind::kItem:
-      return ProjectOf(dynamic_cast<CplItemObject*>(m_pValObject));
-    case NameKind::kBulk:
-      return ProjectOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
-    case NameKind::kConfiguration:
-      return ProjectOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
-    case NameKind::kEntrySet:
-      return pl::templates::EntrySetProjectName(*m_pValObject);
-    case NameKind::kSpreadsheet:
-      return ProjectOf(dynamic_cast<CplMultipleComponent*>(m_pValObject));
-    case NameKind::kNone:
-      break;
-  }
-  return nullptr;
+  const auto names = NamesOf(NameKindOf(m_pValObject->ClassId()), *m_pValObject);
+  return names ? names->project : nullptr;
 }
 
 const char* CplTemplate::GetScenarioName() {
   if (m_pValObject == nullptr || m_pValObject->IsValid() == 0) return nullptr;
-  switch (NameKindOf(m_pValObject->ClassId())) {
-    case NameKind::kItem:
-      return ScenarioOf(dynamic_cast<CplItemObject*>(m_pValObject));
-    case NameKind::kBulk:
-      return ScenarioOf(dynamic_cast<CplInstallationBulk*>(m_pValObject));
-    case NameKind::kConfiguration:
-      return ScenarioOf(dynamic_cast<CplProjectConfig*>(m_pValObject));
-    case NameKind::kEntrySet:
-      return pl::templates::EntrySetScenarioName(*m_pValObject);
-    case NameKind::kSpreadsheet:
-      return ScenarioOf(dynamic_cast<CplMultipleComponent*>(m_pValObject));
-    case NameKind::kNone:
-      break;
-  }
-  return nullptr;
+  const auto names = NamesOf(NameKindOf(m_pValObject->ClassId()), *m_pValObject);
+  return names ? names->scenario : nullptr;
 }
 
 int CplTemplate::ClearLastVar() {

@@ -18,8 +18,10 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/config_object.h"
 #include "project/config/config_item_set.h"
+#include "project/objecttree/item_object.h"
 #include "platform/ui/box_recorder.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/templates/template_subjects.h"
 #include "project/testing/home_test.h"
 #include "project/testing/template_source.h"
 
@@ -254,6 +256,36 @@ TEST_F(TemplateTest, TheBoundObjectNamesItsProjectAndScenarioByItsKind) {
     EXPECT_EQ(bound.GetScenarioName() != nullptr ? std::string(bound.GetScenarioName()) : "<null>",
               c.scenario != nullptr ? c.scenario : "<null>");
   }
+}
+
+// The object tree, linked into this program, answers for its items; a
+// program without it leaves the template no names to give.
+TEST_F(TemplateTest, AnItemIsNamedByTheObjectTreeAndByNothingWithoutIt) {
+  struct Item : CplItemObject {
+    Item() {
+      SetClassId(405);
+      SetProjectName("P2");
+      SetScenarioName("S2");
+      SetValid(1);
+    }
+    int GetCF(char*) override { return 0; }
+    int GetRF(char*) override { return 0; }
+    int GetLF(char*) override { return 0; }
+    int AddToParent() override { return 0; }
+    int DeleteFromParent() override { return 0; }
+    int AddToObject() override { return 0; }
+  };
+  Item item;
+  CplTemplate bound;
+  bound.SetValObject(&item);
+  EXPECT_STREQ(bound.GetProjectName(), "P2");
+  EXPECT_STREQ(bound.GetScenarioName(), "S2");
+
+  const pl::templates::ObjectTreeSubjects linked = pl::templates::ObjectTreeSubject();
+  pl::templates::SetObjectTreeSubjects({});
+  EXPECT_EQ(bound.GetProjectName(), nullptr);
+  EXPECT_EQ(bound.GetScenarioName(), nullptr);
+  pl::templates::SetObjectTreeSubjects(linked);
 }
 
 TEST_F(TemplateTest, AttributesOfTheUserOverTheExtensionOverTheMain) {

@@ -9,12 +9,12 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
 #include "platform/fs/path_text.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/text_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
+#include "project/templates/template_subjects.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ std::string CplTemplate::StandardBasisFile(StdRules rules) {
       standard = true;
     }
     const auto has_project = [this] {
-      auto* config = dynamic_cast<CplProjectConfig*>(m_pValObject);
-      return config != nullptr && config->ProjectName() != nullptr && HasText(config->ProjectName());
+      const auto names = pl::templates::ConfigSubject().config_names(*m_pValObject);
+      return names && names->project != nullptr && HasText(names->project);
     };
     if (!standard && rules.text_file && pl::classes::IsTextFileClass(c) != 0 && has_project()) standard = true;
     if (!standard && rules.bulk_flat_file &&

@@ -1,16 +1,16 @@
 // Multi-value objects: which classes hold several entries, how many they
 // hold and may hold, and how their entries are laid out.
-#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/settings/registry.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/bulks/installation_bulk_set.h"
-#include "project/config/config_in_memory.h"
-#include "project/config/config_item_set.h"
+#include "platform/base/value_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/template_library_hooks.h"
+#include "project/templates/template_subjects.h"
 
 namespace {
 
@@ -61,16 +61,6 @@ bool IsTradix() {
   return PlRegGetProductName(product, sizeof product) != 0 && CplString(product).Compare("Tradix", 1) == 0;
 }
 
-// The entries of the item set of `class_id` in `file`, counted when it
-// opens and has any.
-int SiblingEntries(unsigned long user_instance, unsigned long class_id, const std::string& file) {
-  const auto set = std::make_unique<CplProjectConfigItemSet>(user_instance, class_id, file.c_str(), nullptr, nullptr,
-                                                             nullptr, nullptr, 0, nullptr);
-  CStrList entries;
-  if (set->IsValid() == 0 || set->GetEntries(entries) == 0) return 0;
-  return static_cast<int>(entries.GetLength());
-}
-
 }  // namespace
 
 int CplTemplate::IsMultipleValue() {
@@ -89,26 +79,21 @@ int CplTemplate::GetNumMultiValueItems(int& count) {
   count = 1;
   if (m_pValObject == nullptr || IsMultipleValue() == 0) return 0;
   const unsigned long c = m_pValObject->ClassId();
-  CStrList entries;
+  std::optional<int> entries;
   if (pl::bulks::IsInstallBulkSetClass(c) != 0) {
-    auto* set = dynamic_cast<CplInstallationBulkSet*>(m_pValObject);
-    if (set == nullptr || set->IsValid() == 0) return 0;
-    set->GetEntries(entries);
+    entries = pl::templates::BulkSubject().bulk_set_entries(*m_pValObject);
   } else if (pl::classes::IsProjectConfigItemSetClass(c) != 0) {
-    auto* set = dynamic_cast<CplProjectConfigItemSet*>(m_pValObject);
-    if (set == nullptr || set->IsValid() == 0) return 0;
-    set->GetEntries(entries);
+    entries = pl::templates::ConfigSubject().item_set_entries(*m_pValObject);
   } else if (pl::classes::IsTextFileSetClass(c) != 0) {
-    auto* set = dynamic_cast<CplProjectConfigItemSetInMemory*>(m_pValObject);
-    if (set == nullptr || set->IsValid() == 0) return 0;
-    set->GetEntries(entries);
+    entries = pl::templates::ConfigSubject().memory_item_set_entries(*m_pValObject);
   } else if (c == 9002) {
     if (m_pValObject->IsValid() == 0) return 0;
-    pl::templates::EntrySetEntries(*m_pValObject, entries);
-  } else {
-    return 0;
+    CStrList names;
+    pl::templates::EntrySetEntries(*m_pValObject, names);
+    entries = static_cast<int>(names.GetLength());
   }
-  count = static_cast<int>(entries.GetLength());
+  if (!entries) return 0;
+  count = *entries;
   return 1;
 }
 
@@ -135,10 +120,11 @@ int CplTemplate::HasMaxNumItems() {
   const unsigned long c = m_pValObject->ClassId();
   const std::string file = m_pValObject->FnWithPath();
   const unsigned long user = m_pValObject->UserInstance();
-  if (c == 2318 || c == 2319) count += SiblingEntries(user, c == 2318 ? 2319 : 2318, file);
+  const auto sibling_entries = pl::templates::ConfigSubject().entries_in_file;
+  if (c == 2318 || c == 2319) count += sibling_entries(user, c == 2318 ? 2319 : 2318, file);
   if (c >= 2321 && c <= 2323) {
     for (unsigned long other : {2320ul, 2321ul, 2322ul, 2323ul}) {
-      if (other != c) count += SiblingEntries(user, other, file);
+      if (other != c) count += sibling_entries(user, other, file);
     }
   }
   if (maximum == kNoLimit) return 0;

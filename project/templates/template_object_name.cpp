@@ -1,21 +1,20 @@
 // CplTemplate::GetIDIOMObjName: which template objects describe a value
 // object, and in which unit system.
+#include <optional>
 #include <string>
 
 #include "platform/fs/path_text.h"
+#include "platform/base/value_object.h"
 #include "platform/ui/message_box.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_classes.h"
-#include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/config_classes.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/unit_system.h"
-#include "project/objecttree/item_object.h"
-#include "project/objecttree/multiple_component.h"
-#include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/template_flat_file_hooks.h"
 #include "project/templates/template_library_hooks.h"
 #include "project/templates/template_names.h"
+#include "project/templates/template_subjects.h"
 
 namespace {
 
@@ -30,8 +29,8 @@ Choice Named(std::string name, int ip_flag) { return {std::move(name), ip_flag, 
 
 // Inch-pound (1) unless the object, as a project object, is metric.
 int ProjectObjectFlag(CplValueObject& object) {
-  auto* project_object = dynamic_cast<CplProjectObject*>(&object);
-  return project_object != nullptr && project_object->IsUnitMetric() != 0 ? 0 : 1;
+  const std::optional<int> metric = pl::templates::ObjectTreeSubject().project_object_metric(object);
+  return metric && *metric != 0 ? 0 : 1;
 }
 
 // The unit system of a configuration object: the project file beside it
@@ -51,10 +50,7 @@ int FlagOfMetric(int metric) { return metric != 0 ? 0 : 1; }
 // output-units group by its basis's "Output Units of Measure", an object of
 // a project by the project, a basis file by its directory).
 int ConfigurationFlag(CplValueObject& object) {
-  auto* config = dynamic_cast<CplProjectConfig*>(&object);
-  int metric = 0;
-  if (config != nullptr) config->GetUnits(metric);
-  return FlagOfMetric(metric);
+  return FlagOfMetric(pl::templates::ConfigSubject().config_metric(object).value_or(0));
 }
 
 // A text file's unit system: its flat file's units line when that states
@@ -62,7 +58,8 @@ int ConfigurationFlag(CplValueObject& object) {
 // project file beside it.
 int TextFileFlag(CplValueObject& object) {
   if (int metric = 0; pl::templates::FlatFileUnits(object, metric) != 0) return FlagOfMetric(metric);
-  return dynamic_cast<CplProjectConfig*>(&object) != nullptr ? ConfigurationFlag(object) : FileUnitsFlag(object);
+  const std::optional<int> metric = pl::templates::ConfigSubject().config_metric(object);
+  return metric ? FlagOfMetric(*metric) : FileUnitsFlag(object);
 }
 
 Choice ConfigurationChoice(unsigned long class_id, CplValueObject& object) {
@@ -119,19 +116,16 @@ Choice BulkChoice(unsigned long c, CplValueObject& object) {
 Choice ChoiceFor(CplValueObject& object) {
   const unsigned long c = object.ClassId();
   if (pl::classes::IsProjectComponentClass(c) != 0) {
-    auto* component = dynamic_cast<CplProjectObject*>(&object);
-    if (component == nullptr) return {};
-    const char* model = component->Model();
-    return Named(pl::templates::ComponentTemplateName(model != nullptr ? model : ""), ProjectObjectFlag(object));
+    const std::optional<const char*> model = pl::templates::ObjectTreeSubject().component_model(object);
+    if (!model) return {};
+    return Named(pl::templates::ComponentTemplateName(*model != nullptr ? *model : ""), ProjectObjectFlag(object));
   }
   if (c == 165) return Named("Pipeline Area", ProjectObjectFlag(object));
   if (pl::classes::IsProcessClassId(c) != 0) return Named(c == 405 || c == 406 ? "Simulator Data" : "", 1);
   if (pl::classes::IsStreamClass(c) != 0) {
-    auto* item = dynamic_cast<CplItemObject*>(&object);
+    const std::optional<pl::templates::SubjectNames> item = pl::templates::ObjectTreeSubject().item_names(object);
     int metric = 0;
-    if (item == nullptr || pl::facade::GetProjectUnits(item->ProjectName(), item->ScenarioName(), metric) == 0) {
-      return {};
-    }
+    if (!item || pl::facade::GetProjectUnits(item->project, item->scenario, metric) == 0) return {};
     return Named(c == 3105 ? "Utility Stream" : "General Stream", metric != 0 ? 0 : 1);
   }
   if (pl::classes::IsProjectConfigClass(c) != 0 || pl::classes::IsProjectConfigItemSetClass(c) != 0) {
@@ -165,10 +159,10 @@ Choice ChoiceFor(CplValueObject& object) {
   }
   if (c == 9004) return Named("Brisquel Item", 1);
   if (pl::classes::IsMultipleComponentUIClass(c) != 0) {
-    auto* spreadsheet = dynamic_cast<CplMultipleComponent*>(&object);
+    const std::optional<int> metric = pl::templates::ObjectTreeSubject().spreadsheet_metric(object);
     CplString title;
-    if (spreadsheet == nullptr || pl::config::GetDefaultMultiCompNameByClass(c, title) == 0) return {};
-    return Named(title.str(), spreadsheet->IsUnitMetric() != 0 ? 0 : 1);
+    if (!metric || pl::config::GetDefaultMultiCompNameByClass(c, title) == 0) return {};
+    return Named(title.str(), *metric != 0 ? 0 : 1);
   }
   return {};
 }

@@ -12,15 +12,15 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/bulks/install_bulk_classes.h"
-#include "project/config/config_object.h"
 #include "project/core/class_tests.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/text_tests.h"
 #include "project/templates/attribute_rules.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/templates/template_flat_file_hooks.h"
 #include "project/templates/template_library_hooks.h"
+#include "project/templates/template_subjects.h"
 
 namespace {
 
@@ -228,13 +228,8 @@ int CplTemplate::ToDisplayUnit(const char* slot, const char* attribute, long kin
   }
   if (strcasecmp(base, "RPM") == 0) {
     const std::string file = StandardBasisFile({});
-    std::optional<double> frequency;
-    CplProjectConfig electrical(UserInstance(), 2216, file.c_str(), nullptr, GetProjectName(), nullptr, 0, nullptr);
-    double number = 0;
-    char unit[64] = "";
-    if (electrical.IsValid() != 0 && electrical.GetValue("GpPowerSupplyFrequency", number, unit) != 0) {
-      frequency = number;
-    }
+    const std::optional<double> frequency =
+        pl::templates::ConfigSubject().supply_frequency(UserInstance(), file, GetProjectName());
     std::optional<std::string> country;
     CplGenericObject basis(UserInstance(), file.c_str(), kStandardBasis, 0, nullptr, 0);
     if (basis.IsValid() != 0) country = SlotText(basis, "Country Base");

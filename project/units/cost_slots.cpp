@@ -7,8 +7,8 @@
 
 #include "platform/base/facet.h"
 #include "platform/base/generic_object.h"
-#include "project/bulks/install_bulk_classes.h"
 #include "project/core/class_tests.h"
+#include "project/core/install_bulk_classes.h"
 #include "project/core/model_names.h"
 #include "project/templates/cpl_template.h"
 

@@ -10,12 +10,12 @@
 #include "platform/fs/path_text.h"
 #include "platform/status.h"
 #include "platform/util/file_functions.h"
-#include "project/api/pl_api.h"
 #include "project/config/config_object.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/insulation_split.h"
+#include "project/upgrade/session_hooks.h"
 
 namespace pl::upgrade {
 namespace {
@@ -103,7 +103,7 @@ int UpdateExtFilesToCurVer(unsigned long user_instance, const char* dir, const c
     if (const auto config = s.Config(class_id, name)) result = DoFlatFileUpdate(config.get(), program_build);
   }
   if (!Exists(s.File("CURRENCY.DAT"))) {
-    plSetProjectConfig(project, scenario, "CURRENCY.DAT", static_cast<int>(kCurrencyClass), nullptr);
+    ApplyConfigFile(project, scenario, "CURRENCY.DAT", static_cast<int>(kCurrencyClass));
   }
 
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);

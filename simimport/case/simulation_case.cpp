@@ -14,10 +14,23 @@
 #include "simimport/case/data_share_path.h"
 #include "simimport/case/internal/import_guard.h"
 #include "simimport/open/CplSimulationDB.h"
+#include "simimport/open/owner_case.h"
 
 IVdbTop* CplSimulationCase::m_VdbTop = nullptr;
 
 namespace {
+
+// The flowsheets and blocks of an import reach the case that makes them
+// through these, set wherever a case can be made.
+[[maybe_unused]] const bool kOwnerCaseHooksSet = [] {
+  pl::simimport::SetOwnerCaseHooks({
+      .add_ref = [](CplSimulationCase& owner) { return owner.AddRef(); },
+      .release = [](CplSimulationCase& owner) { return owner.Release(); },
+      .database = [](const CplSimulationCase& owner) { return owner.DBObject(); },
+      .share_top = &CplSimulationCase::GetVdbTop,
+  });
+  return true;
+}();
 
 std::optional<std::string> CopyOf(const char* text) {
   if (text == nullptr) return std::nullopt;

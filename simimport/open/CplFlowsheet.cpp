@@ -1,12 +1,12 @@
 #include "simimport/open/CplFlowsheet.h"
 
-#include "simimport/case/CplSimulationCase.h"
+#include "simimport/open/owner_case.h"
 
 CplFlowsheet::CplFlowsheet(unsigned long user_instance, const char* file, const char* object, int flag)
     : CplSimulationOp(user_instance, file, object, flag) {}
 
 CplFlowsheet::~CplFlowsheet() {
-  if (m_pOwnerCase != nullptr) m_pOwnerCase->Release();
+  if (m_pOwnerCase != nullptr) pl::simimport::ReleaseOwnerCase(*m_pOwnerCase);
 }
 
 void CplFlowsheet::Release() {
@@ -15,8 +15,8 @@ void CplFlowsheet::Release() {
 
 void CplFlowsheet::SetOwnerCase(CplSimulationCase* owner) {
   if (owner == m_pOwnerCase) return;
-  if (owner != nullptr) owner->AddRef();
-  if (m_pOwnerCase != nullptr) m_pOwnerCase->Release();
+  if (owner != nullptr) pl::simimport::AddRefOwnerCase(*owner);
+  if (m_pOwnerCase != nullptr) pl::simimport::ReleaseOwnerCase(*m_pOwnerCase);
   m_pOwnerCase = owner;
 }
 

@@ -14,10 +14,10 @@
 #include "runtime/core/VcpBaseRecord.h"
 #include "runtime/properties/VcpInteger.h"
 #include "runtime/properties/VcpReal.h"
-#include "simimport/case/CplSimulationCase.h"
 #include "simimport/open/CplFlowsheet.h"
 #include "simimport/open/CplSimulationDB.h"
 #include "simimport/open/array_entries.h"
+#include "simimport/open/owner_case.h"
 
 namespace {
 
@@ -71,12 +71,12 @@ int CplSimulationOp::SetComputed(const char* slot, double number, const char* un
 void CplSimulationOp::RecordUnits(const char* units) {
   if (units == nullptr || m_pParentFS == nullptr) return;
   CplSimulationCase* owner = m_pParentFS->OwnerCase();
-  CplSimulationDB* database = owner != nullptr ? owner->DBObject() : nullptr;
+  CplSimulationDB* database = owner != nullptr ? pl::simimport::OwnerCaseDatabase(*owner) : nullptr;
   if (database != nullptr) database->RecordUnits(units);
 }
 
 void CplSimulationOp::GetUXQMapping(CplString* items, char* model) {
-  IVdbTop* top = CplSimulationCase::GetVdbTop();
+  IVdbTop* top = pl::simimport::OpenShareTop();
   if (top == nullptr || items == nullptr) return;
   char guid[512] = {};
   if (GetValue("__UNITOP_GUID", guid, sizeof guid) == 0 || guid[0] == '\0') return;

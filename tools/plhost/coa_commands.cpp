@@ -9,8 +9,8 @@
 
 #include "platform/lists/str_list_pair.h"
 #include "platform/settings/registry.h"
-#include "project/accounts/coa_data_list.h"
 #include "project/accounts/coa_specs_file.h"
+#include "project/config/coa_data_list.h"
 #include "project/config/config_object.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "tools/plhost/module_session.h"

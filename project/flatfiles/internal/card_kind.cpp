@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "project/config/config_classes.h"
 #include "project/config/config_in_memory.h"
+#include "project/core/config_classes.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/flatfiles/cpl_flat_file.h"

@@ -13,7 +13,7 @@
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 
 class CplProjectConfig;
 

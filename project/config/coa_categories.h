@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "platform/lists/str_list_pair.h"
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 
 namespace pl::accounts {
 

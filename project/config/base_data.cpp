@@ -1,9 +1,9 @@
-#include "project/accounts/base_data.h"
+#include "project/config/base_data.h"
 
 #include <limits>
 #include <string>
 
-#include "project/accounts/entry_numbers.h"
+#include "project/config/entry_numbers.h"
 #include "project/config/project_config.h"
 
 CplBaseData::CplBaseData() = default;

@@ -1,4 +1,4 @@
-#include "project/accounts/coa_data_list.h"
+#include "project/config/coa_data_list.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "project/accounts/entry_numbers.h"
+#include "project/config/entry_numbers.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The table of installation-bulk classes: groups, bulk files, slots, card
 // slots, bulk type numbers, entry classes and maximum numbers of entries.
 
-#include "project/bulks/install_bulk_classes.h"
+#include "project/core/install_bulk_classes.h"
 
-#include "project/bulks/internal/bulk_slot_names.h"
+#include "project/core/bulk_slot_names.h"
 #include "project/core/class_sets.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Configuration classes: object names, entry-list slots, sets and their
 // entry classes, files and titles, flat-file names and spreadsheet titles.
-#include "project/config/config_classes.h"
+#include "project/core/config_classes.h"
 
 #include <iterator>
 #include <string>
@@ -19,7 +19,7 @@ using pl::facade::kShortTextBufferSize;
 using pl::facade::Lookup;
 
 // Writes the text found, or an empty text and 0.
-int PutFound(std::span<const ClassEntry<const char*>> table, unsigned long id, char* out) {
+int PutFoundOrEmpty(std::span<const ClassEntry<const char*>> table, unsigned long id, char* out) {
   if (out == nullptr) return 0;
   const auto found = Lookup(table, id);
   if (!found) {
@@ -193,11 +193,11 @@ std::string SpreadsheetTitle(unsigned long id) {
 }  // namespace
 
 int pl::config::GetConfigObjectName(unsigned long id, char* object) {
-  return PutFound(kConfigObjectNames, id, object);
+  return PutFoundOrEmpty(kConfigObjectNames, id, object);
 }
 
 int pl::config::GetStreamConfigObjectName(unsigned long id, char* object) {
-  return PutFound(kStreamConfigObjectNames, id, object);
+  return PutFoundOrEmpty(kStreamConfigObjectNames, id, object);
 }
 
 int pl::config::GetProjConfItemSlot(unsigned long id, CplString& slot) {

@@ -12,7 +12,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/dl_list.h"
-#include "project/accounts/coa_data_item.h"
+#include "project/config/coa_data_item.h"
 
 class PL_EXPORT CplCOADataList : public CDLList {
  public:
