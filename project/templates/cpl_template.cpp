@@ -11,8 +11,6 @@
 #include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/text_tests.h"
-#include "project/objecttree/item_object.h"
-#include "project/objecttree/multiple_component.h"
 #include "project/templates/template_library_hooks.h"
 #include "project/templates/template_subjects.h"
 
