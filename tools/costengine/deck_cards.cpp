@@ -25,11 +25,11 @@ std::string_view LastWord(std::string_view line) {
 
 std::vector<std::string> DeckLines(const std::string& card_file) {
   std::vector<std::string> lines;
-  if (scrtext_decode_file(card_file.c_str(), kPlainDeck) != 0) return lines;
-  {
+  if (scrtext_decode_file(card_file.c_str(), kPlainDeck) == 0) {
     std::ifstream plain(kPlainDeck);
     for (std::string line; std::getline(plain, line);) lines.push_back(line);
   }
+  // A failed decoding may have begun the plain copy.
   ::unlink(kPlainDeck);
   return lines;
 }
