@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/slot.h"
 #include "project/api/pl_api.h"
@@ -66,15 +67,30 @@ void PrintCards(const char* label, CplProjectConfig* part) {
   }
 }
 
-// The cards of entry `i` of the set, named `entry`; empty when it has none.
-// The set holds each entry's cards beside its values once the entries are
-// committed, as the flat file's load does for all of them together; an
-// entry whose cards are not there yet is committed on its own.
-std::string EntryCards(CplProjectConfigItemSetInMemory* set, unsigned long i, const std::string& entry) {
+// An entry's slot and name in the set's entry list.
+struct ListedEntry {
+  std::string slot;
+  std::string name;
+};
+
+// The set's entry list in entry order, taken once: the set checks its list
+// against the stored one whole each time it is asked for it.
+std::vector<ListedEntry> EntryList(CplProjectConfigItemSetInMemory* set) {
+  std::vector<ListedEntry> list;
+  const CplStrListPair* listed = set != nullptr ? set->Entries() : nullptr;
+  for (unsigned long i = 0; listed != nullptr && i < listed->GetLength(); ++i) {
+    list.push_back({listed->GetNameAt(i), listed->GetValueAt(i)});
+  }
+  return list;
+}
+
+// The cards of the entry `entry` of the set, whose slot is `slot` when the
+// entry list gives it (else empty); empty when it has none. The set holds
+// each entry's cards beside its values once the entries are committed, as
+// the flat file's load does for all of them together; an entry whose cards
+// are not there yet is committed on its own.
+std::string EntryCards(CplProjectConfigItemSetInMemory* set, const std::string& slot, const std::string& entry) {
   if (set == nullptr) return {};
-  const CplStrListPair* slots = set->Entries();
-  const bool listed = slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i);
-  std::string slot = listed ? slots->GetNameAt(i) : std::string();
   const auto cards_in_set = [set](const std::string& slot_name) {
     CplSlot cards;
     if (slot_name.empty() ||
@@ -86,7 +102,7 @@ std::string EntryCards(CplProjectConfigItemSetInMemory* set, unsigned long i, co
   };
   if (std::string cards = cards_in_set(slot); !cards.empty()) return cards;
   const std::unique_ptr<CplProjectConfigItemInMemory> item(
-      listed ? new CplProjectConfigItemInMemory(set, slot.c_str()) : set->InstantiateEntry(entry.c_str()));
+      !slot.empty() ? new CplProjectConfigItemInMemory(set, slot.c_str()) : set->InstantiateEntry(entry.c_str()));
   if (item == nullptr || item->SlotName() == nullptr || item->Commit() == 0) return {};
   return cards_in_set(item->SlotName());
 }
@@ -110,9 +126,13 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   // Each entry's commit chooses its card template by the project's unit
   // system: read once for all of them.
   const pl::facade::ProjectFileUnitsMemo units;
+  const std::vector<ListedEntry> list = EntryList(set);
   for (unsigned long i = 0; i < entries.GetLength(); ++i) {
     const std::string entry = entries.GetTextAt(i);
-    const std::string cards = EntryCards(set, i, entry);
+    // The entry list gives the entries in file order, so entry i is
+    // normally its i-th.
+    const bool in_order = i < list.size() && list[i].name == entry;
+    const std::string cards = EntryCards(set, in_order ? list[i].slot : std::string(), entry);
     std::printf("%s: %s\n", entry.c_str(), cards.empty() ? "-" : cards.c_str());
   }
 }
