@@ -11,6 +11,11 @@
 //                 the lines earlier in the run (at most 12);
 //   cached_ratio  a reload of the unchanged 100,000-line file from the
 //                 pipe-spec cache against its first load (at most 0.01).
+// BM_FlatFileEntryCards takes, for every entry of a loaded pipe-spec file,
+// the step `plhost config flat-file` takes to show it (the entry opened by
+// its slot and committed, its cards read from the set, the project's unit
+// system read once for all), against making the same entries' cards; its
+// growth is bound as above.
 // The times compared are the best of the iterations.
 //
 // The card writer echoes every card on standard output; the measured work
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +38,9 @@
 #include "bench/pump_project_home.h"
 #include "bench/verdict.h"
 #include "platform/base/generic_object.h"
+#include "platform/base/slot.h"
+#include "project/config/config_in_memory.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/flatfiles/card_parser_array_list.h"
@@ -246,6 +255,57 @@ void BM_FlatFileCommit(benchmark::State& state) {
   NoteGrowth(verdict, BestCommits(), setting.kind, count, commit);
 }
 BENCHMARK(BM_FlatFileCommit)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// What `config flat-file` does to show every entry: each opened by its slot
+// and committed, its cards read from the set. The number of card bytes.
+std::size_t ShowEntries(CplFlatFile& file) {
+  CplProjectConfigItemSetInMemory* set = file.GetSpecsSet();
+  const CplStrListPair* slots = set != nullptr ? set->Entries() : nullptr;
+  if (slots == nullptr) return 0;
+  const pl::facade::ProjectFileUnitsMemo units;
+  std::size_t bytes = 0;
+  for (unsigned long i = 0; i < slots->GetLength(); ++i) {
+    CplProjectConfigItemInMemory item(set, slots->GetNameAt(i));
+    CplSlot cards;
+    if (item.Commit() != 0 &&
+        set->GetValue((std::string(slots->GetNameAt(i)) + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(),
+                      cards) != 0 &&
+        cards.Text() != nullptr) {
+      bytes += std::strlen(cards.Text());
+    }
+  }
+  return bytes;
+}
+
+void BM_FlatFileEntryCards(benchmark::State& state) {
+  Setting& setting = TheSetting(state);
+  if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
+  const int count = static_cast<int>(state.range(1));
+  const std::vector<std::string> lines = setting.kind->lines(count);
+  state.SetLabel(setting.kind->name);
+  const std::string path = setting.File(count);
+  WriteFile(path, lines);
+  double cards = 1e30;
+  double shown = 1e30;
+  {
+    Silenced silenced;
+    const auto objects = ParseLines(lines, setting);
+    for (auto _ : state) {
+      cards = std::min(cards, Seconds([&] { benchmark::DoNotOptimize(MakeCards(objects, setting)); }));
+      CplFlatFile::ClearPipeSpecCache();
+      const auto file = setting.NewFile(path);
+      if (file->Load() == 0) return state.SkipWithError("the file did not load");
+      shown = std::min(shown, Seconds([&] { benchmark::DoNotOptimize(ShowEntries(*file)); }));
+    }
+  }
+  Verdict verdict(state);
+  verdict.Note("cards_ms", cards * 1e3);
+  verdict.Note("shown_ms", shown * 1e3);
+  verdict.Note("shown_ratio", shown / cards);
+  static BestTimes best;
+  NoteGrowth(verdict, best, setting.kind, count, shown);
+}
+BENCHMARK(BM_FlatFileEntryCards)->Args({0, 10000})->Args({0, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PipeSpecCachedReload(benchmark::State& state) {
   Setting& setting = TheSetting(state);

@@ -40,6 +40,15 @@ int LaunchArgumentsWait(const std::string& program, const std::vector<std::strin
   return LaunchAndWait(std::move(request));
 }
 
+int LaunchArgumentsWaitIn(const std::string& directory, const std::string& program,
+                          const std::vector<std::string>& arguments) {
+  LaunchRequest request;
+  request.program = program;
+  request.arguments = arguments;
+  request.working_directory = directory;
+  return LaunchAndWait(std::move(request));
+}
+
 void SetLaunchTimeout(std::optional<std::chrono::milliseconds> timeout) {
   std::lock_guard<std::mutex> guard(TimeoutMutex());
   LaunchTimeout() = timeout;

@@ -29,5 +29,9 @@ PL_EXPORT void SetLaunchTimeout(std::optional<std::chrono::milliseconds> timeout
 // callers that build it themselves: no text is split, so a field holding a
 // blank or a quote stays one argument. The same time-out applies.
 PL_EXPORT int LaunchArgumentsWait(const std::string& program, const std::vector<std::string>& arguments);
+// The same, the program started in `directory` rather than the current one
+// (0, not started, when there is no such directory).
+PL_EXPORT int LaunchArgumentsWaitIn(const std::string& directory, const std::string& program,
+                                    const std::vector<std::string>& arguments);
 
 }  // namespace pl::process

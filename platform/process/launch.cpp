@@ -79,6 +79,16 @@ Result<LaunchOutcome> Launch(const LaunchRequest& request) {
     posix_spawn_file_actions_adddup2(setup.actions(), STDOUT_FILENO, STDERR_FILENO);
   }
   posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1);
+  std::filesystem::path working_directory;
+  if (!request.working_directory.empty()) {
+    Result<std::filesystem::path> resolved = fs::ResolveExisting(request.working_directory);
+    if (!resolved.ok() || !fs::IsDirectory(resolved->string())) {
+      return Status::NotFound("cannot start '" + request.program + "' in '" + request.working_directory +
+                              "': no such directory");
+    }
+    working_directory = *resolved;
+    posix_spawn_file_actions_addchdir_np(setup.actions(), working_directory.c_str());
+  }
 
   short flags = POSIX_SPAWN_SETSIGMASK;
   sigset_t no_signals;

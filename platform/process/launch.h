@@ -29,6 +29,9 @@ struct LaunchRequest {
   // When not empty, standard output and standard error go to this file,
   // created or emptied first.
   std::string output_file;
+  // When not empty, the directory the program starts in (resolved as the
+  // program is); otherwise the caller's current directory.
+  std::string working_directory = {};
 };
 
 struct LaunchOutcome {

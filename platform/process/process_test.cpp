@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ TEST_F(LaunchTest, ReportsExitCodeSignalTimeOutAndFailureToStart) {
   const auto no_output = Launch({"/bin/sh", {"-c", "exit 0"}, std::nullopt, At("missing/dir/out.txt")});
   ASSERT_FALSE(no_output.ok());
   EXPECT_NE(no_output.status().message().find("out.txt"), std::string::npos) << no_output.status().message();
+}
+
+TEST_F(LaunchTest, AProgramStartsInTheDirectoryItIsGiven) {
+  std::filesystem::create_directories(dir_ / "Scenario Dir");
+  const std::vector<std::string> write_here = {"-c", "pwd > here.txt"};
+  // The directory is found without regard to letter case.
+  const std::string named = (dir_ / "scenario dir").string();
+  EXPECT_EQ(LaunchArgumentsWaitIn(named, "/bin/sh", write_here), 1);
+  EXPECT_EQ(GetFile(dir_ / "Scenario Dir" / "here.txt"), (dir_ / "Scenario Dir").string() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "here.txt"));
+
+  EXPECT_EQ(LaunchArgumentsWaitIn(At("no such dir"), "/bin/sh", write_here), 0);
+  LaunchRequest request{"/bin/sh", write_here, std::nullopt, "", At("no such dir")};
+  const auto refused = Launch(request);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.status().message().find("no such dir"), std::string::npos) << refused.status().message();
 }
 
 TEST_F(LaunchTest, LaunchProcessWaitSplitsTheArgumentTextAndAnswersWhetherTheProgramRan) {

@@ -38,8 +38,10 @@ std::optional<std::string> ReadDeck(const char* file) {
   return std::move(*text);
 }
 
-// The most cards a deck may hold: each becomes an entry of some hundred
-// bytes in memory, and real decks hold thousands.
+// The most cards a deck may hold: each becomes an entry of about a kilobyte
+// in memory, so a deck of a million cards would take a gigabyte and more;
+// it is refused before any entry is made. Real decks hold hundreds to a few
+// thousand cards.
 constexpr std::size_t kMaxDeckCards = 200'000;
 
 // The slots of the three groups' cards that hold account numbers.

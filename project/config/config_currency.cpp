@@ -2,9 +2,13 @@
 // of the country base, the default currency symbol and conversion rate, and
 // the currency entries of the unit cross references.
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/ui/text_output.h"
 #include "project/config/config_object.h"
 #include "project/core/slot_text.h"
 #include "project/core/text_tests.h"
@@ -38,6 +42,14 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
 
 using pl::core::ReadSlotText;
 
+// A rate whose text is a number no double holds ("1e999"): such a rate would
+// convert every amount to nothing or to infinity.
+bool IsRateOutOfRange(const std::string& rate) {
+  errno = 0;
+  const double number = std::strtod(rate.c_str(), nullptr);
+  return errno == ERANGE || !std::isfinite(number);
+}
+
 std::string OrDefault(const std::string& currency) { return IsSpacesOrTabs(currency) ? std::string("USD") : currency; }
 
 }  // namespace
@@ -60,6 +72,7 @@ int CplProjectConfig::ProcessCurrencyField() {
   std::string symbol;
   std::string rate;
   std::string base_currency;
+  bool rate_refused = false;
   if (definitions.IsValid() != 0 && ReadSlotText(*this, "Currency Symbol", symbol) &&
       ReadSlotText(*this, "Currency Conversion Rate", rate) && ReadSlotText(*this, "Base Currency", base_currency)) {
     if (IsSpacesOrTabs(symbol)) {
@@ -71,7 +84,13 @@ int CplProjectConfig::ProcessCurrencyField() {
       rate = "1.0";
       SetValue("Currency Conversion Rate", rate.c_str(), 0);
     }
-    definitions.SetValue(symbol.c_str(), (rate + "\n" + base_currency).c_str(), 0);
+    if (IsRateOutOfRange(rate)) {
+      pl::ui::WriteText("The currency conversion rate \"" + rate + "\" of " + FnWithPath() +
+                        " is out of range; the currency " + symbol + " is not defined by it.\n");
+      rate_refused = true;
+    } else {
+      definitions.SetValue(symbol.c_str(), (rate + "\n" + base_currency).c_str(), 0);
+    }
   }
 
   CplGenericObject cross_reference(UserInstance(), FnWithPath().c_str(), "Standard Basis Units ID Cross Reference", 1,
@@ -84,5 +103,5 @@ int CplProjectConfig::ProcessCurrencyField() {
   CplProjectConfig input_units(UserInstance(), kInputUnitsSpecification, FnWithPath().c_str(), nullptr, ProjectName(),
                                nullptr, 0, nullptr);
   input_units.Commit();
-  return 1;
+  return rate_refused ? 0 : 1;
 }

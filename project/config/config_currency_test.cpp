@@ -5,6 +5,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/slot.h"
+#include "platform/ui/text_output.h"
 #include "project/config/config_object.h"
 #include "project/objecttree/objecttree_test_support.h"
 
@@ -83,6 +84,20 @@ TEST_F(CurrencyTest, AnEmptyRateIsOneAndDefinesTheCurrencyInTheSamePass) {
   ASSERT_EQ(InputFile()->ProcessCurrencyField(), 1);
   EXPECT_EQ(Read(kInputFile, "Currency Conversion Rate"), "1.0");
   EXPECT_EQ(Read("Standard Basis Units Definitions", "EUR"), "1.0\nEUR");
+}
+
+TEST_F(CurrencyTest, ARateOutOfRangeDefinesNoCurrencyAndIsReported) {
+  Currency(nullptr, "EUR", "EUR", "0.9");
+  ASSERT_EQ(InputFile()->ProcessCurrencyField(), 1);
+  for (const char* rate : {"1e999", "-1E999", "1e-999"}) {
+    Currency(nullptr, "EUR", "EUR", rate);
+    pl::ui::ScopedTextCapture output;
+    EXPECT_EQ(InputFile()->ProcessCurrencyField(), 0) << rate;
+    EXPECT_EQ(Read("Standard Basis Units Definitions", "EUR"), "0.9\nEUR") << rate;
+    const std::string report = output.Take();
+    EXPECT_NE(report.find(std::string("\"") + rate + "\""), std::string::npos) << report;
+    EXPECT_NE(report.find("STD"), std::string::npos) << report;
+  }
 }
 
 TEST_F(CurrencyTest, OnlyTheStandardBasisInputFileHasCurrency) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/export.h"
+
 namespace pl::facade {
 
 // The "units of measure" of the object "Project File Information" in the
@@ -22,7 +24,7 @@ int GetProjectUnits(const char* project, const char* scenario, int& metric);
 // entries of one file (each entry's card template is chosen by the unit
 // system), during which no project file is written. An inner one made while
 // another lives leaves the outer one in charge.
-class ProjectFileUnitsMemo {
+class PL_EXPORT ProjectFileUnitsMemo {
  public:
   ProjectFileUnitsMemo();
   ProjectFileUnitsMemo(const ProjectFileUnitsMemo&) = delete;

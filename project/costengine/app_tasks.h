@@ -1,6 +1,9 @@
 // CplAppTasks: the cost-engine tasks of a project, static operations that
-// keep nothing between calls. They rely on the scenario's cache directory
-// being the current directory and name the engine's files there by bare name.
+// keep nothing between calls. Most rely on the scenario's cache directory
+// being the current directory and name the engine's files there by bare
+// name; the current engine's runs (RunCostEngine and the evaluations)
+// instead start the engine in the directory of the card file, the
+// scenario's, and name its files there, whatever directory is current.
 //
 // A run hands the card file to the cost engine (or the older-generation
 // engine, its P&ID sizing scan, the scheduler), started with an argument

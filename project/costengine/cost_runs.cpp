@@ -15,6 +15,7 @@
 #include "platform/util/file_functions.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/cost_write_back.h"
+#include "project/costengine/error_files.h"
 #include "project/costengine/task_support.h"
 #include "project/costengine/work_files.h"
 #include "project/decks/specs_file.h"
@@ -70,20 +71,34 @@ int ColourFlag() {
   return on ? 0 : 1;
 }
 
-// Runs the older-generation engine on a plain copy of the card file.
-int RunOlderEngineOn(SpecsFile& card_file, const char* work_name) {
+// Runs the older-generation engine on a plain copy of the card file, made
+// in `directory`.
+int RunOlderEngineOn(SpecsFile& card_file, const std::string& directory, const char* work_name) {
   char temporary[kTempNameBufferSize] = {};
-  if (dir_get_temp_file_prefix_ext(".", kOlderDeckPrefix, kOlderDeckExtension, temporary) == 0) return 0;
-  const std::string name = pl::fs::FileName(temporary);
-  const int decoded = specs_file_decode_to(card_file.get(), name.c_str());
-  auto current = pl::fs::CurrentDirectory();
+  if (dir_get_temp_file_prefix_ext(directory.c_str(), kOlderDeckPrefix, kOlderDeckExtension, temporary) == 0) return 0;
+  const std::string plain = pl::fs::Join(directory, pl::fs::FileName(temporary));
   int result = 0;
-  if (decoded != 0 && current.ok()) {
-    result = CplAppTasks::RunPl2000CostEngine(pl::fs::Join(current->string(), name).c_str(),
-                                              pl::fs::Join(current->string(), work_name).c_str());
+  if (specs_file_decode_to(card_file.get(), plain.c_str()) != 0) {
+    result = CplAppTasks::RunPl2000CostEngine(plain.c_str(), pl::costengine::InDirectory(directory, work_name).c_str());
   }
-  pl::costengine::RemoveRegularFile(name);
+  pl::costengine::RemoveRegularFile(plain);
   return result;
+}
+
+// The directory of the card file, which every caller writes into the
+// scenario's directory: the engine runs there and leaves its files there,
+// whatever directory is current. A card file named without a directory is
+// one of the current directory.
+std::string RunDirectory(const char* card_file) {
+  const auto current = pl::fs::CurrentDirectory();
+  return pl::costengine::InDirectory(current.ok() ? current->string() : std::string(),
+                                     pl::fs::ParentPath(card_file));
+}
+
+// The card file as the engine, started in `RunDirectory`, finds it.
+std::string CardFileForEngine(const char* card_file) {
+  const std::string normal = pl::fs::NormalizeSeparators(card_file);
+  return !normal.empty() && normal.front() == '/' ? std::string(card_file) : pl::fs::FileName(card_file);
 }
 
 }  // namespace
@@ -91,7 +106,8 @@ int RunOlderEngineOn(SpecsFile& card_file, const char* work_name) {
 int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, const char* mode, int* first, int* second,
                                int* third) {
   if (!Given(card_file) || !Given(work_name) || !Given(mode)) return 0;
-  const std::string base = pl::costengine::BaseNameOf(work_name);
+  const std::string directory = RunDirectory(card_file);
+  const std::string base = pl::fs::Join(directory, pl::costengine::BaseNameOf(work_name));
   const std::string counts_file = base + ".err";
   pl::costengine::RemoveRegularFile(counts_file);
   pl::costengine::RemoveRegularFile(base + ".MSG");
@@ -103,11 +119,14 @@ int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, con
   if (program.empty()) return 0;
   const int status_flag = status_get_flag() != 0 ? 1 : -1;
 
-  const std::vector<std::string> arguments = {
-      card_file, work_name, mode, std::to_string(application), "0", product, std::to_string(status_flag), "0"};
-  const int ran = pl::process::LaunchArgumentsWait(program, arguments);
+  const std::vector<std::string> arguments = {CardFileForEngine(card_file), work_name, mode,
+                                              std::to_string(application), "0", product,
+                                              std::to_string(status_flag), "0"};
+  const int ran = pl::process::LaunchArgumentsWaitIn(directory, program, arguments);
 
-  if (!SameNoCase(product, kKeepsNetworkFile)) pl::costengine::RemoveRegularFile(kNetworkFile);
+  if (!SameNoCase(product, kKeepsNetworkFile)) {
+    pl::costengine::RemoveRegularFile(pl::fs::Join(directory, kNetworkFile));
+  }
 
   int result = 0;
   if (ran != 0) {
@@ -118,9 +137,9 @@ int CplAppTasks::RunCostEngine(const char* card_file, const char* work_name, con
     Store(first, counts[0]);
     Store(second, counts[1]);
     Store(third, counts[2]);
-    GenerateErrorMessageFile(work_name);
+    pl::costengine::GenerateErrorMessageFileIn(directory, work_name);
   }
-  if (!SameNoCase(mode, "SCAN") && !pl::costengine::WriteCostsBack(mode).ok()) result = 0;
+  if (!SameNoCase(mode, "SCAN") && !pl::costengine::WriteCostsBack(mode, directory).ok()) result = 0;
   return result;
 }
 
@@ -141,9 +160,11 @@ int CplAppTasks::EvaluateProject(const char* card_file, const char* work_name, P
   if (!Given(card_file) || !Given(work_name) || (type != 1 && type != 4)) return 0;
   SpecsFile specs(card_file);
   specs_file_set_colour_flag(specs.get(), ColourFlag());
-  pl::IgnoreFailure(pl::fs::CopyFile(card_file, kEvaluationCopy), "the copy is for the engine's own use");
+  const std::string directory = RunDirectory(card_file);
+  pl::IgnoreFailure(pl::fs::CopyFile(card_file, pl::fs::Join(directory, kEvaluationCopy)),
+                    "the copy is for the engine's own use");
   int result = RunCostEngine(card_file, work_name, "PROJ", first, second, third);
-  if (result != 0 && type == 1) result = RunOlderEngineOn(specs, work_name);
+  if (result != 0 && type == 1) result = RunOlderEngineOn(specs, directory, work_name);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/slot.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/objstore/object_text.h"
 #include "platform/process/app_utils.h"
@@ -98,6 +99,32 @@ TEST_F(CostRunTest, WorkFilesOfTheRunAreNamedInTheCurrentDirectory) {
   EXPECT_EQ(CplAppTasks::RunCostEngine("SPEC1.TMP", "d/W.tmp", "PROJ", nullptr, nullptr, nullptr), 1);
   EXPECT_TRUE(fs::Exists("NETWRK"));
   ASSERT_EQ(PlRegInitializeProduct(kProduct, 0), 1);
+}
+
+TEST_F(CostRunTest, ARunFromAnotherDirectoryKeepsItsFilesInTheScenarioDirectory) {
+  ASSERT_TRUE(standin::SetStandin(working_, "engine-basic"));
+  const std::string scenario = fs::NormalizeSeparators(project_->Path());
+  ASSERT_TRUE(fs::AtomicWriteFile(fs::Join(scenario, "SPEC1.TMP"), "deck").ok());
+  ASSERT_TRUE(fs::AtomicWriteFile(fs::Join(scenario, "W.err"), "9\n9\n9\n").ok());
+  ClearCosts();
+  const stdfs::path elsewhere = stdfs::path(scenario).parent_path() / "elsewhere";
+  stdfs::create_directories(elsewhere);
+  fs::CurrentDirectoryGuard back;
+  ASSERT_TRUE(fs::SetCurrentDirectory(elsewhere.string()).ok());
+  standin::ClearLoggedCalls(working_);
+
+  int counts[3] = {7, 7, 7};
+  EXPECT_EQ(CplAppTasks::RunCostEngine(fs::Join(scenario, "SPEC1.TMP").c_str(), "W.tmp", "PROJ", &counts[0],
+                                       &counts[1], &counts[2]),
+            1);
+  EXPECT_EQ(std::vector<int>(counts, counts + 3), (std::vector<int>{0, 2, 5})) << "read from the scenario's W.err";
+  const auto calls = standin::LoggedCalls(working_);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0][1], scenario) << "the engine runs in the scenario directory";
+  EXPECT_TRUE(fs::Exists(fs::Join(scenario, "W.MG1"))) << "the report is built from the scenario's message file";
+  EXPECT_FALSE(fs::Exists(fs::Join(scenario, "NETWRK")));
+  EXPECT_EQ(Slot(kPump1, "DIRECT COSTS").substr(0, 5), "1500\n") << "costs read from the scenario's cost files";
+  EXPECT_TRUE(stdfs::is_empty(elsewhere)) << "nothing of the run lands in the current directory";
 }
 
 TEST_F(CostRunTest, CommandLinesKeepEachFieldOneArgument) {

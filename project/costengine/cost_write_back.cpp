@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
+#include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -125,10 +126,11 @@ std::string ReadOr(const char* file, const char* object, const char* slot) {
   return pl::core::ReadTextOr(file, object, slot, "");
 }
 
-std::string CurrencySymbol() {
-  if (!pl::core::OpenFileForReading("STD").ok()) return {};
-  std::string symbol = ReadOr("STD", "Standard Basis Input File", "Currency Symbol");
-  pl::IgnoreFailure(pl::core::CloseFile("STD"), "read only");
+std::string CurrencySymbol(const std::string& directory) {
+  const std::string basis = pl::fs::Join(directory, "STD");
+  if (!pl::core::OpenFileForReading(basis).ok()) return {};
+  std::string symbol = ReadOr(basis.c_str(), "Standard Basis Input File", "Currency Symbol");
+  pl::IgnoreFailure(pl::core::CloseFile(basis), "read only");
   return symbol;
 }
 
@@ -168,7 +170,7 @@ void ClearUncosted(CplProject& project, const std::set<long>& costed) {
 }  // namespace
 
 namespace {
-pl::Status WriteBack(CplProject& project, const char* mode);
+pl::Status WriteBack(CplProject& project, const char* mode, const std::string& directory);
 }  // namespace
 
 void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
@@ -177,7 +179,7 @@ void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
 
 namespace pl::costengine {
 
-Status WriteCostsBack(const char* mode) {
+Status WriteCostsBack(const char* mode, const std::string& directory) {
   const char* project_name = CplProjectPath::GetProject();
   const char* scenario_name = CplProjectPath::GetScenario();
   CplProject project(1, project_name != nullptr ? project_name : "", scenario_name != nullptr ? scenario_name : "", 0,
@@ -189,7 +191,7 @@ Status WriteCostsBack(const char* mode) {
   const std::string project_file = project.FnWithPath();
   const bool was_open = pl::core::IsFileOpen(project_file);
   if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
-  Status written = WriteBack(project, mode);
+  Status written = WriteBack(project, mode, directory);
   if (!was_open)
     pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
   if (!written.ok()) {
@@ -203,11 +205,15 @@ Status WriteCostsBack(const char* mode) {
 
 namespace {
 
-pl::Status WriteBack(CplProject& project, const char* mode) {
-  if (pl::Status loaded = pl::objstore::LoadObjectText(kCostObjectFile, kEquipmentCostText); !loaded.ok()) {
+pl::Status WriteBack(CplProject& project, const char* mode, const std::string& directory) {
+  if (pl::Status loaded = pl::objstore::LoadObjectText(kCostObjectFile, pl::fs::Join(directory, kEquipmentCostText).c_str());
+      !loaded.ok()) {
     return loaded;
   }
-  if (pl::Status added = pl::objstore::AddObjectText(kCostObjectFile, kWeightText); !added.ok()) return added;
+  if (pl::Status added = pl::objstore::AddObjectText(kCostObjectFile, pl::fs::Join(directory, kWeightText).c_str());
+      !added.ok()) {
+    return added;
+  }
   if (pl::Status opened = pl::core::OpenFileForReading(kCostObjectFile); !opened.ok()) return opened;
   auto items = CostedItems();
   if (!items.ok()) {
@@ -215,7 +221,7 @@ pl::Status WriteBack(CplProject& project, const char* mode) {
     return items.status();
   }
   project.InitObjectList();
-  const std::string currency = CurrencySymbol();
+  const std::string currency = CurrencySymbol(directory);
   const std::string weight_unit = ReadOr(kCostObjectFile, kWeights, kUnitsSlot);
 
   std::set<long> costed;

@@ -1,6 +1,8 @@
 // The cost write-back after a run of the cost engine, with its outcome.
 #pragma once
 
+#include <string>
+
 #include "platform/status.h"
 
 namespace pl::costengine {
@@ -9,6 +11,8 @@ namespace pl::costengine {
 // also shown to the user, naming the file and its line when the engine's
 // cost or weight file is missing, cut short or malformed, or names a
 // reference number out of range; nothing is then written or cleared.
-Status WriteCostsBack(const char* mode);
+// The engine's files and the project's basis file are read in `directory`,
+// where the engine ran; an empty directory is the current one.
+Status WriteCostsBack(const char* mode, const std::string& directory = {});
 
 }  // namespace pl::costengine

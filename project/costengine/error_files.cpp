@@ -5,7 +5,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/fs/path_text.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/error_files.h"
 #include "project/costengine/message_report.h"
 #include "project/costengine/number_text.h"
 #include "project/costengine/work_files.h"
@@ -56,15 +58,20 @@ int CplAppTasks::GenerateErrorNumbers(const char* path, int* first, int* second,
 }
 
 int CplAppTasks::GenerateErrorMessageFile(const char* work_name) {
+  return pl::costengine::GenerateErrorMessageFileIn({}, work_name);
+}
+
+int pl::costengine::GenerateErrorMessageFileIn(const std::string& directory, const char* work_name) {
   if (work_name == nullptr || *work_name == '\0') return 0;
-  const std::string base = pl::costengine::BaseNameOf(work_name);
+  const std::string base = pl::fs::Join(directory, BaseNameOf(work_name));
   const std::string report = base + ".MG1";
   const std::string messages = base + ".MSG";
   const std::string fatal = base + ".FATAL";
-  const int built = write_error_message_report(report.c_str(), kEcho, messages.c_str(), fatal.c_str());
+  const std::string echo = pl::fs::Join(directory, kEcho);
+  const int built = write_error_message_report(report.c_str(), echo.c_str(), messages.c_str(), fatal.c_str());
   if (built <= 0) return 0;
   // Only a regular file goes: a link or a directory at the caller's path is
   // never followed or removed.
-  if (built == 1) pl::costengine::RemoveRegularFile(work_name);
+  if (built == 1) RemoveRegularFile(InDirectory(directory, work_name));
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/fd_io.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
 
 namespace pl::costengine {
@@ -41,6 +42,12 @@ bool RemoveRegularFile(std::string_view path) {
   // kind of entry; only then is the name removed.
   if (!fs::RegularFile::Open(path, O_RDONLY).ok()) return false;
   return fs::RemoveFile(path).ok();
+}
+
+std::string InDirectory(std::string_view directory, std::string_view path) {
+  std::string normal = pl::fs::NormalizeSeparators(path);
+  if (!normal.empty() && normal.front() == '/') return normal;
+  return pl::fs::Join(directory, normal);
 }
 
 std::string BaseNameOf(std::string_view path) {

@@ -26,6 +26,10 @@ Status AppendText(std::string_view path, std::string_view text);
 // at that path is left alone (false).
 bool RemoveRegularFile(std::string_view path);
 
+// `path` as seen from `directory`: itself when absolute, else joined to the
+// directory (an empty directory is the current one).
+std::string InDirectory(std::string_view directory, std::string_view path);
+
 // The file name of a path without directory (either separator) and without
 // its extension.
 std::string BaseNameOf(std::string_view path);

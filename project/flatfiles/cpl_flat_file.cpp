@@ -132,14 +132,18 @@ std::optional<std::string> CplFlatFile::ReadAll() {
   if (text.ok()) {
     const auto damage = pl::flatfiles::DamageIn(*text);
     if (!damage) return std::move(*text);
-    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + *damage + ". The file is neither read nor written.\n");
-    m_loadIncomplete = true;
-    m_loadRefused = true;
+    RefuseLoad(*damage);
     return std::nullopt;
   }
   // Not there is an empty file to be; there but unreadable must be kept.
   if (pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
   return std::nullopt;
+}
+
+void CplFlatFile::RefuseLoad(const std::string& damage) {
+  pl::ui::WriteText("Flat file " + FnWithPath() + ", " + damage + ". The file is neither read nor written.\n");
+  m_loadIncomplete = true;
+  m_loadRefused = true;
 }
 
 int CplFlatFile::Load() {
@@ -312,6 +316,10 @@ int CplFlatFile::LoadCardEntries(const pl::flatfiles::KindLines& lines) {
   {
     const pl::flatfiles::BoundTemplate bound(*set);
     if (bound.Get() == nullptr) return 0;
+    if (const auto damage = pl::flatfiles::NumberOutOfRangeIn(*bound.Get(), lines)) {
+      RefuseLoad(*damage);
+      return 0;
+    }
     pending = pl::flatfiles::ParseCardEntries(*set, *bound.Get(), lines.cards);
   }
   m_specs = std::move(set);

@@ -83,7 +83,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
 
   // Replaces the content by the file's, through the kind's loader; the
   // loader's answer, 0 for a class without one. A file that is no flat file
-  // (binary bytes, a version too large) is refused: the text output says
+  // (binary bytes, a version too large, a number out of range) is refused: the text output says
   // which file and line, the flat file holds no content, the answer is 0
   // and Commit leaves the file alone.
   int Load();
@@ -264,6 +264,9 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // The file read whole; nullopt when it cannot be opened (an existing file
   // that cannot be read marks the load incomplete) or is refused as damaged.
   std::optional<std::string> ReadAll();
+  // Marks the load refused and says why (`damage`: "line 3: ...") with the
+  // file's name.
+  void RefuseLoad(const std::string& damage);
 
   // The process-wide pipe-spec cache's object (null when empty).
   static std::unique_ptr<CplFlatFile> st_ffPipeSpecCache;

@@ -167,6 +167,9 @@ TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWritt
        "line 1:"},
       {kIndirectsClass, "INDIRECT.DAT", "IP 1\nIP \x01\x02\n", "line 2:"},
       {kCurrencyListClass, "CURRENCY.DAT", std::string("CU USD\n\0", 9), "line 2:"},
+      {kCurrencyListClass, "CURRENCY.DAT", "$ rates\nCUR USD EUR          .92 Euro\n\nCUR USD JPY        1e999 Yen\n",
+       "line 4: GpUsrCurrencyConversionRate \"1e999\" is a number out of range"},
+      {kCurrencyListClass, "CURRENCY.DAT", "CUR USD JPY      -1e-999 Yen\n", "line 1: GpUsrCurrencyConversionRate"},
       {kIndirectsClass, "INDIRECT.DAT", "# more than a flat file holds\n\n" + too_many, "line 200002: a flat file holds"},
   };
   for (const Case& c : cases) {

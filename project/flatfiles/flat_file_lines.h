@@ -60,7 +60,11 @@ std::string VersionLine(unsigned long version);
 // 0x00 at column 7 is no text"; nullopt for a text.
 std::optional<std::string> NoTextIn(std::string_view text);
 // The most lines that are not blank a flat file may hold. Every such line
-// becomes an entry of some kilobytes in memory; real files hold thousands.
+// becomes an entry of some kilobytes in memory (a pipe specification about
+// 3 KB once loaded, more once shown entry by entry), so a file at this
+// bound loads in seconds and some hundreds of megabytes, while a file of a
+// million lines would need gigabytes; it is refused before any entry is
+// made. Real files hold hundreds to a few thousand entries, far below it.
 inline constexpr std::size_t kMaxFlatFileLines = 200'000;
 
 // Where and why a flat file's text is no flat file: NoTextIn, a version

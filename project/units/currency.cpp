@@ -1,10 +1,13 @@
 // Converting a money amount into the project's currency.
 #include "project/units/currency.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/ui/text_output.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -17,20 +20,36 @@ namespace {
 using pl::classes::kCurrencyListClass;
 using pl::classes::kCurrencyBasisClass;
 
+// A rate written in a file as text: its number, 0 for a text that starts
+// with none, as it has always read. A number no double holds ("1e999",
+// "1e-999") is no rate: none, and the text output says so, naming `source`.
+std::optional<double> RateOfText(const std::string& text, const std::string& source) {
+  errno = 0;
+  const double rate = std::strtod(text.c_str(), nullptr);
+  if (errno != ERANGE && std::isfinite(rate)) return rate;
+  pl::ui::WriteText("The currency rate \"" + text + "\" of " + source + " is out of range; nothing is converted.\n");
+  return std::nullopt;
+}
+
 }  // namespace
 
 int ConvertAmount(CplSlot& amount, const std::string& target, const CurrencyBasis& basis,
                   std::optional<double> list_rate, int& converted) {
   converted = 0;
-  if (!list_rate || *list_rate <= 0) return 0;
+  if (!list_rate || *list_rate <= 0 || !std::isfinite(*list_rate)) return 0;
   double number = amount.Number() / *list_rate;
   std::string units = basis.base;
-  converted = 1;
   if (target != basis.base) {
+    // A target other than the project's currency has no rate: the amount
+    // stays, though it counts as taken into the base currency.
+    converted = target != basis.symbol ? 1 : 0;
     if (target != basis.symbol) return 0;
-    number *= std::strtod(basis.rate_text.c_str(), nullptr);
+    const std::optional<double> rate = RateOfText(basis.rate_text, "the project's currency " + basis.symbol);
+    if (!rate) return 0;
+    number *= *rate;
     units = target;
   }
+  converted = 1;
   amount.Clear();
   amount.SetValue(number, units.c_str());
   return 1;
@@ -54,8 +73,10 @@ std::optional<double> CurrencyListRate(CplProject& project, const std::string& b
   if (entry->GetValue("GpUsrCurrencyConversionRate", rate) == 0) return -1.0;
   if (rate.IsNumber()) return rate.Number();
   CplString text;
-  if (rate.GetValue(text) == 0 || text.IsBlank() != 0 || text.IsNumeric() == 0) return -1.0;
-  return std::strtod(text.Text(), nullptr);
+  if (rate.GetValue(text) == 0 || text.IsBlank() != 0) return -1.0;
+  const std::optional<double> read = RateOfText(text.str(), currency + " in the currency list");
+  if (!read) return std::nullopt;
+  return text.IsNumeric() != 0 ? *read : -1.0;
 }
 
 }  // namespace pl::facade

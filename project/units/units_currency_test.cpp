@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/base/slot.h"
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
+#include "platform/ui/text_output.h"
 #include "project/config/project_config.h"
 #include "project/core/units_startup.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -60,6 +62,20 @@ TEST(CurrencyTest, ConvertsThroughTheBaseCurrency) {
     EXPECT_EQ(ConvertAmount(amount, c.target, basis, c.rate, converted), c.result) << c.target;
     EXPECT_EQ(converted, c.converted) << c.target;
     EXPECT_EQ(Shown(amount), c.amount) << c.target;
+  }
+  // A rate out of range converts nothing, and says so.
+  const struct {
+    const char* project_rate;
+    std::optional<double> list_rate;
+  } out_of_range[] = {{"1e999", 2.0}, {"-1e-999", 2.0}, {"3", HUGE_VAL}};
+  for (const auto& c : out_of_range) {
+    pl::ui::ScopedTextCapture output;
+    CplSlot amount(100, "YEN");
+    int converted = -1;
+    EXPECT_EQ(ConvertAmount(amount, "EUR", {"USD", "EUR", c.project_rate}, c.list_rate, converted), 0);
+    EXPECT_EQ(converted, 0) << c.project_rate;
+    EXPECT_EQ(Shown(amount), "100 YEN") << c.project_rate;
+    if (c.list_rate == 2.0) EXPECT_NE(output.Take().find(c.project_rate), std::string::npos) << c.project_rate;
   }
   CplSlot same(100, "USD");
   int converted = 0;

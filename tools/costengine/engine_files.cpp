@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/objstore/object_text.h"
 #include "tools/costengine/cross_file.h"
+#include "tools/costengine/deck_cards.h"
 #include "tools/costengine/results_files.h"
 
 namespace pl::costengine {
@@ -51,17 +53,24 @@ std::string ReadText(const stdfs::path& path) {
   return text.str();
 }
 
-// The reference numbers of the components in the reference cross file.
-std::vector<long> ComponentReferences() {
-  std::vector<long> references;
+// The components of the reference cross file: reference number to name.
+std::map<long, std::string> Components() {
+  std::map<long, std::string> components;
   std::istringstream lines(ReadText(kCrossFile));
   std::string line;
   while (std::getline(lines, line)) {
     const std::vector<std::string> fields = CrossFileFields(line);
     if (fields.size() < 5 || fields[0].empty() || fields[0][0] == '0') continue;
     const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
-    if (reference > 0) references.push_back(reference);
+    if (reference > 0) components.emplace(reference, fields[4]);
   }
+  return components;
+}
+
+// The reference numbers of the components in the reference cross file.
+std::vector<long> ComponentReferences() {
+  std::vector<long> references;
+  for (const auto& component : Components()) references.push_back(component.first);
   return references;
 }
 
@@ -82,12 +91,16 @@ std::string EchoText(const EngineRun& run) {
   return echo;
 }
 
-objstore::TextFormObject DerivedCosts(const std::vector<long>& references) {
+objstore::TextFormObject DerivedCosts(const std::string& card_file) {
+  const std::map<long, std::string> components = Components();
+  const std::map<long, long> card_sums = CardSums(DeckLines(card_file), components);
   objstore::TextFormObject costs{"Equipment Costs", {}};
-  for (const long n : references) {
+  for (const auto& [n, name] : components) {
+    const auto sum = card_sums.find(n);
+    const long direct = 1500 * n + (sum != card_sums.end() ? sum->second : 0);
     costs.slots.push_back(
         {"Item " + std::to_string(n),
-         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), std::to_string(1500 * n)})});
+         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), std::to_string(direct)})});
   }
   return costs;
 }
@@ -121,7 +134,7 @@ std::string RandomBytes() {
 std::string CostText(const EngineRun& run) {
   if (run.damaged_costs) return RandomBytes();
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kCostFile);
-  return FormattedOrEmpty(DerivedCosts(ComponentReferences()));
+  return FormattedOrEmpty(DerivedCosts(run.card_file));
 }
 
 std::string WeightText(const EngineRun& run) {

@@ -6,7 +6,9 @@
 // after a project or item run the results of results_files.h.
 // The files come from a fixture set, or are derived from the reference
 // numbers of "ZPROJID" (with a message for the project, each area and each
-// component); the card deck itself is never read.
+// component) and from the card deck: a component's direct cost is 1500 per
+// reference number plus the sum its cards give (deck_cards.h), so that a
+// change to its cards changes its cost.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 namespace pl::costengine {
 
 struct EngineRun {
+  std::string card_file;              // the scrambled card deck, as the engine was given it
   std::string base;                   // the work name's file name without directory and extension
   std::string mode;                   // "PROJ", "ITEM" or "SCAN"
   std::filesystem::path fixture_dir;  // empty: derived results

@@ -64,6 +64,7 @@ bool IsPlainName(const std::string& name) {
 int RunCurrentEngine(const stdfs::path& program_dir, const StandinSettings& settings,
                      const std::vector<std::string>& arguments) {
   pl::costengine::EngineRun run;
+  run.card_file = arguments[0];
   run.base = pl::costengine::BaseName(arguments[1]);
   run.mode = arguments[2];
   if (!settings.fixture.empty()) run.fixture_dir = program_dir / pl::costengine::kFixturesDir / settings.fixture;

@@ -47,4 +47,14 @@ for commit in "" --commit; do
   grep -q 'PIPESPEC.DAT, line 1: byte 0x' "$home/out" || fail "the refusal names no line: $(cat "$home/out")"
   cmp -s "$home/binary" "$cached/PIPESPEC.DAT" || fail "the binary PIPESPEC.DAT was written over ($commit)"
 done
+# A currency rate beyond a double is refused with its line, and the file left as it was.
+sed -i 's/^\(CUR USD JPY *\)147\.5 /\11e999 /' "$cached/CURRENCY.DAT"
+grep -q 'JPY *1e999 ' "$cached/CURRENCY.DAT" || fail "the test could not place the rate 1e999"
+cp "$cached/CURRENCY.DAT" "$home/huge"
+status=0
+flat --file CURRENCY.DAT --commit >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "a rate of 1e999 was taken (exit $status):"$'\n'"$(cat "$home/out")"
+grep -q 'CURRENCY.DAT, line [0-9]*: GpUsrCurrencyConversionRate "1e999" is a number out of range' "$home/out" ||
+  fail "the refusal names no line: $(cat "$home/out")"
+cmp -s "$home/huge" "$cached/CURRENCY.DAT" || fail "the refused CURRENCY.DAT was written over"
 echo "config flat-file done"

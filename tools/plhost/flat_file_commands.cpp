@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/slot.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/project_config.h"
+#include "project/core/unit_system.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "tools/plhost/module_session.h"
@@ -65,17 +67,44 @@ void PrintCards(const char* label, CplProjectConfig* part) {
   }
 }
 
-// Entry `i` of the set, named `entry`: opened by its slot when the set lists
-// it there, as it does in file order, since finding it by its name would
-// search the entry list once per entry; null without a set.
-CplProjectConfigItemInMemory* OpenEntry(CplProjectConfigItemSetInMemory* set, unsigned long i,
-                                        const std::string& entry) {
-  if (set == nullptr) return nullptr;
-  const CplStrListPair* slots = set->Entries();
-  if (slots != nullptr && i < slots->GetLength() && entry == slots->GetValueAt(i)) {
-    return new CplProjectConfigItemInMemory(set, slots->GetNameAt(i));
+// An entry's slot and name in the set's entry list.
+struct ListedEntry {
+  std::string slot;
+  std::string name;
+};
+
+// The set's entry list in entry order, taken once: the set checks its list
+// against the stored one whole each time it is asked for it.
+std::vector<ListedEntry> EntryList(CplProjectConfigItemSetInMemory* set) {
+  std::vector<ListedEntry> list;
+  const CplStrListPair* listed = set != nullptr ? set->Entries() : nullptr;
+  for (unsigned long i = 0; listed != nullptr && i < listed->GetLength(); ++i) {
+    list.push_back({listed->GetNameAt(i), listed->GetValueAt(i)});
   }
-  return set->InstantiateEntry(entry.c_str());
+  return list;
+}
+
+// The cards of the entry `entry` of the set, whose slot is `slot` when the
+// entry list gives it (else empty); empty when it has none. The set holds
+// each entry's cards beside its values once the entries are committed, as
+// the flat file's load does for all of them together; an entry whose cards
+// are not there yet is committed on its own.
+std::string EntryCards(CplProjectConfigItemSetInMemory* set, const std::string& slot, const std::string& entry) {
+  if (set == nullptr) return {};
+  const auto cards_in_set = [set](const std::string& slot_name) {
+    CplSlot cards;
+    if (slot_name.empty() ||
+        set->GetValue((slot_name + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(), cards) == 0 ||
+        cards.Text() == nullptr) {
+      return std::string();
+    }
+    return std::string(cards.Text());
+  };
+  if (std::string cards = cards_in_set(slot); !cards.empty()) return cards;
+  const std::unique_ptr<CplProjectConfigItemInMemory> item(
+      !slot.empty() ? new CplProjectConfigItemInMemory(set, slot.c_str()) : set->InstantiateEntry(entry.c_str()));
+  if (item == nullptr || item->SlotName() == nullptr || item->Commit() == 0) return {};
+  return cards_in_set(item->SlotName());
 }
 
 void PrintFlatFile(CplFlatFile& flat_file) {
@@ -94,17 +123,17 @@ void PrintFlatFile(CplFlatFile& flat_file) {
   flat_file.GetEntries(entries);
   std::printf("entries: %lu\n", entries.GetLength());
   CplProjectConfigItemSetInMemory* set = flat_file.GetSpecsSet();
+  // Each entry's commit chooses its card template by the project's unit
+  // system: read once for all of them.
+  const pl::facade::ProjectFileUnitsMemo units;
+  const std::vector<ListedEntry> list = EntryList(set);
   for (unsigned long i = 0; i < entries.GetLength(); ++i) {
     const std::string entry = entries.GetTextAt(i);
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(OpenEntry(set, i, entry));
-    // An entry's commit puts its cards in the set, beside the entry's values.
-    CplSlot cards;
-    const bool has_cards =
-        item != nullptr && item->SlotName() != nullptr && item->Commit() != 0 &&
-        set->GetValue((std::string(item->SlotName()) + CplProjectConfigItemSetInMemory::kCardsSuffix).c_str(),
-                      cards) != 0 &&
-        cards.Text() != nullptr;
-    std::printf("%s: %s\n", entry.c_str(), has_cards ? cards.Text() : "-");
+    // The entry list gives the entries in file order, so entry i is
+    // normally its i-th.
+    const bool in_order = i < list.size() && list[i].name == entry;
+    const std::string cards = EntryCards(set, in_order ? list[i].slot : std::string(), entry);
+    std::printf("%s: %s\n", entry.c_str(), cards.empty() ? "-" : cards.c_str());
   }
 }
 
