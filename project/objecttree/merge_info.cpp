@@ -12,12 +12,12 @@
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/object_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/attachments.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
 #include "project/bulks/installation_bulk_set.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/objecttree/valid_project.h"
 
 namespace {
@@ -62,13 +62,13 @@ void CopyConverted(CplValueObject& source, CplValueObject* target, CplProject& s
   source_project.LoadUnits(1);
   CStrList names;
   source.GetSlots(names, 0, 0);
-  CplOVRLib::GetValuesInBaseUOM(&source, &source_project, names, &copy);
+  pl::objecttree::GetValuesInBaseUOM(&source, &source_project, names, &copy);
   source_project.UnloadUnits();
   project.LoadUnits(1);
   names.RemoveAll();
   copy.GetSlots(names, 0, 0);
   if (target != nullptr && target->IsValid() != 0 &&
-      CplOVRLib::SetValuesInUOM(target, &source_project, names, &copy) != 0) {
+      pl::objecttree::SetValuesInUOM(target, &source_project, names, &copy) != 0) {
     target->Commit();
   }
   if (!was_loaded) project.UnloadUnits();

@@ -10,9 +10,9 @@
 #include "project/config/config_object.h"
 #include "project/core/unit_system.h"
 #include "project/decks/project_card_groups.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/explosion_stamp.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ int CplProject::ExplodeCards(const char* cards) {
     }
   }
   if (grouped == 1) {
-    static_cast<void>(CplOVRLib::CreateProjectLinksFromRaw(this));
-    static_cast<void>(CplOVRLib::CreateSTDLinksFromRaw(basis.UserInstance(), basis.DB(), ProjectName(),
-                                                         ScenarioName()));
+    static_cast<void>(pl::objecttree::CreateProjectLinksFromRaw(*this));
+    static_cast<void>(
+        pl::objecttree::CreateSTDLinksFromRaw(basis.UserInstance(), basis.DB(), ProjectName(), ScenarioName()));
   }
   return grouped;
 }

@@ -17,12 +17,12 @@
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
 #include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -149,7 +149,7 @@ int CplProjectObject::updViaC(const char* cards) {
 }
 
 bool CplProjectObject::ReplaceComponentDeck(const std::string& deck) {
-  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  pl::objecttree::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
   // A deck stored whole in its slot reads back as it was given.
   if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
     ParseStoredDeck(deck);

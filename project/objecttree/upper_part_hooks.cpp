@@ -1,0 +1,73 @@
+#include "project/objecttree/upper_part_hooks.h"
+
+#include <utility>
+
+namespace pl::objecttree {
+namespace {
+
+// Constant-initialised, so a part that sets its functions during static
+// initialisation finds the tables ready whatever the order of initialisation.
+constinit UnitConversionHooks g_units{};
+constinit BulkFileHooks g_bulks{};
+constinit UpgradeHooks g_upgrade{};
+
+// The function's answer, or 0 when it is not set.
+template <typename Function, typename... Args>
+int CallOrZero(Function function, Args&&... args) {
+  return function != nullptr ? function(std::forward<Args>(args)...) : 0;
+}
+
+}  // namespace
+
+void SetUnitConversionHooks(const UnitConversionHooks& hooks) { g_units = hooks; }
+void SetBulkFileHooks(const BulkFileHooks& hooks) { g_bulks = hooks; }
+void SetUpgradeHooks(const UpgradeHooks& hooks) { g_upgrade = hooks; }
+
+int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* target) {
+  return CallOrZero(g_units.values_in_base_units, object, project, std::move(names), target);
+}
+
+int GetValuesInBaseUOMWithInheritance(CplValueObject* object, CplProject* project, CStrList names,
+                                      CplGenericObjectInMemory* target) {
+  return CallOrZero(g_units.values_in_base_units_with_inheritance, object, project, std::move(names), target);
+}
+
+int SetValuesInUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* source) {
+  return CallOrZero(g_units.set_values_in_units, object, project, std::move(names), source);
+}
+
+int GetAreaValuesInBaseUOM(CplValueObject* area, CplProject* project, CStrList names,
+                           CplGenericObjectInMemory* target) {
+  return CallOrZero(g_units.area_values_in_base_units, area, project, std::move(names), target);
+}
+
+int SetAreaValuesInUOM(CplValueObject* area, CplProject* project, CStrList names, CplGenericObjectInMemory* source) {
+  return CallOrZero(g_units.set_area_values_in_units, area, project, std::move(names), source);
+}
+
+int IsProjectNBInitialized(const char* project, const char* scenario) {
+  return CallOrZero(g_bulks.is_project_initialized, project, scenario);
+}
+
+int ProjectNBInitialize(const char* project, const char* scenario) {
+  return CallOrZero(g_bulks.initialize_project, project, scenario);
+}
+
+int DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario, const char* component) {
+  return CallOrZero(g_bulks.delete_component_cards, user_instance, project, scenario, component);
+}
+
+int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
+                           const char* scenario) {
+  return CallOrZero(g_upgrade.update_design_criteria, user_instance, design_file, project, scenario);
+}
+
+int CreateProjectLinksFromRaw(CplProject& project) {
+  return CallOrZero(g_upgrade.create_project_links_from_raw, project);
+}
+
+int CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project, const char* scenario) {
+  return CallOrZero(g_upgrade.create_standard_basis_links_from_raw, user_instance, file, project, scenario);
+}
+
+}  // namespace pl::objecttree

@@ -1,0 +1,68 @@
+// What the object tree asks of the parts that stand above it: the units
+// convert a value object's slots between the project's units and the base
+// units, the installation bulks set up a scenario's bulk files and remove a
+// component's bulk cards, and the upgrade brings a design-criteria file to
+// the current layout and makes the standard-basis links from the numbers
+// stored. Each part sets its functions when it is linked in; until then the
+// step is not taken and answers 0.
+#pragma once
+
+#include "platform/lists/str_list.h"
+
+class CplGenericObjectInMemory;
+class CplProject;
+class CplValueObject;
+
+namespace pl::objecttree {
+
+// Set by the units.
+struct UnitConversionHooks {
+  using Convert = int (*)(CplValueObject* object, CplProject* project, CStrList names,
+                          CplGenericObjectInMemory* values);
+  Convert values_in_base_units = nullptr;
+  Convert values_in_base_units_with_inheritance = nullptr;
+  Convert set_values_in_units = nullptr;
+  Convert area_values_in_base_units = nullptr;
+  Convert set_area_values_in_units = nullptr;
+};
+
+// Set by the installation bulks.
+struct BulkFileHooks {
+  int (*is_project_initialized)(const char* project, const char* scenario) = nullptr;
+  int (*initialize_project)(const char* project, const char* scenario) = nullptr;
+  int (*delete_component_cards)(unsigned long user_instance, const char* project, const char* scenario,
+                                const char* component) = nullptr;
+};
+
+// Set by the upgrade.
+struct UpgradeHooks {
+  int (*update_design_criteria)(unsigned long user_instance, const char* design_file, const char* project,
+                                const char* scenario) = nullptr;
+  int (*create_project_links_from_raw)(CplProject& project) = nullptr;
+  int (*create_standard_basis_links_from_raw)(unsigned long user_instance, const char* file, const char* project,
+                                              const char* scenario) = nullptr;
+};
+
+void SetUnitConversionHooks(const UnitConversionHooks& hooks);
+void SetBulkFileHooks(const BulkFileHooks& hooks);
+void SetUpgradeHooks(const UpgradeHooks& hooks);
+
+// The hooked steps, named as the facade's members that do the same: their
+// answer, or 0 when no function is set.
+int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* target);
+int GetValuesInBaseUOMWithInheritance(CplValueObject* object, CplProject* project, CStrList names,
+                                      CplGenericObjectInMemory* target);
+int SetValuesInUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* source);
+int GetAreaValuesInBaseUOM(CplValueObject* area, CplProject* project, CStrList names, CplGenericObjectInMemory* target);
+int SetAreaValuesInUOM(CplValueObject* area, CplProject* project, CStrList names, CplGenericObjectInMemory* source);
+
+int IsProjectNBInitialized(const char* project, const char* scenario);
+int ProjectNBInitialize(const char* project, const char* scenario);
+int DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario, const char* component);
+
+int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
+                           const char* scenario);
+int CreateProjectLinksFromRaw(CplProject& project);
+int CreateSTDLinksFromRaw(unsigned long user_instance, const char* file, const char* project, const char* scenario);
+
+}  // namespace pl::objecttree
