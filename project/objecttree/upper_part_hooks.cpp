@@ -8,7 +8,7 @@ namespace {
 // Constant-initialised, so a part that sets its functions during static
 // initialisation finds the tables ready whatever the order of initialisation.
 constinit UnitConversionHooks g_units{};
-constinit BulkFileHooks g_bulks{};
+constinit InstallationBulkHooks g_bulks{};
 constinit UpgradeHooks g_upgrade{};
 
 // The function's answer, or 0 when it is not set.
@@ -20,7 +20,7 @@ int CallOrZero(Function function, Args&&... args) {
 }  // namespace
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks) { g_units = hooks; }
-void SetBulkFileHooks(const BulkFileHooks& hooks) { g_bulks = hooks; }
+void SetInstallationBulkHooks(const InstallationBulkHooks& hooks) { g_bulks = hooks; }
 void SetUpgradeHooks(const UpgradeHooks& hooks) { g_upgrade = hooks; }
 
 int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* target) {
@@ -55,6 +55,40 @@ int ProjectNBInitialize(const char* project, const char* scenario) {
 
 int DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario, const char* component) {
   return CallOrZero(g_bulks.delete_component_cards, user_instance, project, scenario, component);
+}
+
+void BuildBulksFromCards(CplProjectObject& component, unsigned long bulk_class, int kind, const CplString& cards) {
+  if (g_bulks.build_from_cards != nullptr) g_bulks.build_from_cards(component, bulk_class, kind, cards);
+}
+
+int CopyBulksConverted(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set,
+                       CplProject& source_project, CplProject& project) {
+  return CallOrZero(g_bulks.copy_converted, target, source, bulk_class, set, source_project, project);
+}
+
+void MergeBulks(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set) {
+  if (g_bulks.merge != nullptr) g_bulks.merge(target, source, bulk_class, set);
+}
+
+BulkSetHolder OpenBulkSet(unsigned long class_id, CplProjectObject& component, int validate) {
+  if (g_bulks.open_set == nullptr) return BulkSetHolder(nullptr, nullptr);
+  return g_bulks.open_set(class_id, component, validate);
+}
+
+bool IsValidBulkSet(CplInstallationBulkSet* set) {
+  return set != nullptr && CallOrZero(g_bulks.is_valid_set, *set) != 0;
+}
+
+int CommitBulkSet(CplInstallationBulkSet& set) { return CallOrZero(g_bulks.commit_set, set); }
+
+int ConnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString line_description,
+                          CplString stream_name) {
+  return CallOrZero(g_bulks.connect_pipe_detail_line, set, std::move(line_number), std::move(line_description),
+                    std::move(stream_name));
+}
+
+int DisconnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString stream_name) {
+  return CallOrZero(g_bulks.disconnect_pipe_detail_line, set, std::move(line_number), std::move(stream_name));
 }
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,

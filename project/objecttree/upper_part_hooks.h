@@ -1,16 +1,22 @@
 // What the object tree asks of the parts that stand above it: the units
 // convert a value object's slots between the project's units and the base
-// units, the installation bulks set up a scenario's bulk files and remove a
-// component's bulk cards, and the upgrade brings a design-criteria file to
+// units, the installation bulks set up a scenario's bulk files, remove a
+// component's bulk cards and build, copy, merge and map its bulks, and the
+// upgrade brings a design-criteria file to
 // the current layout and makes the standard-basis links from the numbers
 // stored. Each part sets its functions when it is linked in; until then the
 // step is not taken and answers 0.
 #pragma once
 
+#include <memory>
+
+#include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 
 class CplGenericObjectInMemory;
+class CplInstallationBulkSet;
 class CplProject;
+class CplProjectObject;
 class CplValueObject;
 
 namespace pl::objecttree {
@@ -26,12 +32,28 @@ struct UnitConversionHooks {
   Convert set_area_values_in_units = nullptr;
 };
 
+// A component's bulk set, held by the object tree without its class.
+using BulkSetHolder = std::unique_ptr<CplInstallationBulkSet, void (*)(CplInstallationBulkSet*)>;
+
 // Set by the installation bulks.
-struct BulkFileHooks {
+struct InstallationBulkHooks {
   int (*is_project_initialized)(const char* project, const char* scenario) = nullptr;
   int (*initialize_project)(const char* project, const char* scenario) = nullptr;
   int (*delete_component_cards)(unsigned long user_instance, const char* project, const char* scenario,
                                 const char* component) = nullptr;
+  void (*build_from_cards)(CplProjectObject& component, unsigned long bulk_class, int kind,
+                           const CplString& cards) = nullptr;
+  int (*copy_converted)(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set,
+                        CplProject& source_project, CplProject& project) = nullptr;
+  void (*merge)(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set) = nullptr;
+  // The component's set of `class_id`, valid or not.
+  BulkSetHolder (*open_set)(unsigned long class_id, CplProjectObject& component, int validate) = nullptr;
+  int (*is_valid_set)(CplInstallationBulkSet& set) = nullptr;
+  int (*commit_set)(CplInstallationBulkSet& set) = nullptr;
+  int (*connect_pipe_detail_line)(CplInstallationBulkSet* set, CplString line_number, CplString line_description,
+                                  CplString stream_name) = nullptr;
+  int (*disconnect_pipe_detail_line)(CplInstallationBulkSet* set, CplString line_number,
+                                     CplString stream_name) = nullptr;
 };
 
 // Set by the upgrade.
@@ -44,7 +66,7 @@ struct UpgradeHooks {
 };
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks);
-void SetBulkFileHooks(const BulkFileHooks& hooks);
+void SetInstallationBulkHooks(const InstallationBulkHooks& hooks);
 void SetUpgradeHooks(const UpgradeHooks& hooks);
 
 // The hooked steps, named as the facade's members that do the same: their
@@ -59,6 +81,18 @@ int SetAreaValuesInUOM(CplValueObject* area, CplProject* project, CStrList names
 int IsProjectNBInitialized(const char* project, const char* scenario);
 int ProjectNBInitialize(const char* project, const char* scenario);
 int DeleteCompNBCards(unsigned long user_instance, const char* project, const char* scenario, const char* component);
+// Without the bulks: nothing is built, copied or merged, and the copy
+// answers 0; no set is opened (an empty holder) and a set is not valid.
+void BuildBulksFromCards(CplProjectObject& component, unsigned long bulk_class, int kind, const CplString& cards);
+int CopyBulksConverted(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set,
+                       CplProject& source_project, CplProject& project);
+void MergeBulks(CplProjectObject& target, CplProjectObject& source, unsigned long bulk_class, bool set);
+BulkSetHolder OpenBulkSet(unsigned long class_id, CplProjectObject& component, int validate);
+bool IsValidBulkSet(CplInstallationBulkSet* set);
+int CommitBulkSet(CplInstallationBulkSet& set);
+int ConnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString line_description,
+                          CplString stream_name);
+int DisconnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString stream_name);
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                            const char* scenario);
