@@ -150,9 +150,9 @@ ALLOWED_EDGES = {
     ("simimport/columns", "simimport/open"),
 }
 
-# Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks and the units through the facade's members, constructs configuration
-# and library objects and reads templates; configuration items read their
+# Edges that still lead up, each closing a cycle: the object tree reads the
+# bulk class table, constructs configuration objects and reads templates;
+# configuration items read their
 # templates, the wage crafts of the units and make the index data of the
 # accounts; the currency flat file reads a configuration item set and card
 # layouts and the card-line readers read the templates; the templates count
@@ -160,7 +160,7 @@ ALLOWED_EDGES = {
 # their lines through the deck processors, hold installation-bulk parts and
 # copy them to and from components, and read a project's streams; an
 # indexing file asks the index data whether its sets fit a code of accounts;
-# the object tree copies and merges a component's installation bulks; the card writer lays objects
+# the card writer lays objects
 # out by their templates and writes the decks of components and of areas
 # from their configuration items. Break one by moving the piece both sides
 # use down (to project/core or the part that owns it) or, where the lower
