@@ -12,6 +12,10 @@ std::unordered_map<unsigned long, ProjectObjectMaker>& Makers() {
   return makers;
 }
 
+// Constant-initialised, so that a maker registered during static
+// initialisation is kept whatever the order of initialisation.
+constinit ConfigItemMaker g_config_item_maker = nullptr;
+
 }  // namespace
 
 void RegisterProjectObjectMaker(unsigned long class_id, ProjectObjectMaker maker) { Makers()[class_id] = maker; }
@@ -20,5 +24,9 @@ ProjectObjectMaker FindProjectObjectMaker(unsigned long class_id) {
   const auto found = Makers().find(class_id);
   return found != Makers().end() ? found->second : nullptr;
 }
+
+void RegisterConfigItemMaker(ConfigItemMaker maker) { g_config_item_maker = maker; }
+
+ConfigItemMaker FindConfigItemMaker() { return g_config_item_maker; }
 
 }  // namespace pl::core

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "project/config/project_config.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
@@ -145,7 +144,8 @@ CplProjectConfigItem* CplObjectInfoNode::Instantiate(CplProjectConfig& config, i
   if (pl::classes::IsProjectConfigItemClass(class_id) == 0 && pl::classes::IsSetGroupInfoClass(class_id) == 0) {
     return nullptr;
   }
-  return IfValid(std::make_unique<CplProjectConfigItem>(class_id, &config, SlotName(), validate));
+  const auto make = pl::core::FindConfigItemMaker();
+  return make != nullptr ? make(class_id, config, SlotName(), validate).release() : nullptr;
 }
 
 CplProjectObject* CplObjectInfoNode::Instantiate(CplProjectObject& parent, int validate) {
