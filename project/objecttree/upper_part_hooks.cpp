@@ -9,6 +9,7 @@ namespace {
 // initialisation finds the tables ready whatever the order of initialisation.
 constinit UnitConversionHooks g_units{};
 constinit InstallationBulkHooks g_bulks{};
+constinit AreaLinkHooks g_area_links{};
 constinit UpgradeHooks g_upgrade{};
 
 // The function's answer, or 0 when it is not set.
@@ -21,6 +22,7 @@ int CallOrZero(Function function, Args&&... args) {
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks) { g_units = hooks; }
 void SetInstallationBulkHooks(const InstallationBulkHooks& hooks) { g_bulks = hooks; }
+void SetAreaLinkHooks(const AreaLinkHooks& hooks) { g_area_links = hooks; }
 void SetUpgradeHooks(const UpgradeHooks& hooks) { g_upgrade = hooks; }
 
 int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* target) {
@@ -89,6 +91,20 @@ int ConnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, Cp
 
 int DisconnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString stream_name) {
   return CallOrZero(g_bulks.disconnect_pipe_detail_line, set, std::move(line_number), std::move(stream_name));
+}
+
+void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substation, long subordinate,
+                     long control_center, long panelboard) {
+  if (g_area_links.remove_area_links != nullptr) {
+    g_area_links.remove_area_links(area, contractor_set, substation, subordinate, control_center, panelboard);
+  }
+}
+
+int SetDefaultAreaLinks(CplProjectObject& area) { return CallOrZero(g_area_links.set_default_area_links, area); }
+
+int LinkAreaFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                        const char* scenario) {
+  return CallOrZero(g_area_links.set_link_from_raw_info, type, area, file, project, scenario);
 }
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,

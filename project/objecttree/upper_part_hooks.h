@@ -1,11 +1,12 @@
 // What the object tree asks of the parts that stand above it: the units
 // convert a value object's slots between the project's units and the base
 // units, the installation bulks set up a scenario's bulk files, remove a
-// component's bulk cards and build, copy, merge and map its bulks, and the
-// upgrade brings a design-criteria file to
-// the current layout and makes the standard-basis links from the numbers
-// stored. Each part sets its functions when it is linked in; until then the
-// step is not taken and answers 0.
+// component's bulk cards and build, copy, merge and map its bulks, the
+// configuration links an area with its standard-basis items, and the
+// upgrade brings a design-criteria file to the current layout and makes the
+// standard-basis links from the numbers stored. Each part sets its
+// functions when it is linked in; until then the step is not taken and
+// answers 0.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 class CplGenericObjectInMemory;
 class CplInstallationBulkSet;
+class CplObject;
 class CplProject;
 class CplProjectObject;
 class CplValueObject;
@@ -56,6 +58,21 @@ struct InstallationBulkHooks {
                                      CplString stream_name) = nullptr;
 };
 
+// Set by the configuration.
+struct AreaLinkHooks {
+  // The standard-basis items whose numbers the area's reference slots hold
+  // (contractor set, unit substation with its subordinate number, process
+  // control centre, light panelboard; -1 for none) each drop their link to
+  // the area.
+  void (*remove_area_links)(CplProjectObject& area, long contractor_set, long substation, long subordinate,
+                            long control_center, long panelboard) = nullptr;
+  // Links a new area from its default items; 1 when the contractor set "1"
+  // of the standard basis is valid.
+  int (*set_default_area_links)(CplProjectObject& area) = nullptr;
+  int (*set_link_from_raw_info)(unsigned long type, CplObject* area, const char* file, const char* project,
+                                const char* scenario) = nullptr;
+};
+
 // Set by the upgrade.
 struct UpgradeHooks {
   int (*update_design_criteria)(unsigned long user_instance, const char* design_file, const char* project,
@@ -67,6 +84,7 @@ struct UpgradeHooks {
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks);
 void SetInstallationBulkHooks(const InstallationBulkHooks& hooks);
+void SetAreaLinkHooks(const AreaLinkHooks& hooks);
 void SetUpgradeHooks(const UpgradeHooks& hooks);
 
 // The hooked steps, named as the facade's members that do the same: their
@@ -93,6 +111,12 @@ int CommitBulkSet(CplInstallationBulkSet& set);
 int ConnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString line_description,
                           CplString stream_name);
 int DisconnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number, CplString stream_name);
+
+void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substation, long subordinate,
+                     long control_center, long panelboard);
+int SetDefaultAreaLinks(CplProjectObject& area);
+int LinkAreaFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
+                        const char* scenario);
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                            const char* scenario);
