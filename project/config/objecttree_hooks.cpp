@@ -1,13 +1,20 @@
 // The configuration's side of the object tree's hooks: an area links and
-// unlinks the standard-basis items its reference slots name through these
-// functions, set once the configuration is linked in.
+// unlinks the standard-basis items its reference slots name and writes the
+// cards of its index sets, and a project keeps the currency of its rebuilt
+// standard basis from editing, through these functions, set once the
+// configuration is linked in.
 #include <memory>
 #include <string>
 
+#include "platform/base/facet.h"
+#include "platform/lists/str_list.h"
+#include "project/config/area_item_set.h"
 #include "project/config/area_raw_links.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/relation_types.h"
+#include "project/objecttree/area_index_sets.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/upper_part_hooks.h"
@@ -15,7 +22,13 @@
 namespace {
 
 using pl::classes::kContractorSetClass;
+using pl::objecttree::kManhourIndexSet;
+using pl::objecttree::kMaterialIndexSet;
 using pl::relation_types::kAreaLink;
+
+constexpr unsigned long kStandardBasisInputFile = 2230;
+// The currency of a standard basis comes with the scenario, not the cards.
+constexpr const char* kCurrencySlots[] = {"Country Base", "Currency Symbol", "Currency Name", "Currency Description"};
 
 void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substation, long subordinate,
                      long control_center, long panelboard) {
@@ -57,11 +70,30 @@ int SetDefaultAreaLinks(CplProjectObject& area) {
   return result != 0 ? 1 : 0;
 }
 
+void AppendIndexSetCards(CplProjectObject& area, CStrList& lines) {
+  for (const unsigned long set_class : {kMaterialIndexSet, kManhourIndexSet}) {
+    CplAreaConfigItemSet set(set_class, &area, 0);
+    CplString cards;
+    if (set.IsValid() != 0 && set.GetCards(cards) != 0) lines.AddTextList(cards);
+  }
+}
+
+void LockBasisCurrency(CplProject& project) {
+  CplProjectConfig input(project, kStandardBasisInputFile, nullptr, 0);
+  if (input.IsValid() == 0) return;
+  for (const char* slot : kCurrencySlots) {
+    CplFacet locked(0, PL_FACET_BOOL);
+    static_cast<void>(input.SetValue(slot, "Editable", locked, 0));
+  }
+}
+
 const bool kHooksSet = [] {
-  pl::objecttree::SetAreaLinkHooks({
+  pl::objecttree::SetConfigurationHooks({
       .remove_area_links = &RemoveAreaLinks,
       .set_default_area_links = &SetDefaultAreaLinks,
       .set_link_from_raw_info = &pl::objecttree::SetLinkFromRawInfo,
+      .append_index_set_cards = &AppendIndexSetCards,
+      .lock_basis_currency = &LockBasisCurrency,
   });
   return true;
 }();

@@ -9,7 +9,7 @@ namespace {
 // initialisation finds the tables ready whatever the order of initialisation.
 constinit UnitConversionHooks g_units{};
 constinit InstallationBulkHooks g_bulks{};
-constinit AreaLinkHooks g_area_links{};
+constinit ConfigurationHooks g_config{};
 constinit UpgradeHooks g_upgrade{};
 
 // The function's answer, or 0 when it is not set.
@@ -22,7 +22,7 @@ int CallOrZero(Function function, Args&&... args) {
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks) { g_units = hooks; }
 void SetInstallationBulkHooks(const InstallationBulkHooks& hooks) { g_bulks = hooks; }
-void SetAreaLinkHooks(const AreaLinkHooks& hooks) { g_area_links = hooks; }
+void SetConfigurationHooks(const ConfigurationHooks& hooks) { g_config = hooks; }
 void SetUpgradeHooks(const UpgradeHooks& hooks) { g_upgrade = hooks; }
 
 int GetValuesInBaseUOM(CplValueObject* object, CplProject* project, CStrList names, CplGenericObjectInMemory* target) {
@@ -95,16 +95,24 @@ int DisconnectPipeDetailLine(CplInstallationBulkSet* set, CplString line_number,
 
 void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substation, long subordinate,
                      long control_center, long panelboard) {
-  if (g_area_links.remove_area_links != nullptr) {
-    g_area_links.remove_area_links(area, contractor_set, substation, subordinate, control_center, panelboard);
+  if (g_config.remove_area_links != nullptr) {
+    g_config.remove_area_links(area, contractor_set, substation, subordinate, control_center, panelboard);
   }
 }
 
-int SetDefaultAreaLinks(CplProjectObject& area) { return CallOrZero(g_area_links.set_default_area_links, area); }
+int SetDefaultAreaLinks(CplProjectObject& area) { return CallOrZero(g_config.set_default_area_links, area); }
 
 int LinkAreaFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
                         const char* scenario) {
-  return CallOrZero(g_area_links.set_link_from_raw_info, type, area, file, project, scenario);
+  return CallOrZero(g_config.set_link_from_raw_info, type, area, file, project, scenario);
+}
+
+void AppendIndexSetCards(CplProjectObject& area, CStrList& lines) {
+  if (g_config.append_index_set_cards != nullptr) g_config.append_index_set_cards(area, lines);
+}
+
+void LockBasisCurrency(CplProject& project) {
+  if (g_config.lock_basis_currency != nullptr) g_config.lock_basis_currency(project);
 }
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,

@@ -2,7 +2,9 @@
 // convert a value object's slots between the project's units and the base
 // units, the installation bulks set up a scenario's bulk files, remove a
 // component's bulk cards and build, copy, merge and map its bulks, the
-// configuration links an area with its standard-basis items, and the
+// configuration links an area with its standard-basis items, gives the
+// cards of its index sets and keeps the currency of a rebuilt standard
+// basis out of editing, and the
 // upgrade brings a design-criteria file to the current layout and makes the
 // standard-basis links from the numbers stored. Each part sets its
 // functions when it is linked in; until then the step is not taken and
@@ -59,7 +61,7 @@ struct InstallationBulkHooks {
 };
 
 // Set by the configuration.
-struct AreaLinkHooks {
+struct ConfigurationHooks {
   // The standard-basis items whose numbers the area's reference slots hold
   // (contractor set, unit substation with its subordinate number, process
   // control centre, light panelboard; -1 for none) each drop their link to
@@ -71,6 +73,11 @@ struct AreaLinkHooks {
   int (*set_default_area_links)(CplProjectObject& area) = nullptr;
   int (*set_link_from_raw_info)(unsigned long type, CplObject* area, const char* file, const char* project,
                                 const char* scenario) = nullptr;
+  // Appends the cards of the area's material and man-hour index sets, in
+  // that order, each of a valid set.
+  void (*append_index_set_cards)(CplProjectObject& area, CStrList& lines) = nullptr;
+  // Keeps the currency of the project's standard-basis input from editing.
+  void (*lock_basis_currency)(CplProject& project) = nullptr;
 };
 
 // Set by the upgrade.
@@ -84,7 +91,7 @@ struct UpgradeHooks {
 
 void SetUnitConversionHooks(const UnitConversionHooks& hooks);
 void SetInstallationBulkHooks(const InstallationBulkHooks& hooks);
-void SetAreaLinkHooks(const AreaLinkHooks& hooks);
+void SetConfigurationHooks(const ConfigurationHooks& hooks);
 void SetUpgradeHooks(const UpgradeHooks& hooks);
 
 // The hooked steps, named as the facade's members that do the same: their
@@ -117,6 +124,8 @@ void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substatio
 int SetDefaultAreaLinks(CplProjectObject& area);
 int LinkAreaFromRawInfo(unsigned long type, CplObject* area, const char* file, const char* project,
                         const char* scenario);
+void AppendIndexSetCards(CplProjectObject& area, CStrList& lines);
+void LockBasisCurrency(CplProject& project);
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                            const char* scenario);
