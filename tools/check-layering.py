@@ -178,8 +178,6 @@ UPWARD_EDGES = {
     ("project/flatfiles", "project/units"),
     ("project/flatfiles", "project/accounts"),
     ("project/objecttree", "project/config"),
-    ("project/objecttree", "project/facade"),
-    ("project/objecttree", "project/libraries"),
     ("project/objecttree", "project/bulks"),
 }
 
@@ -196,8 +194,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_flatfiles", "pl_project_units"),
     ("pl_flatfiles", "pl_accounts"),
     ("pl_objecttree", "pl_config"),
-    ("pl_objecttree", "pl_facade"),
-    ("pl_objecttree", "pl_libraries"),
     ("pl_objecttree", "pl_bulks"),
 }
 

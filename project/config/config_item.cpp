@@ -20,7 +20,7 @@
 #include "project/core/slot_text.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 #include "project/objecttree/object_files.h"
 #include "project/templates/cpl_template_list.h"
 

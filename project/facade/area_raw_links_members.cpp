@@ -1,7 +1,7 @@
 // The facade's members for area links from stored numbers, whose work is done
-// in project/objecttree/: each hands its arguments over as they are.
+// in project/config/: each hands its arguments over as they are.
 #include "project/facade/cpl_ovr_lib.h"
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 
 CplProjectConfigItem* CplOVRLib::FindPDItem(int id, int subordinate, unsigned long user_instance, const char* file,
                                             const char* project, const char* scenario) {

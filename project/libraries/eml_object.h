@@ -47,7 +47,7 @@ class PL_EXPORT CplEMLObject : public CplLibraryObject {
   int updViaC(const char* cards);
   // Updates the item from the cards stored for it and then makes its
   // installation bulks; the update's answer.
-  int ExplodeCards();
+  int ExplodeCards() override;
   // Reads the cost, man-hours and weight off the curve at the size given
   // and stores each that is computed and not negative; 1 when the size lies
   // on the curve.

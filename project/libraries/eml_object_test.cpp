@@ -17,6 +17,7 @@
 #include "project/decks/object_cards.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/eml_library_test_support.h"
+#include "project/objecttree/object_info_node.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -351,6 +352,25 @@ TEST_F(EmlObjectTest, CardsAreWrittenUnlessUnanswered) {
     EXPECT_EQ(display_names.GetTextAt(0), std::string(item->ObjectName()).substr(14))
         << "without a display name, the object name less its model key";
   }
+}
+
+// The object tree knows the item only by its class number: opened as a plain
+// project object, the item still commits, and explodes, as a library item.
+TEST_F(EmlObjectTest, AnItemOpenedByTheObjectTreeCommitsAndExplodesAsTheLibraryItem) {
+  auto library = LibraryOf({EmlRecord{}});
+  auto item = Item("OPENED BY CLASS");
+  ASSERT_EQ(item->GetDataFromLib(library.get(), "A00001"), 1);
+  CplProjectObject plain(item->ObjectName(), 9501, *project_, 0);
+  ASSERT_EQ(plain.IsValid(), 1);
+  ASSERT_EQ(plain.Commit(), 1);
+  char* cards = pl::decks::GetObjectCards(item->FnWithPath().c_str(), item->ObjectName());
+  ASSERT_NE(cards, nullptr);
+  EXPECT_NE(std::string(cards).find("YPKG"), std::string::npos) << cards;
+  CplStringLib::Free(cards);
+
+  const std::unique_ptr<CplProjectObject> made(plain.GetInfoNode()->Instantiate(*area_, 0));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ExplodeCards(), 1);
 }
 
 TEST_F(EmlObjectTest, CommitWritesTheItemsCardsAndCardsUpdateTheItem) {

@@ -43,7 +43,7 @@ class PL_EXPORT CplUCLObject : public CplLibraryObject {
   // "Q" line before its last "LIB" line.
   int updViaC(const char* cards);
   // updViaC on the item's stored deck.
-  int ExplodeCards();
+  int ExplodeCards() override;
   // Adds an entry "Item <k>" copied from the library entry `ref_id` (less
   // "__CLASS_ID__", with "Cost Conversion" when the project's currency
   // differs from the library's cost basis and the user gave a factor); 1

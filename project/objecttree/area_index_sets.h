@@ -1,5 +1,5 @@
-// Inside the object tree: the classes of an area's index sets, whose cards
-// follow the area's own and which its X card groups fill.
+// The classes of an area's index sets, whose cards follow the area's own and
+// which its X card groups fill.
 #pragma once
 
 namespace pl::objecttree {

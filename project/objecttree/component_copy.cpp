@@ -7,9 +7,9 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/lists/str_list.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/objecttree/valid_project.h"
 
 namespace {
@@ -89,7 +89,7 @@ int CplProjectObject::CopyComponentInfo(CplValueObject* source, CplProject* sour
     RemoveWithFacetSlot(*source, names, slot);
   }
   ReadInSourceUnits(*source_project, *project,
-                    [&] { CplOVRLib::GetValuesInBaseUOM(source, source_project, names, &copy); });
+                    [&] { pl::objecttree::GetValuesInBaseUOM(source, source_project, names, &copy); });
 
   names.RemoveAll();
   copy.GetSlots(names, 0, 1);
@@ -98,7 +98,7 @@ int CplProjectObject::CopyComponentInfo(CplValueObject* source, CplProject* sour
     CplFacet location;
     if (copy.GetFacet(name.c_str(), kLocationFacet, location) != 0) copy.DeleteFacet(name.c_str(), kLocationFacet);
   }
-  CplOVRLib::SetValuesInUOM(this, source_project, names, &copy);
+  pl::objecttree::SetValuesInUOM(this, source_project, names, &copy);
   return 1;
 }
 
@@ -111,10 +111,10 @@ int CplProjectObject::CopyAreaInfo(CplProjectObject* source, CplProject* source_
   }
   RemoveAreaSlots(names);
   const bool was_loaded = ReadInSourceUnits(
-      *source_project, *project, [&] { CplOVRLib::GetAreaValuesInBaseUOM(source, source_project, names, &copy); });
+      *source_project, *project, [&] { pl::objecttree::GetAreaValuesInBaseUOM(source, source_project, names, &copy); });
   names.RemoveAll();
   copy.GetSlots(names, 0, 0);
-  CplOVRLib::SetAreaValuesInUOM(this, source_project, names, &copy);
+  pl::objecttree::SetAreaValuesInUOM(this, source_project, names, &copy);
   if (!was_loaded) project->UnloadUnits();
   return 1;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/proplib/proplib.h"
 #include "project/core/units_startup.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int CplCase::LoadUnits(int force) {
   const int loaded = load_project_units(UserInstance(), ProjectName(), ScenarioName()) != 0 ? 1 : 0;
   if (loaded != 0) SetUnitsLoaded(1);
   if (const std::string design = design_criteria_file(ProjectName(), ScenarioName()); !design.empty()) {
-    CplOVRLib::UpdatedDesCritToCurVer(UserInstance(), design.c_str(), ProjectName(), ScenarioName());
+    pl::objecttree::UpdatedDesCritToCurVer(UserInstance(), design.c_str(), ProjectName(), ScenarioName());
   }
   init_design_criteria_library(UserInstance(), ProjectName(), ScenarioName());
   st_prop_Initialize_api(UserInstance(), ProjectName(), ScenarioName());

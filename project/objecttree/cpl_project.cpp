@@ -16,12 +16,12 @@
 #include "project/core/current_project.h"
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_files.h"
 #include "project/objecttree/project_session_hooks.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/templates/cpl_template_info.h"
 
 namespace {
@@ -151,8 +151,8 @@ int CplProject::Exists() {
   const bool project_valid = ConfirmClass(UserInstance(), FnWithPath(), kProjectObject, kProjectClass);
   ConfirmClass(UserInstance(), ScenarioFile(kSimCaseFile), kSimCaseFile, kSimCaseClass);
   if (!project_valid) return 1;
-  if (CplOVRLib::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
-  return CplOVRLib::ProjectNBInitialize(CaseName(), ScenarioName());
+  if (pl::objecttree::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
+  return pl::objecttree::ProjectNBInitialize(CaseName(), ScenarioName());
 }
 
 void CplProject::Init() {

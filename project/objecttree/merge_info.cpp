@@ -2,22 +2,19 @@
 // files from a component of another project, converted through base units
 // for an import and as stored for a merge.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/object_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/attachments.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
-#include "project/bulks/installation_bulk_set.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/objecttree/valid_project.h"
 
 namespace {
@@ -50,28 +47,6 @@ std::string BulkCards(const CplValueObject& object) {
   std::string text = cards != nullptr ? cards : "";
   CplStringLib::Free(cards);
   return text;
-}
-
-// Converts the values of one bulk or entry into base units with the source
-// project's units loaded and writes them into `target` with the
-// destination's; the destination's units are left as they were found.
-void CopyConverted(CplValueObject& source, CplValueObject* target, CplProject& source_project, CplProject& project,
-                   CplGenericObjectInMemory& copy) {
-  const bool was_loaded = project.IsUnitsLoaded() != 0;
-  if (was_loaded) project.UnloadUnits();
-  source_project.LoadUnits(1);
-  CStrList names;
-  source.GetSlots(names, 0, 0);
-  CplOVRLib::GetValuesInBaseUOM(&source, &source_project, names, &copy);
-  source_project.UnloadUnits();
-  project.LoadUnits(1);
-  names.RemoveAll();
-  copy.GetSlots(names, 0, 0);
-  if (target != nullptr && target->IsValid() != 0 &&
-      CplOVRLib::SetValuesInUOM(target, &source_project, names, &copy) != 0) {
-    target->Commit();
-  }
-  if (!was_loaded) project.UnloadUnits();
 }
 
 bool CopyOver(const CplString& from, const CplString& to) {
@@ -121,31 +96,10 @@ int CplProjectObject::CopyComponentBulkInfo(CplValueObject* source, CplProject* 
     if (!CplString(cards.c_str()).IsBlank()) NBsToObjects(CplString(cards.c_str()));
   } else {
     for (const BulkClass& bulk : kBulkClasses) {
-      if (!bulk.set) {
-        CplInstallationBulk from(bulk.class_id, source_component, 0);
-        if (from.IsValid() == 0) continue;
-        CplInstallationBulk to(bulk.class_id, this, 1);
-        CplGenericObjectInMemory copy(UserInstance(), to.FnWithPath().c_str());
-        if (copy.IsValid() == 0) return 0;
-        CopyConverted(from, &to, *source_project, *project, copy);
-        continue;
+      if (pl::objecttree::CopyBulksConverted(*this, *source_component, bulk.class_id, bulk.set, *source_project,
+                                             *project) == 0) {
+        return 0;
       }
-      CplInstallationBulkSet from(bulk.class_id, source_component, 0);
-      if (from.IsValid() == 0) continue;
-      CplInstallationBulkSet to(bulk.class_id, this, 1);
-      CStrList entries;
-      from.GetEntries(entries);
-      for (const std::string& entry : entries.Texts()) {
-        if (CplString(entry.c_str()).IsBlank() != 0) continue;
-        const std::unique_ptr<CplValueObject> from_entry(from.InstantiateEntry(entry.c_str()));
-        if (!from_entry || from_entry->IsValid() == 0) continue;
-        CplGenericObjectInMemory copy(UserInstance(), to.FnWithPath().c_str());
-        if (copy.IsValid() == 0) return 0;
-        std::unique_ptr<CplValueObject> to_entry;
-        if (to.IsValid() != 0 && to.AddEntry(entry.c_str()) != 0) to_entry.reset(to.InstantiateEntry(entry.c_str()));
-        CopyConverted(*from_entry, to_entry.get(), *source_project, *project, copy);
-      }
-      to.Commit();
     }
   }
   if (source_component != nullptr) CopyAttachedFiles(*source_component);
@@ -165,33 +119,7 @@ int CplProjectObject::GetBulkInfoforMerge(CplProjectObject* other, CplProject* o
   }
   for (const int type : types) {
     const BulkClass* bulk = ClassOfType(type);
-    if (bulk == nullptr) continue;
-    if (!bulk->set) {
-      CplInstallationBulk from(bulk->class_id, other, 0);
-      if (from.IsValid() == 0) continue;
-      CplInstallationBulk to(bulk->class_id, this, 1);
-      CStrList names;
-      CStrList values;
-      from.LoadAllSlots(names, values, 0, 0);
-      if (to.IsValid() != 0 && to.UnLoadAllSlots(names, values, 0) != 0) to.Commit();
-      continue;
-    }
-    CplInstallationBulkSet from(bulk->class_id, other, 0);
-    if (from.IsValid() == 0) continue;
-    CplInstallationBulkSet to(bulk->class_id, this, 1);
-    if (to.IsValid() == 0) continue;
-    // The set's object travels whole: the set slot, its entries' value
-    // slots (their values are the slots' facets), cards and facet slots.
-    CplValueObject from_object(from.UserInstance(), from.FnWithPath().c_str(), from.ObjectName());
-    CplValueObject to_object(to.UserInstance(), to.FnWithPath().c_str(), to.ObjectName());
-    CStrList names;
-    CStrList values;
-    CStrList facets;
-    from_object.LoadObject();
-    from_object.LoadAllSlots(names, values, facets, 0, 0);
-    to_object.LoadObject();
-    to_object.UnLoadAllSlots(names, values, facets, 0, 0);
-    to_object.UnLoadObject();
+    if (bulk != nullptr) pl::objecttree::MergeBulks(*this, *other, bulk->class_id, bulk->set);
   }
   CopyAttachedFiles(*other);
   return 1;

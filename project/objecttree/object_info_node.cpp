@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "project/config/project_config.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
-#include "project/libraries/eml_object.h"
-#include "project/libraries/ucl_object.h"
+#include "project/core/object_factory.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/line_base.h"
 #include "project/objecttree/project_object.h"
@@ -19,8 +17,6 @@ namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
-using pl::classes::kUclItemClass;
-using pl::classes::kEmlItemClass;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -148,15 +144,15 @@ CplProjectConfigItem* CplObjectInfoNode::Instantiate(CplProjectConfig& config, i
   if (pl::classes::IsProjectConfigItemClass(class_id) == 0 && pl::classes::IsSetGroupInfoClass(class_id) == 0) {
     return nullptr;
   }
-  return IfValid(std::make_unique<CplProjectConfigItem>(class_id, &config, SlotName(), validate));
+  const auto make = pl::core::FindConfigItemMaker();
+  return make != nullptr ? make(class_id, config, SlotName(), validate).release() : nullptr;
 }
 
 CplProjectObject* CplObjectInfoNode::Instantiate(CplProjectObject& parent, int validate) {
   const unsigned long class_id = ResolvedClassId();
   if (class_id == 0 || !m_name.IsSet()) return nullptr;
   if (parent.ClassId() != kAreaClass && parent.ClassId() != kPipelineAreaClass) return nullptr;
-  if (class_id == kUclItemClass) return IfValid(std::make_unique<CplUCLObject>(ObjectName(), parent, 0));
-  if (class_id == kEmlItemClass) return IfValid(std::make_unique<CplEMLObject>(ObjectName(), parent, 0));
+  if (const auto make = pl::core::FindProjectObjectMaker(class_id)) return IfValid(make(ObjectName(), parent, 0));
   return IfValid(std::make_unique<CplProjectObject>(ObjectName(), class_id, parent, validate));
 }
 

@@ -2,25 +2,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/facet.h"
 #include "platform/base/odb.h"
 #include "platform/lists/str_list.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
-#include "project/config/config_object.h"
 #include "project/core/unit_system.h"
 #include "project/decks/project_card_groups.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/explosion_stamp.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
 constexpr const char* kFileInformation = "Standard Basis File Information";
 using pl::objecttree::kExplosionStamp;
-constexpr unsigned long kStandardBasisInputFile = 2230;
-// The currency of a standard basis comes with the scenario, not the cards.
-constexpr const char* kCurrencySlots[] = {"Country Base", "Currency Symbol", "Currency Name", "Currency Description"};
 
 // The cards of the text, one a line; a line feed that ends the text ends
 // its last card rather than starting an empty one.
@@ -63,19 +58,11 @@ int CplProject::ExplodeCards(const char* cards) {
   }
   static_cast<void>(basis.Close());
 
-  {
-    CplProjectConfig input(*this, kStandardBasisInputFile, nullptr, 0);
-    if (input.IsValid() != 0) {
-      for (const char* slot : kCurrencySlots) {
-        CplFacet locked(0, PL_FACET_BOOL);
-        static_cast<void>(input.SetValue(slot, "Editable", locked, 0));
-      }
-    }
-  }
+  pl::objecttree::LockBasisCurrency(*this);
   if (grouped == 1) {
-    static_cast<void>(CplOVRLib::CreateProjectLinksFromRaw(this));
-    static_cast<void>(CplOVRLib::CreateSTDLinksFromRaw(basis.UserInstance(), basis.DB(), ProjectName(),
-                                                         ScenarioName()));
+    static_cast<void>(pl::objecttree::CreateProjectLinksFromRaw(*this));
+    static_cast<void>(
+        pl::objecttree::CreateSTDLinksFromRaw(basis.UserInstance(), basis.DB(), ProjectName(), ScenarioName()));
   }
   return grouped;
 }

@@ -15,9 +15,8 @@
 #include "platform/ui/progress.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
+#include "project/core/object_factory.h"
 #include "project/core/relation_types.h"
-#include "project/libraries/eml_object.h"
-#include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/explosion_stamp.h"
 #include "project/objecttree/explosion_templates.h"
@@ -72,14 +71,12 @@ void ExplodeComponent(CplProjectObject& area, CplObjectInfoNode& info, bool repa
   // The file with its path, so that the class is read from the area's own
   // project whatever the current directory.
   const unsigned long class_id = pl::classes::GetClassId(info.FnWithPath(), name.data());
-  if (class_id == kUclItemClass) {
-    CplUCLObject item(info.ObjectName(), area, 0);
-    if (item.IsValid() != 0) static_cast<void>(item.ExplodeCards());
-    return;
-  }
-  if (class_id == kEmlItemClass) {
-    CplEMLObject item(info.ObjectName(), area, 0);
-    if (item.IsValid() != 0) static_cast<void>(item.ExplodeCards());
+  // A library item explodes its own deck and keeps its relations as they are.
+  if (class_id == kUclItemClass || class_id == kEmlItemClass) {
+    const auto make = pl::core::FindProjectObjectMaker(class_id);
+    if (make == nullptr) return;
+    const std::unique_ptr<CplProjectObject> item = make(info.ObjectName(), area, 0);
+    if (item->IsValid() != 0) static_cast<void>(item->ExplodeCards());
     return;
   }
   const std::unique_ptr<CplProjectObject> component(info.Instantiate(area, 0));

@@ -18,11 +18,11 @@
 #include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_files.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ int CplProjectObject::AddToObject() {
 }
 
 int CplProjectObject::PostDelete() {
-  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  pl::objecttree::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
   return 1;
 }
 

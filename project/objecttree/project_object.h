@@ -243,8 +243,9 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int explodeNBs();
   // Derives the item's slots again from its stored deck: a component's
   // through updViaC and explodeNBs, an area's through its card groups (1
-  // whatever they give). 0 for other classes.
-  int ExplodeCards();
+  // whatever they give). 0 for other classes; the library items explode
+  // their own decks.
+  virtual int ExplodeCards();
 
   // ---- The component's economic item record in the open data share ----
   // The component knows its record only by its slot "EQUIPMENT GUID"; the

@@ -2,10 +2,7 @@
 // cards at the end of its deck: the bulk cards are split off and kept apart
 // ("__$$__ALL_NB_CARDS_"), and each bulk kind present becomes a bulk object
 // or a set of bulk entries under the component.
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
@@ -17,7 +14,7 @@
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
-#include "project/templates/cpl_template_list.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -37,12 +34,6 @@ unsigned long BulkClassOfKind(int kind) {
     }
   }
   return 0;
-}
-
-CStrList Lines(const CplString& cards) {
-  CStrList lines;
-  lines.AddTextList(cards);
-  return lines;
 }
 
 // A set keeps its entries under the numbers 1 to its maximum, and its
@@ -66,14 +57,6 @@ bool BulkSetHoldsTheCards(CplNBSpecs& specs, int kind, const char* object) {
                               std::to_string(maximum) + ".";
   MessageBoxA(nullptr, message.c_str(), "Installation bulks", MB_OK | MB_ICONERROR);
   return false;
-}
-
-// Parses the cards into the bulk by its template; 1 when that succeeded.
-int ParseInto(CplInstallationBulk& bulk, const CplString& cards) {
-  CplTemplate* bulk_template = nullptr;
-  if (CplTemplateList::GetATemplate(&bulk, &bulk_template) == 0 || bulk_template == nullptr) return 0;
-  CStrList lines = Lines(cards);
-  return ProcessBulkCards(bulk_template, &lines, &bulk) == 1 ? 1 : 0;
 }
 
 }  // namespace
@@ -113,24 +96,5 @@ int CplProjectObject::NBsToObjects(CplString cards) {
 void CplProjectObject::CreateBulkObjFromNB(CplString cards, int kind, int /*unused*/) {
   const unsigned long bulk_class = BulkClassOfKind(kind);
   if (bulk_class == 0) return;
-  if (pl::bulks::IsSingleInstallBulkClass(bulk_class) != 0) {
-    CplInstallationBulk bulk(bulk_class, *this, 1);
-    if (bulk.IsValid() != 0 && ParseInto(bulk, cards) != 0) bulk.Commit();
-    return;
-  }
-  CplInstallationBulkSet set(bulk_class, *this, 1);
-  if (set.IsValid() == 0) return;
-  CplNBSpecs specs(cards);
-  set.DeleteAllEntries();
-  const std::vector<std::string> entries = specs.GetAllSpecs(kind);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Item-%zu", i + 1);
-    if (set.AddEntry(name) == 0) continue;
-    const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name));
-    if (entry != nullptr && entry->IsValid() != 0 && ParseInto(*entry, CplString(entries[i].c_str())) != 0) {
-      entry->Commit();
-    }
-  }
-  set.Commit();
+  pl::objecttree::BuildBulksFromCards(*this, bulk_class, kind, cards);
 }

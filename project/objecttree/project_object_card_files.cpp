@@ -17,6 +17,7 @@
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
+#include "project/core/object_factory.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
 #include "project/core/relation_types.h"
@@ -24,8 +25,6 @@
 #include "project/decks/project_cards.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"
-#include "project/libraries/eml_object.h"
-#include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
@@ -179,15 +178,15 @@ int CplProjectObject::wAPC(CplCardFile& file, PL_SPECS_TYPE type, int& counter, 
         item = std::make_unique<CplProjectObject>(info->ObjectName(), kComponentClass, *this, 0);
         break;
       case kUclItemClass:
-        item = std::make_unique<CplUCLObject>(info->ObjectName(), *this, 0);
-        break;
       case kEmlItemClass:
-        item = std::make_unique<CplEMLObject>(info->ObjectName(), *this, 0);
+        if (const auto make = pl::core::FindProjectObjectMaker(info->ClassId())) {
+          item = make(info->ObjectName(), *this, 0);
+        }
         break;
       default:
         continue;
     }
-    if (item->IsValid() == 0) continue;
+    if (item == nullptr || item->IsValid() == 0) continue;
     if (item->wC(file, type, counter, names, display_names, allow_incomplete) != 0) ++counter;
   }
   return 1;
@@ -220,8 +219,7 @@ int CplProjectObject::eTS(const char* path, PL_SPECS_TYPE type, int encode, CStr
     const std::string display = ReadText("Display Name").value_or(" ");
     area->wC(run.cards(), type, kExportedItemNumber, nullptr, nullptr, 1);
     std::unique_ptr<CplProjectObject> library_item;
-    if (class_id == kEmlItemClass) library_item = std::make_unique<CplEMLObject>(ObjectName(), *area, 0);
-    if (class_id == kUclItemClass) library_item = std::make_unique<CplUCLObject>(ObjectName(), *area, 0);
+    if (const auto make = pl::core::FindProjectObjectMaker(class_id)) library_item = make(ObjectName(), *area, 0);
     if (library_item) {
       written = library_item->IsValid() != 0
                     ? library_item->wC(run.cards(), type, kExportedItemNumber, nullptr, nullptr, 1)

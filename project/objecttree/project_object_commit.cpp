@@ -5,8 +5,7 @@
 
 #include "platform/base/generic_object.h"
 #include "project/core/class_ids.h"
-#include "project/libraries/eml_object.h"
-#include "project/libraries/ucl_object.h"
+#include "project/core/object_factory.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream_line_mapping.h"
@@ -65,12 +64,9 @@ int CplProjectObject::Commit() {
     CplProjectObject* opened = nullptr;
     if (GetParentAreaObject(&opened) == 0) return 0;
     const std::unique_ptr<CplProjectObject> area(opened);
-    std::unique_ptr<CplProjectObject> item;
-    if (class_id == kEmlItemClass) {
-      item = std::make_unique<CplEMLObject>(ObjectName(), *area, 0);
-    } else {
-      item = std::make_unique<CplUCLObject>(ObjectName(), *area, 0);
-    }
+    const auto make = pl::core::FindProjectObjectMaker(class_id);
+    if (make == nullptr) return 0;
+    const std::unique_ptr<CplProjectObject> item = make(ObjectName(), *area, 0);
     return item->IsValid() != 0 ? item->Commit() : 0;
   }
   return 0;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "project/core/class_ids.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/project_object.h"
 
 namespace {

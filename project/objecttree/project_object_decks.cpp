@@ -10,19 +10,17 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/util/string_lib.h"
-#include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
-#include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -34,8 +32,6 @@ using pl::classes::kEmlItemClass;
 using pl::classes::kPipelineAreaClass;
 using pl::classes::kUclItemClass;
 using pl::objecttree::StoredDeck;
-using pl::objecttree::kManhourIndexSet;
-using pl::objecttree::kMaterialIndexSet;
 
 constexpr const char* kReferenceNumber = "__pl__REFERENCE_NUMBER";
 // An object name is a 14-character model followed by the item's own name.
@@ -79,11 +75,7 @@ int CplProjectObject::writeAC() {
   if (pl::decks::CreateCards(this, nullptr, own) == 0 || own.empty()) return 0;
   CStrList lines;
   lines.AddTextList(own.c_str());
-  for (const unsigned long set_class : {kMaterialIndexSet, kManhourIndexSet}) {
-    CplAreaConfigItemSet set(set_class, this, 0);
-    CplString cards;
-    if (set.IsValid() != 0 && set.GetCards(cards) != 0) lines.AddTextList(cards);
-  }
+  pl::objecttree::AppendIndexSetCards(*this, lines);
   StoreDeck(*this, lines.GetTextList('\n'));
   return 1;
 }
@@ -149,7 +141,7 @@ int CplProjectObject::updViaC(const char* cards) {
 }
 
 bool CplProjectObject::ReplaceComponentDeck(const std::string& deck) {
-  CplOVRLib::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
+  pl::objecttree::DeleteCompNBCards(UserInstance(), ProjectName(), ScenarioName(), ObjectName());
   // A deck stored whole in its slot reads back as it was given.
   if (StoreDeck(*this, deck) == 1 && deck.size() < pl::facade::kCardPieceLimit) {
     ParseStoredDeck(deck);

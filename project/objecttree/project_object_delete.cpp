@@ -4,20 +4,18 @@
 
 #include "platform/fs/files.h"
 #include "platform/proplib/proplib.h"
-#include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/relation_types.h"
-#include "project/objecttree/area_raw_links.h"
 #include "project/objecttree/attachments.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
 using pl::classes::kAreaClass;
-using pl::classes::kContractorSetClass;
 using pl::relation_types::kAreaLink;
 
 void RemoveIfNamed(const CplString& path) {
@@ -37,21 +35,7 @@ void CplProjectObject::RemoveAreaLinks() {
   const long control_center = ReadNumber("ArPrimaryControlCenterReference");
   const long panelboard = ReadNumber("ArLightPanelboardRefNumber");
 
-  std::unique_ptr<CplProjectConfigItem> items[4];
-  if (contractor_set > 0) {
-    const std::string entry = std::to_string(contractor_set);
-    items[0] = std::make_unique<CplProjectConfigItem>(UserInstance(), kContractorSetClass, nullptr, nullptr,
-                                                      entry.c_str(), ProjectName(), nullptr, 0, nullptr);
-  }
-  items[1].reset(pl::objecttree::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate), UserInstance(),
-                                       nullptr, ProjectName(), ScenarioName()));
-  items[2].reset(
-      pl::objecttree::FindPCItem(static_cast<int>(control_center), UserInstance(), nullptr, ProjectName(), ScenarioName()));
-  items[3].reset(
-      pl::objecttree::FindPBItem(static_cast<int>(panelboard), UserInstance(), nullptr, ProjectName(), ScenarioName()));
-  for (const auto& item : items) {
-    if (item && item->IsValid() != 0) item->DeleteLink(kAreaLink, *this, 1);
-  }
+  pl::objecttree::RemoveAreaLinks(*this, contractor_set, substation, subordinate, control_center, panelboard);
 }
 
 long CplProjectObject::ReadNumber(const char* slot) {

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "platform/relations/relation_rows.h"
-#include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/model_tests.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/objecttree/area_raw_links.h"
 #include "project/objecttree/link_records.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -216,26 +215,7 @@ int CplProjectObject::DeletePanelLinkObjectInfo(CplObject& item) {
   return 1;
 }
 
-int CplProjectObject::SetDefaultAreaLinks() {
-  // The contractor set "1" of the standard basis beside the area, unit
-  // substation 1 (subordinate 0) and process control centre 1, each linking
-  // the area from its side.
-  const std::string standard_basis = pl::objecttree::JoinDir(Path(), "STD");
-  CplProjectConfigItem contractor_set(UserInstance(), kContractorSetClass, standard_basis.c_str(), nullptr, "1",
-                                      ProjectName(), nullptr, 0, nullptr);
-  const int result = contractor_set.IsValid();
-  if (result != 0) contractor_set.SetLink(kAreaLink, *this, 1, 1, 1);
-  const std::unique_ptr<CplProjectConfigItem> defaults[] = {
-      std::unique_ptr<CplProjectConfigItem>(
-          pl::objecttree::FindPDItem(1, 0, UserInstance(), nullptr, ProjectName(), ScenarioName())),
-      std::unique_ptr<CplProjectConfigItem>(
-          pl::objecttree::FindPCItem(1, UserInstance(), nullptr, ProjectName(), ScenarioName())),
-  };
-  for (const auto& item : defaults) {
-    if (item && item->IsValid() != 0) item->SetLink(kAreaLink, *this, 1, 1, 1);
-  }
-  return result != 0 ? 1 : 0;
-}
+int CplProjectObject::SetDefaultAreaLinks() { return pl::objecttree::SetDefaultAreaLinks(*this); }
 
 int CplProjectObject::SetDefaultAreaSlots() {
   CStrList names;
@@ -246,6 +226,6 @@ int CplProjectObject::SetDefaultAreaSlots() {
   }
   UnLoadAllSlots(names, values, 0);
   SetDefaultAreaLinks();
-  pl::objecttree::SetLinkFromRawInfo(kAreaLink, this, nullptr, ProjectName(), ScenarioName());
+  pl::objecttree::LinkAreaFromRawInfo(kAreaLink, this, nullptr, ProjectName(), ScenarioName());
   return 1;
 }

@@ -23,7 +23,7 @@
 #include "project/core/interactive_sizing.h"
 #include "project/core/object_file_use.h"
 #include "project/core/scenario_tests.h"
-#include "project/facade/cpl_ovr_lib.h"
+#include "project/core/slot_pairs.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/model_key.h"
 #include "project/objecttree/object_files.h"
@@ -226,12 +226,12 @@ int CplProjectObject::PostSizer() {
   }
   saveEC();
 
-  CplOVRLib::ClearReservedEntries(&names, &values);
+  pl::core::ClearReservedEntries(&names, &values);
   CStrList to_delete;
-  CplOVRLib::GetBlankSlots(&names, &values, &to_delete);
+  pl::core::GetBlankSlots(&names, &values, &to_delete);
   GetConnectInfoSlots(to_delete);
   DeleteSlots(to_delete);
-  CplOVRLib::ClearBlankEntries(&names, &values);
+  pl::core::ClearBlankEntries(&names, &values);
   // The results stand in the component already, numbers as numbers; only
   // those the deletion took out are written again, as texts.
   for (unsigned long i = 0; i < names.GetLength(); ++i) {

@@ -15,10 +15,10 @@
 #include "project/core/model_names.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
-#include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/sim_case.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -256,8 +256,8 @@ int CplStream::CopyStreamInfo(CplStream* source, CplProject* source_project, Cpl
   const int target_units_loaded = target_project->IsUnitsLoaded();
   if (target_units_loaded != 0) target_project->UnloadUnits();
   source_project->LoadUnits(1);
-  CplOVRLib::GetValuesInBaseUOM(source, source_project, names, &own_slots);
-  CplOVRLib::GetValuesInBaseUOMWithInheritance(source, source_project, standard, &properties);
+  pl::objecttree::GetValuesInBaseUOM(source, source_project, names, &own_slots);
+  pl::objecttree::GetValuesInBaseUOMWithInheritance(source, source_project, standard, &properties);
   source_project->UnloadUnits();
   target_project->LoadUnits(1);
 
@@ -265,7 +265,7 @@ int CplStream::CopyStreamInfo(CplStream* source, CplProject* source_project, Cpl
   for (CplGenericObjectInMemory* values : {&own_slots, &properties}) {
     CStrList written;
     values->GetSlots(written, 0, 0);
-    CplOVRLib::SetValuesInUOM(this, source_project, written, values);
+    pl::objecttree::SetValuesInUOM(this, source_project, written, values);
   }
   if (target_units_loaded == 0) target_project->UnloadUnits();
   Commit();

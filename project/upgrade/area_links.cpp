@@ -15,7 +15,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/upgrade/project_files_held.h"

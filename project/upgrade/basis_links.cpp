@@ -5,7 +5,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
 #include "project/core/class_ids.h"
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 
 namespace pl::upgrade {
 

@@ -9,7 +9,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 #include "project/upgrade/basis_links.h"
 #include "project/upgrade/unit_substation_rebuild.h"
 

@@ -2,7 +2,7 @@
 // contractor set, unit substation, process control centre and light
 // panelboard), made or removed from the items' side, and the look-ups that
 // find those items by their numbers.
-#include "project/objecttree/area_raw_links.h"
+#include "project/config/area_raw_links.h"
 
 #include <cstdlib>
 #include <iterator>

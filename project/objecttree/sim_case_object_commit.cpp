@@ -5,10 +5,10 @@
 
 #include "platform/base/slot.h"
 #include "project/core/class_ids.h"
-#include "project/costengine/app_tasks.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_files.h"
 #include "project/objecttree/sim_case.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -26,6 +26,6 @@ int CplSimCaseObject::Commit() {
     CplSlot model;
     return GetValue("ITEM MODEL", model);
   }
-  if (ClassId() == kSimStreamClass) return CplAppTasks::ClassifyFluid(sim_case.get(), project.get(), ObjectName());
+  if (ClassId() == kSimStreamClass) return pl::objecttree::ClassifyFluid(sim_case.get(), project.get(), ObjectName());
   return 0;
 }

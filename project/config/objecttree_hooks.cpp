@@ -1,0 +1,105 @@
+// The configuration's side of the object tree's hooks: an area links and
+// unlinks the standard-basis items its reference slots name and writes the
+// cards of its index sets, and a project keeps the currency of its rebuilt
+// standard basis from editing, through these functions, set once the
+// configuration is linked in.
+#include <memory>
+#include <string>
+
+#include "platform/base/facet.h"
+#include "platform/lists/str_list.h"
+#include "project/config/area_item_set.h"
+#include "project/config/area_raw_links.h"
+#include "project/config/project_config.h"
+#include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
+#include "project/objecttree/area_index_sets.h"
+#include "project/objecttree/cpl_project.h"
+#include "project/objecttree/object_files.h"
+#include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
+
+namespace {
+
+using pl::classes::kContractorSetClass;
+using pl::objecttree::kManhourIndexSet;
+using pl::objecttree::kMaterialIndexSet;
+using pl::relation_types::kAreaLink;
+
+constexpr unsigned long kStandardBasisInputFile = 2230;
+// The currency of a standard basis comes with the scenario, not the cards.
+constexpr const char* kCurrencySlots[] = {"Country Base", "Currency Symbol", "Currency Name", "Currency Description"};
+
+void RemoveAreaLinks(CplProjectObject& area, long contractor_set, long substation, long subordinate,
+                     long control_center, long panelboard) {
+  std::unique_ptr<CplProjectConfigItem> items[4];
+  if (contractor_set > 0) {
+    const std::string entry = std::to_string(contractor_set);
+    items[0] = std::make_unique<CplProjectConfigItem>(area.UserInstance(), kContractorSetClass, nullptr, nullptr,
+                                                      entry.c_str(), area.ProjectName(), nullptr, 0, nullptr);
+  }
+  items[1].reset(pl::objecttree::FindPDItem(static_cast<int>(substation), static_cast<int>(subordinate),
+                                            area.UserInstance(), nullptr, area.ProjectName(), area.ScenarioName()));
+  items[2].reset(pl::objecttree::FindPCItem(static_cast<int>(control_center), area.UserInstance(), nullptr,
+                                            area.ProjectName(), area.ScenarioName()));
+  items[3].reset(pl::objecttree::FindPBItem(static_cast<int>(panelboard), area.UserInstance(), nullptr,
+                                            area.ProjectName(), area.ScenarioName()));
+  for (const auto& item : items) {
+    if (item && item->IsValid() != 0) item->DeleteLink(kAreaLink, area, 1);
+  }
+}
+
+// The contractor set "1" of the standard basis beside the area, unit
+// substation 1 (subordinate 0) and process control centre 1, each linking
+// the area from its side.
+int SetDefaultAreaLinks(CplProjectObject& area) {
+  const std::string standard_basis = pl::objecttree::JoinDir(area.Path(), "STD");
+  CplProjectConfigItem contractor_set(area.UserInstance(), kContractorSetClass, standard_basis.c_str(), nullptr, "1",
+                                      area.ProjectName(), nullptr, 0, nullptr);
+  const int result = contractor_set.IsValid();
+  if (result != 0) contractor_set.SetLink(kAreaLink, area, 1, 1, 1);
+  const std::unique_ptr<CplProjectConfigItem> defaults[] = {
+      std::unique_ptr<CplProjectConfigItem>(
+          pl::objecttree::FindPDItem(1, 0, area.UserInstance(), nullptr, area.ProjectName(), area.ScenarioName())),
+      std::unique_ptr<CplProjectConfigItem>(
+          pl::objecttree::FindPCItem(1, area.UserInstance(), nullptr, area.ProjectName(), area.ScenarioName())),
+  };
+  for (const auto& item : defaults) {
+    if (item && item->IsValid() != 0) item->SetLink(kAreaLink, area, 1, 1, 1);
+  }
+  return result != 0 ? 1 : 0;
+}
+
+void AppendIndexSetCards(CplProjectObject& area, CStrList& lines) {
+  for (const unsigned long set_class : {kMaterialIndexSet, kManhourIndexSet}) {
+    CplAreaConfigItemSet set(set_class, &area, 0);
+    CplString cards;
+    if (set.IsValid() != 0 && set.GetCards(cards) != 0) lines.AddTextList(cards);
+  }
+}
+
+void LockBasisCurrency(CplProject& project) {
+  CplProjectConfig input(project, kStandardBasisInputFile, nullptr, 0);
+  if (input.IsValid() == 0) return;
+  for (const char* slot : kCurrencySlots) {
+    CplFacet locked(0, PL_FACET_BOOL);
+    static_cast<void>(input.SetValue(slot, "Editable", locked, 0));
+  }
+}
+
+const bool kHooksSet = [] {
+  pl::objecttree::SetConfigurationHooks({
+      .remove_area_links = &RemoveAreaLinks,
+      .set_default_area_links = &SetDefaultAreaLinks,
+      .set_link_from_raw_info = &pl::objecttree::SetLinkFromRawInfo,
+      .append_index_set_cards = &AppendIndexSetCards,
+      .lock_basis_currency = &LockBasisCurrency,
+  });
+  return true;
+}();
+
+}  // namespace
+
+// Named by pl_config's link option, so that every program linking the
+// configuration links this file and sets the hooks.
+extern "C" const bool* const plConfigHooksSet = &kHooksSet;
