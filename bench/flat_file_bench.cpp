@@ -32,9 +32,9 @@
 #include "bench/pump_project_home.h"
 #include "bench/verdict.h"
 #include "platform/base/generic_object.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
-#include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template_list.h"
 

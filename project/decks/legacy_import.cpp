@@ -18,7 +18,7 @@
 #include "project/decks/legacy_converter_run.h"
 #include "project/decks/legacy_deck_scans.h"
 #include "project/decks/legacy_work_area.h"
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::decks {
