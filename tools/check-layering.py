@@ -165,8 +165,6 @@ ALLOWED_EDGES = {
 UPWARD_EDGES = {
     ("project/config", "project/bulks"),
     ("project/decks", "project/templates"),
-    ("project/decks", "project/objecttree"),
-    ("project/decks", "project/config"),
     ("project/config", "project/costengine"),
     ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
@@ -201,8 +199,6 @@ UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_upgrade"),
     ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
-    ("pl_decks", "pl_objecttree"),
-    ("pl_decks", "pl_config"),
     ("pl_config", "pl_costengine"),
     ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),

@@ -1,4 +1,4 @@
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 
 #include <gtest/gtest.h>
 
