@@ -59,7 +59,6 @@ ALLOWED_EDGES = {
     ("project/config", "project/api"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
-    ("project/config", "project/flatfiles"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/testing"),
     ("project/costengine", "project/api"),

@@ -6,9 +6,9 @@
 #include "project/accounts/index_data.h"
 #include "project/config/area_config_item.h"
 #include "project/config/area_item_set.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/config/indexing_option.h"
 #include "project/config/project_config.h"
-#include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ int CplAreaConfigItemSet::LoadIndexData() {
                              Path());
       const char option = pl::config::IndexingOption(specs, "GpAreaIndexingOption");
       CplFlatFile* flat_file = indexing.GetFFSpecsObj();
-      CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? flat_file->GetIndexSetPtr(file_set, 0) : nullptr;
+      CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? pl::config::flat_file::GetIndexSet(*flat_file, file_set, 0)
+                                                                   : nullptr;
       m_projectIndexData = std::make_unique<CplIndexData>(set, option);
       // What the project's data could not gather is simply not passed on.
       m_projectIndexData->LoadInfo(nullptr);
