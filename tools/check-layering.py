@@ -83,7 +83,13 @@ ALLOWED_EDGES = {
     ("project/facade", "project/objecttree"),
     ("project/facade", "project/units"),
     ("project/facade", "project/upgrade"),
+    ("project/flatfiles", "project/accounts"),
+    ("project/flatfiles", "project/bulks"),
+    ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/core"),
+    ("project/flatfiles", "project/decks"),
+    ("project/flatfiles", "project/objecttree"),
+    ("project/flatfiles", "project/templates"),
     ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/api"),
     ("project/libraries", "project/config"),
@@ -150,32 +156,20 @@ ALLOWED_EDGES = {
 # bulks and the units through the facade's members, constructs configuration
 # and library objects and reads templates; configuration items read their
 # templates, the wage crafts of the units and make the index data of the
-# accounts; the currency flat file reads a configuration item set and card
-# layouts and the card-line readers read the templates; the templates count
-# the entries of a bulk set and read the bulk classes; the flat files parse
-# their lines through the deck processors, hold installation-bulk parts and
-# copy them to and from components, and read a project's streams; an
-# indexing file asks the index data whether its sets fit a code of accounts;
-# the object tree copies and merges a component's installation bulks; the card writer lays objects
-# out by their templates and writes the decks of components and of areas
-# from their configuration items. Break one by moving the piece both sides
-# use down (to project/core or the part that owns it) or, where the lower
-# object must call up, by a function the upper part sets; then take it off.
+# accounts; the templates count the entries of a bulk set and read the bulk
+# classes; the object tree copies and merges a component's installation
+# bulks; the card writer lays objects out by their templates. Break one by
+# moving the piece both sides use down (to project/core or the part that owns
+# it) or, where the lower object must call up, by a function the upper part
+# sets; then take it off.
 UPWARD_EDGES = {
     ("project/config", "project/bulks"),
     ("project/decks", "project/templates"),
     ("project/config", "project/costengine"),
-    ("project/flatfiles", "project/templates"),
     ("project/config", "project/templates"),
     ("project/objecttree", "project/templates"),
     ("project/config", "project/accounts"),
     ("project/config", "project/units"),
-    ("project/flatfiles", "project/config"),
-    ("project/flatfiles", "project/decks"),
-    ("project/flatfiles", "project/bulks"),
-    ("project/flatfiles", "project/objecttree"),
-    ("project/flatfiles", "project/units"),
-    ("project/flatfiles", "project/accounts"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/facade"),
     ("project/objecttree", "project/libraries"),
@@ -199,17 +193,10 @@ UPWARD_TARGET_DEPS = {
     ("pl_config", "pl_bulks"),
     ("pl_decks", "pl_templates"),
     ("pl_config", "pl_costengine"),
-    ("pl_flatfiles", "pl_templates"),
     ("pl_config", "pl_templates"),
     ("pl_objecttree", "pl_templates"),
     ("pl_config", "pl_accounts"),
     ("pl_config", "pl_project_units"),
-    ("pl_flatfiles", "pl_config"),
-    ("pl_flatfiles", "pl_decks"),
-    ("pl_flatfiles", "pl_bulks"),
-    ("pl_flatfiles", "pl_objecttree"),
-    ("pl_flatfiles", "pl_project_units"),
-    ("pl_flatfiles", "pl_accounts"),
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_facade"),
     ("pl_objecttree", "pl_libraries"),
