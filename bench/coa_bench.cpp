@@ -21,8 +21,8 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/accounts/coa_specs_file.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
-#include "project/flatfiles/card_parser_array_list.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {

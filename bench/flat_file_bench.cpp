@@ -41,9 +41,9 @@
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/unit_system.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
-#include "project/flatfiles/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template_list.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/util/string_lib.h"
-#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/decks/cpl_text_specs_file.h"
 
 namespace {
 

@@ -53,7 +53,6 @@ ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
     ("project/accounts", "project/decks"),
-    ("project/accounts", "project/flatfiles"),
     ("project/accounts", "project/templates"),
     ("project/bulks", "project/core"),
     ("project/bulks", "project/decks"),
@@ -62,7 +61,6 @@ ALLOWED_EDGES = {
     ("project/config", "project/api"),
     ("project/config", "project/core"),
     ("project/config", "project/decks"),
-    ("project/config", "project/flatfiles"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/templates"),
     ("project/config", "project/testing"),
@@ -78,7 +76,6 @@ ALLOWED_EDGES = {
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/api"),
     ("project/decks", "project/core"),
-    ("project/decks", "project/flatfiles"),
     ("project/facade", "project/bulks"),
     ("project/facade", "project/config"),
     ("project/facade", "project/core"),
@@ -89,7 +86,13 @@ ALLOWED_EDGES = {
     ("project/facade", "project/objecttree"),
     ("project/facade", "project/units"),
     ("project/facade", "project/upgrade"),
+    ("project/flatfiles", "project/accounts"),
+    ("project/flatfiles", "project/bulks"),
+    ("project/flatfiles", "project/config"),
     ("project/flatfiles", "project/core"),
+    ("project/flatfiles", "project/decks"),
+    ("project/flatfiles", "project/objecttree"),
+    ("project/flatfiles", "project/templates"),
     ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/api"),
     ("project/libraries", "project/config"),
@@ -100,7 +103,6 @@ ALLOWED_EDGES = {
     ("project/objecttree", "project/api"),
     ("project/objecttree", "project/core"),
     ("project/objecttree", "project/decks"),
-    ("project/objecttree", "project/flatfiles"),
     ("project/objecttree", "project/templates"),
     ("project/objecttree", "simimport/case"),
     ("project/session", "project/api"),
@@ -154,29 +156,13 @@ ALLOWED_EDGES = {
 }
 
 # Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks and the units through the facade's members and constructs
-# configuration and library objects; the currency flat file reads a
-# configuration item set and card layouts and the card-line readers read the
-# templates; the flat files parse their lines through the deck processors,
-# hold installation-bulk parts and copy them to and from components, and read
-# a project's streams; an indexing file asks the index data whether its sets
-# fit a code of accounts; the object tree copies and merges a component's
-# installation bulks; the card writer lays objects out by their templates and
-# writes the decks of components and of areas from their configuration items.
-# Break one by moving the piece both sides use down (to project/core or the
-# part that owns it) or, where the lower object must call up, by a function
-# the upper part sets; then take it off.
+# bulks through the bulk class table and reads the configuration's
+# objects; the card writer lays objects out by their templates. Break one by
+# moving the piece both sides use down (to project/core or the part that owns
+# it) or, where the lower object must call up, by a function the upper part
+# sets; then take it off.
 UPWARD_EDGES = {
     ("project/decks", "project/templates"),
-    ("project/decks", "project/objecttree"),
-    ("project/decks", "project/config"),
-    ("project/flatfiles", "project/templates"),
-    ("project/flatfiles", "project/config"),
-    ("project/flatfiles", "project/decks"),
-    ("project/flatfiles", "project/bulks"),
-    ("project/flatfiles", "project/objecttree"),
-    ("project/flatfiles", "project/units"),
-    ("project/flatfiles", "project/accounts"),
     ("project/objecttree", "project/config"),
     ("project/objecttree", "project/bulks"),
 }
@@ -184,15 +170,6 @@ UPWARD_EDGES = {
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
     ("pl_decks", "pl_templates"),
-    ("pl_decks", "pl_objecttree"),
-    ("pl_decks", "pl_config"),
-    ("pl_flatfiles", "pl_templates"),
-    ("pl_flatfiles", "pl_config"),
-    ("pl_flatfiles", "pl_decks"),
-    ("pl_flatfiles", "pl_bulks"),
-    ("pl_flatfiles", "pl_objecttree"),
-    ("pl_flatfiles", "pl_project_units"),
-    ("pl_flatfiles", "pl_accounts"),
     ("pl_objecttree", "pl_config"),
     ("pl_objecttree", "pl_bulks"),
 }

@@ -18,10 +18,10 @@
 #include "platform/util/string_lib.h"
 #include "project/accounts/internal/coa_deck_group.h"
 #include "project/config/entry_numbers.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
-#include "project/flatfiles/card_parser_array_list.h"
-#include "project/flatfiles/flat_file_lines.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 

@@ -19,8 +19,8 @@
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/core/object_file_slots.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/create_cards.h"
-#include "project/flatfiles/card_parser_array_list.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 

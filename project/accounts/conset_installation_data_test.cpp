@@ -11,7 +11,7 @@
 #include "project/accounts/coa_specs_file.h"
 #include "project/accounts/conset_data.h"
 #include "project/config/config_object.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"

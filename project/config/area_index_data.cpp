@@ -7,9 +7,9 @@
 #include "project/config/accounts_hooks.h"
 #include "project/config/area_item_set.h"
 #include "project/config/base_data.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/config/indexing_option.h"
 #include "project/config/project_config.h"
-#include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ int CplAreaConfigItemSet::LoadIndexData() {
                              Path());
       const char option = pl::config::IndexingOption(specs, "GpAreaIndexingOption");
       CplFlatFile* flat_file = indexing.GetFFSpecsObj();
-      CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? flat_file->GetIndexSetPtr(file_set, 0) : nullptr;
+      CplProjectConfigItemSetInMemory* set = flat_file != nullptr ? pl::config::flat_file::GetIndexSet(*flat_file, file_set, 0)
+                                                                   : nullptr;
       m_projectIndexData = pl::config::MakeMemoryIndexData(set, option);
       if (m_projectIndexData != nullptr) {
         // What the project's data could not gather is simply not passed on.

@@ -7,7 +7,7 @@
 #include "project/config/coa_categories.h"
 #include "project/config/coa_data_list.h"
 #include "project/config/config_object.h"
-#include "project/flatfiles/cpl_flat_file.h"
+#include "project/config/flat_file_hooks.h"
 
 namespace {
 
@@ -68,5 +68,5 @@ int CplProjectConfig::CompareCOA(CplProjectConfig* other) {
 
 int CplProjectConfig::IsCompatibleWithCOA(CplProjectConfig* other) {
   if (ClassId() != kIndexFlatFile || other == nullptr || other->IsValid() == 0) return 0;
-  return m_flatFile ? m_flatFile->IsIndexCompatible(other) : 1;
+  return m_flatFile ? pl::config::flat_file::IsIndexCompatible(*m_flatFile, other) : 1;
 }

@@ -9,12 +9,12 @@
 #include "project/config/accounts_hooks.h"
 #include "project/config/config_hooks.h"
 #include "project/config/config_object.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/config/remark_cards.h"
 #include "project/core/class_tests.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
-#include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -122,12 +122,15 @@ int CplProjectConfig::Commit() {
 
 int CplProjectConfig::CommitCOA() { return m_coaDeck ? m_coaDeck->Commit() : 0; }
 
-int CplProjectConfig::CommitFlatFile() { return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->Commit() : 0; }
+int CplProjectConfig::CommitFlatFile() {
+  return pl::config::flat_file::IsValid(m_flatFile.get()) ? pl::config::flat_file::Commit(*m_flatFile) : 0;
+}
 
 int CplProjectConfig::SaveFlatFile(unsigned long mode, CStrList& names, CStrList& values, CStrList& units,
                                    CStrList* optional) {
-  return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->SaveFlatFileData(mode, names, values, units, optional)
-                                                  : 0;
+  return pl::config::flat_file::IsValid(m_flatFile.get())
+             ? pl::config::flat_file::SaveData(*m_flatFile, mode, names, values, units, optional)
+             : 0;
 }
 
 int CplProjectConfig::writeC() {
@@ -191,8 +194,9 @@ int CplProjectConfig::GetData(unsigned long& loaded, CStrList& names, CStrList& 
     if (id == 2222) return m_coaDeck->GetAllocData(loaded, names, values, units);
     return m_coaDeck->GetRptData(loaded, names, values, units);
   }
-  return m_flatFile && m_flatFile->IsValid() != 0 ? m_flatFile->GetFlatFileData(loaded, names, values, units, optional)
-                                                  : 0;
+  return pl::config::flat_file::IsValid(m_flatFile.get())
+             ? pl::config::flat_file::GetData(*m_flatFile, loaded, names, values, units, optional)
+             : 0;
 }
 
 int CplProjectConfig::GetDataWithInheritance(unsigned long& loaded, CStrList& names, CStrList& values,

@@ -29,6 +29,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/core/class_tests.h"
 #include "project/objecttree/cpl_object.h"
 #include "project/objecttree/owned_text.h"
@@ -262,7 +263,7 @@ class PL_EXPORT CplProjectConfig : public CplConfig {
   pl::objecttree::OwnedText m_projectName;
   pl::objecttree::OwnedText m_scenarioName;
   std::unique_ptr<pl::config::CodeOfAccountsDeck> m_coaDeck;
-  std::unique_ptr<CplFlatFile> m_flatFile;
+  pl::config::FlatFilePtr m_flatFile;
   int m_editable = 1;
   int m_cacheUnits = 0;
   int m_cachedUnits = 1;

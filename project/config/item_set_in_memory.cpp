@@ -6,10 +6,10 @@
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
 #include "project/core/text_tests.h"
-#include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ int CplProjectConfigItemSetInMemory::GetEntries(CStrList& names) {
   const unsigned long id = ClassId();
   if ((pl::classes::IsTextFileClass(id) != 0 || pl::classes::IsTextFileSetClass(id) != 0) &&
       !IsCodeOfAccountsTextClass(id)) {
-    if (CplFlatFile* flat_file = GetFFSpecsObj(); flat_file != nullptr && flat_file->IsValid() != 0) {
-      return flat_file->GetEntries(names);
+    if (CplFlatFile* flat_file = GetFFSpecsObj(); pl::config::flat_file::IsValid(flat_file)) {
+      return pl::config::flat_file::GetEntries(*flat_file, names);
     }
   }
   const CplStrListPair* pairs = Entries();

@@ -6,11 +6,11 @@
 #include "project/config/accounts_hooks.h"
 #include "project/config/base_data.h"
 #include "project/config/config_in_memory.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/config/in_memory_caches.h"
 #include "project/config/item_set_progress.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
-#include "project/flatfiles/cpl_flat_file.h"
 
 namespace {
 
@@ -142,12 +142,12 @@ int CplProjectConfigItemSetInMemory::GetData(unsigned long& count, CStrList& nam
 }
 
 int CplProjectConfigItemSetInMemory::LoadExtIndexData(CplFlatFile* flat_file) {
-  if (flat_file == nullptr || flat_file->IsValid() == 0 || IsDataLoaded() != 0) return 0;
+  if (!pl::config::flat_file::IsValid(flat_file) || IsDataLoaded() != 0) return 0;
   auto data = pl::config::MakeMemoryIndexData(this, ' ');
   if (data == nullptr) return 0;
   CplBaseData& index = *data;
   m_data = std::move(data);
-  return index.LoadExistingInfo(flat_file->GetConfig(), nullptr, 0);
+  return index.LoadExistingInfo(pl::config::flat_file::GetConfig(*flat_file), nullptr, 0);
 }
 
 int CplProjectConfigItemSetInMemory::UnLoadExtIndexData() {

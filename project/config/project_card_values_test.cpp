@@ -5,9 +5,9 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
+#include "project/decks/scrtext.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/flatfiles/scrtext.h"
 
 namespace pl::facade {
 namespace {

@@ -11,13 +11,13 @@
 #include "project/config/base_data.h"
 #include "project/config/config_class_names.h"
 #include "project/config/config_naming.h"
+#include "project/config/flat_file_hooks.h"
 #include "project/core/buffers.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
-#include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 
@@ -160,8 +160,8 @@ int CplProjectConfig::LoadTextSpecs() {
 
 int CplProjectConfig::LoadFlatFile() {
   m_flatFile =
-      std::make_unique<CplFlatFile>(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());
-  return m_flatFile->Load();
+      pl::config::flat_file::Make(UserInstance(), ClassId(), FnWithPath().c_str(), ProjectName(), ScenarioName());
+  return m_flatFile ? pl::config::flat_file::Load(*m_flatFile) : 0;
 }
 
 int CplProjectConfig::SetIsEditable(int editable) {

@@ -11,8 +11,8 @@
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/card_pieces.h"
+#include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/project_card_groups.h"
-#include "project/flatfiles/cpl_text_specs_file.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::facade {

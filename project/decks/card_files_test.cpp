@@ -10,10 +10,10 @@
 #include "platform/util/string_lib.h"
 #include "project/decks/card_file_scans.h"
 #include "project/decks/cpl_card_file.h"
+#include "project/decks/scrtext.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/flatfiles/scrtext.h"
 
 namespace pl::facade {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/card_parser_array.h"
 #include "project/decks/match_field.h"
-#include "project/flatfiles/card_parser_array.h"
 
 namespace pl::decks {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/ui/text_output.h"
 #include "project/decks/card_layout_matching.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/card_parser_array.h"
 #include "project/decks/match_field.h"
-#include "project/flatfiles/card_parser_array.h"
 
 namespace {
 

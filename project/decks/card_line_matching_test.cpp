@@ -18,7 +18,7 @@
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/text_output.h"
 #include "project/decks/card_layout_matching.h"
-#include "project/flatfiles/card_parser_array.h"
+#include "project/decks/card_parser_array.h"
 #include "project/templates/cpl_template.h"
 #include "project/testing/home_test.h"
 #include "project/testing/template_source.h"

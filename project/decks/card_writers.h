@@ -53,8 +53,6 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult BulkDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult PairDeck(unsigned long class_id, CplStrListPair& pairs, CplTemplate& slot_template);
-// The area deck; a deck of its cards' decks, each cut to whole cards.
-DeckResult AreaDeck(CplValueObject& area);
 
 // The deck of any object by its class: what CreateCards writes.
 DeckResult WriteObjectDeck(CplValueObject& object, CplTemplate* slot_template);

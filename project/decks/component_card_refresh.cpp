@@ -14,8 +14,8 @@
 #include "platform/util/string_lib.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/convert/card_rewrites.h"
+#include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/object_cards.h"
-#include "project/flatfiles/cpl_text_specs_file.h"
 
 namespace pl::decks {
 namespace {

@@ -4,6 +4,7 @@
 // slots of those templates.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,8 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/card_writers.h"
+#include "project/decks/deck_writer_hooks.h"
 #include "project/decks/field_layout.h"
-#include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -31,10 +32,7 @@ constexpr std::size_t kCategoryLength = 4;
 
 // The model key of a project object, else the start of the object's name.
 std::string ModelOf(CplValueObject& object) {
-  if (auto* item = dynamic_cast<CplProjectObject*>(&object)) {
-    const char* model = item->Model();
-    return model != nullptr ? std::string(model) : std::string();
-  }
+  if (std::optional<std::string> model = ProjectObjectModel(object)) return *model;
   return std::string(std::string_view(object.ObjectName()).substr(0, kModelKeyLength));
 }
 

@@ -8,6 +8,7 @@
 #include "project/decks/card_codes.h"
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
+#include "project/decks/deck_writer_hooks.h"
 #include "project/decks/process_fields.h"
 #include "project/templates/cpl_template.h"
 
@@ -17,7 +18,7 @@ namespace {
 DeckResult ByWriter(CplValueObject& object, CplTemplate* slot_template, const CardCodeRow* row) {
   if (row == nullptr) return DeckResult::Empty(0);
   if (row->writer == DeckWriter::kProjectHeader) return DeckResult::Untouched();
-  if (row->writer == DeckWriter::kArea) return AreaDeck(object);
+  if (row->writer == DeckWriter::kArea) return WriteAreaDeck(object);
   // Every other writer lays the fields out by the template.
   if (slot_template == nullptr || slot_template->IsValid() == 0) return DeckResult::Empty(0);
   CplTemplate& layout = *slot_template;

@@ -14,8 +14,8 @@
 #include "platform/lists/str_list_pair.h"
 #include "platform/ui/text_output.h"
 #include "project/decks/card_drivers.h"
+#include "project/decks/card_parser_array.h"
 #include "project/decks/equip_fill_cards.h"
-#include "project/flatfiles/card_parser_array.h"
 
 namespace {
 

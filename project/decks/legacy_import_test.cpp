@@ -1,4 +1,4 @@
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/legacy_deck_test_support.h"
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 #include "project/testing/home_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "project/decks/project_card_file.h"
+#include "project/config/project_card_file.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
 #include "project/core/text_tests.h"
+#include "project/decks/scrtext.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"
-#include "project/flatfiles/scrtext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "project/decks/scheduling_list.h"
+#include "project/objecttree/scheduling_list.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "platform/util/string_lib.h"
 #include "project/core/stdio_file.h"
 #include "project/core/text_tests.h"
+#include "project/decks/scrtext.h"
 #include "project/decks/temp_card_file.h"
-#include "project/flatfiles/scrtext.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The unit-cost library item deck: a "Q" card and the item's code card
 // ("LIB"), with the fields of those two cards and its remark cards.
-#include <cstring>
 #include <string>
 
 #include "platform/base/value_object.h"
@@ -8,8 +7,8 @@
 #include "platform/lists/str_list.h"
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
+#include "project/decks/deck_writer_hooks.h"
 #include "project/decks/field_layout.h"
-#include "project/objecttree/project_object.h"
 
 namespace pl::decks {
 namespace {
@@ -21,11 +20,8 @@ constexpr const char* kLibraryCategory = "LIB ";
 // The first four characters of the item's category code, trailing blanks
 // removed.
 std::string ItemCode(CplValueObject& object) {
-  auto* item = dynamic_cast<CplProjectObject*>(&object);
-  char category[512] = {};
-  if (item == nullptr) std::strcpy(category, kLibraryCategory);
-  if (item != nullptr && item->GetCategoryCode(category) == 0) return std::string();
-  CplString code(std::string(category, strnlen(category, 4)));
+  const std::string category = ProjectObjectCategoryCode(object).value_or(kLibraryCategory);
+  CplString code(category.substr(0, 4));
   code.TrimRight();
   return code.str();
 }

@@ -9,9 +9,9 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/test_files.h"
 #include "project/core/object_file_slots.h"
+#include "project/decks/scrtext.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
-#include "project/flatfiles/scrtext.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/card_parser_array.h"
+#include "project/decks/card_parser_array.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/lists/cpl_string.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/templates/cpl_template.h"
 #include "project/testing/home_test.h"
 #include "project/testing/template_source.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "project/config/config_in_memory.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
 using pl::flatfiles::KindLines;

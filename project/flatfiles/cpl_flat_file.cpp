@@ -11,7 +11,7 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/core/class_tests.h"
-#include "project/flatfiles/flat_file_lines.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
 #include "project/flatfiles/internal/pending_pipe_specs.h"

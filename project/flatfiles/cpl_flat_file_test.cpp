@@ -15,7 +15,7 @@
 #include "platform/ui/text_output.h"
 #include "project/config/config_in_memory.h"
 #include "project/core/class_ids.h"
-#include "project/flatfiles/flat_file_lines.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/flat_file_test_support.h"
 #include "project/testing/home_test.h"
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/decks/cpl_text_specs_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Currency files (class 22010): "CU" card lines, one currency each; "$"
 // lines are comments too. The file has no units line.
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
 using pl::flatfiles::KindLines;

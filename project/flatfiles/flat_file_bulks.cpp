@@ -14,16 +14,15 @@
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/bulk_types.h"
 #include "project/flatfiles/internal/card_kind.h"
+#include "project/flatfiles/project_units_hooks.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/nb_specs.h"
 #include "project/objecttree/project_object.h"
 #include "project/templates/cpl_template.h"
-#include "project/units/cost_slots.h"
-#include "project/units/units_lists.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ bool ReadInBaseUnits(CplValueObject& source, CplProject& project, CplGenericObje
                      SlotValues& out) {
   CStrList names;
   source.GetSlots(names, 0, 0);
-  if (pl::project_units::GetValuesInBaseUOM(&source, &project, names, &scratch) == 0) return false;
+  if (pl::flatfiles::GetValuesInBaseUOM(&source, &project, names, &scratch) == 0) return false;
   return scratch.LoadAllSlots(out.names, out.values, 0, 0) != 0;
 }
 
@@ -73,7 +72,7 @@ int WriteInProjectUnits(CplValueObject& source, CplValueObject& target, CplProje
                         CplGenericObjectInMemory& scratch) {
   SlotValues read;
   if (source.LoadAllSlots(read.names, read.values, 0, 0) != 0) scratch.UnLoadAllSlots(read.names, read.values, 0);
-  return pl::project_units::SetValuesInUOM(&target, &project, read.names, &scratch);
+  return pl::flatfiles::SetValuesInUOM(&target, &project, read.names, &scratch);
 }
 
 bool IsValidInput(CplProjectObject* component, CplProject* project) {
@@ -93,7 +92,7 @@ void ClearLoopCosts(CplInstallationBulkSetInMemory& loops) {
     if (IsBlank(slot) || loop_template->HasCurrencyUnit(slot.c_str()) == 0) continue;
     costs.Append(slot.c_str());
     CplString unit_slot;
-    if (pl::project_units::GetProcUnitSlot(&loops, slot.c_str(), unit_slot) != 0) costs.Append(unit_slot.Text());
+    if (pl::flatfiles::GetProcUnitSlot(&loops, slot.c_str(), unit_slot) != 0) costs.Append(unit_slot.Text());
   }
   for (const std::string& name : EntriesOf(loops)) {
     const std::unique_ptr<CplInstallationBulkInMemory> entry(loops.InstantiateEntry(name.c_str()));

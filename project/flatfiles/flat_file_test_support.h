@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/fs/test_files.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"

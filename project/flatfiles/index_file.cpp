@@ -24,10 +24,10 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_object.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/ui/text_output.h"
 #include "platform/units/units.h"
 #include "project/config/config_in_memory.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/flat_file_test_support.h"
 
 namespace pl::flatfiles {

@@ -1,4 +1,4 @@
-#include "project/flatfiles/pfdpid_cross_map.h"
+#include "project/objecttree/pfdpid_cross_map.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "platform/fs/temp.h"
-#include "project/flatfiles/scrtext.h"
-#include "project/flatfiles/scrtext_record.h"
+#include "project/decks/scrtext.h"
+#include "project/decks/scrtext_record.h"
 
 namespace {
 

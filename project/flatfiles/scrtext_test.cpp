@@ -1,4 +1,4 @@
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fs/test_files.h"
-#include "project/flatfiles/scrtext_record.h"
+#include "project/decks/scrtext_record.h"
 
 namespace pl::flatfiles {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/card_kind.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/fs/temp.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
-#include "project/flatfiles/cpl_text_specs_file.h"
-#include "project/flatfiles/flat_file_lines.h"
+#include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/flat_file_lines.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/fs/test_files.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
-#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/decks/cpl_text_specs_file.h"
 
 namespace pl::flatfiles {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk_in_memory.h"
 #include "project/config/config_in_memory.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/flatfiles/internal/bulk_types.h"
 #include "project/objecttree/nb_specs.h"
 

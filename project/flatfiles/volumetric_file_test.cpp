@@ -12,8 +12,8 @@
 #include "platform/fs/test_files.h"
 #include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk_test_support.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/export.h"
 
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 #include "project/libraries/ucl_library.h"
 
 namespace pl::libraries {

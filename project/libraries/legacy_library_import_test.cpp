@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/fs/files.h"
-#include "project/api/pl_api.h"
-#include "project/flatfiles/scrtext.h"
 #include "platform/fs/test_files.h"
+#include "project/api/pl_api.h"
+#include "project/decks/scrtext.h"
 #include "project/libraries/ucl_library_test_support.h"
 
 namespace {

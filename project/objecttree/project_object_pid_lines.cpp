@@ -8,8 +8,8 @@
 #include <string>
 
 #include "project/core/model_names.h"
-#include "project/flatfiles/pfdpid_cross_map.h"
 #include "project/objecttree/connector.h"
+#include "project/objecttree/pfdpid_cross_map.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/ref_component.h"
 #include "project/objecttree/stream_line_mapping.h"

@@ -10,7 +10,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/text_tests.h"
 #include "project/core/units_startup.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/base_library.h"

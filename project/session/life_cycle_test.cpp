@@ -10,11 +10,11 @@
 #include "platform/base/value_object.h"
 #include "platform/process/identity.h"
 #include "project/api/pl_api.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/templates/cpl_template_info.h"
 #include "project/session/session_test_support.h"
+#include "project/templates/cpl_template_info.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace pl::session {

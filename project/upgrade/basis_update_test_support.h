@@ -19,7 +19,7 @@
 #include "platform/ui/progress_recorder.h"
 #include "project/config/item_set_test_support.h"
 #include "project/core/object_file_slots.h"
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/old_scenario.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 
 namespace pl::costengine {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/settings/registry.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/eml_object.h"

@@ -19,7 +19,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/temp.h"
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 
 namespace {
 

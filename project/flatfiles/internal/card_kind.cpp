@@ -8,9 +8,9 @@
 #include "project/core/config_classes.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/decks/match_field.h"
 #include "project/flatfiles/cpl_flat_file.h"
-#include "project/flatfiles/flat_file_lines.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::flatfiles {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "project/flatfiles/scrtext.h"
-#include "project/flatfiles/scrtext_state.h"
+#include "project/decks/scrtext.h"
+#include "project/decks/scrtext_state.h"
 
 using namespace pl::flatfiles;
 

@@ -3,6 +3,8 @@
 // in-memory templates of its area cards when the project holds them, else
 // from the area's configuration item of the card's class. A card that
 // cannot be written stands as its placeholder ("U03").
+#include "project/config/area_deck.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "platform/lists/cpl_string.h"
 #include "project/config/area_config_item.h"
 #include "project/decks/card_deck.h"
-#include "project/decks/card_writers.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/process_fields.h"
 #include "project/objecttree/cpl_project.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/flatfiles/text_deck_lines.h"
+#include "project/decks/text_deck_lines.h"
 
 namespace pl::flatfiles {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "project/flatfiles/scrtext_record.h"
+#include "project/decks/scrtext_record.h"
 
 namespace pl::flatfiles {
 

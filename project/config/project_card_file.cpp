@@ -1,7 +1,6 @@
 // The project-level deck and the scheduler deck of a project's card file.
-#include "project/decks/project_card_file.h"
+#include "project/config/project_card_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include "platform/fs/resolve.h"
 #include "platform/lists/cpl_string.h"
-#include "platform/services/version_info.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_object.h"
 #include "project/core/scenario_tests.h"
@@ -158,13 +156,3 @@ int WriteScheduleDeck(CplProject& project, CplCardFile& file, PL_SPECS_TYPE type
 }
 
 }  // namespace pl::decks
-
-int CplProject::wC(CplCardFile& file, PL_SPECS_TYPE type) {
-  if (type == pl::decks::kScheduleSpecsType) return wSpanC(file, type);
-  OVR_VERSION_INFO version{};
-  // Without version information no build is stored.
-  const long build = ovr_dlgs_GetVersionInfo(&version) != 0 ? std::atol(version.szBuildNumber) : 0;
-  return pl::decks::WriteProjectDeck(*this, file, build);
-}
-
-int CplProject::wSpanC(CplCardFile& file, PL_SPECS_TYPE type) { return pl::decks::WriteScheduleDeck(*this, file, type); }

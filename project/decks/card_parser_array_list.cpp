@@ -1,4 +1,4 @@
-#include "project/flatfiles/card_parser_array_list.h"
+#include "project/decks/card_parser_array_list.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,9 @@ CplCardParserArrayList* g_current = nullptr;
 
 CplCardParserArray* LayoutOf(std::uint64_t data) { return reinterpret_cast<CplCardParserArray*>(data); }
 
-bool IsUsable(const CplTemplate* card_template) { return card_template != nullptr && card_template->IsValid() != 0; }
+bool IsValidCardTemplate(const CplTemplate* card_template) {
+  return card_template != nullptr && card_template->IsValid() != 0;
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ CStrList& CplCardParserArrayList::ListOf(CplTemplate& card_template) {
 }
 
 int CplCardParserArrayList::Add(CplTemplate* card_template) {
-  if (!IsUsable(card_template)) return 0;
+  if (!IsValidCardTemplate(card_template)) return 0;
   CStrList& list = ListOf(*card_template);
   if (list.GetIndex(card_template->ObjectName()) >= 0) return 0;
   auto layout = std::make_unique<CplCardParserArray>(card_template);
@@ -41,7 +43,7 @@ int CplCardParserArrayList::Add(CplTemplate* card_template) {
 }
 
 CplCardParserArray* CplCardParserArrayList::Fetch(CplTemplate* card_template) {
-  if (!IsUsable(card_template)) return nullptr;
+  if (!IsValidCardTemplate(card_template)) return nullptr;
   CStrList& list = ListOf(*card_template);
   long index = list.GetIndex(card_template->ObjectName());
   if (index < 0) {
@@ -54,7 +56,7 @@ CplCardParserArray* CplCardParserArrayList::Fetch(CplTemplate* card_template) {
 }
 
 int CplCardParserArrayList::Delete(CplTemplate* card_template) {
-  if (!IsUsable(card_template)) return 0;
+  if (!IsValidCardTemplate(card_template)) return 0;
   CStrList& list = ListOf(*card_template);
   const long index = list.GetIndex(card_template->ObjectName());
   std::uint64_t data = 0;
@@ -74,7 +76,7 @@ int CplCardParserArrayList::RemoveAll() {
 
 int CplCardParserArrayList::GetACardParserArray(CplTemplate* card_template, CplCardParserArray** layout) {
   CplCardParserArray* found =
-      IsUsable(card_template) && g_current != nullptr ? g_current->Fetch(card_template) : nullptr;
+      IsValidCardTemplate(card_template) && g_current != nullptr ? g_current->Fetch(card_template) : nullptr;
   if (layout != nullptr) *layout = found;
   return found != nullptr ? 1 : 0;
 }

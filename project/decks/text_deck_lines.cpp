@@ -1,4 +1,4 @@
-#include "project/flatfiles/text_deck_lines.h"
+#include "project/decks/text_deck_lines.h"
 
 #include <algorithm>
 

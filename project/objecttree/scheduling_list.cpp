@@ -1,4 +1,4 @@
-#include "project/decks/scheduling_list.h"
+#include "project/objecttree/scheduling_list.h"
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/class_ids.h"
 #include "project/core/stdio_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr unsigned long kChildRelation = 1000001;
-constexpr unsigned long kAreaClass = 155;
 
 
 bool IsScheduledKind(const char* name) {
@@ -45,7 +45,7 @@ void WriteAllAreaEquipment(CplProject* project, std::FILE* output) {
 void WriteOneAreaEquipment(CplProject* /*project*/, CplObject* area, std::FILE* output) {
   auto* area_object = dynamic_cast<CplProjectObject*>(area);
   if (area_object == nullptr || output == nullptr || area_object->IsValid() == 0 ||
-      area_object->ClassId() != kAreaClass) {
+      area_object->ClassId() != pl::classes::kAreaClass) {
     return;
   }
   std::unique_ptr<TList<CplObjectInfoNode>> children(area_object->GetRelatives(kChildRelation, 0));

@@ -10,7 +10,7 @@
 
 #include "platform/fs/temp.h"
 #include "platform/status.h"
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 
 namespace pl::decks {
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/scrtext_record.h"
+#include "project/decks/scrtext_record.h"
 
 #include <cstdint>
 

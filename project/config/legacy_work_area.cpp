@@ -1,4 +1,4 @@
-#include "project/decks/legacy_work_area.h"
+#include "project/config/legacy_work_area.h"
 
 #include <system_error>
 

@@ -1,8 +1,8 @@
 // The flat entry of the legacy import and the converters it uses.
 #include "project/api/pl_api.h"
+#include "project/config/legacy_import.h"
 #include "project/decks/component_card_refresh.h"
 #include "project/decks/convert/deck_converters.h"
-#include "project/decks/legacy_import.h"
 
 namespace pl::decks {
 namespace {

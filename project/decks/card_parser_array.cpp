@@ -1,4 +1,4 @@
-#include "project/flatfiles/card_parser_array.h"
+#include "project/decks/card_parser_array.h"
 
 #include <algorithm>
 #include <cctype>

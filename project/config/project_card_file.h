@@ -1,6 +1,8 @@
-// Inside the deck layer: the project-level deck with which every card file
-// for the cost engine begins, and the scheduler deck that replaces it for
-// scheduling. CplProject::wC and wSpanC write them with the program's build.
+// The project-level deck with which every card file for the cost engine
+// begins, and the scheduler deck that replaces it for scheduling: the stored
+// cards of the project's configuration objects. CplProject::wC and wSpanC
+// write them with the program's build, through the object tree's deck hooks
+// that this part sets.
 #pragma once
 
 #include <string>

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/fs/file_stamp.h"
-#include "project/flatfiles/text_deck_lines.h"
+#include "project/decks/text_deck_lines.h"
 
 namespace pl::flatfiles {
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
-#include "project/flatfiles/scrtext_state.h"
+#include "project/decks/scrtext_state.h"
 
 namespace pl::flatfiles {
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/flat_file_lines.h"
+#include "project/decks/flat_file_lines.h"
 
 #include <algorithm>
 #include <cctype>

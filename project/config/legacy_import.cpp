@@ -1,4 +1,4 @@
-#include "project/decks/legacy_import.h"
+#include "project/config/legacy_import.h"
 
 #include <cstdlib>
 #include <optional>
@@ -11,14 +11,14 @@
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
 #include "project/config/design_criteria.h"
+#include "project/config/legacy_work_area.h"
 #include "project/config/project_card_values.h"
 #include "project/config/std_import.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/decks/legacy_converter_run.h"
 #include "project/decks/legacy_deck_scans.h"
-#include "project/decks/legacy_work_area.h"
-#include "project/flatfiles/scrtext.h"
+#include "project/decks/scrtext.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::decks {

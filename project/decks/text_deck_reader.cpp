@@ -1,4 +1,4 @@
-#include "project/flatfiles/text_deck_reader.h"
+#include "project/decks/text_deck_reader.h"
 
 #include <algorithm>
 

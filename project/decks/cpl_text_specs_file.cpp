@@ -1,12 +1,12 @@
-#include "project/flatfiles/cpl_text_specs_file.h"
+#include "project/decks/cpl_text_specs_file.h"
 
 #include <string>
 #include <utility>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/util/string_lib.h"
-#include "project/flatfiles/text_deck_reader.h"
-#include "project/flatfiles/text_deck_source.h"
+#include "project/decks/text_deck_reader.h"
+#include "project/decks/text_deck_source.h"
 
 using pl::flatfiles::TextDeckIndex;
 

@@ -1,4 +1,4 @@
-#include "project/flatfiles/text_deck_source.h"
+#include "project/decks/text_deck_source.h"
 
 #include <fcntl.h>
 
@@ -9,8 +9,8 @@
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
 #include "platform/ui/text_output.h"
-#include "project/flatfiles/flat_file_lines.h"
-#include "project/flatfiles/text_deck_reader.h"
+#include "project/decks/flat_file_lines.h"
+#include "project/decks/text_deck_reader.h"
 
 namespace pl::flatfiles {
 namespace {

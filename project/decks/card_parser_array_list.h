@@ -11,7 +11,7 @@
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
-#include "project/flatfiles/card_parser_array.h"
+#include "project/decks/card_parser_array.h"
 
 class CplTemplate;
 
