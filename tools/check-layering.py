@@ -76,6 +76,7 @@ ALLOWED_EDGES = {
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/api"),
     ("project/decks", "project/core"),
+    ("project/decks", "project/templates"),
     ("project/facade", "project/bulks"),
     ("project/facade", "project/config"),
     ("project/facade", "project/core"),
@@ -162,16 +163,12 @@ ALLOWED_EDGES = {
 # it) or, where the lower object must call up, by a function the upper part
 # sets; then take it off.
 UPWARD_EDGES = {
-    ("project/decks", "project/templates"),
     ("project/objecttree", "project/config"),
-    ("project/objecttree", "project/bulks"),
 }
 
 # The same for the CMake targets: (target, the target it depends on).
 UPWARD_TARGET_DEPS = {
-    ("pl_decks", "pl_templates"),
     ("pl_objecttree", "pl_config"),
-    ("pl_objecttree", "pl_bulks"),
 }
 
 

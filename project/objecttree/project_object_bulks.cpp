@@ -6,8 +6,6 @@
 
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
-#include "project/bulks/installation_bulk.h"
-#include "project/bulks/installation_bulk_set.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/object_cards.h"
