@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "platform/base/odb.h"
+#include "platform/base/value_object.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
+#include "project/core/deferred_commits.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/project_card_groups.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
@@ -31,14 +33,17 @@ std::string DeckDirectory(std::string_view deck) {
 }
 
 // The progress window and the object file, open for one import: both closed
-// (the file saved) however the import ends.
+// however the import ends. The values and sets the import writes into the
+// file wait for one commit, made when the import ends, rather than one each.
 class OpenImport {
  public:
-  explicit OpenImport(CplODB& file) : file_(file) {
+  explicit OpenImport(CplODB& file) : file_(file), deferred_(file.DB()) {
     status_init("Importing Standard Basis");
     file_.Open(0);
   }
   ~OpenImport() {
+    // A failed commit stays the loader's last error for the caller to find.
+    static_cast<void>(CplValueObject(0, file_.DB(), nullptr).Commit());
     file_.Close(1);
     status_close();
   }
@@ -47,6 +52,7 @@ class OpenImport {
 
  private:
   CplODB& file_;
+  pl::core::DeferredCommits deferred_;
 };
 
 void StampBuildNumber(CplODB& file) {

@@ -1,9 +1,9 @@
-#include "project/config/deferred_commits.h"
+#include "project/core/deferred_commits.h"
 
 #include <map>
 #include <utility>
 
-namespace pl::config {
+namespace pl::core {
 namespace {
 
 // The files whose commits are deferred, with the scopes open for each.
@@ -26,4 +26,4 @@ int CommitUnlessDeferred(CplValueSlot& holder) {
   return holder.Commit();
 }
 
-}  // namespace pl::config
+}  // namespace pl::core
