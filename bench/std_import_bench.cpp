@@ -118,7 +118,8 @@ void BM_ImportStandardBasis(benchmark::State& state) {
   std::replace(project_directory.begin(), project_directory.end(), '\\', '/');
   const std::filesystem::path directory = project_directory;
   const std::string deck_path = (directory / "WAGES.TXT").string();
-  const std::string basis = (directory / "STD").string();
+  // Named as the host names it.
+  const std::string basis = std::string(project->Path()) + "\\STD";
   const std::string baseline_path = (directory / "fields.sqlite").string();
   const std::vector<std::string> deck = WageDeck(cards);
   {

@@ -225,7 +225,8 @@ TEST_P(SampleDeckTest, AnImportIsSavedAtOneCommitPoint) {
   std::filesystem::create_directories(basis);
   const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
   std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
-  const std::string std_file = (basis / "STD").string();
+  // Named as the host names it, with the other separator.
+  const std::string std_file = basis.string() + "\\STD";
   const std::string deck =
       (InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT").string();
 

@@ -1,7 +1,8 @@
 #include "project/core/deferred_commits.h"
 
 #include <map>
-#include <utility>
+
+#include "platform/fs/path_text.h"
 
 namespace pl::core {
 namespace {
@@ -14,7 +15,12 @@ std::map<std::string, int, std::less<>>& Deferred() {
 
 }  // namespace
 
-DeferredCommits::DeferredCommits(std::string file) : file_(std::move(file)) { ++Deferred()[file_]; }
+// Keyed as a holder names its file (CplBaseObject::FnWithPath): either
+// separator, the directory and the name joined again.
+DeferredCommits::DeferredCommits(std::string file)
+    : file_(pl::fs::Join(pl::fs::ParentPath(file), pl::fs::FileName(file))) {
+  ++Deferred()[file_];
+}
 
 DeferredCommits::~DeferredCommits() {
   auto& files = Deferred();

@@ -5,8 +5,9 @@
 // committing it, and the scope's owner commits the file once
 // when its whole change is written. A change of many steps (a contractor
 // set's commit) then reaches the disk whole or not at all, and costs one
-// commit rather than several per entry. A holder of a file named in another
-// way commits as usual. Single-threaded.
+// commit rather than several per entry. The file's name may be given with
+// either separator; a holder of a file named in another way (another letter
+// case, a link) commits as usual. Single-threaded.
 #pragma once
 
 #include <string>
