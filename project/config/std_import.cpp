@@ -8,6 +8,7 @@
 
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
@@ -34,7 +35,9 @@ std::string DeckDirectory(std::string_view deck) {
 
 // The progress window and the object file, open for one import: both closed
 // however the import ends. The values and sets the import writes into the
-// file wait for one commit, made when the import ends, rather than one each.
+// file wait for one commit, made when the import ends, rather than one each;
+// the files its steps read again and again (the project's, the templates')
+// stay open until then rather than being found and checked anew each time.
 class OpenImport {
  public:
   explicit OpenImport(CplODB& file) : file_(file), deferred_(file.DB()) {
@@ -51,6 +54,7 @@ class OpenImport {
   OpenImport& operator=(const OpenImport&) = delete;
 
  private:
+  pl::objstore::OpenFiles::CloseHold held_open_;
   CplODB& file_;
   pl::core::DeferredCommits deferred_;
 };
