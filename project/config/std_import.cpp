@@ -13,6 +13,7 @@
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
 #include "project/core/deferred_commits.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/project_card_groups.h"
 #include "project/flatfiles/cpl_text_specs_file.h"
@@ -37,7 +38,9 @@ std::string DeckDirectory(std::string_view deck) {
 // however the import ends. The values and sets the import writes into the
 // file wait for one commit, made when the import ends, rather than one each;
 // the files its steps read again and again (the project's, the templates')
-// stay open until then rather than being found and checked anew each time.
+// stay open until then rather than being found and checked anew each time,
+// and the project's unit system, which every item made asks for, is read
+// once (the import writes no project file).
 class OpenImport {
  public:
   explicit OpenImport(CplODB& file) : file_(file), deferred_(file.DB()) {
@@ -55,6 +58,7 @@ class OpenImport {
 
  private:
   pl::objstore::OpenFiles::CloseHold held_open_;
+  pl::facade::ProjectFileUnitsMemo units_;
   CplODB& file_;
   pl::core::DeferredCommits deferred_;
 };
