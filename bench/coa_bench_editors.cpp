@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kEditorIterations = 2;
+constexpr int kEditorIterations = 5;
 
 // A deck of `accounts` definitions, each with a group and a name; empty when
 // it cannot be written.
