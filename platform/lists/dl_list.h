@@ -94,6 +94,8 @@ class PL_EXPORT CDLList {
  protected:
   // Links a node holding `item` as it is (no copy) after `at`, or at the front.
   void InsertNode(CListNode* at, void* item, std::uint64_t data);
+  // A new stamp, for a derived list that changes one of its items in place.
+  void Restamp() { stamp_ = NextStamp(); }
 
  private:
   static std::uint64_t NextStamp();

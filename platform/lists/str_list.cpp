@@ -81,6 +81,14 @@ int CStrList::SetAt(unsigned long index, const char* text) {
   return CDLList::SetAt(index, &value);
 }
 
+int CStrList::AppendToTextAt(unsigned long index, std::string_view text) {
+  CListNode* node = GetAt(index);
+  if (node == nullptr || node->GetItem() == nullptr) return 0;
+  static_cast<std::string*>(node->GetItem())->append(text);
+  Restamp();
+  return 1;
+}
+
 int CStrList::Delete(const char* text) {
   const long index = GetIndex(text);
   return index < 0 ? 0 : RemoveAt(static_cast<unsigned long>(index));

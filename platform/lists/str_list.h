@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/export.h"
@@ -44,6 +45,10 @@ class PL_EXPORT CStrList : public CDLList {
   const char* GetTextAt(unsigned long index, std::uint64_t* data = nullptr) const;
   // Replaces the text at `index`, keeping its number; 1/0.
   int SetAt(unsigned long index, const char* text);
+  // Adds `text` to the end of the text at `index` in place, keeping its
+  // number: a text grown a piece at a time costs the pieces, not a copy of
+  // the whole text each time. 1/0.
+  int AppendToTextAt(unsigned long index, std::string_view text);
   using CDLList::SetAt;
   // Removes the first entry equal to `text`; 1 when one was removed.
   int Delete(const char* text);

@@ -94,6 +94,23 @@ TEST(CStrListTest, MembersPositionsAndNumbers) {
   EXPECT_EQ(data, 6u);
 }
 
+// A text grown in place keeps its number, is no copy's, and tells readers
+// of the list's stamp that the list changed.
+TEST(CStrListTest, ATextGrowsInPlace) {
+  CStrList list;
+  list.Append("a0", 7);
+  const CStrList copy(list);
+  const std::uint64_t stamp = list.Stamp();
+  EXPECT_EQ(list.AppendToTextAt(0, "|a1"), 1);
+  EXPECT_EQ(list.AppendToTextAt(0, ""), 1);
+  EXPECT_EQ(list.AppendToTextAt(1, "x"), 0);  // no such entry
+  std::uint64_t data = 0;
+  EXPECT_STREQ(list.GetTextAt(0, &data), "a0|a1");
+  EXPECT_EQ(data, 7u);
+  EXPECT_NE(list.Stamp(), stamp);
+  EXPECT_EQ(copy.Texts(), Entries{"a0"});
+}
+
 TEST(CStrListTest, SortedInsertions) {
   CStrList numbers;
   std::vector<long> positions;

@@ -15,9 +15,9 @@
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
-#include "project/config/deferred_commits.h"
 #include "project/config/entry_index.h"
 #include "project/config/set_slots_snapshot.h"
+#include "project/core/deferred_commits.h"
 #include "project/core/object_file_slots.h"
 
 namespace {
@@ -98,7 +98,7 @@ class WriteSession {
 
  private:
   std::string file_;
-  pl::config::DeferredCommits deferred_;
+  pl::core::DeferredCommits deferred_;
   bool opened_ = false;
   bool saved_ = false;
 };

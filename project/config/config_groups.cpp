@@ -7,7 +7,7 @@
 #include "platform/objstore/text_form.h"
 #include "project/config/config_naming.h"
 #include "project/config/config_object.h"
-#include "project/config/deferred_commits.h"
+#include "project/core/deferred_commits.h"
 #include "project/objecttree/object_files.h"
 
 namespace {
@@ -75,7 +75,7 @@ int CplProjectConfig::SetGroupEntry(unsigned int group, unsigned long class_id, 
   if (!names.empty()) names += '\n';
   names += entry;
   if (group_slot.SetValue(facet.c_str(), names.c_str(), 0) == 0) return 0;
-  return pl::config::CommitUnlessDeferred(group_slot);
+  return pl::core::CommitUnlessDeferred(group_slot);
 }
 
 int CplProjectConfig::GetGroupEntry(unsigned int group, CStrList& class_ids, CStrList& names) {

@@ -11,9 +11,9 @@
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/config/deferred_commits.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
+#include "project/core/deferred_commits.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -228,7 +228,7 @@ int CplProjectConfigItem::Commit() {
   CompleteDescription();
   writeC();
   CplGenericSlot* holder = Holder();
-  return holder != nullptr ? pl::config::CommitUnlessDeferred(*holder) : 0;
+  return holder != nullptr ? pl::core::CommitUnlessDeferred(*holder) : 0;
 }
 
 void CplProjectConfigItem::CompleteDescription() {

@@ -20,6 +20,9 @@
 #include "platform/fs/tree.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "platform/objstore/commit_count.h"
+#include "platform/objstore/open_files.h"
+#include "project/core/config_classes.h"
 #include "project/config/config_item_set.h"
 #include "project/config/group_tables.h"
 #include "project/config/remark_cards.h"
@@ -212,6 +215,31 @@ TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
   char text[1024] = "";
   ASSERT_EQ(remarks.GetValue("Remarks", text, sizeof text), 1);
   EXPECT_EQ(std::string(text), lines[0] + "\n" + lines[1] + "\n" + lines[2]) << deck_text;
+}
+
+// The values cut from every card of the deck and the sets made from them
+// reach the disk at one commit point, when the import ends, rather than one
+// for each value: the file, closed, holds them all.
+TEST_P(SampleDeckTest, AnImportIsSavedAtOneCommitPoint) {
+  const std::string unit = GetParam();
+  const std::filesystem::path basis = home_ / "basis" / unit;
+  std::filesystem::create_directories(basis);
+  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
+  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  // Named as the host names it, with the other separator.
+  const std::string std_file = basis.string() + "\\STD";
+  const std::string deck =
+      (InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT").string();
+
+  const std::uint64_t commits = pl::objstore::CommitCount();
+  ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);
+  EXPECT_EQ(pl::objstore::CommitCount() - commits, 1U);
+  EXPECT_FALSE(pl::objstore::OpenFiles::Instance().IsOpen(std_file));
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  CplProjectConfigItemSet rates(1, 2309, std_file.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+  CStrList names;
+  rates.GetEntries(names);
+  EXPECT_EQ(names.GetLength(), 6U);
 }
 
 }  // namespace

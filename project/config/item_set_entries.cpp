@@ -14,10 +14,10 @@
 #include "project/config/base_data.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
-#include "project/config/deferred_commits.h"
 #include "project/config/entry_index.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
+#include "project/core/deferred_commits.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
@@ -194,7 +194,7 @@ int CplProjectConfigItemSet::AddEntry(const char* name) {
   if (getNewEntrySlot(slot) == 0) return 0;
   const std::string file = FnWithPath();
   EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
-  if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::config::CommitUnlessDeferred(*SlotObject()) == 0) {
+  if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
     pl::config::ForgetEntryIndexes(ObjectName());
     return 0;
   }
@@ -218,7 +218,7 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   char slot[kEntrySlotBufferSize] = {};
   if (getEntrySlot(name, slot) == 0 || SlotObject() == nullptr) return 0;
   EntryIndex* shared = pl::config::EntryIndexToWrite(FnWithPath(), ObjectName());
-  if (SlotObject()->DeleteAttribute(slot) == 0 || pl::config::CommitUnlessDeferred(*SlotObject()) == 0) {
+  if (SlotObject()->DeleteAttribute(slot) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
     pl::config::ForgetEntryIndexes(ObjectName());
     return 0;
   }

@@ -22,23 +22,18 @@
 namespace {
 
 using pl::classes::kContractorSetClass;
+using pl::classes::kWageGeneralClass;
+using pl::classes::kWageRateClass;
 using pl::config::ExchangeProgress;
 using pl::config::ordered::TextOf;
+using pl::core::EmptyGrid;
 using pl::core::LinkedGrid;
 
 constexpr unsigned long kExceptionsClass = 2313;
-constexpr unsigned long kGeneralClass = 2307;
-constexpr unsigned long kWageRateClass = 2309;
 constexpr unsigned long kUnitSubstationClass = 2319;
 // The rename of an exception saved under another contractor set's name
 // gives up after this many tries in one save.
 constexpr int kRenameTries = 1000;
-
-void EmptyGrid(CStrList& names, CStrList& values, CStrList& units) {
-  names.RemoveAll();
-  values.RemoveAll();
-  units.RemoveAll();
-}
 
 std::string ItemName(unsigned long number) { return "Item " + std::to_string(number); }
 
@@ -129,7 +124,7 @@ const char* ColumnNumberOf(const std::string& name) {
 int CplProjectConfigItemSet::GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
                                      CStrList* unused) {
   if (ClassId() == kExceptionsClass && m_consetNum > 0) return GetExceptionData(count, names, values, units, unused);
-  if (ClassId() == kGeneralClass) return GetGeneralData(count, names, values, units, unused);
+  if (ClassId() == kWageGeneralClass) return GetGeneralData(count, names, values, units, unused);
   if (ClassId() == kWageRateClass) return GetWageRateData(kWageRateClass, count, names, values, units, unused);
 
   EmptyGrid(names, values, units);

@@ -15,6 +15,7 @@
 namespace {
 
 using pl::config::ExchangeProgress;
+using pl::core::EmptyGrid;
 using pl::core::LinkedGrid;
 
 // The name of entry `index`: the caller's when a list of names is given,
@@ -42,12 +43,6 @@ void AddColumn(CplProjectConfigItemInMemory& item, unsigned long column, CStrLis
   CStrList slot_units;
   if (item.LoadAllSlots(slots, slot_values, slot_units, 0, 0) == 0) return;
   CplGUILib::AddEntryToGUILists(static_cast<int>(column), slots, slot_values, slot_units, names, values, units);
-}
-
-void EmptyGrid(CStrList& names, CStrList& values, CStrList& units) {
-  names.RemoveAll();
-  values.RemoveAll();
-  units.RemoveAll();
 }
 
 }  // namespace

@@ -40,6 +40,24 @@ std::optional<unsigned int> GroupOf(double number) {
   return static_cast<unsigned int>(*whole);
 }
 
+void GroupEntries::Add(unsigned int group, unsigned long class_id, const std::string& name) {
+  if (name.empty()) return;
+  const auto [at, first] = index_.try_emplace({group, class_id}, groups_.size());
+  if (first) {
+    groups_.push_back({group, class_id, name});
+    return;
+  }
+  std::string& lines = groups_[at->second].lines;
+  lines += '\n';
+  lines += name;
+}
+
+void GroupEntries::Store(CplProjectConfig& summary) const {
+  for (const Names& names : groups_) {
+    static_cast<void>(summary.SetGroupEntry(names.group, names.class_id, names.lines.c_str()));
+  }
+}
+
 void Deck::Append(CplProjectConfigItem& item) {
   CplString cards;
   if (item.GetCards(cards) != 0) decks_.push_back(cards.str());

@@ -3,9 +3,12 @@
 // the sets of a family with their entries instantiated once.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lists/str_list.h"
@@ -41,6 +44,28 @@ class Deck {
 
  private:
   std::vector<std::string> decks_;
+};
+
+// The entry names a family files under the summary's groups, gathered so
+// that each group's names of one class are written at once: the summary
+// then holds what one SetGroupEntry per name leaves (the groups and their
+// classes in the order first met, the names one a line), without reading
+// and writing a group's growing list again for every name.
+class GroupEntries {
+ public:
+  void Add(unsigned int group, unsigned long class_id, const std::string& name);
+  // Writes every group's names; a group that cannot be written is passed
+  // over, the others still written.
+  void Store(CplProjectConfig& summary) const;
+
+ private:
+  struct Names {
+    unsigned int group;
+    unsigned long class_id;
+    std::string lines;
+  };
+  std::vector<Names> groups_;
+  std::map<std::pair<unsigned int, unsigned long>, std::size_t> index_;
 };
 
 // The summary object of a family (class `summary_class`, its default name)

@@ -185,11 +185,12 @@ TEST_F(OrderedCardsTest, WorkforceDecksFollowTheFamilyOrder) {
   Add(*rates, "Rate", "RATE", {{"CwWorkforceNumber", 3.0}});
   Add(*general, "Unnumbered", "GEN0");
   Add(*general, "General", "GEN1", {{"CwWorkforceNumber", 1.0}});
+  Add(*general, "General 2", "GEN2", {{"CwWorkforceNumber", 1.0}});
   for (int commit = 0; commit < 2; ++commit) {
     ASSERT_EQ(mixtures->Commit(), 1);
-    EXPECT_EQ(SummaryDeck("Construction Workforce Info"), "GEN0\nGEN1\nRATE\nMIX");
+    EXPECT_EQ(SummaryDeck("Construction Workforce Info"), "GEN0\nGEN1\nGEN2\nRATE\nMIX");
     EXPECT_EQ(Group(2353, 0), Texts{"2307: Unnumbered"});
-    EXPECT_EQ(Group(2353, 1), (Texts{"2307: General", "2308: Mix"}));
+    EXPECT_EQ(Group(2353, 1), (Texts{"2307: General|General 2", "2308: Mix"}));
     EXPECT_EQ(Number(2353, "Last Workforce Number"), 3);
   }
 

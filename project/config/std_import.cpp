@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "platform/base/odb.h"
+#include "platform/base/value_object.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
 #include "platform/util/string_lib.h"
+#include "project/core/deferred_commits.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/project_card_groups.h"
@@ -31,14 +35,21 @@ std::string DeckDirectory(std::string_view deck) {
 }
 
 // The progress window and the object file, open for one import: both closed
-// (the file saved) however the import ends.
+// however the import ends. The values and sets the import writes into the
+// file wait for one commit, made when the import ends, rather than one each;
+// the files its steps read again and again (the project's, the templates')
+// stay open until then rather than being found and checked anew each time,
+// and the project's unit system, which every item made asks for, is read
+// once (the import writes no project file).
 class OpenImport {
  public:
-  explicit OpenImport(CplODB& file) : file_(file) {
+  explicit OpenImport(CplODB& file) : file_(file), deferred_(file.DB()) {
     status_init("Importing Standard Basis");
     file_.Open(0);
   }
   ~OpenImport() {
+    // A failed commit stays the loader's last error for the caller to find.
+    static_cast<void>(CplValueObject(0, file_.DB(), nullptr).Commit());
     file_.Close(1);
     status_close();
   }
@@ -46,7 +57,10 @@ class OpenImport {
   OpenImport& operator=(const OpenImport&) = delete;
 
  private:
+  pl::objstore::OpenFiles::CloseHold held_open_;
+  pl::facade::ProjectFileUnitsMemo units_;
   CplODB& file_;
+  pl::core::DeferredCommits deferred_;
 };
 
 void StampBuildNumber(CplODB& file) {

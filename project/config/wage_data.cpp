@@ -20,20 +20,22 @@
 #include "project/config/config_item_set.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
+#include "project/core/class_ids.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
+using pl::classes::kWageGeneralClass;
+using pl::classes::kWageRateClass;
 using pl::config::ExchangeProgress;
+using pl::core::EmptyGrid;
 using pl::core::LinkedGrid;
 using pl::config::ordered::IntegerOf;
 using pl::config::ordered::NumberOf;
 using pl::config::ordered::TextOf;
 
-constexpr unsigned long kGeneralClass = 2307;
-constexpr unsigned long kWageRateClass = 2309;
 constexpr const char* kWorkforceSlot = "CwWorkforceNumber";
 // The location value that marks a column not to be saved.
 constexpr double kSkippedLocation = 2004;
@@ -86,12 +88,6 @@ bool AtSkippedLocation(const std::string& units) {
   if (location.Type() != PL_FACET_REAL && location.Type() != PL_FACET_INT) return false;
   double number = 0;
   return location.GetValue(number) != 0 && number == kSkippedLocation;
-}
-
-void EmptyGrid(CStrList& names, CStrList& values, CStrList& units) {
-  names.RemoveAll();
-  values.RemoveAll();
-  units.RemoveAll();
 }
 
 }  // namespace
@@ -247,7 +243,7 @@ int CplProjectConfigItemSet::SaveWageRateData(unsigned long /*class_id*/, unsign
 }
 
 int CplProjectConfigItemSet::ValidateCWF() {
-  if (ClassId() != kGeneralClass || m_nwrmap.empty() || m_nwrmapFile != FnWithPath()) return 1;
+  if (ClassId() != kWageGeneralClass || m_nwrmap.empty() || m_nwrmapFile != FnWithPath()) return 1;
   for (const auto& [workforce, entries] : m_nwrmap) {
     if (workforce < 0) {
       MessageBoxA(nullptr, "One of the item has negative construction work force number.Please modify it to proceed",

@@ -28,6 +28,7 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
   summary->DeleteGroupInfo();
   double last = 0;
   ordered::Deck deck;
+  ordered::GroupEntries groups;
   for (const FamilyMember& member : members) {
     std::unique_ptr<CplProjectConfigItemSet> opened;
     CplProjectConfigItemSet* set = &committing;
@@ -44,9 +45,10 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
       const double number = ordered::NumberOf(*item, member.number_slot).value_or(0);
       last = std::max(last, number);
       deck.Append(*item);
-      if (const auto group = ordered::GroupOf(number)) summary->SetGroupEntry(*group, member.class_id, name.c_str());
+      if (const auto group = ordered::GroupOf(number)) groups.Add(*group, member.class_id, name);
     }
   }
+  groups.Store(*summary);
   return ordered::StoreSummary(committing, *summary, {{"Last Workforce Number", last}}, deck, true);
 }
 

@@ -97,13 +97,15 @@ int CplGUILib::ModifySlotLists(int entry, const char* slot, const char* value, c
   if (lists.slots == nullptr || slot == nullptr) return 0;
   const long row = lists.slots->GetIndex(slot);
   if (row < 0) return 0;
+  // A row grows in place by its new entry: rows as long as the entries of
+  // a whole code of accounts are not copied for each entry added.
   const auto extend = [entry](CStrList& list, unsigned long at, const char* text) {
-    std::string joined = TextAt(list, at);
-    if (joined.empty()) joined = BlankEntries(entry);
-    if (!joined.empty()) joined += kListMarker;
-    joined += OrBlank(text != nullptr ? text : "");
     while (list.GetLength() <= at) list.Append("");
-    list.SetAt(at, joined.c_str());
+    const char* row = list.GetTextAt(at);
+    std::string added = row != nullptr && *row != '\0' ? std::string() : BlankEntries(entry);
+    if (!added.empty() || (row != nullptr && *row != '\0')) added += kListMarker;
+    added += OrBlank(text != nullptr ? text : "");
+    if (list.AppendToTextAt(at, added) == 0) list.SetAt(at, added.c_str());
   };
   extend(*lists.values, static_cast<unsigned long>(row), value);
   extend(*lists.facets, static_cast<unsigned long>(row), facet);

@@ -11,6 +11,13 @@ namespace pl::core {
 // The number of columns of a linked grid: the most entries a row holds.
 unsigned long LinkedGridColumns(const CStrList* linked);
 
+// Empties the three lists of a grid.
+inline void EmptyGrid(CStrList& names, CStrList& values, CStrList& third) {
+  names.RemoveAll();
+  values.RemoveAll();
+  third.RemoveAll();
+}
+
 class LinkedGrid {
  public:
   LinkedGrid(CStrList& names, CStrList& values, CStrList& third) {

@@ -15,6 +15,7 @@
 #include "platform/lists/text_compare.h"
 #include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
+#include "project/core/deferred_commits.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/match_field.h"
 
@@ -86,7 +87,7 @@ int WriteValueToGroupEntry(const char* value, const char* slot, CplODB* file, co
   CplString text(value);
   if (IsAllBlanks(value) == 0) text.TrimRight();
   group_entry.SetValue(slot, text.Text(), 0);
-  group_entry.Commit();
+  pl::core::CommitUnlessDeferred(group_entry);
   const std::uint32_t written = pl::decks::values_written.fetch_add(1) + 1;
   if (written % 5 == 0) pl::decks::PrintReaderText(".");
   return 1;

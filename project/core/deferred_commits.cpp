@@ -1,9 +1,10 @@
-#include "project/config/deferred_commits.h"
+#include "project/core/deferred_commits.h"
 
 #include <map>
-#include <utility>
 
-namespace pl::config {
+#include "platform/fs/path_text.h"
+
+namespace pl::core {
 namespace {
 
 // The files whose commits are deferred, with the scopes open for each.
@@ -14,7 +15,12 @@ std::map<std::string, int, std::less<>>& Deferred() {
 
 }  // namespace
 
-DeferredCommits::DeferredCommits(std::string file) : file_(std::move(file)) { ++Deferred()[file_]; }
+// Keyed as a holder names its file (CplBaseObject::FnWithPath): either
+// separator, the directory and the name joined again.
+DeferredCommits::DeferredCommits(std::string file)
+    : file_(pl::fs::Join(pl::fs::ParentPath(file), pl::fs::FileName(file))) {
+  ++Deferred()[file_];
+}
 
 DeferredCommits::~DeferredCommits() {
   auto& files = Deferred();
@@ -26,4 +32,4 @@ int CommitUnlessDeferred(CplValueSlot& holder) {
   return holder.Commit();
 }
 
-}  // namespace pl::config
+}  // namespace pl::core

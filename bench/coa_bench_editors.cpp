@@ -1,0 +1,75 @@
+// The code of accounts handed to the editors: the definitions of decks of
+// 5,000 and 50,000 account cards given as the editors' lists
+// (CplCOASpecsFile::GetDefData), against loading the same deck in the same
+// run. Bounds: the hand-over within 10 times the load ("ratio_to_load"),
+// and ten times the accounts within 11 times the time ("growth"). The times
+// compared are the best of the iterations.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "bench/coa_bench_support.h"
+#include "platform/lists/str_list.h"
+#include "project/accounts/coa_specs_file.h"
+
+namespace {
+
+constexpr int kEditorIterations = 5;
+
+// A deck of `accounts` definitions, each with a group and a name; empty when
+// it cannot be written.
+std::string DefinitionDeck(int accounts) {
+  char archive[1024] = {};
+  if (PlRegGetInstallDir(PlRegGetProjectArchiveDir(), archive, sizeof archive) != 1) return {};
+  const std::string path = (std::filesystem::path(archive) / ("EDITORS" + std::to_string(accounts) + ".COA")).string();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  char line[128];
+  for (int i = 0; i < accounts; ++i) {
+    std::snprintf(line, sizeof line, "A1 DEFIN %4d %-2s ACCOUNT %d\n", 1 + (i * 7919) % 9999,
+                  pl::bench::kAccountGroups[i % std::size(pl::bench::kAccountGroups)], i);
+    file << line;
+  }
+  return file ? path : std::string();
+}
+
+void BM_CoaDefinitionsToEditors(benchmark::State& state) {
+  static std::map<int, double> best_hand_over;
+  const int accounts = static_cast<int>(state.range(0));
+  if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
+  const std::string path = DefinitionDeck(accounts);
+  if (path.empty()) return state.SkipWithError("the deck could not be written");
+  double load = 1e30;
+  double hand_over = 1e30;
+  for (auto _ : state) {
+    CplCOASpecsFile file(path.c_str(), 2220);
+    load = std::min(load, pl::bench::Seconds([&] { benchmark::DoNotOptimize(file.Load()); }));
+    unsigned long count = 0;
+    CStrList names;
+    CStrList values;
+    CStrList units;
+    hand_over = std::min(hand_over, pl::bench::Seconds([&] { file.GetDefData(count, names, values, units); }));
+    if (count != file.GetNumDefsInt() || count == 0 || names.GetLength() == 0) {
+      state.SkipWithError("the definitions were not handed over");
+    }
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("load_ms", load * 1e3);
+  verdict.Note("hand_over_ms", hand_over * 1e3);
+  verdict.Bound("ratio_to_load", hand_over / load, 10.0);
+  best_hand_over[accounts] = hand_over;
+  if (const auto smaller = best_hand_over.find(accounts / 10); smaller != best_hand_over.end()) {
+    verdict.Bound("growth", hand_over / smaller->second, 11.0);
+  }
+}
+BENCHMARK(BM_CoaDefinitionsToEditors)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kEditorIterations);
+
+}  // namespace
