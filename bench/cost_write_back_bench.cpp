@@ -73,15 +73,18 @@ void BM_CostWriteBackAgainstSqlite(benchmark::State& state) {
   CplOVRLib::SetCurrentProjectScenario(project->ProjectName(), kScenario);
   WriteEngineTexts(components);
   double write_back = 0;
+  double write_back_cpu = 0;
   double sqlite = 0;
   bool written = true;
   for (auto _ : state) {
-    write_back += pl::bench::Seconds([] { CplAppTasks::UpdateProjCostsFromEqpObj("ITEM"); });
+    write_back_cpu += pl::bench::CpuSeconds(
+        [&] { write_back += pl::bench::Seconds([] { CplAppTasks::UpdateProjCostsFromEqpObj("ITEM"); }); });
     sqlite += pl::bench::Seconds([&] { written = WriteSqliteRows("baseline.sqlite", components) && written; });
   }
   if (!written) return state.SkipWithError("the baseline rows were not written");
   pl::bench::Verdict verdict(state);
   verdict.Note("write_back_s", write_back);
+  verdict.Note("write_back_cpu_s", write_back_cpu);
   verdict.Note("sqlite_s", sqlite);
   verdict.Bound("write_back_to_sqlite", write_back / sqlite, kBound);
 }

@@ -169,6 +169,7 @@ void BM_UclImportAgainstSqlite(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   std::string text = TextFile(entries);
   double import = 0;
+  double import_cpu = 0;
   double sqlite = 0;
   std::size_t peak = 0;
   bool done = true;
@@ -177,9 +178,11 @@ void BM_UclImportAgainstSqlite(benchmark::State& state) {
     const std::string rows_file = FreshLibrary("ROWS", entries);
     sqlite3_memory_highwater(1);
     peak = std::max(peak, pl::bench::PeakBytesOver([&] {
-      import += pl::bench::Seconds([&] {
-        CplUCLLibrary library(0, file.c_str(), 1, 1);
-        done = library.Import_LIB_file(text.data()) != 0 && done;
+      import_cpu += pl::bench::CpuSeconds([&] {
+        import += pl::bench::Seconds([&] {
+          CplUCLLibrary library(0, file.c_str(), 1, 1);
+          done = library.Import_LIB_file(text.data()) != 0 && done;
+        });
       });
     }));
     sqlite += pl::bench::Seconds([&] {
@@ -197,6 +200,7 @@ void BM_UclImportAgainstSqlite(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   pl::bench::Verdict verdict(state);
   verdict.Note("import_s", import / runs);
+  verdict.Note("import_cpu_s", import_cpu / runs);
   verdict.Note("sqlite_s", sqlite / runs);
   verdict.Note("sqlite_heap_peak_mib", static_cast<double>(sqlite3_memory_highwater(0)) / (1 << 20));
   verdict.Bound("import_to_sqlite", import / sqlite, 10.0);
