@@ -264,6 +264,10 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   // before the commit (which would cost a flush of the journal each time),
   // up to this many (64 MiB at the default page size).
   IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
+  // Pages a commit made clean stay in the cache up to the same size, for the
+  // next transaction to reuse, rather than each being freed at the commit and
+  // allocated again; the files large work goes through are read from memory.
+  IgnoreFailure(connection->Execute("PRAGMA cache_size = 16384"), "pages are only read and allocated more often");
   if (whole_check == OpenCheck::kWhole) {
     if (Status whole = connection->CheckWhole(); !whole.ok()) return Failure(LoadError::kStorage, whole.message());
   }
