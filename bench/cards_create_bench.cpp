@@ -2,9 +2,12 @@
 // fields on five cards, written with a template the template list caches,
 // against laying the same field texts into 319-column lines with snprintf
 // in the same run. The deck echo goes nowhere, so that only the writing is
-// measured.
+// measured. BM_CreateDecksAgainstSnprintf writes all 10,000 decks both ways,
+// timed by the thread's CPU clock (best of the runs), and must stay within 4
+// times the snprintf lines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "platform/base/generic_object.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/open_files.h"
@@ -124,32 +128,69 @@ void BM_CreateComponentDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateComponentDeck);
 
-// The same fields of the same components, formatted with snprintf and laid
-// into 319-column lines joined by line feeds.
+// The same fields of component `c`, formatted with snprintf and laid into
+// 319-column lines joined by line feeds.
+void SnprintfFieldsIntoLines(const std::vector<Layout>& layouts, int c, std::string& deck) {
+  char field[64];
+  std::vector<std::string> lines(kCards + 2, std::string(kColumns, ' '));
+  for (int f = 0; f < kFields; ++f) {
+    const Layout& layout = layouts[f];
+    const int length = layout.type == 0 ? std::snprintf(field, sizeof field, "%s", TextValue(c, f).c_str())
+                                        : std::snprintf(field, sizeof field, "%.6g", RealValue(c, f));
+    std::memcpy(lines[layout.card].data() + layout.pos - 1, field,
+                static_cast<std::size_t>(std::min(length, layout.length)));
+  }
+  deck.clear();
+  for (const std::string& line : lines) {
+    deck.append(line, 0, line.find_last_not_of(' ') + 1);
+    deck += '\n';
+  }
+}
+
 void BM_SnprintfFieldsIntoLines(benchmark::State& state) {
   TheSource();
   const std::vector<Layout> layouts = Layouts();
   std::string deck;
-  char field[64];
   int c = 0;
   for (auto _ : state) {
-    std::vector<std::string> lines(kCards + 2, std::string(kColumns, ' '));
-    for (int f = 0; f < kFields; ++f) {
-      const Layout& layout = layouts[f];
-      const int length = layout.type == 0 ? std::snprintf(field, sizeof field, "%s", TextValue(c, f).c_str())
-                                          : std::snprintf(field, sizeof field, "%.6g", RealValue(c, f));
-      std::memcpy(lines[layout.card].data() + layout.pos - 1, field,
-                  static_cast<std::size_t>(std::min(length, layout.length)));
-    }
-    deck.clear();
-    for (const std::string& line : lines) {
-      deck.append(line, 0, line.find_last_not_of(' ') + 1);
-      deck += '\n';
-    }
+    SnprintfFieldsIntoLines(layouts, c, deck);
     benchmark::DoNotOptimize(deck.data());
     c = (c + 1) % kComponents;
   }
 }
 BENCHMARK(BM_SnprintfFieldsIntoLines);
+
+
+void BM_CreateDecksAgainstSnprintf(benchmark::State& state) {
+  Source& source = TheSource();
+  const std::vector<Layout> layouts = Layouts();
+  std::string deck;
+  double best_create = 1e9;
+  double best_snprintf = 1e9;
+  for (auto _ : state) {
+    double start = pl::bench::ThreadSeconds();
+    for (int c = 0; c < kComponents; ++c) {
+      if (pl::decks::CreateCards(source.components[c].get(), source.slot_template, deck) != 1) std::abort();
+      benchmark::DoNotOptimize(deck.data());
+    }
+    best_create = std::min(best_create, pl::bench::ThreadSeconds() - start);
+    start = pl::bench::ThreadSeconds();
+    for (int c = 0; c < kComponents; ++c) {
+      SnprintfFieldsIntoLines(layouts, c, deck);
+      benchmark::DoNotOptimize(deck.data());
+    }
+    best_snprintf = std::min(best_snprintf, pl::bench::ThreadSeconds() - start);
+  }
+  const double ratio = best_create / best_snprintf;
+  state.counters["create_ns_per_deck"] = best_create / kComponents * 1e9;
+  state.counters["snprintf_ns_per_deck"] = best_snprintf / kComponents * 1e9;
+  state.counters["ratio"] = ratio;
+  if (ratio > 4.0) {
+    static std::string message;
+    message = "writing a deck takes " + std::to_string(ratio) + " times laying its fields with snprintf (at most 4)";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_CreateDecksAgainstSnprintf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

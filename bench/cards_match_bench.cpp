@@ -5,10 +5,11 @@
 // strtod in the same run. The template has six cards of eight fields, half
 // of them numbers, read from a template source in a temporary directory.
 // Matching must stay within 3 times the plain cut per card; the benchmark
-// reports an error when it does not.
+// reports an error when it does not. Both are timed by the thread's CPU
+// clock, best of the runs, so that a busy machine's preemptions count in
+// neither.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "platform/base/generic_object.h"
 #include "platform/fs/temp.h"
 #include "platform/lists/str_list.h"
@@ -28,7 +30,7 @@
 namespace {
 
 namespace store = pl::objstore;
-using Clock = std::chrono::steady_clock;
+
 
 constexpr const char* kMatchTemplateName = "DCP MATCHBENCH";
 constexpr int kCardsPerItem = 6;
@@ -113,14 +115,14 @@ MatchSource& TheMatchSource() {
 }
 
 double MatchDeck(MatchSource& source) {
-  const auto start = Clock::now();
+  const double start = pl::bench::ThreadSeconds();
   std::unique_ptr<CplGenericObjectInMemory> item;
   for (int c = 0; c < kDeckCards; ++c) {
     if (c % kCardsPerItem == 0) item = std::make_unique<CplGenericObjectInMemory>(1, "bench");
     ProcessLineForIdiomMatchGroup(source.deck[c].c_str(), item.get(), source.card_template.get(), source.slots,
                                   c % kCardsPerItem + 1, 1, 0, nullptr);
   }
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return pl::bench::ThreadSeconds() - start;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -130,7 +132,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 double CutDeck(MatchSource& source) {
-  const auto start = Clock::now();
+  const double start = pl::bench::ThreadSeconds();
   std::size_t taken = 0;
   double sum = 0;
   for (int c = 0; c < kDeckCards; ++c) {
@@ -149,7 +151,7 @@ double CutDeck(MatchSource& source) {
   }
   benchmark::DoNotOptimize(sum);
   benchmark::DoNotOptimize(taken);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return pl::bench::ThreadSeconds() - start;
 }
 
 void BM_MatchTenThousandCards(benchmark::State& state) {

@@ -4,9 +4,11 @@
 // so it should stay within twice the baseline, and ten times the entries
 // within twelve times the time), and listing the entries
 // (GetDatabaseEntries) against reading every slot of the library
-// (LoadAllSlotData).
+// (LoadAllSlotData). BM_UclImportAgainstSqlite takes the import to a
+// million entries.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
+#include "bench/peak_memory.h"
+#include "bench/sqlite_rows.h"
+#include "bench/verdict.h"
 #include "platform/base/facet.h"
 #include "platform/base/value_object.h"
 #include "platform/fs/temp.h"
@@ -36,8 +42,9 @@ std::string Put(std::string line, int column, const std::string& text, int width
   return line;
 }
 
+// A letter and five digits: unique up to 2,600,000 entries.
 std::string RefId(int i) {
-  const std::string digits = std::to_string(i);
+  const std::string digits = std::to_string(i / 26);
   return std::string(1, static_cast<char>('A' + i % 26)) + std::string(5 - digits.size(), '0') + digits;
 }
 
@@ -154,8 +161,60 @@ void BM_UclLoadAllSlotData(benchmark::State& state) {
   }
 }
 
+// The import of 100,000 and 1,000,000 entries against inserting the same
+// entries' pairs as rows of one SQLite table in one transaction, in the same
+// run: within 10 times the baseline, a million entries within a minute and
+// within 1 GiB of memory at its peak.
+void BM_UclImportAgainstSqlite(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  std::string text = TextFile(entries);
+  double import = 0;
+  double import_cpu = 0;
+  double sqlite = 0;
+  std::size_t peak = 0;
+  bool done = true;
+  for (auto _ : state) {
+    const std::string file = FreshLibrary("SCALE", entries);
+    const std::string rows_file = FreshLibrary("ROWS", entries);
+    sqlite3_memory_highwater(1);
+    peak = std::max(peak, pl::bench::PeakBytesOver([&] {
+      import_cpu += pl::bench::CpuSeconds([&] {
+        import += pl::bench::Seconds([&] {
+          CplUCLLibrary library(0, file.c_str(), 1, 1);
+          done = library.Import_LIB_file(text.data()) != 0 && done;
+        });
+      });
+    }));
+    sqlite += pl::bench::Seconds([&] {
+      pl::bench::SqliteRows rows(rows_file,
+                                 "CREATE TABLE pairs(entry TEXT, name TEXT, value TEXT, PRIMARY KEY(entry, name))",
+                                 "INSERT INTO pairs VALUES(?1, ?2, ?3)");
+      for (int i = 0; i < entries; ++i) {
+        const std::string id = RefId(i);
+        for (const auto& [name, value] : Pairs(i)) rows.Insert({id, name, value});
+      }
+      done = rows.Commit() && done;
+    });
+  }
+  if (!done) return state.SkipWithError("the import or the baseline wrote nothing");
+  const double runs = static_cast<double>(state.iterations());
+  pl::bench::Verdict verdict(state);
+  verdict.Note("import_s", import / runs);
+  verdict.Note("import_cpu_s", import_cpu / runs);
+  verdict.Note("sqlite_s", sqlite / runs);
+  verdict.Note("sqlite_heap_peak_mib", static_cast<double>(sqlite3_memory_highwater(0)) / (1 << 20));
+  verdict.Bound("import_to_sqlite", import / sqlite, 10.0);
+  if (entries >= 1000000) {
+    verdict.Bound("import_s_at_a_million", import / runs, 60.0);
+    verdict.Bound("peak_mib", static_cast<double>(peak) / (1 << 20), 1024.0);
+  } else {
+    verdict.Note("peak_mib", static_cast<double>(peak) / (1 << 20));
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_UclImportAgainstSqlite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_UclImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_UclStoreBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_UclGetDatabaseEntries)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -264,6 +264,10 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   // before the commit (which would cost a flush of the journal each time),
   // up to this many (64 MiB at the default page size).
   IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
+  // Pages a commit made clean stay in the cache up to the same size, for the
+  // next transaction to reuse, rather than each being freed at the commit and
+  // allocated again; the files large work goes through are read from memory.
+  IgnoreFailure(connection->Execute("PRAGMA cache_size = 16384"), "pages are only read and allocated more often");
   if (whole_check == OpenCheck::kWhole) {
     if (Status whole = connection->CheckWhole(); !whole.ok()) return Failure(LoadError::kStorage, whole.message());
   }
@@ -374,6 +378,7 @@ Status ObjectFile::BeginWrite() {
   ResetOnExit reset(**begin);
   if ((*begin)->Step() != SQLITE_DONE) return StorageFailure("write");
   in_transaction_ = true;
+  last_object_id_.reset();
   return Status::Ok();
 }
 
@@ -390,6 +395,7 @@ Result<bool> ObjectFile::IsIntact() {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_) return Status::Ok();
+  last_object_id_.reset();
   auto commit = Prepared(kCommit);
   if (!commit.ok()) return commit.status();
   ResetOnExit reset(**commit);
@@ -421,6 +427,7 @@ Status ObjectFile::Close() {
 void ObjectFile::Discard() {
   connection_version_ = NextVersion();
   object_versions_.clear();
+  last_object_id_.reset();
   if (in_transaction_ || reading_) {
     if (auto rollback = Prepared(kRollback); rollback.ok()) {
       (*rollback)->Step();
@@ -466,12 +473,21 @@ Result<ObjectFile::ObjectVersion> ObjectFile::VersionOf(std::string_view object)
 }
 
 Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
+  // Within a write transaction no other connection changes the objects: the
+  // id of the object asked last is kept until the transaction ends or an
+  // object is deleted, since writers put many slots into one object.
+  const bool kept = in_transaction_ && connection_.InTransaction();
+  if (kept && last_object_id_ && last_object_id_->first == object) return last_object_id_->second;
   auto stmt = Prepared(kObjectId);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   const int rc = (*stmt)->Step();
-  if (rc == SQLITE_ROW) return (*stmt)->ColumnInt(0);
+  if (rc == SQLITE_ROW) {
+    const std::int64_t id = (*stmt)->ColumnInt(0);
+    if (kept) last_object_id_.emplace(std::string(object), id);
+    return id;
+  }
   if (rc == SQLITE_DONE) return MissingObject(object);
   return StorageFailure("read");
 }
@@ -513,6 +529,7 @@ Status ObjectFile::DeleteObject(std::string_view object) {
   if (!id.ok()) return id.status();
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   Touch(object);
+  last_object_id_.reset();
   for (Sql which : {kDeleteObjectFacets, kDeleteObjectSlots, kDeleteObject}) {
     auto stmt = Prepared(which);
     if (!stmt.ok()) return stmt.status();

@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/unique_fd.h"
@@ -186,6 +188,8 @@ class ObjectFile {
   std::array<Statement, 25> statements_;
   std::uint64_t connection_version_;
   std::unordered_map<std::string, std::uint64_t> object_versions_;
+  // The object ObjectId answered last in the open write transaction.
+  std::optional<std::pair<std::string, std::int64_t>> last_object_id_;
 };
 
 // Removes the files SQLite keeps beside an object file while it is written

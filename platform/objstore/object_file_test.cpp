@@ -110,6 +110,22 @@ TEST_F(ObjectFileTest, KeepsWriteOrderAndTellsMissingObjectFromMissingSlot) {
   EXPECT_TRUE(file->SlotNames("obj")->empty());
 }
 
+// Within one write transaction, writes after an object's delete and
+// remaking go into the object made again.
+TEST_F(ObjectFileTest, AnObjectDeletedAndMadeAgainTakesTheWritesThatFollow) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "a", SlotValue::Text("old")).ok());
+  ASSERT_TRUE(file->CreateObject("next").ok());
+  ASSERT_TRUE(file->DeleteObject("obj").ok());
+  ASSERT_TRUE(file->CreateObject("obj").ok());
+  ASSERT_TRUE(file->PutSlot("obj", "a", SlotValue::Text("new")).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "a", {"f", 1, SlotValue::Text("x")}).ok());
+  ASSERT_TRUE(file->Commit().ok());
+  EXPECT_EQ(*file->GetSlot("obj", "a"), SlotValue::Text("new"));
+  EXPECT_EQ(file->Facets("obj", "a")->size(), 1u);
+  EXPECT_TRUE(file->SlotNames("next")->empty());
+}
+
 TEST_F(ObjectFileTest, ListsTheSlotsBeginningWithAPrefixInWriteOrder) {
   auto file = Make();
   ASSERT_TRUE(file->CreateObject("obj").ok());

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/fs/regular_file.h"
@@ -114,6 +116,7 @@ class Parser {
     if (open_ && ends_ == ObjectEnds::kRequired) return Status::InvalidArgument("the object '" + objects_.back().name + "' has no end line");
     if (name.empty()) return Status::InvalidArgument("an object without a name");
     objects_.push_back(TextFormObject{std::string(name), {}});
+    positions_.clear();
     open_ = true;
     return Status::Ok();
   }
@@ -130,21 +133,22 @@ class Parser {
     if (!slot_name_) return;
     std::vector<NamedSlot>& slots = objects_.back().slots;
     SlotValue value = ValueOfLines(lines_);
-    bool replaced = false;
-    for (NamedSlot& slot : slots) {
-      if (slot.name == *slot_name_) {
-        slot.value = std::move(value);
-        replaced = true;
-        break;
-      }
+    // A slot named again keeps its place and takes the later value.
+    const auto [at, added] = positions_.try_emplace(*slot_name_, slots.size());
+    if (added) {
+      slots.push_back(NamedSlot{std::move(*slot_name_), std::move(value)});
+    } else {
+      slots[at->second].value = std::move(value);
     }
-    if (!replaced) slots.push_back(NamedSlot{std::move(*slot_name_), std::move(value)});
     slot_name_.reset();
     lines_.clear();
   }
 
   const ObjectEnds ends_;
   std::vector<TextFormObject> objects_;
+  // The positions of the open object's slots by name: the engine's cost
+  // objects hold a slot for every costed item.
+  std::unordered_map<std::string, std::size_t> positions_;
   bool open_ = false;
   std::optional<std::string> slot_name_;
   std::vector<std::string> lines_;

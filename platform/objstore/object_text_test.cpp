@@ -53,6 +53,26 @@ TEST(ObjectTextForm, ParsesSlotsListsNumbersAndAppendedLines) {
   EXPECT_EQ(costs.slots[4].value, SlotValue::Number(4));
 }
 
+TEST(ObjectTextForm, ASlotNamedAgainKeepsItsPlaceAndTakesTheLaterValue) {
+  auto objects = ParseObjectText(
+      "Object : A\nPump 1 : 10\nPump 2 : 20\nPump 1 : 11\n12\nEnd Object : A\n"
+      "Object : B\nPump 2 : 30\nPump 1 : 40\nEnd Object : B");
+  ASSERT_TRUE(objects.ok()) << objects.status().message();
+  ASSERT_EQ(objects->size(), 2u);
+  const std::vector<NamedSlot>& first = (*objects)[0].slots;
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].name, "Pump 1");
+  EXPECT_EQ(first[0].value, SlotValue::List({"11", "12"}));
+  EXPECT_EQ(first[1].value, SlotValue::Number(20));
+  // Names repeat freely across objects: each object's slots are its own.
+  const std::vector<NamedSlot>& second = (*objects)[1].slots;
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].name, "Pump 2");
+  EXPECT_EQ(second[0].value, SlotValue::Number(30));
+  EXPECT_EQ(second[1].name, "Pump 1");
+  EXPECT_EQ(second[1].value, SlotValue::Number(40));
+}
+
 TEST(ObjectTextForm, AppendedLinesMayUseTheShortSeparator) {
   auto objects = ParseObjectText(
       "Object : SUMMARY\nEnd Object : SUMMARY\nScenario Name : Base: Case\nElectricity: 42.5,\nKW\n"

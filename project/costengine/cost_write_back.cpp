@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/project_path.h"
@@ -18,7 +19,9 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
+#include "platform/objstore/text_form.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
 #include "platform/ui/message_box.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/cost_write_back.h"
@@ -26,6 +29,7 @@
 #include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
+#include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 
@@ -137,22 +141,40 @@ std::string CurrencySymbol(const std::string& directory) {
 struct CostedItem {
   std::string name;
   unsigned int reference = 0;
+  std::string costs;
+  std::string weights;
 };
 
-// The items of the engine's cost object with their reference numbers.
+// A slot's value as its text is read (up to a null character).
+std::string TextOf(const pl::objstore::SlotValue& value) {
+  std::string text = pl::objstore::TextForm(value);
+  if (const std::size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
+  return text;
+}
+
+// The items of the engine's cost object with their reference numbers and
+// their cost and weight texts (empty where the object lacks the item), both
+// objects read whole once.
 pl::Result<std::vector<CostedItem>> CostedItems() {
   auto file = pl::objstore::OpenFiles::Instance().Find(kCostObjectFile);
   if (!file.ok()) return file.status();
-  auto names = (*file)->SlotNames(kCosts);
-  if (!names.ok()) return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + " holds no object \"" + kCosts + "\"");
+  auto costs = (*file)->Slots(kCosts);
+  if (!costs.ok()) return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + " holds no object \"" + kCosts + "\"");
+  std::unordered_map<std::string, std::string> weights;
+  if (auto weight_slots = (*file)->Slots(kWeights); weight_slots.ok()) {
+    for (pl::objstore::NamedSlot& slot : *weight_slots) weights.emplace(std::move(slot.name), TextOf(slot.value));
+  }
   std::vector<CostedItem> items;
-  for (std::string& name : *names) {
-    const std::optional<unsigned int> reference = ReferenceIn(name);
+  items.reserve(costs->size());
+  for (pl::objstore::NamedSlot& slot : *costs) {
+    const std::optional<unsigned int> reference = ReferenceIn(slot.name);
     if (!reference) {
-      return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + ": the reference number of \"" + name +
-                                         "\" is out of range");
+      return pl::Status::InvalidArgument(std::string(kEquipmentCostText) + ": the reference number of \"" +
+                                         slot.name + "\" is out of range");
     }
-    items.push_back({std::move(name), *reference});
+    const auto weight = weights.find(slot.name);
+    items.push_back({std::move(slot.name), *reference, TextOf(slot.value),
+                     weight != weights.end() ? weight->second : std::string()});
   }
   return items;
 }
@@ -191,7 +213,15 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
   const std::string project_file = project.FnWithPath();
   const bool was_open = pl::core::IsFileOpen(project_file);
   if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
-  Status written = WriteBack(project, mode, directory);
+  Status written = Status::Ok();
+  {
+    // Every component is found through the relation file: it stays open for
+    // reading too, rather than being opened again for each one.
+    const auto relation_file = pl::objecttree::NamedFile([&](char* out) { return project.GetRF(out); });
+    std::optional<pl::facade::ObjectFileUse> relations;
+    if (relation_file) relations.emplace(*relation_file, pl::facade::ObjectFileUse::Mode::kRead);
+    written = WriteBack(project, mode, directory);
+  }
   if (!was_open)
     pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
   if (!written.ok()) {
@@ -235,15 +265,13 @@ pl::Status WriteBack(CplProject& project, const char* mode, const std::string& d
     if (object != nullptr) positions.emplace(object, static_cast<long>(i));
   }
   for (const CostedItem& item : *items) {
-    const std::string costs = ReadOr(kCostObjectFile, kCosts, item.name.c_str());
-    const std::string weights = ReadOr(kCostObjectFile, kWeights, item.name.c_str());
     const std::unique_ptr<CplProjectObject> component(project.FindObjectByRefID(item.reference));
     if (!component) continue;
     if (const auto found = positions.find(component->ObjectName()); found != positions.end()) {
       costed.insert(found->second);
     }
     if (component->IsValid() == 0) continue;
-    const ItemValues values = WriteComponentSlots(*component, costs, weights, currency, weight_unit);
+    const ItemValues values = WriteComponentSlots(*component, item.costs, item.weights, currency, weight_unit);
     if (WriteItemRecord(*component, values)) direct_cost_sum += values.direct_cost;
   }
   if (ds::Top() != nullptr) WriteTotals(direct_cost_sum, currency, weight_unit);

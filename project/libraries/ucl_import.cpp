@@ -14,6 +14,11 @@ namespace {
 
 using pl::libraries::kImportLineSize;
 
+// The entries written between two commits of a large import: the file's
+// uncommitted pages are held in memory (about 1 KiB an entry), so a
+// million entries in one transaction would hold near a gigabyte.
+constexpr int kEntriesPerCommit = 20000;
+
 enum class LineRead { kEnd, kWhole, kCut };
 
 // The next line into `line` (blank-filled first, then terminated after its
@@ -127,10 +132,14 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
     emptySlot();
     InsertTheRequiredItems(&ref_id, &item_description, &code_of_account);
     InsertAllOtherItems(field, line, kImportLineSize);
-    // Written into the held file; the file is committed once at the end.
+    // Written into the held file, committed every kEntriesPerCommit entries
+    // and at the end.
     unloadSlot();
     EmptySlot();
     ++summary.taken;
+    // Nothing is held here: the commit writes what the entries put into the
+    // file, and lets the store's cache go.
+    if (summary.taken % kEntriesPerCommit == 0) Commit();
   }
   return summary.taken > 0 ? 1 : 0;
 }
