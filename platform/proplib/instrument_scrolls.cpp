@@ -8,7 +8,7 @@
 #include "platform/proplib/scripted_calls.h"
 
 int DynamicInstrumentScrollsUpdateInit(CStrList& names, CStrList& values, CStrList& facets, const char* slot) {
-  const pl::proplib::InstrumentScrollsHook hook = pl::proplib::CurrentState().instrument_scrolls;
+  const pl::proplib::InstrumentScrollsHook hook = pl::proplib::CurrentInstrumentScrollsHook();
   // Only the record is wanted: what is written back is the hook's answer.
   pl::proplib::Answered("DynamicInstrumentScrollsUpdateInit", {slot != nullptr ? slot : ""});
   return hook != nullptr ? hook(names, values, facets, slot) : 0;

@@ -37,6 +37,26 @@ State CurrentState() {
   return TheState();
 }
 
+std::vector<std::pair<std::string, std::string>> ScriptedSizingResults() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  return TheState().sizing_results;
+}
+
+bool DesignStarted() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  return TheState().design_started;
+}
+
+InstrumentScrollsHook CurrentInstrumentScrollsHook() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  return TheState().instrument_scrolls;
+}
+
+std::vector<std::string> ScriptedTowerNames() {
+  std::lock_guard<std::mutex> guard(StateMutex());
+  return TheState().tower_names;
+}
+
 void SetInstrumentScrollsHook(InstrumentScrollsHook hook) {
   std::lock_guard<std::mutex> guard(StateMutex());
   TheState().instrument_scrolls = hook;
@@ -110,7 +130,7 @@ int pxl_terminate() {
   });
 }
 
-int Is_pxl_initialized() { return pl::proplib::CurrentState().design_started ? 1 : 0; }
+int Is_pxl_initialized() { return pl::proplib::DesignStarted() ? 1 : 0; }
 
 int pwd_set_proj_file_security(const char* path) {
   if (!pl::proplib::Given(path)) return 0;

@@ -135,7 +135,7 @@ int tw_init_main(CplProject* /*project*/, CplSimCase* /*sim_case*/, CplSimCaseOb
                  CplSimCaseObject* /*block*/, int flash, CStrList* names) {
   const int answer = Answered("tw_init_main", {std::to_string(flash)});
   if (names != nullptr) {
-    for (const std::string& name : pl::proplib::CurrentState().tower_names) names->Append(name.c_str());
+    for (const std::string& name : pl::proplib::ScriptedTowerNames()) names->Append(name.c_str());
   }
   return answer;
 }

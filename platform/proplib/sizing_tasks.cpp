@@ -1,12 +1,15 @@
 #include "platform/proplib/sizing_tasks.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "platform/proplib/proplib.h"
 #include "platform/proplib/scripted_calls.h"
 
@@ -60,6 +63,41 @@ bool WriteObject(const char* file, const std::string& object, const CStrList& na
   return _pl_ld_20(file, object.c_str(), "") != 0 && lo_unload_list2_all(file, object.c_str(), &names, &values) != 0;
 }
 
+// The unit operation of each component the map lists, read from one version
+// of the map: a batch sizes every component against the same map, and reads
+// it once rather than once a component.
+struct MappedParents {
+  std::string file;
+  objstore::ObjectFile::ObjectVersion version;
+  std::unordered_map<std::string, std::string> parent_of;
+};
+
+// The map of the open `map_file` as it is now; nothing when it cannot be
+// read. The first unit operation whose list holds a component is its parent.
+const MappedParents* CurrentMappedParents(const std::string& map_file) {
+  static std::optional<MappedParents> known;
+  auto open = objstore::OpenFiles::Instance().Find(map_file);
+  if (!open.ok()) return nullptr;
+  objstore::ObjectFile& file = **open;
+  auto version = file.VersionOf(kMappedNames);
+  if (!version.ok()) return nullptr;
+  if (known && known->file == file.path().string() && known->version == *version) return &*known;
+  known.reset();
+  CStrList* unit_ops = nullptr;
+  CStrList* mapped = nullptr;
+  if (lo_load_list2_all(map_file.c_str(), kMappedNames, &unit_ops, &mapped) == 0) return nullptr;
+  const OwnedList held_unit_ops(unit_ops, list2_delete);
+  const OwnedList held_mapped(mapped, list2_delete);
+  MappedParents read{file.path().string(), *version, {}};
+  for (unsigned long i = 0; i < unit_ops->GetLength(); ++i) {
+    CStrList names;
+    names.AddTextList(mapped->GetTextAt(i));
+    for (unsigned long j = 0; j < names.GetLength(); ++j) read.parent_of.emplace(names.GetTextAt(j), unit_ops->GetTextAt(i));
+  }
+  known = std::move(read);
+  return &*known;
+}
+
 }  // namespace
 
 bool RunSizing(const std::string& work_file, const std::string& work) {
@@ -76,7 +114,7 @@ bool RunSizing(const std::string& work_file, const std::string& work) {
   CStrList values;
   names.Append(kNoteSlot);
   values.Append(("Sized from " + std::to_string(input_names->GetLength()) + " input value(s)").c_str());
-  for (const auto& [name, value] : CurrentState().sizing_results) {
+  for (const auto& [name, value] : ScriptedSizingResults()) {
     names.Append(name.c_str());
     values.Append(value.c_str());
   }
@@ -124,15 +162,9 @@ int size_get_sim_parent(const char* map_file, const char* component, char* paren
   if (!pl::proplib::Given(map_file) || !pl::proplib::Given(component)) return 0;
   const pl::proplib::FileUse use(map_file, pl::proplib::FileUse::Mode::kRead);
   if (!use.ok()) return 0;
-  CStrList* unit_ops = nullptr;
-  CStrList* mapped = nullptr;
-  if (lo_load_list2_all(map_file, pl::proplib::kMappedNames, &unit_ops, &mapped) == 0) return 0;
-  const pl::proplib::OwnedList held_unit_ops(unit_ops, list2_delete);
-  const pl::proplib::OwnedList held_mapped(mapped, list2_delete);
-  for (unsigned long i = 0; i < unit_ops->GetLength(); ++i) {
-    CStrList names;
-    names.AddTextList(mapped->GetTextAt(i));
-    if (names.IsMember(component) != 0) return pl::objstore::CopyText(unit_ops->GetTextAt(i), parent, size) ? 1 : 0;
-  }
-  return 0;
+  const pl::proplib::MappedParents* map = pl::proplib::CurrentMappedParents(map_file);
+  if (map == nullptr) return 0;
+  const auto found = map->parent_of.find(component);
+  if (found == map->parent_of.end()) return 0;
+  return pl::objstore::CopyText(found->second, parent, size) ? 1 : 0;
 }

@@ -101,5 +101,44 @@ TEST_F(SizingTasksTest, TheSimulatorParentIsTheUnitOperationWhoseMappingListsThe
   EXPECT_STREQ(small, "CO");
 }
 
+// A batch asks the map once a component; each answer follows the map as it
+// is at the time, written in between, kept open or reopened.
+TEST_F(SizingTasksTest, TheSimulatorParentFollowsTheMapAsItChanges) {
+  const std::string map = (dir_ / "scenario" / "projmap").string();
+  const char* object = "Mapped Names (Source-PELORIN)";
+  ASSERT_EQ(_pl_ld_22(map.c_str()), 1);
+  ASSERT_EQ(_pl_ld_20(map.c_str(), object, ""), 1);
+  const auto parent_of = [&](const char* component) {
+    char parent[16] = {};
+    return size_get_sim_parent(map.c_str(), component, parent, sizeof parent) != 0 ? std::string(parent) : "<none>";
+  };
+  struct Step {
+    std::vector<const char*> unit_ops;
+    std::vector<std::string> mapped;
+    bool close_between;
+    const char* component;
+    const char* parent;
+  };
+  const Step steps[] = {
+      {{"PUMPS", "SPARES"}, {"P-1\nP-2", "P-2\nP-3"}, false, "P-2", "PUMPS"},  // the first that lists it
+      {{"PUMPS", "SPARES"}, {"P-1\nP-2", "P-2\nP-3"}, false, "P-3", "SPARES"},
+      {{"PUMPS", "SPARES"}, {"P-1", "P-2\nP-3"}, false, "P-2", "SPARES"},  // rewritten, file kept open
+      {{"PUMPS", "SPARES"}, {"P-1", "P-9"}, true, "P-3", "<none>"},  // rewritten, file closed
+      {{"PUMPS", "NEW"}, {"P-1", "P-4"}, true, "P-4", "NEW"},
+  };
+  ASSERT_EQ(_pl_ld_31(map.c_str()), 1);
+  for (const Step& step : steps) {
+    CStrList unit_ops;
+    CStrList mapped;
+    for (const char* unit_op : step.unit_ops) unit_ops.Append(unit_op);
+    for (const std::string& names : step.mapped) mapped.Append(names.c_str());
+    ASSERT_EQ(lo_unload_list2_all(map.c_str(), object, &unit_ops, &mapped), 1);
+    if (step.close_between) ASSERT_EQ(_pl_ld_33(map.c_str()), 1);
+    EXPECT_EQ(parent_of(step.component), step.parent) << step.component;
+    if (step.close_between) ASSERT_EQ(_pl_ld_31(map.c_str()), 1);
+  }
+  ASSERT_EQ(_pl_ld_33(map.c_str()), 1);
+}
+
 }  // namespace
 }  // namespace pl::proplib

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/lists/str_list_index.h"
 #include "platform/lists/tlist.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
@@ -112,7 +113,7 @@ int NamesGenerateNewCompName(const char* file, const char* area, char* name, int
   const auto candidate = [&](int number) { return pl::facade::ComponentVariant(rest, number); };
   if (CplProject::GetMergeParameter() != 0) {
     free = pl::facade::FirstFreeName(
-        candidate, [&](const std::string& c) { return CplProject::m_nEquipments.IsMember((key + c).c_str()) != 0; });
+        candidate, [&](const std::string& c) { return pl::lists::IsMemberIndexed(CplProject::m_nEquipments, key + c); });
   } else {
     CStrList names;
     CStrList display_names;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_index.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "project/config/area_config_item.h"
@@ -334,9 +335,9 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   if (display_name.compare(0, model_key.size(), model_key) != 0) display_name = original.ObjectName();
   const std::string tail = display_name.size() > kModelKeyLength ? display_name.substr(kModelKeyLength) : "";
 
-  bool collision = components.IsMember(display_name.c_str()) != 0;
+  bool collision = pl::lists::IsMemberIndexed(components, display_name);
   if (!collision && !model_key.empty() && !tail.empty()) {
-    collision = components.IsMember((model_key + tail).c_str()) != 0;
+    collision = pl::lists::IsMemberIndexed(components, model_key + tail);
   }
   std::string new_tail = tail;
   if (collision) {
@@ -378,7 +379,7 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   copy.GetBulkInfoforMerge(&original, source, this);
 
   NotifyHost(object_name.c_str(), PL_API_CALLBACK_COMPONENT);
-  m_nEquipments.Append(object_name.c_str());
+  pl::lists::AppendIndexed(m_nEquipments, object_name.c_str());
   return 1;
 }
 
