@@ -11,20 +11,19 @@ Five rules, each failing with the file, the include or target and the rule:
    only from files under project/decks/.
 3. Between the parts of the project layer and of the simulator import (the
    subfolders of project/ and simimport/, and simimport/ itself) the code of
-   a part includes only the parts below it (ALLOWED_EDGES) and, until they
-   are broken, the few edges that still lead up (UPWARD_EDGES). A new edge
-   is a change of layering: add it here on purpose, in the same change that
+   a part includes only the parts below it (ALLOWED_EDGES); UPWARD_EDGES,
+   which held the edges that led up until they were broken, is empty and
+   stays so. A new edge is a change of layering: add it here on purpose, in the same change that
    needs it. Tests (`*_test.cpp`, `*_test_support.h`, `*_fuzz.cpp` and
    project/testing/) are linked into test programs that stand above every
    part, and may include any of them.
-4. The parts form no cycle: ALLOWED_EDGES holds none, so every cycle of the
-   tree runs through an edge of UPWARD_EDGES. An upward edge that the code no
-   longer has is taken off the list (the check reports it), so the list only
-   shrinks.
+4. The parts form no cycle: ALLOWED_EDGES holds none, and a cycle of the
+   tree could only run through an edge of UPWARD_EDGES. An entry there that
+   the code no longer has is reported.
 5. Likewise for the CMake targets of the parts (`pl_add_part` under project/
    and simimport/, with their DEPS and PUBLIC_DEPS): they form no cycle
-   except through an edge of UPWARD_TARGET_DEPS, and an entry there that no
-   target declares any more is reported.
+   except through an edge of UPWARD_TARGET_DEPS (empty too), and an entry
+   there that no target declares any more is reported.
 
 Run from anywhere: `tools/check-layering.py [SOURCE_ROOT]`; exit status 1 on
 any finding.
@@ -156,20 +155,14 @@ ALLOWED_EDGES = {
     ("simimport/columns", "simimport/open"),
 }
 
-# Edges that still lead up, each closing a cycle: the object tree calls the
-# bulks through the bulk class table and reads the configuration's
-# objects; the card writer lays objects out by their templates. Break one by
-# moving the piece both sides use down (to project/core or the part that owns
-# it) or, where the lower object must call up, by a function the upper part
-# sets; then take it off.
-UPWARD_EDGES = {
-    ("project/objecttree", "project/config"),
-}
+# Edges that lead up. Every upward edge of the tree has been broken, so both
+# lists are empty and any new upward edge is refused: a lower part that must
+# call up declares a function table the upper part sets at start-up, or the
+# piece both sides use moves down (to project/core or the part that owns it).
+UPWARD_EDGES: set[tuple[str, str]] = set()
 
 # The same for the CMake targets: (target, the target it depends on).
-UPWARD_TARGET_DEPS = {
-    ("pl_objecttree", "pl_config"),
-}
+UPWARD_TARGET_DEPS: set[tuple[str, str]] = set()
 
 
 def part_of(path: pathlib.PurePosixPath) -> str | None:

@@ -2,7 +2,8 @@
 // unlinks the standard-basis items its reference slots name and writes the
 // cards of its index sets, and a project keeps the currency of its rebuilt
 // standard basis from editing, through these functions, set once the
-// configuration is linked in.
+// configuration is linked in; links, an area's configuration objects and its
+// X groups are served by the steps of objecttree_steps.h.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/lists/str_list.h"
 #include "project/config/area_item_set.h"
 #include "project/config/area_raw_links.h"
+#include "project/config/objecttree_steps.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/relation_types.h"
@@ -94,6 +96,10 @@ const bool kHooksSet = [] {
       .set_link_from_raw_info = &pl::objecttree::SetLinkFromRawInfo,
       .append_index_set_cards = &AppendIndexSetCards,
       .lock_basis_currency = &LockBasisCurrency,
+      .link_to_object = &pl::config::LinkedObjectOf,
+      .config_item_slot = &pl::config::SlotNameOfItem,
+      .move_x_group_cards = &pl::config::MoveAreaXGroupCards,
+      .open_area_config = &pl::config::OpenAreaConfigObject,
   });
   return true;
 }();

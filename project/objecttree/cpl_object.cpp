@@ -3,14 +3,11 @@
 
 #include <memory>
 
-#include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
-#include "project/core/config_classes.h"
 #include "project/core/model_tests.h"
-#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
-#include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
@@ -55,11 +52,6 @@ bool LinkAllowed(unsigned long type, unsigned long other, unsigned long holder) 
     default:
       return false;
   }
-}
-
-template <typename T>
-CplObject* IfValid(std::unique_ptr<T> object) {
-  return object && object->IsValid() ? object.release() : nullptr;
 }
 
 }  // namespace
@@ -108,8 +100,7 @@ void CplObject::SetParentInfo(const CplObjectInfoNode* info) {
 
 const char* CplObject::OtherSlotName(CplObject& object) {
   if (pl::classes::IsProjectConfigItemClass(object.ClassId()) == 0) return nullptr;
-  auto* item = dynamic_cast<CplProjectConfigItem*>(&object);
-  return item != nullptr ? item->SlotName() : nullptr;
+  return pl::objecttree::ConfigItemSlotName(object);
 }
 
 int CplObject::SetLink(unsigned long type, CplObject& other, int replace, int commit, int extra) {
@@ -146,40 +137,5 @@ int CplObject::DeleteLink(unsigned long type, CplObject& other, int with_info) {
 }
 
 CplObject* CplObject::GetLinkToObject(const char* name, unsigned long class_id, const char* entry) {
-  if (IsEmpty(name) || pl::models::IsValidLinkClassId(class_id) == 0 ||
-      pl::models::IsValidLinkClassId(ClassId()) == 0) {
-    return nullptr;
-  }
-  const bool from_area = ClassId() == kAreaClass;
-  auto* config = from_area ? nullptr : dynamic_cast<CplProjectConfig*>(this);
-  auto* area = from_area ? dynamic_cast<CplItemObject*>(this) : nullptr;
-  if (config == nullptr && area == nullptr) return nullptr;
-  unsigned long set_class = 0;
-  const bool set_entry = pl::config::GetProjConfSetClassFromEntryClass(class_id, set_class) != 0;
-
-  if (class_id == kAreaClass) {
-    if (config == nullptr) return nullptr;
-    CplProject project(UserInstance(), config->ProjectName(), config->ScenarioName(), 0, nullptr, nullptr, 0);
-    if (project.IsValid() == 0) return nullptr;
-    return IfValid(std::make_unique<CplProjectObject>(name, kAreaClass, project, 0));
-  }
-
-  std::unique_ptr<CplProjectConfigItemSet> set;
-  if (set_entry) {
-    set = area != nullptr ? std::make_unique<CplProjectConfigItemSet>(UserInstance(), set_class, nullptr, nullptr,
-                                                                      nullptr, area->ProjectName(), nullptr, 0,
-                                                                      nullptr)
-                          : std::make_unique<CplProjectConfigItemSet>(set_class, config, nullptr, 0);
-    if (set->IsValid() == 0) set.reset();
-  }
-  std::unique_ptr<CplProjectConfigItem> target;
-  if (set) {
-    target = std::make_unique<CplProjectConfigItem>(set.get(), entry, 0);
-  } else if (area != nullptr) {
-    target = std::make_unique<CplProjectConfigItem>(UserInstance(), class_id, nullptr, name, entry, nullptr, nullptr,
-                                                    0, nullptr);
-  } else {
-    target = std::make_unique<CplProjectConfigItem>(class_id, config, entry, 0);
-  }
-  return IfValid(std::move(target));
+  return pl::objecttree::GetLinkToConfigObject(*this, name, class_id, entry);
 }

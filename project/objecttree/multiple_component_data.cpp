@@ -4,14 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "project/config/area_config_item.h"
-#include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/objecttree/multiple_component.h"
 #include "project/objecttree/project_object.h"
+#include "project/objecttree/upper_part_hooks.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -206,8 +205,8 @@ int CplMultipleComponent::getAreaData(unsigned long& count, CStrList& names, CSt
     unsigned long one = 0;
     area->GetData(one, row_names, row_values, row_facets, nullptr);
     area->GetContextData(one, row_names, row_values, row_facets, nullptr);
-    if (CplAreaConfigItem config(*area, config_class, 0); config.IsValid() != 0) {
-      AddTemplateFacets(TemplateFor(config.ObjectName(), config), row_names, row_values, row_facets);
+    if (const auto config = pl::objecttree::OpenAreaConfig(*area, config_class)) {
+      AddTemplateFacets(TemplateFor(config->ObjectName(), *config), row_names, row_values, row_facets);
     }
     CplGUILib::AddEntryToGUILists(static_cast<int>(i), row_names, row_values, row_facets, names, values, facets);
   }
@@ -236,8 +235,8 @@ int CplMultipleComponent::saveAreaData(unsigned long count, CStrList& names, CSt
   ForEachNamedRow(*this, count, names, values, facets,
                   [&](CplProjectObject& area, CStrList& row_names, CStrList& row_values, CStrList& row_facets) {
                     area.RemoveContextData(1, row_names, row_values, row_facets, nullptr);
-                    if (CplAreaConfigItem config(area, config_class, 0); config.IsValid() != 0) {
-                      RemoveTemplateFacets(HeldTemplateFor(config.ObjectName(), config), row_names, row_values,
+                    if (const auto config = pl::objecttree::OpenAreaConfig(area, config_class)) {
+                      RemoveTemplateFacets(HeldTemplateFor(config->ObjectName(), *config), row_names, row_values,
                                            row_facets);
                     }
                     area.SaveData(1, row_names, row_values, row_facets, nullptr);

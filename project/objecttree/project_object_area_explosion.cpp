@@ -9,22 +9,18 @@
 #include <string>
 
 #include "platform/base/odb.h"
-#include "platform/base/value_slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list_pair.h"
-#include "project/config/area_item_set.h"
 #include "project/core/class_ids.h"
 #include "project/decks/project_card_groups.h"
-#include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stored_decks.h"
+#include "project/objecttree/upper_part_hooks.h"
 
 namespace {
 
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
-using pl::objecttree::kManhourIndexSet;
-using pl::objecttree::kMaterialIndexSet;
 
 constexpr const char* kAreaGroup = "U Cards [1]";
 constexpr const char* kPipelineAreaGroup = "GP Cards [1]";
@@ -36,12 +32,6 @@ std::string XGroupName(int number) {
   std::snprintf(name, sizeof name, "%s%d%s", "X Cards [", number, "]");
   return name;
 }
-
-// One index set of an X-group run, opened on its first card.
-struct IndexSetRun {
-  std::unique_ptr<CplAreaConfigItemSet> set;
-  int count = 0;
-};
 
 }  // namespace
 
@@ -104,63 +94,5 @@ int CplProjectObject::ProcessXGroup(const char* group, CplODB* file) {
 }
 
 int CplProjectObject::MoveXGroupCards(const char* group, CplODB* file, EmptiedIndexSets& emptied) {
-  if (group == nullptr || *group == '\0' || file == nullptr || file->IsValid() == 0) return 0;
-  CStrList slots;
-  if (file->GetSlots(group, slots, 0) == 0 || slots.GetLength() == 0) return 0;
-
-  IndexSetRun runs[2];
-  const auto open_run = [&](int which) -> IndexSetRun& {
-    IndexSetRun& run = runs[which];
-    if (run.set) return run;
-    const unsigned long set_class = which == 0 ? kMaterialIndexSet : kManhourIndexSet;
-    const auto open = [&](int validate) {
-      return std::make_unique<CplAreaConfigItemSet>(UserInstance(), set_class, ObjectName(), ProjectName(),
-                                                    ScenarioName(), validate, Path());
-    };
-    run.set = open(0);
-    if (run.set->IsValid() == 0) run.set = open(1);
-    bool& set_emptied = which == 0 ? emptied.material : emptied.manhour;
-    if (run.set->IsValid() != 0 && !set_emptied) {
-      run.set->DeleteAllEntries();
-      set_emptied = true;
-    }
-    CStrList entries;
-    if (run.set->IsValid() != 0 && run.set->GetEntries(entries) != 0) run.count = static_cast<int>(entries.GetLength());
-    return run;
-  };
-
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const CplString slot(slots.GetTextAt(i));
-    if (slot.IsEmpty() != 0 || slot.IsBlank() != 0) continue;
-    int which = -1;
-    if (slot.Find("Material Index") >= 0) {
-      which = 0;
-    } else if (slot.Find("Manhour Index") >= 0) {
-      which = 1;
-    } else {
-      continue;
-    }
-    CplGenericSlot card(UserInstance(), file->DB(), group, slot.Text(), 0, 0);
-    if (card.IsValid() == 0) continue;
-    CStrList names;
-    CStrList values;
-    card.LoadAllSlots(names, values, 0, 0);
-    IndexSetRun& run = open_run(which);
-    if (run.set->IsValid() == 0) continue;
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "Item %d", run.count + 1);
-    if (run.set->AddEntry(entry) == 0) continue;
-    const std::unique_ptr<CplProjectConfigItem> item(run.set->InstantiateEntry(entry));
-    if (item == nullptr || item->IsValid() == 0) continue;
-    item->UnLoadAllSlots(names, values, 0);
-    item->Commit();
-    ++run.count;
-  }
-  for (IndexSetRun& run : runs) {
-    if (run.set && run.set->IsValid() != 0) run.set->Commit();
-  }
-  CStrList done;
-  done.Append(group);
-  file->DeleteObjects(done);
-  return 1;
+  return pl::objecttree::MoveXGroupCards(*this, group, file, emptied.material, emptied.manhour);
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "project/objecttree/cpl_object.h"
+
 namespace pl::objecttree {
 namespace {
 
@@ -115,6 +117,23 @@ void AppendIndexSetCards(CplProjectObject& area, CStrList& lines) {
 
 void LockBasisCurrency(CplProject& project) {
   if (g_config.lock_basis_currency != nullptr) g_config.lock_basis_currency(project);
+}
+
+CplObject* GetLinkToConfigObject(CplObject& holder, const char* name, unsigned long class_id, const char* entry) {
+  return g_config.link_to_object != nullptr ? g_config.link_to_object(holder, name, class_id, entry) : nullptr;
+}
+
+const char* ConfigItemSlotName(CplObject& object) {
+  return g_config.config_item_slot != nullptr ? g_config.config_item_slot(object) : nullptr;
+}
+
+int MoveXGroupCards(CplProjectObject& area, const char* group, CplODB* file, bool& material_emptied,
+                    bool& manhour_emptied) {
+  return CallOrZero(g_config.move_x_group_cards, area, group, file, material_emptied, manhour_emptied);
+}
+
+std::unique_ptr<CplObject> OpenAreaConfig(CplProjectObject& area, unsigned long class_id) {
+  return g_config.open_area_config != nullptr ? g_config.open_area_config(area, class_id) : nullptr;
 }
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,

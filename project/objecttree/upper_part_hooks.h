@@ -2,9 +2,10 @@
 // convert a value object's slots between the project's units and the base
 // units, the installation bulks set up a scenario's bulk files, remove a
 // component's bulk cards and build, copy, merge and map its bulks, the
-// configuration links an area with its standard-basis items, gives the
-// cards of its index sets and keeps the currency of a rebuilt standard
-// basis out of editing, and the
+// configuration links an area with its standard-basis items, opens the
+// configuration objects links and areas reach, fills and gives the cards of
+// an area's index sets and keeps the currency of a rebuilt standard basis
+// out of editing, and the
 // upgrade brings a design-criteria file to the current layout and makes the
 // standard-basis links from the numbers stored. Each part sets its
 // functions when it is linked in; until then the step is not taken and
@@ -18,6 +19,7 @@
 
 class CplGenericObjectInMemory;
 class CplInstallationBulkSet;
+class CplODB;
 class CplObject;
 class CplProject;
 class CplProjectObject;
@@ -79,6 +81,19 @@ struct ConfigurationHooks {
   void (*append_index_set_cards)(CplProjectObject& area, CStrList& lines) = nullptr;
   // Keeps the currency of the project's standard-basis input from editing.
   void (*lock_basis_currency)(CplProject& project) = nullptr;
+  // The valid object a link of `holder` (an area or a configuration object)
+  // names, for the caller to delete, or null.
+  CplObject* (*link_to_object)(CplObject& holder, const char* name, unsigned long class_id,
+                               const char* entry) = nullptr;
+  // The slot of a configuration item, or null for another object.
+  const char* (*config_item_slot)(CplObject& object) = nullptr;
+  // Adds the index cards of X group `group` of `file` to the area's material
+  // and man-hour index sets, emptying a set first unless its flag says it
+  // was, and deletes the group; 1 when the group was read.
+  int (*move_x_group_cards)(CplProjectObject& area, const char* group, CplODB* file, bool& material_emptied,
+                            bool& manhour_emptied) = nullptr;
+  // The area's configuration object of `class_id` when it is valid.
+  std::unique_ptr<CplObject> (*open_area_config)(CplProjectObject& area, unsigned long class_id) = nullptr;
 };
 
 // Set by the upgrade.
@@ -133,6 +148,14 @@ int LinkAreaFromRawInfo(unsigned long type, CplObject* area, const char* file, c
                         const char* scenario);
 void AppendIndexSetCards(CplProjectObject& area, CStrList& lines);
 void LockBasisCurrency(CplProject& project);
+// Without the configuration no link reaches an object (null), no object has
+// a configuration slot (null), no X group is moved (0) and an area has no
+// configuration object (null).
+CplObject* GetLinkToConfigObject(CplObject& holder, const char* name, unsigned long class_id, const char* entry);
+const char* ConfigItemSlotName(CplObject& object);
+int MoveXGroupCards(CplProjectObject& area, const char* group, CplODB* file, bool& material_emptied,
+                    bool& manhour_emptied);
+std::unique_ptr<CplObject> OpenAreaConfig(CplProjectObject& area, unsigned long class_id);
 
 int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file, const char* project,
                            const char* scenario);
