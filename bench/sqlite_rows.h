@@ -9,24 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "bench/sqlite_file.h"
+
 namespace pl::bench {
 
 class SqliteRows {
  public:
   // Makes the file at `path` with `schema`, prepares `insert` and begins the
   // transaction; ok() tells whether all of it went.
-  SqliteRows(const std::string& path, const char* schema, const char* insert) {
-    ok_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-          sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) == SQLITE_OK &&
-          sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-          sqlite3_prepare_v2(db_, insert, -1, &insert_, nullptr) == SQLITE_OK;
+  SqliteRows(const std::string& path, const char* schema, const char* insert)
+      : file_(path), ok_(file_.Run(schema) && file_.Run("BEGIN")), insert_(file_, insert) {
+    ok_ = ok_ && insert_.get() != nullptr;
   }
-  ~SqliteRows() {
-    sqlite3_finalize(insert_);
-    sqlite3_close_v2(db_);
-  }
-  SqliteRows(const SqliteRows&) = delete;
-  SqliteRows& operator=(const SqliteRows&) = delete;
 
   bool ok() const { return ok_; }
 
@@ -34,19 +28,19 @@ class SqliteRows {
   bool Insert(std::initializer_list<std::string_view> values) {
     int column = 0;
     for (std::string_view value : values) {
-      sqlite3_bind_text(insert_, ++column, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert_.get(), ++column, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     }
-    ok_ = ok_ && sqlite3_step(insert_) == SQLITE_DONE;
-    sqlite3_reset(insert_);
+    ok_ = ok_ && sqlite3_step(insert_.get()) == SQLITE_DONE;
+    sqlite3_reset(insert_.get());
     return ok_;
   }
 
-  bool Commit() { return ok_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Commit() { return ok_ && file_.Run("COMMIT"); }
 
  private:
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
+  SqliteFile file_;
   bool ok_ = false;
+  SqliteStatement insert_;  // finalized before the file closes
 };
 
 }  // namespace pl::bench
