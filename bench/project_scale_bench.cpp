@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_file.h"
 #include "bench/verdict.h"
 #include "platform/fs/sync.h"
 #include "platform/installation/layout.h"
@@ -117,37 +118,8 @@ int ListPumps(CplProjectObject& area) {
   return listed;
 }
 
-// An SQLite connection, closed with its statements.
-class SqliteFile {
- public:
-  explicit SqliteFile(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-    }
-  }
-  ~SqliteFile() { sqlite3_close_v2(db_); }
-  SqliteFile(const SqliteFile&) = delete;
-  SqliteFile& operator=(const SqliteFile&) = delete;
-  sqlite3* db() const { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
-class SqliteStatement {
- public:
-  SqliteStatement(const SqliteFile& file, const char* sql) {
-    if (file.db() != nullptr) sqlite3_prepare_v2(file.db(), sql, -1, &stmt_, nullptr);
-  }
-  ~SqliteStatement() { sqlite3_finalize(stmt_); }
-  SqliteStatement(const SqliteStatement&) = delete;
-  SqliteStatement& operator=(const SqliteStatement&) = delete;
-  sqlite3_stmt* get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
+using pl::bench::SqliteFile;
+using pl::bench::SqliteStatement;
 
 // A table of `count` rows shaped as the listed pumps (name, class,
 // description) in a new SQLite file at `path`.
