@@ -23,7 +23,12 @@ await_step() {
     output=""
     IFS= read -r -d '' output 2>/dev/null <"$2" || true  # the road may not have made it yet
     [[ $output == *"main-road: $3 ..."* ]] && return
-    kill -0 "$1" 2>/dev/null || fail "the road ended before \"$3\":"$'\n'"$output"
+    if ! kill -0 "$1" 2>/dev/null; then
+      # It may have announced the step and ended between the read and the test.
+      IFS= read -r -d '' output 2>/dev/null <"$2" || true
+      [[ $output == *"main-road: $3 ..."* ]] && return
+      fail "the road ended before \"$3\":"$'\n'"$output"
+    fi
     read -rt 0.02 -u "$pause" || true
   done
 }
