@@ -5,10 +5,13 @@
 // home. Two sweeps: 10, 100 and 1,000 components, each step bound by 12 for
 // 10x, and 100, 1,000 and 10,000, bound by 11. Counters: the seconds of each
 // step at each size and, per step, the larger of the two ratios of a size to
-// the size ten times smaller (no step above linear). A step under
-// kFloorSeconds at the smaller size is taken as lasting that long, so that
-// steps of fixed cost are not judged by their noise. Each road is the
-// library call RunMainRoad in a forked process of this program.
+// the size ten times smaller (no step above linear). Each size runs
+// kRoadsPerSize roads, of projects of their own, and each step counts its
+// least seconds among them: a step slowed by other work on the machine in
+// one road is not taken for a step that grows. A step under kFloorSeconds at
+// the smaller size is taken as lasting that long, so that steps of fixed
+// cost are not judged by their noise. Each road is the library call
+// RunMainRoad in a forked process of this program.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,6 +37,7 @@ namespace {
 
 constexpr double kFloorSeconds = 0.02;
 constexpr int kSweepLength = 3;
+constexpr int kRoadsPerSize = 3;
 
 // Standard output of the road's commands goes to /dev/null for the life of
 // the object, away from the benchmark's report.
@@ -61,10 +65,12 @@ class QuietStdout {
   int saved_;
 };
 
-// The seconds of each step of a road of `blocks` components per share;
+// Runs the road of `project` with `blocks` components per share and keeps,
+// for each step, the least of its seconds in `seconds` and this road's;
 // false when the road failed. The road runs in a child process of its own
 // (forked, the same code): the module is started and ended once a process.
-bool RunRoad(int blocks, std::map<std::string, double>& seconds, std::vector<std::string>& order) {
+bool RunRoad(const std::string& project, int blocks, std::map<std::string, double>& seconds,
+             std::vector<std::string>& order) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return false;
   std::fflush(nullptr);
@@ -73,7 +79,7 @@ bool RunRoad(int blocks, std::map<std::string, double>& seconds, std::vector<std
   if (child == 0) {
     ::close(pipe_ends[0]);
     plhost::RoadOptions options;
-    options.project = "Road" + std::to_string(blocks);
+    options.project = project;
     options.blocks = blocks;
     std::vector<plhost::RoadStep> steps;
     int status = 0;
@@ -102,7 +108,9 @@ bool RunRoad(int blocks, std::map<std::string, double>& seconds, std::vector<std
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const std::string name = line.substr(0, tab);
-    seconds[name] = std::stod(line.substr(tab + 1));
+    const double taken = std::stod(line.substr(tab + 1));
+    const auto [kept, first] = seconds.emplace(name, taken);
+    if (!first) kept->second = std::min(kept->second, taken);
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -124,7 +132,12 @@ void BM_MainRoad(benchmark::State& state) {
   std::vector<std::string> order;
   bool failed = false;
   for (auto _ : state) {
-    for (const int size : sizes) failed = !RunRoad(size, seconds[size], order) || failed;
+    for (int road = 0; road < kRoadsPerSize; ++road) {
+      for (const int size : sizes) {
+        const std::string project = "Road" + std::to_string(size) + "-" + std::to_string(road + 1);
+        failed = !RunRoad(project, size, seconds[size], order) || failed;
+      }
+    }
   }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
