@@ -16,11 +16,12 @@ CplBaseObject::CplBaseObject(unsigned long user_instance, const char* file, cons
   const std::string text = file != nullptr ? file : "";
   m_fn = pl::fs::FileName(text);
   m_path = pl::fs::ParentPath(text);
+  JoinFnWithPath();
 }
 
-std::string CplBaseObject::FnWithPath() const {
-  return m_path.empty() ? m_fn : pl::fs::Join(m_path, m_fn);
-}
+std::string CplBaseObject::FnWithPath() const { return m_fnWithPath; }
+
+void CplBaseObject::JoinFnWithPath() { m_fnWithPath = m_path.empty() ? m_fn : pl::fs::Join(m_path, m_fn); }
 
 void CplBaseObject::initValues(unsigned long user_instance, const char* object, unsigned long class_id) {
   CplBase::initValues(user_instance);

@@ -51,11 +51,17 @@ class PL_EXPORT CplBaseObject : public CplBase {
   void SetClassId(unsigned long class_id) { m_classId = class_id; }
   // The object file's directory ("" when the file name stands alone).
   const char* Path() const { return m_path.c_str(); }
-  void SetPath(const char* path) { m_path = path != nullptr ? path : ""; }
+  void SetPath(const char* path) {
+    m_path = path != nullptr ? path : "";
+    JoinFnWithPath();
+  }
   int HasPath() const { return m_path.empty() ? 0 : 1; }
   // The object file's name, without ".aee".
   const char* Fn() const { return m_fn.c_str(); }
-  void SetFn(const char* file) { m_fn = file != nullptr ? file : ""; }
+  void SetFn(const char* file) {
+    m_fn = file != nullptr ? file : "";
+    JoinFnWithPath();
+  }
   // The file name joined to the path; the name alone when there is no path.
   std::string FnWithPath() const;
   // The name a person sees for the object, kept beside its object name
@@ -72,4 +78,11 @@ class PL_EXPORT CplBaseObject : public CplBase {
   std::string m_fn;
   std::string m_baseDisplayName;
   unsigned long m_classId = 0;
+
+ private:
+  void JoinFnWithPath();
+
+  // Joined again whenever the path or the name changes, rather than at
+  // every use of the file.
+  std::string m_fnWithPath;
 };

@@ -8,6 +8,7 @@
 #include "platform/base/named.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/object_file.h"
 #include "platform/objstore/text_form.h"
 
 namespace store = pl::objstore;
@@ -269,6 +270,20 @@ int CplValueSlot::gSFN(const char* name, CplString& facet_slot) const {
 
 // ---- value primitives --------------------------------------------------------------
 
+const std::vector<store::NamedSlot>* CplValueSlot::Listed(store::ObjectFile& file) {
+  std::optional<Listing>& listing = m_listed.listing;
+  if (m_listed.holds == 0 || !file.has_uncommitted_writes()) return nullptr;
+  const std::uint64_t changes = store::ObjectFile::ChangesInProcess();
+  if (listing && listing->changes == changes) return &listing->values;
+  listing.reset();
+  auto facets = file.Facets(m_objectName, m_slotName);
+  if (!facets.ok()) return nullptr;
+  listing.emplace(Listing{changes, {}});
+  listing->values.reserve(facets->size());
+  for (store::Facet& facet : *facets) listing->values.push_back({std::move(facet.name), std::move(facet.value)});
+  return &listing->values;
+}
+
 Result<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
   if (m_loaded) {
     for (const store::NamedSlot& pair : m_loaded->values) {
@@ -277,11 +292,19 @@ Result<store::SlotValue> CplValueSlot::ReadSlot(std::string_view slot) {
     return NoValue(slot);
   }
   if (InMemory()) return CplValueObject::ReadSlot(slot);
-  auto facet = OnFile<store::Facet>(FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) {
-    return file.GetFacet(m_objectName, m_slotName, slot);
-  });
-  if (!facet.ok()) return facet.status();
-  return std::move(facet->value);
+  return OnFile<store::SlotValue>(
+      FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) -> Result<store::SlotValue> {
+        // A listing read is of an object that exists.
+        if (const std::vector<store::NamedSlot>* listed = Listed(file)) {
+          for (const store::NamedSlot& pair : *listed) {
+            if (pair.name == slot) return pair.value;
+          }
+          return file.MissingFacet(m_objectName, m_slotName, slot);
+        }
+        auto facet = file.GetFacet(m_objectName, m_slotName, slot);
+        if (!facet.ok()) return facet.status();
+        return std::move(facet->value);
+      });
 }
 
 Status CplValueSlot::WriteSlot(std::string_view slot, store::SlotValue value) {
@@ -316,12 +339,17 @@ Status CplValueSlot::RemoveSlot(std::string_view slot) {
 Result<std::vector<store::NamedSlot>> CplValueSlot::ReadSlots() {
   if (m_loaded) return m_loaded->values;
   if (InMemory()) return CplValueObject::ReadSlots();
-  auto facets = OnFile<std::vector<store::Facet>>(
-      FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) { return file.Facets(m_objectName, m_slotName); });
-  if (!facets.ok()) return facets.status();
-  std::vector<store::NamedSlot> slots;
-  for (store::Facet& facet : *facets) slots.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
-  return slots;
+  return OnFile<std::vector<store::NamedSlot>>(
+      FnWithPath(), FileUse::Mode::kRead, [&](store::ObjectFile& file) -> Result<std::vector<store::NamedSlot>> {
+        if (const std::vector<store::NamedSlot>* listed = Listed(file)) return *listed;
+        auto facets = file.Facets(m_objectName, m_slotName);
+        if (!facets.ok()) return facets.status();
+        std::vector<store::NamedSlot> slots;
+        for (store::Facet& facet : *facets) {
+          slots.push_back(store::NamedSlot{std::move(facet.name), std::move(facet.value)});
+        }
+        return slots;
+      });
 }
 
 Result<std::vector<std::string>> CplValueSlot::ReadSlotNames() {

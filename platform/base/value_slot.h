@@ -17,6 +17,7 @@
 // Answers are 1/0.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@
 
 #include "platform/base/value_object.h"
 #include "platform/export.h"
+
+namespace pl::objstore {
+class ObjectFile;
+}
 
 class PL_EXPORT CplValueSlot : public CplValueObject {
  public:
@@ -61,6 +66,25 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // Holds an empty list of pairs (loaded, nothing written); 1.
   int emptySlot();
   int IsSlotLoaded() const { return m_loaded.has_value() ? 1 : 0; }
+
+  // While one lives, the unloaded slot answers reads of its values from one
+  // listing of them, taken again after any change to an object file of the
+  // process and kept only while its file holds the write transaction (no
+  // other process can change the file then); a value the listing lacks is
+  // asked of the file. For writers that read many values of one slot one
+  // at a time.
+  class ListedReads {
+   public:
+    explicit ListedReads(CplValueSlot& slot) : slot_(slot) { ++slot_.m_listed.holds; }
+    ListedReads(const ListedReads&) = delete;
+    ListedReads& operator=(const ListedReads&) = delete;
+    ~ListedReads() {
+      if (--slot_.m_listed.holds == 0) slot_.m_listed.listing.reset();
+    }
+
+   private:
+    CplValueSlot& slot_;
+  };
 
   // The prefix of the facet slot names of a value slot's values: every
   // facet slot of `slot` begins with it, and no facet slot of another value
@@ -107,9 +131,30 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
     std::vector<ValueFacets> facets;  // only values that have facets
   };
   std::vector<pl::objstore::Facet>* HeldFacets(std::string_view value);
+  struct Listing {
+    std::uint64_t changes = 0;  // ObjectFile::ChangesInProcess when read
+    std::vector<pl::objstore::NamedSlot> values;
+  };
+  // Not copied: a copy has no ListedReads of its own, and one assigned
+  // another slot's names lists them anew.
+  struct ListedState {
+    int holds = 0;
+    std::optional<Listing> listing;
+
+    ListedState() = default;
+    ListedState(const ListedState&) {}
+    ListedState& operator=(const ListedState&) {
+      listing.reset();
+      return *this;
+    }
+  };
+  // The listing reads may be answered from, read when missing or out of
+  // date; null when no ListedReads lives or it cannot be kept.
+  const std::vector<pl::objstore::NamedSlot>* Listed(pl::objstore::ObjectFile& file);
 
   std::string m_slotName;
   std::optional<Pairs> m_loaded;
+  ListedState m_listed;
 };
 
 class PL_EXPORT CplGenericSlot : public CplValueSlot {

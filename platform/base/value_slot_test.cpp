@@ -65,6 +65,41 @@ TEST_F(ValueSlotTest, HeldPairsReachTheFileOnlyWhenWrittenBackAndKeepTheirOrder)
   EXPECT_STREQ(units, "IN");
 }
 
+// Reads answered from one listing of the values: as the file answers them
+// after writes through another handle, and after the commit that ends the
+// write transaction the listing rests on; a missing value with the file's
+// answer and last error.
+TEST_F(ValueSlotTest, ListedReadsAnswerAsTheFileDoes) {
+  ASSERT_EQ(_pl_ld_32("PROJNBP"), 1);
+  CplGenericSlot entry(0, "PROJNBP", "C1", "__$$__NB_ENTRY_1", 1);
+  CplGenericSlot other(0, "PROJNBP", "C1", "__$$__NB_ENTRY_1");
+  const auto text = [](CplValueObject& slot, const char* name) {
+    char value[64] = "";
+    return slot.GetValue(name, value, sizeof value) != 0 ? std::string(value) : std::string("<none>");
+  };
+  const auto miss = [](CplValueObject& slot) {
+    CplSlot value;
+    const int found = slot.GetValue("Gamma", value);
+    return std::to_string(found) + " " + pl::objstore::LastErrorMessage();
+  };
+  ASSERT_EQ(entry.SetValue("Alpha", "a", 0), 1);
+  const std::string unlisted_miss = miss(other);
+
+  const CplValueSlot::ListedReads listed(entry);
+  EXPECT_EQ(text(entry, "Alpha"), "a");
+  ASSERT_EQ(other.SetValue("Alpha", "b", 0), 1);
+  ASSERT_EQ(other.SetValue("Beta", "c", 0), 1);
+  EXPECT_EQ(text(entry, "Alpha"), "b");
+  EXPECT_EQ(Names(entry), (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(miss(entry), unlisted_miss);
+  ASSERT_EQ(other.Commit(), 1);
+  ASSERT_EQ(other.DeleteAttribute("Beta"), 1);
+  EXPECT_EQ(Names(entry), (std::vector<std::string>{"Alpha"}));
+  ASSERT_EQ(_pl_ld_33("PROJNBP"), 1);
+  ASSERT_EQ(other.SetValue("Alpha", "d", 0), 1);
+  EXPECT_EQ(text(entry, "Alpha"), "d") << "read from the file once it is closed";
+}
+
 TEST_F(ValueSlotTest, FacetsOfValuesTravelInFacetSlotsOfTheirOwnValueSlot) {
   OpenSlot first(0, "PROJNBP", "C1", "__$$__NB_ENTRY_1", 1);
   OpenSlot tenth(0, "PROJNBP", "C1", "__$$__NB_ENTRY_10", 1);

@@ -213,6 +213,10 @@ std::uint64_t NextVersion() {
   return ++last;
 }
 
+std::atomic<std::uint64_t> changes_in_process{0};
+
+void CountChange() { changes_in_process.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
 
 ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, dev_t device, ino_t inode)
@@ -365,6 +369,7 @@ Status ObjectFile::EndRead() {
 }
 
 Status ObjectFile::BeginWrite() {
+  CountChange();
   if (read_only_) return Failure(LoadError::kStorage, QuotedName(path_.string()) + " cannot be written");
   if (in_transaction_) return Status::Ok();
   // A reading that turned into a write would not wait for another writer:
@@ -395,6 +400,7 @@ Result<bool> ObjectFile::IsIntact() {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_) return Status::Ok();
+  CountChange();
   last_object_id_.reset();
   auto commit = Prepared(kCommit);
   if (!commit.ok()) return commit.status();
@@ -425,6 +431,7 @@ Status ObjectFile::Close() {
 }
 
 void ObjectFile::Discard() {
+  CountChange();
   connection_version_ = NextVersion();
   object_versions_.clear();
   last_object_id_.reset();
@@ -456,6 +463,8 @@ void ObjectFile::Touch(std::string_view object) {
     object_versions_.emplace(object, version);
   }
 }
+
+std::uint64_t ObjectFile::ChangesInProcess() { return changes_in_process.load(std::memory_order_relaxed); }
 
 Result<ObjectFile::ObjectVersion> ObjectFile::VersionOf(std::string_view object) {
   if (in_transaction_ && !connection_.InTransaction()) {
@@ -669,6 +678,10 @@ Result<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slo
   if (rc != SQLITE_DONE) return StorageFailure("read");
   Status missing = MissingSlotOrObject(object, slot);
   if (ErrorOf(missing) != LoadError::kNoSlot) return missing;
+  return MissingFacet(object, slot, facet);
+}
+
+Status ObjectFile::MissingFacet(std::string_view object, std::string_view slot, std::string_view facet) const {
   return Failure(LoadError::kNoSlot, "no facet " + QuotedName(facet) + " on slot " + QuotedName(slot) + " of object " +
                                          QuotedName(object) + " in " + QuotedName(path_.string()));
 }

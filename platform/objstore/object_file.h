@@ -80,6 +80,10 @@ class ObjectFile {
     friend bool operator==(const ObjectVersion&, const ObjectVersion&) = default;
   };
   Result<ObjectVersion> VersionOf(std::string_view object);
+  // Counts the writes, commits and discards of every object file of the
+  // process. While the count stands still, a file that holds its write
+  // transaction reads as it did: no other connection can commit meanwhile.
+  static std::uint64_t ChangesInProcess();
 
   // Objects. CreateObject keeps an existing object as it is. `parents` is
   // the object's list of parent names, one a line.
@@ -106,6 +110,8 @@ class ObjectFile {
   Status DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet);
   Status DeleteFacets(std::string_view object, std::string_view slot);
   Result<std::vector<Facet>> Facets(std::string_view object, std::string_view slot);
+  // What GetFacet answers for a facet the slot lacks, of an object that exists.
+  Status MissingFacet(std::string_view object, std::string_view slot, std::string_view facet) const;
   // The names of the slots that carry facets, in the order of their first
   // facet; none for a missing object.
   Result<std::vector<std::string>> SlotsWithFacets(std::string_view object);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/slot_name.h"
 #include "platform/util/string_lib.h"
@@ -70,18 +71,33 @@ bool HasText(const char* text) {
 // Whether the object's listing of its slots (GetSlots with the facet slots,
 // a facet slot counted as the slot it belongs to) names `slot`, asked of the
 // slot itself rather than read from the whole listing: a slot of that name
-// that is no facet slot, the facet slot of that name, or facets on it.
-bool ObjectLists(const CplBaseObject& holder, const char* slot) {
+// that is no facet slot, the facet slot of that name, or facets on it. A
+// slot of that name found is handed to `found` when given.
+bool ObjectLists(const CplBaseObject& holder, const char* slot, std::unique_ptr<CplGenericSlot>* found = nullptr) {
   if (IsEmpty(slot)) return false;
   CplValueObject object = pl::config::PlainObject(holder);
   // The slot object looks for its slot when it is made.
   const auto has_slot = [&](const char* name) {
     return CplGenericSlot(holder.UserInstance(), holder.FnWithPath().c_str(), holder.ObjectName(), name).IsValid() != 0;
   };
-  if (object.IsFacetSlot(slot) == 0 && has_slot(slot)) return true;
+  if (object.IsFacetSlot(slot) == 0) {
+    auto slot_object =
+        std::make_unique<CplGenericSlot>(holder.UserInstance(), holder.FnWithPath().c_str(), holder.ObjectName(), slot);
+    if (slot_object->IsValid() != 0) {
+      if (found != nullptr) *found = std::move(slot_object);
+      return true;
+    }
+  }
   CplString facet_slot;
   if (object.GetSlotFacetName(slot, facet_slot) != 0 && has_slot(facet_slot)) return true;
   return object.HasFacets(slot) == 1;
+}
+
+// Whether `holder` is over the item's slot: the same file, object and slot.
+bool HoldsSlotOf(const CplGenericSlot& holder, const CplProjectConfigItem& item) {
+  return item.SlotName() != nullptr && holder.FnWithPath() == item.FnWithPath() &&
+         std::string_view(holder.ObjectName()) == item.ObjectName() &&
+         std::string_view(holder.SlotName()) == item.SlotName();
 }
 
 using pl::core::ReadSlotText;
@@ -163,9 +179,14 @@ void CplProjectConfigItem::NameAndValidate(const char* slot_name, int validate) 
 }
 
 void CplProjectConfigItem::OpenSlotObject(int validate) {
-  // Made, when missing and `validate` asks for it, as the slot object is constructed.
-  m_slotObject =
-      std::make_unique<CplGenericSlot>(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), validate, 0);
+  std::unique_ptr<CplGenericSlot> found = std::move(m_foundSlot);
+  if (found && HoldsSlotOf(*found, *this)) {
+    m_slotObject = std::move(found);
+  } else {
+    // Made, when missing and `validate` asks for it, as the slot object is constructed.
+    m_slotObject =
+        std::make_unique<CplGenericSlot>(UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName(), validate, 0);
+  }
   if (m_slotObject->IsValid() != 0) {
     m_slotObject->SetClassId(ClassId());
     return;
@@ -179,13 +200,14 @@ CplGenericSlot* CplProjectConfigItem::Holder() const {
 }
 
 int CplProjectConfigItem::Exists() {
+  m_foundSlot.reset();
   if (*Fn() == '\0' || *ObjectName() == '\0' || SlotName() == nullptr) return 0;
   const std::string file = FnWithPath();
   const ObjectFileUse use(file, ObjectFileUse::Mode::kWrite);
   if (!use.ok()) return 0;
   // A missing object is made, not reported.
   if (!pl::core::EnsureObject(file, ObjectName()).ok()) return 0;
-  if (ObjectLists(*this, SlotName())) return 1;
+  if (ObjectLists(*this, SlotName(), &m_foundSlot)) return 1;
   const CplString split = GetSplitSlotName(SlotName(), 1);
   return split.IsEmpty() == 0 && ObjectLists(*this, split) ? 1 : 0;
 }

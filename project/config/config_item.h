@@ -233,4 +233,7 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
   pl::objecttree::OwnedText m_slotName;
   std::unique_ptr<CplGenericSlot> m_slotObject;
+  // The holder of the item's slot that Exists found it with, taken over by
+  // the OpenSlotObject that follows rather than looked for again.
+  std::unique_ptr<CplGenericSlot> m_foundSlot;
 };

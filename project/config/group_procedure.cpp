@@ -162,25 +162,30 @@ int RunGroup(const GroupRun& run) {
   if (IsBlank(run.group) || file == nullptr || file->IsValid() == 0 || run.rows.empty()) return 0;
   CStrList listed;
   if (file->GetSlots(run.group, listed, run.rows.front().listing_option) == 0) return 0;
-  std::vector<std::string> slots = listed.Texts();
-  if (run.order) run.order(slots);
+  GroupRecords records;
+  records.reserve(listed.GetLength());
+  for (unsigned long i = 0; i < listed.GetLength(); ++i) {
+    const char* slot = listed.GetTextAt(i);
+    if (IsBlank(slot)) continue;
+    auto record = std::make_unique<GroupRecord>();
+    record->slot = slot;
+    if (LoadRecord(run.basis, run.group, slot, record->names, record->values)) records.push_back(std::move(record));
+  }
+  if (run.order) run.order(records);
 
   const std::string target_file = run.basis.TargetFile();
   // Every record adds an entry to a set and finds it again; the sets'
   // entries are read once for the whole walk.
   const EntryIndexScope entries_read_once;
   std::vector<OpenedSet> sets(run.rows.size());
-  for (const std::string& slot : slots) {
-    if (IsBlank(slot.c_str())) continue;
-    CStrList names;
-    CStrList values;
-    if (!LoadRecord(run.basis, run.group, slot.c_str(), names, values)) continue;
+  for (const std::unique_ptr<GroupRecord>& record : records) {
     file->Close(0);
-    if (const GroupRow* row = RowOf(run.rows, slot); row != nullptr) {
+    if (const GroupRow* row = RowOf(run.rows, record->slot); row != nullptr) {
       if (row->target == Target::kSetEntry) {
-        WriteEntry(run, target_file, static_cast<std::size_t>(row - run.rows.data()), sets, names, values);
+        WriteEntry(run, target_file, static_cast<std::size_t>(row - run.rows.data()), sets, record->names,
+                   record->values);
       } else if (row->target == Target::kObject) {
-        WriteObject(run, target_file, *row, names, values);
+        WriteObject(run, target_file, *row, record->names, record->values);
       }
     }
     if (file->Open(0) == 0) return 0;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,6 +79,14 @@ struct Basis {
   unsigned long UserInstance() const;
 };
 
+// A record of a group object with its fields as two parallel lists.
+struct GroupRecord {
+  std::string slot;
+  CStrList names;
+  CStrList values;
+};
+using GroupRecords = std::vector<std::unique_ptr<GroupRecord>>;
+
 struct GroupRun {
   GroupRun(const char* group_name, const Basis& group_basis, PL_SPECS_TYPE specs_type, std::span<const GroupRow> table,
            SetCommits set_commits, int commit_argument = 0)
@@ -94,15 +103,16 @@ struct GroupRun {
   std::span<const GroupRow> rows;
   SetCommits commits;
   int commit;
-  // Reorders the listed slot names before the walk (null: listing order).
-  std::function<void(std::vector<std::string>&)> order;
+  // Reorders the records before the walk (null: listing order).
+  std::function<void(GroupRecords&)> order;
   // Called after a configuration object of the table has been committed.
   std::function<void()> after_object;
 };
 
 // The walk: 1 after deleting the group object; 0 for an empty name, a null
 // or invalid file, a group object whose slots cannot be listed, or a file
-// that cannot be opened again.
+// that cannot be opened again. The records are read before the walk, each
+// once; those with a blank name or that cannot be opened are not walked.
 int RunGroup(const GroupRun& run);
 
 // The fields of one record of a group object: its values as two parallel

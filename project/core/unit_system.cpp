@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
@@ -73,9 +74,28 @@ int GetProjFileUnits(const char* file, int& metric) {
 }
 
 int GetProjectUnits(const char* project, const char* scenario, int& metric) {
-  const auto dir = ExistingScenarioDirectory(project, scenario);
-  if (!dir.ok()) return 0;
-  return GetProjFileUnits(JoinPath(*dir, "proj").c_str(), metric);
+  const auto read = [&]() -> std::optional<int> {
+    const auto dir = ExistingScenarioDirectory(project, scenario);
+    int found = 0;
+    if (!dir.ok() || GetProjFileUnits(JoinPath(*dir, "proj").c_str(), found) == 0) return std::nullopt;
+    return found;
+  };
+  std::optional<int> flag;
+  if (t_memo == nullptr || project == nullptr) {
+    flag = read();
+  } else {
+    auto key = std::make_pair(std::string(project),
+                              scenario != nullptr ? std::optional<std::string>(scenario) : std::nullopt);
+    if (const auto known = t_memo->scenario_answers_.find(key); known != t_memo->scenario_answers_.end()) {
+      flag = known->second;
+    } else {
+      flag = read();
+      t_memo->scenario_answers_.emplace(std::move(key), flag);
+    }
+  }
+  if (!flag) return 0;
+  metric = *flag;
+  return 1;
 }
 
 }  // namespace pl::facade

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/export.h"
 
@@ -20,10 +21,12 @@ int GetProjFileUnits(const char* file, int& metric);
 int GetProjectUnits(const char* project, const char* scenario, int& metric);
 
 // While one lives on a thread, GetProjFileUnits on that thread reads each
-// file once and answers its later calls from memory. For bulk work over the
-// entries of one file (each entry's card template is chosen by the unit
-// system), during which no project file is written. An inner one made while
-// another lives leaves the outer one in charge.
+// file once and answers its later calls from memory, and GetProjectUnits
+// looks for each scenario's directory once. For bulk work over the entries
+// of one file (each entry's card template is chosen by the unit system),
+// during which no project file is written and no scenario is made, moved or
+// removed. An inner one made while another lives leaves the outer one in
+// charge.
 class PL_EXPORT ProjectFileUnitsMemo {
  public:
   ProjectFileUnitsMemo();
@@ -33,8 +36,11 @@ class PL_EXPORT ProjectFileUnitsMemo {
 
  private:
   friend int GetProjFileUnits(const char* file, int& metric);
+  friend int GetProjectUnits(const char* project, const char* scenario, int& metric);
   // By file as given: the answer (nothing when the read failed).
   std::map<std::string, std::optional<int>, std::less<>> answers_;
+  // By project and scenario as given (no scenario: the current one).
+  std::map<std::pair<std::string, std::optional<std::string>>, std::optional<int>> scenario_answers_;
   bool active_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
+#include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
 #include "project/templates/cpl_template.h"
 
@@ -148,10 +149,11 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
                                   int card_number, const char* group, const char* entry, int skip_leading_blanks) {
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
+  pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
     const std::optional<std::string_view> text = FittedText(
         CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
-    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
+    if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
 }
@@ -160,11 +162,12 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
                                   CStrList& slots, const char* group, const char* entry) {
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
+  pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
     const std::optional<std::string_view> text =
         FittedText(CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
-    if (text) WriteValueToGroupEntry(std::string(*text).c_str(), slot.c_str(), file, group, entry);
+    if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,14 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/base/slot.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/text_compare.h"
 #include "platform/objstore/text_form.h"
 #include "platform/ui/message_box.h"
 #include "project/core/deferred_commits.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
 
 namespace pl::decks {
@@ -64,6 +67,22 @@ bool FitsSlotType(std::string& text, int slot_type) {
 
 std::uint32_t ValuesWrittenToGroupEntries() { return values_written.load(); }
 
+GroupEntryWriter::GroupEntryWriter(CplODB& file, const char* group, const char* entry)
+    : file_(file), group_(group), entry_(entry) {}
+
+GroupEntryWriter::~GroupEntryWriter() = default;
+
+void GroupEntryWriter::Write(const char* value, const char* slot) {
+  if (value == nullptr || slot == nullptr) return;
+  if (!holder_) holder_ = std::make_unique<CplGenericSlot>(file_.UserInstance(), file_.DB(), group_, entry_, 1, 0);
+  CplString text(value);
+  if (IsAllBlanks(value) == 0) text.TrimRight();
+  holder_->SetValue(slot, text.Text(), 0);
+  pl::core::CommitUnlessDeferred(*holder_);
+  const std::uint32_t written = values_written.fetch_add(1) + 1;
+  if (written % 5 == 0) PrintReaderText(".");
+}
+
 }  // namespace pl::decks
 
 int WordFitsTheBoundsAndType(char* text, int slot_type) {
@@ -82,13 +101,6 @@ int IsAllBlanks(const char* text) {
 
 int WriteValueToGroupEntry(const char* value, const char* slot, CplODB* file, const char* group,
                            const char* entry) {
-  if (value == nullptr || slot == nullptr || file == nullptr) return 1;
-  CplGenericSlot group_entry(file->UserInstance(), file->DB(), group, entry, 1, 0);
-  CplString text(value);
-  if (IsAllBlanks(value) == 0) text.TrimRight();
-  group_entry.SetValue(slot, text.Text(), 0);
-  pl::core::CommitUnlessDeferred(group_entry);
-  const std::uint32_t written = pl::decks::values_written.fetch_add(1) + 1;
-  if (written % 5 == 0) pl::decks::PrintReaderText(".");
+  if (file != nullptr) pl::decks::GroupEntryWriter(*file, group, entry).Write(value, slot);
   return 1;
 }

@@ -1,9 +1,11 @@
 #include "project/decks/create_cards.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/base/value_object.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/decks/card_codes.h"
 #include "project/decks/card_deck.h"
@@ -49,6 +51,9 @@ DeckResult WriteObjectDeck(CplValueObject& object, CplTemplate* slot_template) {
   const unsigned long class_id = object.ClassId();
   // An object held in memory reads nothing from its file.
   const int opened = !object.InMemory() && object.IsOpen() == 0 ? object.OpenFile() : 0;
+  // The writers read the values one at a time, most of them more than once.
+  std::optional<CplValueSlot::ListedReads> listed;
+  if (object.IsBoundValueSlot() != 0) listed.emplace(static_cast<CplValueSlot&>(object));
   // A missing or invalid template marks nothing; the deck is written all the same.
   ProcessFields(&object, slot_template);
   DeckResult written = ByWriter(object, slot_template, FindCardCodeRow(class_id));

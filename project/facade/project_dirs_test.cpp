@@ -9,6 +9,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/test_files.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/unit_system.h"
 #include "project/decks/scrtext.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/facade/facade_test_support.h"
@@ -171,6 +172,25 @@ TEST_F(ProjectDirTest, StandardBasisFlagsReadTheFirstLetter) {
   MakeObjectFile(dir / "proj", {});
   EXPECT_EQ(CplOVRLib::IsProjectExploded("P1", "S1"), 1);
   EXPECT_FALSE(pl::core::IsFileOpen((dir / "proj").c_str()));
+}
+
+TEST_F(ProjectDirTest, AUnitsMemoLooksForEachScenarioOnce) {
+  const auto dir = Scenario("P1", "S1");
+  MakeObjectFile(dir / "proj", {{"Project File Information", {Text("units of measure", "METRIC")}}});
+  const auto units = [] {
+    int metric = -1;
+    return CplOVRLib::GetProjectUnits("P1", "S1", metric) != 0 ? metric : -1;
+  };
+  {
+    const ProjectFileUnitsMemo memo;
+    EXPECT_EQ(units(), 1);
+    std::filesystem::rename(projects_ / "P1", projects_ / "P2");
+    EXPECT_EQ(units(), 1) << "answered from memory";
+    int metric = -1;
+    EXPECT_EQ(CplOVRLib::GetProjectUnits("P2", "S9", metric), 0);
+    EXPECT_EQ(metric, -1);
+  }
+  EXPECT_EQ(units(), -1) << "the memo's end forgets the scenario";
 }
 
 TEST_F(ProjectDirTest, NewProjectAndSimulationCaseFiles) {
