@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/text.h"
@@ -215,6 +217,29 @@ VdbStatus LoadRecords(Connection& db, const std::filesystem::path& file, DataSha
   return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
 }
 
+// Gives each record room for the properties the file holds for it, its plain
+// values and its arrays, so that its list is made at its size rather than
+// with the spare room growth would leave. Only a reservation: a file whose
+// tables cannot be counted is refused by the loads that follow.
+void ReserveProperties(Connection& db, DataShare& share) {
+  constexpr const char* kCounts[] = {
+      "SELECT record, COUNT(*) FROM record_values WHERE qualifier = 0 GROUP BY record",
+      "SELECT record, COUNT(DISTINCT property) FROM array_entries GROUP BY record",
+  };
+  std::unordered_map<RecordObject*, std::size_t> sizes;
+  sizes.reserve(share.size());
+  for (const char* sql : kCounts) {
+    auto counts = db.Prepare(sql);
+    if (!counts.ok()) return;
+    while (counts->Step() == SQLITE_ROW) {
+      const std::optional<Key128> id = ColumnKey(*counts, 0);
+      RecordObject* record = id ? share.Find(*id) : nullptr;
+      if (record != nullptr) sizes[record] += static_cast<std::size_t>(std::max<std::int64_t>(counts->ColumnInt(1), 0));
+    }
+  }
+  for (const auto& [record, size] : sizes) record->ReserveProperties(size);
+}
+
 VdbStatus LoadValues(Connection& db, const std::filesystem::path& file, DataShare& share) {
   auto values = db.Prepare("SELECT record, property, qualifier, kind, value FROM record_values");
   if (!values.ok()) return Corrupt(file, L"it has no value table");
@@ -243,8 +268,8 @@ VdbStatus LoadValues(Connection& db, const std::filesystem::path& file, DataShar
 
 VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShare& share) {
   auto entries = db.Prepare(
-      "SELECT record, property, location, key_kind, key, value_kind, value FROM array_entries"
-      " ORDER BY record, property, location");
+      "SELECT record, property, location, key_kind, key, value_kind, value,"
+      " COUNT(*) OVER (PARTITION BY record, property) FROM array_entries ORDER BY record, property, location");
   if (!entries.ok()) return Corrupt(file, L"it has no array table");
   int step;
   while ((step = entries->Step()) == SQLITE_ROW) {
@@ -260,6 +285,8 @@ VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShar
     if (!slot.entries) {
       if (!slot.value.empty()) return Corrupt(file, L"a property is both a value and an array");
       slot.entries = std::make_unique<ArrayEntries>();
+      // Its length, so that the array is made at its size.
+      slot.entries->Reserve(static_cast<std::size_t>(std::max<std::int64_t>(entries->ColumnInt(7), 0)));
     }
     if (entries->ColumnInt(2) != static_cast<std::int64_t>(slot.entries->size())) {
       return Corrupt(file, L"an array has a gap");
@@ -446,7 +473,11 @@ VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
       return Corrupt(file, L"the file is damaged");
     }
   }
-  for (const auto load : {LoadInfo, LoadRecords, LoadValues, LoadArrays, LoadVariables}) {
+  for (const auto load : {LoadInfo, LoadRecords}) {
+    if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
+  }
+  ReserveProperties(*db, share);
+  for (const auto load : {LoadValues, LoadArrays, LoadVariables}) {
     if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
   }
   return VdbStatus::Ok();
