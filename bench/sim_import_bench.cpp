@@ -6,7 +6,8 @@
 // time, an import per block at most ten times a pass that reads the same
 // properties of the same records through the record layer alone, and a peak
 // of memory (the share opened and imported) per block at 100,000 blocks at
-// most a quarter more than at 10,000.
+// most a quarter more than at 10,000 and, at both sizes, at most 11,067 bytes
+// (a quarter of what the import once took).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +30,8 @@ namespace {
 
 using pl::bench::kScenario;
 using pl::simimport::testing::kReaderBlockMixBlocks;
+
+constexpr double kPeakBytesPerBlock = 11067;
 
 void BM_SimImport(benchmark::State& state) {
   if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
@@ -73,8 +76,8 @@ void BM_SimImport(benchmark::State& state) {
   verdict.Note("import_1000_s", import_seconds[1000]);
   verdict.Note("import_10000_s", import_seconds[10000]);
   verdict.Note("import_100000_s", import_seconds[100000]);
-  verdict.Note("peak_bytes_per_block_10000", peak_bytes_per_block[10000]);
-  verdict.Note("peak_bytes_per_block_100000", peak_bytes_per_block[100000]);
+  verdict.Bound("peak_bytes_per_block_10000", peak_bytes_per_block[10000], kPeakBytesPerBlock);
+  verdict.Bound("peak_bytes_per_block_100000", peak_bytes_per_block[100000], kPeakBytesPerBlock);
   verdict.Bound("growth", import_seconds[10000] / import_seconds[1000], 12.0);
   verdict.Bound("per_block_vs_records", import_seconds[10000] / record_seconds[10000], 10.0);
   verdict.Bound("peak_per_block_growth", peak_bytes_per_block[100000] / peak_bytes_per_block[10000], 1.25);

@@ -207,6 +207,25 @@ constexpr const char* kSqlText[] = {
 };
 static_assert(std::size(kSqlText) == 25);
 
+// A session writes a file in one transaction between two commit points; in
+// the large cache the pages it changed stay in memory rather than spilling
+// into the file before the commit (which would cost a write of the log each
+// time), up to 16,384 (64 MiB at the default page size), and pages a commit
+// made clean stay there up to the same size, for the next transaction to
+// reuse rather than each being freed at the commit and allocated again. The
+// small cache holds 500 pages (2 MiB) and spills changed pages past them.
+// SQLite spills at no fewer pages than the cache holds, so the size comes
+// first; and it reads the number of cache_spill also as its on/off switch,
+// by the number's low byte: 16,384 would turn spilling off, and a switch
+// takes effect only at the next transaction, so both sizes keep it on.
+void ApplyPageCache(Connection& connection, ObjectFile::PageCache cache) {
+  const bool large = cache == ObjectFile::PageCache::kLarge;
+  IgnoreFailure(connection.Execute(large ? "PRAGMA cache_size = 16384" : "PRAGMA cache_size = 500"),
+                "pages are only read and allocated at another rate");
+  IgnoreFailure(connection.Execute(large ? "PRAGMA cache_spill = 16383" : "PRAGMA cache_spill = 500"),
+                "a large transaction only spills at another size");
+}
+
 // Versions of objects and connections, never given twice in a process.
 std::uint64_t NextVersion() {
   static std::atomic<std::uint64_t> last{0};
@@ -231,6 +250,10 @@ ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, 
 
 ObjectFile::~ObjectFile() {
   if (connection_.valid()) IgnoreFailure(Close(), "a destructor has no one to report to");
+}
+
+void ObjectFile::SetPageCache(PageCache cache) {
+  if (connection_.valid()) ApplyPageCache(connection_, cache);
 }
 
 Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, OpenCheck whole_check) {
@@ -263,15 +286,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   // and after a commit that has let it grow past this many pages (64 MiB at
   // the default page size), never in the middle of a transaction.
   IgnoreFailure(connection->Execute("PRAGMA wal_autocheckpoint = 16384"), "the log is only folded in sooner");
-  // A session writes a file in one transaction between two commit points;
-  // pages it changed stay in memory rather than spilling into the file
-  // before the commit (which would cost a flush of the journal each time),
-  // up to this many (64 MiB at the default page size).
-  IgnoreFailure(connection->Execute("PRAGMA cache_spill = 16384"), "a large transaction only spills sooner");
-  // Pages a commit made clean stay in the cache up to the same size, for the
-  // next transaction to reuse, rather than each being freed at the commit and
-  // allocated again; the files large work goes through are read from memory.
-  IgnoreFailure(connection->Execute("PRAGMA cache_size = 16384"), "pages are only read and allocated more often");
+  ApplyPageCache(*connection, PageCache::kLarge);
   if (whole_check == OpenCheck::kWhole) {
     if (Status whole = connection->CheckWhole(); !whole.ok()) return Failure(LoadError::kStorage, whole.message());
   }

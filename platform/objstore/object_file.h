@@ -70,6 +70,18 @@ class ObjectFile {
   bool read_only() const { return read_only_; }
   bool has_uncommitted_writes() const { return in_transaction_; }
 
+  // How many of the file's pages the connection keeps in memory. A file is
+  // opened with the large cache, in which a transaction's changed pages stay
+  // in memory until its commit up to 64 MiB and spill past that; a writer of one transaction that changes
+  // far more than that (an import that fills a file) asks for the small one
+  // (2 MiB), in which changed pages spill into the log before the commit, so
+  // that memory does not grow with the transaction; it costs writing some
+  // pages more than once. It holds for the connection until asked again, also
+  // while the file is idle after a close by name: the writer asks for the
+  // large cache again when it is done.
+  enum class PageCache { kLarge, kSmall };
+  void SetPageCache(PageCache cache);
+
   // Equal versions of an object, taken from the same open file, mean that
   // its slots are as they were: a write to the object here, a rollback, or
   // another connection's commit gives it a new version.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,45 @@ TEST_F(ObjectFileTest, AnObjectsVersionChangesWithItsWritesAndOtherCommits) {
   ASSERT_TRUE((*other)->Close().ok());
   EXPECT_NE(*file->VersionOf("obj"), *written);
   EXPECT_NE(*file->VersionOf("missing"), *(*ObjectFile::Open(file->path()))->VersionOf("missing"));
+}
+
+// The small cache keeps a transaction's memory bounded: changed pages past it
+// go into the log before the commit, also when it is asked for in the middle
+// of the transaction; the large cache keeps them all until the commit.
+TEST_F(ObjectFileTest, TheSmallCacheSpillsChangedPagesIntoTheLogBeforeTheCommit) {
+  struct Case {
+    ObjectFile::PageCache cache;
+    bool inside_transaction;
+    bool spills;
+  };
+  const Case cases[] = {
+      {ObjectFile::PageCache::kSmall, false, true},
+      {ObjectFile::PageCache::kSmall, true, true},
+      {ObjectFile::PageCache::kLarge, true, false},
+  };
+  const std::string text(1000, 'x');
+  for (const Case& c : cases) {
+    auto file = Make();
+    ASSERT_TRUE(file->Commit().ok());
+    if (c.inside_transaction) ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("begun")).ok());
+    file->SetPageCache(c.cache);
+    const std::filesystem::path log = dir_ / "f.aee-wal";
+    const auto logged_before = std::filesystem::file_size(log);
+    // About 4 MiB of pages, twice the small cache.
+    for (int i = 0; i < 4000; ++i) {
+      const std::string object = "o" + std::to_string(i);
+      ASSERT_TRUE(file->CreateObject(object).ok());
+      ASSERT_TRUE(file->PutSlot(object, "s", SlotValue::Text(text)).ok());
+    }
+    const auto logged_after = std::filesystem::file_size(log);
+    EXPECT_EQ(logged_after > logged_before + (1 << 20), c.spills)
+        << "cache " << static_cast<int>(c.cache) << ", inside a transaction " << c.inside_transaction << ": log of "
+        << logged_before << " then " << logged_after << " bytes";
+    file->Discard();
+    file.reset();
+    std::filesystem::remove(dir_ / "f.aee");
+    RemoveFilesBeside(dir_ / "f.aee");
+  }
 }
 
 TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {

@@ -1,5 +1,8 @@
 #include "platform/sqlite/sqlite.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +10,8 @@
 #include <string>
 
 #include "platform/fs/test_files.h"
+#include "platform/fs/unique_fd.h"
+#include "platform/sqlite/descriptor_vfs.h"
 #include "platform/sqlite/transaction.h"
 
 namespace pl::sqlite {
@@ -149,6 +154,46 @@ TEST_F(SqliteTest, ImageOfADatabaseInMemoryLoadsBackReadOnly) {
   auto garbage = Connection::OpenInMemory("data share", "bad.vds");
   ASSERT_TRUE(garbage.ok());
   EXPECT_TRUE(!garbage->LoadImage("not a database").ok() || !garbage->Prepare("SELECT 1 FROM t").ok());
+}
+
+// A database read through its descriptor is the file that descriptor was
+// opened on, whatever its name comes to hold; it cannot be written, and a
+// file cut short reads as damaged.
+TEST_F(SqliteTest, ADatabaseIsReadThroughTheDescriptorItWasOpenedOn) {
+  {
+    Connection db = OpenTable("share.db");
+    ASSERT_TRUE(db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                           " INSERT INTO t(v) SELECT printf('%0100d', i) FROM n")
+                    .ok());
+  }
+  const pl::fs::UniqueFd whole(::open(At("share.db").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_GE(whole.get(), 0);
+  std::filesystem::copy_file(At("share.db"), At("cut.db"));
+  std::filesystem::resize_file(At("cut.db"), std::filesystem::file_size(At("cut.db")) / 2);
+  const pl::fs::UniqueFd cut(::open(At("cut.db").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_GE(cut.get(), 0);
+  // The name now holds another database.
+  std::filesystem::remove(At("share.db"));
+  { Connection other = OpenTable("share.db"); }
+
+  const OpenOptions read_only{.writable = false, .vfs = DescriptorVfsName()};
+  ASSERT_NE(read_only.vfs, nullptr);
+  auto db = Connection::Open(DescriptorFileName(whole.get()), "data share", read_only);
+  ASSERT_TRUE(db.ok()) << db.status().message();
+  EXPECT_EQ(Count(*db), 2000);
+  auto check = db->Prepare("PRAGMA quick_check");
+  ASSERT_TRUE(check.ok());
+  ASSERT_EQ(check->Step(), SQLITE_ROW);
+  EXPECT_EQ(check->ColumnText(0), "ok");
+  EXPECT_FALSE(db->Execute("INSERT INTO t(v) VALUES('more')").ok());
+  EXPECT_EQ(Count(*db), 2000);
+
+  auto damaged = Connection::Open(DescriptorFileName(cut.get()), "data share", read_only);
+  if (damaged.ok()) {
+    auto rows = damaged->Prepare("SELECT count(*) FROM t");
+    EXPECT_TRUE(!rows.ok() || rows->Step() != SQLITE_ROW);
+  }
+  EXPECT_FALSE(Connection::Open("share.db", "data share", read_only).ok());
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ class ArrayEntries {
   std::optional<std::size_t> FindKey(const Value& key) const;
 
   void Append(ArrayEntry entry);
+  // Room for `count` entries in all, so that appending up to them allocates
+  // nothing more.
+  void Reserve(std::size_t count) { entries_.reserve(count); }
   // REQUIRES: location <= size().
   void Insert(std::size_t location, ArrayEntry entry);
   // The entry taken out, so that the caller chooses when its references go.

@@ -83,6 +83,9 @@ class RecordObject final
   const std::vector<QualifiedValue>& qualified_values() const { return qualified_; }
   const Property* FindProperty(Key128 key) const;
   Property& PropertySlot(Key128 key);  // made empty when absent
+  // Room for `count` properties in all, so that adding up to them allocates
+  // nothing more.
+  void ReserveProperties(std::size_t count) { properties_.reserve(count); }
   // Writes a scalar or reference; an empty value removes the property.
   void StoreValue(Key128 key, Value value);
   void RemoveProperty(Key128 key);

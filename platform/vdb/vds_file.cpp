@@ -1,14 +1,23 @@
 #include "platform/vdb/vds_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/text.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/regular_file.h"
+#include "platform/sqlite/descriptor_vfs.h"
 #include "platform/sqlite/sqlite.h"
 #include "platform/sqlite/transaction.h"
 #include "platform/vdb/data_share.h"
@@ -157,26 +166,40 @@ bool ColumnValue(const Statement& statement, int kind_column, const DataShare& s
   return false;
 }
 
-std::uint32_t BigEndian(const std::string& bytes, std::size_t offset, std::size_t width) {
+std::uint32_t BigEndian(std::string_view bytes, std::size_t offset, std::size_t width) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
   return value;
 }
 
-// Checks what can be checked before SQLite reads the bytes: the header and a
+// Checks what can be checked before SQLite reads the file: the header and a
 // length that matches the page count the header gives.
-VdbStatus CheckImage(const std::filesystem::path& file, const std::string& bytes) {
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kSqliteMagic, sizeof kSqliteMagic) != 0) {
+VdbStatus CheckHeader(const std::filesystem::path& file, std::string_view header, std::uint64_t size) {
+  if (header.size() < kHeaderSize || std::memcmp(header.data(), kSqliteMagic, sizeof kSqliteMagic) != 0) {
     return Corrupt(file, L"it is not a data-share file");
   }
-  std::uint64_t page_size = BigEndian(bytes, 16, 2);
+  std::uint64_t page_size = BigEndian(header, 16, 2);
   if (page_size == 1) page_size = 65536;
-  const std::uint64_t page_count = BigEndian(bytes, 28, 4);
-  if (page_size < 512 || (page_size & (page_size - 1)) != 0 || page_count == 0 ||
-      page_size * page_count != bytes.size()) {
+  const std::uint64_t page_count = BigEndian(header, 28, 4);
+  if (page_size < 512 || (page_size & (page_size - 1)) != 0 || page_count == 0 || page_size * page_count != size) {
     return Corrupt(file, L"the file is cut short or damaged");
   }
   return VdbStatus::Ok();
+}
+
+// The first kHeaderSize bytes of the file (fewer when it is shorter).
+Result<std::string> ReadHeader(int fd, const std::filesystem::path& file) {
+  std::string header(kHeaderSize, '\0');
+  std::size_t done = 0;
+  while (done < header.size()) {
+    const ssize_t got = ::pread(fd, header.data() + done, header.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Status::IoError("cannot read " + file.string() + ": " + std::strerror(errno));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  header.resize(done);
+  return header;
 }
 
 VdbStatus LoadRecords(Connection& db, const std::filesystem::path& file, DataShare& share) {
@@ -192,6 +215,29 @@ VdbStatus LoadRecords(Connection& db, const std::filesystem::path& file, DataSha
     if (!records->ColumnIsNull(2)) record->SetTypeText(ColumnWide(*records, 2));
   }
   return step == SQLITE_DONE ? VdbStatus::Ok() : Corrupt(file, Wide(db.LastMessage()));
+}
+
+// Gives each record room for the properties the file holds for it, its plain
+// values and its arrays, so that its list is made at its size rather than
+// with the spare room growth would leave. Only a reservation: a file whose
+// tables cannot be counted is refused by the loads that follow.
+void ReserveProperties(Connection& db, DataShare& share) {
+  constexpr const char* kCounts[] = {
+      "SELECT record, COUNT(*) FROM record_values WHERE qualifier = 0 GROUP BY record",
+      "SELECT record, COUNT(DISTINCT property) FROM array_entries GROUP BY record",
+  };
+  std::unordered_map<RecordObject*, std::size_t> sizes;
+  sizes.reserve(share.size());
+  for (const char* sql : kCounts) {
+    auto counts = db.Prepare(sql);
+    if (!counts.ok()) return;
+    while (counts->Step() == SQLITE_ROW) {
+      const std::optional<Key128> id = ColumnKey(*counts, 0);
+      RecordObject* record = id ? share.Find(*id) : nullptr;
+      if (record != nullptr) sizes[record] += static_cast<std::size_t>(std::max<std::int64_t>(counts->ColumnInt(1), 0));
+    }
+  }
+  for (const auto& [record, size] : sizes) record->ReserveProperties(size);
 }
 
 VdbStatus LoadValues(Connection& db, const std::filesystem::path& file, DataShare& share) {
@@ -222,8 +268,8 @@ VdbStatus LoadValues(Connection& db, const std::filesystem::path& file, DataShar
 
 VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShare& share) {
   auto entries = db.Prepare(
-      "SELECT record, property, location, key_kind, key, value_kind, value FROM array_entries"
-      " ORDER BY record, property, location");
+      "SELECT record, property, location, key_kind, key, value_kind, value,"
+      " COUNT(*) OVER (PARTITION BY record, property) FROM array_entries ORDER BY record, property, location");
   if (!entries.ok()) return Corrupt(file, L"it has no array table");
   int step;
   while ((step = entries->Step()) == SQLITE_ROW) {
@@ -239,6 +285,8 @@ VdbStatus LoadArrays(Connection& db, const std::filesystem::path& file, DataShar
     if (!slot.entries) {
       if (!slot.value.empty()) return Corrupt(file, L"a property is both a value and an array");
       slot.entries = std::make_unique<ArrayEntries>();
+      // Its length, so that the array is made at its size.
+      slot.entries->Reserve(static_cast<std::size_t>(std::max<std::int64_t>(entries->ColumnInt(7), 0)));
     }
     if (entries->ColumnInt(2) != static_cast<std::int64_t>(slot.entries->size())) {
       return Corrupt(file, L"an array has a gap");
@@ -390,26 +438,46 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
 
 VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
   // Opened as a regular file only: a FIFO in the share's place would hold the read.
-  Result<std::string> bytes = pl::fs::ReadRegularFile(file.string());
-  if (!bytes.ok()) {
-    return VdbStatus::Error(bytes.status().code() == StatusCode::kNotFound ? kVdbFileNotFound : kVdbFileAccess,
-                            L"cannot read the data share: " + Wide(bytes.status().message()));
+  Result<pl::fs::RegularFile> opened = pl::fs::RegularFile::Open(file.string(), O_RDONLY);
+  if (!opened.ok()) {
+    return VdbStatus::Error(opened.status().code() == StatusCode::kNotFound ? kVdbFileNotFound : kVdbFileAccess,
+                            L"cannot read the data share: " + Wide(opened.status().message()));
   }
-  if (VdbStatus checked = CheckImage(file, *bytes); !checked.ok()) return checked;
-
-  auto db = Connection::OpenInMemory("data share", file.string());
-  if (!db.ok()) return VdbStatus::Error(E_OUTOFMEMORY, L"cannot start SQLite to read \"" + FileText(file) + L"\"");
-  if (!db->LoadImage(*bytes).ok()) return Corrupt(file, Wide(db->LastMessage()));
-  // SQLite holds its own copy now: the file's bytes are not kept twice while
-  // the records are built beside them.
-  std::string().swap(*bytes);
+  struct stat info {};
+  Result<std::string> header = ReadHeader(opened->fd(), file);
+  if (!header.ok()) {
+    return VdbStatus::Error(kVdbFileAccess, L"cannot read the data share: " + Wide(header.status().message()));
+  }
+  if (::fstat(opened->fd(), &info) != 0) {
+    return VdbStatus::Error(kVdbFileAccess, L"cannot read the data share: " + FileText(file));
+  }
+  if (VdbStatus checked = CheckHeader(file, *header, static_cast<std::uint64_t>(info.st_size)); !checked.ok()) {
+    return checked;
+  }
+  // SQLite reads the pages from the file as the records are built, so that
+  // a copy of the whole file is not kept in memory beside them; the file is
+  // held open until then, whatever takes its name meanwhile.
+  pl::sqlite::OpenOptions options;
+  options.writable = false;
+  options.vfs = pl::sqlite::DescriptorVfsName();
+  if (options.vfs == nullptr) {
+    return VdbStatus::Error(E_OUTOFMEMORY, L"cannot start SQLite to read \"" + FileText(file) + L"\"");
+  }
+  auto db = Connection::Open(pl::sqlite::DescriptorFileName(opened->fd()), "data share", options);
+  if (!db.ok()) return Corrupt(file, Wide(db.status().message()));
+  // Sorting and grouping stay in memory: the file layer opens nothing else.
+  if (!db->Execute("PRAGMA temp_store = MEMORY").ok()) return Corrupt(file, Wide(db->LastMessage()));
   {
     auto check = db->Prepare("PRAGMA quick_check");
     if (!check.ok() || check->Step() != SQLITE_ROW || ColumnWide(*check, 0) != L"ok") {
       return Corrupt(file, L"the file is damaged");
     }
   }
-  for (const auto load : {LoadInfo, LoadRecords, LoadValues, LoadArrays, LoadVariables}) {
+  for (const auto load : {LoadInfo, LoadRecords}) {
+    if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
+  }
+  ReserveProperties(*db, share);
+  for (const auto load : {LoadValues, LoadArrays, LoadVariables}) {
     if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
   }
   return VdbStatus::Ok();

@@ -2,7 +2,8 @@
 // holding the records (GUID, class, type text), their scalar, reference and
 // qualified values, their array entries in order and their own variables in
 // order (a version-1 file, which has no own variables, is read too). A file
-// is read whole and checked before anything is taken from it; writing builds
+// is checked whole before anything is taken from it, and read from the file
+// as the records are built rather than copied into memory first; writing builds
 // a complete new database in memory and replaces the file atomically, so the
 // file on disk is always either the old data share or the new one.
 #pragma once

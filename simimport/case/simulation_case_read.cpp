@@ -8,6 +8,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/stream_names.h"
 #include "project/core/buffers.h"
 #include "project/core/scenario_dirs.h"
@@ -49,6 +50,27 @@ class DatabaseCloser {
 
  private:
   CplSimulationCase& copy_;
+};
+
+// The process file keeps few pages in memory while the walk fills it: its one
+// transaction grows with the share, and would otherwise keep its changed
+// pages in memory until the commit. The file gets its usual cache back
+// before it is closed.
+class SmallPageCache {
+ public:
+  explicit SmallPageCache(const char* file) : file_(file != nullptr ? file : "") {
+    Use(pl::objstore::ObjectFile::PageCache::kSmall);
+  }
+  ~SmallPageCache() { Use(pl::objstore::ObjectFile::PageCache::kLarge); }
+  SmallPageCache(const SmallPageCache&) = delete;
+  SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+ private:
+  void Use(pl::objstore::ObjectFile::PageCache cache) const {
+    if (auto open = pl::objstore::OpenFiles::Instance().Find(file_); open.ok()) (*open)->SetPageCache(cache);
+  }
+
+  std::string file_;
 };
 
 // "proc" of the case's scenario in the project cache; nothing when the
@@ -144,7 +166,10 @@ bool CplSimulationCase::Read() {
     flowsheet->SetVcpRecord(main_record.release());
     flowsheet->SetOwnerCase(copy.get());
     flowsheet->SetParentBlock(nullptr);
-    flowsheet->ReadData();
+    {
+      const pl::simimport::SmallPageCache small_cache(copy->DBPath());
+      flowsheet->ReadData();
+    }
     copy->CloseDB();
     return true;
   } catch (...) {
