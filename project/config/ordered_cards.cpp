@@ -63,6 +63,12 @@ void Deck::Append(CplProjectConfigItem& item) {
   if (item.GetCards(cards) != 0) decks_.push_back(cards.str());
 }
 
+CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot) {
+  CommittedEntry facts{number_slot, NumberOf(item, number_slot), std::nullopt};
+  if (CplString cards; item.GetCards(cards) != 0) facts.cards = cards.str();
+  return facts;
+}
+
 std::string Deck::Joined() const {
   std::string joined;
   for (const std::string& deck : decks_) {
