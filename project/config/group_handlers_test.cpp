@@ -368,17 +368,20 @@ TEST_F(GroupHandlersTest, WageSetCommitStopsAtTheGeneralWages) {
 }
 
 // Within a walk of the card groups, the wage commit takes each entry's
-// workforce number and cards as the handler committed them; outside one it
-// reads them from the entries. Each entry is written again behind the
-// handler's back, so the summary shows where the commit read.
+// workforce number and cards as the handler committed them, the same as it
+// reads them from the entries outside one. Each entry is then written again
+// behind the handler's back, so the summary shows where the commit read.
 TEST_F(GroupHandlersTest, TheWageCommitOfAWalkTakesEntriesAsTheirHandlerCommittedThem) {
+  std::string as_read[2];
   for (const bool walking : {false, true}) {
     Clean();
     std::optional<CommittedEntryScope> walk;
     if (walking) walk.emplace();
     Group("W Cards [2]", {{"General Wage Rates Item 1", {{"CwWorkforceNumber", "1"}}},
-                          {"Craft Wage Rates Item 1", {{"CwWorkforceNumber", "2"}}}});
+                          {"Craft Wage Rates Item 1", {{"CwWorkforceNumber", "2"}, {"CwCraftCode1", "C1"}}}});
     EXPECT_EQ(Run(Access::W, "W Cards [2]"), 1);
+    EXPECT_EQ(Commit(Access::DoW), 1);
+    as_read[walking] = SummaryDeck("Construction Workforce Info");
     for (const unsigned long class_id : {2307UL, 2309UL}) {
       const std::unique_ptr<CplProjectConfigItem> entry(Existing(class_id)->InstantiateEntry("Item 1"));
       ASSERT_TRUE(entry && entry->IsValid() != 0) << class_id;
@@ -388,9 +391,11 @@ TEST_F(GroupHandlersTest, TheWageCommitOfAWalkTakesEntriesAsTheirHandlerCommitte
     }
     EXPECT_EQ(Commit(Access::DoW), 1);
     const std::string deck = SummaryDeck("Construction Workforce Info");
-    EXPECT_EQ(deck.find("MARK") == std::string::npos, walking) << deck;
+    EXPECT_EQ(deck == as_read[walking], walking) << deck;
     EXPECT_EQ(ObjectValue("Construction Workforce Info", "Last Workforce Number"), walking ? "2" : "9");
   }
+  EXPECT_NE(as_read[false], "");
+  EXPECT_EQ(as_read[true], as_read[false]);
 }
 
 // ---- workforces ------------------------------------------------------------
