@@ -6,11 +6,13 @@
 namespace pl::config {
 namespace {
 
+using EntriesOfSet = std::unordered_map<std::string, CommittedEntry>;
+
 struct Remembered {
   int scopes = 0;
-  // By file, set object and entry name, each ended by a new line (which no
-  // name holds).
-  std::unordered_map<std::string, CommittedEntry> entries;
+  // By set (its file and object, joined by a new line, which no name
+  // holds), then by entry name.
+  std::unordered_map<std::string, EntriesOfSet> sets;
 };
 
 Remembered& TheRemembered() {
@@ -18,10 +20,10 @@ Remembered& TheRemembered() {
   return remembered;
 }
 
-std::string KeyOf(const std::string& file, const std::string& object, const std::string& entry) {
+std::string SetKey(const std::string& file, const std::string& object) {
   std::string key;
-  key.reserve(file.size() + object.size() + entry.size() + 3);
-  key.append(file).append(1, '\n').append(object).append(1, '\n').append(entry).append(1, '\n');
+  key.reserve(file.size() + object.size() + 1);
+  key.append(file).append(1, '\n').append(object);
   return key;
 }
 
@@ -31,7 +33,7 @@ CommittedEntryScope::CommittedEntryScope() { ++TheRemembered().scopes; }
 
 CommittedEntryScope::~CommittedEntryScope() {
   Remembered& remembered = TheRemembered();
-  if (--remembered.scopes == 0) remembered.entries.clear();
+  if (--remembered.scopes == 0) remembered.sets.clear();
 }
 
 bool CommittedEntryScopeOpen() { return TheRemembered().scopes > 0; }
@@ -40,14 +42,16 @@ void RememberCommittedEntry(const std::string& file, const std::string& object, 
                             CommittedEntry facts) {
   Remembered& remembered = TheRemembered();
   if (remembered.scopes == 0) return;
-  remembered.entries.insert_or_assign(KeyOf(file, object, entry), std::move(facts));
+  remembered.sets[SetKey(file, object)].insert_or_assign(entry, std::move(facts));
 }
 
 const CommittedEntry* FindCommittedEntry(const std::string& file, const std::string& object, const std::string& entry) {
   const Remembered& remembered = TheRemembered();
   if (remembered.scopes == 0) return nullptr;
-  const auto found = remembered.entries.find(KeyOf(file, object, entry));
-  return found != remembered.entries.end() ? &found->second : nullptr;
+  const auto set = remembered.sets.find(SetKey(file, object));
+  if (set == remembered.sets.end()) return nullptr;
+  const auto found = set->second.find(entry);
+  return found != set->second.end() ? &found->second : nullptr;
 }
 
 }  // namespace pl::config

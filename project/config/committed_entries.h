@@ -12,12 +12,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pl::config {
 
 struct CommittedEntry {
-  // The slot `number` was read from; the number as an entry reads it there.
-  std::string number_slot;
+  // The slot `number` was read from (a name of static storage, as the
+  // families' tables hold); the number as an entry reads it there.
+  std::string_view number_slot;
   std::optional<double> number;
   // The entry's cards; none when it holds none or only blanks.
   std::optional<std::string> cards;

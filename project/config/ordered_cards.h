@@ -114,7 +114,8 @@ class FamilySet {
   std::vector<bool> tried_;
 };
 
-// The number an entry holds under `number_slot` and its cards.
+// The number an entry holds under `number_slot` (a name of static storage)
+// and its cards.
 CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot);
 
 // The slot a workforce family's entries of that class hold their workforce
