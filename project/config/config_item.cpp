@@ -19,6 +19,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/slot_text.h"
+#include "project/decks/card_pieces.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/config/area_raw_links.h"
@@ -269,13 +270,21 @@ void CplProjectConfigItem::CompleteDescription() {
 }
 
 int CplProjectConfigItem::writeC() {
+  m_committedCards.reset();
   CplTemplate* item_template = nullptr;
   if (CplTemplateList::GetATemplate(this, &item_template) == 0 || item_template == nullptr) return 0;
   std::string deck;
   if (pl::decks::CreateCards(Holder(), item_template, deck) == 0) return 0;
   CplString slot;
   GetCardSlotName(slot);
-  return pl::decks::SetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), deck.c_str(), slot);
+  const int written = pl::decks::SetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), deck.c_str(), slot);
+  // A deck cut into pieces reads back from its own slot when an older whole
+  // one is still there; only a deck stored whole is known as it reads back.
+  if (written != 0 && !deck.empty() && deck.size() < pl::facade::kCardPieceLimit &&
+      deck.find('\0') == std::string::npos) {
+    m_committedCards = std::move(deck);
+  }
+  return written;
 }
 
 int CplProjectConfigItem::Delete() {

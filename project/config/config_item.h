@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,10 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
   // The item's deck, read whole; 1 when it is neither empty nor blank.
   int GetCards(CplString& out);
+  // The deck the last Commit through this item stored whole in its card
+  // slot, as GetCards would read it back; none when that commit stored no
+  // deck, stored it in pieces, or there was none.
+  const std::optional<std::string>& CommittedCards() const { return m_committedCards; }
   // Item-set, area item-set and text-file set classes and the entry classes
   // of the item sets: the card slot of the item (the slot name followed by
   // "__$$__CFG_CARDS_"); any other class the installation-bulk card slot of
@@ -236,4 +241,5 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   // The holder of the item's slot that Exists found it with, taken over by
   // the OpenSlotObject that follows rather than looked for again.
   std::unique_ptr<CplGenericSlot> m_foundSlot;
+  std::optional<std::string> m_committedCards;
 };

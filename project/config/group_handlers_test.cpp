@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/base/value_slot.h"
 #include "platform/fs/files.h"
 #include "platform/ui/text_output.h"
+#include "project/config/committed_entries.h"
 #include "project/config/config_item_set.h"
 #include "project/config/item_set_test_support.h"
 #include "project/objecttree/cpl_project.h"
@@ -363,6 +365,37 @@ TEST_F(GroupHandlersTest, WageSetCommitStopsAtTheGeneralWages) {
   EXPECT_NE(SetDeckOf(2307), "MARK");
   EXPECT_EQ(SetDeckOf(2309), "MARK");
   EXPECT_EQ(SetDeckOf(2310), "MARK");
+}
+
+// Within a walk of the card groups, the wage commit takes each entry's
+// workforce number and cards as the handler committed them, the same as it
+// reads them from the entries outside one. Each entry is then written again
+// behind the handler's back, so the summary shows where the commit read.
+TEST_F(GroupHandlersTest, TheWageCommitOfAWalkTakesEntriesAsTheirHandlerCommittedThem) {
+  std::string as_read[2];
+  for (const bool walking : {false, true}) {
+    Clean();
+    std::optional<CommittedEntryScope> walk;
+    if (walking) walk.emplace();
+    Group("W Cards [2]", {{"General Wage Rates Item 1", {{"CwWorkforceNumber", "1"}}},
+                          {"Craft Wage Rates Item 1", {{"CwWorkforceNumber", "2"}, {"CwCraftCode1", "C1"}}}});
+    EXPECT_EQ(Run(Access::W, "W Cards [2]"), 1);
+    EXPECT_EQ(Commit(Access::DoW), 1);
+    as_read[walking] = SummaryDeck("Construction Workforce Info");
+    for (const unsigned long class_id : {2307UL, 2309UL}) {
+      const std::unique_ptr<CplProjectConfigItem> entry(Existing(class_id)->InstantiateEntry("Item 1"));
+      ASSERT_TRUE(entry && entry->IsValid() != 0) << class_id;
+      ASSERT_EQ(entry->SetValue("CwWorkforceNumber", 9.0, nullptr, 0), 1) << class_id;
+      const std::string card_slot = std::string(entry->SlotName()) + CplProjectConfigItemSet::kCardsSuffix;
+      ASSERT_EQ(pl::decks::SetObjectCardsForSlot(std_.c_str(), entry->ObjectName(), "MARK", card_slot.c_str()), 1);
+    }
+    EXPECT_EQ(Commit(Access::DoW), 1);
+    const std::string deck = SummaryDeck("Construction Workforce Info");
+    EXPECT_EQ(deck == as_read[walking], walking) << deck;
+    EXPECT_EQ(ObjectValue("Construction Workforce Info", "Last Workforce Number"), walking ? "2" : "9");
+  }
+  EXPECT_NE(as_read[false], "");
+  EXPECT_EQ(as_read[true], as_read[false]);
 }
 
 // ---- workforces ------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "project/config/config_item_set.h"
+#include "project/config/committed_entries.h"
 #include "project/config/entry_index.h"
+#include "project/config/ordered_cards.h"
 
 namespace pl::config::groups {
 namespace {
@@ -104,6 +106,13 @@ void WriteEntry(const GroupRun& run, const std::string& file, std::size_t row_in
   }
   entry->Commit();
   ++opened.counter;
+  // The family commit at the end of the walk then need not open the entry
+  // again for its number and cards.
+  if (const char* number_slot = pl::config::ordered::WorkforceNumberSlot(row.class_id);
+      number_slot != nullptr && CommittedEntryScopeOpen()) {
+    RememberCommittedEntry(set->FnWithPath(), set->ObjectName(), entry_name,
+                           pl::config::ordered::EntryFacts(*entry, number_slot));
+  }
 }
 
 void WriteObject(const GroupRun& run, const std::string& file, const GroupRow& row, CStrList& names, CStrList& values) {

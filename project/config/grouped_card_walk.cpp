@@ -9,6 +9,7 @@
 #include "platform/base/odb.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
+#include "project/config/committed_entries.h"
 #include "project/config/entry_index.h"
 
 namespace pl::config {
@@ -57,6 +58,9 @@ int WalkGroupedCards(CplODB& file, const char* directory, PL_SPECS_TYPE type, co
   // The handlers open the same sets group after group; their entries are
   // read once for the whole walk.
   const EntryIndexScope entries_read_once;
+  // The family commits after the groups take the entries' numbers and cards
+  // from the handlers that committed them.
+  const CommittedEntryScope entries_remembered;
   CStrList groups;
   CStrList counts;
   // A summary that cannot be read leaves no group to walk.

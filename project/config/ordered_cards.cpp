@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/base/slot.h"
+#include "platform/lists/text_compare.h"
 #include "platform/util/whole_number.h"
 #include "project/decks/object_cards.h"
 
@@ -61,6 +62,16 @@ void GroupEntries::Store(CplProjectConfig& summary) const {
 void Deck::Append(CplProjectConfigItem& item) {
   CplString cards;
   if (item.GetCards(cards) != 0) decks_.push_back(cards.str());
+}
+
+CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot) {
+  CommittedEntry facts{number_slot, NumberOf(item, number_slot), std::nullopt};
+  if (const std::optional<std::string>& committed = item.CommittedCards()) {
+    if (!pl::lists::IsBlankText(*committed)) facts.cards = *committed;
+  } else if (CplString cards; item.GetCards(cards) != 0) {
+    facts.cards = cards.str();
+  }
+  return facts;
 }
 
 std::string Deck::Joined() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "project/config/committed_entries.h"
 #include "project/config/config_item_set.h"
 
 namespace pl::config::ordered {
@@ -39,6 +40,7 @@ class Deck {
  public:
   // Appends the item's deck when it has one.
   void Append(CplProjectConfigItem& item);
+  void Append(std::string cards) { decks_.push_back(std::move(cards)); }
   std::string Joined() const;
   bool Empty() const { return decks_.empty(); }
 
@@ -111,6 +113,14 @@ class FamilySet {
   std::vector<std::unique_ptr<CplProjectConfigItem>> items_;
   std::vector<bool> tried_;
 };
+
+// The number an entry holds under `number_slot` (a name of static storage)
+// and its cards.
+CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot);
+
+// The slot a workforce family's entries of that class hold their workforce
+// number in; null for a class of no workforce family.
+const char* WorkforceNumberSlot(unsigned long class_id);
 
 // The sets of a family: the committing set for its own class, the others
 // opened by names from the committing set's file.

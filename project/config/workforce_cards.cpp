@@ -3,8 +3,10 @@
 // disciplines, grouped by workforce number.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "project/config/committed_entries.h"
 #include "project/config/ordered_cards.h"
 
 namespace {
@@ -39,12 +41,20 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
     if (set->IsValid() == 0) continue;
     CStrList names;
     if (set->GetEntries(names) == 0) return 0;
+    const std::string file = set->FnWithPath();
+    const std::string object = set->ObjectName();
     for (const std::string& name : names.Texts()) {
-      const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(name.c_str()));
-      if (!item || item->IsValid() == 0) continue;
-      const double number = ordered::NumberOf(*item, member.number_slot).value_or(0);
+      // An entry the walk of the card groups committed is not read back.
+      const pl::config::CommittedEntry* entry = pl::config::FindCommittedEntry(file, object, name);
+      std::optional<pl::config::CommittedEntry> read;
+      if (entry == nullptr || entry->number_slot != member.number_slot) {
+        const std::unique_ptr<CplProjectConfigItem> item(set->InstantiateEntry(name.c_str()));
+        if (!item || item->IsValid() == 0) continue;
+        entry = &read.emplace(ordered::EntryFacts(*item, member.number_slot));
+      }
+      const double number = entry->number.value_or(0);
       last = std::max(last, number);
-      deck.Append(*item);
+      if (entry->cards) deck.Append(*entry->cards);
       if (const auto group = ordered::GroupOf(number)) groups.Add(*group, member.class_id, name);
     }
   }
@@ -53,6 +63,20 @@ int WriteWorkforce(CplProjectConfigItemSet& committing, unsigned long summary_cl
 }
 
 }  // namespace
+
+namespace pl::config::ordered {
+
+const char* WorkforceNumberSlot(unsigned long class_id) {
+  for (const FamilyMember& member : kConstruction) {
+    if (member.class_id == class_id) return member.number_slot;
+  }
+  for (const FamilyMember& member : kEngineering) {
+    if (member.class_id == class_id) return member.number_slot;
+  }
+  return nullptr;
+}
+
+}  // namespace pl::config::ordered
 
 int CplProjectConfigItemSet::WriteOrderedCWFCards() { return WriteWorkforce(*this, 2353, kConstruction); }
 
