@@ -80,7 +80,38 @@ CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const 
   Validate(validate);
 }
 
+CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
+                           MadeWhenMissing)
+    : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
+  SetBoundValueSlot();
+  const bool made = !m_slotName.empty() && !m_objectName.empty() && !m_fn.empty() &&
+                    OnFile<void>(FnWithPath(), FileUse::Mode::kWriteOrCreate, [&](store::ObjectFile& file) {
+                      return file.AddSlot(m_objectName, m_slotName, store::SlotValue::Text(""));
+                    }).ok();
+  // A file that cannot be written may still hold the slot.
+  if (made) {
+    SetValid(1);
+  } else {
+    Validate(1);
+  }
+}
+
 int CplValueSlot::Process() { return IsSlotLoaded() != 0 ? unloadSlot() : 1; }
+
+Result<std::vector<store::SlotFacets>> CplValueSlot::ReadEverySlot(unsigned long user_instance, const char* file,
+                                                                   const char* object) {
+  const CplValueObject named(user_instance, file, object);
+  if (!Named(object) || named.FnWithPath().empty()) {
+    const Status unnamed = NoValue("");
+    Outcome(unnamed);
+    return unnamed;
+  }
+  auto slots = OnFile<std::vector<store::SlotFacets>>(
+      named.FnWithPath(), FileUse::Mode::kRead,
+      [&](store::ObjectFile& opened) { return opened.FacetsOfEverySlot(object); });
+  Outcome(slots.ok() ? pl::Status::Ok() : slots.status());
+  return slots;
+}
 
 std::string CplValueSlot::FacetSlotPrefix(std::string_view slot) {
   return std::string(kFacetSlotMark) + std::string(slot) + std::string(kFacetSlotSeparator);

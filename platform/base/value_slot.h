@@ -26,6 +26,7 @@
 
 #include "platform/base/value_object.h"
 #include "platform/export.h"
+#include "platform/objstore/value.h"
 
 namespace pl::objstore {
 class ObjectFile;
@@ -37,6 +38,12 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // object or slot is made.
   CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
                int validate = 0);
+  // Over the slot `slot` of `object` in `file`, made, with the object, when
+  // missing: by one write rather than the look Validate(1) takes first, for
+  // a holder that goes on to write values into it. Valid when the slot is
+  // there afterwards.
+  struct MadeWhenMissing {};
+  CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot, MadeWhenMissing);
 
   const char* SlotName() const { return m_slotName.c_str(); }
   // Names another slot of the same object; pairs held stay held (a caller
@@ -85,6 +92,14 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
    private:
     CplValueSlot& slot_;
   };
+
+  // The values of every slot of `object` in `file`, in the order the slots
+  // were written, each as an unloaded value slot over it reads them: one
+  // reading of the file for a walker of all of an object's value slots,
+  // rather than a look and a listing for each. Fails (recorded as the
+  // loader's last error) when the object cannot be read.
+  static pl::Result<std::vector<pl::objstore::SlotFacets>> ReadEverySlot(unsigned long user_instance, const char* file,
+                                                                         const char* object);
 
   // The prefix of the facet slot names of a value slot's values: every
   // facet slot of `slot` begins with it, and no facet slot of another value

@@ -8,6 +8,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
+#include "platform/objstore/text_form.h"
 
 namespace {
 
@@ -169,6 +170,64 @@ TEST_F(ValueSlotTest, ObjectLevelSlotsBesideTheValueSlot) {
   ASSERT_EQ(set.dS("__$$__NB_ENTRY_3"), 1);
   CplValueSlot again(0, "PROJNBP", "C1", "__$$__NB_ENTRY_3", 1);
   EXPECT_TRUE(Names(again).empty());
+}
+
+// A holder over a slot made when missing makes the object and slot once; a
+// second holder over them keeps the values written through the first, and
+// the slot's place among the object's slots.
+TEST_F(ValueSlotTest, AHolderMadeWhenMissingKeepsTheSlotThatIsThere) {
+  {
+    CplValueSlot first(0, "PROJNBP", "W Cards [1]", "Craft Wage Item 1", CplValueSlot::MadeWhenMissing{});
+    ASSERT_EQ(first.IsValid(), 1);
+    ASSERT_EQ(first.SetValue("Craft", "C1", 0), 1);
+    ASSERT_EQ(first.SetValue("Rate", "40.00", 0), 1);
+    CplValueSlot second(0, "PROJNBP", "W Cards [1]", "Craft Wage Item 2", CplValueSlot::MadeWhenMissing{});
+    ASSERT_EQ(second.IsValid(), 1);
+  }
+  CplValueSlot again(0, "PROJNBP", "W Cards [1]", "Craft Wage Item 1", CplValueSlot::MadeWhenMissing{});
+  ASSERT_EQ(again.IsValid(), 1);
+  EXPECT_EQ(Names(again), (std::vector<std::string>{"Craft", "Rate"}));
+  OpenSlot listing(0, "PROJNBP", "W Cards [1]", "Craft Wage Item 1");
+  CStrList slots;
+  ASSERT_EQ(listing.gS(slots), 1);
+  EXPECT_EQ(slots.Texts(), (std::vector<std::string>{"Craft Wage Item 1", "Craft Wage Item 2"}));
+
+  CplValueSlot unnamed(0, "PROJNBP", "W Cards [1]", "", CplValueSlot::MadeWhenMissing{});
+  EXPECT_EQ(unnamed.IsValid(), 0);
+}
+
+// Every slot of an object read at once gives, slot by slot in write order,
+// what loading each value slot alone gives, an empty one included.
+TEST_F(ValueSlotTest, EverySlotReadAtOnceAsEachValueSlotLoadsIt) {
+  {
+    CplValueSlot zeta(0, "PROJNBP", "G", "Zeta", 1);
+    ASSERT_EQ(zeta.SetValue("Code", "C1", 0), 1);
+    ASSERT_EQ(zeta.SetValue("Rate", 42.5, "USD/H", 0), 1);
+    ASSERT_EQ(zeta.SetValue("Code", "C2", 0), 1);  // replaced in place
+    CplValueSlot empty(0, "PROJNBP", "G", "Empty", 1);
+    CplValueSlot alpha(0, "PROJNBP", "G", "Alpha", 1);
+    ASSERT_EQ(alpha.SetValue("Note", "two\nlines", 0), 1);
+  }
+  auto every = CplValueSlot::ReadEverySlot(0, "PROJNBP", "G");
+  ASSERT_TRUE(every.ok()) << every.status().message();
+  std::vector<std::string> order;
+  for (const pl::objstore::SlotFacets& slot : *every) {
+    order.push_back(slot.slot);
+    CplGenericSlot alone(0, "PROJNBP", "G", slot.slot.c_str());
+    CStrList names;
+    CStrList values;
+    ASSERT_EQ(alone.LoadAllSlots(names, values, 0, 0), 1);
+    ASSERT_EQ(slot.facets.size(), names.GetLength()) << slot.slot;
+    for (unsigned long i = 0; i < names.GetLength(); ++i) {
+      EXPECT_EQ(slot.facets[i].name, names.GetTextAt(i));
+      EXPECT_EQ(pl::objstore::TextForm(slot.facets[i].value), values.GetTextAt(i));
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Zeta", "Empty", "Alpha"}));
+  EXPECT_EQ((*every)[0].facets[0].value, pl::objstore::SlotValue::Text("C2"));
+
+  EXPECT_FALSE(CplValueSlot::ReadEverySlot(0, "PROJNBP", "Missing").ok());
+  EXPECT_NE(_pl_ld_55(), 0);
 }
 
 }  // namespace

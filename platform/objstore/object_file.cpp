@@ -157,6 +157,8 @@ enum ObjectFile::Sql : int {
   kFacets,
   kSlotsWithFacets,
   kSlotNamesWithPrefix,
+  kAddSlot,
+  kSlotsAndFacets,
   kIntegrityCheck,
   kDataVersion,
   kSqlCount,
@@ -201,11 +203,17 @@ constexpr const char* kSqlText[] = {
     // the names without reading the object's other slots.
     "SELECT s.name FROM slots s JOIN objects o ON o.id = s.object_id"
     " WHERE o.name = ?1 AND s.name >= ?2 AND s.name < ?3 ORDER BY s.id",
+    "INSERT INTO slots(object_id, name, kind, value, number, units) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+    " ON CONFLICT(object_id, name) DO NOTHING",
+    // A slot without facets comes once, with nulls for the facet's columns.
+    "SELECT s.name, f.name, f.type, f.kind, f.value, f.number, f.units FROM slots s JOIN objects o"
+    " ON o.id = s.object_id LEFT JOIN facets f ON f.object_id = s.object_id AND f.slot = s.name"
+    " WHERE o.name = ?1 ORDER BY s.id, f.id",
     // The first problem found, or the single row "ok".
     "PRAGMA integrity_check(1)",
     "PRAGMA data_version",
 };
-static_assert(std::size(kSqlText) == 25);
+static_assert(std::size(kSqlText) == 27);
 
 // A session writes a file in one transaction between two commit points; in
 // the large cache the pages it changed stay in memory rather than spilling
@@ -614,6 +622,26 @@ Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const
   return Status::Ok();
 }
 
+Status ObjectFile::AddSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
+  if (auto begun = BeginWrite(); !begun.ok()) return begun;
+  auto id = ObjectId(object);
+  if (!id.ok() && ErrorOf(id.status()) == LoadError::kNoObject) {
+    if (Status made = CreateObject(object); !made.ok()) return made;
+    id = ObjectId(object);
+  }
+  if (!id.ok()) return id.status();
+  auto stmt = Prepared(kAddSlot);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  std::string list_blob;
+  (*stmt)->BindInt(1, *id);
+  (*stmt)->BindText(2, slot);
+  BindValue(**stmt, 3, value, list_blob);
+  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (connection_.Changes() != 0) Touch(object);
+  return Status::Ok();
+}
+
 Status ObjectFile::DeleteSlot(std::string_view object, std::string_view slot) {
   if (auto begun = BeginWrite(); !begun.ok()) return begun;
   Touch(object);
@@ -761,6 +789,27 @@ Result<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::stri
     if (auto id = ObjectId(object); !id.ok()) return id.status();
   }
   return facets;
+}
+
+Result<std::vector<SlotFacets>> ObjectFile::FacetsOfEverySlot(std::string_view object) {
+  auto stmt = Prepared(kSlotsAndFacets);
+  if (!stmt.ok()) return stmt.status();
+  ResetOnExit reset(**stmt);
+  (*stmt)->BindText(1, object);
+  std::vector<SlotFacets> slots;
+  int rc;
+  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+    const std::string_view slot = (*stmt)->ColumnText(0);
+    if (slots.empty() || slots.back().slot != slot) slots.push_back(SlotFacets{std::string(slot), {}});
+    if ((*stmt)->ColumnIsNull(1)) continue;
+    slots.back().facets.push_back(
+        Facet{std::string((*stmt)->ColumnText(1)), static_cast<int>((*stmt)->ColumnInt(2)), ColumnValue(**stmt, 3)});
+  }
+  if (rc != SQLITE_DONE) return StorageFailure("read");
+  if (slots.empty()) {
+    if (auto id = ObjectId(object); !id.ok()) return id.status();
+  }
+  return slots;
 }
 
 Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view object) {

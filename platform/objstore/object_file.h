@@ -108,6 +108,9 @@ class ObjectFile {
   // Slots. A missing object gives kNoObject, a missing slot kNoSlot.
   Result<SlotValue> GetSlot(std::string_view object, std::string_view slot);
   Status PutSlot(std::string_view object, std::string_view slot, const SlotValue& value);
+  // Adds the slot holding `value` unless the object has it already (it then
+  // keeps its value and place); a missing object is made first.
+  Status AddSlot(std::string_view object, std::string_view slot, const SlotValue& value);
   Status DeleteSlot(std::string_view object, std::string_view slot);
   Result<std::vector<std::string>> SlotNames(std::string_view object);
   // The names of the object's slots that begin with `prefix`, in write
@@ -122,6 +125,9 @@ class ObjectFile {
   Status DeleteFacet(std::string_view object, std::string_view slot, std::string_view facet);
   Status DeleteFacets(std::string_view object, std::string_view slot);
   Result<std::vector<Facet>> Facets(std::string_view object, std::string_view slot);
+  // Every slot of the object in write order, each with its facets as Facets
+  // lists them, read in one statement rather than one for each slot.
+  Result<std::vector<SlotFacets>> FacetsOfEverySlot(std::string_view object);
   // What GetFacet answers for a facet the slot lacks, of an object that exists.
   Status MissingFacet(std::string_view object, std::string_view slot, std::string_view facet) const;
   // The names of the slots that carry facets, in the order of their first
@@ -203,7 +209,7 @@ class ObjectFile {
   bool log_refused_ = false;  // another process held the file: no retry
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
-  std::array<Statement, 25> statements_;
+  std::array<Statement, 27> statements_;
   std::uint64_t connection_version_;
   std::unordered_map<std::string, std::uint64_t> object_versions_;
   // The object ObjectId answered last in the open write transaction.

@@ -139,6 +139,63 @@ TEST_F(ObjectFileTest, ListsTheSlotsBeginningWithAPrefixInWriteOrder) {
   EXPECT_EQ(ErrorOf(file->SlotNamesWithPrefix("none", "#").status()), LoadError::kNoObject);
 }
 
+// A slot added where it is already keeps its value, facets and place; one
+// added to a missing object makes the object.
+TEST_F(ObjectFileTest, AddingASlotKeepsOneThatIsThereAndMakesAMissingObject) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("value")).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "kept", Facet{"f", 1, SlotValue::Text("x")}).ok());
+  ASSERT_TRUE(file->AddSlot("obj", "added", SlotValue::Text("")).ok());
+  ASSERT_TRUE(file->AddSlot("obj", "kept", SlotValue::Text("")).ok());
+  EXPECT_EQ(*file->GetSlot("obj", "kept"), SlotValue::Text("value"));
+  EXPECT_EQ(file->Facets("obj", "kept")->size(), 1u);
+  EXPECT_EQ(*file->SlotNames("obj"), (std::vector<std::string>{"kept", "added"}));
+
+  ASSERT_TRUE(file->AddSlot("new", "s", SlotValue::Number(2, "m")).ok());
+  EXPECT_EQ(*file->GetSlot("new", "s"), SlotValue::Number(2, "m"));
+  // Into the object made again after a delete in the same transaction.
+  ASSERT_TRUE(file->DeleteObject("obj").ok());
+  ASSERT_TRUE(file->AddSlot("obj", "kept", SlotValue::Text("")).ok());
+  ASSERT_TRUE(file->Commit().ok());
+  EXPECT_EQ(*file->GetSlot("obj", "kept"), SlotValue::Text(""));
+  EXPECT_TRUE(file->Facets("obj", "kept")->empty());
+}
+
+// Each slot once, in write order, with its facets in theirs; a slot without
+// facets too.
+TEST_F(ObjectFileTest, ReadsTheFacetsOfEverySlotInWriteOrder) {
+  auto file = Make();
+  EXPECT_TRUE(file->FacetsOfEverySlot("obj")->empty());
+  ASSERT_TRUE(file->PutSlot("obj", "z", SlotValue::Text("")).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "bare", SlotValue::Text("v")).ok());
+  ASSERT_TRUE(file->PutSlot("obj", "a", SlotValue::Text("")).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "a", Facet{"Only", 0, SlotValue::List({"p", "q"})}).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "z", Facet{"Second", 0, SlotValue::Text("2")}).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "z", Facet{"First", 2, SlotValue::Number(1.5, "m")}).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "z", Facet{"Second", 0, SlotValue::Text("two")}).ok());
+
+  auto every = file->FacetsOfEverySlot("obj");
+  ASSERT_TRUE(every.ok()) << every.status().message();
+  ASSERT_EQ(every->size(), 3u);
+  for (const SlotFacets& slot : *every) {
+    auto alone = file->Facets("obj", slot.slot);
+    ASSERT_TRUE(alone.ok());
+    ASSERT_EQ(slot.facets.size(), alone->size()) << slot.slot;
+    for (std::size_t i = 0; i < alone->size(); ++i) {
+      EXPECT_EQ(slot.facets[i].name, (*alone)[i].name);
+      EXPECT_EQ(slot.facets[i].type, (*alone)[i].type);
+      EXPECT_EQ(slot.facets[i].value, (*alone)[i].value);
+    }
+  }
+  EXPECT_EQ((*every)[0].slot, "z");
+  EXPECT_EQ((*every)[0].facets[0].name, "Second");
+  EXPECT_EQ((*every)[0].facets[0].value, SlotValue::Text("two"));
+  EXPECT_EQ((*every)[1].slot, "bare");
+  EXPECT_TRUE((*every)[1].facets.empty());
+  EXPECT_EQ((*every)[2].slot, "a");
+  EXPECT_EQ(ErrorOf(file->FacetsOfEverySlot("none").status()), LoadError::kNoObject);
+}
+
 // An object's version changes with its own writes and with another
 // connection's commits, not with writes to other objects or reads.
 TEST_F(ObjectFileTest, AnObjectsVersionChangesWithItsWritesAndOtherCommits) {

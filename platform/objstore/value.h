@@ -53,4 +53,10 @@ struct Facet {
   SlotValue value;
 };
 
+// A slot's name with its facets.
+struct SlotFacets {
+  std::string slot;
+  std::vector<Facet> facets;
+};
+
 }  // namespace pl::objstore

@@ -8,8 +8,10 @@
 #include "platform/base/value_slot.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "project/config/config_item_set.h"
+#include "platform/objstore/text_form.h"
+#include "platform/objstore/value.h"
 #include "project/config/committed_entries.h"
+#include "project/config/config_item_set.h"
 #include "project/config/entry_index.h"
 #include "project/config/ordered_cards.h"
 
@@ -169,16 +171,20 @@ bool LoadRecord(const Basis& basis, const char* group, const char* slot, CStrLis
 int RunGroup(const GroupRun& run) {
   CplODB* file = run.basis.file;
   if (IsBlank(run.group) || file == nullptr || file->IsValid() == 0 || run.rows.empty()) return 0;
-  CStrList listed;
-  if (file->GetSlots(run.group, listed, run.rows.front().listing_option) == 0) return 0;
+  // The records with their values from one reading of the group.
+  auto slots = CplValueSlot::ReadEverySlot(run.basis.UserInstance(), file->DB(), run.group);
+  if (!slots.ok()) return 0;
   GroupRecords records;
-  records.reserve(listed.GetLength());
-  for (unsigned long i = 0; i < listed.GetLength(); ++i) {
-    const char* slot = listed.GetTextAt(i);
-    if (IsBlank(slot)) continue;
+  records.reserve(slots->size());
+  for (const pl::objstore::SlotFacets& slot : *slots) {
+    if (IsBlank(slot.slot.c_str())) continue;
     auto record = std::make_unique<GroupRecord>();
-    record->slot = slot;
-    if (LoadRecord(run.basis, run.group, slot, record->names, record->values)) records.push_back(std::move(record));
+    record->slot = slot.slot.c_str();
+    for (const pl::objstore::Facet& value : slot.facets) {
+      record->names.Append(value.name.c_str());
+      record->values.Append(pl::objstore::TextForm(value.value).c_str());
+    }
+    records.push_back(std::move(record));
   }
   if (run.order) run.order(records);
 

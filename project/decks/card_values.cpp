@@ -74,7 +74,10 @@ GroupEntryWriter::~GroupEntryWriter() = default;
 
 void GroupEntryWriter::Write(const char* value, const char* slot) {
   if (value == nullptr || slot == nullptr) return;
-  if (!holder_) holder_ = std::make_unique<CplGenericSlot>(file_.UserInstance(), file_.DB(), group_, entry_, 1, 0);
+  if (!holder_) {
+    holder_ = std::make_unique<CplValueSlot>(file_.UserInstance(), file_.DB(), group_, entry_,
+                                             CplValueSlot::MadeWhenMissing{});
+  }
   CplString text(value);
   if (IsAllBlanks(value) == 0) text.TrimRight();
   holder_->SetValue(slot, text.Text(), 0);

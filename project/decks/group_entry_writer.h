@@ -1,13 +1,13 @@
 // Inside the deck layer: the values one card line writes into one entry of
 // a group object, each stored and counted as WriteValueToGroupEntry stores
-// and counts it. The entry is found, or made, once, at the first value,
+// and counts it. The entry is made when missing once, at the first value,
 // rather than once for every value.
 #pragma once
 
 #include <memory>
 
-class CplGenericSlot;
 class CplODB;
+class CplValueSlot;
 
 namespace pl::decks {
 
@@ -26,7 +26,7 @@ class GroupEntryWriter {
   CplODB& file_;
   const char* group_;
   const char* entry_;
-  std::unique_ptr<CplGenericSlot> holder_;
+  std::unique_ptr<CplValueSlot> holder_;
 };
 
 }  // namespace pl::decks
