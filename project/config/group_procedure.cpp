@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/base/odb.h"
 #include "platform/base/value_slot.h"
@@ -127,6 +128,27 @@ void WriteObject(const GroupRun& run, const std::string& file, const GroupRow& r
   if (run.after_object) run.after_object();
 }
 
+// The records of the group with their values, from one reading of it;
+// none when the group cannot be read.
+std::optional<GroupRecords> ReadRecords(const GroupRun& run) {
+  auto slots = CplValueSlot::ReadEverySlot(run.basis.UserInstance(), run.basis.file->DB(), run.group);
+  if (!slots.ok()) return std::nullopt;
+  GroupRecords records;
+  records.reserve(slots->size());
+  for (pl::objstore::SlotFacets& slot : *slots) {
+    if (IsBlank(slot.slot.c_str())) continue;
+    auto record = std::make_unique<GroupRecord>();
+    record->slot = std::move(slot.slot);
+    for (const pl::objstore::Facet& value : slot.facets) {
+      record->names.Append(value.name.c_str());
+      record->values.Append(pl::objstore::TextForm(value.value).c_str());
+    }
+    slot.facets = {};
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
 void CommitSets(const GroupRun& run, std::vector<OpenedSet>& sets) {
   bool committed = false;
   for (OpenedSet& opened : sets) {
@@ -171,29 +193,16 @@ bool LoadRecord(const Basis& basis, const char* group, const char* slot, CStrLis
 int RunGroup(const GroupRun& run) {
   CplODB* file = run.basis.file;
   if (IsBlank(run.group) || file == nullptr || file->IsValid() == 0 || run.rows.empty()) return 0;
-  // The records with their values from one reading of the group.
-  auto slots = CplValueSlot::ReadEverySlot(run.basis.UserInstance(), file->DB(), run.group);
-  if (!slots.ok()) return 0;
-  GroupRecords records;
-  records.reserve(slots->size());
-  for (const pl::objstore::SlotFacets& slot : *slots) {
-    if (IsBlank(slot.slot.c_str())) continue;
-    auto record = std::make_unique<GroupRecord>();
-    record->slot = slot.slot.c_str();
-    for (const pl::objstore::Facet& value : slot.facets) {
-      record->names.Append(value.name.c_str());
-      record->values.Append(pl::objstore::TextForm(value.value).c_str());
-    }
-    records.push_back(std::move(record));
-  }
-  if (run.order) run.order(records);
+  std::optional<GroupRecords> records = ReadRecords(run);
+  if (!records) return 0;
+  if (run.order) run.order(*records);
 
   const std::string target_file = run.basis.TargetFile();
   // Every record adds an entry to a set and finds it again; the sets'
   // entries are read once for the whole walk.
   const EntryIndexScope entries_read_once;
   std::vector<OpenedSet> sets(run.rows.size());
-  for (const std::unique_ptr<GroupRecord>& record : records) {
+  for (std::unique_ptr<GroupRecord>& record : *records) {
     file->Close(0);
     if (const GroupRow* row = RowOf(run.rows, record->slot); row != nullptr) {
       if (row->target == Target::kSetEntry) {
@@ -203,6 +212,8 @@ int RunGroup(const GroupRun& run) {
         WriteObject(run, target_file, *row, record->names, record->values);
       }
     }
+    // Written: let go now rather than with the last record.
+    record.reset();
     if (file->Open(0) == 0) return 0;
   }
   file->Close(0);
