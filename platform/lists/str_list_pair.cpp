@@ -153,36 +153,14 @@ int CplStrListPair::SortAsNumber() {
 }
 
 int CplStrListPair::SortByValue() {
-  struct Keyed {
-    std::optional<double> number;
-    Pair pair;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(pairs_.size());
-  for (Pair& pair : pairs_) keyed.push_back({pl::lists::ParseNumber(pair.value), std::move(pair)});
-  const auto before = [](const Keyed& a, const Keyed& b) {
-    if (a.number && b.number) return *a.number < *b.number;
-    return a.pair.value < b.pair.value;
-  };
-  // Bottom-up merge sort: stable, and defined for any comparison, which
-  // std::stable_sort is not when numbers and texts are mixed.
-  std::vector<Keyed> merged(keyed.size());
-  for (std::size_t width = 1; width < keyed.size(); width *= 2) {
-    for (std::size_t low = 0; low < keyed.size(); low += 2 * width) {
-      const std::size_t middle = std::min(low + width, keyed.size());
-      const std::size_t high = std::min(low + 2 * width, keyed.size());
-      std::size_t left = low;
-      std::size_t right = middle;
-      std::size_t out = low;
-      while (left < middle && right < high) {
-        merged[out++] = before(keyed[right], keyed[left]) ? std::move(keyed[right++]) : std::move(keyed[left++]);
-      }
-      while (left < middle) merged[out++] = std::move(keyed[left++]);
-      while (right < high) merged[out++] = std::move(keyed[right++]);
-    }
-    keyed.swap(merged);
-  }
-  for (std::size_t i = 0; i < keyed.size(); ++i) pairs_[i] = std::move(keyed[i].pair);
+  std::vector<std::string_view> values;
+  values.reserve(pairs_.size());
+  for (const Pair& pair : pairs_) values.emplace_back(pair.value);
+  const std::vector<std::size_t> order = pl::lists::OrderOfValues(values);
+  std::vector<Pair> sorted;
+  sorted.reserve(pairs_.size());
+  for (const std::size_t at : order) sorted.push_back(std::move(pairs_[at]));
+  pairs_.swap(sorted);
   Reindex();
   return 1;
 }

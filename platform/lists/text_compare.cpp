@@ -1,5 +1,6 @@
 #include "platform/lists/text_compare.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -47,6 +48,37 @@ std::optional<double> ParseNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
+}
+
+std::vector<std::size_t> OrderOfValues(std::span<const std::string_view> values) {
+  std::vector<std::optional<double>> numbers;
+  numbers.reserve(values.size());
+  for (const std::string_view value : values) numbers.push_back(ParseNumber(value));
+  const auto before = [&](std::size_t a, std::size_t b) {
+    if (numbers[a] && numbers[b]) return *numbers[a] < *numbers[b];
+    return values[a] < values[b];
+  };
+  std::vector<std::size_t> order(values.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Bottom-up merge sort: stable, and defined for any comparison, which
+  // std::stable_sort is not when numbers and texts are mixed.
+  std::vector<std::size_t> merged(order.size());
+  for (std::size_t width = 1; width < order.size(); width *= 2) {
+    for (std::size_t low = 0; low < order.size(); low += 2 * width) {
+      const std::size_t middle = std::min(low + width, order.size());
+      const std::size_t high = std::min(low + 2 * width, order.size());
+      std::size_t left = low;
+      std::size_t right = middle;
+      std::size_t out = low;
+      while (left < middle && right < high) {
+        merged[out++] = before(order[right], order[left]) ? order[right++] : order[left++];
+      }
+      while (left < middle) merged[out++] = order[left++];
+      while (right < high) merged[out++] = order[right++];
+    }
+    order.swap(merged);
+  }
+  return order;
 }
 
 }  // namespace pl::lists

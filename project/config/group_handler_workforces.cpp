@@ -1,13 +1,13 @@
 // The handlers of the engineering workforce and wage card groups.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/base/odb.h"
 #include "platform/base/value_slot.h"
-#include "platform/lists/str_list_pair.h"
+#include "platform/lists/text_compare.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
 #include "project/objecttree/cpl_project.h"
@@ -40,21 +40,19 @@ std::string ShortText(const pl::config::groups::GroupRecord& record, std::string
 // workforces ("CwWorkforceNumber"; numbers compare as numbers, a record
 // without one as an empty text), records of one workforce in listing order.
 void OrderByWorkforce(GroupRecords& records) {
-  CplStrListPair by_workforce;
-  std::unordered_map<std::string, std::unique_ptr<GroupRecord>> by_slot;
-  for (std::unique_ptr<GroupRecord>& record : records) {
+  std::vector<std::string> numbers;
+  numbers.reserve(records.size());
+  for (const std::unique_ptr<GroupRecord>& record : records) {
     // A number reads as its number, then its units on a line of their own.
     std::string number = ShortText(*record, "CwWorkforceNumber");
-    number = number.substr(0, number.find('\n'));
-    by_workforce.SetValue(record->slot.c_str(), number.c_str());
-    std::string slot = record->slot;
-    by_slot.emplace(std::move(slot), std::move(record));
+    number.resize(std::min(number.size(), number.find('\n')));
+    numbers.push_back(std::move(number));
   }
-  by_workforce.SortByValue();
-  records.clear();
-  for (unsigned long i = 0; i < by_workforce.GetLength(); ++i) {
-    records.push_back(std::move(by_slot.at(by_workforce.GetNameAt(i))));
-  }
+  const std::vector<std::string_view> keys(numbers.begin(), numbers.end());
+  GroupRecords ordered;
+  ordered.reserve(records.size());
+  for (const std::size_t at : pl::lists::OrderOfValues(keys)) ordered.push_back(std::move(records[at]));
+  records = std::move(ordered);
 }
 
 }  // namespace
