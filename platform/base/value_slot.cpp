@@ -80,6 +80,13 @@ CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const 
   Validate(validate);
 }
 
+CplValueSlot::CplValueSlot(KnownToExist, unsigned long user_instance, const char* file, const char* object,
+                           const char* slot)
+    : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
+  SetBoundValueSlot();
+  SetValid(!m_slotName.empty() && !m_objectName.empty() && !m_fn.empty() ? 1 : 0);
+}
+
 int CplValueSlot::Process() { return IsSlotLoaded() != 0 ? unloadSlot() : 1; }
 
 std::string CplValueSlot::FacetSlotPrefix(std::string_view slot) {

@@ -97,8 +97,7 @@ void WriteEntry(const GroupRun& run, const std::string& file, std::size_t row_in
   OpenedSet& opened = sets[row_index];
   char entry_name[32];
   std::snprintf(entry_name, sizeof entry_name, "Item %d", opened.counter + 1);
-  if (set->AddEntry(entry_name) == 0) return;
-  const std::unique_ptr<CplProjectConfigItem> entry(set->InstantiateEntry(entry_name));
+  const std::unique_ptr<CplProjectConfigItem> entry = set->AddAndOpenEntry(entry_name);
   if (!entry || entry->IsValid() == 0) return;
   entry->UnLoadAllSlots(names, values, 0);
   if (run.type == PL_SPECS_SCAN && !row.scan_values.empty()) {
