@@ -197,18 +197,19 @@ std::string CplProjectConfigItemSet::AddedEntrySlot(const char* name) {
   // Entries are found without regard to case, so a name differing only in
   // case would stand for the entry of that name.
   std::optional<EntryIndex> read;
-  if (EntriesOf(*this, read).SlotOfName(name) != nullptr) return {};
-  char slot[32] = {};
-  if (getNewEntrySlot(slot) == 0) return {};
+  EntryIndex& entries = EntriesOf(*this, read);
+  if (entries.SlotOfName(name) != nullptr) return {};
+  const std::string slot = entries.LowestFreeSlot(kLastEntryNumber);
+  if (slot.empty()) return {};
   const std::string file = FnWithPath();
   EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
-  if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
+  if (SlotObject()->SetValue(slot.c_str(), name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
     pl::config::ForgetEntryIndexes(ObjectName());
     return {};
   }
   if (shared != nullptr) shared->Add({slot, name});
   CplValueObject object = pl::config::PlainObject(*this);
-  if (object.SetValue(slot, "", 0) == 0) return {};
+  if (object.SetValue(slot.c_str(), "", 0) == 0) return {};
   // A new entry starts with its class's defaults; an entry without them is
   // still an entry.
   SetDefaultValues(name);
