@@ -82,11 +82,13 @@ std::string EntryIndex::LowestFreeSlot(int last) {
 void EntryIndex::Add(SetEntry entry) {
   // A slot listed twice keeps its first place, as a listing of the slot's
   // values would show it once.
-  if (HasSlot(entry.slot)) return;
-  const std::uint64_t number = next_++;
-  by_slot_.emplace(entry.slot, number);
+  const std::uint64_t number = next_;
+  if (!by_slot_.emplace(entry.slot, number).second) return;
+  ++next_;
+  if (EntryNumberOf(entry.slot, prefix_) == free_from_) ++free_from_;
   by_folded_name_[Folded(entry.name)].insert(number);
-  order_.emplace(number, std::move(entry));
+  // The newest entry goes last.
+  order_.emplace_hint(order_.end(), number, std::move(entry));
 }
 
 void EntryIndex::Remove(std::string_view slot) {
