@@ -96,6 +96,13 @@ CplValueSlot::CplValueSlot(unsigned long user_instance, const char* file, const 
   }
 }
 
+CplValueSlot::CplValueSlot(KnownToExist, unsigned long user_instance, const char* file, const char* object,
+                           const char* slot)
+    : CplValueObject(user_instance, file, object), m_slotName(slot != nullptr ? slot : "") {
+  SetBoundValueSlot();
+  SetValid(!m_slotName.empty() && !m_objectName.empty() && !m_fn.empty() ? 1 : 0);
+}
+
 int CplValueSlot::Process() { return IsSlotLoaded() != 0 ? unloadSlot() : 1; }
 
 Result<std::vector<store::SlotFacets>> CplValueSlot::ReadEverySlot(unsigned long user_instance, const char* file,

@@ -44,6 +44,10 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   // there afterwards.
   struct MadeWhenMissing {};
   CplValueSlot(unsigned long user_instance, const char* file, const char* object, const char* slot, MadeWhenMissing);
+  // The slot of a caller that has just written it and knows it is there:
+  // valid without asking the file again.
+  struct KnownToExist {};
+  CplValueSlot(KnownToExist, unsigned long user_instance, const char* file, const char* object, const char* slot);
 
   const char* SlotName() const { return m_slotName.c_str(); }
   // Names another slot of the same object; pairs held stay held (a caller
@@ -177,4 +181,7 @@ class PL_EXPORT CplGenericSlot : public CplValueSlot {
   CplGenericSlot(unsigned long user_instance, const char* file, const char* object, const char* slot,
                  int validate = 0, int /*flag*/ = 0)
       : CplValueSlot(user_instance, file, object, slot, validate) {}
+  CplGenericSlot(KnownToExist known, unsigned long user_instance, const char* file, const char* object,
+                 const char* slot)
+      : CplValueSlot(known, user_instance, file, object, slot) {}
 };

@@ -145,12 +145,34 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   if (!slot.empty()) {
     if (std::string entry_slot = set->EntrySlotName(slot_name); !entry_slot.empty()) slot = std::move(entry_slot);
   }
-  unsigned long entry_class = 0;
-  if (pl::config::GetProjConfSetEntryClass(set->ClassId(), entry_class) == 0) entry_class = set->ClassId();
-  CplBaseObject::operator=(
-      CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
-  SetBasisPath(set->BasisPath());
+  NameAsEntryOf(*set);
   NameAndValidate(slot.c_str(), validate);
+}
+
+CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet& set, const std::string& slot,
+                                           CplValueSlot::KnownToExist known)
+    : CplProjectConfigItem(set.UserInstance(), 0, set.ProjectName(), set.ScenarioName()) {
+  if (set.IsValid() == 0 || slot.empty()) return;
+  NameAsEntryOf(set);
+  if (const std::string named = set.EntrySlotName(slot.c_str()); !named.empty() && named != slot) {
+    NameAndValidate(named.c_str(), 0);
+    return;
+  }
+  SetSlotName(slot.c_str());
+  m_slotObject = std::make_unique<CplGenericSlot>(known, UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName());
+  if (m_slotObject->IsValid() == 0) {
+    m_slotObject.reset();
+    return;
+  }
+  m_slotObject->SetClassId(ClassId());
+  SetValid(1);
+}
+
+void CplProjectConfigItem::NameAsEntryOf(const CplProjectConfigItemSet& set) {
+  unsigned long entry_class = 0;
+  if (pl::config::GetProjConfSetEntryClass(set.ClassId(), entry_class) == 0) entry_class = set.ClassId();
+  CplBaseObject::operator=(CplBaseObject(set.UserInstance(), set.FnWithPath().c_str(), set.ObjectName(), entry_class));
+  SetBasisPath(set.BasisPath());
 }
 
 CplProjectConfigItem::~CplProjectConfigItem() = default;

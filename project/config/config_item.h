@@ -187,6 +187,14 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   int dR(unsigned long type, const char* name, unsigned long class_id, const char* slot) override;
 
  private:
+  friend class CplProjectConfigItemSet;
+  // The entry of the set over `slot`, which the set has just written: the
+  // slot is not looked for again (but an entry named as the slot is still
+  // taken to its own slot, as the constructor by slot name does).
+  CplProjectConfigItem(CplProjectConfigItemSet& set, const std::string& slot, CplValueSlot::KnownToExist known);
+  // The set's user instance, file, object, entry class and basis path.
+  void NameAsEntryOf(const CplProjectConfigItemSet& set);
+
   bool HoldsEntryValues() const;
   // The slot holder when it is there and valid, else null.
   CplGenericSlot* Holder() const;

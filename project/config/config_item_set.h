@@ -24,6 +24,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/export.h"
@@ -57,6 +58,10 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
   // Adds an entry under the lowest free number and gives it its class's
   // default values; 0 for an empty or existing name or no free number.
   int AddEntry(const char* name);
+  // Adds the entry as AddEntry does and answers an item over it (as
+  // InstantiateEntry would), its slot known from the adding rather than
+  // looked for again; null when the entry was not added.
+  std::unique_ptr<CplProjectConfigItem> AddAndOpenEntry(const char* name);
   // Deletes the entry (its links and relations, its slot and card slot); its
   // cards stay in the set's deck until the next Commit.
   int DeleteEntry(const char* name);
@@ -142,6 +147,8 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
   static std::string m_nwrmapFile;
 
  private:
+  // The slot of the entry added (AddEntry); empty when none was.
+  std::string AddedEntrySlot(const char* name);
   int doBaseCommit();
 
   int m_consetNum = 0;

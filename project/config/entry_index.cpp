@@ -6,11 +6,11 @@
 namespace pl::config {
 namespace {
 
+char FoldedChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string Folded(std::string_view text) {
   std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : folded) c = FoldedChar(c);
   return folded;
 }
 
@@ -51,14 +51,27 @@ std::vector<SetEntry> EntryIndex::InOrder() const {
   return entries;
 }
 
+bool EntryIndex::ShapedLikeSlot(std::string_view name) const {
+  if (name.size() < prefix_.size()) return false;
+  for (std::size_t i = 0; i < prefix_.size(); ++i) {
+    if (FoldedChar(name[i]) != FoldedChar(prefix_[i])) return false;
+  }
+  return true;
+}
+
+bool EntryIndex::NoEntryCanHave(std::string_view name) const {
+  return slot_shaped_names_ == 0 && ShapedLikeSlot(name);
+}
+
 const std::string* EntryIndex::SlotOfName(std::string_view name) const {
-  if (name.empty()) return nullptr;
+  if (name.empty() || NoEntryCanHave(name)) return nullptr;
   const auto found = by_folded_name_.find(Folded(name));
   if (found == by_folded_name_.end() || found->second.empty()) return nullptr;
   return &order_.at(*found->second.begin()).slot;
 }
 
 bool EntryIndex::HasName(std::string_view name) const {
+  if (NoEntryCanHave(name)) return false;
   const auto found = by_folded_name_.find(Folded(name));
   if (found == by_folded_name_.end()) return false;
   for (const std::uint64_t number : found->second) {
@@ -82,11 +95,14 @@ std::string EntryIndex::LowestFreeSlot(int last) {
 void EntryIndex::Add(SetEntry entry) {
   // A slot listed twice keeps its first place, as a listing of the slot's
   // values would show it once.
-  if (HasSlot(entry.slot)) return;
-  const std::uint64_t number = next_++;
-  by_slot_.emplace(entry.slot, number);
+  const std::uint64_t number = next_;
+  if (!by_slot_.emplace(entry.slot, number).second) return;
+  ++next_;
+  if (EntryNumberOf(entry.slot, prefix_) == free_from_) ++free_from_;
+  if (ShapedLikeSlot(entry.name)) ++slot_shaped_names_;
   by_folded_name_[Folded(entry.name)].insert(number);
-  order_.emplace(number, std::move(entry));
+  // The newest entry goes last.
+  order_.emplace_hint(order_.end(), number, std::move(entry));
 }
 
 void EntryIndex::Remove(std::string_view slot) {
@@ -94,6 +110,7 @@ void EntryIndex::Remove(std::string_view slot) {
   if (found == by_slot_.end()) return;
   const std::uint64_t number = found->second;
   const auto entry = order_.find(number);
+  if (ShapedLikeSlot(entry->second.name)) --slot_shaped_names_;
   const auto named = by_folded_name_.find(Folded(entry->second.name));
   named->second.erase(number);
   if (named->second.empty()) by_folded_name_.erase(named);

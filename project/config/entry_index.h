@@ -53,6 +53,12 @@ class EntryIndex {
   void Remove(std::string_view slot);
 
  private:
+  // Whether `name` begins with the prefix of the entry slots, without regard
+  // to ASCII letter case; such names are rare, and a set's entries are often
+  // looked for by slot as well as by name.
+  bool ShapedLikeSlot(std::string_view name) const;
+  bool NoEntryCanHave(std::string_view name) const;
+
   // Entries are numbered in order; additions take the next number.
   std::uint64_t next_ = 0;
   std::string prefix_;
@@ -63,6 +69,8 @@ class EntryIndex {
   std::unordered_map<std::string, std::set<std::uint64_t>> by_folded_name_;
   // Every entry number below this one is known to be taken.
   int free_from_ = 1;
+  // The entries whose names are ShapedLikeSlot.
+  std::size_t slot_shaped_names_ = 0;
 };
 
 // Keeps the shared indexes while open; scopes nest, the indexes go when the

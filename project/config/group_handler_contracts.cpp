@@ -49,8 +49,7 @@ void WriteDescription(const Basis& basis, const std::string& file, int contract,
   if (set->IsValid() == 0) return;
   char entry_name[32];
   std::snprintf(entry_name, sizeof entry_name, "Item %d", contract);
-  if (set->AddEntry(entry_name) == 0) return;
-  const std::unique_ptr<CplProjectConfigItem> entry(set->InstantiateEntry(entry_name));
+  const std::unique_ptr<CplProjectConfigItem> entry = set->AddAndOpenEntry(entry_name);
   if (!entry || entry->IsValid() == 0) return;
   entry->UnLoadAllSlots(names, values, 0);
   entry->Commit();

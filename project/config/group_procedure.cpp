@@ -100,21 +100,29 @@ void WriteEntry(const GroupRun& run, const std::string& file, std::size_t row_in
   OpenedSet& opened = sets[row_index];
   char entry_name[32];
   std::snprintf(entry_name, sizeof entry_name, "Item %d", opened.counter + 1);
-  if (set->AddEntry(entry_name) == 0) return;
-  const std::unique_ptr<CplProjectConfigItem> entry(set->InstantiateEntry(entry_name));
+  const std::unique_ptr<CplProjectConfigItem> entry = set->AddAndOpenEntry(entry_name);
   if (!entry || entry->IsValid() == 0) return;
   entry->UnLoadAllSlots(names, values, 0);
   if (run.type == PL_SPECS_SCAN && !row.scan_values.empty()) {
     SetFixedValues(*entry, row.scan_values, OperatorCentreBefore(run.rows, sets));
   }
-  entry->Commit();
-  ++opened.counter;
   // The family commit at the end of the walk then need not open the entry
   // again for its number and cards.
-  if (const char* number_slot = pl::config::ordered::WorkforceNumberSlot(row.class_id);
-      number_slot != nullptr && CommittedEntryScopeOpen()) {
+  const char* number_slot =
+      CommittedEntryScopeOpen() ? pl::config::ordered::WorkforceNumberSlot(row.class_id) : nullptr;
+  std::optional<double> number;
+  {
+    // The number and the deck are read from one listing of the values just
+    // written. The commit changes no number: it marks with "?" only values
+    // that are missing or blank, which hold no number either way.
+    const CplValueSlot::ListedReads listed(*entry->SlotObject());
+    if (number_slot != nullptr) number = pl::config::ordered::NumberOf(*entry, number_slot);
+    entry->Commit();
+  }
+  ++opened.counter;
+  if (number_slot != nullptr) {
     RememberCommittedEntry(set->FnWithPath(), set->ObjectName(), entry_name,
-                           pl::config::ordered::EntryFacts(*entry, number_slot));
+                           pl::config::ordered::EntryFacts(*entry, number_slot, number));
   }
 }
 

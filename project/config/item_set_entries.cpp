@@ -179,32 +179,41 @@ int CplProjectConfigItemSet::getNewEntrySlot(char* out) {
   return 1;
 }
 
-int CplProjectConfigItemSet::AddEntry(const char* name) {
-  if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return 0;
+int CplProjectConfigItemSet::AddEntry(const char* name) { return AddedEntrySlot(name).empty() ? 0 : 1; }
+
+std::unique_ptr<CplProjectConfigItem> CplProjectConfigItemSet::AddAndOpenEntry(const char* name) {
+  const std::string slot = AddedEntrySlot(name);
+  if (slot.empty()) return nullptr;
+  return std::unique_ptr<CplProjectConfigItem>(new CplProjectConfigItem(*this, slot, CplValueSlot::KnownToExist{}));
+}
+
+std::string CplProjectConfigItemSet::AddedEntrySlot(const char* name) {
+  if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return {};
   // The names and numbers read here and the entry written are one change:
   // another process adding at the same time waits rather than taking the
   // same number.
   const ObjectFileUse change(SlotObject()->FnWithPath(), ObjectFileUse::Mode::kChange);
-  if (!change.ok()) return 0;
+  if (!change.ok()) return {};
   // Entries are found without regard to case, so a name differing only in
   // case would stand for the entry of that name.
   std::optional<EntryIndex> read;
-  if (EntriesOf(*this, read).SlotOfName(name) != nullptr) return 0;
-  char slot[32] = {};
-  if (getNewEntrySlot(slot) == 0) return 0;
+  EntryIndex& entries = EntriesOf(*this, read);
+  if (entries.SlotOfName(name) != nullptr) return {};
+  const std::string slot = entries.LowestFreeSlot(kLastEntryNumber);
+  if (slot.empty()) return {};
   const std::string file = FnWithPath();
   EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
-  if (SlotObject()->SetValue(slot, name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
+  if (SlotObject()->SetValue(slot.c_str(), name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
     pl::config::ForgetEntryIndexes(ObjectName());
-    return 0;
+    return {};
   }
   if (shared != nullptr) shared->Add({slot, name});
   CplValueObject object = pl::config::PlainObject(*this);
-  if (object.SetValue(slot, "", 0) == 0) return 0;
+  if (object.SetValue(slot.c_str(), "", 0) == 0) return {};
   // A new entry starts with its class's defaults; an entry without them is
   // still an entry.
   SetDefaultValues(name);
-  return 1;
+  return slot;
 }
 
 int CplProjectConfigItemSet::DeleteEntry(const char* name) {

@@ -74,6 +74,31 @@ TEST_F(ItemSetEntriesTest, AnEntryIsFoundWithoutRegardToCaseAndHasTheSetsEntryCl
   EXPECT_EQ(set->InstantiateEntry("Item 2"), nullptr);
 }
 
+TEST_F(ItemSetEntriesTest, AnEntryAddedAndOpenedIsTheEntryInstantiateFinds) {
+  auto set = Set(2303);
+  Add(*set, "Item 1", nullptr);
+  const std::unique_ptr<CplProjectConfigItem> added = set->AddAndOpenEntry("Item 2");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->IsValid(), 1);
+  EXPECT_EQ(added->ClassId(), 2259UL);
+  EXPECT_STREQ(added->SlotName(), "__$$__CFG_ENTRY_2");
+  char text[64] = {};
+  // The defaults the adding wrote are read through it.
+  ASSERT_EQ(added->GetValue("CsBasicEngineering", text, sizeof text), 1);
+  EXPECT_STREQ(text, "1");
+  ASSERT_EQ(added->SetValue("CsContractorSetNumber", "9", 0), 1);
+  ASSERT_EQ(added->Commit(), 1);
+  const std::unique_ptr<CplProjectConfigItem> found(set->InstantiateEntry("Item 2"));
+  ASSERT_NE(found, nullptr);
+  ASSERT_EQ(found->GetValue("CsContractorSetNumber", text, sizeof text), 1);
+  EXPECT_STREQ(text, "9");
+  EXPECT_EQ(Entries(*set), (Names{"Item 1", "Item 2"}));
+  // Refused as AddEntry refuses.
+  EXPECT_EQ(set->AddAndOpenEntry("ITEM 1"), nullptr);
+  EXPECT_EQ(set->AddAndOpenEntry(""), nullptr);
+  EXPECT_EQ(Entries(*set), (Names{"Item 1", "Item 2"}));
+}
+
 TEST_F(ItemSetEntriesTest, DeletedCardsStayInTheSetDeckUntilTheNextCommit) {
   auto set = Set(2300);
   Add(*set, "A", "A1");

@@ -65,7 +65,11 @@ void Deck::Append(CplProjectConfigItem& item) {
 }
 
 CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot) {
-  CommittedEntry facts{number_slot, NumberOf(item, number_slot), std::nullopt};
+  return EntryFacts(item, number_slot, NumberOf(item, number_slot));
+}
+
+CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot, std::optional<double> number) {
+  CommittedEntry facts{number_slot, number, std::nullopt};
   if (const std::optional<std::string>& committed = item.CommittedCards()) {
     if (!pl::lists::IsBlankText(*committed)) facts.cards = *committed;
   } else if (CplString cards; item.GetCards(cards) != 0) {

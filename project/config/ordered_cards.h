@@ -117,6 +117,9 @@ class FamilySet {
 // The number an entry holds under `number_slot` (a name of static storage)
 // and its cards.
 CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot);
+// The same with the number already read (before the commit that stored the
+// cards, for one that changes no number).
+CommittedEntry EntryFacts(CplProjectConfigItem& item, const char* number_slot, std::optional<double> number);
 
 // The slot a workforce family's entries of that class hold their workforce
 // number in; null for a class of no workforce family.
