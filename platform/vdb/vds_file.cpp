@@ -427,10 +427,15 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
     if (!info->Run().ok()) return failed();
   }
 
+  // Written in the order of their keys: each row then lands at the end of
+  // its table's tree, on pages just used, where rows in the order of the
+  // share's hash table would each land on a page anywhere in a tree that
+  // outgrows the processor's caches as the share grows.
   ContentWriter writer{*records, *values, *entries, *variables};
-  bool ok = true;
-  share.ForEachRecord([&](const RecordObject& record) { ok = ok && writer.Write(record); });
-  if (!ok || !transaction->Commit().ok()) return failed();
+  for (const RecordObject* record : share.RecordsInKeyOrder()) {
+    if (!writer.Write(*record)) return failed();
+  }
+  if (!transaction->Commit().ok()) return failed();
   return VdbStatus::Ok();
 }
 
