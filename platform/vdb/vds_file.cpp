@@ -493,9 +493,9 @@ VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file
   if (!db.ok()) return WriteError(file, L"cannot start SQLite");
   if (VdbStatus written = WriteContent(*db, share, file); !written.ok()) return written;
 
-  const Result<std::string> image = db->Image();
+  const Result<pl::sqlite::DatabaseImage> image = db->Image();
   if (!image.ok()) return WriteError(file, L"out of memory");
-  const Status replaced = pl::fs::AtomicWriteFile(file.string(), *image);
+  const Status replaced = pl::fs::AtomicWriteFile(file.string(), image->bytes());
   if (!replaced.ok()) return WriteError(file, Wide(replaced.message()));
   return VdbStatus::Ok();
 }
