@@ -100,13 +100,11 @@ std::int64_t Connection::Changes() const { return sqlite3_changes64(db_); }
 
 bool Connection::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
 
-Result<std::string> Connection::Image() const {
+Result<DatabaseImage> Connection::Image() const {
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
   if (bytes == nullptr) return Status::IoError("cannot write " + Describe() + ": out of memory");
-  std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-  sqlite3_free(bytes);
-  return image;
+  return DatabaseImage(bytes, static_cast<std::size_t>(size));
 }
 
 Status Connection::LoadImage(std::string_view image) {

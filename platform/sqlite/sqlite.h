@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,21 @@ struct OpenOptions {
   // The SQLite file layer to open through, by its registered name; nullptr
   // for SQLite's default.
   const char* vfs = nullptr;
+};
+
+// The bytes of a database file as SQLite made them, held (not copied) until
+// the object goes. Move-only.
+class DatabaseImage {
+ public:
+  DatabaseImage(unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+
+ private:
+  struct Free {
+    void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
+  };
+  std::unique_ptr<unsigned char, Free> bytes_;
+  std::size_t size_;
 };
 
 // Whether a statement is prepared for one run or kept and run many times.
@@ -73,7 +90,7 @@ class Connection {
   bool InTransaction() const;
 
   // The whole database as the bytes of a database file.
-  Result<std::string> Image() const;
+  Result<DatabaseImage> Image() const;
   // Replaces the database by the database file whose bytes are `image`,
   // read-only. The bytes are copied.
   Status LoadImage(std::string_view image);

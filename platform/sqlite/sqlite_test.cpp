@@ -138,12 +138,12 @@ TEST_F(SqliteTest, ImageOfADatabaseInMemoryLoadsBackReadOnly) {
   auto source = Connection::OpenInMemory("data share", "share.vds");
   ASSERT_TRUE(source.ok());
   ASSERT_TRUE(source->Execute("CREATE TABLE t(v); INSERT INTO t(v) VALUES('kept')").ok());
-  const Result<std::string> image = source->Image();
+  const Result<DatabaseImage> image = source->Image();
   ASSERT_TRUE(image.ok());
 
   auto copy = Connection::OpenInMemory("data share", "share.vds");
   ASSERT_TRUE(copy.ok());
-  ASSERT_TRUE(copy->LoadImage(*image).ok());
+  ASSERT_TRUE(copy->LoadImage(image->bytes()).ok());
   auto read = copy->Prepare("SELECT v FROM t");
   ASSERT_TRUE(read.ok());
   ASSERT_EQ(read->Step(), SQLITE_ROW);

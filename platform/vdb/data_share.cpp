@@ -1,5 +1,7 @@
 #include "platform/vdb/data_share.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/vdb/vds_file.h"
@@ -21,20 +23,21 @@ RecordObject* DataShare::Find(Key128 id) const {
 }
 
 RecordObject* DataShare::Create(Key128 class_id) {
-  Key128 id = NewRandomKey();
-  while (records_.contains(id)) id = NewRandomKey();
-  RecordObject* record = Insert(id, class_id);
+  RecordObject* record = nullptr;
+  while (record == nullptr) record = Insert(NewRandomKey(), class_id);
   MarkChanged();
   return record;
 }
 
 RecordObject* DataShare::Insert(Key128 id, Key128 class_id) {
-  if (records_.contains(id)) return nullptr;
-  // The new object's own first reference is handed to the map.
+  // The new object's own first reference is handed to the map; a key the
+  // map holds already lets the new object go again. One look-up of the key:
+  // in a large share each is a miss of the processor's caches.
   auto* record = new RecordObject(this, id, class_id);
   RecordRef held(record);
   record->Release();
-  return records_.emplace(id, std::move(held)).first->second.get();
+  const auto [slot, inserted] = records_.try_emplace(id, std::move(held));
+  return inserted ? slot->second.get() : nullptr;
 }
 
 void DataShare::Delete(RecordObject& record) {
@@ -46,6 +49,17 @@ void DataShare::Delete(RecordObject& record) {
   records_.erase(found);
   record.MarkDeleted();
   MarkChanged();
+}
+
+std::vector<RecordObject*> DataShare::RecordsInKeyOrder() const {
+  std::vector<std::pair<Key128, RecordObject*>> keyed;
+  keyed.reserve(records_.size());
+  for (const auto& [id, record] : records_) keyed.emplace_back(id, record.get());
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RecordObject*> records;
+  records.reserve(keyed.size());
+  for (const auto& [id, record] : keyed) records.push_back(record);
+  return records;
 }
 
 RecordObject* DataShare::top_record() const { return Find(top_record_); }

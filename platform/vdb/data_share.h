@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/vdb/errors.h"
 #include "platform/vdb/key128.h"
@@ -44,6 +45,10 @@ class DataShare {
   RecordObject* top_record() const;
   void set_top_record(Key128 id) { top_record_ = id; }
   std::size_t size() const { return records_.size(); }
+
+  // The records in the order of their GUIDs (as Key128 orders them), read
+  // from the keys of the share's table without a visit to each record.
+  std::vector<RecordObject*> RecordsInKeyOrder() const;
 
   template <typename Visit>
   void ForEachRecord(Visit&& visit) const {

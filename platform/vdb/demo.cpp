@@ -1,6 +1,5 @@
 // The host's round trip: make a small data share through the interfaces the
 // record layer uses, save it, open it again and print it.
-#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -121,9 +120,7 @@ void PrintValue(std::ostream& out, const Value& value) {
 }
 
 void Print(const DataShare& share, std::ostream& out) {
-  std::vector<const RecordObject*> records;
-  share.ForEachRecord([&](const RecordObject& record) { records.push_back(&record); });
-  std::sort(records.begin(), records.end(), [](const RecordObject* a, const RecordObject* b) { return a->id() < b->id(); });
+  const std::vector<RecordObject*> records = share.RecordsInKeyOrder();
   out << "data share \"" << share.file().string() << "\": " << records.size() << " records\n";
   for (const RecordObject* record : records) {
     out << "record " << pl::com::WideToNarrow(FormatKey(record->id())) << " type "

@@ -427,10 +427,15 @@ VdbStatus WriteContent(Connection& db, const DataShare& share, const std::filesy
     if (!info->Run().ok()) return failed();
   }
 
+  // Written in the order of their keys: each row then lands at the end of
+  // its table's tree, on pages just used, where rows in the order of the
+  // share's hash table would each land on a page anywhere in a tree that
+  // outgrows the processor's caches as the share grows.
   ContentWriter writer{*records, *values, *entries, *variables};
-  bool ok = true;
-  share.ForEachRecord([&](const RecordObject& record) { ok = ok && writer.Write(record); });
-  if (!ok || !transaction->Commit().ok()) return failed();
+  for (const RecordObject* record : share.RecordsInKeyOrder()) {
+    if (!writer.Write(*record)) return failed();
+  }
+  if (!transaction->Commit().ok()) return failed();
   return VdbStatus::Ok();
 }
 
@@ -488,9 +493,9 @@ VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file
   if (!db.ok()) return WriteError(file, L"cannot start SQLite");
   if (VdbStatus written = WriteContent(*db, share, file); !written.ok()) return written;
 
-  const Result<std::string> image = db->Image();
+  const Result<pl::sqlite::DatabaseImage> image = db->Image();
   if (!image.ok()) return WriteError(file, L"out of memory");
-  const Status replaced = pl::fs::AtomicWriteFile(file.string(), *image);
+  const Status replaced = pl::fs::AtomicWriteFile(file.string(), image->bytes());
   if (!replaced.ok()) return WriteError(file, Wide(replaced.message()));
   return VdbStatus::Ok();
 }

@@ -6,9 +6,11 @@
 // (here). While the host has set the merge flag, the name generators test
 // new names against them. Every refusal empties them, so that no later merge
 // tests names against what a refused one left behind.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/lists/str_list.h"
@@ -107,22 +109,37 @@ void CollectTargetAreas(CplProject& target) {
   }
 }
 
-// Removes each slot named in `slots` (and its facet slot) from the lists.
+// `list` without the entries at `positions` (of the list as it stands),
+// the others in their order with their numbers.
+void RemovePositions(CStrList& list, const std::vector<bool>& positions) {
+  CStrList kept;
+  for (unsigned long i = 0; i < list.GetLength(); ++i) {
+    if (i < positions.size() && positions[i]) continue;
+    std::uint64_t data = 0;
+    const char* text = list.GetTextAt(i, &data);
+    kept.Append(text, data);
+  }
+  list = kept;
+}
+
+// Removes each slot named in `slots` (and its facet slot) from the lists,
+// whose entries at one position belong together. One pass over the lists:
+// an area names a slot for each of its components, all of them stripped.
 void StripSlots(const CplValueObject& object, const std::vector<std::string>& slots, CStrList& names,
                 CStrList& values, CStrList& facets) {
+  std::unordered_set<std::string> gone(slots.begin(), slots.end());
   for (const std::string& slot : slots) {
-    std::vector<std::string> gone = {slot};
     CplString facet_slot;
-    if (object.GetSlotFacetName(slot.c_str(), facet_slot) != 0) gone.push_back(facet_slot.str());
-    for (const std::string& name : gone) {
-      for (long at = names.GetIndex(name.c_str()); at >= 0; at = names.GetIndex(name.c_str())) {
-        const auto index = static_cast<unsigned long>(at);
-        names.RemoveAt(index);
-        values.RemoveAt(index);
-        facets.RemoveAt(index);
-      }
-    }
+    if (object.GetSlotFacetName(slot.c_str(), facet_slot) != 0) gone.insert(facet_slot.str());
   }
+  std::vector<bool> positions(names.GetLength(), false);
+  bool any = false;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    positions[i] = gone.contains(names.GetTextAt(i));
+    any = any || positions[i];
+  }
+  if (!any) return;
+  for (CStrList* list : {&names, &values, &facets}) RemovePositions(*list, positions);
 }
 
 // Sets the entry's number of `title` in the report group numbers, adding it.
