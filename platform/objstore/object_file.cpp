@@ -611,15 +611,7 @@ Status ObjectFile::PutSlot(std::string_view object, std::string_view slot, const
   auto id = ObjectId(object);
   if (!id.ok()) return id.status();
   Touch(object);
-  auto stmt = Prepared(kPutSlot);
-  if (!stmt.ok()) return stmt.status();
-  ResetOnExit reset(**stmt);
-  std::string list_blob;
-  (*stmt)->BindInt(1, *id);
-  (*stmt)->BindText(2, slot);
-  BindValue(**stmt, 3, value, list_blob);
-  if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  return Status::Ok();
+  return WriteSlotRow(kPutSlot, *id, slot, value);
 }
 
 Status ObjectFile::AddSlot(std::string_view object, std::string_view slot, const SlotValue& value) {
@@ -630,15 +622,20 @@ Status ObjectFile::AddSlot(std::string_view object, std::string_view slot, const
     id = ObjectId(object);
   }
   if (!id.ok()) return id.status();
-  auto stmt = Prepared(kAddSlot);
+  if (Status written = WriteSlotRow(kAddSlot, *id, slot, value); !written.ok()) return written;
+  if (connection_.Changes() != 0) Touch(object);
+  return Status::Ok();
+}
+
+Status ObjectFile::WriteSlotRow(Sql which, std::int64_t object_id, std::string_view slot, const SlotValue& value) {
+  auto stmt = Prepared(which);
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   std::string list_blob;
-  (*stmt)->BindInt(1, *id);
+  (*stmt)->BindInt(1, object_id);
   (*stmt)->BindText(2, slot);
   BindValue(**stmt, 3, value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
-  if (connection_.Changes() != 0) Touch(object);
   return Status::Ok();
 }
 

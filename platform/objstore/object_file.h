@@ -191,6 +191,8 @@ class ObjectFile {
   // that ones left beside a name another file has taken are removed.
   void RememberLogFiles();
   void RemoveLogFilesLeftBehind() const;
+  // One slot row of the object by `which` (a put or an add), with `value`.
+  Status WriteSlotRow(Sql which, std::int64_t object_id, std::string_view slot, const SlotValue& value);
   Status StorageFailure(std::string_view action) const;
   Status MissingObject(std::string_view object) const;
   Result<std::int64_t> ObjectId(std::string_view object);
