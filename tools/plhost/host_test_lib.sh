@@ -3,7 +3,10 @@
 # Sets `plhost` and a fresh `home`, removed on exit, and the checks the tests
 # share. A test may define its own `run` or trap after sourcing this.
 plhost=$1
-home=$(mktemp -d)
+# The home's name ends in a fixed word: the library commands read a unit
+# system off the end of a directory's name ("...ip", "...met"), which a
+# random ending could spell.
+home=$(mktemp -d --suffix=.home)
 trap 'rm -rf "$home"' EXIT
 
 run() { "$plhost" --home "$home" "$@"; }
