@@ -1,5 +1,7 @@
 #include "project/objecttree/ref_component.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -23,6 +25,17 @@ constexpr std::size_t kTextSize = 512;
 constexpr const char* kInformationObject = "__$COMPONENT_INFORMATION_";
 constexpr const char* kPortIdSlot = "__$Port_ID_Slot_";
 constexpr const char* kPortPropertiesPrefix = "__$PORTS_PROP_ID_";
+
+// The identifier a port's text gives (its leading whole number); 0 for a
+// negative number or one an identifier cannot hold.
+unsigned long PortIdOfText(const std::string& text) {
+  const char* digits = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*digits)) != 0) ++digits;
+  if (*digits == '-') return 0;
+  errno = 0;
+  const unsigned long id = std::strtoul(digits, nullptr, 10);
+  return errno == ERANGE ? 0 : id;
+}
 
 // A text slot of an object; empty when it cannot be read.
 std::string SlotText(const std::string& file, const std::string& object, const char* slot) {
@@ -110,7 +123,7 @@ unsigned long CplRefComponent::GetPortId(const char* port) {
       return pl::util::WholePart<unsigned long>(*number).value_or(0);
     }
     if (const std::string text = SlotText(file, object, kPortIdSlot); !text.empty()) {
-      return static_cast<unsigned long>(std::strtoul(text.c_str(), nullptr, 10));
+      return PortIdOfText(text);
     }
     return 0;
   }

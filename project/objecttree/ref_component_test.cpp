@@ -62,14 +62,21 @@ TEST_F(RefComponentTest, PortsByFunctionAndDirection) {
   }
 }
 
-// A port identifier stored as a number no identifier holds is none.
-TEST_F(RefComponentTest, APortNumberNoIdentifierHoldsIsNone) {
+// A port identifier stored as a number or text no identifier holds is none.
+TEST_F(RefComponentTest, APortIdentifierNoIdentifierHoldsIsNone) {
   const std::string file = (dir_ / "home" / "templates" / "REFPUMP").string();
   const struct {
     const char* port;
     double id;
+    const char* text;  // stored as text when set
     unsigned long expected;
-  } cases[] = {{"Vent", 15.0, 15}, {"Bleed", -5.0, 0}, {"Flush", 1e300, 0}, {"Sample", -1e300, 0}};
+  } cases[] = {{"Vent", 15.0, nullptr, 15},
+               {"Bleed", -5.0, nullptr, 0},
+               {"Flush", 1e300, nullptr, 0},
+               {"Sample", -1e300, nullptr, 0},
+               {"Drain", 0.0, "12", 12},
+               {"Purge", 0.0, " -5", 0},
+               {"Relief", 0.0, "99999999999999999999999", 0}};
   ASSERT_TRUE(pl::core::OpenFileForWriting(file).ok());
   int number = 4;
   for (const auto& c : cases) {
@@ -77,7 +84,11 @@ TEST_F(RefComponentTest, APortNumberNoIdentifierHoldsIsNone) {
     ASSERT_TRUE(pl::core::CreateObject(file, object).ok());
     ASSERT_TRUE(pl::core::PutText(file, "PUMP PORTS", std::to_string(++number), object).ok());
     ASSERT_TRUE(pl::core::PutText(file, object, "Name", c.port).ok());
-    ASSERT_TRUE(pl::core::PutNumber(file, object, "__$Port_ID_Slot_", c.id).ok());
+    if (c.text != nullptr) {
+      ASSERT_TRUE(pl::core::PutText(file, object, "__$Port_ID_Slot_", c.text).ok());
+    } else {
+      ASSERT_TRUE(pl::core::PutNumber(file, object, "__$Port_ID_Slot_", c.id).ok());
+    }
   }
   ASSERT_TRUE(pl::core::SaveAndCloseFile(file).ok());
   CplRefComponent pump(0, "REFPUMP:PUMP", 0);
