@@ -102,17 +102,23 @@ class DeckImport {
     // a new one under a numbered internal name.
     std::unique_ptr<CplProjectObject> opened;
     if (update_mode_ == 1) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 0);
-    if (!opened || opened->IsValid() == 0) {
-      opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
-    }
+    const bool made = !opened || opened->IsValid() == 0;
+    if (made) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
     CplProjectObject& area = *opened;
+    // A new area starts with the default slots and links of every new area;
+    // its cards then give it theirs.
+    if (made && area_class_ == kAreaClass && area.IsValid() != 0) area.SetDefaultAreaSlots();
     pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
     if (update_mode_ == 1) {
       pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
-      if (renumbered) area.SetValue("Display Name", name.c_str(), 0);
+      if (renumbered) {
+        // The area's commit shows its title, which its card just gave.
+        area.SetValue("ArAreaSubAreaTitle", name.c_str(), 0);
+        area.SetValue("Display Name", name.c_str(), 0);
+      }
       const double component_share = (area_share - 1.0) / components;
       for (int i = 1; i <= components; ++i) {
         progress += component_share;
