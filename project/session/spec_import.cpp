@@ -4,6 +4,7 @@
 // The import's side files ("SPEC*.TMP" for the project cards, "USER.DAT"
 // and the object file "USERATTR" it is read into) are named beside "proj"
 // rather than in the current directory, which any accessor may move.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -90,7 +91,11 @@ class DeckImport {
     const int components = deck_.GetNumComps(j);
     if (!cards) return false;
     const auto named = CardName(*cards);
-    if (!named) return false;
+    if (!named) {
+      pl::ui::WriteText("Area " + std::to_string(j) + " names no area on its first card; it is not imported, nor its " +
+                        std::to_string(std::max(components, 0)) + " component(s).\n");
+      return false;
+    }
     std::string name = named->first;
     status_write(static_cast<int>(progress), 3, ("Processing Area '" + name + "'").c_str());
     if (named->second == kPipelineCode) {
