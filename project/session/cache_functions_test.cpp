@@ -22,6 +22,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
@@ -728,6 +729,74 @@ TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
     EXPECT_EQ(plCachePurgeProjects(), 1);
   }
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// The rename observer's count of renames left before the process stops.
+int& RenamesLeft() {
+  static int left = 0;
+  return left;
+}
+
+// A replacement killed at any of its renames (the old scenario moved aside,
+// then discarded once the new one is in place) is swept by the next open:
+// no work directory is left, and the scenario is the old one or the new.
+TEST_F(CacheFunctionsTest, AReplacementKilledAtAnyRenameIsSweptByTheNextOpen) {
+  for (int kill_at = 1;; ++kill_at) {
+    SCOPED_TRACE(kill_at);
+    ASSERT_LT(kill_at, 10);
+    stdfs::remove_all(archive_ / "P");
+    PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+    PutFile(archive_ / "P" / "Other" / "proj.aee", "other");
+    RenamesLeft() = kill_at;
+    const auto ended = pl::fs::testing::RunInChildWithin(std::chrono::seconds(10), [this] {
+      pl::fs::SetRenameObserver([] {
+        if (--RenamesLeft() == 0) ::_exit(3);
+      });
+      auto moved = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+      if (!moved.ok()) return 1;
+      std::optional<SetAsideScenario> aside(std::move(*moved));
+      PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+      aside->Discard();
+      aside.reset();
+      return 0;
+    });
+    if (ended == 0) break;
+    ASSERT_EQ(ended, 3);
+    ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    EXPECT_EQ(EntriesOf(archive_ / "P"), (std::vector<std::string>{"Other", "S"}));
+    const std::string opened = GetFile(cache_ / "P" / "S" / "proj.aee");
+    EXPECT_TRUE(opened == "old" || opened == "new") << opened;
+    EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+  }
+}
+
+// The earlier build named its copies and the scenarios it set aside with a
+// prefix and six random letters or digits, and left them behind when it was
+// killed. They are no scenarios, no scenario may take such a name, and the
+// next open or purge removes them; names that only start so are scenarios.
+TEST_F(CacheFunctionsTest, WorkDirectoriesOfTheEarlierBuildAreNoScenariosAndAreSwept) {
+  const std::vector<std::string> scenarios = {"S", "replaced", "replaced2020Q12", "replacing1234"};
+  for (const std::string& scenario : scenarios) PutScenario(archive_ / "P" / scenario, 2);
+  const std::vector<std::string> earlier = {"replacedAbC123", "cachingXyZ789", "copying0a1B2c", ".copyingQwErTy"};
+  for (const std::string& work : earlier) {
+    PutScenario(archive_ / "P" / work, 2);
+    PutScenario(cache_ / "P" / work, 2);
+  }
+  PutScenario(cache_ / "Q" / "cachingAAAAAA", 2);
+
+  CStrList listed;
+  ASSERT_EQ(CplArchivedProject("P").GetScenarios(listed), 1);
+  std::vector<std::string> names = listed.Texts();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, scenarios);
+  for (const std::string& work : earlier) EXPECT_EQ(plCacheCreateProject("P", work.c_str(), 0, 0), 0) << work;
+
+  ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+  EXPECT_EQ(EntriesOf(archive_ / "P"), scenarios);
+  EXPECT_EQ(EntriesOf(cache_ / "P"), std::vector<std::string>{"S"});
+  EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::is_empty(cache_));
 }
 
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {

@@ -32,6 +32,8 @@ Status RestoreSetAside(const std::string& work_dir, const std::string& project_d
   if (!pl::fs::IsDirectory(aside)) return Status::Ok();
   const auto names = pl::fs::ListDirectory(aside);
   if (!names.ok()) return names.status();
+  // Killed before the scenario was moved in: nothing was set aside.
+  if (names->empty()) return Status::Ok();
   if (names->size() != 1 || !CheckScenarioNames("project", names->front().c_str()).ok()) {
     return Status::InvalidArgument("not one scenario set aside in " + aside);
   }
