@@ -30,6 +30,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/session_test_support.h"
+#include "project/testing/card_field_fill.h"
 #include "project/testing/template_source.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -87,24 +88,9 @@ class SpecRoundTripTest : public testing::SessionTest {
     return fields;
   }
 
-  // A value that fills the field: letters for a text, as many digits as fit
-  // (at most four) for a number, with a fraction where it fits.
-  static std::string FillFor(const CardField& field, int seed) {
-    if (field.slot_type == 0) {
-      std::string text;
-      for (long i = 0; i < field.length; ++i) text.push_back(static_cast<char>('A' + (seed + i) % 26));
-      return text;
-    }
-    const long digits = std::min(field.length, 4L);
-    std::string number = std::to_string(1 + seed % 9);
-    while (static_cast<long>(number.size()) < digits) number.push_back(static_cast<char>('1' + number.size()));
-    if (field.slot_type % 2 == 0 && field.length >= 4) number.replace(number.size() - 2, 1, ".");
-    return number;
-  }
-
   static void Fill(CplValueObject& object, CplTemplate& item_template, int& seed) {
     for (const CardField& field : FieldsOf(item_template)) {
-      std::string value = FillFor(field, seed++);
+      std::string value = pl::project::testing::CardFieldFill(field.slot_type, field.length, seed++);
       // The air cooler's reader keeps one letter of any fin type but "NONE";
       // a remark card holds its text after "R" and a blank.
       if (field.slot == "CpFinType") value = "A";
