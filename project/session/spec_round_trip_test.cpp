@@ -6,14 +6,12 @@
 // read back different is not exported.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -123,10 +121,14 @@ class SpecRoundTripTest : public testing::SessionTest {
     }
     CplProjectObject area("Round Area", 155, *project, 1);
     EXPECT_EQ(area.IsValid(), 1);
-    area.SetValue("ArAreaSubAreaTitle", "Round Area", 0);
     area.SetDefaultAreaSlots();
-    EXPECT_EQ(area.Commit(), 1);
     int seed = 0;
+    for (const char* card : {"Area Title Info", "Area Specs"}) {
+      CplTemplate card_template(8000, card, ip, 0);
+      Fill(area, card_template, seed);
+    }
+    area.SetValue("ArAreaSubAreaTitle", "Round Area", 0);
+    EXPECT_EQ(area.Commit(), 1);
     int number = 0;
     for (const std::string& template_name : ComponentTemplates(ip)) {
       const std::string item_name = "RT-" + std::to_string(++number);
