@@ -86,7 +86,8 @@ std::optional<std::string> FieldMisread(const std::vector<std::string>& head, Cp
     }
     const std::size_t first = static_cast<std::size_t>(layout->cardPos) - 1;
     const std::size_t width = static_cast<std::size_t>(layout->dataLength);
-    const std::string_view written = std::string_view(head[static_cast<std::size_t>(layout->cardNumber)]).substr(first, width);
+    const std::string_view written =
+        std::string_view(head[static_cast<std::size_t>(layout->cardNumber)]).substr(first, width);
     if (written == std::string_view(placed.text).substr(first, width)) continue;
     const std::string read = TrimmedRight(written.substr(std::min(written.find_first_not_of(' '), written.size())));
     return "its field " + slot + " (columns " + std::to_string(first + 1) + " to " + std::to_string(first + width) +

@@ -28,10 +28,10 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/session_test_support.h"
-#include "project/testing/card_field_fill.h"
-#include "project/testing/template_source.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
+#include "project/testing/card_field_fill.h"
+#include "project/testing/template_source.h"
 
 namespace pl::session {
 namespace {
@@ -247,14 +247,30 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
     const char* reads;  // what the export says of the item
   } cases[] = {
       {"Long", "DCP CENTRIF", "P-1", {{"CpItemDescription", "Feed pump"}}, false, nullptr},
-      {"Long", "DXX SHARED", "T-1", {{"CpItemDescription", "Tower"}, {"CpShared", "SS304825"}}, false,
+      {"Long",
+       "DXX SHARED",
+       "T-1",
+       {{"CpItemDescription", "Tower"}, {"CpShared", "SS304825"}},
+       false,
        "its name reads back as \"825\""},
-      {"Long", "DXX SHARED", "T-2", {{"CpItemDescription", "Tower"}}, false,
+      {"Long",
+       "DXX SHARED",
+       "T-2",
+       {{"CpItemDescription", "Tower"}},
+       false,
        "its field CpShared (columns 51 to 58) reads back as \"T-2\""},
-      {"Long", "SD  PAVING", "A name of twenty-five chr", {{"CpItemDescription", "Paving"}}, false,
+      {"Long",
+       "SD  PAVING",
+       "A name of twenty-five chr",
+       {{"CpItemDescription", "Paving"}},
+       false,
        "its name reads back as \"A name of twenty-five ch\""},
       {"Long", "C   FOUNDATN", "F-1", {{"CpItemDescription", "Foundation"}}, false, "its code reads back as \"C\""},
-      {"Long", "DCP CENTRIF", "P-2", {{"CpItemDescription", "Feed pump"}}, true,
+      {"Long",
+       "DCP CENTRIF",
+       "P-2",
+       {{"CpItemDescription", "Feed pump"}},
+       true,
        "its field CpItemDescription (columns 11 to 40) reads back as \"Feed pump 1\""},
       {"Second", "DCP CENTRIF", "P-3", {{"CpItemDescription", "Feed pump"}}, false, nullptr},
       {"Second", "DCP CENTRIF", "P-4", {}, false, nullptr},
@@ -280,7 +296,8 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
   const std::string said = echo.Take();
   std::string expected = "The specs deck is not written to " + deck.string() +
                          ": an import would read these back different from the scenario:\n"
-                         "  area " + long_title + " columns: its name reads back as \"" + long_title + "\"\n";
+                         "  area " +
+                         long_title + " columns: its name reads back as \"" + long_title + "\"\n";
   for (const auto& c : cases) {
     std::string model = c.model;
     model.resize(14, ' ');

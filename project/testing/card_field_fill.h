@@ -18,7 +18,8 @@ inline std::string CardFieldFill(long slot_type, long length, int seed) {
   }
   const long digits = std::min(length, 4L);
   std::string number = std::to_string(1 + seed % 9);
-  while (static_cast<long>(number.size()) < digits) number.push_back(static_cast<char>('0' + (seed + number.size()) % 10));
+  while (static_cast<long>(number.size()) < digits)
+    number.push_back(static_cast<char>('0' + (seed + number.size()) % 10));
   const bool real = slot_type % 2 == 0;
   if (real && length >= 4) number.replace(number.size() - 2, 1, ".");
   return number;
