@@ -1,5 +1,6 @@
 #include "project/decks/item_read_back.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ std::optional<std::string> FieldMisread(const std::vector<std::string>& head, Cp
       bool known = false;
       layout = layouts.Find(slot, known);
     }
-    if (!layout || layout->cardNumber > 1) continue;
+    // A field past the card's last column is never written.
+    if (!layout || layout->cardNumber > 1 || layout->cardPos > kCardColumns) continue;
     Card placed = CodeCard("");
     if (const auto field = FormatFieldValue(item, slot.c_str(), *layout)) {
       PlaceField(placed, *layout, *field, Placement::kComponent);
