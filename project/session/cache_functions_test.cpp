@@ -775,7 +775,7 @@ TEST_F(CacheFunctionsTest, AReplacementKilledAtAnyRenameIsSweptByTheNextOpen) {
 // killed. They are no scenarios, no scenario may take such a name, and the
 // next open or purge removes them; names that only start so are scenarios.
 TEST_F(CacheFunctionsTest, WorkDirectoriesOfTheEarlierBuildAreNoScenariosAndAreSwept) {
-  const std::vector<std::string> scenarios = {"S", "replaced", "replaced2020Q12", "replacing1234"};
+  const std::vector<std::string> scenarios = {"Replaced2026Q1", "S", "replaced", "replaced2020Q12", "replacing1234"};
   for (const std::string& scenario : scenarios) PutScenario(archive_ / "P" / scenario, 2);
   const std::vector<std::string> earlier = {"replacedAbC123", "cachingXyZ789", "copying0a1B2c", ".copyingQwErTy"};
   for (const std::string& work : earlier) {

@@ -12,8 +12,9 @@ namespace pl::session {
 
 namespace {
 
-// The earlier build made its work directories as a prefix and six random
-// letters or digits.
+// The earlier build made its work directories as one of these prefixes, in
+// lower case as here, and six random letters or digits. The prefix is matched
+// exactly so that a user's "Replaced2026Q1" stays a scenario.
 constexpr std::string_view kEarlierWorkPrefixes[] = {"replaced", "caching", "copying", ".copying"};
 constexpr std::size_t kEarlierWorkSuffixLength = 6;
 
@@ -23,7 +24,7 @@ bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
 
 bool IsEarlierWorkName(std::string_view name) {
   for (const std::string_view prefix : kEarlierWorkPrefixes) {
-    if (name.size() != prefix.size() + kEarlierWorkSuffixLength || !StartsWithIgnoringCase(name, prefix)) continue;
+    if (name.size() != prefix.size() + kEarlierWorkSuffixLength || name.substr(0, prefix.size()) != prefix) continue;
     const std::string_view suffix = name.substr(prefix.size());
     return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
   }
