@@ -4,16 +4,28 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 
 namespace pl::fs {
+namespace {
+
+std::atomic<RenameObserver> rename_observer{nullptr};
+
+void Observe() {
+  if (const RenameObserver observer = rename_observer.load(std::memory_order_acquire)) observer();
+}
+
+}  // namespace
 
 using detail::ErrnoError;
 
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
+  Observe();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -21,13 +33,17 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
+  Observe();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
 
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  Observe();
   if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
   return Status::Ok();
 }
+
+void SetRenameObserver(RenameObserver observer) { rename_observer.store(observer, std::memory_order_release); }
 
 }  // namespace pl::fs
