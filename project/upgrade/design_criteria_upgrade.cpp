@@ -10,6 +10,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/unit_system.h"
@@ -123,7 +124,13 @@ int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file,
   if (design.Open(0) == 0) return 0;
 
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const int stamp = pl::core::ReadBuildStamp(design_file, pl::core::kDesignCriteriaFileInformation);
+  const Result<int> stamped = pl::core::ReadBuildStamp(design_file, pl::core::kDesignCriteriaFileInformation);
+  if (!stamped.ok()) {
+    pl::ui::WriteText(stamped.status().message() + "; the design criteria are not upgraded.\n");
+    if (!was_open) design.Close(0);
+    return 0;
+  }
+  const int stamp = *stamped;
   if (!InProject(project)) {
     WarnOfNewerFile(stamp, "Design Criteria Warning",
                     "This design criteria has been updated by a newer version of this software. Therefore, this "

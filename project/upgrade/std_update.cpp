@@ -6,6 +6,7 @@
 #include "platform/base/odb.h"
 #include "platform/fs/path_text.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_use.h"
 #include "project/upgrade/newer_file_warning.h"
@@ -47,7 +48,13 @@ int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char*
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
   const std::string stamp_text =
       pl::core::ReadTextOr(file, pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot, "");
-  const int stamp = pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation);
+  const Result<int> stamped = pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation);
+  if (!stamped.ok()) {
+    pl::ui::WriteText(stamped.status().message() + "; the standard basis is not upgraded.\n");
+    if (opened) basis.Close(0);
+    return 0;
+  }
+  const int stamp = *stamped;
   if (!InProject(project)) {
     WarnOfNewerFile(stamp, "Standard Basis Warning",
                     "This standard basis has been updated by a newer version of this software. Therefore, this "
