@@ -10,10 +10,10 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
-#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/unit_system.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 
 namespace pl::upgrade {
@@ -124,9 +124,9 @@ int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file,
   if (design.Open(0) == 0) return 0;
 
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const Result<int> stamped = pl::core::ReadBuildStamp(design_file, pl::core::kDesignCriteriaFileInformation);
-  if (!stamped.ok()) {
-    pl::ui::WriteText(stamped.status().message() + "; the design criteria are not upgraded.\n");
+  const std::optional<int> stamped =
+      StampedBuild(design_file, pl::core::kDesignCriteriaFileInformation, "the design criteria are not upgraded");
+  if (!stamped) {
     if (!was_open) design.Close(0);
     return 0;
   }

@@ -25,6 +25,7 @@
 #include "project/upgrade/area_links.h"
 #include "project/upgrade/area_upgrade.h"
 #include "project/upgrade/equipment_update.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/internal_numbers_upgrade.h"
 #include "project/upgrade/newer_file_warning.h"
@@ -98,15 +99,7 @@ class ProjectFilesOpen {
   std::optional<CplODB> relations_;
 };
 
-// The build a file's stamp names, -1 without one; nothing, said on the text
-// output, for a stamp that is no build number: the steps it would choose
-// could not be known.
-std::optional<int> StampedBuild(const std::string& file, const char* info_object) {
-  const Result<int> stamp = pl::core::ReadBuildStamp(file, info_object);
-  if (stamp.ok()) return *stamp;
-  pl::ui::WriteText(stamp.status().message() + "; the project is not upgraded.\n");
-  return std::nullopt;
-}
+constexpr const char* kNotUpgraded = "the project is not upgraded";
 
 // The project's build: its stamp; -1 when "Project File Information" has
 // none, 0 when that object cannot be opened.
@@ -114,14 +107,14 @@ std::optional<int> ProjectBuild(CplProject& project) {
   const std::string file = project.FnWithPath();
   CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
   if (information.IsValid() == 0) return 0;
-  return StampedBuild(file, pl::core::kProjectFileInformation);
+  return StampedBuild(file, pl::core::kProjectFileInformation, kNotUpgraded);
 }
 
 // Whether the stamps of the companion files that choose their own steps are
 // build numbers, as the project's must be.
 bool CompanionStampsAreBuilds(const std::string& dir) {
-  return StampedBuild(pl::fs::Join(dir, "STD"), pl::core::kStandardBasisFileInformation) &&
-         StampedBuild(pl::fs::Join(dir, "SCHD"), pl::core::kScheduleFileInformation);
+  return StampedBuild(pl::fs::Join(dir, "STD"), pl::core::kStandardBasisFileInformation, kNotUpgraded) &&
+         StampedBuild(pl::fs::Join(dir, "SCHD"), pl::core::kScheduleFileInformation, kNotUpgraded);
 }
 
 void UpgradeCompanionFiles(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {

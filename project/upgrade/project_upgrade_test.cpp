@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -451,59 +452,11 @@ TEST_F(ProjectUpgradeTest, AScenarioWithFilesThatCannotBeWrittenIsRefusedWithNot
   EXPECT_TRUE(Has("CostRiskReport.xlsm"));
 }
 
-// A counter beyond the range of its type, as text or as a number, is set
-// anew as a missing one is, from "NextNewComponentNumber": no internal
-// number stays repeated, none is "0", and the counter is left above every
-// number held, so a component made afterwards takes a new one.
-TEST_F(ProjectUpgradeTest, ACounterBeyondItsRangeIsSetAnewAndEveryNumberStaysUnique) {
-  {
-    CplProjectObject area(kSampleArea, 155, *project_, 0);
-    ASSERT_EQ(area.IsValid(), 1);
-    for (const char* name : {"P-102", "P-103"}) {
-      CplProjectObject pump(name, 1705, "DCP CENTRIF", area, 1);
-      ASSERT_EQ(pump.IsValid(), 1);
-      pump.Commit();
-    }
-  }
-  const std::string pumps[] = {"DCP CENTRIF   P-101", "DCP CENTRIF   P-102", "DCP CENTRIF   P-103"};
-  const struct {
-    const char* counter;
-    bool as_text;
-    const char* made_afterwards;
-    const char* made_number;  // above every number held, the last made's too
-  } cases[] = {{"99999999999", true, "P-104", "8"}, {"3e9", false, "P-105", "9"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.counter);
-    ASSERT_TRUE(old::WriteInternalNumbers(scenario_, {{pumps[0], "7", false}, {pumps[1], "7", false},
-                                                      {pumps[2], "5", false}})
-                    .ok());
-    if (c.as_text) {
-      Put("proj", "__PROJECT_OBJECT", {{"NextNewInternalComponentNumber", c.counter}});
-    } else {
-      PutCounter("NextNewInternalComponentNumber", std::stod(c.counter));
-    }
-    PutCounter("NextNewComponentNumber", 4);
-    ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
-    pl::ui::ScopedTextCapture log;
-    ASSERT_EQ(Upgrade(), 1);
-    EXPECT_NE(log.Take().find("\"NextNewInternalComponentNumber\" holds"), std::string::npos);
-
-    EXPECT_EQ(Slot("proj", pumps[0].c_str(), "__pl__INTERNAL_NUMBER"), "7");
-    EXPECT_EQ(Slot("proj", pumps[1].c_str(), "__pl__INTERNAL_NUMBER"), "4");
-    EXPECT_EQ(Slot("proj", pumps[2].c_str(), "__pl__INTERNAL_NUMBER"), "5");
-    {
-      CplProjectObject area(kSampleArea, 155, *project_, 0);
-      CplProjectObject made(c.made_afterwards, 1705, "DCP CENTRIF", area, 1);
-      ASSERT_EQ(made.IsValid(), 1);
-      made.Commit();
-    }
-    EXPECT_EQ(Slot("proj", (std::string("DCP CENTRIF   ") + c.made_afterwards).c_str(), "__pl__INTERNAL_NUMBER"),
-              c.made_number);
-  }
-}
-
 // Older builds kept the counters as decimal text; numbers the counter hands
-// out that components already hold are passed over.
+// out that components already hold are passed over. A counter beyond the
+// range of its type is set anew as a missing one is, from
+// "NextNewComponentNumber", and said so. The counter is left above every
+// number held: a component made afterwards takes a new number, never "0".
 TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
   {
     CplProjectObject area(kSampleArea, 155, *project_, 0);
@@ -525,9 +478,12 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
   } cases[] = {
       {"counter as text", "12", true, {"7", "7", "9"}, {"7", "12", "9"}, 13},
       {"counter behind the numbers held", "7", false, {"7", "7", "8"}, {"7", "8", "9"}, 10},
+      {"counter as text beyond its range", "99999999999", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as a number beyond its range", "3e9", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    PutCounter("NextNewComponentNumber", 4);
     ASSERT_TRUE(old::WriteInternalNumbers(
                     scenario_, {{pumps[0], c.numbers[0], false}, {pumps[1], c.numbers[1], false},
                                 {pumps[2], c.numbers[2], false}})
@@ -538,10 +494,20 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
       PutCounter("NextNewInternalComponentNumber", std::stod(c.counter));
     }
     ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+    pl::ui::ScopedTextCapture log;
     ASSERT_EQ(Upgrade(), 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot("proj", pumps[i].c_str(), "__pl__INTERNAL_NUMBER"), c.renumbered[i]);
     EXPECT_EQ(Counter("NextNewInternalComponentNumber"), c.next);
+    const bool beyond_range = std::string_view(c.label).ends_with("beyond its range");
+    EXPECT_EQ(log.Take().find("\"NextNewInternalComponentNumber\" holds") != std::string::npos, beyond_range);
   }
+  {
+    CplProjectObject area(kSampleArea, 155, *project_, 0);
+    CplProjectObject made("P-104", 1705, "DCP CENTRIF", area, 1);
+    ASSERT_EQ(made.IsValid(), 1);
+    made.Commit();
+  }
+  EXPECT_EQ(Slot("proj", "DCP CENTRIF   P-104", "__pl__INTERNAL_NUMBER"), "8");
 }
 
 // The steps before the stop (the counters, the report's rename) are undone

@@ -4,8 +4,8 @@
 
 #include "platform/base/odb.h"
 #include "platform/ui/progress.h"
-#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 
 namespace pl::upgrade {
@@ -20,9 +20,9 @@ int UpdateSCHDToCurVer(unsigned long user_instance, const char* schedule_file, c
   const bool was_open = schedule.IsOpen() != 0;
   if (schedule.Open(0) == 0) return 0;
 
-  const Result<int> stamped = pl::core::ReadBuildStamp(schedule_file, pl::core::kScheduleFileInformation);
-  if (!stamped.ok()) {
-    pl::ui::WriteText(stamped.status().message() + "; the schedule basis is not upgraded.\n");
+  const std::optional<int> stamped =
+      StampedBuild(schedule_file, pl::core::kScheduleFileInformation, "the schedule basis is not upgraded");
+  if (!stamped) {
     if (!was_open) schedule.Close(0);
     return 0;
   }

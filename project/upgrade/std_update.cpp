@@ -6,9 +6,9 @@
 #include "platform/base/odb.h"
 #include "platform/fs/path_text.h"
 #include "platform/ui/progress.h"
-#include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_use.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/std_links.h"
@@ -48,9 +48,9 @@ int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char*
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
   const std::string stamp_text =
       pl::core::ReadTextOr(file, pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot, "");
-  const Result<int> stamped = pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation);
-  if (!stamped.ok()) {
-    pl::ui::WriteText(stamped.status().message() + "; the standard basis is not upgraded.\n");
+  const std::optional<int> stamped =
+      StampedBuild(file, pl::core::kStandardBasisFileInformation, "the standard basis is not upgraded");
+  if (!stamped) {
     if (opened) basis.Close(0);
     return 0;
   }
