@@ -8,24 +8,25 @@
 
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
+#include "platform/fs/temporary_beside.h"
 
 namespace pl::fs {
 namespace {
 
 std::atomic<RenameObserver> rename_observer{nullptr};
 
-void Observe() {
+}  // namespace
+
+void detail::ObserveRename() {
   if (const RenameObserver observer = rename_observer.load(std::memory_order_acquire)) observer();
 }
-
-}  // namespace
 
 using detail::ErrnoError;
 
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
-  Observe();
+  detail::ObserveRename();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -33,13 +34,13 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
-  Observe();
+  detail::ObserveRename();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
 
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  Observe();
+  detail::ObserveRename();
   if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
   return Status::Ok();
 }

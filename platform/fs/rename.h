@@ -20,10 +20,10 @@ Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path
 // Makes `name` a second name of the file `existing`; never replaces an entry.
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name);
 
-// Called just before every rename, exchange and link made here, on the
-// thread that makes it; for tests that stop a process between two steps
-// (see sync.h for flushes). nullptr stops the calls. Set it while no other
-// thread renames.
+// Called just before every rename, exchange and link platform/fs makes (an
+// atomic replacement's and a published file's among them), on the thread
+// that makes it; for tests that stop a process between two steps. nullptr
+// stops the calls. Set it while no other thread renames.
 using RenameObserver = void (*)();
 void SetRenameObserver(RenameObserver observer);
 

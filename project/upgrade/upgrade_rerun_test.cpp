@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/base/odb.h"
-#include "platform/fs/stop_at_step.h"
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/open_files.h"
+#include "platform/objstore/stop_at_step.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
@@ -157,16 +157,16 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
   std::filesystem::path pristine_;
 };
 
-// Killed just before each step that changes the disk for good (a flush, so
-// every commit, or a rename), from the first of a clean run to its last,
+// Killed just before each step that changes the disk for good (a commit or
+// a rename), from the first of a clean run to its last,
 // and run once more, it leaves what one clean run leaves: the standard
 // basis's contract scopes, workforces and wage entries, the currency file
 // recorded in the project information, and no temporary file or copy.
 TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunLeaves) {
-  pl::fs::StopAtStep(0);
+  pl::objstore::StopAtStep(0);
   ASSERT_EQ(Upgrade(), 1);
-  pl::fs::StopCountingSteps();
-  const int steps = pl::fs::StepsCounted();
+  pl::objstore::StopCountingSteps();
+  const int steps = pl::objstore::StepsCounted();
   const std::string clean = Dump(scenario_);
   ASSERT_NE(clean.find("Currency File=CURRENCY.DAT"), std::string::npos) << clean;
   const std::vector<std::string> project_dir = Entries(scenario_.parent_path());
@@ -179,7 +179,7 @@ TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunL
     SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
     Restore();
     const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [step] {
-      pl::fs::StopAtStep(step);
+      pl::objstore::StopAtStep(step);
       Upgrade();
       return 1;  // the run ended before the step it was to die at
     });

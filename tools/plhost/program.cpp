@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/stop_at_step.h"
+#include "platform/objstore/stop_at_step.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/file_choice_dialog.h"
@@ -122,9 +122,9 @@ int RunProgram(int argc, char** argv) {
   // a command that ends first says how many steps it took.
   const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
   if (stop_at == nullptr) return chosen();
-  pl::fs::StopAtStep(std::atoi(stop_at));
+  pl::objstore::StopAtStep(std::atoi(stop_at));
   const int result = chosen();
-  std::fprintf(stderr, "plhost: %d steps\n", pl::fs::StepsCounted());
+  std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
   return result;
 }
 

@@ -1,13 +1,13 @@
-#include "platform/fs/stop_at_step.h"
+#include "platform/objstore/stop_at_step.h"
 
 #include <signal.h>
 
 #include <atomic>
 
 #include "platform/fs/rename.h"
-#include "platform/fs/sync.h"
+#include "platform/objstore/commit_count.h"
 
-namespace pl::fs {
+namespace pl::objstore {
 namespace {
 
 std::atomic<int> steps_counted{0};
@@ -22,16 +22,16 @@ void CountStep() {
 void StopAtStep(int step) {
   steps_counted = 0;
   stop_at = step;
-  SetSyncObserver([](SyncKind) { CountStep(); });
-  SetRenameObserver(&CountStep);
+  SetCommitObserver(&CountStep);
+  fs::SetRenameObserver(&CountStep);
 }
 
 void StopCountingSteps() {
-  SetSyncObserver(nullptr);
-  SetRenameObserver(nullptr);
+  SetCommitObserver(nullptr);
+  fs::SetRenameObserver(nullptr);
   stop_at = 0;
 }
 
 int StepsCounted() { return steps_counted.load(); }
 
-}  // namespace pl::fs
+}  // namespace pl::objstore
