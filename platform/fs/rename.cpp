@@ -4,24 +4,28 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <atomic>
-
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/temporary_beside.h"
 
 namespace pl::fs {
+
+using detail::ErrnoError;
+
 namespace {
 
-std::atomic<RenameObserver> rename_observer{nullptr};
+RenameObserver& CurrentRenameObserver() {
+  static RenameObserver observer = nullptr;
+  return observer;
+}
 
 }  // namespace
 
 void detail::ObserveRename() {
-  if (const RenameObserver observer = rename_observer.load(std::memory_order_acquire)) observer();
+  if (const RenameObserver observer = CurrentRenameObserver()) observer();
 }
 
-using detail::ErrnoError;
+void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = observer; }
 
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
@@ -44,7 +48,5 @@ Status LinkFile(const std::filesystem::path& existing, const std::filesystem::pa
   if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
   return Status::Ok();
 }
-
-void SetRenameObserver(RenameObserver observer) { rename_observer.store(observer, std::memory_order_release); }
 
 }  // namespace pl::fs

@@ -22,7 +22,7 @@ Status LinkFile(const std::filesystem::path& existing, const std::filesystem::pa
 
 // Called just before every rename, exchange and link platform/fs makes (an
 // atomic replacement's and a published file's among them), on the thread
-// that makes it; for tests that stop a process between two steps. nullptr
+// that makes it; for tests that stop a process at each step in turn. nullptr
 // stops the calls. Set it while no other thread renames.
 using RenameObserver = void (*)();
 void SetRenameObserver(RenameObserver observer);
