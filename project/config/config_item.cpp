@@ -180,6 +180,13 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet& set, const s
   SetValid(1);
 }
 
+int CplProjectConfigItem::AsListedEntry(const std::function<int()>& write) {
+  // Only an entry of a set is held by a ListedEntryValues (OpenSlotObject).
+  CplGenericSlot* holder = Holder();
+  if (holder == nullptr || !ListedAs()) return write();
+  return static_cast<pl::config::ListedEntryValues*>(holder)->WhileListed(write);
+}
+
 std::optional<pl::core::ListedEntry> CplProjectConfigItem::ListedAs() const {
   if (!m_listedName || SlotName() == nullptr) return std::nullopt;
   return pl::core::ListedEntry{CplProjectConfigItemSet::kEntriesSlot, SlotName(), *m_listedName};
@@ -276,11 +283,15 @@ int CplProjectConfigItem::Create() {
 int CplProjectConfigItem::Commit() {
   // An entry its set no longer lists is gone: nothing of it is written, its
   // cards included.
-  std::optional<pl::core::EntryWrite> entry;
-  if (const std::optional<pl::core::ListedEntry> listed = ListedAs()) {
-    entry.emplace(UserInstance(), FnWithPath(), ObjectName(), *listed);
-    if (!entry->ok()) return 0;
-  }
+  const int completed = AsListedEntry([this] {
+    CompleteForCommit();
+    return 1;
+  });
+  CplGenericSlot* holder = Holder();
+  return completed != 0 && holder != nullptr ? pl::core::CommitUnlessDeferred(*holder) : 0;
+}
+
+void CplProjectConfigItem::CompleteForCommit() {
   // The unit steps, descriptions and cards complete the item; none of them
   // decides whether its values are committed.
   switch (ClassId()) {
@@ -306,8 +317,6 @@ int CplProjectConfigItem::Commit() {
   }
   CompleteDescription();
   writeC();
-  CplGenericSlot* holder = Holder();
-  return holder != nullptr ? pl::core::CommitUnlessDeferred(*holder) : 0;
 }
 
 void CplProjectConfigItem::CompleteDescription() {

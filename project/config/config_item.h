@@ -18,6 +18,7 @@
 // Items are short-lived: built for one operation and deleted.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,6 +202,12 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   // The entry of an item set the item was opened over, as the set listed it
   // then; none for any other item.
   std::optional<pl::core::ListedEntry> ListedAs() const;
+  // `write()`; for such an entry only while its set still lists it, and
+  // looked at once for all its writes (0 when it is gone).
+  int AsListedEntry(const std::function<int()>& write);
+  // Commit's steps before the values are committed: the unit steps, the
+  // default descriptions, the cards.
+  void CompleteForCommit();
   // The slot holder when it is there and valid, else null.
   CplGenericSlot* Holder() const;
   // Names the item: the given slot when neither null nor empty, else the

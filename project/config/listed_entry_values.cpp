@@ -22,31 +22,27 @@ pl::Status ListedEntryValues::Gone() const {
 }
 
 int ListedEntryValues::Commit() {
-  {
-    // Held values are written under the look; the commit itself writes
-    // nothing (and commits only a file that is open, as ever).
-    const EntryWrite write(UserInstance(), FnWithPath(), ObjectName(), entry_);
-    if (!write.ok() || Process() == 0) return 0;
-  }
+  // Held values are written under the look; the commit itself writes
+  // nothing (and commits only a file that is open, as ever).
+  if (WhileListed([this] { return Process(); }) == 0) return 0;
   return CplValueObject::Commit();
 }
 
 int ListedEntryValues::Delete() {
-  const EntryWrite write(UserInstance(), FnWithPath(), ObjectName(), entry_);
-  return write.ok() ? CplGenericSlot::Delete() : 0;
+  if (looked_ > 0) return CplGenericSlot::Delete();
+  return WhileListed([this] { return CplGenericSlot::Delete(); });
 }
 
 pl::Status ListedEntryValues::WriteSlot(std::string_view slot, pl::objstore::SlotValue value) {
-  // Held values reach the file when committed.
-  if (IsSlotLoaded() != 0) return CplGenericSlot::WriteSlot(slot, std::move(value));
-  const EntryWrite write(UserInstance(), FnWithPath(), ObjectName(), entry_);
-  return write.ok() ? CplGenericSlot::WriteSlot(slot, std::move(value)) : Gone();
+  if (!MustLook()) return CplGenericSlot::WriteSlot(slot, std::move(value));
+  const EntryWrite look(UserInstance(), FnWithPath(), ObjectName(), entry_);
+  return look.ok() ? CplGenericSlot::WriteSlot(slot, std::move(value)) : Gone();
 }
 
 pl::Status ListedEntryValues::RemoveSlot(std::string_view slot) {
-  if (IsSlotLoaded() != 0) return CplGenericSlot::RemoveSlot(slot);
-  const EntryWrite write(UserInstance(), FnWithPath(), ObjectName(), entry_);
-  return write.ok() ? CplGenericSlot::RemoveSlot(slot) : Gone();
+  if (!MustLook()) return CplGenericSlot::RemoveSlot(slot);
+  const EntryWrite look(UserInstance(), FnWithPath(), ObjectName(), entry_);
+  return look.ok() ? CplGenericSlot::RemoveSlot(slot) : Gone();
 }
 
 }  // namespace pl::config

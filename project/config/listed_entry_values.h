@@ -4,7 +4,9 @@
 // file only while the set still lists the entry under the name it had when
 // the item was opened, looked at within the file's write transaction
 // (pl::core::EntryWrite). A write to an entry another process deleted, or
-// deleted and replaced, fails and leaves the file alone.
+// deleted and replaced, fails and leaves the file alone. The writes of one
+// call (all the values a caller hands over, an item's commit) are looked at
+// once, under one hold of the write transaction (WhileListed).
 #pragma once
 
 #include <string>
@@ -28,14 +30,30 @@ class ListedEntryValues final : public CplGenericSlot {
   int Commit() override;
   int Delete() override;
 
+  // `write()`, with the transaction held, when the set lists the entry; its
+  // writes are not looked at again. 0 when the entry is gone.
+  template <typename Write>
+  int WhileListed(Write write) {
+    const pl::core::EntryWrite look(UserInstance(), FnWithPath(), ObjectName(), entry_);
+    if (!look.ok()) return 0;
+    ++looked_;
+    const int written = write();
+    --looked_;
+    return written;
+  }
+
  protected:
   pl::Status WriteSlot(std::string_view slot, pl::objstore::SlotValue value) override;
   pl::Status RemoveSlot(std::string_view slot) override;
 
  private:
   pl::Status Gone() const;
+  // Whether a write must look at the list first: not for held values (they
+  // reach the file when committed) nor within WhileListed.
+  bool MustLook() const { return looked_ == 0 && IsSlotLoaded() == 0; }
 
   pl::core::ListedEntry entry_;
+  int looked_ = 0;
 };
 
 }  // namespace pl::config
