@@ -1,15 +1,15 @@
-// One change of an object file that reaches the
-// file whole or not at all. While it lives the file is open and holds its
-// write transaction, taken at once, so that what the change reads and writes
-// is one change against other processes (their writes wait for its end); and
-// no commit of the file ends it: the steps of the change, which commit as
-// they go, commit nothing until it ends. Keep ends it with its writes, and
-// commits the file unless the change lies within another change of the same
-// file, which then decides, or the file's commits are deferred
-// (DeferredCommits), whose owner commits. A change that ends without Keep drops what was
-// written to the file since it began, and only that: a change refused half
-// way leaves nothing, and a process killed during it leaves the file as
-// before. Changes of one file nest. Single-threaded.
+// One change of an object file that reaches the file whole or not at all.
+// While it lives the file is open and holds its write transaction, taken at
+// once, so that what the change reads and writes is one change against other
+// processes (their writes wait for its end); and no commit of the file ends
+// it: the steps of the change, which commit as they go, commit nothing until
+// it ends. Keep ends it with its writes, and commits the file unless the
+// change lies within another change of the same file, which then decides, or
+// the file's commits are deferred (DeferredCommits), whose owner commits. A
+// change that ends without Keep drops what was written to the file since it
+// began, and only that: a change refused half way leaves nothing, and a
+// process killed during it leaves the file as before. Changes of one file
+// nest. Single-threaded.
 #pragma once
 
 #include <string>
