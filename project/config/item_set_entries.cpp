@@ -10,6 +10,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
+#include "platform/objstore/open_files.h"
 #include "project/config/accounts_hooks.h"
 #include "project/config/base_data.h"
 #include "project/config/config_item_set.h"
@@ -62,8 +63,28 @@ bool ReadsTheFile(const CplGenericSlot* slot_object) {
          slot_object->IsSlotLoaded() == 0;
 }
 
+// The entries of the slot object's set as its open file holds them now: the
+// index kept of the object's version, else one read now and kept; null when
+// the file or the version cannot be had.
+EntryIndex* EntriesAtVersion(CplGenericSlot& slot_object) {
+  const std::string file = slot_object.FnWithPath();
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return nullptr;
+  auto open = pl::objstore::OpenFiles::Instance().Find(file);
+  if (!open.ok()) return nullptr;
+  const std::string object = slot_object.ObjectName();
+  const auto version = (*open)->VersionOf(object);
+  if (!version.ok()) return nullptr;
+  const std::string path = (*open)->path().string();
+  if (EntryIndex* kept = pl::config::EntryIndexAtVersion(path, object, *version)) return kept;
+  EntryIndex index = ReadEntries(&slot_object);
+  if (index.loaded() == 0) return nullptr;
+  return pl::config::KeepEntryIndexAtVersion(path, object, *version, std::move(index));
+}
+
 // The entries of `set`: the index its object shares while a scope is open
-// (read and kept on first use), else one read now into `read`.
+// (read and kept on first use), else the one kept of the object's version,
+// else one read now into `read`.
 EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryIndex>& read) {
   CplGenericSlot* slot_object = set.SlotObject();
   if (pl::config::EntryIndexScopeOpen() && ReadsTheFile(slot_object)) {
@@ -73,6 +94,9 @@ EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryInd
     if (index.loaded() != 0) return *pl::config::KeepEntryIndex(file, set.ObjectName(), std::move(index));
     read.emplace(std::move(index));
     return *read;
+  }
+  if (ReadsTheFile(slot_object)) {
+    if (EntryIndex* current = EntriesAtVersion(*slot_object)) return *current;
   }
   read.emplace(ReadEntries(slot_object));
   return *read;
