@@ -3,11 +3,12 @@
 // the same run: the one name costs at most eight times the distinct ones (it
 // makes two lookups where they make one, and measured 2 to 5 times them on a
 // busy machine; a walk from "_2" upwards for every stream made it hundreds
-// of times). And 20,000 distinct names of 255 bytes that differ in their last
-// six characters (and so are alike once cut to make room for a suffix), each
-// asked for by two streams, against 20,000 short names each asked for by two:
-// at most twice the time (a walk for each name over the numbers its cut had
-// taken made it 50 times).
+// of times). And 20,000 names of 255 bytes that differ in their last six
+// characters (and so are alike once cut to make room for a suffix), each
+// asked for by two streams, against 40,000 such names asked for once each:
+// at most twice the time, as short names asked for twice take no longer than
+// distinct ones (a walk for each name over the numbers its cut had taken
+// made it 50 times).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,21 +45,24 @@ double NamingSeconds(Name name) {
 
 // The name of stream `i`, each asked for by streams i and kStreams + i.
 std::string Short(int i) { return "FEED-" + std::to_string(i % kStreams); }
-std::string Long(int i) {
+std::string LongDistinct(int i) {
   char tail[8];
-  std::snprintf(tail, sizeof tail, "%06d", i % kStreams);
+  std::snprintf(tail, sizeof tail, "%06d", i);
   return std::string(249, 'L') + tail;
 }
+std::string Long(int i) { return LongDistinct(i % kStreams); }
 
 void BM_StreamNames(benchmark::State& state) {
   double one_name = 0;
   double distinct = 0;
   double short_twice = 0;
+  double long_distinct = 0;
   double long_twice = 0;
   for (auto _ : state) {
     one_name = NamingSeconds([](int) { return std::string("FEED"); });
     distinct = NamingSeconds([](int i) { return "FEED-" + std::to_string(i); });
     short_twice = NamingSeconds(Short);
+    long_distinct = NamingSeconds(LongDistinct);
     long_twice = NamingSeconds(Long);
   }
   pl::bench::Verdict verdict(state);
@@ -66,8 +70,9 @@ void BM_StreamNames(benchmark::State& state) {
   verdict.Note("distinct_s", distinct);
   verdict.Bound("one_name_vs_distinct", one_name / distinct, 8.0);
   verdict.Note("short_twice_s", short_twice);
+  verdict.Note("long_distinct_s", long_distinct);
   verdict.Note("long_twice_s", long_twice);
-  verdict.Bound("long_vs_short", long_twice / short_twice, 2.0);
+  verdict.Bound("long_twice_vs_distinct", long_twice / long_distinct, 2.0);
 }
 
 BENCHMARK(BM_StreamNames)->Unit(benchmark::kMillisecond)->Iterations(1);
