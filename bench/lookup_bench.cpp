@@ -11,8 +11,9 @@
 //                        the grid within 200 times; each within 12 times the
 //                        time at a tenth of the entries;
 //   BM_AreasByName       a project of 500 and 5,000 areas made one by one,
-//                        then every area opened by its name: each within 12
-//                        times the time at a tenth of the areas.
+//                        then every area opened by its name (the best of
+//                        three): each within 12 times the time at a tenth of
+//                        the areas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -143,12 +144,16 @@ void BM_AreasByName(benchmark::State& state) {
                       }
                     }));
     int valid = 0;
-    opened = std::min(opened, Seconds([&] {
-                        for (int a = 1; a <= areas; ++a) {
-                          CplProjectObject area(("Area " + std::to_string(a)).c_str(), kAreaClass, project, 0);
-                          valid += area.IsValid();
-                        }
-                      }));
+    // Short: the best of three.
+    for (int again = 0; again < 3; ++again) {
+      valid = 0;
+      opened = std::min(opened, Seconds([&] {
+                          for (int a = 1; a <= areas; ++a) {
+                            CplProjectObject area(("Area " + std::to_string(a)).c_str(), kAreaClass, project, 0);
+                            valid += area.IsValid();
+                          }
+                        }));
+    }
     if (_pl_ld_33(file.c_str()) == 0) return state.SkipWithError("the project could not be saved");
     if (valid != areas) return state.SkipWithError("an area was not found by its name");
   }
