@@ -163,14 +163,11 @@ void BM_EmptyFromTheFront(benchmark::State& state) {
                        }));
     if (owner.realsByName.Length() != 0) return state.SkipWithError("the array was not emptied");
   }
-  removal_seconds[size] = removal;
   pl::bench::Verdict verdict(state);
   verdict.Note("append_ms", append * 1e3);
   verdict.Note("removal_ms", removal * 1e3);
   verdict.Bound("removal_vs_append", removal / append, 3.0);
-  if (const auto smaller = removal_seconds.find(size / 10); smaller != removal_seconds.end()) {
-    verdict.Bound("growth", removal / smaller->second, 12.0);
-  }
+  verdict.BoundGrowth("growth", removal_seconds, size, removal);
 }
 BENCHMARK(BM_EmptyFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -41,20 +41,6 @@ using pl::bench::Seconds;
 constexpr unsigned long kMaterialIndexSet = 2300;
 constexpr unsigned long kAreaClass = 155;
 
-// The growth of `seconds` from the same figure at a tenth of `size`, noted
-// earlier in the run; 0 when there is none.
-double Growth(const std::string& figure, int size, double seconds) {
-  static std::map<std::pair<std::string, int>, double> noted;
-  noted[{figure, size}] = seconds;
-  const auto smaller = noted.find({figure, size / 10});
-  return smaller == noted.end() || smaller->second <= 0 ? 0 : seconds / smaller->second;
-}
-
-void BoundGrowth(pl::bench::Verdict& verdict, const char* counter, const std::string& figure, int size,
-                 double seconds) {
-  if (const double growth = Growth(figure, size, seconds); growth > 0) verdict.Bound(counter, growth, 12.0);
-}
-
 void BM_ItemSetListing(benchmark::State& state) {
   if (!pl::bench::TheBenchHome().ready()) return state.SkipWithError("the installation home could not be made");
   const int entries = static_cast<int>(state.range(0));
@@ -117,8 +103,10 @@ void BM_ItemSetListing(benchmark::State& state) {
   verdict.Note("grid_ms", grid * 1e3);
   verdict.Bound("listing_vs_names", listing / names, 40.0);
   verdict.Bound("grid_vs_names", grid / names, 200.0);
-  BoundGrowth(verdict, "listing_growth", "listing", entries, listing);
-  BoundGrowth(verdict, "grid_growth", "grid", entries, grid);
+  static std::map<int, double> listings;
+  static std::map<int, double> grids;
+  verdict.BoundGrowth("listing_growth", listings, entries, listing);
+  verdict.BoundGrowth("grid_growth", grids, entries, grid);
 }
 BENCHMARK(BM_ItemSetListing)->Apply(pl::bench::Sizes<2000, 20000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -160,8 +148,10 @@ void BM_AreasByName(benchmark::State& state) {
   pl::bench::Verdict verdict(state);
   verdict.Note("made_ms", made * 1e3);
   verdict.Note("opened_ms", opened * 1e3);
-  BoundGrowth(verdict, "made_growth", "made", areas, made);
-  BoundGrowth(verdict, "opened_growth", "opened", areas, opened);
+  static std::map<int, double> makings;
+  static std::map<int, double> openings;
+  verdict.BoundGrowth("made_growth", makings, areas, made);
+  verdict.BoundGrowth("opened_growth", openings, areas, opened);
 }
 BENCHMARK(BM_AreasByName)->Apply(pl::bench::Sizes<500, 5000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -61,14 +61,11 @@ void BM_OneStreamFeedingEveryBlock(benchmark::State& state) {
     connected = std::min(connected, pl::bench::Seconds([&] { ok = pl::relations::ProcessConnectionsFile(proc).ok(); }));
     if (!ok || !OpenFiles::Instance().CloseAll().ok()) return state.SkipWithError("the connections failed");
   }
-  connected_seconds[blocks] = connected;
   pl::bench::Verdict verdict(state);
   verdict.Note("written_ms", written * 1e3);
   verdict.Note("connected_ms", connected * 1e3);
   verdict.Bound("connected_vs_written", connected / written, 6.0);
-  if (const auto smaller = connected_seconds.find(blocks / 10); smaller != connected_seconds.end()) {
-    verdict.Bound("growth", connected / smaller->second, 12.0);
-  }
+  verdict.BoundGrowth("growth", connected_seconds, blocks, connected);
 }
 BENCHMARK(BM_OneStreamFeedingEveryBlock)
     ->Apply(pl::bench::Sizes<1000, 10000>)

@@ -100,15 +100,12 @@ void BM_TextDeckWalk(benchmark::State& state) {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   benchmark::DoNotOptimize(sink);
-  walks[per_area] = walk;
   pl::bench::Verdict verdict(state);
   verdict.Note("getline_ms", getline * 1e3);
   verdict.Note("walk_ms", walk * 1e3);
   verdict.Bound("walk_vs_getline", walk / getline, 4.0);
   verdict.Bound("dated_ahead_vs_walk", walk_ahead / walk, 1.5);
-  if (const auto smaller = walks.find(per_area / 10); smaller != walks.end()) {
-    verdict.Bound("growth", walk / smaller->second, 12.0);
-  }
+  verdict.BoundGrowth("growth", walks, per_area, walk);
 }
 BENCHMARK(BM_TextDeckWalk)->Apply(pl::bench::Sizes<100, 1000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 

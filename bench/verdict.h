@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "bench/sizes.h"
@@ -41,6 +42,14 @@ class Verdict {
     state_.counters[counter] = value;
     if (!report_.empty()) report_ += "; ";
     report_ += std::string(counter) + " " + std::to_string(value);
+  }
+
+  // Keeps `value` as the figure of `size` in `series` and bounds its growth
+  // from the figure at a tenth of the size, when that ran before.
+  void BoundGrowth(const char* counter, std::map<int, double>& series, int size, double value, double bound = 12.0) {
+    series[size] = value;
+    const auto smaller = series.find(size / 10);
+    if (smaller != series.end() && smaller->second > 0) Bound(counter, value / smaller->second, bound);
   }
 
   void Bound(const char* counter, double value, double bound) {
