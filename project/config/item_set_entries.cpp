@@ -10,7 +10,6 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
-#include "platform/objstore/open_files.h"
 #include "project/config/accounts_hooks.h"
 #include "project/config/base_data.h"
 #include "project/config/config_item_set.h"
@@ -21,6 +20,7 @@
 #include "project/core/deferred_commits.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/object_version.h"
 #include "project/core/text_tests.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
@@ -70,16 +70,13 @@ EntryIndex* EntriesAtVersion(CplGenericSlot& slot_object) {
   const std::string file = slot_object.FnWithPath();
   const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
   if (!use.ok()) return nullptr;
-  auto open = pl::objstore::OpenFiles::Instance().Find(file);
-  if (!open.ok()) return nullptr;
   const std::string object = slot_object.ObjectName();
-  const auto version = (*open)->VersionOf(object);
-  if (!version.ok()) return nullptr;
-  const std::string path = (*open)->path().string();
-  if (EntryIndex* kept = pl::config::EntryIndexAtVersion(path, object, *version)) return kept;
+  const std::optional<pl::core::ObjectAtVersion> now = pl::core::CurrentVersionOf(file, object);
+  if (!now) return nullptr;
+  if (EntryIndex* kept = pl::config::EntryIndexAtVersion(now->path, object, now->version)) return kept;
   EntryIndex index = ReadEntries(&slot_object);
   if (index.loaded() == 0) return nullptr;
-  return pl::config::KeepEntryIndexAtVersion(path, object, *version, std::move(index));
+  return pl::config::KeepEntryIndexAtVersion(now->path, object, now->version, std::move(index));
 }
 
 // The entries of `set`: the index its object shares while a scope is open
