@@ -768,6 +768,7 @@ Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, cons
   (*stmt)->BindInt(4, facet.type);
   BindValue(**stmt, 5, facet.value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  Touch(object);
   return Status::Ok();
 }
 
@@ -781,6 +782,7 @@ Status ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, s
   (*stmt)->BindText(3, facet);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (connection_.Changes() == 0) return MissingSlotOrObject(object, slot);
+  Touch(object);
   return Status::Ok();
 }
 
@@ -794,6 +796,7 @@ Status ObjectFile::DeleteFacets(std::string_view object, std::string_view slot) 
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (connection_.Changes() != 0) Touch(object);
   return Status::Ok();
 }
 

@@ -34,6 +34,18 @@ struct Shared {
   std::map<std::string, std::map<std::string, EntryIndex>, std::less<>> indexes;
 };
 
+struct IndexAtVersion {
+  ObjectVersion version;
+  EntryIndex index;
+};
+
+// By path and object name; a few sets are worked on at a time.
+constexpr std::size_t kObjectsKeptByVersion = 8;
+std::map<std::pair<std::string, std::string>, IndexAtVersion>& KeptByVersion() {
+  static std::map<std::pair<std::string, std::string>, IndexAtVersion> kept;
+  return kept;
+}
+
 Shared& TheShared() {
   static Shared shared;
   return shared;
@@ -180,6 +192,20 @@ void ForgetEntryIndexes(std::string_view object) {
   if (const auto of_object = shared.indexes.find(object); of_object != shared.indexes.end()) {
     shared.indexes.erase(of_object);
   }
+  std::erase_if(KeptByVersion(), [&](const auto& kept) { return kept.first.second == object; });
+}
+
+EntryIndex* EntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version) {
+  const auto kept = KeptByVersion().find({path, object});
+  return kept != KeptByVersion().end() && kept->second.version == version ? &kept->second.index : nullptr;
+}
+
+EntryIndex* KeepEntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version,
+                                    EntryIndex index) {
+  auto& kept = KeptByVersion();
+  kept.erase({path, object});
+  if (kept.size() >= kObjectsKeptByVersion) kept.clear();
+  return &kept.emplace(std::pair{path, object}, IndexAtVersion{version, std::move(index)}).first->second.index;
 }
 
 }  // namespace pl::config

@@ -19,6 +19,8 @@
 #include "project/core/config_classes.h"
 #include "project/core/deferred_commits.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/object_file_use.h"
+#include "project/core/object_version.h"
 #include "project/core/text_tests.h"
 #include "project/core/whole_change.h"
 #include "project/decks/object_cards.h"
@@ -61,8 +63,25 @@ bool ReadsTheFile(const CplGenericSlot* slot_object) {
          slot_object->IsSlotLoaded() == 0;
 }
 
+// The entries of the slot object's set as its open file holds them now: the
+// index kept of the object's version, else one read now and kept; null when
+// the file or the version cannot be had.
+EntryIndex* EntriesAtVersion(CplGenericSlot& slot_object) {
+  const std::string file = slot_object.FnWithPath();
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return nullptr;
+  const std::string object = slot_object.ObjectName();
+  const std::optional<pl::core::ObjectAtVersion> now = pl::core::CurrentVersionOf(file, object);
+  if (!now) return nullptr;
+  if (EntryIndex* kept = pl::config::EntryIndexAtVersion(now->path, object, now->version)) return kept;
+  EntryIndex index = ReadEntries(&slot_object);
+  if (index.loaded() == 0) return nullptr;
+  return pl::config::KeepEntryIndexAtVersion(now->path, object, now->version, std::move(index));
+}
+
 // The entries of `set`: the index its object shares while a scope is open
-// (read and kept on first use), else one read now into `read`.
+// (read and kept on first use), else the one kept of the object's version,
+// else one read now into `read`.
 EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryIndex>& read) {
   CplGenericSlot* slot_object = set.SlotObject();
   if (pl::config::EntryIndexScopeOpen() && ReadsTheFile(slot_object)) {
@@ -72,6 +91,9 @@ EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryInd
     if (index.loaded() != 0) return *pl::config::KeepEntryIndex(file, set.ObjectName(), std::move(index));
     read.emplace(std::move(index));
     return *read;
+  }
+  if (ReadsTheFile(slot_object)) {
+    if (EntryIndex* current = EntriesAtVersion(*slot_object)) return *current;
   }
   read.emplace(ReadEntries(slot_object));
   return *read;

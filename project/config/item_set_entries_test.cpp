@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/slot.h"
 #include "platform/fs/test_child.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -230,6 +232,49 @@ TEST_F(ItemSetEntriesTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
       });
   EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
   EXPECT_EQ(Entries(*Set(2300)).size(), 2U * kAdds);
+}
+
+// Outside a scope a set answers from the entries it read for as long as its
+// object is as it was: every other way of writing the entries slot shows at
+// the next look-up.
+TEST_F(ItemSetEntriesTest, EntriesWrittenAnotherWayShowAtTheNextLookUp) {
+  auto set = Set(2300);
+  Add(*set, "Item 1", nullptr);
+  const std::string object = set->ObjectName();
+  const auto slot = [&] {
+    return std::make_unique<CplGenericSlot>(1, std_.c_str(), object.c_str(), CplProjectConfigItemSet::kEntriesSlot, 0,
+                                            0);
+  };
+  const auto in_another_process = [&](const char* entry, const char* name) {
+    ASSERT_TRUE(pl::core::CommitOpenFiles().ok());
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    ASSERT_EQ(
+        pl::fs::testing::RunInChildWithin(std::chrono::seconds(20),
+                                          [&] {
+                                            const auto other = slot();
+                                            const bool put = name != nullptr ? other->SetValue(entry, name, 0) != 0
+                                                                             : other->DeleteAttribute(entry) != 0;
+                                            return put && pl::objstore::OpenFiles::Instance().CloseAll().ok() ? 0 : 1;
+                                          }),
+        0);
+  };
+  const struct {
+    const char* write;
+    std::function<void()> run;
+    Names expected;
+  } writes[] = {
+      {"a facet put", [&] { ASSERT_EQ(slot()->SetValue("__$$__CFG_ENTRY_7", "Other", 0), 1); }, {"Item 1", "Other"}},
+      {"a facet deleted", [&] { ASSERT_EQ(slot()->DeleteAttribute("__$$__CFG_ENTRY_7"), 1); }, {"Item 1"}},
+      {"a facet put by another process", [&] { in_another_process("__$$__CFG_ENTRY_8", "Far"); }, {"Item 1", "Far"}},
+      {"a facet deleted by another process", [&] { in_another_process("__$$__CFG_ENTRY_8", nullptr); }, {"Item 1"}},
+  };
+  for (const auto& write : writes) {
+    ASSERT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1") << write.write;
+    write.run();
+    EXPECT_EQ(Entries(*set), write.expected) << write.write;
+    EXPECT_EQ(set->IsEntry("Other"), write.expected.back() == "Other" ? 1 : 0) << write.write;
+    EXPECT_EQ(set->IsEntry("Far"), write.expected.back() == "Far" ? 1 : 0) << write.write;
+  }
 }
 
 // What the sets answer over one object while two of them add, find and

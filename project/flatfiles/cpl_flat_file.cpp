@@ -58,7 +58,7 @@ void CplFlatFile::Init() {
   m_coaFile.Empty();
   m_calibrationLevel.Empty();
   m_cachedPath.clear();
-  m_cachedStamp.reset();
+  m_cachedVersion.reset();
   m_loadIncomplete = false;
   m_loadRefused = false;
 }

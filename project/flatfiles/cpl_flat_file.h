@@ -35,7 +35,7 @@
 
 #include "platform/base/base.h"
 #include "platform/export.h"
-#include "platform/fs/file_stamp.h"
+#include "platform/fs/file_version.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
@@ -305,7 +305,7 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   std::int32_t m_shared = 0;
   // 24: in the cache's own object, the file's identity when it was stored.
   std::string m_cachedPath;
-  std::optional<pl::fs::FileStamp> m_cachedStamp;
+  std::optional<pl::fs::FileVersion> m_cachedVersion;
   // 25: the in-memory cache of a pipe-specification file.
   std::unique_ptr<CplInMemoryCache> m_itemsCache;
   // Set when a load of an existing file could not read it, or found no
