@@ -28,6 +28,7 @@
 
 namespace {
 
+using pl::facade::ObjectFileUse;
 using pl::objecttree::IsEmpty;
 
 constexpr int kLastEntryNumber = 99999;
