@@ -10,6 +10,7 @@
 #include "project/decks/card_line_matching.h"
 #include "project/decks/card_parser_array.h"
 #include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
 
 namespace pl::decks {
 namespace {
@@ -28,6 +29,7 @@ template <typename Store>
 void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, bool blank_starts_next, Store store) {
   std::optional<LayoutField> current;
   const auto end_current = [&](const CplCardParserPosNode* next, char first) {
+    NoteNumberField(line, current->name, current->text, current->slot_type);
     if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     current.reset();
     if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;

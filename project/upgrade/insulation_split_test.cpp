@@ -196,10 +196,10 @@ TEST_F(InsulationScenarioTest, AnUnreadableCombinedFileGivesEmptyRecordsAndMaps)
 TEST_F(InsulationScenarioTest, MapsAreRebuiltFromTheSplitFilesPresent) {
   Record("Hot Insulation File", "Light\nMedium\nHeavy");
   Record("Hot Schedule Tables", "LightSched\nMedSched\nHeavySched");
-  Put("INSHOT01.DAT", Lines({"LM1F                I-P", "|+|LightSched", "|   1|   2|"}));
-  Put("INSHOT03.DAT", Lines({"LM1F                I-P", "|+|HeavySched", "|   1|   2|"}));
-  Put("INSHOT04.DAT", Lines({"LM1F                I-P", "|+|Unlisted", "|   1|   2|"}));
-  Put("INSHOT12.DAT", Lines({"LM1F                I-P", "|+|MedSched", "|   1|   2|"}));
+  Put("INSHOT01.DAT", Lines({"LM1F                I-P", "|+|LightSched", "|        1     200       1"}));
+  Put("INSHOT03.DAT", Lines({"LM1F                I-P", "|+|HeavySched", "|        1     200       1"}));
+  Put("INSHOT04.DAT", Lines({"LM1F                I-P", "|+|Unlisted", "|        1     200       1"}));
+  Put("INSHOT12.DAT", Lines({"LM1F                I-P", "|+|MedSched", "|        1     200       1"}));
 
   EXPECT_EQ(SetInternalMapForInsulation(22021, 0, "P1", "BaseCase", scenario_.string().c_str()), 1);
   EXPECT_EQ(MapCalls(), Names{"22021|Light;Heavy;Medium|LightSched;HeavySched;MedSched|"
