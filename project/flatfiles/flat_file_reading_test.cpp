@@ -148,5 +148,32 @@ TEST_F(FlatFileReadingTest, ATextWithLinesButNoEntryOfTheKindIsAFileOfAnotherKin
   }
 }
 
+// A version is kept as a number: one whose digits that number would not
+// give back is refused rather than written back as other digits.
+TEST_F(FlatFileReadingTest, AVersionLineKeepsTheDigitsItWasReadWith) {
+  const Kind& currency = Kinds()[3];
+  const struct {
+    const char* digits;
+    bool kept;
+  } cases[] = {
+      {"4299", true},
+      {"9007199254740992", true},
+      {"9007199254740993", false},
+      {"9999999999999999999", false},
+      {"18446744073709551615", false},
+      {"99999999999999999999", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "#VERSION_NUM" + std::string(c.digits) + "\n" + currency.text;
+    if (!c.kept) {
+      ExpectRefused(currency, text, {"line 1: the version number is too large"});
+      continue;
+    }
+    auto file = Load(currency.class_id, currency.name, text);
+    ASSERT_EQ(file->Commit(), 1) << c.digits;
+    EXPECT_EQ(ReadBack(currency.name), text) << c.digits;
+  }
+}
+
 }  // namespace
 }  // namespace pl::flatfiles::testing
