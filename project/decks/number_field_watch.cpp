@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/util/number_field.h"
+#include "project/decks/flat_file_lines.h"
 
 namespace pl::decks {
 namespace {
@@ -11,7 +12,12 @@ thread_local NumberFieldWatch* current_watch = nullptr;
 
 bool IsWholeNumberType(int slot_type) { return slot_type % 2 == 1; }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+// A blank field holds no value; nor does one the card writer marked as a
+// required input left empty ("?").
+bool HoldsNoValue(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos || text[first] == '?';
+}
 
 }  // namespace
 
@@ -25,8 +31,13 @@ std::optional<RefusedNumberField> NumberFieldWatch::Take() {
   return taken;
 }
 
+std::string WhereIn(std::string_view text, const RefusedNumberField& field) {
+  const std::optional<std::size_t> line = pl::flatfiles::LineNumberOf(text, field.card);
+  return (line ? "line " + std::to_string(*line) : "the card \"" + field.card + "\"") + ": " + field.what;
+}
+
 std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type) {
-  if (slot_type < 1 || slot_type > 7 || IsBlank(text)) return std::nullopt;
+  if (slot_type < 1 || slot_type > 7 || HoldsNoValue(text)) return std::nullopt;
   // A whole number the card writer writes back as it was: within what a
   // double, which the value is kept as, holds exactly.
   const Status read =

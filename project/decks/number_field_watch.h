@@ -40,9 +40,15 @@ class NumberFieldWatch {
   std::optional<RefusedNumberField> first_;
 };
 
+// Where in `text`, the file the noted field's card was read from, the field
+// stands and what is wrong with it: "line 8: <what>", or "the card \"...\":
+// <what>" when no line of the text is the card.
+std::string WhereIn(std::string_view text, const RefusedNumberField& field);
+
 // Why `text`, cut from a field of `slot_type`, holds no number that field
 // keeps ("\"1e999\" is a number out of range"); none for a number it keeps,
-// for a blank field (no value) and for a field of text.
+// for a field that holds no value (blank, or "?", the mark of a required
+// input left empty) and for a field of text.
 std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type);
 
 // What the card readers call with each field they cut from `card` for

@@ -152,8 +152,7 @@ void CplFlatFile::RefuseLoad(const std::string& damage) {
 void CplFlatFile::RefuseNumberField(const pl::decks::RefusedNumberField& field) {
   // The loaders give the card readers the file's lines as they stand.
   const auto text = pl::fs::ReadFile(FnWithPath());
-  const auto line = text.ok() ? pl::flatfiles::LineNumberOf(*text, field.card) : std::nullopt;
-  RefuseLoad((line ? "line " + std::to_string(*line) : "the card \"" + field.card + "\"") + ": " + field.what);
+  RefuseLoad(pl::decks::WhereIn(text.ok() ? *text : std::string(), field));
 }
 
 const std::string& CplFlatFile::LoadRefusal() const {
