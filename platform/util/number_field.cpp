@@ -52,9 +52,6 @@ Result<std::int64_t> ReadWholeNumberField(std::string_view text, std::int64_t lo
     if (!number.ok()) return number.status();
     return Refused(field, "is no whole number");
   }
-  if (negative && digits.find_first_not_of('0') == std::string_view::npos) {
-    return Refused(field, "is a negative zero");
-  }
   // The magnitude, stopped once it passes both ends of any range.
   constexpr std::uint64_t kBeyond = std::uint64_t{1} << 63;
   std::uint64_t magnitude = 0;

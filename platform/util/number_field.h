@@ -28,9 +28,9 @@ Result<double> ReadNumberField(std::string_view text);
 
 // The whole number `text` holds, within [lowest, highest]: digits only,
 // after an optional sign. A fraction or an exponent ("1.5", "1e3") is
-// refused ("\"1.5\" is no whole number"), as is a negative zero: either
-// would be written back as other digits. So is a number outside the range
-// ("is a number out of range"), and all that ReadNumberField refuses.
+// refused ("\"1.5\" is no whole number"): a whole number written back would
+// not give it again. So is a number outside the range ("is a number out of
+// range"), and all that ReadNumberField refuses.
 Result<std::int64_t> ReadWholeNumberField(std::string_view text, std::int64_t lowest, std::int64_t highest);
 
 }  // namespace pl::util

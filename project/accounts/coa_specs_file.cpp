@@ -52,16 +52,16 @@ constexpr std::string_view kAccountSlots[] = {
     "AcPelorinUserToCOA",         "AcAllocateToReportingAccount",
 };
 
-// Where the card gives an account number that no account can have
-// ("-100", eleven digits), which the entry would read as none: the slot and
-// why.
+// Where the card gives an account number that no account can have ("0",
+// "-100", eleven digits), which the entry would keep as none and write back
+// blank: the slot and why.
 std::optional<std::string> ImpossibleAccountIn(const CplStrListPair& pairs) {
   for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
     const std::string_view slot = pairs.GetNameAt(i);
     if (std::find(std::begin(kAccountSlots), std::end(kAccountSlots), slot) == std::end(kAccountSlots)) continue;
     const char* number = pairs.GetValueAt(i);
     if (pl::lists::IsBlankText(number)) continue;
-    const auto account = pl::util::ReadWholeNumberField(number, 0, std::numeric_limits<std::uint32_t>::max());
+    const auto account = pl::util::ReadWholeNumberField(number, 1, std::numeric_limits<std::uint32_t>::max());
     if (!account.ok()) return std::string(slot) + " " + account.status().message() + " for an account number";
   }
   return std::nullopt;

@@ -298,7 +298,7 @@ TEST_F(CoaDeckTest, AnAccountFieldThatHoldsNoAccountNumberRefusesTheDeck) {
       {AllocationCard(110, 111, 100, 199), 27, "AcCodeOfAccountToAccount"},
       {ReportingCard(10, "", "REPORT A"), 10, "AcAllocateToReportingAccount"},
   };
-  const char* values[] = {"ABCD", "10x", "0x1F", "-0", "1e3", "1.5", "inf", "nan", "-5", "99999999999999999999"};
+  const char* values[] = {"ABCD", "10x", "0x1F", "0", "-0", "1e3", "1.5", "inf", "nan", "-5", "99999999999999999999"};
   for (const auto& f : fields) {
     for (const std::string value : values) {
       std::string card = f.card;

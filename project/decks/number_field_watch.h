@@ -1,8 +1,8 @@
 // The numeric fields of cards that hold no number their field keeps: text,
 // trailing letters, hexadecimal, infinities and NaN, a value out of range,
 // and in a field of whole numbers (slot types 1, 3, 5 and 7) also a
-// fraction, an exponent or a negative zero, which the card writer would
-// write back as other digits. The card readers pass over such a field as
+// fraction or an exponent, which the card writer would write back as other
+// digits. The card readers pass over such a field as
 // they always have (a text that is no number is not stored, a fraction is
 // stored as read); they note it here as well. A reader of a file from
 // outside watches the cards it reads and refuses the file with the field

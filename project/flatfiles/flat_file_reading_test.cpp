@@ -110,7 +110,7 @@ class FlatFileReadingTest : public FlatKindsTest {
 TEST_F(FlatFileReadingTest, ANumericFieldThatHoldsNoNumberItKeepsRefusesTheFileWithLineAndField) {
   // Without L, M, H or C, which make an insulation table's line a header.
   const std::vector<std::string> any_field = {"1e999", "inf", "nan", "-inf", "0x1F", "10x", "TEXT"};
-  const std::vector<std::string> whole_field = {"1.5", "1e3", "-0", "TEXT", "inf"};
+  const std::vector<std::string> whole_field = {"1.5", "1e3", "TEXT", "inf"};
   for (const Kind& kind : Kinds()) {
     ASSERT_NE(Written(kind, kind.text), "") << kind.name << " must load as it stands";
     const std::size_t line = static_cast<std::size_t>(

@@ -65,7 +65,7 @@ expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
 
 # A numeric field that holds no number it keeps refuses the deck, with its
 # line and field.
-for value in 1e999 inf nan -inf 0x1F 10x ABC 1.5 1e3 -0; do
+for value in 1e999 inf nan -inf 0x1F 10x ABC 1.5 1e3; do
   sed "s/^\(DCP  *CENTRIF  *\)?/\1$value/" "$home/out/deck.txt" >"$home/bad.txt"
   status=0
   run import specs --project Target --scenario BaseCase --deck "$home/bad.txt" >"$home/said" 2>&1 || status=$?
