@@ -31,4 +31,28 @@ bool ReadTextLine(std::istream& in, std::string& line) {
   return true;
 }
 
+LineRead ReadTextLine(std::FILE* stream, char* buffer, std::size_t size) {
+  int c = std::getc(stream);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return LineRead::kEnd;
+  }
+  std::size_t length = 0;
+  bool cut = false;
+  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+    if (c == '\r') {
+      const int next = std::getc(stream);
+      if (next != '\n' && next != EOF) std::ungetc(next, stream);
+      break;
+    }
+    if (length + 1 < size) {
+      buffer[length++] = static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+  }
+  buffer[length] = '\0';
+  return cut ? LineRead::kCut : LineRead::kWhole;
+}
+
 }  // namespace pl::util

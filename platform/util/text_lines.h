@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -36,5 +37,14 @@ std::string WithLineFeeds(std::string text);
 // The next line of `in` into `line`, without its line end; false, with
 // `line` empty, at the end of the stream.
 bool ReadTextLine(std::istream& in, std::string& line);
+
+// How ReadTextLine into a buffer went.
+enum class LineRead { kEnd, kWhole, kCut };
+
+// The next line of `stream` into `buffer` (of `size` bytes, at least 1),
+// without its line end and terminated: kEnd at the end of the stream, kCut
+// when the line is longer than `size` - 1 characters, whose rest is read
+// and dropped.
+LineRead ReadTextLine(std::FILE* stream, char* buffer, std::size_t size);
 
 }  // namespace pl::util
