@@ -128,11 +128,13 @@ TEST(InsulationSplitTest, RowsReadWholeAndEmptyRowsRepeatTheCarriedValue) {
   EXPECT_EQ(ConvertHotScheduleRow(long_row, 'L'),
             "9999|   5|   0|   0|   0|   0|   0|   0|   0|");
   EXPECT_EQ(ConvertHotScheduleRow("", 'H'), "   0|   0|   0|   0|   0|   0|   0|");
-  const InsulationSplit split = SplitInsulationSpecs("|L|\r\n|1|2|3\r\n\r\n");
-  ASSERT_EQ(split.files.size(), 1u);
-  EXPECT_EQ(split.files[0].content, Lines({"LM1F                I-P", "|+|LightSched",
-                                            "|   1|   2|   3|   3|   3|   3|   3|   3|   3|   3|",
-                                            "|   0|   0|   0|   0|   0|   0|   0|"}));
+  for (const char* text : {"|L|\r\n|1|2|3\r\n\r\n", "|L|\r|1|2|3\r\r"}) {
+    const InsulationSplit split = SplitInsulationSpecs(text);
+    ASSERT_EQ(split.files.size(), 1u);
+    EXPECT_EQ(split.files[0].content, Lines({"LM1F                I-P", "|+|LightSched",
+                                              "|   1|   2|   3|   3|   3|   3|   3|   3|   3|   3|",
+                                              "|   0|   0|   0|   0|   0|   0|   0|"}));
+  }
 }
 
 class InsulationScenarioTest : public pl::flatfiles::testing::FlatFileTest {
