@@ -32,7 +32,11 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
   // field covers, which no value keeps: a number running on into them is
   // not the number the field gives.
   const auto end_current = [&](const CplCardParserPosNode* next, char first, std::string_view run_on) {
-    NoteNumberField(line, current->name, current->text + std::string(run_on), current->slot_type);
+    if (run_on.empty()) {
+      NoteNumberField(line, current->name, current->text, current->slot_type);
+    } else {
+      NoteNumberField(line, current->name, current->text + std::string(run_on), current->slot_type);
+    }
     if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     current.reset();
     if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;
