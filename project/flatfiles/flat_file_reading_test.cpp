@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/text_output.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_kinds_test_support.h"
 
