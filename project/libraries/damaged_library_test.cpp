@@ -2,7 +2,9 @@
 // part, never escalated or written over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,27 @@ TEST_F(DamagedLibraryTest, EscalateAnswersWhetherItWroteTheLibrary) {
     EXPECT_EQ(library->GetLibDate(date), 1);
     EXPECT_STREQ(date, "2027-01-01");
     EXPECT_EQ(library->Escalate("2027-01-01-X", 110, 120), 0) << "a date over ten characters";
+  }
+}
+
+// A percentage that would make a cost infinite or no number is refused, the
+// library left as it was, date and all.
+TEST_F(DamagedLibraryTest, EscalateRefusesCostsThatAreNoFiniteNumber) {
+  const std::filesystem::path file = library_file_ + ".aee";
+  const double percents[][2] = {{1e307, 1e307}, {1e308, 100}, {100, 1e308}, {std::nan(""), 100},
+                                {-std::numeric_limits<double>::infinity(), 100}};
+  for (const bool unit_cost : {false, true}) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(Filled(unit_cost)->Exists(), 1) << unit_cost;
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const std::string before = damage::FileBytes(file);
+    for (const auto& [first, second] : percents) {
+      // The second percentage escalates the labour of unit costs alone.
+      if (!unit_cost && second != 100) continue;
+      EXPECT_EQ(Open(unit_cost)->Escalate("2031-01-01", first, second), 0) << unit_cost << ": " << first << ", " << second;
+      ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+      EXPECT_TRUE(damage::FileBytes(file) == before) << unit_cost << ": " << first << ", " << second;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/library_upgrade.h"
@@ -136,23 +137,33 @@ int CplUCLLibrary::Escalate(CplString date, double material_percent, double labo
   if (date.GetLength() > 10) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
-  if (!held.open() || SetLibDate(date) == 0 || GetObjectSlots(slots) == 0) return 0;
+  if (!held.open() || GetObjectSlots(slots) == 0) return 0;
   const std::pair<const char*, double> costs[] = {{"CpMaterialCostPerUnit", material_percent},
                                                   {"CpLaborCostPerUnit", labor_percent}};
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const char* entry = slots.GetTextAt(i);
-    if (!IsEntryName(entry)) continue;
-    if (LoadEntry(entry) == 0) {
-      if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
-      continue;
+  // Every entry escalated, or only checked: a cost that would escalate to no
+  // finite cost refuses the library before anything is written.
+  const auto each_entry = [&](bool write) {
+    for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+      const char* entry = slots.GetTextAt(i);
+      if (!IsEntryName(entry)) continue;
+      if (LoadEntry(entry) == 0) {
+        if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return false;
+        continue;
+      }
+      bool escalated_all = true;
+      for (const auto& [name, percent] : costs) {
+        const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
+        if (!cost) continue;
+        const auto escalated = pl::libraries::EscalatedCost(*cost, percent);
+        escalated_all = escalated && (!write || SetValue(name, *escalated, "", 0) != 0);
+        if (!escalated_all) break;
+      }
+      const bool written = escalated_all && (!write || unloadSlot() != 0);
+      EmptySlot();
+      if (!written) return false;
     }
-    for (const auto& [name, percent] : costs) {
-      const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
-      if (cost && SetValue(name, percent * *cost / 100.0, "", 0) == 0) return 0;
-    }
-    const int written = unloadSlot();
-    EmptySlot();
-    if (written == 0) return 0;
-  }
+    return true;
+  };
+  if (!each_entry(false) || SetLibDate(date) == 0 || !each_entry(true)) return 0;
   return held.Commit();
 }
