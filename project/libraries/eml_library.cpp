@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/libraries/library_upgrade.h"
 
@@ -159,9 +160,8 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;
-  const auto append = [](CStrList* list, const CplString& text) {
-    if (list != nullptr) list->Append(text.IsBlank() != 0 ? "  " : text.Text());
-  };
+  pl::libraries::ListedColumns<4> listed({ids, descriptions, classes, types});
+  const auto shown = [](const CplString& text) { return std::string(text.IsBlank() != 0 ? "  " : text.Text()); };
   bool unreadable = false;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
@@ -175,11 +175,12 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
     // A list that left out an entry it could not read would pass for whole.
     if (unreadable) return 0;
     if (IsNullOrBlank(id)) continue;
-    if (ids != nullptr) ids->Append(id);
-    append(descriptions, description);
-    append(classes, equipment_class);
-    append(types, type);
+    listed.Add(0, id.Text());
+    listed.Add(1, shown(description));
+    listed.Add(2, shown(equipment_class));
+    listed.Add(3, shown(type));
   }
+  listed.HandOver();
   return 1;
 }
 

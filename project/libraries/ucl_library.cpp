@@ -8,6 +8,7 @@
 
 #include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/library_upgrade.h"
 
@@ -101,9 +102,8 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;
-  const auto append = [](CStrList* list, const CplString& text) {
-    if (list != nullptr) list->Append(IsBlankText(text) ? " " : text.Text());
-  };
+  pl::libraries::ListedColumns<5> listed({ids, descriptions, materials, dates, sources});
+  const auto shown = [](const CplString& text) { return std::string(IsBlankText(text) ? " " : text.Text()); };
   bool unreadable = false;
   // The import stores the date and the source as "Date" and "Source";
   // entries of older libraries may hold them under the longer names.
@@ -124,12 +124,13 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
     // A list that left out an entry it could not read would pass for whole.
     if (unreadable) return 0;
     if (id.IsEmpty() != 0 || IsBlankText(id)) continue;
-    if (ids != nullptr) ids->Append(id);
-    append(descriptions, description);
-    append(materials, material);
-    append(dates, date);
-    append(sources, source);
+    listed.Add(0, id.Text());
+    listed.Add(1, shown(description));
+    listed.Add(2, shown(material));
+    listed.Add(3, shown(date));
+    listed.Add(4, shown(source));
   }
+  listed.HandOver();
   return 1;
 }
 

@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/objstore/storage_failures.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/file_choice_dialog.h"
@@ -116,7 +118,15 @@ int RunProgram(int argc, char** argv) {
   // The layer's echo of decks and its progress dots stay off the commands'
   // own output.
   pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
-  return chosen();
+  const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
+  const int status = chosen();
+  // An object file the store could not use fails the command, also where
+  // the module went on as for "nothing there" (no relatives, no entries).
+  if (status == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
+    std::fprintf(stderr, "plhost: error: %s\n", pl::objstore::LastStorageFailure().c_str());
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace plhost
