@@ -1,5 +1,7 @@
 #include "platform/fs/files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -59,6 +61,13 @@ Status RemoveFile(std::string_view path) {
   }
   MakeHeldFilesWhole(*resolved);
   if (!stdfs::remove(*resolved, error)) return OsError("remove", *resolved, error);
+  return Status::Ok();
+}
+
+Status RemoveEmptyDirectory(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  if (::rmdir(resolved->c_str()) != 0) return detail::ErrnoError("remove", *resolved);
   return Status::Ok();
 }
 

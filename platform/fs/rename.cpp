@@ -11,9 +11,25 @@ namespace pl::fs {
 
 using detail::ErrnoError;
 
+namespace {
+
+RenameObserver& CurrentRenameObserver() {
+  static RenameObserver observer = nullptr;
+  return observer;
+}
+
+void TellRenameObserver() {
+  if (const RenameObserver observer = CurrentRenameObserver()) observer();
+}
+
+}  // namespace
+
+void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = observer; }
+
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
+  TellRenameObserver();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -21,6 +37,7 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
+  TellRenameObserver();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
