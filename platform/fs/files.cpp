@@ -1,5 +1,6 @@
 #include "platform/fs/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,21 @@ Result<std::vector<std::string>> ListDirectory(std::string_view path) {
   if (error) return OsError("list directory", *resolved, error);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+Status CheckWritableTree(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  if (::faccessat(AT_FDCWD, resolved->c_str(), W_OK, AT_EACCESS) != 0) return detail::ErrnoError("write", *resolved);
+  std::error_code error;
+  for (stdfs::recursive_directory_iterator it(*resolved, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error)) continue;
+    if (::faccessat(AT_FDCWD, it->path().c_str(), W_OK, AT_EACCESS) != 0) {
+      return detail::ErrnoError("write", it->path());
+    }
+  }
+  if (error) return OsError("list directory", *resolved, error);
+  return Status::Ok();
 }
 
 Result<std::string> ReadFile(std::string_view path) { return ReadRegularFile(path); }
