@@ -60,7 +60,7 @@ std::string UsageError(const CLI::App* app, const CLI::Error& error) {
 
 // Runs the command. An object file the store could not use fails it, also
 // where the module went on as for "nothing there" (no relatives, no entries).
-int RunCommand(const Action& command) {
+int RunChosenCommand(const Action& command) {
   const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
   const int status = command();
   if (status == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
@@ -135,9 +135,9 @@ int RunProgram(int argc, char** argv) {
   // just before its N-th step that changes the disk for good (stop_at_step.h);
   // a command that ends first says how many steps it took.
   const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
-  if (stop_at == nullptr) return RunCommand(chosen);
+  if (stop_at == nullptr) return RunChosenCommand(chosen);
   pl::objstore::StopAtStep(std::atoi(stop_at));
-  const int result = RunCommand(chosen);
+  const int result = RunChosenCommand(chosen);
   std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
   return result;
 }
