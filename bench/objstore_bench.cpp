@@ -172,8 +172,8 @@ void BM_OpenClose_Store(benchmark::State& state) {
   }
 }
 
-void BM_OpenClose_Raw(benchmark::State& state) {
-  const std::string path = DiskPath();
+// SQLite's open of `path` with the one statement that tells an object file.
+void OpenCloseRaw(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -184,6 +184,8 @@ void BM_OpenClose_Raw(benchmark::State& state) {
     sqlite3_close(db);
   }
 }
+
+void BM_OpenClose_Raw(benchmark::State& state) { OpenCloseRaw(state, DiskPath()); }
 
 void BM_LoadAllSlots_Store(benchmark::State& state) {
   const Picks picks;
@@ -254,8 +256,7 @@ const std::filesystem::path& LargeFile() {
   return path;
 }
 
-// Open and close the large file: the store's open against SQLite's open
-// with the one statement that tells an object file.
+// Open and close the large file: the store's open against SQLite's.
 void BM_OpenLargeFile_Store(benchmark::State& state) {
   const std::filesystem::path& file = LargeFile();
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
@@ -269,18 +270,7 @@ void BM_OpenLargeFile_Store(benchmark::State& state) {
   }
 }
 
-void BM_OpenLargeFile_Raw(benchmark::State& state) {
-  const std::filesystem::path& file = LargeFile();
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr);
-    benchmark::DoNotOptimize(sqlite3_step(stmt));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-  }
-}
+void BM_OpenLargeFile_Raw(benchmark::State& state) { OpenCloseRaw(state, LargeFile().string()); }
 
 BENCHMARK(BM_ReadSlot_Store);
 BENCHMARK(BM_ReadSlot_Raw);
