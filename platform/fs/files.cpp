@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/durable_steps.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
@@ -79,6 +80,7 @@ Status RemoveFile(std::string_view path) {
     return Status::InvalidArgument("cannot remove '" + resolved->string() + "': it is a directory");
   }
   MakeHeldFilesWhole(*resolved);
+  BeginDurableStep();
   if (!stdfs::remove(*resolved, error)) return OsError("remove", *resolved, error);
   return Status::Ok();
 }

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "platform/fs/durable_steps.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 
@@ -14,6 +15,7 @@ using detail::ErrnoError;
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
+  BeginDurableStep();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -21,6 +23,7 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
+  BeginDurableStep();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
