@@ -120,8 +120,11 @@ void SetClassId(const std::string& file, const std::string& name, unsigned long 
 
 // The scenario's cache directory held for one load; nothing, after telling
 // why, when another load holds it or it cannot be locked.
-std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const std::string& dir, const std::string& named) {
-  auto lock = pl::fs::DirectoryLock::TakeBefore(dir, std::chrono::steady_clock::now());
+std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const CplArchivedScenario& scenario,
+                                                         const std::string& named) {
+  const auto dir = pl::facade::ExistingScenarioDirectory(scenario.ProjectName(), scenario.ScenarioName());
+  auto lock = dir.ok() ? pl::fs::DirectoryLock::TakeBefore(*dir, std::chrono::steady_clock::now())
+                       : pl::Result<std::optional<pl::fs::DirectoryLock>>(dir.status());
   std::string refusal;
   if (!lock.ok()) {
     refusal = "The scenario cannot be locked for the load: " + lock.status().message();
@@ -222,14 +225,9 @@ int CplArchivedScenario::Load_SimulatorData(const char* file) {
     return 0;
   }
   const std::string named = std::string(ProjectName()) + " - " + ScenarioName();
-  const auto dir = pl::facade::ExistingScenarioDirectory(ProjectName(), ScenarioName());
-  if (!dir.ok()) {
-    TellNotSaved(named, dir.status());
-    return 0;
-  }
   // Held until the new files are in place, so that no other load starts
   // from the scenario this one replaces.
-  const std::optional<pl::fs::DirectoryLock> loading = LockScenarioForLoad(*dir, named);
+  const std::optional<pl::fs::DirectoryLock> loading = LockScenarioForLoad(*this, named);
   if (!loading) return 0;
 
   // The share is opened and checked before anything it replaces is dropped.
