@@ -162,7 +162,9 @@ Status Extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fd, co
 }
 
 // The directory of an entry's path components below `root`, each matched
-// to what is there and made when missing.
+// to what is there and made when missing. A link met on the way must lead to
+// a directory inside `root`: it is followed only then, so that nothing is
+// made outside, not even on the way to refusing the archive.
 Result<stdfs::path> EntryDirectory(const stdfs::path& root, std::string_view components, DirectoryNames& names) {
   stdfs::path dir = root;
   while (!components.empty()) {
@@ -172,11 +174,14 @@ Result<stdfs::path> EntryDirectory(const stdfs::path& root, std::string_view com
     const std::string actual = names.Match(dir, component);
     const stdfs::path next = dir / actual;
     std::error_code error;
-    if (!stdfs::exists(next, error)) {
+    const stdfs::file_status status = stdfs::symlink_status(next, error);
+    if (status.type() == stdfs::file_type::not_found) {
       if (!stdfs::create_directory(next, error) && !stdfs::is_directory(next)) {
         return Status::IoError("cannot create " + next.string());
       }
       names.Add(dir, actual);
+    } else if (stdfs::is_symlink(status) && !IsInside(next, root)) {
+      return Status::InvalidArgument("an archive entry leads out of " + root.string() + " through " + next.string());
     } else if (!stdfs::is_directory(next, error)) {
       return Status::IoError("not a directory: " + next.string());
     }
@@ -307,7 +312,6 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
   auto pending = PendingFiles::Start(root);
   if (!pending.ok()) return pending.status();
   DirectoryNames names;
-  std::set<std::string> checked_dirs;
   std::size_t done = 0;
   for (const Planned& entry : plan) {
     const bool is_directory = entry.name.back() == '/';
@@ -317,10 +321,6 @@ Status UnpackArchive(const std::string& archive_path, const std::string& directo
         last_slash == std::string_view::npos ? std::string_view() : name.substr(0, last_slash);
     const auto dir = EntryDirectory(root, dir_part, names);
     if (!dir.ok()) return dir.status();
-    // A link already in the directory must not carry an entry elsewhere.
-    if (checked_dirs.insert(dir->string()).second && !IsInside(*dir, root)) {
-      return Status::InvalidArgument("an archive entry leads out of " + directory + ": " + entry.name);
-    }
     if (!is_directory) {
       const std::string file_name(last_slash == std::string_view::npos ? name : name.substr(last_slash + 1));
       const std::string actual = names.Match(*dir, file_name);

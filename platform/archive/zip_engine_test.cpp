@@ -191,14 +191,27 @@ TEST_F(ZipTest, EscapingEntriesRefuseTheWholeArchive) {
   }
 }
 
-TEST_F(ZipTest, LinkInTheTargetDoesNotCarryEntriesOut) {
+TEST_F(ZipTest, LinkInTheTargetDoesNotCarryEntriesOutNorMakeAnythingThere) {
+  // The target holds "sub" and "deep/sub" leading outside, and "inner"
+  // leading to a directory of its own.
   const auto target = dir_ / "target";
-  std::filesystem::create_directories(target);
-  std::filesystem::create_directories(dir_ / "outside");
-  std::filesystem::create_directory_symlink(dir_ / "outside", target / "sub");
-  MakeZip(dir_ / "a.zip", {{"sub/x.dat", "escaped"}});
-  EXPECT_FALSE(UnpackArchive((dir_ / "a.zip").string(), target.string()).ok());
-  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "outside"));
+  const auto outside = dir_ / "outside";
+  std::filesystem::create_directories(target / "deep");
+  std::filesystem::create_directories(target / "real");
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directory_symlink("../outside", target / "sub");
+  std::filesystem::create_directory_symlink("../../outside", target / "deep" / "sub");
+  std::filesystem::create_directory_symlink("real", target / "inner");
+  for (const char* entry : {"sub/x.dat", "sub/newdir/f.dat", "sub/a/b/f.dat", "sub/newdir/", "deep/sub/newdir/f.dat",
+                            "SUB/newdir/f.dat"}) {
+    MakeZip(dir_ / "a.zip", {{"good.dat", "g"}, {entry, "escaped"}});
+    EXPECT_FALSE(UnpackArchive((dir_ / "a.zip").string(), target.string()).ok()) << entry;
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << entry;
+    EXPECT_FALSE(std::filesystem::exists(target / "good.dat")) << entry;
+  }
+  MakeZip(dir_ / "a.zip", {{"inner/new/f.dat", "kept inside"}});
+  ASSERT_TRUE(UnpackArchive((dir_ / "a.zip").string(), target.string()).ok());
+  EXPECT_EQ(GetFile(target / "real" / "new" / "f.dat"), "kept inside");
 }
 
 TEST_F(ZipTest, LockEntriesAreNeverExtracted) {

@@ -99,6 +99,11 @@ Status AtomicFileWriter::Commit() {
   return Status::Ok();
 }
 
+std::optional<FileStamp> AtomicFileWriter::StampOfNewFile() const {
+  if (!failure_.ok() || temporary_.empty()) return std::nullopt;
+  return StampOfOpenFile(fd_.get());
+}
+
 Status AtomicWriteFile(std::string_view target, std::string_view bytes) {
   auto writer = AtomicFileWriter::Open(target);
   if (!writer.ok()) return writer.status();

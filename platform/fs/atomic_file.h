@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/status.h"
 
@@ -37,6 +39,11 @@ class AtomicFileWriter {
 
   // Makes the new content the target's. On failure nothing has changed.
   Status Commit();
+
+  // The stamp (file_stamp.h) the target bears once committed: the new file
+  // keeps its inode and time across the rename. REQUIRES: after the last
+  // Write, before Commit. Nothing when the file cannot be examined.
+  std::optional<FileStamp> StampOfNewFile() const;
 
   // The file being replaced, as resolved.
   const std::filesystem::path& target() const { return target_; }

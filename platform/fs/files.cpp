@@ -85,6 +85,13 @@ Status RemoveFile(std::string_view path) {
   return Status::Ok();
 }
 
+Status RemoveEmptyDirectory(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  if (::rmdir(resolved->c_str()) != 0) return detail::ErrnoError("remove", *resolved);
+  return Status::Ok();
+}
+
 Status CopyFile(std::string_view source, std::string_view target) {
   if (auto from = ResolveExisting(source); from.ok()) MakeHeldFilesWhole(*from);
   if (auto to = ResolveForWrite(target); to.ok()) MakeHeldFilesWhole(*to);

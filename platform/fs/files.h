@@ -31,6 +31,10 @@ Result<std::string> ReadFile(std::string_view path);
 // Removes one file (or symbolic link); refuses directories (see DeleteTree).
 Status RemoveFile(std::string_view path);
 
+// Removes a directory that is empty; fails, changing nothing, when it holds
+// anything (something put there at the last moment included).
+Status RemoveEmptyDirectory(std::string_view path);
+
 // Copies one file's content over `target`, atomically (see atomic_file.h):
 // the old target stays whole if the copy fails.
 Status CopyFile(std::string_view source, std::string_view target);

@@ -12,10 +12,26 @@ namespace pl::fs {
 
 using detail::ErrnoError;
 
+namespace {
+
+RenameObserver& CurrentRenameObserver() {
+  static RenameObserver observer = nullptr;
+  return observer;
+}
+
+void TellRenameObserver() {
+  if (const RenameObserver observer = CurrentRenameObserver()) observer();
+}
+
+}  // namespace
+
+void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = observer; }
+
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
   BeginDurableStep();
+  TellRenameObserver();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -24,6 +40,7 @@ Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
   BeginDurableStep();
+  TellRenameObserver();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }

@@ -65,7 +65,7 @@ std::vector<RecordObject*> DataShare::RecordsInKeyOrder() const {
 RecordObject* DataShare::top_record() const { return Find(top_record_); }
 
 VdbStatus DataShare::Save() {
-  VdbStatus status = WriteVdsFile(*this, file_);
+  VdbStatus status = WriteVdsFile(*this, file_, file_version_);
   if (status.ok()) changed_ = false;
   return status;
 }

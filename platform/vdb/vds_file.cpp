@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,8 @@
 
 #include "platform/com/text.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/file_lock.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/regular_file.h"
 #include "platform/sqlite/descriptor_vfs.h"
 #include "platform/sqlite/sqlite.h"
@@ -347,6 +350,27 @@ VdbStatus WriteError(const std::filesystem::path& file, std::wstring_view why) {
   return VdbStatus::Error(kVdbFileAccess, L"cannot save the data share \"" + FileText(file) + L"\": " + std::wstring(why));
 }
 
+// How long a save waits for another process's save of the same file.
+constexpr std::chrono::seconds kSaveWait{10};
+
+// The file now at `file`, open and locked exclusively: saves of the file
+// take turns under the lock of the file they replace, and whoever gets it
+// checks that the file still bears the name. Nothing when there is no file.
+Result<std::optional<pl::fs::RegularFile>> LockFileToReplace(const std::filesystem::path& file) {
+  const auto deadline = std::chrono::steady_clock::now() + kSaveWait;
+  for (;;) {
+    auto current = pl::fs::RegularFile::Open(file.string(), O_RDONLY);
+    if (!current.ok()) {
+      if (current.status().code() == StatusCode::kNotFound) return std::optional<pl::fs::RegularFile>();
+      return current.status();
+    }
+    const auto locked = pl::fs::LockFileBefore(current->fd(), pl::fs::LockMode::kExclusive, deadline, file);
+    if (!locked.ok()) return locked.status();
+    if (!*locked) return Status::IoError("another process is saving it");
+    if (pl::fs::IsOpenFileAt(current->fd(), file.string())) return std::optional(std::move(*current));
+  }
+}
+
 // Writes the statements' rows of one record: the record, its values and its
 // array entries. False when a write failed.
 struct ContentWriter {
@@ -485,18 +509,30 @@ VdbStatus ReadVdsFile(const std::filesystem::path& file, DataShare& share) {
   for (const auto load : {LoadValues, LoadArrays, LoadVariables}) {
     if (VdbStatus loaded = load(*db, file, share); !loaded.ok()) return loaded;
   }
+  share.set_file_version(pl::fs::StampOfOpenFile(opened->fd()));
   return VdbStatus::Ok();
 }
 
-VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file) {
+VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file,
+                       std::optional<pl::fs::FileStamp>& version) {
   auto db = Connection::OpenInMemory("data share", file.string());
   if (!db.ok()) return WriteError(file, L"cannot start SQLite");
   if (VdbStatus written = WriteContent(*db, share, file); !written.ok()) return written;
 
   const Result<pl::sqlite::DatabaseImage> image = db->Image();
   if (!image.ok()) return WriteError(file, L"out of memory");
-  const Status replaced = pl::fs::AtomicWriteFile(file.string(), image->bytes());
-  if (!replaced.ok()) return WriteError(file, Wide(replaced.message()));
+  const auto current = LockFileToReplace(file);
+  if (!current.ok()) return WriteError(file, Wide(current.status().message()));
+  if (version && current->has_value() && pl::fs::StampOfOpenFile((*current)->fd()) != version) {
+    return WriteError(file, L"another process has saved or changed it since it was read here, and this save would "
+                            L"drop those changes; open it again to change it");
+  }
+  auto writer = pl::fs::AtomicFileWriter::Open(file.string());
+  if (!writer.ok()) return WriteError(file, Wide(writer.status().message()));
+  if (Status written = writer->Write(image->bytes()); !written.ok()) return WriteError(file, Wide(written.message()));
+  const std::optional<pl::fs::FileStamp> written = writer->StampOfNewFile();
+  if (Status replaced = writer->Commit(); !replaced.ok()) return WriteError(file, Wide(replaced.message()));
+  version = written;
   return VdbStatus::Ok();
 }
 

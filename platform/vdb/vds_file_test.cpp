@@ -17,6 +17,7 @@
 #include "platform/vdb/errors.h"
 #include "platform/vdb/record.h"
 #include "platform/vdb/test_support.h"
+#include "platform/vdb/top.h"
 
 namespace pl::vdb::testing {
 namespace {
@@ -302,6 +303,95 @@ TEST_F(VdsFileTest, SaveKilledMidwayLeavesThePreviousFileIntact) {
   EXPECT_EQ(ReadBytes("share.vds"), before);
   ComPtr<IVdbTop> reopened;
   EXPECT_EQ(Open("share.vds", VdbOpenExisting, &reopened), S_OK);
+}
+
+// The number of records in the data share of a top.
+std::size_t RecordsIn(IVdbTop* top) { return TopObject::FromInterface(top)->share().size(); }
+
+TEST_F(VdsFileTest, TwoProcessesSavingOneShareLoseNothing) {
+  {
+    ComPtr<IVdbTop> top = Create();
+    for (int i = 0; i < 10; ++i) Lookup(top.Get(), kTestStreamClass);
+    ASSERT_EQ(top->Save(), S_OK);
+  }
+  ComPtr<IVdbTop> before;
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &before), S_OK);
+  const std::size_t records = RecordsIn(before.Get());
+  before = ComPtr<IVdbTop>();
+
+  // Both open the share before either saves; then each adds its records and
+  // saves, one after the other. Exit codes: 0 saved, 1 refused with a
+  // description, 2 anything else.
+  int opened[2];
+  ASSERT_EQ(::pipe(opened), 0);
+  const auto start = [&](int added, int go) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    ComPtr<IVdbTop> top;
+    char byte = 'x';
+    if (FAILED(Open("share.vds", VdbOpenExisting, &top)) || ::write(opened[1], &byte, 1) != 1 ||
+        ::read(go, &byte, 1) != 1) {
+      ::_exit(2);
+    }
+    for (int i = 0; i < added; ++i) Lookup(top.Get(), kTestStreamClass);
+    const HRESULT saved = top->Save();
+    if (saved == S_OK) ::_exit(0);
+    const std::wstring why = pl::com::TakeErrorDescription();
+    ::_exit(saved == kVdbFileAccess && why.find(L"another process") != std::wstring::npos ? 1 : 2);
+  };
+  int go_first[2];
+  int go_second[2];
+  ASSERT_EQ(::pipe(go_first), 0);
+  ASSERT_EQ(::pipe(go_second), 0);
+  const pid_t first = start(5, go_first[0]);
+  const pid_t second = start(7, go_second[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(opened[0], &byte, 1), 1);
+  ASSERT_EQ(::read(opened[0], &byte, 1), 1);
+  const auto finish = [&](pid_t child, int go) {
+    EXPECT_EQ(::write(go, "g", 1), 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(finish(first, go_first[1]), 0);
+  EXPECT_EQ(finish(second, go_second[1]), 1) << "the later save fails and says why";
+  for (const int fd : {opened[0], opened[1], go_first[0], go_first[1], go_second[0], go_second[1]}) ::close(fd);
+
+  ComPtr<IVdbTop> after;
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &after), S_OK);
+  EXPECT_EQ(RecordsIn(after.Get()), records + 5);
+}
+
+TEST_F(VdsFileTest, ASaveReplacesOnlyTheFileItReadOrWrote) {
+  const struct {
+    const char* meanwhile;
+    HRESULT saved;
+  } cases[] = {{"nothing", S_OK}, {"written in place", kVdbFileAccess}, {"removed", S_OK}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    Create();
+    ComPtr<IVdbTop> top;
+    ASSERT_EQ(Open("share.vds", VdbOpenExisting, &top), S_OK);
+    Lookup(top.Get(), kTestStreamClass);
+    const std::string read = ReadBytes("share.vds");
+    if (std::string(c.meanwhile) == "written in place") {
+      std::ofstream(PathOf("share.vds"), std::ios::binary | std::ios::app) << '\0';
+    } else if (std::string(c.meanwhile) == "removed") {
+      std::filesystem::remove(PathOf("share.vds"));
+    }
+    const std::string meanwhile = pl::fs::Exists(PathOf("share.vds")) ? ReadBytes("share.vds") : "";
+    EXPECT_EQ(top->Save(), c.saved);
+    if (c.saved != S_OK) {
+      EXPECT_EQ(ReadBytes("share.vds"), meanwhile);
+      EXPECT_NE(pl::com::TakeErrorDescription().find(L"share.vds"), std::wstring::npos);
+    } else {
+      Lookup(top.Get(), kTestStreamClass);
+      EXPECT_EQ(top->Save(), S_OK) << "over the file it wrote itself";
+    }
+    top = ComPtr<IVdbTop>();
+    std::filesystem::remove(PathOf("share.vds"));
+  }
 }
 
 TEST_F(VdsFileTest, HostRoundTripPrintsWhatTheReopenedShareHolds) {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/fs/files.h"
-#include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
@@ -47,14 +46,14 @@ std::string InstallDirectory(const char* key) {
 // as found on disk, when it is a scenario lock file under one of the
 // archive roots. The records of sessions still running come first when
 // several processes of the installation share the session file.
-std::optional<std::string> RecordedLockFile(const std::string& session_file) {
-  const auto text = pl::fs::ReadRegularFile(session_file);
-  if (!text.ok()) return std::nullopt;
+std::optional<std::string> RecordedLockFile() {
+  const auto records = pl::session::ReadSessionRecords();
+  if (!records.ok()) return std::nullopt;
   std::vector<std::string> roots;
   if (const auto location = pl::session::ArchiveLocation(nullptr); location.ok()) roots.push_back(*location);
   roots.push_back(InstallDirectory(PlRegGetProjectArchiveDir()));
 
-  for (const std::string& record : pl::session::SessionRecords(*text)) {
+  for (const std::string& record : *records) {
     const std::optional<std::string> path = pl::costengine::RecordedLockPath(record);
     if (!path) continue;
     const auto lock = pl::fs::ResolveExisting(*path);
@@ -129,7 +128,7 @@ int CplAppTasks::CheckLockFileForCrash(const char* project, const char* scenario
   pl::facade::GetCurrentProjectScenario(current_project, current_scenario);
 
   // A lock some running session holds is left alone, and so is its record.
-  if (const std::optional<std::string> lock = RecordedLockFile(session->string())) {
+  if (const std::optional<std::string> lock = RecordedLockFile()) {
     char user[kHolderTextSize] = {};
     char computer[kHolderTextSize] = {};
     char written[kHolderTextSize] = {};

@@ -9,11 +9,13 @@
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/process/identity.h"
+#include "platform/base/project_path.h"
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
 #include "project/core/current_project.h"
 #include "project/costengine/app_tasks.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_lock.h"
 #include "project/session/session_test_support.h"
 #include "project/testing/home_test.h"
 
@@ -150,6 +152,34 @@ TEST_F(CrashSalvageTest, ALockHeldByARunningProcessStays) {
   EXPECT_TRUE(stdfs::exists(lock));
   EXPECT_TRUE(boxes_.boxes().empty());
   EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
+}
+
+// The record of a running session is read whole at any length, so the
+// check of another process never takes it for the record of a crash.
+TEST_F(CrashSalvageTest, ALongRecordOfARunningSessionStays) {
+  const struct {
+    stdfs::path location;
+    std::string project;
+  } cases[] = {
+      {archive_, std::string(200, 'P')},
+      {archive_ / std::string(140, 'a') / std::string(140, 'b'), "P2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project.size());
+    ASSERT_EQ(CplProjectPath::SetArchiveLocation(c.location.c_str()), 1);
+    session::testing::WaitingChild running([&] { return session::LockScenario(c.project.c_str(), "BaseCase", 0); });
+    ASSERT_EQ(running.answer(), 1);
+    const stdfs::path lock = c.location / c.project / "BaseCase" / "PROJECT.LCK";
+    ASSERT_GT(GetFile(lock).size(), 259u);
+    ASSERT_EQ(GetFile(SessionFile()), GetFile(lock) + "\n");
+    ASSERT_EQ(CplProjectPath::SetArchiveLocation(archive_.c_str()), 1);
+
+    EXPECT_EQ(Check(), 1);
+    EXPECT_EQ(GetFile(SessionFile()), GetFile(lock) + "\n") << "the running session's record stays";
+    EXPECT_TRUE(boxes_.boxes().empty());
+    running.End(false);
+    stdfs::remove(SessionFile());
+  }
 }
 
 TEST_F(CrashSalvageTest, TheCrashedSessionBehindARunningOneIsFoundAndOnlyItsRecordGoes) {

@@ -12,8 +12,6 @@ constexpr std::string_view kTotalMark = "Project Total:";
 constexpr std::string_view kLockFileName = "PROJECT.LCK";
 // Lines and fields are taken up to this many characters.
 constexpr std::size_t kLineSize = 511;
-// A session record is read up to this many characters.
-constexpr std::size_t kRecordSize = 259;
 
 }  // namespace
 
@@ -33,8 +31,7 @@ double ElectricityTotal(std::string_view summary) {
 }
 
 std::optional<std::string> RecordedLockPath(std::string_view session_text) {
-  std::string_view record = session_text.substr(0, kRecordSize);
-  record = record.substr(0, record.find_first_of("\r\n"));
+  const std::string_view record = session_text.substr(0, session_text.find_first_of("\r\n"));
   const std::string_view path = pl::session::LockRecordPath(record);
   if (path.empty()) return std::nullopt;
   const std::string directory = fs::ParentPath(fs::NormalizeSeparators(path));

@@ -39,8 +39,9 @@ TEST(WorkFileTexts, TheLockPathOfASessionRecordIsThatOfItsDirectory) {
       {"1|ann|PC7|PROJECT.LCK", std::nullopt},
       // A '|' in the path shifts no field.
       {"1|ann|PC7|/data/a|b/P1/BaseCase/PROJECT.LCK", "/data/a|b/P1/BaseCase/PROJECT.LCK"},
-      // Only the first 259 characters are the record.
-      {"1|" + std::string(300, 'x') + "|/arch/P1/BaseCase/PROJECT.LCK", std::nullopt},
+      // A record is read whole at any length.
+      {"1|ann|PC7|/" + std::string(300, 'x') + "/P1/BaseCase/PROJECT.LCK",
+       "/" + std::string(300, 'x') + "/P1/BaseCase/PROJECT.LCK"},
   };
   for (const Case& c : kCases) EXPECT_EQ(RecordedLockPath(c.record), c.lock) << c.record;
 }

@@ -3,7 +3,9 @@
 #include "project/objecttree/item_object.h"
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -80,6 +82,46 @@ class ItemDeletionMark {
 };
 
 bool IsDeletionUnderWay(CplItemObject& item) { return ItemDeletionsUnderWay().count(ItemDeletionKey(item)) != 0; }
+
+// One item whose deletion has begun: its project and file are open and its
+// children listed; it is finished once they are gone.
+struct ItemDeletion {
+  CplItemObject* item = nullptr;
+  std::unique_ptr<CplProjectObject> owned;  // a child the walk opened
+  std::optional<CplProject> project;
+  std::optional<ObjectFileUse> session;
+  std::optional<ItemDeletionMark> mark;
+  std::unique_ptr<TList<CplObjectInfoNode>> children;
+  unsigned long next_child = 0;
+};
+
+// The deletions under way in one Delete, deepest last. The children of an
+// item are deleted one after the other from here rather than by calls nested
+// in each other, so that a tree of any depth takes the stack of one item.
+// `awaited` is the child whose own Delete the walk has just called: that call
+// does its class's part and begins the deletion, which it leaves here.
+struct DeletionWalk {
+  std::deque<ItemDeletion> items;
+  CplItemObject* awaited = nullptr;
+};
+
+DeletionWalk*& CurrentWalk() {
+  thread_local DeletionWalk* walk = nullptr;
+  return walk;
+}
+
+// Makes a walk the current one for as long as it lives. A Delete of another
+// item called on the way (not awaited) runs a walk of its own meanwhile.
+class CurrentWalkScope {
+ public:
+  explicit CurrentWalkScope(DeletionWalk& walk) : outer_(std::exchange(CurrentWalk(), &walk)) {}
+  ~CurrentWalkScope() { CurrentWalk() = outer_; }
+  CurrentWalkScope(const CurrentWalkScope&) = delete;
+  CurrentWalkScope& operator=(const CurrentWalkScope&) = delete;
+
+ private:
+  DeletionWalk* outer_;
+};
 
 }  // namespace
 
@@ -176,42 +218,78 @@ int CplItemObject::Exists() {
 
 int CplItemObject::Delete() {
   if (IsEmpty(Fn()) || IsEmpty(ObjectName()) || IsValid() == 0) return 0;
+  DeletionWalk* const walk = CurrentWalk();
+  const bool awaited = walk != nullptr && walk->awaited == this;
+  if (awaited) walk->awaited = nullptr;
+  DeletionWalk own;
+  std::deque<ItemDeletion>& under_way = awaited ? walk->items : own.items;
+
   RemoveAllConnections();
-  CplProject project(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-  if (project.IsValid() == 0) return 0;
-  int deleted = 0;
-  {
-    const std::string file = FnWithPath();
-    ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
-    if (!session.ok()) return 0;
-    if (pl::core::ObjectExists(file, ObjectName())) {
-      const ItemDeletionMark under_way(*this);
-      if (const std::unique_ptr<TList<CplObjectInfoNode>> children(GetRelatives(kChildrenRelation, 0)); children) {
-        for (unsigned long i = 0; i < children->GetLength(); ++i) {
-          const std::unique_ptr<CplProjectObject> child(children->ItemAt(i)->Instantiate(project, 0));
-          if (child && !IsDeletionUnderWay(*child)) child->Delete();
-        }
-      }
-      if (const std::unique_ptr<TList<CplObjectInfoNode>> parents(GetRelatives(kParentRelation, 0)); parents) {
-        for (unsigned long i = 0; i < parents->GetLength(); ++i) {
-          const std::unique_ptr<CplProjectObject> parent(parents->ItemAt(i)->Instantiate(project, 0));
-          if (parent) parent->DeleteRelation(kChildrenRelation, ObjectName(), ClassId(), Fn());
-        }
-      }
-      if (const auto relation_file = NamedFile([&](char* out) { return GetRF(out); }); relation_file) {
-        ObjectFileUse relations(*relation_file, ObjectFileUse::Mode::kWrite);
-        if (relations.ok()) {
-          pl::IgnoreFailure(pl::relations::DeleteAllRelations(*relation_file, ObjectName()),
-                            "the object goes whether or not its relations could be removed");
-        }
-      }
-      pl::IgnoreFailure(pl::core::DeleteObject(file, ObjectName()),
-                        "its children, relations and records are gone; the answer says it was found");
-      DeleteFromParent();
-      deleted = 1;
-    }
+  ItemDeletion& begun = under_way.emplace_back();
+  begun.item = this;
+  begun.project.emplace(UserInstance(), ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+  if (begun.project->IsValid() == 0) {
+    under_way.pop_back();
+    return 0;
   }
-  PostDelete();
-  SetValid(0);
-  return deleted;
+  const std::string file = FnWithPath();
+  begun.session.emplace(file, ObjectFileUse::Mode::kWrite);
+  if (!begun.session->ok()) {
+    under_way.pop_back();
+    return 0;
+  }
+  if (!pl::core::ObjectExists(file, ObjectName())) {
+    begun.session.reset();
+    PostDelete();
+    SetValid(0);
+    under_way.pop_back();
+    return 0;
+  }
+  begun.mark.emplace(*this);
+  begun.children.reset(GetRelatives(kChildrenRelation, 0));
+  // The walk that awaited this item deletes its children and finishes it.
+  if (awaited) return 1;
+
+  // Its children go first, each with its own children, in list order.
+  const auto finish = [](ItemDeletion& item_deletion) {
+    CplItemObject& item = *item_deletion.item;
+    if (const std::unique_ptr<TList<CplObjectInfoNode>> parents(item.GetRelatives(kParentRelation, 0)); parents) {
+      for (unsigned long i = 0; i < parents->GetLength(); ++i) {
+        const std::unique_ptr<CplProjectObject> parent(parents->ItemAt(i)->Instantiate(*item_deletion.project, 0));
+        if (parent) parent->DeleteRelation(kChildrenRelation, item.ObjectName(), item.ClassId(), item.Fn());
+      }
+    }
+    if (const auto relation_file = NamedFile([&](char* out) { return item.GetRF(out); }); relation_file) {
+      ObjectFileUse relations(*relation_file, ObjectFileUse::Mode::kWrite);
+      if (relations.ok()) {
+        pl::IgnoreFailure(pl::relations::DeleteAllRelations(*relation_file, item.ObjectName()),
+                          "the object goes whether or not its relations could be removed");
+      }
+    }
+    pl::IgnoreFailure(pl::core::DeleteObject(item.FnWithPath(), item.ObjectName()),
+                      "its children, relations and records are gone; the answer says it was found");
+    item.DeleteFromParent();
+    item_deletion.mark.reset();
+    item_deletion.session.reset();
+    item.PostDelete();
+    item.SetValid(0);
+  };
+  const CurrentWalkScope scope(own);
+  while (!own.items.empty()) {
+    ItemDeletion& last = own.items.back();
+    if (last.children && last.next_child < last.children->GetLength()) {
+      std::unique_ptr<CplProjectObject> child(
+          last.children->ItemAt(last.next_child++)->Instantiate(*last.project, 0));
+      if (!child || IsDeletionUnderWay(*child)) continue;
+      const std::size_t begun_before = own.items.size();
+      own.awaited = child.get();
+      child->Delete();
+      own.awaited = nullptr;
+      if (own.items.size() > begun_before) own.items.back().owned = std::move(child);
+      continue;
+    }
+    finish(last);
+    own.items.pop_back();
+  }
+  return 1;
 }

@@ -1,10 +1,15 @@
 #include "project/objecttree/project_object.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
 #include "platform/ui/box_recorder.h"
@@ -311,6 +316,51 @@ TEST_F(ProjectObjectTest, DeletingAnAreaCascades) {
 
   CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
   EXPECT_EQ(missing.Delete(), 0);
+}
+
+// Runs `body` on a thread with a stack of `stack_bytes`, in a child process
+// so that an overflow only ends the child; the body's answer, or nothing
+// when the child died.
+template <typename Body>
+std::optional<int> RunOnSmallStack(std::size_t stack_bytes, Body body) {
+  return pl::fs::testing::RunInChildWithin(std::chrono::seconds(60), [&] {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stack_bytes);
+    pthread_t thread;
+    static Body* run;
+    static int answer;
+    run = &body;
+    if (pthread_create(&thread, &attributes, [](void*) -> void* { answer = (*run)(); return nullptr; }, nullptr) != 0) {
+      return 2;
+    }
+    pthread_join(thread, nullptr);
+    return answer;
+  });
+}
+
+// Areas each the child of the one before go with the first, however many
+// there are, on the stack one deletion takes.
+TEST_F(ProjectObjectTest, DeletingADeepChainOfAreasTakesNoMoreStackThanOneArea) {
+  constexpr int kDepth = 300;
+  std::vector<std::unique_ptr<CplProjectObject>> chain;
+  chain.push_back(std::make_unique<CplProjectObject>("Top", 155, *project_, 1));
+  for (int i = 1; i < kDepth; ++i) {
+    chain.push_back(std::make_unique<CplProjectObject>(("A" + std::to_string(i)).c_str(), 155, *chain.back(), 1));
+  }
+  std::vector<std::string> names;
+  for (const auto& area : chain) names.push_back(area->ObjectName());
+  ASSERT_TRUE(HasObject("proj", names.back().c_str()));
+  chain.resize(1);
+
+  const auto deleted = RunOnSmallStack(512 * 1024, [&] {
+    if (chain.front()->Delete() != 1) return 1;
+    for (const std::string& name : names) {
+      if (HasObject("proj", name.c_str()) || HasObject("PROJNAZ", name.c_str())) return 3;
+    }
+    return 0;
+  });
+  EXPECT_EQ(deleted, 0) << "1: not deleted, 3: an area is left, none: the stack overflowed";
 }
 
 // Children lists read from a file may run in a circle; each area of the

@@ -3,15 +3,23 @@
 // cache root; the purge keeps the scenarios this installation holds locks
 // for, and the session file that lists them (with its guard), and deleting
 // a cached scenario keeps one that another running session holds locked.
+//
+// What goes is chosen on the session records read right then, under the
+// session file's guard, and moved under it into a work directory that is
+// deleted once the guard is let go: a checkout records its lock before it
+// copies, so one that records later copies into a new directory and loses
+// nothing, and one that recorded earlier is kept.
 #include "project/session/cache_functions.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/regular_file.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
@@ -27,20 +35,16 @@ namespace {
 
 using pl::core::IsEmptyText;
 
-// The lock files the session file lists, by "project/scenario", folded; a
-// record whose path does not end in <project>/<scenario>/PROJECT.LCK is
-// ignored. The names are read from the end of the path, which no '|' in
-// a record can shift. Empty when there is no session file; an error when
-// there is one that cannot be read.
-pl::Result<std::multimap<std::string, std::string>> SessionLocks(const std::string& cache_root) {
-  std::multimap<std::string, std::string> locks;
-  const auto session = pl::fs::ReadRegularFile(pl::fs::Join(cache_root, pl::session::kSessionFileName));
-  if (!session.ok()) {
-    if (session.status().code() == pl::StatusCode::kNotFound) return locks;
-    return session.status();
-  }
-  for (const std::string& line : pl::session::SessionRecords(*session)) {
-    const std::string lock_path = pl::fs::NormalizeSeparators(pl::session::LockRecordPath(line));
+// The lock files of session records, by "project/scenario", folded; a record
+// whose path does not end in <project>/<scenario>/PROJECT.LCK is ignored.
+// The names are read from the end of the path, which no '|' in a record
+// can shift.
+using RecordedLocks = std::multimap<std::string, std::string>;
+
+RecordedLocks LocksOf(const std::vector<std::string>& records) {
+  RecordedLocks locks;
+  for (const std::string& record : records) {
+    const std::string lock_path = pl::fs::NormalizeSeparators(pl::session::LockRecordPath(record));
     if (!pl::fs::EqualsIgnoreCase(pl::fs::FileName(lock_path), pl::session::kLockFileName)) continue;
     const std::string scenario_dir = pl::fs::ParentPath(lock_path);
     const std::string project = pl::fs::FileName(pl::fs::ParentPath(scenario_dir));
@@ -51,39 +55,70 @@ pl::Result<std::multimap<std::string, std::string>> SessionLocks(const std::stri
   return locks;
 }
 
-std::set<std::string> ScenariosOf(const std::multimap<std::string, std::string>& locks) {
-  std::set<std::string> scenarios;
-  for (const auto& [scenario, lock] : locks) scenarios.insert(scenario);
-  return scenarios;
+std::string ScenarioKey(const std::string& project, const std::string& scenario) {
+  return pl::fs::FoldCase(project + "/" + scenario);
 }
 
-// Whether another running process holds the lock of a cached scenario under
-// `key` ("project/scenario", or "project/" for all of a project's).
-bool LockedByAnotherSession(const std::multimap<std::string, std::string>& locks, const std::string& key) {
-  const bool whole_project = !key.empty() && key.back() == '/';
-  for (auto it = locks.lower_bound(key); it != locks.end(); ++it) {
-    if (whole_project ? it->first.compare(0, key.size(), key) != 0 : it->first != key) break;
+// The recorded locks of all scenarios of a project.
+std::pair<RecordedLocks::const_iterator, RecordedLocks::const_iterator> ProjectLocks(const RecordedLocks& locks,
+                                                                                     const std::string& project) {
+  const std::string prefix = pl::fs::FoldCase(project + "/");
+  const auto first = locks.lower_bound(prefix);
+  auto last = first;
+  while (last != locks.end() && last->first.compare(0, prefix.size(), prefix) == 0) ++last;
+  return {first, last};
+}
+
+// Whether another running process holds a recorded lock of the scenario of
+// the project, or of any of its scenarios when none is given.
+bool LockedByAnotherSession(const RecordedLocks& locks, const std::string& project, const std::string* scenario) {
+  for (auto [it, end] = ProjectLocks(locks, project); it != end; ++it) {
+    if (scenario != nullptr && it->first != ScenarioKey(project, *scenario)) continue;
     if (pl::session::IsLockFileLive(it->second) && !pl::session::HoldsLockFile(it->second)) return true;
   }
   return false;
 }
 
-// Deletes the scenarios of a cached project that have no session record,
-// and the work directories beside them whose owner is gone, and the project
-// directory when nothing is left in it.
-void PurgeProject(const std::string& project_dir, const std::string& project, const std::string& cache_root,
-                  const std::set<std::string>& kept) {
+// The entries of a cached project directory, without work directories.
+std::vector<std::string> ScenarioEntries(const std::string& project_dir) {
+  std::vector<std::string> scenarios;
+  if (const auto entries = pl::fs::ListDirectory(project_dir); entries.ok()) {
+    for (const std::string& entry : *entries) {
+      if (!pl::session::IsSaveWorkName(entry)) scenarios.push_back(entry);
+    }
+  }
+  return scenarios;
+}
+
+// Deletes the entries of the cached project directory of `project` that
+// `choose` picks from the records' locks and the directory's scenarios,
+// and the project directory when nothing is left in it. Answers the number of entries deleted, or the failure to
+// read the records (nothing is deleted then).
+template <typename Choose>
+pl::Result<int> DeleteFromCachedProject(const std::string& cache_root, const std::string& project,
+                                         const Choose& choose) {
+  const std::string project_dir = pl::fs::Join(cache_root, project);
   pl::session::RemoveAbandonedSaveWork(project_dir, cache_root);
-  const auto entries = pl::fs::ListDirectory(project_dir);
-  if (!entries.ok()) return;
-  for (const std::string& entry : *entries) {
-    if (pl::session::IsSaveWorkName(entry) || kept.count(pl::fs::FoldCase(project + "/" + entry)) != 0) continue;
-    pl::IgnoreFailure(pl::fs::DeleteTree(pl::fs::Join(project_dir, entry), cache_root), "the purge goes on");
+  std::optional<pl::session::SaveWorkDirectory> bin;
+  int moved = 0;
+  {
+    auto change = pl::session::SessionFileChange::Begin(false);
+    if (!change.ok()) return change.status();
+    const RecordedLocks locks = LocksOf(change->records());
+    for (const std::string& entry : choose(locks, ScenarioEntries(project_dir))) {
+      if (!bin) {
+        auto made = pl::session::SaveWorkDirectory::Create(cache_root, cache_root);
+        if (!made.ok()) break;
+        bin.emplace(std::move(*made));
+      }
+      if (pl::fs::RenamePath(pl::fs::Join(project_dir, entry), pl::fs::Join(bin->ScenarioPath(), entry)).ok()) {
+        ++moved;
+      }
+    }
+    pl::IgnoreFailure(pl::fs::RemoveEmptyDirectory(project_dir), "only an empty project directory goes");
+    pl::IgnoreFailure(std::move(*change).Commit(), "dead records are dropped by a later change");
   }
-  const auto left = pl::fs::ListDirectory(project_dir);
-  if (left.ok() && left->empty()) {
-    pl::IgnoreFailure(pl::fs::DeleteTree(project_dir, cache_root), "an empty project directory is only litter");
-  }
+  return moved;
 }
 
 }  // namespace
@@ -95,27 +130,27 @@ int DeleteCachedScenario(const char* project, const char* scenario, bool keep_ot
   const auto dir = pl::facade::ExistingScenarioDirectory(project, scenario);
   const auto cache_root = CacheRoot();
   if (!dir.ok() || !cache_root.ok()) return 0;
-  const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(*dir));
+  const std::string normal_dir = pl::fs::NormalizeSeparators(*dir);
+  const std::string parent = pl::fs::ParentPath(normal_dir);
   const bool whole_project = pl::fs::EqualsIgnoreCase(parent, pl::fs::NormalizeSeparators(*cache_root));
-  if (keep_others_work) {
-    const auto locks = SessionLocks(*cache_root);
-    if (!locks.ok()) return 0;
-    const std::string key = whole_project ? pl::fs::FoldCase(pl::fs::FileName(*dir) + "/")
-                                          : pl::fs::FoldCase(pl::fs::FileName(parent) + "/" + pl::fs::FileName(*dir));
-    if (LockedByAnotherSession(*locks, key)) return 0;
-  }
+  const std::string project_name = pl::fs::FileName(whole_project ? normal_dir : parent);
+  const std::optional<std::string> scenario_name =
+      whole_project ? std::nullopt : std::optional<std::string>(pl::fs::FileName(normal_dir));
   // No object file keeps a transaction (and its journal) in a tree that goes.
   l_obj_commit(1);
   // The tree may hold the current directory; step out of it first.
   if (!pl::fs::SetCurrentDirectory(*cache_root).ok()) return 0;
-  if (!pl::fs::DeleteTree(*dir, *cache_root).ok()) return 0;
-  if (!whole_project) {
-    const auto left = pl::fs::ListDirectory(parent);
-    if (left.ok() && left->empty()) {
-      pl::IgnoreFailure(pl::fs::DeleteTree(parent, *cache_root), "the scenario is gone; an empty project is litter");
-    }
-  }
-  return 1;
+  bool refused = false;
+  std::size_t chosen = 0;
+  const auto deleted = DeleteFromCachedProject(
+      *cache_root, project_name, [&](const RecordedLocks& locks, std::vector<std::string> entries) {
+        if (scenario_name) entries = {*scenario_name};
+        refused = keep_others_work && LockedByAnotherSession(locks, project_name, scenario_name ? &*scenario_name : nullptr);
+        if (refused) entries.clear();
+        chosen = entries.size();
+        return entries;
+      });
+  return deleted.ok() && !refused && static_cast<std::size_t>(*deleted) == chosen ? 1 : 0;
 }
 
 }  // namespace pl::session
@@ -139,27 +174,36 @@ int plCachePurgeProjects() {
   }
   // Without the session file's word on what this installation holds locked,
   // nothing can be told apart from the work of a session.
-  const auto locks = SessionLocks(*cache_root);
-  if (!locks.ok()) {
+  const auto unreadable = [&](const pl::Status& why) {
     const std::string text = "The session file \"" + pl::fs::Join(*cache_root, pl::session::kSessionFileName) +
-                             "\" cannot be read (" + locks.status().message() + "); no cached project was deleted.";
+                             "\" cannot be read (" + why.message() + "); no cached project was deleted.";
     MessageBoxA(nullptr, text.c_str(), pl::session::kProjectCacheCaption, MB_OK | MB_ICONWARNING);
     return 1;
-  }
-  const std::set<std::string> kept = ScenariosOf(*locks);
-  if (const auto entries = pl::fs::ListDirectory(*cache_root); entries.ok()) {
-    for (const std::string& entry : *entries) {
-      if (pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionFileName) ||
-          pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionGuardFileName)) {
-        continue;
-      }
-      const std::string path = pl::fs::Join(*cache_root, entry);
-      if (pl::fs::IsDirectory(path)) {
-        PurgeProject(path, entry, *cache_root, kept);
-      } else {
-        pl::IgnoreFailure(pl::fs::DeleteTree(path, *cache_root), "the purge goes on");
-      }
+  };
+  const auto entries = pl::fs::ListDirectory(*cache_root);
+  if (!entries.ok()) return pl::fs::MakeDirectories(*cache_root).ok() ? 1 : 0;
+  if (const auto records = pl::session::ReadSessionRecords(); !records.ok()) return unreadable(records.status());
+  pl::session::RemoveAbandonedSaveWork(*cache_root, *cache_root);
+  for (const std::string& entry : *entries) {
+    if (pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionFileName) ||
+        pl::fs::EqualsIgnoreCase(entry, pl::session::kSessionGuardFileName) || pl::session::IsSaveWorkName(entry)) {
+      continue;
     }
+    const std::string path = pl::fs::Join(*cache_root, entry);
+    if (!pl::fs::IsDirectory(path)) {
+      pl::IgnoreFailure(pl::fs::DeleteTree(path, *cache_root), "the purge goes on");
+      continue;
+    }
+    // Each project is judged on the records as they are right before it goes.
+    const auto purged = DeleteFromCachedProject(
+        *cache_root, entry, [&](const RecordedLocks& locks, const std::vector<std::string>& scenarios) {
+          std::vector<std::string> unrecorded;
+          for (const std::string& scenario : scenarios) {
+            if (locks.find(ScenarioKey(entry, scenario)) == locks.end()) unrecorded.push_back(scenario);
+          }
+          return unrecorded;
+        });
+    if (!purged.ok()) return unreadable(purged.status());
   }
   return pl::fs::MakeDirectories(*cache_root).ok() ? 1 : 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/rename.h"
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
@@ -191,8 +192,12 @@ TEST_F(CacheFunctionsTest, PurgeReadsEachRecordsScenarioWhateverItsNamesHold) {
   PutFile(cache_ / "P" / "S" / "proj");
   PutFile(cache_ / "Q" / "T" / "proj");
   PutFile(cache_ / "T" / "proj");
-  PutFile(cache_ / kSessionFileName, FormatLockRecord(0, "ann", "PC7", "/arch/x|P/S/PROJECT.LCK") + "\n" +
-                                         FormatLockRecord(0, "ann", "PC7", "/ar|ch/Q/T/PROJECT.LCK") + "\n");
+  std::string records;
+  for (const stdfs::path& lock : {dir_ / "arch" / "x|P" / "S" / kLockFileName, dir_ / "ar|ch" / "Q" / "T" / kLockFileName}) {
+    PutFile(lock, FormatLockRecord(0, "ann", "PC7", lock.string()));
+    records += GetFile(lock) + "\n";
+  }
+  PutFile(cache_ / kSessionFileName, records);
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_TRUE(stdfs::exists(cache_ / "x|P" / "S" / "proj"));
   EXPECT_TRUE(stdfs::exists(cache_ / "Q" / "T" / "proj"));
@@ -633,6 +638,163 @@ TEST_F(CacheFunctionsTest, PurgeLeavesTheWorkOfARunningCopyAndRemovesThatOfADead
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_EQ(EntriesOf(cache_ / "P").size(), 1u) << "its owner still runs";
   running.End(true);
+  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
+// Puts a scenario of `count` files in `dir`.
+void PutScenario(const stdfs::path& dir, int count) {
+  for (int i = 0; i < count; ++i) PutFile(dir / ("f" + std::to_string(i) + ".dat"), std::to_string(i));
+}
+
+// What a checkout of the archived scenario `archived` brings into the cache.
+std::map<std::string, std::string> CheckedOutFiles(const stdfs::path& archived) {
+  auto files = FilesUnder(archived);
+  files.erase(kLockFileName);
+  return files;
+}
+
+// Another process's purge finds a checkout's record whole whatever its
+// length, or finds no checkout: a location with a line end is refused.
+TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLengthOfItsRecord) {
+  struct Case {
+    std::string location;  // below the test directory
+    std::string project;
+    bool checked_out;
+  };
+  const Case cases[] = {
+      {"archive", std::string(200, 'P'), true},
+      {"archive/" + std::string(140, 'a') + "/" + std::string(140, 'b'), "P1", true},
+      {"archive/a\nb", "P1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location.size());
+    const stdfs::path location = dir_ / c.location;
+    const stdfs::path cached = cache_ / c.project / "S";
+    PutScenario(location / c.project / "S", 26);
+    CplProjectPath::SetArchiveLocation(location.c_str());
+    const std::size_t shown = boxes_.boxes().size();
+    ASSERT_EQ(plCacheCreateProject(c.project.c_str(), "S", 0, 0), c.checked_out ? 1 : 0);
+    const std::map<std::string, std::string> copy =
+        c.checked_out ? CheckedOutFiles(location / c.project / "S") : std::map<std::string, std::string>();
+    if (c.checked_out) {
+      ASSERT_EQ(copy.size(), 26u);
+    } else {
+      ASSERT_GT(boxes_.boxes().size(), shown);
+      EXPECT_EQ(boxes_.boxes()[shown].caption, "Lock error");
+      EXPECT_FALSE(stdfs::exists(location / c.project / "S" / kLockFileName));
+    }
+    EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [] { return plCachePurgeProjects(); }), 1);
+    const std::map<std::string, std::string> left =
+        stdfs::exists(cached) ? FilesUnder(cached) : std::map<std::string, std::string>();
+    EXPECT_EQ(left, copy);
+    if (c.checked_out) EXPECT_EQ(UnlockScenario(c.project.c_str(), "S", nullptr), 1);
+    EXPECT_EQ(plCachePurgeProjects(), 1);
+    EXPECT_TRUE(stdfs::is_empty(cache_));
+  }
+}
+
+// A purge judges each project on the session records as they are right
+// before it goes: a checkout by another process while a purge runs, of the
+// project the purge is deleting or of one it has not reached yet, keeps
+// its new copy whole.
+TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
+  PutScenario(archive_ / "A0" / "S", 26);
+  PutScenario(archive_ / "B1" / "S", 26);
+  for (const char* project : {"A0", "B1"}) {
+    SCOPED_TRACE(project);
+    // Stale copies of both, the first large, which the purge takes a while
+    // to delete.
+    PutScenario(cache_ / "A0" / "S", 3000);
+    PutScenario(cache_ / "B1" / "S", 5);
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t purge = ::fork();
+    if (purge == 0) {
+      ::close(started[0]);
+      if (::write(started[1], "s", 1) != 1) ::_exit(2);
+      ::_exit(plCachePurgeProjects() == 1 ? 0 : 1);
+    }
+    ::close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    ::close(started[0]);
+    EXPECT_EQ(plCacheCreateProject(project, "S", 0, 0), 1);
+    EXPECT_EQ(pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30))
+                  .front(),
+              0);
+    ASSERT_TRUE(stdfs::exists(cache_ / project / "S"));
+    EXPECT_EQ(FilesUnder(cache_ / project / "S"), CheckedOutFiles(archive_ / project / "S"));
+    EXPECT_EQ(UnlockScenario(project, "S", nullptr), 1);
+    EXPECT_EQ(plCachePurgeProjects(), 1);
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// The rename observer's count of renames left before the process stops.
+int& RenamesLeft() {
+  static int left = 0;
+  return left;
+}
+
+// A replacement killed at any of its renames (the old scenario moved aside,
+// then discarded once the new one is in place) is swept by the next open:
+// no work directory is left, and the scenario is the old one or the new.
+TEST_F(CacheFunctionsTest, AReplacementKilledAtAnyRenameIsSweptByTheNextOpen) {
+  for (int kill_at = 1;; ++kill_at) {
+    SCOPED_TRACE(kill_at);
+    ASSERT_LT(kill_at, 10);
+    stdfs::remove_all(archive_ / "P");
+    PutFile(archive_ / "P" / "S" / "proj.aee", "old");
+    PutFile(archive_ / "P" / "Other" / "proj.aee", "other");
+    RenamesLeft() = kill_at;
+    const auto ended = pl::fs::testing::RunInChildWithin(std::chrono::seconds(10), [this] {
+      pl::fs::SetRenameObserver([] {
+        if (--RenamesLeft() == 0) ::_exit(3);
+      });
+      auto moved = SetAsideScenario::Move((archive_ / "P" / "S").string(), archive_.string());
+      if (!moved.ok()) return 1;
+      std::optional<SetAsideScenario> aside(std::move(*moved));
+      PutFile(archive_ / "P" / "S" / "proj.aee", "new");
+      aside->Discard();
+      aside.reset();
+      return 0;
+    });
+    if (ended == 0) break;
+    ASSERT_EQ(ended, 3);
+    ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+    EXPECT_EQ(EntriesOf(archive_ / "P"), (std::vector<std::string>{"Other", "S"}));
+    const std::string opened = GetFile(cache_ / "P" / "S" / "proj.aee");
+    EXPECT_TRUE(opened == "old" || opened == "new") << opened;
+    EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+  }
+}
+
+// The earlier build named its copies and the scenarios it set aside with a
+// prefix and six random letters or digits, and left them behind when it was
+// killed. They are no scenarios, no scenario may take such a name, and the
+// next open or purge removes them; names that only start so are scenarios.
+TEST_F(CacheFunctionsTest, WorkDirectoriesOfTheEarlierBuildAreNoScenariosAndAreSwept) {
+  const std::vector<std::string> scenarios = {"Replaced2026Q1", "S", "replaced", "replaced2020Q12", "replacing1234"};
+  for (const std::string& scenario : scenarios) PutScenario(archive_ / "P" / scenario, 2);
+  const std::vector<std::string> earlier = {"replacedAbC123", "cachingXyZ789", "copying0a1B2c", ".copyingQwErTy"};
+  for (const std::string& work : earlier) {
+    PutScenario(archive_ / "P" / work, 2);
+    PutScenario(cache_ / "P" / work, 2);
+  }
+  PutScenario(cache_ / "Q" / "cachingAAAAAA", 2);
+
+  CStrList listed;
+  ASSERT_EQ(CplArchivedProject("P").GetScenarios(listed), 1);
+  std::vector<std::string> names = listed.Texts();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, scenarios);
+  for (const std::string& work : earlier) EXPECT_EQ(plCacheCreateProject("P", work.c_str(), 0, 0), 0) << work;
+
+  ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+  EXPECT_EQ(EntriesOf(archive_ / "P"), scenarios);
+  EXPECT_EQ(EntriesOf(cache_ / "P"), std::vector<std::string>{"S"});
+  EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_TRUE(stdfs::is_empty(cache_));
 }

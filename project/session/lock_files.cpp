@@ -1,12 +1,15 @@
 #include "project/session/lock_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,9 +37,9 @@ using pl::process::ComputerName;
 using pl::process::CurrentUserName;
 
 constexpr const char* kUnreadableName = "[ERROR]";
-// Session records are read in lines of at most this many characters.
-constexpr std::size_t kSessionLineLength = 259;
-// A lock record is read up to this many bytes.
+// The session file is read in pieces of this many bytes.
+constexpr std::size_t kSessionReadPiece = 64 * 1024;
+// A lock record's user and computer are read from its first this many bytes.
 constexpr std::size_t kRecordReadLength = 519;
 // How long a change of the session file waits for another one to end.
 constexpr std::chrono::seconds kSessionWait{10};
@@ -101,47 +104,91 @@ Result<std::string> SessionRoot(bool create_root) {
   return root;
 }
 
-// The lock file's first line, cut to the session file's line length.
-Result<std::string> SessionLineOf(const std::string& lock_path) {
-  auto file = pl::fs::RegularFile::Open(lock_path, O_RDONLY);
-  if (!file.ok()) return file.status();
-  std::string line = FirstLine(ReadUpTo(file->fd(), kSessionLineLength));
-  if (line.empty()) return Status::InvalidArgument("the lock file " + lock_path + " is empty");
-  return line;
+// Ok for a record that can stand whole as one line of the session file.
+Status CheckStorable(std::string_view record, std::string_view lock_path) {
+  if (record.find_first_of("\r\n") != std::string_view::npos) {
+    return Status::InvalidArgument("the lock file " + std::string(lock_path) +
+                                   " has a line end in its path, which no session record can hold");
+  }
+  if (record.size() > kMaxLockRecordLength) {
+    return Status::InvalidArgument("the record of the lock file " + std::string(lock_path) + " is longer than " +
+                                   std::to_string(kMaxLockRecordLength) + " characters");
+  }
+  return Status::Ok();
 }
 
-// Exclusive hold, for as long as the object lives, of the guard file beside
-// the session file; every read-change-write of the session file happens
-// under it, so that processes adding and removing records at once lose
-// none. The guard file is deleted only by its holder, as the last thing it
-// does, once the session file is gone; whoever then gets hold of the
-// deleted file sees that it no longer bears the name and takes the new one.
-class SessionFileLock {
+// The record of an open lock file: all it holds, less a line end at its end.
+Result<std::string> ReadRecord(int fd, const std::string& lock_path) {
+  std::string record = ReadUpTo(fd, kMaxLockRecordLength + 3);
+  if (!record.empty() && record.back() == '\n') record.pop_back();
+  if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (record.empty()) return Status::InvalidArgument("the lock file " + lock_path + " is empty");
+  if (Status storable = CheckStorable(record, lock_path); !storable.ok()) return storable;
+  return record;
+}
+
+Result<std::string> RecordOfLockFile(const std::string& lock_path) {
+  auto file = pl::fs::RegularFile::Open(lock_path, O_RDONLY);
+  if (!file.ok()) return file.status();
+  return ReadRecord(file->fd(), lock_path);
+}
+
+// Whether session records are still borne by their lock files; each lock
+// file that exists is read once.
+class RecordBearers {
  public:
-  static Result<SessionFileLock> Take(const std::string& root) {
-    const std::string path = pl::fs::Join(root, kSessionGuardFileName);
-    const auto deadline = std::chrono::steady_clock::now() + kSessionWait;
-    for (;;) {
-      auto file = pl::fs::RegularFile::Open(path, O_RDWR | O_CREAT, 0644);
-      if (!file.ok()) return file.status();
-      // A holder that never lets go costs a caller kSessionWait and not its life.
-      const auto locked = pl::fs::LockFileBefore(file->fd(), LockMode::kExclusive, deadline, file->path());
-      if (!locked.ok()) return locked.status();
-      if (!*locked) return Status::IoError(path + " stays locked");
-      if (IsOpenFileAt(file->fd(), path)) return SessionFileLock(std::move(*file), path);
+  bool Bears(const std::string& record) {
+    const std::string path(LockRecordPath(record));
+    if (path.empty() || path == last_gone_) return false;
+    auto found = borne_.find(path);
+    if (found == borne_.end()) {
+      // Records name their lock files as they were made, so one look at the
+      // path as given tells a gone lock file, as most dead records have.
+      if (!pl::fs::StampOf(path)) {
+        last_gone_ = path;
+        return false;
+      }
+      auto read = RecordOfLockFile(path);
+      if (!read.ok() && (read.status().code() == StatusCode::kNotFound ||
+                         read.status().code() == StatusCode::kInvalidArgument)) {
+        // Gone, or no lock file at all: only the path is kept, to spare
+        // the look for the repeats that usually follow.
+        last_gone_ = path;
+        return false;
+      }
+      // A lock file that cannot be read now is taken to bear the record.
+      found = borne_.try_emplace(path).first;
+      if (read.ok()) found->second = std::move(*read);
     }
+    return found->second.empty() || found->second == record;
   }
 
-  // Deletes the guard file. REQUIRES: the last use of the lock, with no
-  // session file left.
-  void Retire() && { pl::IgnoreFailure(pl::fs::RemoveFile(path_), "a guard file left behind is taken again"); }
-
  private:
-  SessionFileLock(pl::fs::RegularFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
-
-  pl::fs::RegularFile file_;
-  std::string path_;
+  // By path, the record each lock file that exists bears; empty for one
+  // that cannot be read now.
+  std::map<std::string, std::string> borne_;
+  std::string last_gone_;
 };
+
+// Exclusive hold of the guard file beside the session file; every change of
+// the session file happens under it, so that processes adding and removing
+// records at once lose none. The guard file is deleted only by its holder,
+// as the last thing it does, once the session file is gone; whoever then
+// gets hold of the deleted file sees that it no longer bears the name and
+// takes the new one.
+Result<pl::fs::RegularFile> TakeSessionGuard(const std::string& root) {
+  const std::string path = pl::fs::Join(root, kSessionGuardFileName);
+  const auto deadline = std::chrono::steady_clock::now() + kSessionWait;
+  for (;;) {
+    auto file = pl::fs::RegularFile::Open(path, O_RDWR | O_CREAT, 0644);
+    if (!file.ok()) return file.status();
+    // A holder that never lets go costs a caller kSessionWait and not its life.
+    const auto locked = pl::fs::LockFileBefore(file->fd(), LockMode::kExclusive, deadline, file->path());
+    if (!locked.ok()) return locked.status();
+    if (!*locked) return Status::IoError(path + " stays locked");
+    if (IsOpenFileAt(file->fd(), path)) return std::move(*file);
+  }
+}
 
 }  // namespace
 
@@ -152,25 +199,16 @@ std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, 
   return std::string(number) + "|" + OrError(user) + "|" + OrError(computer) + "|" + std::string(path);
 }
 
-std::vector<std::string> SessionRecords(std::string_view text) {
-  std::vector<std::string> records;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    records.emplace_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return records;
-}
-
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number) {
   // An existing lock refuses at once, before a record is written for nothing;
   // the publish below is what decides.
   if (pl::fs::Exists(path)) return Status::IoError("the lock file " + path + " exists");
+  const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
+  if (Status storable = CheckStorable(record, path); !storable.ok()) return storable;
   auto file = pl::fs::PendingFile::Create(path, 0644);
   if (!file.ok()) return Status::IoError("cannot create the lock file " + path + ": " + file.status().message());
   // Locked before it bears the name, so that no one ever finds it unheld
   // and takes it for stale.
-  const std::string record = FormatLockRecord(lock_number, CurrentUserName(), ComputerName(), path);
   if (!TookExclusiveLock(file->fd(), file->path()) || !WriteAll(file->fd(), record) ||
       !pl::fs::SyncFile(file->fd())) {
     return Status::IoError("cannot write the lock file " + path);
@@ -267,77 +305,124 @@ bool IsScenarioLockPath(std::string_view path, std::string_view root) {
          pl::fs::EqualsIgnoreCase(parts[2], kLockFileName);
 }
 
-namespace {
-
-// Rewrites the session file with the records kept, under its guard `lock`;
-// deletes it, and retires the guard, when none is kept.
-Status RewriteSessionFile(const std::string& session, const std::vector<std::string>& kept, SessionFileLock& lock) {
-  if (!kept.empty()) {
-    std::string text;
-    for (const std::string& record : kept) text.append(record).push_back('\n');
-    return pl::fs::AtomicWriteFile(session, text);
-  }
-  Status removed = pl::fs::RemoveFile(session);
-  if (removed.ok()) std::move(lock).Retire();
-  return removed;
-}
-
-// Reads the session file in `root` under its guard and rewrites it with the
-// records `keep` accepts.
-template <typename Keep>
-Status FilterSessionFile(const std::string& root, const Keep& keep) {
-  auto lock = SessionFileLock::Take(root);
-  if (!lock.ok()) return lock.status();
-  const std::string session = pl::fs::Join(root, kSessionFileName);
-  const auto text = pl::fs::ReadRegularFile(session);
-  if (!text.ok()) {
-    if (text.status().code() == StatusCode::kNotFound) std::move(*lock).Retire();
-    return text.status();
-  }
-  std::vector<std::string> kept;
-  for (std::string& record : SessionRecords(*text)) {
-    if (keep(record)) kept.push_back(std::move(record));
-  }
-  return RewriteSessionFile(session, kept, *lock);
-}
-
-}  // namespace
-
-Status AddSessionRecord(const std::string& lock_path) {
-  auto root = SessionRoot(true);
+Result<SessionFileChange> SessionFileChange::Begin(bool create_root) {
+  auto root = SessionRoot(create_root);
   if (!root.ok()) return root.status();
-  auto line = SessionLineOf(lock_path);
-  if (!line.ok()) return line.status();
-  const auto lock = SessionFileLock::Take(*root);
-  if (!lock.ok()) return lock.status();
-  const std::string session = pl::fs::Join(*root, kSessionFileName);
-  const auto file = pl::fs::RegularFile::Open(session, O_RDWR | O_CREAT | O_APPEND, 0644);
-  if (!file.ok()) return Status::IoError("cannot open the session file " + session + ": " + file.status().message());
-  struct stat opened {};
-  if (::fstat(file->fd(), &opened) != 0) return Status::IoError("cannot read the session file " + session);
-  for (const std::string& record : SessionRecords(ReadUpTo(file->fd(), static_cast<std::size_t>(opened.st_size)))) {
-    if (record == *line) return Status::Ok();
+  auto guard = TakeSessionGuard(*root);
+  if (!guard.ok()) return guard.status();
+  SessionFileChange change(std::move(*guard), *root);
+  if (Status read = change.Read(); !read.ok()) return read;
+  return change;
+}
+
+Status SessionFileChange::Read() {
+  const std::string session = pl::fs::Join(root_, kSessionFileName);
+  const auto file = pl::fs::RegularFile::Open(session, O_RDONLY);
+  if (!file.ok()) {
+    if (file.status().code() == StatusCode::kNotFound) return Status::Ok();
+    return Status::IoError("cannot read the session file " + session + ": " + file.status().message());
   }
-  if (!WriteAll(file->fd(), *line + "\n")) return Status::IoError("cannot write the session file " + session);
+  existed_ = true;
+  RecordBearers bearers;
+  std::set<std::string> listed;
+  std::string line;
+  bool too_long = false;
+  const auto end_line = [&] {
+    if (too_long || line.empty() || listed.count(line) != 0 || !bearers.Bears(line)) {
+      changed_ = true;
+    } else {
+      listed.insert(line);
+      records_.push_back(std::move(line));
+    }
+    line.clear();
+    too_long = false;
+  };
+  // Read piece by piece, so that what is kept, and not the file, sets the
+  // memory taken; a line too long for a record is dropped as it goes.
+  std::string piece(kSessionReadPiece, '\0');
+  for (;;) {
+    const ssize_t got = ::read(file->fd(), piece.data(), piece.size());
+    if (got < 0 && errno == EINTR) continue;
+    // Records not read are not to be dropped by a rewrite.
+    if (got < 0) return Status::IoError("cannot read the session file " + session);
+    if (got == 0) break;
+    const std::string_view read(piece.data(), static_cast<std::size_t>(got));
+    for (std::size_t start = 0; start < read.size();) {
+      const std::size_t end = read.find('\n', start);
+      const std::size_t stop = end == std::string_view::npos ? read.size() : end;
+      if (!too_long) {
+        line.append(read.substr(start, stop - start));
+        if (line.size() > kMaxLockRecordLength) {
+          too_long = true;
+          line.clear();
+        }
+      }
+      if (end == std::string_view::npos) break;
+      end_line();
+      start = end + 1;
+    }
+  }
+  if (too_long || !line.empty()) end_line();
   return Status::Ok();
 }
 
+void SessionFileChange::Add(const std::string& record) {
+  if (std::find(records_.begin(), records_.end(), record) != records_.end()) return;
+  records_.push_back(record);
+  changed_ = true;
+}
+
+Status SessionFileChange::Commit() && {
+  const std::string session = pl::fs::Join(root_, kSessionFileName);
+  if (!records_.empty()) {
+    if (!changed_) return Status::Ok();
+    std::string text;
+    for (const std::string& record : records_) text.append(record).push_back('\n');
+    return pl::fs::AtomicWriteFile(session, text);
+  }
+  if (existed_) {
+    if (Status removed = pl::fs::RemoveFile(session); !removed.ok()) return removed;
+  }
+  // The last thing done under the guard, once the session file is gone.
+  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(root_, kSessionGuardFileName)),
+                    "a guard file left behind is taken again");
+  return Status::Ok();
+}
+
+Result<std::vector<std::string>> ReadSessionRecords() {
+  auto change = SessionFileChange::Begin(false);
+  if (!change.ok()) return change.status();
+  std::vector<std::string> records = change->records();
+  if (Status committed = std::move(*change).Commit(); !committed.ok()) return committed;
+  return records;
+}
+
+Status AddSessionRecord(const std::string& lock_path) {
+  auto record = RecordOfLockFile(lock_path);
+  if (!record.ok()) return record.status();
+  auto change = SessionFileChange::Begin(true);
+  if (!change.ok()) return change.status();
+  change->Add(*record);
+  return std::move(*change).Commit();
+}
+
 Status RemoveSessionRecord(const std::string& lock_path) {
-  auto line = SessionLineOf(lock_path);
-  if (!line.ok()) return line.status();
-  auto root = SessionRoot(false);
-  if (!root.ok()) return root.status();
-  return FilterSessionFile(*root, [&](const std::string& record) { return record != *line; });
+  auto record = RecordOfLockFile(lock_path);
+  if (!record.ok()) return record.status();
+  auto change = SessionFileChange::Begin(false);
+  if (!change.ok()) return change.status();
+  const bool existed = change->existed();
+  change->Filter([&](const std::string& listed) { return listed != *record; });
+  Status committed = std::move(*change).Commit();
+  if (!existed) return Status::NotFound("no session file");
+  return committed;
 }
 
 Status RemoveDeadSessionRecords() {
-  auto root = SessionRoot(false);
-  if (!root.ok()) return root.status();
-  Status filtered = FilterSessionFile(*root, [](const std::string& record) {
-    const std::string_view path = LockRecordPath(record);
-    return !path.empty() && IsLockFileLive(std::string(path));
-  });
-  return filtered.code() == StatusCode::kNotFound ? Status::Ok() : filtered;
+  auto change = SessionFileChange::Begin(false);
+  if (!change.ok()) return change.status();
+  change->Filter([](const std::string& record) { return IsLockFileLive(std::string(LockRecordPath(record))); });
+  return std::move(*change).Commit();
 }
 
 // ---- Holding a left-over lock for one operation ----

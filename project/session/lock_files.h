@@ -28,6 +28,13 @@ inline constexpr const char* kSessionFileName = "SESSION.LCK";
 // its changes. Whatever clears the cache root keeps it.
 inline constexpr const char* kSessionGuardFileName = "SESSION.LCK.lock";
 
+// The longest lock record stored: the number, the names of user and
+// computer and any path the file system takes. A record is stored whole or
+// refused, never cut: one longer than this, or holding a line end (from a
+// path with one), could not be read back whole from its line of the session
+// file, so no lock file is made with it.
+inline constexpr std::size_t kMaxLockRecordLength = 8192;
+
 // The lock record: the number as "%8X" (low 32 bits), user, computer and
 // path joined by '|', without a line end. Empty names become "[ERROR]".
 std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
@@ -46,12 +53,10 @@ inline std::string_view LockRecordPath(std::string_view record) {
   return record.substr(start);
 }
 
-// The records of a session file's text, each without its line end.
-std::vector<std::string> SessionRecords(std::string_view text);
-
 // Creates the lock file at `path` (which must not exist) with this process's
 // record and holds it. A failure, or a kill at any point, leaves no file
-// under the name.
+// under the name. A record that cannot be stored whole (see
+// kMaxLockRecordLength) is refused with InvalidArgument saying why.
 Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);
 
 // Deletes the lock file at `path`: one this process holds, or a stale one of
@@ -86,19 +91,69 @@ std::string LockTimeText(std::time_t written);
 // before anything is done with it.
 bool IsScenarioLockPath(std::string_view path, std::string_view root);
 
-// The session record of a lock is the lock file's first line, cut at 259
-// characters. Both changes below are made under the session file's guard,
-// so that processes changing the file at once lose no record.
+// ---- The session file ----
+//
+// One line per lock record. A record is dead once its lock file is gone or
+// bears another record (the lock was released, and perhaps taken again):
+// every change of the session file drops the dead records it meets, and
+// repeats of a record, so that the file, and what each change of it costs,
+// stays in proportion to the lock files that exist. A record whose lock
+// file is left over by a session that ended without closing stays until
+// the crash check deals with it. Every change is made under the session
+// file's guard, so that processes changing the file at once lose no record,
+// and a caller may hold the guard while it acts on what the records say.
 
-// Appends the lock file's record, and a line end, to the session file in the
-// cache root (created, with the root, when missing), unless the file holds
-// that record already: a lock of the same scenario, number, user and
-// computer is one record however often it was taken.
+// The session file's records, read under its guard, which is held for as
+// long as the object lives.
+class SessionFileChange {
+ public:
+  // Takes the guard of the session file in the cache root (with
+  // `create_root`, making the root when missing) and reads the records the
+  // file lists, without the dead ones. No session file reads as no records.
+  static Result<SessionFileChange> Begin(bool create_root);
+
+  SessionFileChange(SessionFileChange&&) noexcept = default;
+  SessionFileChange& operator=(SessionFileChange&&) = delete;
+
+  // Whether there was a session file.
+  bool existed() const { return existed_; }
+  const std::vector<std::string>& records() const { return records_; }
+  // Appends `record` unless the file lists it already.
+  void Add(const std::string& record);
+  // Keeps, in order, the records `keep` accepts.
+  template <typename Keep>
+  void Filter(const Keep& keep) {
+    const std::size_t before = records_.size();
+    std::erase_if(records_, [&](const std::string& record) { return !keep(record); });
+    changed_ = changed_ || records_.size() != before;
+  }
+  // Writes the records back when they changed, replacing the file whole, or
+  // deletes it when none is left; then lets the guard go.
+  Status Commit() &&;
+
+ private:
+  SessionFileChange(pl::fs::RegularFile guard, std::string root) : guard_(std::move(guard)), root_(std::move(root)) {}
+  Status Read();
+
+  pl::fs::RegularFile guard_;
+  std::string root_;
+  std::vector<std::string> records_;
+  bool existed_ = false;
+  bool changed_ = false;
+};
+
+// The records of the session file, without the dead ones (which leave the
+// file on the way); none when there is no session file.
+Result<std::vector<std::string>> ReadSessionRecords();
+
+// Appends the lock file's record to the session file in the cache root
+// (created, with the root, when missing), unless the file lists it already:
+// a lock of the same scenario, number, user and computer is one record
+// however often it was taken.
 Status AddSessionRecord(const std::string& lock_path);
 
-// Removes every line of the session file equal to the lock file's record,
-// keeping the others in order, by replacing the file whole; deletes the
-// session file when none is left.
+// Removes every record of the session file equal to the lock file's; deletes
+// the session file when none is left. NotFound when there is no session file.
 Status RemoveSessionRecord(const std::string& lock_path);
 
 // Removes the records of the session file whose process is gone (their lock

@@ -336,14 +336,58 @@ TEST_F(LockTest, FilesThatAreNotRegularAreRefusedAtOnce) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
-TEST_F(LockTest, SessionLineIsCutAtItsLength) {
+// A record is stored whole at any length a path may have, or the lock is
+// refused with a message; a record that cannot be read back whole from its
+// line of the session file never gets there.
+TEST_F(LockTest, SessionRecordsAreWholeOrTheLockIsRefused) {
+  struct Case {
+    std::string location;  // below the test directory
+    std::string project;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"archive", std::string(200, 'P'), true},
+      {"archive/" + std::string(150, 'a') + "/" + std::string(150, 'b'), "P1", true},
+      {"archive/" + std::string(3 * 250, 'c').insert(250, "/").insert(501, "/"), "P1", true},
+      {"archive/a\nb", "P1", false},
+      {"archive/a\rb", "P1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location.size());
+    const std::filesystem::path location = dir_ / c.location;
+    std::filesystem::create_directories(location);
+    CplProjectPath::SetArchiveLocation(location.c_str());
+    const std::string lock = (location / c.project / "Base" / kLockFileName).string();
+    const std::size_t shown = boxes_.boxes().size();
+    ASSERT_EQ(LockScenario(c.project.c_str(), "Base", 0), c.taken ? 1 : 0);
+    if (c.taken) {
+      EXPECT_GT(GetFile(lock).size(), 259u);
+      EXPECT_EQ(Session(), GetFile(lock) + "\n");
+      EXPECT_EQ(boxes_.boxes().size(), shown);
+      EXPECT_EQ(UnlockScenario(c.project.c_str(), "Base", nullptr), 1);
+    } else {
+      ASSERT_EQ(boxes_.boxes().size(), shown + 1);
+      EXPECT_EQ(boxes_.boxes().back().caption, "Lock error");
+      EXPECT_NE(boxes_.boxes().back().text.find("line end"), std::string::npos) << boxes_.boxes().back().text;
+      EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+    EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+  }
+
+  // A lock file whose record could not stand whole on one line is refused
+  // by the session functions too, and leaves the session file as it was.
   const std::string lock = LockOf("P1", "Base");
-  const std::string record = FormatLockRecord(0, "ann", "PC7", std::string(270, 'x'));
-  PutFile(lock, record);
-  EXPECT_EQ(plCacheSessionLock(lock.c_str()), 1);
-  EXPECT_EQ(Session(), record.substr(0, 259) + "\n");
-  EXPECT_EQ(plCacheSessionUnlock(lock.c_str()), 1);
-  EXPECT_FALSE(std::filesystem::exists(cache_ / kSessionFileName));
+  const std::string record = FormatLockRecord(0, "ann", "PC7", lock);
+  PutFile(lock, record + "\n");
+  ASSERT_EQ(plCacheSessionLock(lock.c_str()), 1) << "one line end at the end is no part of the record";
+  EXPECT_EQ(Session(), record + "\n");
+  for (const std::string& refused : {record + "\nsecond line", record + std::string(kMaxLockRecordLength, 'x'),
+                                     std::string()}) {
+    PutFile(lock, refused);
+    EXPECT_EQ(plCacheSessionLock(lock.c_str()), 0) << refused.size();
+    EXPECT_EQ(plCacheSessionUnlock(lock.c_str()), 0) << refused.size();
+    EXPECT_EQ(Session(), record + "\n");
+  }
 }
 
 // Processes taking and giving up locks at once: four add records while four
@@ -398,7 +442,11 @@ TEST_F(LockTest, SessionUnlockKeepsTheOtherRecordsInOrder) {
   const std::string lock = LockOf("P1", "Base");
   PutFile(lock, "       0|ann|PC7|" + lock);
   std::string others;
-  for (int i = 1; i <= 6; ++i) others += "       0|ann|PC7|/x/P" + std::to_string(i) + "/B/PROJECT.LCK\n";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string other = LockOf("P" + std::to_string(i + 1), "B");
+    PutFile(other, "       0|ann|PC7|" + other);
+    others += "       0|ann|PC7|" + other + "\n";
+  }
   const std::string mine = "       0|ann|PC7|" + lock + "\n";
   PutFile(cache_ / kSessionFileName, mine + others.substr(0, others.size() / 2) + mine +
                                          others.substr(others.size() / 2));
@@ -406,6 +454,47 @@ TEST_F(LockTest, SessionUnlockKeepsTheOtherRecordsInOrder) {
   EXPECT_EQ(Session(), others);
   EXPECT_EQ(plCacheSessionUnlock("/nowhere/PROJECT.LCK"), 0);
   EXPECT_EQ(Session(), others);
+}
+
+// A record whose lock file is gone, or bears another record, is dead: any
+// change of the session file drops the dead records it meets and repeats
+// of one record, keeping the others in order, and reads the file piece by
+// piece. A lock left over by a session that ended stays for the crash check.
+TEST_F(LockTest, EveryChangeOfTheSessionFileDropsDeadRecords) {
+  const std::string live = LockOf("P1", "Base");
+  const std::string left_over = LockOf("P2", "Base");
+  const std::string retaken = LockOf("P3", "Base");
+  const std::string other = LockOf("P4", "Base");
+  ASSERT_EQ(InChild([] { return LockScenario("P2", "Base", 0); }), 1);
+  PutFile(retaken, FormatLockRecord(9, "ann", "PC7", retaken));
+  PutFile(other, FormatLockRecord(0, "ann", "PC7", other));
+  const std::string left_over_record = GetFile(left_over);
+  std::string dead;
+  for (int i = 0; i < 5000; ++i) dead += FormatLockRecord(0, "ann", "PC7", LockOf("D" + std::to_string(i), "S")) + "\n";
+
+  const struct {
+    const char* change;
+    std::function<bool()> run;
+  } cases[] = {
+      {"lock", [] { return LockScenario("P1", "Base", 0) == 1; }},
+      {"unlock of another", [&] { return plCacheSessionUnlock(other.c_str()) == 1; }},
+      {"read", [] { return ReadSessionRecords().ok(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    IgnoreFailure(ReleaseLockFile(live), "the lock case took it");
+    PutFile(other, FormatLockRecord(0, "ann", "PC7", other));
+    const std::string other_record = GetFile(other) + "\n";
+    PutFile(cache_ / kSessionFileName, dead + left_over_record + "\n" + other_record +
+                                           FormatLockRecord(0, "ann", "PC7", retaken) + "\n" +
+                                           std::string(3 * kMaxLockRecordLength, 'x') + "\n" + dead +
+                                           left_over_record + "\n" + other_record);
+    ASSERT_TRUE(c.run());
+    std::string expected = left_over_record + "\n";
+    if (std::string(c.change) != "unlock of another") expected += other_record;
+    if (std::string(c.change) == "lock") expected += GetFile(live) + "\n";
+    EXPECT_EQ(Session(), expected);
+  }
 }
 
 TEST_F(LockTest, LockedProjectInfoCutsToTheBuffers) {

@@ -52,8 +52,15 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
   if (!dir.ok() || !pl::fs::MakeDirectories(*dir).ok()) return 0;
   const auto lock_path = ScenarioLockPath(project, scenario, nullptr);
   if (!lock_path.ok()) return 0;
-  if (!TakeLockFile(*lock_path, lock_number).ok()) {
-    ShowLockHolder(project, scenario, *lock_path);
+  if (const Status taken = TakeLockFile(*lock_path, lock_number); !taken.ok()) {
+    if (taken.code() == StatusCode::kInvalidArgument) {
+      // A lock whose record the session file could not hold whole.
+      const std::string text = std::string("The project '") + project + " - " + scenario +
+                               "' cannot be locked: " + taken.message() + ".";
+      MessageBoxA(nullptr, text.c_str(), "Lock error", MB_OK | MB_ICONWARNING);
+    } else {
+      ShowLockHolder(project, scenario, *lock_path);
+    }
     return 0;
   }
   if (!AddSessionRecord(*lock_path).ok()) {

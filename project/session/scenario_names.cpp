@@ -1,5 +1,7 @@
 #include "project/session/scenario_names.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/fs/name_check.h"
@@ -8,10 +10,30 @@
 
 namespace pl::session {
 
-bool IsSaveWorkName(std::string_view name) {
-  return name.size() >= kSaveWorkTag.size() &&
-         pl::fs::EqualsIgnoreCase(name.substr(0, kSaveWorkTag.size()), kSaveWorkTag);
+namespace {
+
+// The earlier build made its work directories as one of these prefixes, in
+// lower case as here, and six random letters or digits. The prefix is matched
+// exactly so that a user's "Replaced2026Q1" stays a scenario.
+constexpr std::string_view kEarlierWorkPrefixes[] = {"replaced", "caching", "copying", ".copying"};
+constexpr std::size_t kEarlierWorkSuffixLength = 6;
+
+bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
+  return name.size() >= prefix.size() && pl::fs::EqualsIgnoreCase(name.substr(0, prefix.size()), prefix);
 }
+
+bool IsEarlierWorkName(std::string_view name) {
+  for (const std::string_view prefix : kEarlierWorkPrefixes) {
+    if (name.size() != prefix.size() + kEarlierWorkSuffixLength || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view suffix = name.substr(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsSaveWorkName(std::string_view name) { return StartsWithIgnoringCase(name, kSaveWorkTag) || IsEarlierWorkName(name); }
 
 Status CheckScenarioNames(const char* project, const char* scenario) {
   if (core::IsEmptyText(project) || core::IsEmptyText(scenario))

@@ -15,7 +15,10 @@ namespace pl::session {
 inline constexpr std::string_view kSaveWorkTag = ".~saving.";
 
 // Whether a name is a work directory's, compared without regard to case as
-// names resolve.
+// names resolve: one starting with kSaveWorkTag, or one of the names the
+// earlier build gave its copies and scenarios set aside ("replaced",
+// "caching", "copying" or ".copying" and six letters or digits), which
+// the sweeps remove in the same way.
 bool IsSaveWorkName(std::string_view name);
 
 // Ok for a project and scenario name that are both given, portable (see

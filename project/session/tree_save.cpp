@@ -34,6 +34,8 @@ Status RestoreSetAside(const std::string& work_dir, const std::string& project_d
   if (!pl::fs::IsDirectory(aside)) return Status::Ok();
   const auto names = pl::fs::ListDirectory(aside);
   if (!names.ok()) return names.status();
+  // Killed before the scenario was moved in: nothing was set aside.
+  if (names->empty()) return Status::Ok();
   if (names->size() != 1 || !CheckScenarioNames("project", names->front().c_str()).ok()) {
     return Status::InvalidArgument("not one scenario set aside in " + aside);
   }
@@ -85,8 +87,13 @@ void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_d
 }  // namespace
 
 Result<SaveWorkDirectory> SaveWorkDirectory::Create(const std::string& project_dir, const std::string& root) {
-  if (Status made = pl::fs::MakeDirectories(project_dir); !made.ok()) return made;
-  auto made = pl::fs::MakeTempDirectory(kSaveWorkTag, project_dir);
+  // A purge removes a project directory that it finds empty, perhaps right
+  // after it was made here; it is made again then.
+  Result<std::filesystem::path> made = Status::NotFound(project_dir);
+  for (int attempt = 0; attempt < 3 && !made.ok() && made.status().code() == StatusCode::kNotFound; ++attempt) {
+    if (Status project_made = pl::fs::MakeDirectories(project_dir); !project_made.ok()) return project_made;
+    made = pl::fs::MakeTempDirectory(kSaveWorkTag, project_dir);
+  }
   if (!made.ok()) return made.status();
   SaveWorkDirectory work(made->string(), root);
   if (Status owned = TakeLockFile(pl::fs::Join(work.path_, kOwnerFileName), static_cast<std::uintptr_t>(::getpid()));

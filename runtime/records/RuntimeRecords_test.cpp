@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/variant.h"
 #include "runtime/records/VcpDataMover.h"
 #include "runtime/records/VcpSynchronizer.h"
 #include "runtime/records/VcpTestStream.h"
@@ -40,14 +41,13 @@ TEST_F(RuntimeRecordsTest, EachOperationCallsItsMethod) {
   VcpSynchronizer synchronizer(record_, true);
   VcpTestStream stream(record_, true);
   const VcpTestStream connected(other_, true);
-  const StoredVariant data = fake::Text(L"payload");
   const Case cases[] = {
       {"5dec71d4-3292-4be7-8220-35b69bc5648f", {}, fake::Text(L"vars"), [&] { return Text(mover.GetVariables()); },
        "vars"},
       {"a7ca5efa-3e62-4281-85ea-81908ac4fb51", {}, fake::Text(L"d"), [&] { return Text(mover.GetData()); }, "d"},
       {"ca7ba191-c651-4678-a592-f5bf486064fe", {}, fake::I4(1), [&] { return Text(mover.GetDataWithNulls()); }, ""},
       {"fb996002-9852-45e8-bbc1-bcda7d8d77a6", {"BSTR:payload"}, fake::Text(L"ok"),
-       [&] { return Text(mover.PutData(data.Get())); }, "ok"},
+       [&] { return Text(mover.PutData(pl::com::MakeBstrVariant(L"payload"))); }, "ok"},
       {"26449202-2903-47df-a840-bd69611a1b74", {}, fake::R8(4),
        [&] {
          VARIANT local = mover.GetDataLocal();
@@ -57,7 +57,7 @@ TEST_F(RuntimeRecordsTest, EachOperationCallsItsMethod) {
        },
        "R8:4"},
       {"3e8d5099-a262-491d-9c85-8122732628dc", {"BSTR:payload"}, fake::Text(L"ok2"),
-       [&] { return Text(mover.PutDataLocal(data.Get())); }, "ok2"},
+       [&] { return Text(mover.PutDataLocal(pl::com::MakeBstrVariant(L"payload"))); }, "ok2"},
       {"e57e37a3-efc3-4a66-aac3-f74c9357c693", {}, fake::Empty(), [&] { synchronizer.SyncOut(); return std::string(); }, ""},
       {"efb6e63e-d29b-4495-b056-baa7df249a1a", {}, fake::Empty(), [&] { synchronizer.SyncIn(); return std::string(); }, ""},
       {"288a4abc-20d2-4a18-8d99-486ace375643", {}, fake::Empty(), [&] { synchronizer.ShutDown(); return std::string(); },
@@ -83,7 +83,6 @@ TEST_F(RuntimeRecordsTest, EachOperationCallsItsMethod) {
     EXPECT_EQ(record_->calls()[0].name, c.method);
     EXPECT_EQ(record_->calls()[0].arguments, c.arguments);
   }
-  EXPECT_EQ(Describe(data.Get()), "BSTR:payload") << "the caller's VARIANT stays its own";
 }
 
 TEST_F(RuntimeRecordsTest, MissingAnswersGiveMissingValues) {
@@ -96,12 +95,29 @@ TEST_F(RuntimeRecordsTest, MissingAnswersGiveMissingValues) {
   EXPECT_EQ(stream.GetPressure(), 1e38);
 }
 
-TEST_F(RuntimeRecordsTest, PutDataWithoutRecordSendsNothingAndLeavesTheCallersVariant) {
-  VARIANT data = pl::com::MakeBstrVariant(L"kept by the caller");
-  EXPECT_EQ(Text(VcpDataMover::Empty.PutData(data)), "");
-  EXPECT_EQ(Text(VcpDataMover::Empty.PutDataLocal(data)), "");
-  EXPECT_EQ(Describe(data), "BSTR:kept by the caller");
-  VariantClear(&data);
+TEST_F(RuntimeRecordsTest, PutDataTakesOverTheVariantWithOrWithoutRecord) {
+  // The VARIANT holds a reference to a record; the data mover frees it, so
+  // the record's count is back where it was once the call returns.
+  VcpDataMover mover(record_, true);
+  record_->Answer("fb996002-9852-45e8-bbc1-bcda7d8d77a6", fake::Text(L"ok"));
+  record_->Answer("3e8d5099-a262-491d-9c85-8122732628dc", fake::Text(L"ok"));
+  const struct {
+    VcpDataMover* mover;
+    bool local;
+    const char* sent;
+  } cases[] = {{&mover, false, "ok"}, {&mover, true, "ok"}, {&VcpDataMover::Empty, false, ""},
+               {&VcpDataMover::Empty, true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mover == &mover ? "with" : "without") + " a record, local " + (c.local ? "1" : "0"));
+    const ULONG before = other_->References();
+    VARIANT data;
+    VariantInit(&data);
+    data.vt = VT_DISPATCH;
+    data.pdispVal = other_;
+    other_->AddRef();
+    EXPECT_EQ(Text(c.local ? c.mover->PutDataLocal(data) : c.mover->PutData(data)), c.sent);
+    EXPECT_EQ(other_->References(), before);
+  }
 }
 
 }  // namespace

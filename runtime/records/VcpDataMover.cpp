@@ -1,5 +1,6 @@
 #include "runtime/records/VcpDataMover.h"
 
+#include "platform/com/variant.h"
 #include "runtime/core/MethodCall.h"
 #include "runtime/records/NilGuid.h"
 
@@ -42,12 +43,16 @@ VString VcpDataMover::GetDataWithNulls() {
   return pl::runtime::TextResult(CallRecordMethod(*this, kGetDataWithNulls));
 }
 
-VString VcpDataMover::PutData(const VARIANT& data) {
-  return pl::runtime::TextResult(CallRecordMethod(*this, kPutData, data));
+VString VcpDataMover::PutData(VARIANT data) {
+  pl::com::ScopedVariant owned;
+  *owned.Get() = data;
+  return pl::runtime::TextResult(CallRecordMethod(*this, kPutData, *owned.Get()));
 }
 
 VARIANT VcpDataMover::GetDataLocal() { return CallRecordMethod(*this, kGetDataLocal); }
 
-VString VcpDataMover::PutDataLocal(const VARIANT& data) {
-  return pl::runtime::TextResult(CallRecordMethod(*this, kPutDataLocal, data));
+VString VcpDataMover::PutDataLocal(VARIANT data) {
+  pl::com::ScopedVariant owned;
+  *owned.Get() = data;
+  return pl::runtime::TextResult(CallRecordMethod(*this, kPutDataLocal, *owned.Get()));
 }

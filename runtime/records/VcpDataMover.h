@@ -1,6 +1,7 @@
 // VcpDataMover: the record that moves variable data in and out of the
-// database as text or as a VARIANT. `PutData` and `PutDataLocal` send a copy
-// of the VARIANT given; the caller keeps and frees its own.
+// database as text or as a VARIANT. `PutData` and `PutDataLocal` take over
+// the VARIANT given and free it after the call, also on a data mover without
+// a record; the caller must not free it again.
 #pragma once
 
 #include "platform/com/variant.h"
@@ -23,10 +24,10 @@ class PL_EXPORT VcpDataMover : public VcpBase {
   VString GetVariables();
   VString GetData();
   VString GetDataWithNulls();
-  VString PutData(const VARIANT& data);
+  VString PutData(VARIANT data);
   // The caller owns the VARIANT returned.
   VARIANT GetDataLocal();
-  VString PutDataLocal(const VARIANT& data);
+  VString PutDataLocal(VARIANT data);
 
  protected:
   void Initialize() { VcpBase::Initialize(); }
