@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/fs/durable_steps.h"
 #include "platform/fs/fd_io.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
@@ -83,12 +82,9 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
 Status AtomicFileWriter::Commit() {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
-  bool replaced = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get()) && fd_.Close() == 0;
-  if (replaced) {
-    BeginDurableStep();
-    replaced = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  }
-  if (!replaced) {
+  const bool written = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get()) && fd_.Close() == 0;
+  if (written) detail::ObserveRename();
+  if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = ErrnoError("write", target_);
     Discard();
     return failure_;

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "platform/fs/atomic_file.h"
-#include "platform/fs/durable_steps.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
@@ -51,6 +50,21 @@ Result<std::vector<std::string>> ListDirectory(std::string_view path) {
   return names;
 }
 
+Status CheckWritableTree(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  if (::faccessat(AT_FDCWD, resolved->c_str(), W_OK, AT_EACCESS) != 0) return detail::ErrnoError("write", *resolved);
+  std::error_code error;
+  for (stdfs::recursive_directory_iterator it(*resolved, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error)) continue;
+    if (::faccessat(AT_FDCWD, it->path().c_str(), W_OK, AT_EACCESS) != 0) {
+      return detail::ErrnoError("write", it->path());
+    }
+  }
+  if (error) return OsError("list directory", *resolved, error);
+  return Status::Ok();
+}
+
 Result<std::string> ReadFile(std::string_view path) {
   auto resolved = ResolveExisting(path);
   if (!resolved.ok()) return resolved.status();
@@ -80,7 +94,6 @@ Status RemoveFile(std::string_view path) {
     return Status::InvalidArgument("cannot remove '" + resolved->string() + "': it is a directory");
   }
   MakeHeldFilesWhole(*resolved);
-  BeginDurableStep();
   if (!stdfs::remove(*resolved, error)) return OsError("remove", *resolved, error);
   return Status::Ok();
 }

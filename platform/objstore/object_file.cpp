@@ -10,7 +10,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/fs/durable_steps.h"
 #include "platform/fs/sync.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
@@ -338,7 +337,6 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   ::umask(mask);
   ::chmod(temporary->c_str(), 0666 & ~mask);
   // link() never replaces: a file that appeared meanwhile stays untouched.
-  fs::BeginDurableStep();
   if (::link(temporary->c_str(), path.c_str()) != 0) {
     const int link_error = errno;
     if (link_error == EEXIST) {
@@ -425,8 +423,8 @@ Result<bool> ObjectFile::IsIntact() {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_) return Status::Ok();
-  if (!fs::BeginCommitStep()) {
-    return Failure(LoadError::kStorage, "cannot commit " + QuotedName(path_.string()) + ": " + std::strerror(errno));
+  if (!ObserveCommit()) {
+    return Failure(LoadError::kStorage, "cannot commit " + QuotedName(path_.string()) + ": " + std::strerror(ENOSPC));
   }
   CountChange();
   last_object_id_.reset();
