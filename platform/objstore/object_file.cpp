@@ -482,7 +482,9 @@ Status ObjectFile::EndPart(bool keep) {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_ || parts_ > 0) return Status::Ok();
-  ObserveCommit();
+  if (!ObserveCommit()) {
+    return Failure(LoadError::kStorage, "cannot commit " + QuotedName(path_.string()) + ": " + std::strerror(ENOSPC));
+  }
   CountChange();
   last_object_id_.reset();
   if (!damage_.ok()) {

@@ -132,11 +132,19 @@ int RunProgram(int argc, char** argv) {
   // own output.
   pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
   // For the kill tests: PLHOST_STOP_AT_STEP=N ends the host as a kill would
-  // just before its N-th step that changes the disk for good (stop_at_step.h);
-  // a command that ends first says how many steps it took.
+  // just before its N-th step that changes the disk for good (stop_at_step.h),
+  // PLHOST_HOLD_AT_STEP=N holds it there (SIGSTOP) until it is continued; a
+  // command that ends first says how many steps it took. PLHOST_FAIL_AT_COMMIT=N
+  // fails its N-th commit as a full disk would.
+  if (const char* fail_at = std::getenv("PLHOST_FAIL_AT_COMMIT")) pl::objstore::FailCommit(std::atoi(fail_at));
   const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
-  if (stop_at == nullptr) return RunChosenCommand(chosen);
-  pl::objstore::StopAtStep(std::atoi(stop_at));
+  const char* hold_at = std::getenv("PLHOST_HOLD_AT_STEP");
+  if (stop_at == nullptr && hold_at == nullptr) return RunChosenCommand(chosen);
+  if (stop_at != nullptr) {
+    pl::objstore::StopAtStep(std::atoi(stop_at));
+  } else {
+    pl::objstore::StopAtStep(std::atoi(hold_at), pl::objstore::StepStop::kHold);
+  }
   const int result = RunChosenCommand(chosen);
   std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
   return result;
