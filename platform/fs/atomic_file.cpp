@@ -82,8 +82,9 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
 Status AtomicFileWriter::Commit() {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
-  if (::fchmod(fd_.get(), ModeFor(target_)) != 0 || !SyncFile(fd_.get()) || fd_.Close() != 0 ||
-      ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  const bool written = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get()) && fd_.Close() == 0;
+  if (written) detail::ObserveRename();
+  if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = ErrnoError("write", target_);
     Discard();
     return failure_;

@@ -50,6 +50,21 @@ Result<std::vector<std::string>> ListDirectory(std::string_view path) {
   return names;
 }
 
+Status CheckWritableTree(std::string_view path) {
+  auto resolved = ResolveExisting(path);
+  if (!resolved.ok()) return resolved.status();
+  if (::faccessat(AT_FDCWD, resolved->c_str(), W_OK, AT_EACCESS) != 0) return detail::ErrnoError("write", *resolved);
+  std::error_code error;
+  for (stdfs::recursive_directory_iterator it(*resolved, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error)) continue;
+    if (::faccessat(AT_FDCWD, it->path().c_str(), W_OK, AT_EACCESS) != 0) {
+      return detail::ErrnoError("write", it->path());
+    }
+  }
+  if (error) return OsError("list directory", *resolved, error);
+  return Status::Ok();
+}
+
 Result<std::string> ReadFile(std::string_view path) {
   auto resolved = ResolveExisting(path);
   if (!resolved.ok()) return resolved.status();

@@ -25,6 +25,12 @@ Status MakeDirectories(std::string_view path);
 // order.
 Result<std::vector<std::string>> ListDirectory(std::string_view path);
 
+// Ok when this process may write the directory `path` and every entry
+// under it, as their permissions say (symbolic links are not followed);
+// else IoError naming the first that it may not write, so that a change of
+// the whole tree can be refused before anything in it changes.
+Status CheckWritableTree(std::string_view path);
+
 // The whole content of a file.
 Result<std::string> ReadFile(std::string_view path);
 

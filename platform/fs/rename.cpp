@@ -6,6 +6,7 @@
 
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
+#include "platform/fs/temporary_beside.h"
 
 namespace pl::fs {
 
@@ -18,18 +19,18 @@ RenameObserver& CurrentRenameObserver() {
   return observer;
 }
 
-void TellRenameObserver() {
+}  // namespace
+
+void detail::ObserveRename() {
   if (const RenameObserver observer = CurrentRenameObserver()) observer();
 }
-
-}  // namespace
 
 void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = observer; }
 
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
-  TellRenameObserver();
+  detail::ObserveRename();
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -37,12 +38,13 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
-  TellRenameObserver();
+  detail::ObserveRename();
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
 
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  detail::ObserveRename();
   if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
   return Status::Ok();
 }

@@ -20,8 +20,9 @@ Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path
 // Makes `name` a second name of the file `existing`; never replaces an entry.
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name);
 
-// Called just before every rename and exchange above, on the thread that
-// makes it; for tests that stop a process at each step in turn. nullptr
+// Called just before every rename, exchange and link platform/fs makes (an
+// atomic replacement's and a published file's among them), on the thread
+// that makes it; for tests that stop a process at each step in turn. nullptr
 // stops the calls. Set it while no other thread renames.
 using RenameObserver = void (*)();
 void SetRenameObserver(RenameObserver observer);

@@ -26,4 +26,7 @@ Result<TemporaryBeside> CreateTemporaryBeside(const std::filesystem::path& targe
 // The process's file-creation mask.
 mode_t CurrentUmask();
 
+// Tells the observer of rename.h that a rename or link is about to be made.
+void ObserveRename();
+
 }  // namespace pl::fs::detail

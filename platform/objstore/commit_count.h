@@ -14,4 +14,13 @@ PL_EXPORT std::uint64_t CommitCount();
 // Called by the store after each commit that made writes durable.
 void CountCommit();
 
+// Called just before each commit of an object file, on the thread that
+// makes it; for tests that stop a process between two steps (see
+// stop_at_step.h). nullptr stops the calls.
+using CommitObserver = void (*)();
+void SetCommitObserver(CommitObserver observer);
+
+// Called by the store just before each commit.
+void ObserveCommit();
+
 }  // namespace pl::objstore

@@ -423,6 +423,7 @@ Result<bool> ObjectFile::IsIntact() {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_) return Status::Ok();
+  ObserveCommit();
   CountChange();
   last_object_id_.reset();
   auto commit = Prepared(kCommit);

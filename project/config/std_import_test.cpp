@@ -76,9 +76,9 @@ class StdImportTest : public FacadeTest {
 
 TEST_F(StdImportTest, GroupsCleansAndProcessesThenStampsAndSaves) {
   EXPECT_EQ(ImportStandardBasis(deck_.c_str(), PL_SPECS_SCAN, nullptr, "P1", nullptr, RecordingSteps(1)), 1);
-  // The two project cards and the remark before the second; the remark before
-  // the area belongs to the area.
-  EXPECT_EQ(calls, (std::vector<std::string>{"group 3 cards, units 1, open", "clean",
+  // The two project cards and the remarks before the second and before the
+  // area: an area's deck holds no remarks.
+  EXPECT_EQ(calls, (std::vector<std::string>{"group 4 cards, units 1, open", "clean",
                                               "process " + deck_dir_.string() + "/ 4 P1 -"}));
   EXPECT_EQ(progress_->shown, (std::vector<std::string>{"open Importing Standard Basis",
                                                         "2 4 Grouping Project level cards", "close"}));

@@ -7,6 +7,7 @@
 
 #include "platform/lists/sorted_integer_str_list.h"
 #include "platform/services/version_info.h"
+#include "project/core/object_file_use.h"
 
 namespace pl::core {
 
@@ -31,9 +32,17 @@ std::optional<int> ParseBuildNumber(std::string_view text) {
   return number;
 }
 
-int ReadBuildStamp(CText file, CText info_object) {
+Result<int> ReadBuildStamp(CText file, CText info_object) {
+  const pl::facade::ObjectFileUse use(file.c_str(), pl::facade::ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return -1;
   auto stamp = ReadText(file, info_object, kBuildStampSlot);
-  return stamp.ok() ? BuildNumberOf(*stamp) : -1;
+  if (!stamp.ok()) return -1;
+  const std::optional<int> build = ParseBuildNumber(*stamp);
+  if (!build) {
+    return Status::InvalidArgument("The build stamp \"" + *stamp + "\" of " + std::string(file.c_str()) +
+                                   " is no build number");
+  }
+  return *build;
 }
 
 Status WriteBuildStamp(CText file, CText info_object) {

@@ -40,8 +40,10 @@ int BuildNumberOf(std::string_view text);
 std::optional<int> ParseBuildNumber(std::string_view text);
 
 // The stamp of `info_object` in an object file (open or closed); -1 when the
-// stamp cannot be read (missing slot or object).
-int ReadBuildStamp(CText file, CText info_object);
+// stamp cannot be read (missing slot or object). A stamp that is no build
+// number (ParseBuildNumber) fails, naming the stamp and the file: no build
+// wrote it, so the steps it would choose cannot be known.
+Result<int> ReadBuildStamp(CText file, CText info_object);
 
 // Writes the program's build text as the stamp of `info_object`, making the
 // object when the file lacks it; also over a higher stamp.

@@ -40,18 +40,38 @@ TEST(BuildNumbersTest, CostBasisYearIsTheEndOfTheThirdWord) {
   EXPECT_EQ(CostBasisYear(), "24");
 }
 
+// The stamp read, or -2 when it is refused.
+int Stamp(const char* file, const char* info_object) {
+  const Result<int> stamp = ReadBuildStamp(file, info_object);
+  return stamp.ok() ? *stamp : -2;
+}
+
 TEST_F(BuildStampsTest, StampsReadMissingAsMinusOneAndAreWrittenOverHigherOnes) {
   ASSERT_TRUE(CreateObjectFile("DESIGN").ok());
-  EXPECT_EQ(ReadBuildStamp("DESIGN", kDesignCriteriaFileInformation), -1);  // no object
+  EXPECT_EQ(Stamp("DESIGN", kDesignCriteriaFileInformation), -1);  // no object
   ASSERT_TRUE(EnsureObject("DESIGN", kDesignCriteriaFileInformation).ok());
-  EXPECT_EQ(ReadBuildStamp("DESIGN", kDesignCriteriaFileInformation), -1);  // no slot
+  EXPECT_EQ(Stamp("DESIGN", kDesignCriteriaFileInformation), -1);  // no slot
   ASSERT_TRUE(PutText("DESIGN", kDesignCriteriaFileInformation, kBuildStampSlot, "4400 later").ok());
-  EXPECT_EQ(ReadBuildStamp("DESIGN", kDesignCriteriaFileInformation), 4400);
+  EXPECT_EQ(Stamp("DESIGN", kDesignCriteriaFileInformation), 4400);
 
   ASSERT_TRUE(WriteBuildStamp("DESIGN", kDesignCriteriaFileInformation).ok());
-  EXPECT_EQ(ReadBuildStamp("DESIGN", kDesignCriteriaFileInformation), kProgramBuildNumber);
+  EXPECT_EQ(Stamp("DESIGN", kDesignCriteriaFileInformation), kProgramBuildNumber);
   ASSERT_TRUE(WriteBuildStamp("DESIGN", kScheduleFileInformation).ok());  // the object is made
-  EXPECT_EQ(ReadBuildStamp("DESIGN", kScheduleFileInformation), kProgramBuildNumber);
+  EXPECT_EQ(Stamp("DESIGN", kScheduleFileInformation), kProgramBuildNumber);
+}
+
+// No build wrote a stamp that is no build number: it is refused, as the
+// project's own stamp is, rather than read as the nearest build.
+TEST_F(BuildStampsTest, AStampThatIsNoBuildNumberIsRefusedNamingTheFile) {
+  ASSERT_TRUE(CreateObjectFile("STD").ok());
+  ASSERT_TRUE(EnsureObject("STD", kStandardBasisFileInformation).ok());
+  for (const char* stamp : {"99999999999999999999", "-99999999999", "build", ""}) {
+    SCOPED_TRACE(stamp);
+    ASSERT_TRUE(PutText("STD", kStandardBasisFileInformation, kBuildStampSlot, stamp).ok());
+    const Result<int> read = ReadBuildStamp("STD", kStandardBasisFileInformation);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.status().message(), "The build stamp \"" + std::string(stamp) + "\" of STD is no build number");
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "project/session/archived_scenario_support.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "project/session/lock_files.h"
+#include "project/session/tree_save.h"
 
 namespace {
 
@@ -86,8 +87,20 @@ std::string SalvageName(const char* project, const char* scenario) {
 }
 
 // Saves the cached scenario to the archive as a new project and tells the
-// user its name.
+// user what became of it: the new project's name once it is saved, or that
+// the work stays in the cache when it could not be.
 void Salvage(const char* project, const char* scenario, const char* caller_project, const char* caller_scenario) {
+  if (*project == '\0' || *scenario == '\0') {
+    MessageBoxA(nullptr, "No project is current: the work of the last session cannot be salvaged.", "Message",
+                MB_OK);
+    return;
+  }
+  // A change of the scenario killed midway (an upgrade) left a copy of the
+  // work as it stood before: that is the work salvaged.
+  const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
+  const auto cache_root = pl::session::CacheRoot();
+  if (cache_dir.ok() && cache_root.ok()) pl::session::PutBackAbandonedCopy(*cache_dir, *cache_root);
+
   const std::string name = SalvageName(project, scenario);
   const std::string archive = InstallDirectory(PlRegGetProjectArchiveDir());
   const std::string target = pl::facade::JoinPath(pl::facade::JoinPath(archive, name), scenario);
@@ -98,14 +111,18 @@ void Salvage(const char* project, const char* scenario, const char* caller_proje
     packed = CorePlZip(projects.c_str(), project, scenario, 3) != 0;
   }
   const int saved = plCacheArchiveProject(project, name.c_str(), scenario, scenario, nullptr, packed ? 0 : 1, 0);
+  // The save took the new project's lock over from the crashed one; the
+  // salvaged project is not open, so nothing keeps it locked.
+  ovrlock_unlock_project(name.c_str(), scenario, nullptr);
+  if (saved == 0) {
+    const std::string kept = "New Project '" + name + "' could not be saved: the work of '" + project + " - " +
+                             scenario + "' stays in the project cache.";
+    MessageBoxA(nullptr, kept.c_str(), "Message", MB_OK);
+    return;
+  }
   const std::string created = Format("New Project '%s' created and saved", name.c_str());
   MessageBoxA(nullptr, created.c_str(), "Message", MB_OK);
-  if (saved != 0) {
-    // The save took the new project's lock over from the crashed one; the
-    // salvaged project is not open, so nothing keeps it locked.
-    ovrlock_unlock_project(name.c_str(), scenario, nullptr);
-    plCacheDeleteProject(project, scenario);
-  }
+  plCacheDeleteProject(project, scenario);
   if (const auto left = pl::fs::ResolveExisting(pl::facade::JoinPath(target, "projlast.err")); left.ok()) {
     pl::IgnoreFailure(pl::fs::RemoveFile(left->string()), "only a left-over error list");
   }

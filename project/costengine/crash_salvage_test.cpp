@@ -106,6 +106,41 @@ TEST_F(CrashSalvageTest, SalvageSavesTheCachedWorkUnderTheNextFreeNumber) {
   EXPECT_TRUE(stdfs::exists(archive_ / "P1" / "BaseCase" / "proj.aee"));
 }
 
+// A salvage that saves nothing says so, offers nothing to open and locks
+// nothing.
+TEST_F(CrashSalvageTest, ASalvageThatSavesNothingSaysWhatHappened) {
+  const struct {
+    const char* label;
+    const char* current_project;
+    const char* message;
+  } cases[] = {
+      {"no cached scenario to save", "P1",
+       "New Project 'P1.1' could not be saved: the work of 'P1 - BaseCase' stays in the project cache."},
+      {"no current project", "", "No project is current: the work of the last session cannot be salvaged."},
+  };
+  ASSERT_TRUE(stdfs::remove_all(cache_ / "P1" / "BaseCase") > 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui::ScopedBoxRecorder boxes;
+    ASSERT_EQ(facade::SetCurrentProjectScenario(c.current_project, "BaseCase"), 1);
+    LeaveCrashedSession(Lock("P1"));
+    boxes.AnswerNext(IDYES);
+
+    EXPECT_EQ(Check(), 1);
+
+    // The save's own error, if any, comes between; nothing offers to open.
+    ASSERT_GE(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes().front().caption, "WARNING");
+    EXPECT_EQ(boxes.boxes().back().caption, "Message");
+    EXPECT_EQ(boxes.boxes().back().text, c.message);
+    for (const auto& box : boxes.boxes()) EXPECT_NE(box.caption, "QUESTION");
+    // No lock is left on the project that was not saved.
+    EXPECT_FALSE(stdfs::exists(Lock("P1.1")));
+    EXPECT_FALSE(stdfs::exists(archive_ / ".1"));
+    EXPECT_FALSE(stdfs::exists(SessionFile()));
+  }
+}
+
 TEST_F(CrashSalvageTest, DecliningDropsOnlyTheCurrentScenariosCachedCopy) {
   PutFile(cache_ / "P1" / "Case2" / "proj.aee", "another scenario");
   LeaveCrashedSession(Lock("P1"));

@@ -10,6 +10,7 @@
 
 #include "platform/base/slot.h"
 #include "project/decks/card_codes.h"
+#include "project/decks/card_deck.h"
 #include "project/decks/field_layout.h"
 
 class CplStrListPair;
@@ -47,6 +48,12 @@ std::string GenericObjectDeck(CplValueObject& object, CplTemplate& slot_template
 
 // Sets every template slot's "Def Text" on the object; 1 when one was set.
 int SetDefaultTexts(CplValueObject& object, CplTemplate& slot_template);
+
+// The item's name (its object name after the model key) on the card that
+// names it (a component's category card, a library item's code card), in
+// the columns an import reads the name from; a template field standing
+// there keeps its place.
+void PlaceItemName(Card& naming_card, CplValueObject& object);
 
 DeckResult CivilSteelDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template);

@@ -35,6 +35,7 @@
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/templates/template_names.h"
+#include "project/testing/card_field_fill.h"
 #include "project/testing/home_test.h"
 
 namespace {
@@ -120,22 +121,6 @@ class CardsRoundTripTest : public pl::project::testing::InstalledHomeTest {
     for (auto& [unit_type, run] : by_type) runs.push_back(std::move(run));
     return runs;
   }
-
-  // A value that fills the field: letters for a text, as many digits as fit
-  // (at most four) for a number, with a fraction where it fits.
-  static std::string FillFor(const Placed& field, int seed) {
-    if (field.slot_type == 0) {
-      std::string text;
-      for (long i = 0; i < field.length; ++i) text.push_back(static_cast<char>('A' + (seed + i) % 26));
-      return text;
-    }
-    const long digits = std::min(field.length, 4L);
-    std::string number = std::to_string(1 + seed % 9);
-    while (static_cast<long>(number.size()) < digits) number.push_back(static_cast<char>('0' + (seed + number.size()) % 10));
-    const bool real = field.slot_type % 2 == 0;
-    if (real && field.length >= 4) number.replace(number.size() - 2, 1, ".");
-    return number;
-  }
 };
 
 TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
@@ -164,7 +149,7 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
         std::map<std::string, std::string> written;
         int seed = 0;
         for (const Placed& field : run) {
-          const std::string value = FillFor(field, seed++);
+          const std::string value = pl::project::testing::CardFieldFill(field.slot_type, field.length, seed++);
           if (field.slot_type == 0) {
             ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1);
           } else {

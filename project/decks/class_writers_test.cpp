@@ -86,8 +86,9 @@ TEST_F(ClassWritersTest, AUnitCostItemWritesOnlyItsHeadCards) {
                                              Field("remarks001", 0, 1, 3, 10)});
   MemoryObject entry(9001, "LIB           X");
   entry.Text("Q0", "QQ").Text("L1", "ONE").Text("L2", "TWO").Text("remarks001", "NOTE");
-  EXPECT_EQ(Written(entry, item),
-            Deck({Line({{1, "R"}, {4, "NOTE"}}), Line({{1, "Q"}, {5, "QQ"}}), Line({{1, "LIB"}, {10, "ONE"}})}));
+  // The code card names the item where an import reads its name.
+  EXPECT_EQ(Written(entry, item), Deck({Line({{1, "R"}, {4, "NOTE"}}), Line({{1, "Q"}, {5, "QQ"}}),
+                                        Line({{1, "LIB"}, {10, "ONE"}, {57, "X"}})}));
 }
 
 }  // namespace

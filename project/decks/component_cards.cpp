@@ -26,8 +26,6 @@ namespace {
 constexpr int kMaxComponentCards = 200;
 constexpr unsigned long kBulkTemplateClass = 7215;
 constexpr unsigned long kNb0TemplateClass = 7235;
-// A model key: four characters of category, ten of item type.
-constexpr std::size_t kModelKeyLength = 14;
 constexpr std::size_t kCategoryLength = 4;
 
 // The model key of a project object, else the start of the object's name.
@@ -66,22 +64,6 @@ Card CategoryCard(const std::string& code, const std::string& model, const Categ
   return card;
 }
 
-// The item's name (the object's name after its model key) on its category
-// card, in the columns an import reads it from, so that the deck names the
-// item it makes; a template field standing there keeps its place.
-void PlaceItemName(Card& category_card, CplValueObject& object) {
-  const std::string_view object_name = object.ObjectName() != nullptr ? object.ObjectName() : "";
-  if (object_name.size() <= kModelKeyLength) return;
-  const auto columns = ItemNameColumns(category_card.text);
-  if (!columns || columns->second > category_card.text.size()) return;
-  const std::size_t first = columns->first - 1;
-  const std::size_t width = columns->second - columns->first + 1;
-  if (category_card.text.find_first_not_of(' ', first) < first + width) return;
-  const std::string_view name = object_name.substr(kModelKeyLength, width);
-  category_card.text.replace(first, name.size(), name);
-  category_card.written = true;
-}
-
 struct ComponentLists {
   Cards component;
   Cards bulk;
@@ -118,6 +100,19 @@ std::string Assemble(ComponentLists& lists, bool fetched) {
 }
 
 }  // namespace
+
+void PlaceItemName(Card& category_card, CplValueObject& object) {
+  const std::string_view object_name = object.ObjectName() != nullptr ? object.ObjectName() : "";
+  if (object_name.size() <= kModelKeyLength) return;
+  const auto columns = ItemNameColumns(category_card.text);
+  if (!columns || columns->second > category_card.text.size()) return;
+  const std::size_t first = columns->first - 1;
+  const std::size_t width = columns->second - columns->first + 1;
+  if (category_card.text.find_first_not_of(' ', first) < first + width) return;
+  const std::string_view name = object_name.substr(kModelKeyLength, width);
+  category_card.text.replace(first, name.size(), name);
+  category_card.written = true;
+}
 
 DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   if (object.IsValid() == 0) return DeckResult::Untouched();

@@ -43,10 +43,11 @@ class PL_EXPORT CplTextSpecsFile {
   char* GetAllCards();
 
   // The project part: every card before the first that begins with "Q",
-  // "U" or "GP"; remark cards go with the card after them, and those just
-  // before that first card belong to what follows and are left out. Empty
-  // when the deck begins with an area or component; null without a name or
-  // when the file cannot be opened.
+  // "U" or "GP"; remark cards go with the card after them. Those just before
+  // that first card are the project's when it is an area's card (an area's
+  // deck holds no remarks) and the component's, left out here, when it
+  // begins with "Q". Empty when the deck begins with an area or component;
+  // null without a name or when the file cannot be opened.
   char* GetProjectCards();
 
   // The "M1" and "M2" cards of the project part (no more once 65,536 bytes
@@ -58,9 +59,9 @@ class PL_EXPORT CplTextSpecsFile {
   // that cannot be written.
   int ExtractProjectCards(const char* path);
 
-  // The cards of area `area` (from 1): the remark cards just before its
-  // first card, that card and the area cards after it up to its first
-  // component; remarks among them are left out. Empty when there is no such
+  // The cards of area `area` (from 1): its first card and the area cards
+  // after it up to its first component; remark cards, before it or among
+  // them, are left out. Empty when there is no such
   // area; null for an area below 1, without a name or when the file cannot
   // be opened.
   char* GetAreaCards(int area);

@@ -38,7 +38,11 @@ std::string ProjectPart(const TextDeckLines& cards) {
   std::string held_remarks;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const std::string_view card = cards.Card(i);
-    if (EndsProjectPart(card)) break;
+    if (EndsProjectPart(card)) {
+      // An area takes no remark cards: those just before it are the project's.
+      if (!IsComponentCard(card)) part += held_remarks;
+      return part;
+    }
     if (IsRemark(card)) {
       held_remarks += cards.AsRead(i);
       continue;
@@ -62,7 +66,6 @@ std::string UnitCards(const TextDeckLines& cards) {
 
 std::string AreaPart(const TextDeckLines& cards, int area) {
   std::string part;
-  std::string pending_remarks;
   int counted = 0;
   bool open = false;
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -73,17 +76,9 @@ std::string AreaPart(const TextDeckLines& cards, int area) {
       part += cards.AsRead(i);
       continue;
     }
-    if (IsRemark(card)) {
-      pending_remarks += cards.AsRead(i);
-    } else if (IsAreaStart(card)) {
-      // The first card of another area keeps the remarks pending.
-      if (++counted == area) {
-        open = true;
-        part += pending_remarks;
-        part += cards.AsRead(i);
-      }
-    } else {
-      pending_remarks.clear();
+    if (IsAreaStart(card) && ++counted == area) {
+      open = true;
+      part += cards.AsRead(i);
     }
   }
   return part;

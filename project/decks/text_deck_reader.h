@@ -2,7 +2,8 @@
 // cards (text_deck_lines.h). Each function walks the cards from the start
 // the way the deck's readers always have, so a deck whose cards do not
 // follow the grammar is cut and counted the same as before: a remark card
-// goes with the group that follows it, an area whose cards run into the next
+// goes with the component that follows it, or, before an area, with the
+// project part (an area's deck holds no remarks), an area whose cards run into the next
 // area's first card without its closing "U10" hides that area from the
 // count, and a remark card with a "Q" card directly followed by another "Q"
 // card is one component to the count but two to the cutting.
@@ -23,18 +24,18 @@ namespace pl::flatfiles {
 bool IsCardWithinArea(std::string_view card_as_read);
 
 // The cards before the first that begins with "Q", "U" or "GP", each as
-// read; remark cards go out just before the next other card, and those
-// still held back at the end are dropped.
+// read; remark cards go out just before the next other card. Those still
+// held back at the end are the project's when an area's card ends the part,
+// and the first component's (left out here) when its "Q" card does.
 std::string ProjectPart(const TextDeckLines& cards);
 
 // The "M1" and "M2" cards of the project part, as read; no card is added
 // once 65,536 bytes are collected.
 std::string UnitCards(const TextDeckLines& cards);
 
-// The cards of area `area` (from 1): the remark cards just before its first
-// card ("U01" or "GP1"), that card and the following cards still within the
-// area; remark cards among them are left out. Empty when there is no such
-// area.
+// The cards of area `area` (from 1): its first card ("U01" or "GP1") and
+// the following cards still within the area; remark cards, before it or
+// among them, are left out. Empty when there is no such area.
 std::string AreaPart(const TextDeckLines& cards, int area);
 
 // Where each area begins for the component count, in the order the areas

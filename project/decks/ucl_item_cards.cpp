@@ -1,5 +1,6 @@
 // The unit-cost library item deck: a "Q" card and the item's code card
-// ("LIB"), with the fields of those two cards and its remark cards.
+// ("LIB") naming the item, with the fields of those two cards and its
+// remark cards.
 #include <string>
 
 #include "platform/base/value_object.h"
@@ -49,6 +50,7 @@ DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template) {
     InsertComponentCard(cards, k, 0, code);
     PlaceField(cards[k], *layout, *field, Placement::kComponent);
   }
+  PlaceItemName(cards[1], object);
   RemoveUnwrittenCards(cards);
   remarks.insert(remarks.end(), cards.begin(), cards.end());
   return DeckResult::Written(JoinCards(remarks));

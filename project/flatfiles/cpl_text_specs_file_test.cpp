@@ -32,8 +32,11 @@ TEST_F(TextSpecsFileTest, ProjectPartEndsAtTheFirstAreaOrComponent) {
     const char* deck;
     std::string part;
   } cases[] = {
-      {"T1 P\r\nR1 NOTE\nB CARD\nR2 AREA NOTE\nU01 AREA\nB LATER\n", "T1 P\nR1 NOTE\nB CARD\n"},
-      {"T1 P\nGP1 PIPELINE\n", "T1 P\n"},
+      // Remarks just before an area are the project's, before a component
+      // the component's.
+      {"T1 P\r\nR1 NOTE\nB CARD\nR2 LAST NOTE\nU01 AREA\nB LATER\n", "T1 P\nR1 NOTE\nB CARD\nR2 LAST NOTE\n"},
+      {"T1 P\nR1 NOTE\nGP1 PIPELINE\n", "T1 P\nR1 NOTE\n"},
+      {"T1 P\nR1 PUMP NOTE\nQ PUMP\n", "T1 P\n"},
       {"Q COMPONENT\nT1 P\n", ""},
       {"R1 ONLY REMARKS\n", ""},
   };

@@ -39,7 +39,10 @@ class DeckForTest : public CplTextSpecsFile {
 
 TEST(TextDeckTest, PartsOfTheFixtureDeck) {
   CplTextSpecsFile deck(kFixture.c_str());
-  EXPECT_EQ(Taken(deck.GetProjectCards()), "T1 FIXTURE PROJECT\nM1 IP\nR PROJECT NOTE\nI1 INDIRECTS\nM2 METRIC\n");
+  // The remark just before the first area's card is the project's: an
+  // area's deck holds no remarks.
+  EXPECT_EQ(Taken(deck.GetProjectCards()),
+            "T1 FIXTURE PROJECT\nM1 IP\nR PROJECT NOTE\nI1 INDIRECTS\nM2 METRIC\nR AREA ONE NOTE\n");
   EXPECT_EQ(Taken(deck.GetUOMCards()), "M1 IP\nM2 METRIC\n");
 
   const struct {
@@ -47,10 +50,10 @@ TEST(TextDeckTest, PartsOfTheFixtureDeck) {
     std::string cards;
   } areas[] = {
       {0, "<null>"},
-      // The remark before the area's first card is its own; the remark
-      // before the first component is not.
+      // Neither the remark before the area's first card nor the one before
+      // its first component is the area's.
       {1,
-       "R AREA ONE NOTE\nU01 AREA ONE\nU02 DATA ONE\nU10 END ONE\nU11   1 MODULE A\nGLYCOL LOOP\n 2.5 4.0\n"
+       "U01 AREA ONE\nU02 DATA ONE\nU10 END ONE\nU11   1 MODULE A\nGLYCOL LOOP\n 2.5 4.0\n"
        "U11   2 MODULE B\nGAS SIDE\n"},
       {2, "U01 AREA TWO\nU02 DATA TWO\n"},
       // The remark between two area cards is left out.
@@ -157,7 +160,8 @@ TEST_F(TextDeckFileTest, ExtractWritesTheProjectPart) {
   EXPECT_EQ(deck.ExtractProjectCards(""), 0);
   PutFile(dir_ / "part.txt", "OLD CONTENT THAT IS LONGER THAN THE PROJECT PART OF THE DECK, MUCH LONGER\n");
   ASSERT_EQ(deck.ExtractProjectCards(At("part.txt").c_str()), 1);
-  EXPECT_EQ(GetFile(dir_ / "part.txt"), "T1 FIXTURE PROJECT\nM1 IP\nR PROJECT NOTE\nI1 INDIRECTS\nM2 METRIC\n");
+  EXPECT_EQ(GetFile(dir_ / "part.txt"),
+            "T1 FIXTURE PROJECT\nM1 IP\nR PROJECT NOTE\nI1 INDIRECTS\nM2 METRIC\nR AREA ONE NOTE\n");
   EXPECT_EQ(deck.ExtractProjectCards(At("no/such/dir/part.txt").c_str()), 0);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/base/odb.h"
+#include "platform/base/value_slot.h"
 #include "platform/lists/cpl_string.h"
-#include "platform/lists/str_list_pair.h"
 #include "project/core/class_ids.h"
 #include "project/decks/project_card_groups.h"
 #include "project/objecttree/project_object.h"
@@ -53,18 +53,17 @@ int CplProjectObject::ExplodeGroupedCards(const char* group_object, bool x_group
   if (!was_open && file.Open() == 0) return 0;
   ProcessProjectCardUsingGroups(&lines, &file, units);
 
-  CStrList blobs;
-  CStrList unused;
-  const bool loaded = file.LoadAllSlots(group_object, unused, blobs) != 0;
+  CStrList entries;
+  const bool loaded = file.GetSlots(group_object, entries, 0) != 0;
   if (loaded) {
-    for (unsigned long i = 0; i < blobs.GetLength(); ++i) {
-      // A group slot's blob: names and values in the pair list's own form.
-      CplStrListPair pairs;
-      pairs.AddTextBlob(blobs.GetTextAt(i));
+    for (unsigned long i = 0; i < entries.GetLength(); ++i) {
+      // Each entry of the group (one per area card) holds the card's
+      // values as its named values, as the grouping step wrote them.
+      CplGenericSlot entry(UserInstance(), file.DB(), group_object, entries.GetTextAt(i), 0, 0);
+      if (entry.IsValid() == 0) continue;
       CStrList names;
       CStrList values;
-      pairs.GetSlots(names);
-      pairs.GetValues(values);
+      entry.LoadAllSlots(names, values, 0, 0);
       UnLoadAllSlots(names, values, 0);
     }
     if (x_groups) {

@@ -50,9 +50,9 @@ class ArchivedScenarioTest : public testing::SessionTest {
   static int ProjectStamp(const stdfs::path& scenario_dir) {
     const std::string proj = (scenario_dir / "proj").string();
     const bool opened = !pl::core::IsFileOpen(proj) && pl::core::OpenFileForReading(proj).ok();
-    const int stamp = pl::core::ReadBuildStamp(proj, pl::core::kProjectFileInformation);
+    const Result<int> stamp = pl::core::ReadBuildStamp(proj, pl::core::kProjectFileInformation);
     if (opened) pl::IgnoreFailure(pl::core::CloseFile(proj), "read only");
-    return stamp;
+    return stamp.ok() ? *stamp : -2;
   }
   // No scenario is current, as in a fresh session.
   static void NoCurrentProject() { CplProjectPath::SetProject(nullptr); }

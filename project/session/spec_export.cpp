@@ -7,10 +7,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/app_files.h"
 #include "platform/util/dir_copy.h"
 #include "platform/util/file.h"
@@ -23,6 +25,7 @@
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/spec_read_back.h"
 
 namespace {
 
@@ -126,7 +129,7 @@ class DeckArea : public CplProjectObject {
 
 // Every area's cards with its items', areas in reference-number order, each
 // numbered from 1 and its items counted on across areas.
-void WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
+std::vector<pl::session::WrittenArea> WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
   // Areas without a reference number follow those with one.
   CStrList areas;
   project.GetAreas(areas, 1);
@@ -136,6 +139,7 @@ void WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
     if (areas.IsMember(name.c_str()) == 0) areas.Append(name.c_str());
   }
   const std::string file = project.FnWithPath();
+  std::vector<pl::session::WrittenArea> written;
   int area_number = 1;
   int item_counter = 1;
   for (const std::string& name : areas.Texts()) {
@@ -143,8 +147,12 @@ void WriteAreas(CplProject& project, CplCardFile& cards, PL_SPECS_TYPE type) {
     const unsigned long class_id = pl::classes::GetClassId(file.c_str(), object.data());
     DeckArea area(name.c_str(), class_id, project, 0);
     if (area.IsValid() == 0) continue;
-    area.wC(cards, type, area_number++, item_counter, 1, nullptr, nullptr, 1);
+    pl::session::WrittenArea area_written{name, class_id, {}};
+    if (area.wC(cards, type, area_number++, item_counter, 1, &area_written.items, nullptr, 1) != 0) {
+      written.push_back(std::move(area_written));
+    }
   }
+  return written;
 }
 
 // The deck of the plain card file `plain` as plain text at `path`, its
@@ -194,8 +202,20 @@ int CplProject::ExportToPL2000(const char* path, int deck_only) {
   DeckFiles files(*this);
   if (!files.ok()) return 0;
   wC(files.cards(), PL_SPECS_PL2);
-  WriteAreas(*this, files.cards(), PL_SPECS_PL2);
+  const std::vector<pl::session::WrittenArea> written = WriteAreas(*this, files.cards(), PL_SPECS_PL2);
   files.Close();
+  // A deck is imported again: one that would read back different is not
+  // written at all.
+  const auto text = pl::fs::ReadFile(files.plain());
+  if (!text.ok()) return 0;
+  const std::vector<std::string> misread = pl::session::MisreadItems(*this, *text, written);
+  if (!misread.empty()) {
+    std::string message = "The specs deck is not written to " + std::string(path) +
+                          ": an import would read these back different from the scenario:\n";
+    for (const std::string& line : misread) message += "  " + line + "\n";
+    pl::ui::WriteText(message);
+    return 0;
+  }
   // The older generation reads this system's card layout as plain text; a
   // deck that could not be written at `path` is a failed export.
   return WritePlainDeck(files.plain(), Path(), path);

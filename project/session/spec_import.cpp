@@ -4,6 +4,7 @@
 // The import's side files ("SPEC*.TMP" for the project cards, "USER.DAT"
 // and the object file "USERATTR" it is read into) are named beside "proj"
 // rather than in the current directory, which any accessor may move.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -91,7 +92,11 @@ class DeckImport {
     const int components = deck_.GetNumComps(j);
     if (!cards) return false;
     const auto named = CardName(*cards);
-    if (!named) return false;
+    if (!named) {
+      pl::ui::WriteText("Area " + std::to_string(j) + " names no area on its first card; it is not imported, nor its " +
+                        std::to_string(std::max(components, 0)) + " component(s).\n");
+      return false;
+    }
     std::string name = named->first;
     status_write(static_cast<int>(progress), 3, ("Processing Area '" + name + "'").c_str());
     if (named->second == kPipelineCode) {
@@ -103,17 +108,23 @@ class DeckImport {
     // a new one under a numbered internal name.
     std::unique_ptr<CplProjectObject> opened;
     if (update_mode_ == 1) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 0);
-    if (!opened || opened->IsValid() == 0) {
-      opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
-    }
+    const bool made = !opened || opened->IsValid() == 0;
+    if (made) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
     CplProjectObject& area = *opened;
+    // A new area starts with the default slots and links of every new area;
+    // its cards then give it theirs.
+    if (made && area_class_ == kAreaClass && area.IsValid() != 0) area.SetDefaultAreaSlots();
     pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
     if (update_mode_ == 1) {
       pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
-      if (renumbered) area.SetValue("Display Name", name.c_str(), 0);
+      if (renumbered) {
+        // The area's commit shows its title, which its card just gave.
+        area.SetValue("ArAreaSubAreaTitle", name.c_str(), 0);
+        area.SetValue("Display Name", name.c_str(), 0);
+      }
       const double component_share = (area_share - 1.0) / components;
       for (int i = 1; i <= components; ++i) {
         progress += component_share;

@@ -144,10 +144,12 @@ TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {
 }
 
 TEST_F(SpecImportTest, UnreadableAreasAndItemsAreSkippedAndCountForTheOrder) {
-  EXPECT_EQ(Import({Card({{1, "U01"}})}), 0) << "an area without a name";
+  pl::ui::ScopedTextCapture output;
+  EXPECT_EQ(Import({Card({{1, "U01"}}), PumpCards("U-1")}), 0) << "an area without a name";
+  EXPECT_NE(output.Take().find("Area 1 names no area on its first card; it is not imported, nor its 1 component(s)."),
+            std::string::npos);
   EXPECT_EQ(project_->ImportSpecs("", PL_SPECS_PL2, 0, 0), 0);
   EXPECT_EQ(project_->ImportSpecs((dir_ / "missing.txt").string().c_str(), PL_SPECS_PL2, 0, 0), 0);
-  pl::ui::ScopedTextCapture output;
   ASSERT_EQ(Import({AreaCard("Odd"), Card({{1, "Q"}}) + "\n" + Card({{1, "ZZZ"}}), PumpCards("O-2")}), 1);
   EXPECT_EQ(Slot(Pump("O-2"), "__pl__ORDER_NUMBER"), "2");
   EXPECT_NE(output.Take().find("Component 1 of area 'Odd' names no item on its first card; it is not imported."),

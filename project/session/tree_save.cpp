@@ -2,15 +2,19 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/rename.h"
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/open_files.h"
 #include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
 
@@ -139,6 +143,20 @@ Result<SetAsideScenario> SetAsideScenario::Move(const std::string& scenario_dir,
   return SetAsideScenario(std::move(*work), project_dir, root);
 }
 
+Result<SetAsideScenario> SetAsideScenario::Copy(const std::string& scenario_dir, const std::string& root) {
+  const auto resolved = pl::fs::ResolveExisting(scenario_dir);
+  if (!resolved.ok()) return resolved.status();
+  const std::string project_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir));
+  auto work = SaveWorkDirectory::Create(project_dir, root);
+  if (!work.ok()) return work.status();
+  const std::string copy = pl::fs::Join(work->ScenarioPath(), resolved->filename().string());
+  if (Status copied = pl::fs::CopyTree(resolved->string(), copy, root); !copied.ok()) return copied;
+  if (!pl::fs::RenamePath(work->ScenarioPath(), pl::fs::Join(work->path(), kSetAsideName)).ok()) {
+    return Status::IoError("cannot set a copy of " + scenario_dir + " aside");
+  }
+  return SetAsideScenario(std::move(*work), project_dir, root);
+}
+
 SetAsideScenario::~SetAsideScenario() {
   if (work_.path().empty() || discarded_) return;
   // Put back, or else kept aside, whole, without an owner: a later sweep
@@ -163,6 +181,46 @@ void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& 
     const std::string path = pl::fs::Join(project_dir, entry);
     if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, project_dir, root);
   }
+}
+
+bool HasAbandonedSaveWork(const std::string& project_dir) {
+  const auto entries = pl::fs::ListDirectory(project_dir);
+  if (!entries.ok()) return false;
+  for (const std::string& entry : *entries) {
+    const std::string work_dir = pl::fs::Join(project_dir, entry);
+    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(work_dir) &&
+        !IsLockFileLive(pl::fs::Join(work_dir, kOwnerFileName))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void ReplaceScenarioInUse(const std::string& scenario_dir, const std::function<void()>& replace) {
+  const auto scenario = pl::fs::ResolveExisting(scenario_dir);
+  const auto current = pl::fs::CurrentDirectory();
+  std::error_code error;
+  const bool inside = scenario.ok() && current.ok() && std::filesystem::equivalent(*scenario, *current, error);
+  pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(),
+                    "what a file did not commit goes with the scenario replaced");
+  replace();
+  if (inside) {
+    pl::IgnoreFailure(pl::fs::SetCurrentDirectory(scenario_dir), "the scenario's accessors set it as they are made");
+  }
+}
+
+bool PutBackAbandonedCopy(const std::string& scenario_dir, const std::string& root) {
+  const std::string project_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir));
+  if (!HasAbandonedSaveWork(project_dir)) return false;
+  const auto identity = [&scenario_dir]() -> std::optional<std::pair<dev_t, ino_t>> {
+    const auto resolved = pl::fs::ResolveExisting(scenario_dir);
+    const auto stamp = resolved.ok() ? pl::fs::StampOf(resolved->string()) : std::nullopt;
+    if (!stamp) return std::nullopt;
+    return std::pair{stamp->device, stamp->inode};
+  };
+  const auto before = identity();
+  ReplaceScenarioInUse(scenario_dir, [&] { RemoveAbandonedSaveWork(project_dir, root); });
+  return identity() != before;
 }
 
 namespace {

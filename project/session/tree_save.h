@@ -13,6 +13,7 @@
 // that was killed is told from one in use by the same test as a stale lock.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -55,6 +56,10 @@ class SaveWorkDirectory {
 class SetAsideScenario {
  public:
   static Result<SetAsideScenario> Move(const std::string& scenario_dir, const std::string& root);
+  // A copy of the existing scenario set aside in the same way while the
+  // scenario itself is changed in place; the copy is set aside in one step
+  // once whole, so a kill while it is made leaves nothing to put back.
+  static Result<SetAsideScenario> Copy(const std::string& scenario_dir, const std::string& root);
 
   SetAsideScenario(SetAsideScenario&&) noexcept = default;
   SetAsideScenario& operator=(SetAsideScenario&&) = delete;
@@ -80,6 +85,24 @@ class SetAsideScenario {
 // by a running process or by someone else: then the work directory stays.
 // One whose owner lives, or that names someone else, is kept.
 void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& root);
+
+// Whether `project_dir` holds a work directory whose owner is gone: one
+// RemoveAbandonedSaveWork removes, putting back what it set aside.
+bool HasAbandonedSaveWork(const std::string& project_dir);
+
+// Runs `replace`, which puts another directory in place of the scenario
+// directory `scenario_dir`, with no object file of this process left open
+// (a connection would stay on the file replaced); the current directory,
+// when it was the scenario's, is the scenario's again afterwards.
+void ReplaceScenarioInUse(const std::string& scenario_dir, const std::function<void()>& replace);
+
+// RemoveAbandonedSaveWork on the project directory of the scenario
+// directory `scenario_dir` (inside `root`), as ReplaceScenarioInUse does,
+// when it holds work left by a process gone meanwhile: a copy that process
+// set aside while it changed the scenario (SetAsideScenario::Copy) is put
+// back in its place. Whether another directory now stands at
+// `scenario_dir`.
+bool PutBackAbandonedCopy(const std::string& scenario_dir, const std::string& root);
 
 // RemoveAbandonedSaveWork on the directory of `project` in the archive
 // location (the current one when none is given).

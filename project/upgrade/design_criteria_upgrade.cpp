@@ -13,6 +13,7 @@
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/unit_system.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 
 namespace pl::upgrade {
@@ -123,7 +124,13 @@ int UpdatedDesCritToCurVer(unsigned long user_instance, const char* design_file,
   if (design.Open(0) == 0) return 0;
 
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const int stamp = pl::core::ReadBuildStamp(design_file, pl::core::kDesignCriteriaFileInformation);
+  const std::optional<int> stamped =
+      StampedBuild(design_file, pl::core::kDesignCriteriaFileInformation, "the design criteria are not upgraded");
+  if (!stamped) {
+    if (!was_open) design.Close(0);
+    return 0;
+  }
+  const int stamp = *stamped;
   if (!InProject(project)) {
     WarnOfNewerFile(stamp, "Design Criteria Warning",
                     "This design criteria has been updated by a newer version of this software. Therefore, this "

@@ -1,5 +1,9 @@
 #include "project/upgrade/internal_numbers_upgrade.h"
 
+#include <limits>
+#include <optional>
+
+#include "platform/relations/class_text.h"
 #include "platform/ui/message_box.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/objecttree/attachments.h"
@@ -12,6 +16,7 @@ namespace {
 
 constexpr const char* kInternalNumber = "__pl__INTERNAL_NUMBER";
 constexpr const char* kPidAttached = "__pl_PID_Is_Attached";
+constexpr const char* kInternalCounter = "NextNewInternalComponentNumber";
 constexpr unsigned long kPidBulkSets[] = {7335, 7315};
 constexpr std::size_t kTextSize = 512;
 
@@ -57,6 +62,18 @@ void InternalNumberCheck::Renumber(CplProjectObject& component) {
     if (component.SetValue(kInternalNumber, number.c_str(), 0) != 0) component.Commit();
     return;
   }
+}
+
+void InternalNumberCheck::RaiseCounterAboveNumbers() {
+  long highest = 0;
+  for (const std::string& number : seen_) {
+    const std::optional<long> held = pl::relations::ParseDecimal(number);
+    if (held && *held > highest && *held < std::numeric_limits<int>::max()) highest = *held;
+  }
+  if (highest == 0) return;
+  const int next = pl::objecttree::GetNextComponentInternalNumber(project_.UserInstance(), project_.ProjectName(),
+                                                                  project_.ScenarioName(), 0);
+  if (next > 0 && next <= highest) project_.SetValue(kInternalCounter, static_cast<double>(highest + 1), "", 0);
 }
 
 }  // namespace pl::upgrade

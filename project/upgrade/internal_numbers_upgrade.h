@@ -1,6 +1,7 @@
 // The internal numbers of a project's components ("__pl__INTERNAL_NUMBER"),
 // which older builds could leave missing or repeated, made unique in the
-// order the components are checked.
+// order the components are checked, and the counter they are taken from
+// left above all of them.
 #pragma once
 
 #include <string>
@@ -20,6 +21,11 @@ class InternalNumberCheck {
   // number with a P&ID attached first shows the internal-error message and
   // loses its P&ID bulk sets (7335, 7315) and "__pl_PID_Is_Attached".
   void Check(CplProjectObject& component);
+
+  // After the last component: the project's counter set above every
+  // internal number the components checked hold, when it is not already,
+  // so that the numbers it hands out later are new ones too.
+  void RaiseCounterAboveNumbers();
 
  private:
   void Renumber(CplProjectObject& component);

@@ -1,5 +1,6 @@
 #include "project/upgrade/project_counters_upgrade.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -7,6 +8,9 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/relations/class_text.h"
+#include "platform/ui/text_output.h"
+#include "platform/util/float_text.h"
+#include "platform/util/whole_number.h"
 #include "project/core/build_stamps.h"
 #include "project/objecttree/cpl_project.h"
 
@@ -20,29 +24,43 @@ void SetCounter(CplProject& project, const char* slot, int value) {
   project.SetValue(slot, static_cast<double>(value), "", 0);
 }
 
+// A counter as stored: its number, or what it holds when that is a number
+// beyond the counter's range, which no numbering can go on from.
+struct StoredCounter {
+  std::optional<int> number;  // nothing when missing or beyond the range
+  std::string beyond_range;   // the value held then, as the message shows it
+};
+
 // The counter's number, which older builds kept as a number or as decimal
 // text; one kept as text is stored again as its number, so that the
-// numbering functions go on from it. Nothing when missing; 0 for a value
-// that is no counter.
-std::optional<int> Counter(CplProject& project, const char* slot) {
+// numbering functions go on from it. 0 for a value that is no counter.
+StoredCounter Counter(CplProject& project, const char* slot) {
   double number = 0;
   char units[kCounterSize] = {};
   if (project.GetValue(slot, number, units) != 0) {
-    return number >= 0 && number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+    const std::optional<int> whole = pl::util::WholePart<int>(number);
+    if (!whole) return {std::nullopt, compiler_float_to_string(number)};
+    return {std::max(*whole, 0), {}};
   }
   char text[kCounterSize] = {};
-  if (project.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
+  if (project.GetValue(slot, text, sizeof text) == 0) return {};
   const std::optional<long> parsed = pl::relations::ParseDecimal(text);
-  if (!parsed || *parsed < 0 || *parsed > std::numeric_limits<int>::max()) return 0;
+  if (!parsed || *parsed < 0) return {0, {}};
+  if (*parsed > std::numeric_limits<int>::max()) return {std::nullopt, "\"" + std::string(text) + "\""};
   SetCounter(project, slot, static_cast<int>(*parsed));
-  return static_cast<int>(*parsed);
+  return {static_cast<int>(*parsed), {}};
 }
 
 // `slot` set from the project's `source` counter, else to `fallback`, when
-// the project lacks it.
+// the project lacks it, or holds a number beyond its range (which is said).
 void FillCounter(CplProject& project, const char* slot, const char* source, int fallback) {
-  if (Counter(project, slot)) return;
-  const std::optional<int> from = source != nullptr ? Counter(project, source) : std::nullopt;
+  const StoredCounter stored = Counter(project, slot);
+  if (stored.number) return;
+  if (!stored.beyond_range.empty()) {
+    pl::ui::WriteText("The counter \"" + std::string(slot) + "\" holds " + stored.beyond_range +
+                      ", beyond the numbers it hands out; it is set anew.\n");
+  }
+  const std::optional<int> from = source != nullptr ? Counter(project, source).number : std::nullopt;
   SetCounter(project, slot, from.value_or(fallback));
 }
 

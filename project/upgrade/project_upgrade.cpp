@@ -9,6 +9,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/fs/file_lock.h"
+#include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
@@ -24,6 +25,7 @@
 #include "project/upgrade/area_links.h"
 #include "project/upgrade/area_upgrade.h"
 #include "project/upgrade/equipment_update.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/internal_numbers_upgrade.h"
 #include "project/upgrade/newer_file_warning.h"
@@ -32,6 +34,7 @@
 #include "project/upgrade/project_info_upgrade.h"
 #include "project/upgrade/scenario_files_upgrade.h"
 #include "project/upgrade/schedule_upgrade.h"
+#include "project/upgrade/session_hooks.h"
 #include "project/upgrade/simulator_files_upgrade.h"
 #include "project/upgrade/std_update.h"
 
@@ -96,22 +99,22 @@ class ProjectFilesOpen {
   std::optional<CplODB> relations_;
 };
 
+constexpr const char* kNotUpgraded = "the project is not upgraded";
+
 // The project's build: its stamp; -1 when "Project File Information" has
-// none, 0 when that object cannot be opened. Nothing, said on the text
-// output, for a stamp that is no build number: the steps it would choose
-// could not be known.
+// none, 0 when that object cannot be opened.
 std::optional<int> ProjectBuild(CplProject& project) {
   const std::string file = project.FnWithPath();
   CplGenericObject information(project.UserInstance(), file.c_str(), pl::core::kProjectFileInformation);
   if (information.IsValid() == 0) return 0;
-  char stamp[kTextBufferSize] = {};
-  if (information.GetValue(pl::core::kBuildStampSlot, stamp, sizeof stamp) == 0) return -1;
-  std::optional<int> build = pl::core::ParseBuildNumber(stamp);
-  if (!build) {
-    pl::ui::WriteText("The build stamp \"" + std::string(stamp) + "\" of " + file +
-                      " is no build number; the project is not upgraded.\n");
-  }
-  return build;
+  return StampedBuild(file, pl::core::kProjectFileInformation, kNotUpgraded);
+}
+
+// Whether the stamps of the companion files that choose their own steps are
+// build numbers, as the project's must be.
+bool CompanionStampsAreBuilds(const std::string& dir) {
+  return StampedBuild(pl::fs::Join(dir, "STD"), pl::core::kStandardBasisFileInformation, kNotUpgraded) &&
+         StampedBuild(pl::fs::Join(dir, "SCHD"), pl::core::kScheduleFileInformation, kNotUpgraded);
 }
 
 void UpgradeCompanionFiles(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {
@@ -174,6 +177,7 @@ void UpgradeComponents(CplProject& project, const std::vector<std::string>& comp
     numbers.Check(component);
     DoEquipUpdate(&component, pl::core::UnsignedBuild(project_build), &update_info);
   }
+  numbers.RaiseCounterAboveNumbers();
 }
 
 // The steps for a project older than the program; false when "UpdateInfo"
@@ -227,40 +231,63 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
   return true;
 }
 
-}  // namespace
-
-int UpdateProjectToCurVer(CplProject* project) {
-  if (project == nullptr || project->IsValid() == 0) return 0;
-  // Two upgrades of one scenario at once would both take it for old and
-  // run every step twice; the second waits for the first to finish.
-  const std::string dir = project->Path();
-  auto held = pl::fs::DirectoryLock::TakeBefore(dir, std::chrono::steady_clock::now() + kWaitForOtherUpgrade);
-  if (!held.ok()) {
-    pl::ui::WriteText("The scenario " + dir + " cannot be upgraded: " + held.status().message() + "\n");
-    return 0;
+// The scenario directory, locked: two upgrades of one scenario at once
+// would both take it for old and run every step twice, so the second waits
+// for the first. A copy that an upgrade killed midway left beside the
+// scenario is put back first, so that this one starts from the scenario as
+// it stood before that one; put back while the lock was held, it stands in
+// another directory, which is locked anew.
+Result<std::optional<pl::fs::DirectoryLock>> LockScenario(const std::string& dir) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherUpgrade;
+  for (;;) {
+    auto held = pl::fs::DirectoryLock::TakeBefore(dir, deadline);
+    if (!held.ok() || !*held || !PutBackLeftCopy(dir)) return held;
   }
-  if (!*held) {
-    pl::ui::WriteText("The scenario " + dir + " is being upgraded by another process; it is not upgraded.\n");
-    return 0;
-  }
-  const ProjectFilesOpen files(*project);
-  const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
-  const std::optional<int> stamped_build = ProjectBuild(*project);
-  if (!stamped_build) return 0;
-  const int project_build = *stamped_build;
+}
 
-  UpgradeCompanionFiles(*project, program, project_build);
-  // The companion files are whole and stamped on disk before the project's
-  // own steps begin: a run stopped later finds them done, not half changed.
-  if (!pl::core::CommitOpenFiles().ok()) return 0;
+// The upgrade's steps on the scenario in place; the stamp's write is the
+// answer.
+int UpgradeInPlace(CplProject& project, const pl::core::ProgramBuild& program, int project_build) {
+  const ProjectFilesOpen files(project);
+  UpgradeCompanionFiles(project, program, project_build);
   WarnOfNewerFile(project_build, "Project Warning",
                   "This project has been updated by a newer version of this software. Therefore, this project may "
                   "not function properly. ",
                   "Additionally, if you decide to save this project in this version, the project may become "
                   "permanently corrupted.");
-  if (project_build < program.number && !UpgradeOlderProject(*project, project_build)) return 0;
-  if (project_build < kFirstBuildWithNewPidDatabase) ConvertPidDatabase(project->Path());
-  return pl::core::WriteBuildStamp(project->FnWithPath(), pl::core::kProjectFileInformation).ok() ? 1 : 0;
+  if (project_build < program.number && !UpgradeOlderProject(project, project_build)) return 0;
+  if (project_build < kFirstBuildWithNewPidDatabase) ConvertPidDatabase(project.Path());
+  return pl::core::WriteBuildStamp(project.FnWithPath(), pl::core::kProjectFileInformation).ok() ? 1 : 0;
+}
+
+}  // namespace
+
+int UpdateProjectToCurVer(CplProject* project) {
+  if (project == nullptr || project->IsValid() == 0) return 0;
+  const std::string dir = project->Path();
+  const auto refuse = [&dir](const std::string& why) {
+    pl::ui::WriteText("The scenario " + dir + " cannot be upgraded: " + why + "\n");
+    return 0;
+  };
+  const auto held = LockScenario(dir);
+  if (!held.ok()) return refuse(held.status().message());
+  if (!*held) {
+    pl::ui::WriteText("The scenario " + dir + " is being upgraded by another process; it is not upgraded.\n");
+    return 0;
+  }
+  const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
+  const std::optional<int> project_build = ProjectBuild(*project);
+  if (!project_build || !CompanionStampsAreBuilds(dir)) return 0;
+  if (const Status writable = pl::fs::CheckWritableTree(dir); !writable.ok()) return refuse(writable.message());
+
+  // The steps change the scenario file by file; the copy kept beside it is
+  // put back in its place unless the upgrade is whole, so an upgrade that
+  // fails, or is killed, leaves the scenario as it was.
+  auto kept = KeepScenarioCopy(dir);
+  if (!kept.ok()) return refuse(kept.status().message());
+  if (UpgradeInPlace(*project, program, *project_build) != 1 || !pl::core::CommitOpenFiles().ok()) return 0;
+  (*kept)->Discard();
+  return 1;
 }
 
 }  // namespace pl::upgrade

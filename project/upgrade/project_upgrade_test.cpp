@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,7 +26,9 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
@@ -63,6 +70,19 @@ class ProgressCapture {
   std::shared_ptr<pl::ui::RecordingProgress> recorder_ = std::make_shared<pl::ui::RecordingProgress>();
   std::shared_ptr<pl::ui::ProgressSink> previous_;
 };
+
+// Every entry under `dir` in path order, a file with its bytes.
+std::string TreeContent(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  std::string content;
+  for (const std::filesystem::path& entry : entries) {
+    content += entry.string() + "\n";
+    if (std::filesystem::is_regular_file(entry)) content += pl::fs::testing::GetFile(entry) + "\n";
+  }
+  return content;
+}
 
 class ProjectUpgradeTest : public pl::objecttree::testing::ObjectTreeTest {
  protected:
@@ -201,14 +221,38 @@ TEST_F(ProjectUpgradeTest, WorkbooksAreBackedUpBeforeTheReferenceCopiesReplaceTh
   EXPECT_FALSE(Has("SPECS.BAK"));
   EXPECT_FALSE(Has("AEM2.xls"));
   EXPECT_NE(Content(reference / "SPECS.XLS"), "<missing>");
+}
 
-  // Run again before the stamp was written, as after a kill: the backups
-  // keep the user's workbooks.
-  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+// Backups already there hold the user's own data: each is kept under a name
+// of its own, and the workbook is backed up and replaced all the same.
+TEST_F(ProjectUpgradeTest, BackupsAlreadyThereAreKeptUnderNamesOfTheirOwn) {
+  const std::filesystem::path reference = InstallDir("PLSRefDir");
+  ASSERT_TRUE(old::StampProject(scenario_, 1400).ok());
+  WriteFiles({"AEM.xls", "ECOSYS.XLS", "OVRWB.XLS", "SPECS.xls"});
+  const struct {
+    const char* backup;
+    const char* kept_as;
+    const char* backed_up;  // the workbook the backup holds afterwards
+  } cases[] = {
+      {"AEM.BAK", "AEM_2.BAK", "old AEM.xls"},  // "AEM_1.BAK" is taken
+      {"ECOSYS.BAK", "ECOSYS_1.BAK", "old ECOSYS.XLS"},
+      {"OVRWB_1400.BAK", "OVRWB_1400_1.BAK", "old OVRWB.XLS"},
+      {"specs.bak", "SPECS_1.BAK", "old SPECS.xls"},
+  };
+  pl::fs::testing::PutFile(In("AEM_1.BAK"), "taken");
+  for (const auto& c : cases) pl::fs::testing::PutFile(In(c.backup), std::string("the user's ") + c.backup);
   ASSERT_EQ(Upgrade(), 1);
-  EXPECT_EQ(Content(In("AEM.BAK")), "old AEM.xls");
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.backup);
+    EXPECT_EQ(Content(In(c.kept_as)), std::string("the user's ") + c.backup);
+    EXPECT_EQ(Content(In(c.backup)), c.backed_up);
+  }
+  EXPECT_EQ(Content(In("AEM_1.BAK")), "taken");
   EXPECT_EQ(Content(In("AEM.xls")), Content(reference / "AEM.XLS"));
-  EXPECT_EQ(Content(In("ECOSYS.BAK")), "old ECOSYS.XLS");
+  EXPECT_EQ(Content(In("SPECS.xls")), Content(reference / "SPECS.XLS"));
+  EXPECT_FALSE(Has("ECOSYS.XLS"));
+  EXPECT_FALSE(Has("OVRWB.XLS"));
 }
 
 TEST_F(ProjectUpgradeTest, CountersMoveFromTheFileInformationIntoTheProject) {
@@ -324,8 +368,95 @@ TEST_F(ProjectUpgradeTest, AStampThatIsNoBuildNumberIsRefusedWithNothingChanged)
   }
 }
 
+// The standard basis and the schedule file follow the rule of the project's
+// own stamp: one that is no build number refuses the upgrade before
+// anything changes, rather than being read as the nearest build.
+TEST_F(ProjectUpgradeTest, ACompanionStampThatIsNoBuildNumberIsRefusedWithNothingChanged) {
+  ASSERT_TRUE(old::StampProject(scenario_, 1400).ok());
+  WriteFiles({"STD.STD", "RiskReport.xlsm"});
+  const struct {
+    const char* file;
+    const char* information;
+  } files[] = {{"STD", "Standard Basis File Information"}, {"SCHD", "Schedule Basis File Information"}};
+  for (const auto& f : files) {
+    for (const char* stamp : {"99999999999999999999", "build"}) {
+      SCOPED_TRACE(std::string(f.file) + " stamped " + stamp);
+      const std::string kept = Slot(f.file, f.information, "Explosion Build Number");
+      Put(f.file, f.information, {{"Explosion Build Number", stamp}});
+      pl::ui::ScopedTextCapture log;
+      EXPECT_EQ(Upgrade(), 0);
+      EXPECT_EQ(Stamp(), "1400");
+      EXPECT_EQ(Slot(f.file, f.information, "Explosion Build Number"), stamp);
+      EXPECT_TRUE(Has("STD.STD") && Has("RiskReport.xlsm"));
+      EXPECT_NE(log.Take().find("\" of " + File(f.file) + " is no build number"), std::string::npos);
+      if (std::string(f.file) == "STD") {
+        EXPECT_EQ(CplOVRLib::UpdateSTDToCurVer(0, File("STD").c_str(), "P1", "BaseCase"), 0);
+      } else {
+        EXPECT_EQ(CplOVRLib::UpdateSCHDToCurVer(0, File("SCHD").c_str(), "P1", "BaseCase"), 0);
+      }
+      EXPECT_EQ(Slot(f.file, f.information, "Explosion Build Number"), stamp);
+      Put(f.file, f.information, {{"Explosion Build Number", kept == "<no slot>" ? "4299" : kept.c_str()}});
+    }
+  }
+}
+
+// CI runs as root, whom no permission stops: the upgrade runs as user
+// nobody, to whom the home is given. Files the upgrade could not write
+// refuse it before anything changes; made writable, it runs whole.
+TEST_F(ProjectUpgradeTest, AScenarioWithFilesThatCannotBeWrittenIsRefusedWithNothingChanged) {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
+  ASSERT_TRUE(old::StampProject(scenario_, 1400).ok());
+  WriteFiles({"AEM.xls", "RiskReport.xlsm"});
+  std::filesystem::remove(In("CURRENCY.DAT"));
+  project_.reset();
+  pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "the children open what they need");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+  }
+  ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+  // The upgrade's answer as user nobody; 77 when the switch fails.
+  const auto upgrade_as_nobody = [] {
+    return pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [] {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 77;
+      CplProject project(0, "P1", "BaseCase", 0, nullptr, nullptr, 0);
+      const int answer = project.IsValid() != 0 ? CplOVRLib::UpdateProjectToCurVer(&project) : 2;
+      pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "the parent reads the files");
+      return answer;
+    });
+  };
+  const auto set_modes = [this](const std::vector<std::string>& names, std::filesystem::perms perms) {
+    for (const std::string& name : names) std::filesystem::permissions(scenario_ / name, perms);
+  };
+  std::vector<std::string> all;
+  for (const auto& entry : std::filesystem::directory_iterator(scenario_)) all.push_back(entry.path().filename().string());
+  const std::filesystem::perms read_only = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read;
+  const struct {
+    const char* label;
+    std::vector<std::string> read_only;
+  } cases[] = {{"every file", all}, {"the standard basis only", {"STD.aee"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    set_modes(c.read_only, read_only);
+    const std::string before = TreeContent(cache_);
+    const std::optional<int> refused = upgrade_as_nobody();
+    if (refused == 77) GTEST_SKIP() << "cannot switch to user " << kNobody;
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(TreeContent(cache_), before);
+    set_modes(c.read_only, read_only | std::filesystem::perms::owner_write);
+  }
+  EXPECT_EQ(upgrade_as_nobody(), 1);
+  EXPECT_EQ(Stamp(), kProgramBuild);
+  EXPECT_EQ(Slot("projinfo", "Project Information", "Currency File"), "CURRENCY.DAT");
+  EXPECT_TRUE(Has("CostRiskReport.xlsm"));
+}
+
 // Older builds kept the counters as decimal text; numbers the counter hands
-// out that components already hold are passed over.
+// out that components already hold are passed over. A counter beyond the
+// range of its type is set anew as a missing one is, from
+// "NextNewComponentNumber", and said so. The counter is left above every
+// number held: a component made afterwards takes a new number, never "0".
 TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
   {
     CplProjectObject area(kSampleArea, 155, *project_, 0);
@@ -347,9 +478,12 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
   } cases[] = {
       {"counter as text", "12", true, {"7", "7", "9"}, {"7", "12", "9"}, 13},
       {"counter behind the numbers held", "7", false, {"7", "7", "8"}, {"7", "8", "9"}, 10},
+      {"counter as text beyond its range", "99999999999", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as a number beyond its range", "3e9", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    PutCounter("NextNewComponentNumber", 4);
     ASSERT_TRUE(old::WriteInternalNumbers(
                     scenario_, {{pumps[0], c.numbers[0], false}, {pumps[1], c.numbers[1], false},
                                 {pumps[2], c.numbers[2], false}})
@@ -360,13 +494,25 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
       PutCounter("NextNewInternalComponentNumber", std::stod(c.counter));
     }
     ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+    pl::ui::ScopedTextCapture log;
     ASSERT_EQ(Upgrade(), 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot("proj", pumps[i].c_str(), "__pl__INTERNAL_NUMBER"), c.renumbered[i]);
     EXPECT_EQ(Counter("NextNewInternalComponentNumber"), c.next);
+    const bool beyond_range = std::string_view(c.label).ends_with("beyond its range");
+    EXPECT_EQ(log.Take().find("\"NextNewInternalComponentNumber\" holds") != std::string::npos, beyond_range);
   }
+  {
+    CplProjectObject area(kSampleArea, 155, *project_, 0);
+    CplProjectObject made("P-104", 1705, "DCP CENTRIF", area, 1);
+    ASSERT_EQ(made.IsValid(), 1);
+    made.Commit();
+  }
+  EXPECT_EQ(Slot("proj", "DCP CENTRIF   P-104", "__pl__INTERNAL_NUMBER"), "8");
 }
 
-TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsAfterTheCountersWithEverythingClosed) {
+// The steps before the stop (the counters, the report's rename) are undone
+// with the rest: an upgrade that answers 0 has changed nothing.
+TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsWithNothingChangedAndEverythingClosed) {
   ASSERT_EQ(PlRegSetInstallDir("SourceDir", (dir_ / "nowhere").c_str()), 1);
   ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
   ASSERT_TRUE(old::RemoveProjectCounters(scenario_).ok());
@@ -375,8 +521,9 @@ TEST_F(ProjectUpgradeTest, WithoutUpdateInfoTheUpgradeStopsAfterTheCountersWithE
   pl::ui::ScopedTextCapture log;
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_EQ(Stamp(), "4250");
-  EXPECT_EQ(Counter("NextNewOrderNumber"), 2);  // step i ran
-  EXPECT_TRUE(Has("CostRiskReport.xlsm"));
+  EXPECT_EQ(Counter("NextNewOrderNumber"), -1);
+  EXPECT_TRUE(Has("RiskReport.xlsm"));
+  EXPECT_FALSE(Has("CostRiskReport.xlsm"));
   const std::vector<std::string> shown = progress.DriverWindow();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "close");

@@ -1,6 +1,7 @@
 #include "project/upgrade/scenario_files_upgrade.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "platform/fs/atomic_file.h"
@@ -31,18 +32,33 @@ void RemoveIfThere(const std::string& dir, const char* name) {
   }
 }
 
-// Copies `file` to `backup` in the directory; whether the copy was written.
-// A backup that exists is never written over: it may hold the only copy of
-// what an earlier, interrupted upgrade replaced.
-bool BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
-  if (Existing(dir, backup.c_str())) return false;
-  return pl::fs::CopyFile(file, pl::fs::Join(dir, backup)).ok();
+// Moves an earlier backup `backup` of the directory to a free name of its
+// own, its stem followed by "_1", "_2", ... ("AEM.BAK" to "AEM_1.BAK");
+// whether it moved. One of as many names as the directory holds entries,
+// and one more, is free.
+bool KeepEarlierBackup(const std::string& dir, const std::filesystem::path& earlier, const std::string& backup) {
+  const auto entries = pl::fs::ListDirectory(dir);
+  if (!entries.ok()) return false;
+  for (std::size_t n = 1; n <= entries->size() + 1; ++n) {
+    const std::string name = pl::fs::Stem(backup) + "_" + std::to_string(n) + pl::fs::Extension(backup);
+    if (Existing(dir, name.c_str())) continue;
+    const auto target = pl::fs::ResolveForWrite(pl::fs::Join(dir, name));
+    return target.ok() && pl::fs::RenamePath(earlier, *target).ok();
+  }
+  return false;
 }
 
-bool SameContent(const std::string& a, const std::string& b) {
-  const Result<std::string> first = pl::fs::ReadFile(a);
-  const Result<std::string> second = pl::fs::ReadFile(b);
-  return first.ok() && second.ok() && *first == *second;
+// Copies `file` to `backup` in the directory; whether the copy was written.
+// A file already under the backup's name is the user's own, which an
+// earlier upgrade left or the user made: it is kept under a name of its own
+// first. Anything else under that name keeps the backup from being written.
+bool BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
+  if (const auto earlier = pl::fs::ResolveExistingEntry(pl::fs::Join(dir, backup)); earlier.ok()) {
+    if (earlier->type != std::filesystem::file_type::regular || !KeepEarlierBackup(dir, earlier->path, backup)) {
+      return false;
+    }
+  }
+  return pl::fs::CopyFile(file, pl::fs::Join(dir, backup)).ok();
 }
 
 void BackUpAndRemove(const std::string& dir, const char* name, const std::string& backup) {
@@ -53,18 +69,15 @@ void BackUpAndRemove(const std::string& dir, const char* name, const std::string
 }
 
 // The reference copy `reference` of "PLSRefDir" over `name`; an existing
-// `name` is backed up first, and kept when its backup fails or a backup
-// exists. With `only_when_there`, nothing happens unless `name` exists.
+// `name` is backed up first, and kept when its backup cannot be written.
+// With `only_when_there`, nothing happens unless `name` exists.
 void TakeReference(const std::string& dir, const std::string& reference_dir, const char* name,
                    const char* reference, const char* backup, bool only_when_there) {
   const auto file = Existing(dir, name);
   if (!file && only_when_there) return;
-  const std::string reference_copy = pl::fs::Join(reference_dir, reference);
-  // An earlier run that was interrupted may have replaced it already.
-  if (file && SameContent(*file, reference_copy)) return;
   if (file && !BackUp(dir, *file, backup)) return;
   const std::string target = file ? *file : pl::fs::Join(dir, name);
-  pl::IgnoreFailure(pl::fs::CopyFile(reference_copy, target),
+  pl::IgnoreFailure(pl::fs::CopyFile(pl::fs::Join(reference_dir, reference), target),
                     "a missing reference workbook leaves the scenario's as it was");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/odb.h"
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 
 namespace pl::upgrade {
@@ -19,7 +20,13 @@ int UpdateSCHDToCurVer(unsigned long user_instance, const char* schedule_file, c
   const bool was_open = schedule.IsOpen() != 0;
   if (schedule.Open(0) == 0) return 0;
 
-  const int stamp = pl::core::ReadBuildStamp(schedule_file, pl::core::kScheduleFileInformation);
+  const std::optional<int> stamped =
+      StampedBuild(schedule_file, pl::core::kScheduleFileInformation, "the schedule basis is not upgraded");
+  if (!stamped) {
+    if (!was_open) schedule.Close(0);
+    return 0;
+  }
+  const int stamp = *stamped;
   if (project == nullptr || *project == '\0') {
     WarnOfNewerFile(stamp, "Schedule Basis Warning",
                     "This schedule basis has been updated by a newer version of this software. Therefore, this "

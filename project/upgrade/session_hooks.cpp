@@ -3,9 +3,10 @@
 namespace pl::upgrade {
 namespace {
 
-// Constant-initialised, so the sessions, setting it during static
-// initialisation, find it ready whatever the order of initialisation.
+// Constant-initialised, so the sessions, setting them during static
+// initialisation, find them ready whatever the order of initialisation.
 constinit ConfigFileApplier g_applier = nullptr;
+constinit ScenarioCopies g_copies{};
 
 }  // namespace
 
@@ -14,5 +15,14 @@ void SetConfigFileApplier(ConfigFileApplier applier) { g_applier = applier; }
 int ApplyConfigFile(const char* project, const char* scenario, const char* file_name, int config_class) {
   return g_applier != nullptr ? g_applier(project, scenario, file_name, config_class, nullptr) : 0;
 }
+
+void SetScenarioCopies(const ScenarioCopies& copies) { g_copies = copies; }
+
+Result<std::unique_ptr<ScenarioCopy>> KeepScenarioCopy(const std::string& dir) {
+  if (g_copies.keep == nullptr) return Status::NotFound("no copy of " + dir + " can be kept in this program");
+  return g_copies.keep(dir);
+}
+
+bool PutBackLeftCopy(const std::string& dir) { return g_copies.put_back_left != nullptr && g_copies.put_back_left(dir); }
 
 }  // namespace pl::upgrade

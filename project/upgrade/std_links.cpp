@@ -45,10 +45,12 @@ struct ControlCentreSet {
 };
 constexpr ControlCentreSet kControlCentreSets[] = {{2320, 40}, {2321, 50}, {2322, 60}, {2323, 70}};
 
-// The basis's stamp, -1 when it has none.
+// The basis's stamp, -1 when it has none or none that is a build number.
 int BasisBuild(const char* file) {
   const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
-  return use.ok() ? pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation) : -1;
+  if (!use.ok()) return -1;
+  const Result<int> stamp = pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation);
+  return stamp.ok() ? *stamp : -1;
 }
 
 long NumberOr(CplValueObject& object, const char* slot, long missing) {

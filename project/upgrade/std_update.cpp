@@ -8,6 +8,7 @@
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_use.h"
+#include "project/upgrade/file_stamps.h"
 #include "project/upgrade/newer_file_warning.h"
 #include "project/upgrade/schedule_upgrade.h"
 #include "project/upgrade/std_links.h"
@@ -47,7 +48,13 @@ int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char*
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
   const std::string stamp_text =
       pl::core::ReadTextOr(file, pl::core::kStandardBasisFileInformation, pl::core::kBuildStampSlot, "");
-  const int stamp = pl::core::ReadBuildStamp(file, pl::core::kStandardBasisFileInformation);
+  const std::optional<int> stamped =
+      StampedBuild(file, pl::core::kStandardBasisFileInformation, "the standard basis is not upgraded");
+  if (!stamped) {
+    if (opened) basis.Close(0);
+    return 0;
+  }
+  const int stamp = *stamped;
   if (!InProject(project)) {
     WarnOfNewerFile(stamp, "Standard Basis Warning",
                     "This standard basis has been updated by a newer version of this software. Therefore, this "

@@ -1,17 +1,13 @@
-// The project upgrade run again: killed at points through its own steps and
-// run once more, or run a second time on a project it has brought up to
-// date, it leaves every file of the scenario as one clean run leaves it.
+// The project upgrade run again: killed at any step and run once more, or
+// run a second time on a project it has brought up to date, it leaves every
+// file of the scenario as one clean run leaves it.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/base/odb.h"
@@ -20,7 +16,7 @@
 #include "platform/fs/tree.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/open_files.h"
-#include "platform/ui/progress.h"
+#include "platform/objstore/stop_at_step.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
@@ -33,37 +29,6 @@ namespace {
 
 namespace old = pl::project::testing::old_scenario;
 using pl::objecttree::testing::kSampleArea;
-
-// The progress reports of the driver's own window, which opens once the
-// companion files (standard basis, schedule, external files) are done.
-class DriverReports : public pl::ui::ProgressSink {
- public:
-  void Open(std::string_view title) override { in_driver_ |= title == "Updating project file"; }
-  void Write(int /*percent*/, int /*line*/, std::string_view /*text*/) override {
-    if (in_driver_) Reported(++count_);
-  }
-  void Close() override {}
-  int count() const { return count_; }
-
- protected:
-  virtual void Reported(int /*number*/) {}
-
- private:
-  bool in_driver_ = false;
-  int count_ = 0;
-};
-
-// Ends the process, as a kill would, at the driver's report it counts to.
-class KillAtReport : public DriverReports {
- public:
-  explicit KillAtReport(int report) : report_(report) {}
-
- private:
-  void Reported(int number) override {
-    if (number == report_) ::_exit(0);
-  }
-  int report_;
-};
 
 bool IsObjectFile(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -135,11 +100,20 @@ std::string Differences(const std::string& clean, const std::string& other) {
   return differences;
 }
 
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
  protected:
   // An older project's scenario: stamped 1400, its counters still in the
   // file information, workbooks to back up, a combined insulation file to
-  // split and a bulk item whose count goes into its quantity.
+  // split, no currency list and a bulk item whose count goes into its
+  // quantity.
   void SetUp() override {
     ObjectTreeTest::SetUp();
     {
@@ -156,6 +130,8 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
     ASSERT_TRUE(old::WriteScenarioFiles(scenario_, {"AEM.xls", "ECOSYS.XLS", "OVRWB.XLS"}).ok());
     pl::fs::testing::PutFile(scenario_ / "INSSPC.DAT",
                              old::OldCombinedInsulationFile("METRIC", "CS"));
+    // Older builds kept no currency list: the upgrade supplies one.
+    std::filesystem::remove(scenario_ / "CURRENCY.DAT");
     CloseEverything();
     pristine_ = dir_ / "pristine";
     ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), pristine_.string(), dir_.string()).ok());
@@ -181,33 +157,36 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
   std::filesystem::path pristine_;
 };
 
-TEST_F(UpgradeRerunTest, KilledAndRunAgainItLeavesWhatOneCleanRunLeaves) {
-  const auto counter = std::make_shared<DriverReports>();
-  const auto before = pl::ui::SetProgressSink(counter);
+// Killed just before each step that changes the disk for good (a commit or
+// a rename), from the first of a clean run to its last,
+// and run once more, it leaves what one clean run leaves: the standard
+// basis's contract scopes, workforces and wage entries, the currency file
+// recorded in the project information, and no temporary file or copy.
+TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunLeaves) {
+  pl::objstore::StopAtStep(0);
   ASSERT_EQ(Upgrade(), 1);
-  pl::ui::SetProgressSink(before);
+  pl::objstore::StopCountingSteps();
+  const int steps = pl::objstore::StepsCounted();
   const std::string clean = Dump(scenario_);
-  ASSERT_GT(counter->count(), 5);
+  ASSERT_NE(clean.find("Currency File=CURRENCY.DAT"), std::string::npos) << clean;
+  const std::vector<std::string> project_dir = Entries(scenario_.parent_path());
 
   // Run again on the project it brought up to date: nothing changes.
   ASSERT_EQ(Upgrade(), 1);
   EXPECT_EQ(Differences(clean, Dump(scenario_)), "");
 
-  // A dozen points spread over the run, the first and the last included.
-  std::vector<int> reports;
-  for (int report = 1; report < counter->count(); report += std::max(1, counter->count() / 12)) reports.push_back(report);
-  reports.push_back(counter->count());
-  for (const int report : reports) {
-    SCOPED_TRACE("killed at progress report " + std::to_string(report));
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
     Restore();
-    const std::optional<int> killed = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [report] {
-      pl::ui::SetProgressSink(std::make_shared<KillAtReport>(report));
+    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [step] {
+      pl::objstore::StopAtStep(step);
       Upgrade();
-      return 1;  // the run ended before the report it was to die at
+      return 1;  // the run ended before the step it was to die at
     });
-    ASSERT_EQ(killed, 0);
+    ASSERT_EQ(ended, std::nullopt);
     ASSERT_EQ(Upgrade(), 1);
-    EXPECT_EQ(Differences(clean, Dump(scenario_)), "");
+    ASSERT_EQ(Differences(clean, Dump(scenario_)), "");
+    ASSERT_EQ(Entries(scenario_.parent_path()), project_dir);
   }
 }
 

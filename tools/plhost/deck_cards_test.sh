@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # plhost deck cards on a demo project: the area's deck is its ten area cards
 # in order, the title card holding the area's title and placeholders for the
-# cards without a field; the component's deck holds its category card with
-# the item type from column 21, also when no class is given. An unknown
+# cards without a field, also when no class is given; the component's deck
+# holds its category card with the item type from column 21, also when no
+# class is given. An unknown
 # object fails; a missing object name is a usage error. The layer's echo of
 # every deck goes to standard error, not into the printed deck.
 set -euo pipefail
@@ -21,6 +22,9 @@ for number in 2 3 4 5 6 7 8 9 10; do
   [[ $card == U$(printf '%02d' "$number")* ]] || fail "card $number of the area deck is \"$card\""
 done
 grep -q '^The card is:$' "$home/echo" || fail "the deck was not echoed on standard error"
+# An area is named by its display name, with or without its class.
+unclassed=$(cards --object "Area 1" 2>/dev/null) || fail "the area named without a class writes no cards"
+[[ $unclassed == "$area" ]] || fail "the area named without a class writes:"$'\n'"$unclassed"
 
 component=$(cards --object "DCP CENTRIF   P-1" --class 1705 2>/dev/null)
 category=$(grep '^DCP ' <<<"$component") || fail "no category card in:"$'\n'"$component"
@@ -30,5 +34,6 @@ unclassed=$(cards --object "DCP CENTRIF   P-1" 2>/dev/null) || fail "the compone
 [[ $unclassed == "$component" ]] || fail "the component named without a class writes:"$'\n'"$unclassed"
 
 exits 1 cards --object "No such area" --class 155
+exits 1 cards --object "No such area"
 exits 2 cards --class 155
 echo "deck cards done"

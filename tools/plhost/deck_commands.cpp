@@ -76,9 +76,10 @@ struct CardsOptions {
 };
 
 // The object to write: a configuration object of its class, else an item
-// of the project tree. An item named without a class is found whatever its
-// class, and then opened as the class it has: its cards are written by that
-// class's template.
+// of the project tree. An item named without a class is an area (or
+// pipeline area) of that display name, else found whatever its class, and
+// then opened as the class it has: its cards are written by that class's
+// template.
 std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProject& project) {
   if (options.class_id != 0 && CplOVRLib::IsProjectConfigClass(options.class_id) != 0) {
     return std::make_unique<CplProjectConfig>(0, options.class_id, nullptr, options.object.c_str(),
@@ -86,6 +87,10 @@ std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProje
   }
   if (options.class_id != 0)
     return std::make_unique<CplProjectObject>(options.object.c_str(), options.class_id, project, 0);
+  for (const unsigned long area_class : {pl::classes::kAreaClass, pl::classes::kPipelineAreaClass}) {
+    auto area = std::make_unique<CplProjectObject>(options.object.c_str(), area_class, project, 0);
+    if (area->IsValid() != 0) return area;
+  }
   auto found = std::make_unique<CplProjectObject>(options.object.c_str(), pl::classes::kAnyClassItem, project, 0);
   if (found->IsValid() == 0) return found;
   std::string name = options.object;

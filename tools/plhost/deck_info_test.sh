@@ -29,7 +29,8 @@ T1 FIXTURE PROJECT
 M1 IP
 R PROJECT NOTE
 I1 INDIRECTS
-M2 METRIC" "$deck"
+M2 METRIC
+R AREA ONE NOTE" "$deck"
 
 same "$counts
 area 3:

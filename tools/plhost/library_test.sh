@@ -32,7 +32,8 @@ place() { run library place --project Road --scenario Case1 --area "Main Area" "
 # 1500 FT2 lies between 1000 (61000) and 2000 (98000): 79500, escalated by a tenth.
 output=$(place --name AC-1 --library "$home/NEWip" --ref-id A10001 --size 1500)
 expect "Y             AC-1" "$output"
-expect "YEXC                          FORCED    CS   161  LINEAR" "$output"
+# The category card names the item where an import reads its name.
+expect "YEXC      LINEAR              FORCED    CS   161       AC-1" "$output"
 expect "2EXC      87450     295       12750" "$output"
 
 sed '1s/USD/EUR/' "$home/library/eml/ip/SAMPLE.txt" >"$home/euro.txt"

@@ -2,8 +2,9 @@
 # The host's main road, the whole job, on the default installation laid out
 # in a fresh temporary home: every step succeeds and the table shows what it
 # made; the component imported from the other project arrives with the
-# simulator streams its block is connected to; no lock is left; a second
-# road over the same project starts over and succeeds again. "project create-archived", the small archived scenario the
+# simulator streams its block is connected to; no lock is left; the road's
+# specs deck imported into a new scenario exports the same deck again; a
+# second road over the same project starts over and succeeds again. "project create-archived", the small archived scenario the
 # other host tests start from, shows its area and component and refuses a
 # scenario that exists.
 set -euo pipefail
@@ -50,6 +51,7 @@ grep -qE '^main-road step [0-9]+ import component: done in [0-9.]+ s, DHT HORIZ 
 expect '  imported from Road-B/Case1: 1 component(s), 2 stream(s)' "$output"
 # In the project the component stands on the streams of its simulated block.
 report=$(run scenario stream-report --project Road --scenario Case1 --areas 2>/dev/null)
+road_objects=$(run project list-objects --project Road --scenario Case1 2>/dev/null)
 run scenario release --project Road --scenario Case1 >/dev/null
 expect $'DHT HORIZ DRUME-PRE\t|00000000-0000-4000-8000-00000000000b |00000000-0000-4000-8000-00000000000c' "$report"
 [[ -s $home/roads/Road/specs.txt && -s $home/roads/Road/F-A.vds && -s $home/roads/Road/F-B.vds ]] ||
@@ -57,6 +59,33 @@ expect $'DHT HORIZ DRUME-PRE\t|00000000-0000-4000-8000-00000000000b |00000000-00
 for project in Road Road-B Road-Old; do
   [[ ! -e $home/archive/$project/Case1/PROJECT.LCK ]] || fail "$project/Case1 was left locked"
 done
+
+# The road's specs deck comes back: imported with its project cards into a
+# new scenario (a project made from the template project, whose directory
+# the library copies), it exports the same deck, and so does that deck
+# imported into another. The areas and the component it carries come back
+# with their names, numbers and descriptions.
+deck=$home/roads/Road/specs.txt
+grep -q '^RCosted by the main road$' "$deck" || fail "the road's deck holds no project remark"
+previous=$deck
+for target in Again Third; do
+  mkdir -p "$home/cache/projects/$target"
+  cp -r "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/$target/"
+  imported=$(run import specs --project $target --scenario BaseCase --deck "$previous" --project-cards 2>/dev/null) ||
+    fail "the import of $previous into $target failed"
+  expect "imported $previous" "$imported"
+  run deck export-specs --project $target --scenario BaseCase --deck "$home/$target.txt" --deck-only >/dev/null 2>&1 ||
+    fail "the export of $target failed"
+  cmp -s "$deck" "$home/$target.txt" ||
+    fail "$target exports another deck:" "$(diff "$deck" "$home/$target.txt")"
+  previous=$home/$target.txt
+done
+carried() {  # the areas without their object names, and the component with cards
+  sed -nE 's/^  area "[^"]*" (.*)$/area \1/p; /"DCP CENTRIF   P-101"/p' <<<"$1"
+}
+third=$(run project list-objects --project Third --scenario BaseCase 2>/dev/null)
+[[ $(carried "$third") == "$(carried "$road_objects")" ]] ||
+  fail "the areas and component come back as:" "$(carried "$third")" "and were:" "$(carried "$road_objects")"
 
 again=$(run main-road --project Road --scenario Case1 2>/dev/null) || fail "a second road over Road failed"
 expect '3 project(s) of an earlier road deleted' "$again"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/objstore/stop_at_step.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/file_choice_dialog.h"
@@ -116,7 +117,15 @@ int RunProgram(int argc, char** argv) {
   // The layer's echo of decks and its progress dots stay off the commands'
   // own output.
   pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
-  return chosen();
+  // For the kill tests: PLHOST_STOP_AT_STEP=N ends the host as a kill would
+  // just before its N-th step that changes the disk for good (stop_at_step.h);
+  // a command that ends first says how many steps it took.
+  const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
+  if (stop_at == nullptr) return chosen();
+  pl::objstore::StopAtStep(std::atoi(stop_at));
+  const int result = chosen();
+  std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
+  return result;
 }
 
 }  // namespace plhost

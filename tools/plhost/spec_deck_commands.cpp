@@ -52,6 +52,8 @@ int ExportSpecs(const SpecDeckOptions& options) {
   if (project.IsValid() == 0) {
     return Fail(kExportCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
   }
+  // The items' cards are read back by their templates before the deck is written.
+  const CplTemplateList templates;
   if (project.ExportToPL2000(options.deck.c_str(), options.deck_only ? 1 : 0) == 0) {
     return Fail(kExportCommand, "no deck was written to " + Shown(options.deck));
   }

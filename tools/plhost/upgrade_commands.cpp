@@ -55,8 +55,8 @@ int UpgradeProject(const UpgradeOptions& options) {
     }
   }
   if (upgraded != 1) {
-    // What a failed upgrade changed stays in the cache: the archive keeps the
-    // scenario as it was.
+    // A failed upgrade leaves the scenario as it was, in the cache and in the
+    // archive.
     if (ovrlock_unlock_project(options.project.c_str(), options.scenario.c_str(), nullptr) == 1) {
       NoteReleased(options.project, options.scenario);
     }

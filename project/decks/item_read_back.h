@@ -1,0 +1,33 @@
+// How an import reads an item back from the cards a specs export wrote for
+// it. The import names the item from its first card after the remark and
+// "Q" cards (GetCardName: the name's columns and the code's, by the card's
+// kind) and reads each field from the field's own columns. The export puts
+// more than the fields on the two head cards (the "Q" card and the card
+// after it): the item's name and code, its item type, and on the "Q" card
+// the numbers and flags of the card file. A card cannot tell two of these
+// apart where they share columns, so an item whose template places a field
+// there, or whose name does not fit its columns, reads back different.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CplTemplate;
+class CplValueObject;
+
+namespace pl::decks {
+
+// What an import of `cards` (the card text the deck holds for a component
+// or library item: its remark cards, its "Q" card, the card naming it and
+// the rest) reads differently from `item`, which wrote them under
+// `item_template`: its name, the kind or model key its code gives, or a
+// field of a head card whose columns hold something else. None when all of
+// them read back as the item has them.
+std::optional<std::string> ItemCardsMisread(std::string_view cards, CplValueObject& item, CplTemplate& item_template);
+
+// The same for an area's cards (`cards`, its first card first) and the
+// name it shows (`display_name`), which the import takes from that card.
+std::optional<std::string> AreaCardsMisread(std::string_view cards, std::string_view display_name);
+
+}  // namespace pl::decks
