@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSpreadsheetFileNameSize = 256;
+constexpr int kReferenceFileSize = 256;
 
 using pl::core::IsEmptyText;
 
@@ -50,8 +50,8 @@ int CplProject::TakeStandardTextFile(const char* path, int copy) {
   specs_file_set_header_flags(handle.get(), 1);
 
   if (pl::config::LoadProjectSpecsData(UserInstance(), ProjectName(), ScenarioName()) != 0) {
-    char address[kSpreadsheetFileNameSize] = {};
-    char reference[kSpreadsheetFileNameSize] = {};
+    char address[kReferenceFileSize] = {};
+    char reference[kReferenceFileSize] = {};
     if (CplAppFiles::GetObplsAddressFile(address, sizeof address) != 0 &&
         CplAppFiles::GetPLSRefFile(reference, sizeof reference) != 0) {
       plsupd_obpls_update("STD", "Standard Basis Input File", address, reference);
