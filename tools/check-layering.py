@@ -20,7 +20,7 @@ file, target or library, the include, dependency or symbol, and the rule:
    every edge listed leads down. A new edge is a change of layering: add it
    there on purpose, in the same change that needs it.
 4. The CMake target of a part (`pl_add_part`, with its DEPS and PUBLIC_DEPS)
-   depends only on the targets of the parts below it.
+   depends only on the targets of its own part and of the parts below it.
 5. No static library of the build folder leaves undefined a symbol that only
    a library above it defines (`nm`). A library stands where the folder that
    declares it stands; the simulator import's case, flowsheet, blocks,
