@@ -222,6 +222,40 @@ TEST_F(ObjectFileTest, AnObjectsVersionChangesWithItsWritesAndOtherCommits) {
   EXPECT_NE(*file->VersionOf("missing"), *(*ObjectFile::Open(file->path()))->VersionOf("missing"));
 }
 
+// A change in parts: while a part is open nothing is committed, so another
+// connection sees the file as before; a part dropped takes its own writes
+// back (a nested one only its own), a part kept leaves them for the commit.
+TEST_F(ObjectFileTest, APartOfAChangeIsKeptWholeOrDroppedWhole) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "before", SlotValue::Text("0")).ok());
+  ASSERT_TRUE(file->BeginPart().ok());
+  ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("1")).ok());
+  ASSERT_TRUE(file->BeginPart().ok());
+  ASSERT_TRUE(file->PutSlot("obj", "dropped", SlotValue::Text("2")).ok());
+  ASSERT_TRUE(file->DeleteSlot("obj", "before").ok());
+  const auto written = file->VersionOf("obj");
+  ASSERT_TRUE(file->Commit().ok());
+  {
+    auto other = ObjectFile::Open(file->path());
+    ASSERT_TRUE(other.ok());
+    EXPECT_FALSE((*other)->GetSlot("obj", "kept").ok()) << "a commit within a part waits for the change's end";
+  }
+  ASSERT_TRUE(file->EndPart(false).ok());
+  EXPECT_NE(*file->VersionOf("obj"), *written);
+  EXPECT_TRUE(file->GetSlot("obj", "before").ok());
+  EXPECT_FALSE(file->GetSlot("obj", "dropped").ok());
+  EXPECT_TRUE(file->in_part());
+  ASSERT_TRUE(file->EndPart(true).ok());
+  EXPECT_FALSE(file->in_part());
+  EXPECT_FALSE(file->EndPart(true).ok()) << "no part open";
+  ASSERT_TRUE(file->Commit().ok());
+  auto other = ObjectFile::Open(file->path());
+  ASSERT_TRUE(other.ok());
+  EXPECT_EQ((*other)->GetSlot("obj", "kept")->text, "1");
+  EXPECT_TRUE((*other)->GetSlot("obj", "before").ok());
+  EXPECT_FALSE((*other)->GetSlot("obj", "dropped").ok());
+}
+
 // The small cache keeps a transaction's memory bounded: changed pages past it
 // go into the log before the commit, also when it is asked for in the middle
 // of the transaction; the large cache keeps them all until the commit.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "project/core/entry_names.h"
+
 namespace pl::config {
 namespace {
 
@@ -64,10 +66,29 @@ bool EntryIndex::NoEntryCanHave(std::string_view name) const {
 }
 
 const std::string* EntryIndex::SlotOfName(std::string_view name) const {
+  const SetEntry* entry = EntryNamed(name);
+  return entry != nullptr ? &entry->slot : nullptr;
+}
+
+const SetEntry* EntryIndex::EntryNamed(std::string_view name) const {
   if (name.empty() || NoEntryCanHave(name)) return nullptr;
   const auto found = by_folded_name_.find(Folded(name));
-  if (found == by_folded_name_.end() || found->second.empty()) return nullptr;
-  return &order_.at(*found->second.begin()).slot;
+  if (found == by_folded_name_.end()) return nullptr;
+  const std::vector<std::uint64_t> alike(found->second.begin(), found->second.end());
+  const auto chosen = pl::core::FindEntry(
+      alike.size(), [&](std::size_t i) -> std::string_view { return order_.at(alike[i]).name; }, name);
+  return chosen ? &order_.at(alike[*chosen]) : nullptr;
+}
+
+const SetEntry* EntryIndex::EntryInSlot(std::string_view slot) const {
+  const auto found = by_slot_.find(std::string(slot));
+  return found != by_slot_.end() ? &order_.at(found->second) : nullptr;
+}
+
+bool EntryIndex::NameTaken(std::string_view name) const {
+  if (name.empty() || NoEntryCanHave(name)) return false;
+  const auto found = by_folded_name_.find(Folded(name));
+  return found != by_folded_name_.end() && !found->second.empty();
 }
 
 bool EntryIndex::HasName(std::string_view name) const {

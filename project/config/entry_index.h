@@ -38,11 +38,18 @@ class EntryIndex {
   std::vector<SetEntry> InOrder() const;
   std::size_t Length() const { return order_.size(); }
 
-  // The slot of the first entry, in order, whose name is not empty and is
-  // `name` without regard to ASCII letter case; null when none is.
+  // The slot of the entry `name` stands for (pl::core::FindEntry: exactly
+  // that name, else the only one of that name without regard to case); null
+  // when none is, or when the name is ambiguous.
   const std::string* SlotOfName(std::string_view name) const;
+  // The entry `name` stands for (as SlotOfName), and the entry in `slot`;
+  // null when there is none.
+  const SetEntry* EntryNamed(std::string_view name) const;
+  const SetEntry* EntryInSlot(std::string_view slot) const;
   // Whether an entry has exactly that name.
   bool HasName(std::string_view name) const;
+  // Whether an entry has that name without regard to case.
+  bool NameTaken(std::string_view name) const;
   bool HasSlot(std::string_view slot) const;
   // The entry slot "<prefix><n>" of the lowest n from 1 to `last` that no
   // entry uses; empty when there is none.

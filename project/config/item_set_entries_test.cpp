@@ -99,6 +99,71 @@ TEST_F(ItemSetEntriesTest, AnEntryAddedAndOpenedIsTheEntryInstantiateFinds) {
   EXPECT_EQ(Entries(*set), (Names{"Item 1", "Item 2"}));
 }
 
+// A file an earlier build made may list names that differ only in case: the
+// exact name finds its own entry, a name matching several but none exactly
+// finds none, and no new entry takes such a name.
+TEST_F(ItemSetEntriesTest, NamesDifferingOnlyInCaseAreToldApartByTheExactName) {
+  auto set = Set(2300);
+  Add(*set, "Item 1", nullptr);
+  CplGenericSlot entries(1, std_.c_str(), set->ObjectName(), CplProjectConfigItemSet::kEntriesSlot);
+  ASSERT_EQ(entries.SetValue("__$$__CFG_ENTRY_2", "ITEM 1", 0), 1);
+  ASSERT_EQ(CplValueObject(1, std_.c_str(), set->ObjectName()).SetValue("__$$__CFG_ENTRY_2", "", 0), 1);
+
+  EXPECT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1");
+  EXPECT_EQ(set->EntrySlotName("ITEM 1"), "__$$__CFG_ENTRY_2");
+  EXPECT_EQ(set->EntrySlotName("item 1"), "");
+  EXPECT_EQ(set->InstantiateEntry("item 1"), nullptr);
+  EXPECT_EQ(set->AddEntry("iTEM 1"), 0);
+  EXPECT_EQ(set->DeleteEntry("item 1"), 0);
+  ASSERT_EQ(set->DeleteEntry("ITEM 1"), 1);
+  EXPECT_EQ(Entries(*set), Names{"Item 1"});
+  EXPECT_EQ(set->EntrySlotName("item 1"), "__$$__CFG_ENTRY_1") << "one entry of the name left";
+}
+
+// A writer holding an entry that another process deletes (and gives its
+// number to a new entry) writes nothing more of it: its values and commit
+// are refused, and the entry added under its number has none of them.
+TEST_F(ItemSetEntriesTest, AnEntryAnotherProcessDeletedIsWrittenNoMore) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "deleted and replaced" : "deleted");
+    auto set = Set(2300);
+    Add(*set, "Held", nullptr);
+    const std::unique_ptr<CplProjectConfigItem> held(set->InstantiateEntry("Held"));
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const auto other = pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [&] {
+      CplProjectConfigItemSet in_other(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+      const bool done = in_other.DeleteEntry("Held") == 1 && (!replaced || in_other.AddEntry("Other New") == 1);
+      return pl::objstore::OpenFiles::Instance().CloseAll().ok() && done ? 0 : 1;
+    });
+    ASSERT_EQ(other, 0);
+
+    EXPECT_EQ(held->SetValue("MhIndex", "4242", 0), 0);
+    CStrList names;
+    CStrList values;
+    CStrList units;
+    names.Append("MhIndex");
+    values.Append("4242");
+    units.Append("");
+    EXPECT_EQ(held->SaveData(1, names, values, units, nullptr), 0);
+    EXPECT_EQ(held->Commit(), 0);
+
+    auto after = Set(2300);
+    if (!replaced) ASSERT_EQ(after->AddEntry("Other New"), 1);
+    EXPECT_EQ(held->Delete(), 0) << "nor is it deleted, taking the slot of the entry of its number";
+    EXPECT_EQ(Entries(*after), Names{"Other New"});
+    EXPECT_EQ(after->EntrySlotName("Other New"), "__$$__CFG_ENTRY_1");
+    const std::unique_ptr<CplProjectConfigItem> added(after->InstantiateEntry("Other New"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->IsValid(), 1);
+    char text[64] = {};
+    EXPECT_EQ(added->GetValue("MhIndex", text, sizeof text), 0) << text;
+    CplString cards;
+    EXPECT_EQ(added->GetCards(cards), 0) << cards.str();
+    ASSERT_EQ(after->DeleteEntry("Other New"), 1);
+  }
+}
+
 TEST_F(ItemSetEntriesTest, DeletedCardsStayInTheSetDeckUntilTheNextCommit) {
   auto set = Set(2300);
   Add(*set, "A", "A1");
