@@ -121,10 +121,8 @@ class SpecRoundTripTest : public testing::SessionTest {
   static void Fill(CplValueObject& object, CplTemplate& item_template, int& seed) {
     for (const CardField& field : FieldsOf(item_template)) {
       std::string value = pl::project::testing::CardFieldFill(field.slot_type, field.length, seed++);
-      // The air cooler's reader keeps one letter of any fin type but "NONE";
-      // a remark card holds its text after "R" and a blank.
+      // The air cooler's reader keeps one letter of any fin type but "NONE".
       if (field.slot == "CpFinType") value = "A";
-      if (pl::decks::IsRemarkSlot(field.slot.c_str())) value.resize(static_cast<std::size_t>(field.length) - 1);
       if (field.slot_type == 0) {
         ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1) << field.slot;
       } else {
