@@ -11,6 +11,7 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "project/decks/card_columns.h"
 #include "project/decks/card_deck.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/card_writers.h"
@@ -22,8 +23,6 @@
 namespace pl::decks {
 namespace {
 
-// A component deck holds the card numbers 0 to 199.
-constexpr int kMaxComponentCards = 200;
 constexpr unsigned long kBulkTemplateClass = 7215;
 constexpr unsigned long kNb0TemplateClass = 7235;
 constexpr std::size_t kCategoryLength = 4;

@@ -121,7 +121,8 @@ class SpecRoundTripTest : public testing::SessionTest {
   static void Fill(CplValueObject& object, CplTemplate& item_template, int& seed) {
     for (const CardField& field : FieldsOf(item_template)) {
       std::string value = pl::project::testing::CardFieldFill(field.slot_type, field.length, seed++);
-      // The air cooler's reader keeps one letter of any fin type but "NONE".
+      // A fin type is "NONE" or a letter: the air cooler's reader keeps one
+      // letter of any other (and the export refuses a longer one).
       if (field.slot == "CpFinType") value = "A";
       if (field.slot_type == 0) {
         ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1) << field.slot;
@@ -269,7 +270,8 @@ TEST_F(SpecRoundTripTest, AScenarioComesBackAsItWentOut) {
 // writes no deck. A template of the test places a field inside the columns
 // of a "D" card's name (56 to 80), as a tray material at 51 to 58 would,
 // and its description over the flag of an attached drawing (column 21),
-// which the shipped pump's description is clear of. An item without a "Q"
+// which the shipped pump's description is clear of. A field its reader
+// keeps otherwise than it stands is refused too. An item without a "Q"
 // card (nothing on its card 0) runs into the item before it.
 TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
   pl::testing::WriteTemplateObject(
@@ -315,6 +317,27 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
        {{"CpItemDescription", "Tower"}},
        true,
        "its field CpItemDescription (columns 11 to 40) reads back as \"Tower     1\""},
+      // The air cooler's reader keeps a single letter of a fin type other
+      // than "NONE", and a fin material or pitch only after such a type.
+      {"Long",
+       "DHE AIR COOLER",
+       "E-1",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "L"}, {"CpFinMaterial", "AL"}},
+       false,
+       nullptr},
+      {"Long", "DHE AIR COOLER", "E-2", {{"CpItemDescription", "Cooler"}, {"CpFinType", "NONE"}}, false, nullptr},
+      {"Long",
+       "DHE AIR COOLER",
+       "E-3",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "HIGH"}},
+       false,
+       "its field CpFinType (columns 11 to 14) reads back as \"H\""},
+      {"Long",
+       "DHE AIR COOLER",
+       "E-4",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "NONE"}, {"CpFinMaterial", "AL"}},
+       false,
+       "its field CpFinMaterial (columns 16 to 19) reads back empty"},
       {"Second", "DCP CENTRIF", "P-3", {{"CpItemDescription", "Feed pump"}}, false, nullptr},
       {"Second", "DCP CENTRIF", "P-4", {}, false, nullptr},
   };
