@@ -12,6 +12,7 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/card_texts.h"
+#include "project/decks/card_writers.h"
 #include "project/decks/field_layout.h"
 #include "project/templates/cpl_template.h"
 
@@ -54,12 +55,13 @@ std::vector<std::string> HeadCards(std::string_view cards) {
   return head;
 }
 
-// Whether the code names the item's kind (and, for a component, its model
-// key) as the import makes the item from it.
+// Whether the code names the item's kind (for a component, its model key;
+// for an equipment model item, its equipment class) as the import makes the
+// item from it.
 bool CodeNamesItem(const std::string& code, CplValueObject& item, std::string_view model_key) {
   const unsigned long class_id = item.ClassId();
   if (class_id == kUclItemClass) return code.starts_with("LIB");
-  if (class_id == kEmlItemClass) return code.starts_with("Y");
+  if (class_id == kEmlItemClass) return code.starts_with("Y") && EquipmentClassOfCode(code) == EquipmentClassOf(item);
   std::string padded = code;
   if (padded.size() < kModelKeyLength) padded.resize(kModelKeyLength, ' ');
   return !code.starts_with("LIB") && !code.starts_with("Y") && padded == model_key;

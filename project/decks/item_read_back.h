@@ -24,10 +24,10 @@ namespace pl::decks {
 // What an import of `cards` (the card text the deck holds for a component
 // or library item: its remark cards, its "Q" card, the card naming it and
 // the rest) reads differently from `item`, which wrote them under
-// `item_template`: its name, the kind or model key its code gives, a field
-// of a head card whose columns hold something else, or a field of any card
-// its reader keeps otherwise than the writer places it. None when all of
-// them read back as the item has them.
+// `item_template`: its name, the kind, model key or equipment class its code
+// gives, a field of a head card whose columns hold something else, or a
+// field of any card its reader keeps otherwise than the writer places it.
+// None when all of them read back as the item has them.
 std::optional<std::string> ItemCardsMisread(std::string_view cards, CplValueObject& item, CplTemplate& item_template);
 
 // The same for an area's cards (`cards`, its first card first) and the

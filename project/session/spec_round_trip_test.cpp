@@ -174,6 +174,8 @@ class SpecRoundTripTest : public testing::SessionTest {
       }
       EXPECT_EQ(item->IsValid(), 1) << template_name;
       Fill(*item, item_template, seed);
+      // An equipment model item's code carries its equipment class.
+      if (template_name == "Y") item->SetValue("CpEquipmentClass", "EXC", 0);
       item->SetValue(AttachedSlotOf(number), 1.0, "", 0);
       // A field only the reader fills ("SD" items' CpItemType) holds the item
       // type, which it reads from the type's columns.
@@ -338,6 +340,15 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
        {{"CpItemDescription", "Cooler"}, {"CpFinType", "NONE"}, {"CpFinMaterial", "AL"}},
        false,
        "its field CpFinMaterial (columns 16 to 19) reads back empty"},
+      // An equipment model item's code holds three letters of its equipment
+      // class in the category's columns after its "Y".
+      {"Long", "Y", "Y-1", {{"CpItemDescription", "Exchanger"}, {"CpEquipmentClass", "EXC"}}, false, nullptr},
+      {"Long",
+       "Y",
+       "Y-2",
+       {{"CpItemDescription", "Exchanger"}, {"CpEquipmentClass", "EXCH"}},
+       false,
+       "its code reads back as \"YEXC\""},
       {"Second", "DCP CENTRIF", "P-3", {{"CpItemDescription", "Feed pump"}}, false, nullptr},
       {"Second", "DCP CENTRIF", "P-4", {}, false, nullptr},
   };
@@ -348,12 +359,14 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
   }
   for (const auto& c : cases) {
     CplProjectObject area(c.area, 155, project, 0);
-    CplProjectObject item(c.name, 1705, c.model, area, 1);
-    ASSERT_EQ(item.IsValid(), 1) << c.model << c.name;
-    for (const auto& [slot, value] : c.values) item.SetValue(slot, value, 0);
+    const std::unique_ptr<CplProjectObject> item =
+        c.model == std::string("Y") ? std::make_unique<CplEMLObject>(c.name, c.model, area, 1)
+                                    : std::make_unique<CplProjectObject>(c.name, 1705, c.model, area, 1);
+    ASSERT_EQ(item->IsValid(), 1) << c.model << c.name;
+    for (const auto& [slot, value] : c.values) item->SetValue(slot, value, 0);
     // An attached drawing is a flag of the "Q" card, in column 21.
-    if (c.drawing) item.SetValue("__pl_PID_Is_Attached", 1.0, "", 0);
-    ASSERT_EQ(item.Commit(), 1) << c.model << c.name;
+    if (c.drawing) item->SetValue("__pl_PID_Is_Attached", 1.0, "", 0);
+    ASSERT_EQ(item->Commit(), 1) << c.model << c.name;
   }
   const stdfs::path deck = dir_ / "shared.txt";
   std::ofstream(deck) << "an earlier deck";
