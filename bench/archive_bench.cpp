@@ -1,7 +1,8 @@
 // Packing and unpacking a scenario of 200 MB in 2,000 files with the archive
 // engine, beside the "zip" and "unzip" tools on the same tree in the same
 // run (the target: the engine within 1.2 times the tools' time). The tree is
-// made once, of text that compresses about as scenario files do.
+// made once, of text that compresses about as scenario files do; a tenth of
+// it when only the smallest sizes run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sizes.h"
 #include "platform/archive/zip_engine.h"
 #include "platform/fs/temp.h"
 #include "platform/process/launch.h"
@@ -49,7 +51,8 @@ const Tree& BenchTree() {
     auto home = pl::fs::TempDirectory::Create("pl_archive_bench");
     const stdfs::path scenario = home->path() / "scenario";
     stdfs::create_directories(scenario);
-    for (int i = 0; i < kFiles; ++i) {
+    const int files = pl::bench::SmallestOnly() ? kFiles / 10 : kFiles;
+    for (int i = 0; i < files; ++i) {
       std::ofstream(scenario / ("file" + std::to_string(i) + ".dat"), std::ios::binary) << FileText(i);
     }
     return Tree{std::move(*home), scenario};

@@ -2,14 +2,21 @@
 // Append, FindID and ValueAt on text-keyed arrays of reals holding 1,000,
 // 10,000 and 100,000 entries, and FindID through the engine's own call for
 // comparison. The complexity fits at the end show how each cost grows with
-// the number of entries.
+// the number of entries. An array of 4,000 and of 40,000 entries emptied by
+// taking out location 0 as often as it has entries, against appending them:
+// at most three times the appending, ten times the entries within twelve
+// times the time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
+#include "bench/sizes.h"
+#include "bench/verdict.h"
 #include "platform/com/com.h"
 #include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
@@ -82,7 +89,7 @@ void BM_Append(benchmark::State& state) {
   }
   state.SetComplexityN(size);
 }
-BENCHMARK(BM_Append)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_Append)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(pl::bench::ComplexityOfSizes);
 
 void BM_FindID(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
@@ -94,7 +101,7 @@ void BM_FindID(benchmark::State& state) {
   }
   state.SetComplexityN(size);
 }
-BENCHMARK(BM_FindID)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_FindID)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(pl::bench::ComplexityOfSizes);
 
 void BM_ValueAt(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
@@ -106,7 +113,7 @@ void BM_ValueAt(benchmark::State& state) {
   }
   state.SetComplexityN(size);
 }
-BENCHMARK(BM_ValueAt)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_ValueAt)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(pl::bench::ComplexityOfSizes);
 
 // The engine's own FindID with ready-made path and key arrays: the floor
 // under the record layer's time.
@@ -137,7 +144,32 @@ void BM_EngineFindID(benchmark::State& state) {
   }
   state.SetComplexityN(size);
 }
-BENCHMARK(BM_EngineFindID)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_EngineFindID)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(pl::bench::ComplexityOfSizes);
+
+void BM_EmptyFromTheFront(benchmark::State& state) {
+  static std::map<int, double> removal_seconds;
+  const int size = static_cast<int>(state.range(0));
+  double append = 1e30;
+  double removal = 1e30;
+  for (auto _ : state) {
+    VcpTestStream owner = VcpTestStream::Create(TheShare().top());
+    std::vector<VString> keys;
+    for (int i = 0; i < size; ++i) keys.emplace_back(KeyOf(i).c_str());
+    append = std::min(append, pl::bench::Seconds([&] {
+                        for (int i = 0; i < size; ++i) owner.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
+                      }));
+    removal = std::min(removal, pl::bench::Seconds([&] {
+                         for (int i = 0; i < size; ++i) owner.realsByName.RemoveAtLocation(0);
+                       }));
+    if (owner.realsByName.Length() != 0) return state.SkipWithError("the array was not emptied");
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("append_ms", append * 1e3);
+  verdict.Note("removal_ms", removal * 1e3);
+  verdict.Bound("removal_vs_append", removal / append, 3.0);
+  verdict.BoundGrowth("growth", removal_seconds, size, removal);
+}
+BENCHMARK(BM_EmptyFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

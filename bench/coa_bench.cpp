@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/coa_bench_support.h"
+#include "bench/sizes.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
 #include "project/accounts/coa_specs_file.h"
@@ -162,6 +163,9 @@ void BM_CoaDeckScale(benchmark::State& state) {
   if (count == 10000) smaller_load = load;
   if (count == 100000 && smaller_load > 0) verdict.Bound("growth", load / smaller_load, 15.0);
 }
-BENCHMARK(BM_CoaDeckScale)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_CoaDeckScale)
+    ->Apply(pl::bench::Sizes<10000, 100000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "bench/bench_timing.h"
 #include "bench/coa_bench_support.h"
 #include "bench/pump_project_home.h"
+#include "bench/verdict.h"
 #include "platform/fs/sync.h"
 #include "platform/objstore/commit_count.h"
 #include "project/accounts/conset_data.h"
@@ -130,25 +131,23 @@ void BM_ConsetLoadAndCommit(benchmark::State& state) {
     }
   }
   if (failed) return state.SkipWithError("the contractor set could not be made, loaded or committed");
-  state.counters["best_ms"] = best * 1e3;
+  pl::bench::Verdict verdict(state);
+  verdict.Note("best_ms", best * 1e3);
   // Of one load and commit: the commits of object files and the flushes
   // they cost, which the waits on the disk grow with.
-  state.counters["commits"] = static_cast<double>(commits);
-  state.counters["syncs"] = static_cast<double>(syncs);
+  verdict.Note("commits", static_cast<double>(commits));
+  verdict.Note("syncs", static_cast<double>(syncs));
   BestTimes()[accounts] = best;
   const auto smaller = BestTimes().find(accounts / 10);
-  if (smaller == BestTimes().end()) return;
-  const double growth = best / smaller->second;
-  state.counters["growth"] = growth;
-  if (growth > 12.0) {
-    static std::string message;
-    message = "growth " + std::to_string(growth) + " MISSED (at most 12)";
-    state.SkipWithError(message.c_str());
-  }
+  if (smaller != BestTimes().end()) verdict.Bound("growth", best / smaller->second, 12.0);
+}
+
+// Accounts, and contractor entries a tenth of them.
+void ConsetSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int accounts : pl::bench::SizesToRun({500, 5000})) benchmark->Args({accounts, accounts / 10});
 }
 BENCHMARK(BM_ConsetLoadAndCommit)
-    ->Args({500, 50})
-    ->Args({5000, 500})
+    ->Apply(ConsetSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kConsetIterations);

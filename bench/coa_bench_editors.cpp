@@ -67,8 +67,7 @@ void BM_CoaDefinitionsToEditors(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoaDefinitionsToEditors)
-    ->Arg(5000)
-    ->Arg(50000)
+    ->Apply(pl::bench::Sizes<5000, 50000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kEditorIterations);
 

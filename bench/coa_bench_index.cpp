@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/coa_bench_support.h"
+#include "bench/sizes.h"
 #include "project/accounts/index_data.h"
 #include "project/config/config_in_memory.h"
 
@@ -101,4 +102,7 @@ void BM_IndexLoadAndCommit(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_IndexLoadAndCommit)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(kIndexIterations);
+BENCHMARK(BM_IndexLoadAndCommit)
+    ->Apply(pl::bench::Sizes<500, 5000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIndexIterations);

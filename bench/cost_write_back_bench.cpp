@@ -88,6 +88,9 @@ void BM_CostWriteBackAgainstSqlite(benchmark::State& state) {
   verdict.Note("sqlite_s", sqlite);
   verdict.Bound("write_back_to_sqlite", write_back / sqlite, kBound);
 }
-BENCHMARK(BM_CostWriteBackAgainstSqlite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CostWriteBackAgainstSqlite)
+    ->Apply(pl::bench::Sizes<10000, 100000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/pump_project_home.h"
+#include "bench/sizes.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/message_report.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -88,7 +89,7 @@ void BM_CostWriteBack(benchmark::State& state) {
   state.counters["components"] = components;
 }
 
-BENCHMARK(BM_MessageReport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CostWriteBack)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MessageReport)->Apply(pl::bench::Sizes<2000, 20000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CostWriteBack)->Apply(pl::bench::Sizes<500, 5000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

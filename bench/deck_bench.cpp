@@ -121,7 +121,7 @@ void BM_ProcessGroupedCards(benchmark::State& state) {
   home.projects()[-records] = std::move(project);
 }
 
-BENCHMARK(BM_ExplodeProject)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ProcessGroupedCards)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExplodeProject)->Apply(pl::bench::Sizes<50, 500>)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProcessGroupedCards)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/sizes.h"
 #include "platform/base/odb.h"
 #include "platform/fs/temp.h"
 #include "platform/lists/str_list.h"
@@ -139,6 +140,9 @@ void BM_GroupProjectDeck(benchmark::State& state) {
     state.SkipWithError(message.c_str());
   }
 }
-BENCHMARK(BM_GroupProjectDeck)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_GroupProjectDeck)
+    ->Apply(pl::bench::Sizes<2000, 20000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
 
 }  // namespace

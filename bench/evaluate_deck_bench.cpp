@@ -91,6 +91,6 @@ void BM_EvaluationDeck(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_EvaluationDeck)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EvaluationDeck)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

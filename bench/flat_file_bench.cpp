@@ -189,8 +189,8 @@ void NoteGrowth(Verdict& verdict, BestTimes& best, const Kind* kind, int lines, 
 // Pipe specifications at 10,000 and 100,000 lines, civil materials at 2,000
 // and 20,000: beyond that a civil load spends its time in the allocator.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  for (const int lines : {10000, 100000}) benchmark->Args({0, lines});
-  for (const int lines : {2000, 20000}) benchmark->Args({1, lines});
+  for (const int lines : pl::bench::SizesToRun({10000, 100000})) benchmark->Args({0, lines});
+  for (const int lines : pl::bench::SizesToRun({2000, 20000})) benchmark->Args({1, lines});
 }
 
 void BM_FlatFileLoad(benchmark::State& state) {
@@ -305,7 +305,10 @@ void BM_FlatFileEntryCards(benchmark::State& state) {
   static BestTimes best;
   NoteGrowth(verdict, best, setting.kind, count, shown);
 }
-BENCHMARK(BM_FlatFileEntryCards)->Args({0, 10000})->Args({0, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
+void PipeSpecSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int lines : pl::bench::SizesToRun({10000, 100000})) benchmark->Args({0, lines});
+}
+BENCHMARK(BM_FlatFileEntryCards)->Apply(PipeSpecSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PipeSpecCachedReload(benchmark::State& state) {
   Setting& setting = TheSetting(state);

@@ -92,6 +92,6 @@ void BM_ImportSpecs(benchmark::State& state) {
   if (const double growth = Growth(components, best); growth > 0) verdict.Bound("growth", growth, 12.0);
 }
 
-BENCHMARK(BM_ImportSpecs)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportSpecs)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/sizes.h"
 #include "platform/lists/str_list.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
@@ -57,6 +58,6 @@ void BM_CachedSave(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CachedSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CachedSave)->Apply(pl::bench::Sizes<1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/sizes.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/object_file.h"
 #include "platform/ui/message_box.h"
@@ -144,7 +145,7 @@ void EmlStore(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * records);
 }
 
-BENCHMARK(EmlImport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(EmlStore)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EmlImport)->Apply(pl::bench::Sizes<2000, 20000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EmlStore)->Apply(pl::bench::Sizes<2000, 20000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -121,7 +121,8 @@ bool RunRoad(const std::string& project, int blocks, std::map<std::string, doubl
 void BM_MainRoad(benchmark::State& state) {
   const int smallest = static_cast<int>(state.range(0));
   const double bound = static_cast<double>(state.range(1));
-  const int sizes[kSweepLength] = {smallest, 10 * smallest, 100 * smallest};
+  const std::vector<int> sizes = pl::bench::SizesToRun({smallest, 10 * smallest, 100 * smallest});
+  const int roads = pl::bench::SmallestOnly() ? 1 : kRoadsPerSize;
   char pattern[] = "/tmp/pl_main_road_bench_XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return state.SkipWithError("no temporary home");
   const std::string home = pattern;
@@ -132,7 +133,7 @@ void BM_MainRoad(benchmark::State& state) {
   std::vector<std::string> order;
   bool failed = false;
   for (auto _ : state) {
-    for (int road = 0; road < kRoadsPerSize; ++road) {
+    for (int road = 0; road < roads; ++road) {
       for (const int size : sizes) {
         const std::string project = "Road" + std::to_string(size) + "-" + std::to_string(road + 1);
         failed = !RunRoad(project, size, seconds[size], order) || failed;
@@ -147,17 +148,25 @@ void BM_MainRoad(benchmark::State& state) {
   double total[kSweepLength] = {0, 0, 0};
   for (const std::string& step : order) {
     double ratio = 0;
-    for (std::size_t i = 0; i < kSweepLength; ++i) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
       const double taken = seconds[sizes[i]][step];
       total[i] += taken;
       verdict.Note((step + " s@" + std::to_string(sizes[i])).c_str(), taken);
       if (i > 0) ratio = std::max(ratio, taken / std::max(seconds[sizes[i - 1]][step], kFloorSeconds));
     }
-    verdict.Bound((step + " x10").c_str(), ratio, bound);
+    if (sizes.size() > 1) verdict.Bound((step + " x10").c_str(), ratio, bound);
   }
-  verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), bound);
+  if (sizes.size() == static_cast<std::size_t>(kSweepLength)) {
+    verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), bound);
+  }
 }
-BENCHMARK(BM_MainRoad)->Args({10, 12})->Args({100, 11})->Iterations(1)->Unit(benchmark::kSecond);
+
+// The two sweeps: their smallest sizes and bounds.
+void Sweeps(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({10, 12});
+  if (!pl::bench::SmallestOnly()) benchmark->Args({100, 11});
+}
+BENCHMARK(BM_MainRoad)->Apply(Sweeps)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -164,8 +164,8 @@ void BM_BulkCardExplosion(benchmark::State& state) {
   home.projects()[-1 - cards] = std::move(project);
 }
 
-BENCHMARK(BM_AreaExport)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AreaExport)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExplodeProjectAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BulkCardExplosion)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkCardExplosion)->Apply(pl::bench::Sizes<2000, 20000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/pump_project_home.h"
+#include "bench/sizes.h"
 #include "platform/objstore/loader.h"
 #include "project/costengine/app_tasks.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -59,6 +60,6 @@ void BM_CollectErrors(benchmark::State& state) {
   state.counters["components"] = components;
 }
 
-BENCHMARK(BM_CollectErrors)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CollectErrors)->Apply(pl::bench::Sizes<1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -265,7 +265,7 @@ void BM_ProjectScale(benchmark::State& state) {
   // Flushes before the commit point: those of object files made new.
   state.counters["syncs_per_component"] = static_cast<double>(adding_syncs + syncs) / runs / count;
 }
-BENCHMARK(BM_ProjectScale)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectScale)->Apply(pl::bench::Sizes<10, 100, 1000, 10000>)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

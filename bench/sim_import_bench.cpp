@@ -49,7 +49,7 @@ void BM_SimImport(benchmark::State& state) {
   std::map<int, double> record_seconds;
   std::map<int, double> peak_bytes_per_block;
   for (auto _ : state) {
-    for (const int size : {1000, 10000, 100000}) {
+    for (const int size : pl::bench::SizesToRun({1000, 10000, 100000})) {
       const int lines = (size + kReaderBlockMixBlocks - 1) / kReaderBlockMixBlocks;
       const int blocks = lines * kReaderBlockMixBlocks;
       const std::filesystem::path share = dir / ("Blocks" + std::to_string(blocks) + ".vds");
@@ -73,14 +73,19 @@ void BM_SimImport(benchmark::State& state) {
     }
   }
   pl::bench::Verdict verdict(state);
-  verdict.Note("import_1000_s", import_seconds[1000]);
-  verdict.Note("import_10000_s", import_seconds[10000]);
-  verdict.Note("import_100000_s", import_seconds[100000]);
-  verdict.Bound("peak_bytes_per_block_10000", peak_bytes_per_block[10000], kPeakBytesPerBlock);
-  verdict.Bound("peak_bytes_per_block_100000", peak_bytes_per_block[100000], kPeakBytesPerBlock);
-  verdict.Bound("growth", import_seconds[10000] / import_seconds[1000], 12.0);
-  verdict.Bound("per_block_vs_records", import_seconds[10000] / record_seconds[10000], 10.0);
-  verdict.Bound("peak_per_block_growth", peak_bytes_per_block[100000] / peak_bytes_per_block[10000], 1.25);
+  for (const auto& [size, seconds] : import_seconds)
+    verdict.Note(("import_" + std::to_string(size) + "_s").c_str(), seconds);
+  for (const auto& [size, bytes] : peak_bytes_per_block) {
+    if (size >= 10000)
+      verdict.Bound(("peak_bytes_per_block_" + std::to_string(size)).c_str(), bytes, kPeakBytesPerBlock);
+  }
+  if (import_seconds.count(10000) != 0) {
+    verdict.Bound("growth", import_seconds[10000] / import_seconds[1000], 12.0);
+    verdict.Bound("per_block_vs_records", import_seconds[10000] / record_seconds[10000], 10.0);
+  }
+  if (peak_bytes_per_block.count(100000) != 0) {
+    verdict.Bound("peak_per_block_growth", peak_bytes_per_block[100000] / peak_bytes_per_block[10000], 1.25);
+  }
   // The share stays open until the next case; this one opens nothing.
   CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
   std::filesystem::remove_all(dir, error);

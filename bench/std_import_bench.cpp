@@ -154,6 +154,6 @@ void BM_ImportStandardBasis(benchmark::State& state) {
   }
   home.projects()[-cards] = std::move(project);
 }
-BENCHMARK(BM_ImportStandardBasis)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportStandardBasis)->Apply(pl::bench::Sizes<1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -2,9 +2,12 @@
 // does (GetNumAreas, GetNumComps per area, GetCompCards per component),
 // against one plain std::getline pass over the same file in the same run.
 // Decks of 100 areas with 100 and with 1,000 components each (about 60,000
-// and 600,000 lines). The walk must stay within 4 times the getline pass,
-// and ten times the components within 12 times the walk's time; the
-// program answers 1 when it does not.
+// and 600,000 lines). Bounds: the walk within 4 times the getline pass, ten
+// times the components within 12 times the walk's time, and the walk of the
+// same deck dated a day ahead (as a copy that keeps dates may leave it)
+// within 1.5 times the walk of the deck as written: its kept text is not
+// read again for every call.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,8 +15,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "bench/sizes.h"
+#include "bench/verdict.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/cpl_text_specs_file.h"
 
@@ -71,31 +77,38 @@ std::size_t ImportWalk(const std::string& path) {
   return bytes;
 }
 
-}  // namespace
-
-int main() {
+void BM_TextDeckWalk(benchmark::State& state) {
+  static std::map<int, double> walks;
+  const int per_area = static_cast<int>(state.range(0));
   char pattern[] = "/tmp/pl_text_deck_bench_XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return 1;
+  if (::mkdtemp(pattern) == nullptr) return state.SkipWithError("no temporary folder");
   const std::filesystem::path dir = pattern;
-  const std::string small = (dir / "deck100.txt").string();
-  const std::string large = (dir / "deck1000.txt").string();
-  WriteDeck(small, 100);
-  WriteDeck(large, 1000);
-
+  const std::string deck = (dir / "deck.txt").string();
+  const std::string ahead = (dir / "ahead.txt").string();
+  WriteDeck(deck, per_area);
+  WriteDeck(ahead, per_area);
+  std::filesystem::last_write_time(ahead, std::filesystem::file_time_type::clock::now() + std::chrono::hours(24));
   std::size_t sink = 0;
-  const double getline_small = Best([&] { sink += GetlinePass(small); });
-  const double walk_small = Best([&] { sink += ImportWalk(small); });
-  const double walk_large = Best([&] { sink += ImportWalk(large); });
+  double getline = 0;
+  double walk = 0;
+  double walk_ahead = 0;
+  for (auto _ : state) {
+    getline = Best([&] { sink += GetlinePass(deck); });
+    walk = Best([&] { sink += ImportWalk(deck); });
+    walk_ahead = Best([&] { sink += ImportWalk(ahead); });
+  }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
-
-  const double against_getline = walk_small / getline_small;
-  const double growth = walk_large / walk_small;
-  std::printf("getline pass, 100 x 100:  %8.3f ms\n", getline_small * 1e3);
-  std::printf("import walk, 100 x 100:   %8.3f ms (%.2f times the getline pass; at most 4)\n", walk_small * 1e3,
-              against_getline);
-  std::printf("import walk, 100 x 1000:  %8.3f ms (%.2f times the walk of 100 x 100; at most 12)\n", walk_large * 1e3,
-              growth);
-  std::printf("(%zu bytes read)\n", sink);
-  return against_getline <= 4.0 && growth <= 12.0 ? 0 : 1;
+  benchmark::DoNotOptimize(sink);
+  pl::bench::Verdict verdict(state);
+  verdict.Note("getline_ms", getline * 1e3);
+  verdict.Note("walk_ms", walk * 1e3);
+  verdict.Bound("walk_vs_getline", walk / getline, 4.0);
+  verdict.Bound("dated_ahead_vs_walk", walk_ahead / walk, 1.5);
+  verdict.BoundGrowth("growth", walks, per_area, walk);
 }
+BENCHMARK(BM_TextDeckWalk)->Apply(pl::bench::Sizes<100, 1000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

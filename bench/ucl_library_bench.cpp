@@ -214,8 +214,19 @@ void BM_UclImportAgainstSqlite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UclImportAgainstSqlite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_UclImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_UclStoreBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_UclImportAgainstSqlite)
+    ->Apply(pl::bench::Sizes<100000, 1000000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_UclImport)
+    ->Apply(pl::bench::Sizes<1000, 10000>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK(BM_UclStoreBaseline)
+    ->Apply(pl::bench::Sizes<1000, 10000>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_UclGetDatabaseEntries)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_UclLoadAllSlotData)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

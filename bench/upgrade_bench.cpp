@@ -57,6 +57,6 @@ void BM_UpgradeUnstampedProject(benchmark::State& state) {
   home.projects()[components] = std::move(project);
 }
 
-BENCHMARK(BM_UpgradeUnstampedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpgradeUnstampedProject)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

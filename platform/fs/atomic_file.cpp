@@ -47,7 +47,8 @@ AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
     : target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       fd_(std::move(other.fd_)),
-      failure_(std::move(other.failure_)) {}
+      failure_(std::move(other.failure_)),
+      committed_stamp_(other.committed_stamp_) {}
 
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
   if (this != &other) {
@@ -56,6 +57,7 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
     temporary_ = std::exchange(other.temporary_, {});
     fd_ = std::move(other.fd_);
     failure_ = std::move(other.failure_);
+    committed_stamp_ = other.committed_stamp_;
   }
   return *this;
 }
@@ -82,7 +84,7 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
 Status AtomicFileWriter::Commit() {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
-  const bool written = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get()) && fd_.Close() == 0;
+  const bool written = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get());
   if (written) detail::ObserveRename();
   if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failure_ = ErrnoError("write", target_);
@@ -90,14 +92,14 @@ Status AtomicFileWriter::Commit() {
     return failure_;
   }
   temporary_.clear();
+  // The stamp is taken after the rename, which sets the file's change time,
+  // and from the descriptor, which still holds the file now under the name.
+  // The content is already flushed, so closing can lose nothing.
+  committed_stamp_ = StampOfOpenFile(fd_.get());
+  static_cast<void>(fd_.Close());
   // Best effort: the replacement itself has already happened.
   static_cast<void>(SyncDirectory(detail::DirectoryOf(target_)));
   return Status::Ok();
-}
-
-std::optional<FileStamp> AtomicFileWriter::StampOfNewFile() const {
-  if (!failure_.ok() || temporary_.empty()) return std::nullopt;
-  return StampOfOpenFile(fd_.get());
 }
 
 Status AtomicWriteFile(std::string_view target, std::string_view bytes) {

@@ -40,10 +40,10 @@ class AtomicFileWriter {
   // Makes the new content the target's. On failure nothing has changed.
   Status Commit();
 
-  // The stamp (file_stamp.h) the target bears once committed: the new file
-  // keeps its inode and time across the rename. REQUIRES: after the last
-  // Write, before Commit. Nothing when the file cannot be examined.
-  std::optional<FileStamp> StampOfNewFile() const;
+  // The stamp (file_stamp.h) the target bore when Commit put it in place,
+  // taken from the new file itself, so that nothing written under the name
+  // since can stand in for it. Nothing before a successful Commit.
+  const std::optional<FileStamp>& StampOfCommittedFile() const { return committed_stamp_; }
 
   // The file being replaced, as resolved.
   const std::filesystem::path& target() const { return target_; }
@@ -56,6 +56,7 @@ class AtomicFileWriter {
   std::filesystem::path temporary_;  // empty once committed or discarded
   UniqueFd fd_;
   Status failure_;
+  std::optional<FileStamp> committed_stamp_;
 };
 
 // Replaces `target` with `bytes` through an AtomicFileWriter.

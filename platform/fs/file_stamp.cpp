@@ -12,7 +12,8 @@ constexpr std::int64_t kSettleNs = 100'000'000;
 
 FileStamp StampFrom(const struct stat& info) {
   return FileStamp{info.st_dev, info.st_ino, static_cast<std::int64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec,
+                   static_cast<std::int64_t>(info.st_ctim.tv_sec) * kNsPerSecond + info.st_ctim.tv_nsec};
 }
 
 }  // namespace
@@ -39,8 +40,9 @@ bool IsOpenFileAt(int fd, const std::string& path) {
 bool IsSettled(const FileStamp& stamp) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
-  return now_ns - stamp.modified_ns > kSettleNs;
+  return IsSettledAt(stamp, static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec);
 }
+
+bool IsSettledAt(const FileStamp& stamp, std::int64_t now_ns) { return now_ns - stamp.changed_ns > kSettleNs; }
 
 }  // namespace pl::fs

@@ -1,7 +1,9 @@
 // What identifies one version of a file on disk without reading it: device,
-// inode, size and modification time to the nanosecond. A file replaced
-// atomically gets a new inode, and one written in place a new time or size,
-// so an unchanged stamp lets a reader keep what it parsed from the file.
+// inode, size, modification time and change time to the nanosecond. A file
+// replaced atomically gets a new inode, and one written in place a new change
+// time (which the system sets from its own clock at every write, and no
+// program can set) unless the write falls within the same tick of the clock
+// file times come from; see IsSettled.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +19,7 @@ struct FileStamp {
   ino_t inode = 0;
   std::int64_t size = 0;
   std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
 
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
@@ -33,10 +36,14 @@ std::optional<FileStamp> StampOfOpenFile(int fd);
 // removed or renamed, even when another file has taken its name since.
 bool IsOpenFileAt(int fd, const std::string& path);
 
-// True when the stamp's modification time is far enough in the past that a
-// later write in place must show a different time: the file system takes
-// times from a coarse clock, so two writes a few milliseconds apart can carry
-// the same one. Only a settled stamp may stand for the file's content.
+// True when the stamp's change time is far enough in the past that a later
+// write in place must show a different one: the file system takes times
+// from a coarse clock, so two writes a few milliseconds apart can carry the
+// same one. Only a settled stamp may stand for the file's content. The
+// modification time plays no part: a program may set it to any time, also
+// one in the future, and a file so dated settles like any other.
 bool IsSettled(const FileStamp& stamp);
+// The same at the time `now_ns` (nanoseconds since the epoch).
+bool IsSettledAt(const FileStamp& stamp, std::int64_t now_ns);
 
 }  // namespace pl::fs

@@ -421,8 +421,30 @@ Result<bool> ObjectFile::IsIntact() {
   return StorageFailure("check");
 }
 
+Status ObjectFile::BeginPart() {
+  if (Status began = BeginWrite(); !began.ok()) return began;
+  if (!connection_.Execute("SAVEPOINT part").ok()) return StorageFailure("write");
+  ++parts_;
+  return Status::Ok();
+}
+
+Status ObjectFile::EndPart(bool keep) {
+  if (parts_ == 0) return Failure(LoadError::kStorage, QuotedName(path_.string()) + " has no part of a change open");
+  --parts_;
+  CountChange();
+  if (!keep) {
+    connection_version_ = NextVersion();
+    object_versions_.clear();
+    last_object_id_.reset();
+  }
+  if (connection_.Execute(keep ? "RELEASE part" : "ROLLBACK TO part; RELEASE part").ok()) return Status::Ok();
+  Status failed = StorageFailure(keep ? "write" : "drop a change of");
+  RollBack();
+  return failed;
+}
+
 Status ObjectFile::Commit() {
-  if (!in_transaction_) return Status::Ok();
+  if (!in_transaction_ || parts_ > 0) return Status::Ok();
   ObserveCommit();
   CountChange();
   last_object_id_.reset();
@@ -454,8 +476,9 @@ Status ObjectFile::Close() {
   return Status::Ok();
 }
 
-void ObjectFile::Discard() {
+void ObjectFile::RollBack() {
   CountChange();
+  parts_ = 0;
   connection_version_ = NextVersion();
   object_versions_.clear();
   last_object_id_.reset();
@@ -468,6 +491,10 @@ void ObjectFile::Discard() {
     reading_ = false;
   }
   ReleaseReadingLock();
+}
+
+void ObjectFile::Discard() {
+  RollBack();
   for (Statement& stmt : statements_) stmt = Statement();
   // SQLite folds the log in at close only while the path names the file;
   // for a file moved or replaced, the commits in the log are folded into
@@ -741,6 +768,7 @@ Status ObjectFile::PutFacet(std::string_view object, std::string_view slot, cons
   (*stmt)->BindInt(4, facet.type);
   BindValue(**stmt, 5, facet.value, list_blob);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  Touch(object);
   return Status::Ok();
 }
 
@@ -754,6 +782,7 @@ Status ObjectFile::DeleteFacet(std::string_view object, std::string_view slot, s
   (*stmt)->BindText(3, facet);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
   if (connection_.Changes() == 0) return MissingSlotOrObject(object, slot);
+  Touch(object);
   return Status::Ok();
 }
 
@@ -767,6 +796,7 @@ Status ObjectFile::DeleteFacets(std::string_view object, std::string_view slot) 
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   if ((*stmt)->Step() != SQLITE_DONE) return StorageFailure("write");
+  if (connection_.Changes() != 0) Touch(object);
   return Status::Ok();
 }
 

@@ -165,6 +165,17 @@ class ObjectFile {
   // so that the reads a change rests on come after it: another process's
   // write waits for this one's commit rather than coming in between.
   Status BeginWrite();
+  // Parts of the write transaction, for a change that reaches the file whole
+  // or not at all. BeginPart begins the write transaction (as BeginWrite)
+  // and a part of it; parts nest. While a part is open Commit commits
+  // nothing: the steps of the change, which commit as they go, wait for its
+  // end. EndPart with `keep` leaves the part's writes in the transaction for
+  // the next commit; without, it drops them, and only them. When a failed
+  // statement took the transaction with it, EndPart fails and the file is
+  // as last committed, every part ended.
+  Status BeginPart();
+  Status EndPart(bool keep);
+  bool in_part() const { return parts_ > 0; }
   // Commits, then releases the database; the object is unusable afterwards.
   Status Close();
   // Drops what was not committed and releases the database (before removal).
@@ -177,6 +188,8 @@ class ObjectFile {
   Result<Statement*> Prepared(Sql which);
   // Gives the object a new version.
   void Touch(std::string_view object);
+  // Drops what was not committed and ends a reading; the file stays usable.
+  void RollBack();
   // Switches the file to the write-ahead log (when it is in the rollback
   // form) and writes the log's header, flushed once, so that no commit pays
   // for it; logged_ then says the file has the log.
@@ -205,6 +218,7 @@ class ObjectFile {
   dev_t device_ = 0;
   ino_t inode_ = 0;
   bool in_transaction_ = false;
+  int parts_ = 0;
   bool reading_ = false;
   bool logged_ = false;
   bool log_started_ = false;  // its header written by this connection

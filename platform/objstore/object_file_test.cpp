@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,72 @@ TEST_F(ObjectFileTest, AnObjectsVersionChangesWithItsWritesAndOtherCommits) {
   ASSERT_TRUE((*other)->Close().ok());
   EXPECT_NE(*file->VersionOf("obj"), *written);
   EXPECT_NE(*file->VersionOf("missing"), *(*ObjectFile::Open(file->path()))->VersionOf("missing"));
+}
+
+// A change in parts: while a part is open nothing is committed, so another
+// connection sees the file as before; a part dropped takes its own writes
+// back (a nested one only its own), a part kept leaves them for the commit.
+TEST_F(ObjectFileTest, APartOfAChangeIsKeptWholeOrDroppedWhole) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "before", SlotValue::Text("0")).ok());
+  ASSERT_TRUE(file->BeginPart().ok());
+  ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("1")).ok());
+  ASSERT_TRUE(file->BeginPart().ok());
+  ASSERT_TRUE(file->PutSlot("obj", "dropped", SlotValue::Text("2")).ok());
+  ASSERT_TRUE(file->DeleteSlot("obj", "before").ok());
+  const auto written = file->VersionOf("obj");
+  ASSERT_TRUE(file->Commit().ok());
+  {
+    auto other = ObjectFile::Open(file->path());
+    ASSERT_TRUE(other.ok());
+    EXPECT_FALSE((*other)->GetSlot("obj", "kept").ok()) << "a commit within a part waits for the change's end";
+  }
+  ASSERT_TRUE(file->EndPart(false).ok());
+  EXPECT_NE(*file->VersionOf("obj"), *written);
+  EXPECT_TRUE(file->GetSlot("obj", "before").ok());
+  EXPECT_FALSE(file->GetSlot("obj", "dropped").ok());
+  EXPECT_TRUE(file->in_part());
+  ASSERT_TRUE(file->EndPart(true).ok());
+  EXPECT_FALSE(file->in_part());
+  EXPECT_FALSE(file->EndPart(true).ok()) << "no part open";
+  ASSERT_TRUE(file->Commit().ok());
+  auto other = ObjectFile::Open(file->path());
+  ASSERT_TRUE(other.ok());
+  EXPECT_EQ((*other)->GetSlot("obj", "kept")->text, "1");
+  EXPECT_TRUE((*other)->GetSlot("obj", "before").ok());
+  EXPECT_FALSE((*other)->GetSlot("obj", "dropped").ok());
+}
+
+// Every kind of write to an object gives it a new version: a cache kept by
+// version (a set's entries are the facets of one slot) would otherwise
+// answer from before the write.
+TEST_F(ObjectFileTest, EveryWriteToAnObjectGivesItANewVersion) {
+  auto file = Make();
+  ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("1")).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "s", Facet{"f", 0, SlotValue::Text("x")}).ok());
+  ASSERT_TRUE(file->PutFacet("obj", "s", Facet{"g", 0, SlotValue::Text("y")}).ok());
+  const struct {
+    const char* write;
+    std::function<Status()> run;
+  } writes[] = {
+      {"PutSlot", [&] { return file->PutSlot("obj", "t", SlotValue::Text("2")); }},
+      {"AddSlot", [&] { return file->AddSlot("obj", "u", SlotValue::Text("3")); }},
+      {"DeleteSlot", [&] { return file->DeleteSlot("obj", "t"); }},
+      {"PutFacet",
+       [&] {
+         return file->PutFacet("obj", "s", Facet{"f", 0, SlotValue::Text("z")});
+       }},
+      {"DeleteFacet", [&] { return file->DeleteFacet("obj", "s", "f"); }},
+      {"DeleteFacets", [&] { return file->DeleteFacets("obj", "s"); }},
+      {"DeleteObject", [&] { return file->DeleteObject("obj"); }},
+      {"CreateObject", [&] { return file->CreateObject("obj"); }},
+  };
+  for (const auto& write : writes) {
+    const auto before = file->VersionOf("obj");
+    ASSERT_TRUE(before.ok());
+    ASSERT_TRUE(write.run().ok()) << write.write;
+    EXPECT_NE(*file->VersionOf("obj"), *before) << write.write;
+  }
 }
 
 // The small cache keeps a transaction's memory bounded: changed pages past it

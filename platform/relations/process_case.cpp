@@ -160,15 +160,6 @@ Status GiveClass(ObjectFile& file, std::string_view object, long class_id) {
   return file.PutSlot(object, kClassIdSlot, SlotValue::Number(static_cast<double>(class_id)));
 }
 
-// The first of `base`, `base` 2, ... that the stream has no port of yet.
-std::string FreeStreamPort(const std::vector<std::string>& ports, std::string_view base) {
-  std::string name(base);
-  for (std::size_t n = 2; std::find(ports.begin(), ports.end(), name) != ports.end(); ++n) {
-    name = std::string(base) + " " + std::to_string(n);
-  }
-  return name;
-}
-
 Result<std::vector<std::string>> PortsOf(std::string_view file, std::string_view object) {
   auto ports = Ports(file, object);
   if (!ports.ok() && objstore::ErrorOf(ports.status()) == objstore::LoadError::kNoObject) {
@@ -177,16 +168,54 @@ Result<std::vector<std::string>> PortsOf(std::string_view file, std::string_view
   return ports;
 }
 
+// The ports of the streams of one connection file, each stream's read once
+// in a run over the file and kept in step with the ports the run gives out:
+// a stream feeding many blocks is not read again for each of them, nor its
+// names searched from the first. REQUIRES: nothing else adds ports to the
+// file's streams while it lives.
+class StreamPorts {
+ public:
+  explicit StreamPorts(std::string_view connections) : connections_(connections) {}
+
+  // The first of `base`, `base` 2, ... that the stream has no port of yet,
+  // taken.
+  Result<std::string> Take(const std::string& stream, std::string_view base) {
+    auto known = streams_.find(stream);
+    if (known == streams_.end()) {
+      auto ports = PortsOf(connections_, stream);
+      if (!ports.ok()) return ports.status();
+      known = streams_.emplace(stream, Known{{ports->begin(), ports->end()}, {}}).first;
+    }
+    // Every name of the base below `next` is taken: ports are only added.
+    std::size_t& next = known->second.next.try_emplace(std::string(base), 1).first->second;
+    for (;; ++next) {
+      std::string name = next == 1 ? std::string(base) : std::string(base) + " " + std::to_string(next);
+      if (known->second.ports.insert(name).second) {
+        ++next;
+        return name;
+      }
+    }
+  }
+
+ private:
+  struct Known {
+    std::unordered_set<std::string> ports;
+    std::unordered_map<std::string, std::size_t> next;  // by base
+  };
+  std::string connections_;
+  std::unordered_map<std::string, Known> streams_;
+};
+
 // Records one connection of the block with a stream, unless the block's
 // port holds one already.
 Status ConnectEnd(std::string_view connections, std::string_view proc_name, std::string_view block,
                   const std::string& block_port, const std::string& stream, std::string_view stream_port_base,
-                  long number) {
+                  long number, StreamPorts& stream_ports) {
   const Port own{connections, block, block_port};
   if (auto state = ReadPort(own); state.ok() && state->connection) return Status::Ok();
-  auto stream_ports = PortsOf(connections, stream);
-  if (!stream_ports.ok()) return stream_ports.status();
-  const std::string stream_port = FreeStreamPort(*stream_ports, stream_port_base);
+  auto taken = stream_ports.Take(stream, stream_port_base);
+  if (!taken.ok()) return taken.status();
+  const std::string stream_port = std::move(*taken);
   const Port far{connections, stream, stream_port};
   for (const Port& port : {own, far}) {
     if (Status added = AddPort(port); !added.ok()) return added;
@@ -201,7 +230,7 @@ Status ConnectEnd(std::string_view connections, std::string_view proc_name, std:
 // Records the block's ports and connections with the streams it names.
 Status ConnectBlock(ObjectFile& proc, ObjectFile& connection_file, std::string_view proc_name,
                     std::string_view connections, std::string_view block,
-                    const std::unordered_set<std::string>& streams) {
+                    const std::unordered_set<std::string>& streams, StreamPorts& stream_ports) {
   // A block without streams is still recorded as an item of the file.
   if (Status made = connection_file.CreateObject(block); !made.ok()) return made;
   long number = 0;
@@ -211,7 +240,8 @@ Status ConnectBlock(ObjectFile& proc, ObjectFile& connection_file, std::string_v
       ++place;
       if (streams.count(stream) == 0) continue;
       const std::string port = std::string(side.slot) + " " + std::to_string(place);
-      if (Status made = ConnectEnd(connections, proc_name, block, port, stream, side.stream_port, ++number);
+      if (Status made =
+              ConnectEnd(connections, proc_name, block, port, stream, side.stream_port, ++number, stream_ports);
           !made.ok()) {
         return made;
       }
@@ -281,8 +311,9 @@ Status ProcessConnectionsFile(std::string_view proc_file) {
     if (!done.ok()) return done;
     const std::unordered_set<std::string> streams = StreamSet(*layout);
     return WithFile(connections, true, true, [&](ObjectFile& connection_file) {
+      StreamPorts stream_ports(connections);
       for (const Block& block : layout->blocks) {
-        Status made = ConnectBlock(proc, connection_file, proc_name, connections, block.name, streams);
+        Status made = ConnectBlock(proc, connection_file, proc_name, connections, block.name, streams, stream_ports);
         if (!made.ok()) return made;
       }
       return Status::Ok();
@@ -302,7 +333,8 @@ Status ConnectProcessBlock(std::string_view proc_file, std::string_view block, s
     if (!stream_list.ok()) return stream_list.status();
     const std::unordered_set<std::string> streams(stream_list->begin(), stream_list->end());
     return WithFile(connections, true, true, [&](ObjectFile& connection_file) {
-      return ConnectBlock(proc, connection_file, proc_name, connections, block, streams);
+      StreamPorts stream_ports(connections);
+      return ConnectBlock(proc, connection_file, proc_name, connections, block, streams, stream_ports);
     });
   });
 }

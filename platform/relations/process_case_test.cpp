@@ -182,6 +182,9 @@ TEST_F(ProcessCaseTest, OneBlockIsConnectedOnItsOwn) {
   EXPECT_EQ(ConnectedTo("C1", "INLET STREAM 1"), "S2 FEED 705");
   EXPECT_EQ(ConnectedTo("C1", "EXIT STREAM 1"), "S3 PRODUCT 705");
   EXPECT_EQ(ConnectedTo("B1", "INLET STREAM 1"), "none");
+  // A block connected later takes the next port the stream has free.
+  ASSERT_TRUE(ConnectProcessBlock(proc_, "B2", "procCN").ok());
+  EXPECT_EQ(ConnectedTo("B2", "INLET STREAM 1"), "S2 FEED 2 705");
   EXPECT_EQ(ConnectProcessBlock((dir_ / "none" / "proc").string(), "C1", "procCN").code(), StatusCode::kNotFound);
 }
 

@@ -94,8 +94,8 @@ TEST(SingleServicesTest, ShortCodeIsTheCategoryOfTheModelKey) {
     int result;
     const char* code;
   };
-  const Case cases[] = {{"DCP CENTRIF   P-101", 1, "CP"}, {"BPIPPIPE      L-1", 1, "PIP"},
-                        {"C             X", 0, ""},       {"D", 0, ""}};
+  const Case cases[] = {
+      {"DCP CENTRIF   P-101", 1, "CP"}, {"BPIPPIPE      L-1", 1, "PIP"}, {"C             X", 0, ""}, {"D", 0, ""}};
   for (const Case& c : cases) {
     char code[256] = "old";
     EXPECT_EQ(get_ccp_code(c.name, code), c.result) << c.name;
@@ -142,7 +142,19 @@ TEST(SingleServicesTest, StreamNamesAreTheFirstFreeNumberedNameInAnyOrder) {
     name = candidate;
     return 1;
   };
-  const std::string wanted[] = {"S1", "s1", "S1_2", "s1_3", "S1_x", "ABCDEF", "\xc3\x84" "BC", std::string(254, 'L') + "\xc3\x84"};
+  // Long names that differ only at their end are alike once cut for a suffix.
+  const std::string wanted[] = {"S1",
+                                "s1",
+                                "S1_2",
+                                "s1_3",
+                                "S1_x",
+                                "ABCDEF",
+                                "\xc3\x84"
+                                "BC",
+                                std::string(254, 'L') + "\xc3\x84",
+                                std::string(253, 'M') + "A1",
+                                std::string(253, 'm') + "A2",
+                                std::string(252, 'M') + "B12"};
   const int sizes[] = {256, 256, 256, 5, 8};
   pl::services::ForgetStreamNames();
   std::mt19937 random(7);

@@ -16,15 +16,18 @@
 namespace {
 
 // The names given so far. Names are only ever added, so a numbered name
-// found taken stays taken: each wanted name remembers where its numbering
-// goes on, and many streams of one name are named in linear time.
+// found taken stays taken. A numbered name is the wanted name, cut to leave
+// room for its suffix, with "_<number>": all numbers of one count of digits
+// share one cut. So each cut (folded) with its count of digits remembers
+// where its numbering goes on, and many streams of one name, or of long names
+// that are alike once cut, are named in linear time.
 struct NameBook {
   // Display name folded to lower case -> the object that holds it.
   std::unordered_map<std::string, std::string> holders;
   // Object -> the folded names it holds (nearly always one).
   std::unordered_map<std::string, std::vector<std::string>> held;
-  // Wanted name folded, and the buffer size -> a number such that every
-  // numbered name below it is held.
+  // Cut name folded, and the count of digits -> a number such that every
+  // numbered name of that cut below it is held.
   std::unordered_map<std::string, int> next_number;
 };
 
@@ -38,13 +41,35 @@ NameBook& Names() {
   return book;
 }
 
+// The numbers of `digits` digits: from 10^(digits-1) (2 for one digit) to
+// 10^digits - 1; none past nine digits.
+struct DigitClass {
+  int first;
+  int last;
+};
+
+std::optional<DigitClass> NumbersOfDigits(int digits) {
+  if (digits < 1 || digits > 9) return std::nullopt;
+  int first = 1;
+  for (int i = 1; i < digits; ++i) first *= 10;
+  return DigitClass{digits == 1 ? 2 : first, first * 10 - 1};
+}
+
+// The wanted name cut so that it and a suffix "_" with `digits` digits fit a
+// buffer of `size` bytes; none when the suffix alone leaves no room.
+std::optional<std::string> CutFor(const std::string& wanted, int digits, int size) {
+  const std::size_t suffix = 1 + static_cast<std::size_t>(digits);
+  if (suffix + 1 >= static_cast<std::size_t>(size)) return std::nullopt;
+  return std::string(pl::com::Utf8Prefix(wanted, static_cast<std::size_t>(size) - 1 - suffix));
+}
+
 // The wanted name with "_<number>", cut so that both fit a buffer of `size`
 // bytes; none when the suffix alone leaves no room.
 std::optional<std::string> Numbered(const std::string& wanted, int number, int size) {
-  const std::string suffix = "_" + std::to_string(number);
-  if (suffix.size() + 1 >= static_cast<std::size_t>(size)) return std::nullopt;
-  const std::size_t room = static_cast<std::size_t>(size) - 1 - suffix.size();
-  return std::string(pl::com::Utf8Prefix(wanted, room)) + suffix;
+  const std::string digits = std::to_string(number);
+  const std::optional<std::string> cut = CutFor(wanted, static_cast<int>(digits.size()), size);
+  if (!cut) return std::nullopt;
+  return *cut + "_" + digits;
 }
 
 // The number of a folded name that ends in "_<number>"; 0 for any other.
@@ -57,15 +82,14 @@ int NumberOf(std::string_view name) {
   return error == std::errc() && stop == end ? number : 0;
 }
 
-// The smallest number below `below` whose numbered name `object` holds.
-std::optional<int> OwnNumberBelow(const NameBook& book, const std::string& object, const std::string& wanted,
-                                  int below, int size) {
+// The smallest number whose numbered name of `wanted` `object` holds.
+std::optional<int> OwnNumber(const NameBook& book, const std::string& object, const std::string& wanted, int size) {
   const auto found = book.held.find(object);
   if (found == book.held.end()) return std::nullopt;
   std::optional<int> smallest;
   for (const std::string& name : found->second) {
     const int number = NumberOf(name);
-    if (number < 2 || number >= below || (smallest && number >= *smallest)) continue;
+    if (number < 2 || (smallest && number >= *smallest)) continue;
     const std::optional<std::string> numbered = Numbered(wanted, number, size);
     if (numbered && pl::fs::FoldCase(*numbered) == name) smallest = number;
   }
@@ -86,22 +110,26 @@ int NameProcessDuplicates(char* display_name, const char* object_name, int size)
   if (added || holder->second == object_name) return 1;
 
   // The first numbered name that is free or this object's own, as a walk
-  // from "_2" upwards would find it.
-  int& next = book.next_number.try_emplace(folded + '\0' + std::to_string(size), 2).first->second;
-  std::optional<int> number = OwnNumberBelow(book, object_name, wanted, next, size);
-  std::optional<std::string> candidate;
-  while (!number) {
-    candidate = Numbered(wanted, next, size);
-    if (!candidate) return 0;  // no room for any name
-    const std::string folded_candidate = pl::fs::FoldCase(*candidate);
-    const auto [taken, free] = book.holders.try_emplace(folded_candidate, object_name);
-    if (free) book.held[object_name].push_back(folded_candidate);
-    if (free || taken->second == object_name) number = next;
-    ++next;
+  // from "_2" upwards would find it: every number a cut's count has passed is
+  // held, by this object or another.
+  const std::optional<int> own = OwnNumber(book, object_name, wanted, size);
+  for (int digits = 1;; ++digits) {
+    const std::optional<DigitClass> numbers = NumbersOfDigits(digits);
+    const std::optional<std::string> cut = numbers ? CutFor(wanted, digits, size) : std::nullopt;
+    if (!cut) return 0;  // no room for any name
+    const std::string folded_cut = pl::fs::FoldCase(*cut);
+    int& next = book.next_number.try_emplace(folded_cut + '\0' + std::to_string(digits), numbers->first).first->second;
+    std::optional<int> number = own && *own < next ? own : std::nullopt;
+    for (; !number && next <= numbers->last; ++next) {
+      const std::string folded_candidate = folded_cut + "_" + std::to_string(next);
+      const auto [taken, free] = book.holders.try_emplace(folded_candidate, object_name);
+      if (free) book.held[object_name].push_back(folded_candidate);
+      if (free || taken->second == object_name) number = next;
+    }
+    if (!number) continue;
+    pl::settings::CopyToBuffer(*cut + "_" + std::to_string(*number), display_name, size);
+    return 1;
   }
-  if (!candidate) candidate = Numbered(wanted, *number, size);
-  pl::settings::CopyToBuffer(*candidate, display_name, size);
-  return 1;
 }
 
 namespace pl::services {

@@ -1,5 +1,6 @@
 #include "platform/vdb/array_entries.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/vdb/array_key_index.h"
@@ -30,7 +31,8 @@ std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
     }
     index_ = std::make_unique<KeyIndex>(entries_);
   }
-  return index_->Find(entries_, key);
+  const std::optional<std::size_t> found = index_->Find(entries_, key);
+  return found ? std::optional<std::size_t>(*found - front_) : std::nullopt;
 }
 
 void ArrayEntries::Append(ArrayEntry entry) {
@@ -45,36 +47,53 @@ void ArrayEntries::Append(ArrayEntry entry) {
 }
 
 void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
-  if (location == entries_.size()) {
+  if (location == size()) {
     Append(std::move(entry));
     return;
   }
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
   DropIndex();
+  if (location == 0 && front_ > 0) {
+    entries_[--front_] = std::move(entry);
+    return;
+  }
+  entries_.insert(begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
-  if (location + 1 < entries_.size()) {
+  const std::size_t at = front_ + location;
+  ArrayEntry removed = std::move(entries_[at]);
+  if (location + 1 == size()) {
+    if (index_) index_->Forget(removed.key, at);  // the last entry: no other moves
+    entries_.pop_back();
+  } else if (location < size() / 2) {
+    // The entries before it move up one place.
     DropIndex();
-  } else if (index_) {
-    index_->Forget(entries_[location].key, location);  // the last entry: no other moves
+    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
+    std::move_backward(first, first + static_cast<std::ptrdiff_t>(location),
+                       first + static_cast<std::ptrdiff_t>(location) + 1);
+    entries_[front_++] = ArrayEntry{};
+  } else {
+    DropIndex();
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  ArrayEntry removed = std::move(entries_[location]);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(location));
+  // Closed once as many entries were taken from the front as are left: a
+  // cost spread over those takings.
+  if (front_ > 0 && front_ >= size()) CloseFront();
   return removed;
 }
 
 Value ArrayEntries::ReplaceKey(std::size_t location, Value key) {
-  const bool was_first = index_ && index_->Forget(entries_[location].key, location);
-  std::swap(entries_[location].key, key);
+  const std::size_t at = front_ + location;
+  const bool was_first = index_ && index_->Forget(entries_[at].key, at);
+  std::swap(entries_[at].key, key);
   if (!index_) return key;
   try {
     if (was_first) {
       // The old key's next entry, if any, is its first now.
       const std::optional<std::size_t> next = Scan(key, location + 1);
-      if (next) index_->Note(entries_, *next);
+      if (next) index_->Note(entries_, front_ + *next);
     }
-    index_->Note(entries_, location);
+    index_->Note(entries_, at);
   } catch (...) {
     DropIndex();
     throw;
@@ -83,21 +102,29 @@ Value ArrayEntries::ReplaceKey(std::size_t location, Value key) {
 }
 
 Value ArrayEntries::ReplaceValue(std::size_t location, Value value) {
-  std::swap(entries_[location].value, value);
+  std::swap(entries_[front_ + location].value, value);
   return value;
 }
 
 std::vector<ArrayEntry> ArrayEntries::TakeAll() {
   DropIndex();
+  CloseFront();
   return std::exchange(entries_, {});
 }
 
 std::optional<std::size_t> ArrayEntries::Scan(const Value& key, std::size_t from) const {
   if (key.empty()) return std::nullopt;
-  for (std::size_t location = from; location < entries_.size(); ++location) {
-    if (entries_[location].key == key) return location;
+  for (std::size_t location = from; location < size(); ++location) {
+    if ((*this)[location].key == key) return location;
   }
   return std::nullopt;
+}
+
+void ArrayEntries::CloseFront() {
+  if (front_ == 0) return;
+  DropIndex();  // its locations move
+  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(front_));
+  front_ = 0;
 }
 
 void ArrayEntries::DropIndex() {

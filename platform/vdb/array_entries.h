@@ -3,8 +3,10 @@
 // looking an entry up by key does not scan the array. Keys match as values
 // compare: texts exactly, integers apart from reals, records by identity; the
 // empty key (and a NaN) names no entry. The index holds no reference to any
-// record. Like the whole engine, not for use from more than one thread: even
-// FindKey may build the index.
+// record. Taking out an entry moves the entries on its shorter side, so that
+// emptying an array from its front costs no more than from its back. Like the
+// whole engine, not for use from more than one thread: even FindKey may build
+// the index.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +32,10 @@ class ArrayEntries {
   ArrayEntries(const ArrayEntries&) = delete;
   ArrayEntries& operator=(const ArrayEntries&) = delete;
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  const ArrayEntry& operator[](std::size_t location) const { return entries_[location]; }
-  auto begin() const { return entries_.begin(); }
+  std::size_t size() const { return entries_.size() - front_; }
+  bool empty() const { return size() == 0; }
+  const ArrayEntry& operator[](std::size_t location) const { return entries_[front_ + location]; }
+  auto begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(front_); }
   auto end() const { return entries_.end(); }
 
   // The lowest location whose key equals `key`.
@@ -42,7 +44,7 @@ class ArrayEntries {
   void Append(ArrayEntry entry);
   // Room for `count` entries in all, so that appending up to them allocates
   // nothing more.
-  void Reserve(std::size_t count) { entries_.reserve(count); }
+  void Reserve(std::size_t count) { entries_.reserve(front_ + count); }
   // REQUIRES: location <= size().
   void Insert(std::size_t location, ArrayEntry entry);
   // The entry taken out, so that the caller chooses when its references go.
@@ -58,8 +60,14 @@ class ArrayEntries {
  private:
   std::optional<std::size_t> Scan(const Value& key, std::size_t from) const;
   void DropIndex();
+  // Gives back the room of the entries taken from the front.
+  void CloseFront();
 
+  // The entries are entries_[front_] on; the places before front_ are left
+  // by entries taken from the front and hold empty entries (whose keys name
+  // nothing). The index's locations are those of entries_.
   std::vector<ArrayEntry> entries_;
+  std::size_t front_ = 0;
   // Null until lookups have paid for building it, and again after a change
   // that moves entries; then lookups scan until building pays once more.
   mutable std::unique_ptr<KeyIndex> index_;

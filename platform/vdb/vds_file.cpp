@@ -530,9 +530,8 @@ VdbStatus WriteVdsFile(const DataShare& share, const std::filesystem::path& file
   auto writer = pl::fs::AtomicFileWriter::Open(file.string());
   if (!writer.ok()) return WriteError(file, Wide(writer.status().message()));
   if (Status written = writer->Write(image->bytes()); !written.ok()) return WriteError(file, Wide(written.message()));
-  const std::optional<pl::fs::FileStamp> written = writer->StampOfNewFile();
   if (Status replaced = writer->Commit(); !replaced.ok()) return WriteError(file, Wide(replaced.message()));
-  version = written;
+  version = writer->StampOfCommittedFile();
   return VdbStatus::Ok();
 }
 

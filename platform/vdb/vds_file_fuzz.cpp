@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,8 @@ const std::string& EmptyShare() {
   static const std::string bytes = [] {
     const std::filesystem::path file = WorkDirectory() / "empty.vds";
     pl::vdb::DataShare empty(file);
-    if (!pl::vdb::WriteVdsFile(empty, file).ok()) std::abort();
+    std::optional<pl::fs::FileStamp> any_version;
+    if (!pl::vdb::WriteVdsFile(empty, file, any_version).ok()) std::abort();
     auto read = pl::fs::ReadFile(file.string());
     if (!read.ok()) std::abort();
     return *read;
@@ -70,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // would cost most of the time).
   if (!pl::vdb::ReadVdsFile(file, share).ok() || share.size() == 0) return 0;
   const std::filesystem::path again = WorkDirectory() / "again.vds";
-  if (!pl::vdb::WriteVdsFile(share, again).ok()) std::abort();
+  std::optional<pl::fs::FileStamp> any_version;
+  if (!pl::vdb::WriteVdsFile(share, again, any_version).ok()) std::abort();
   pl::vdb::DataShare reread(again);
   if (!pl::vdb::ReadVdsFile(again, reread).ok() || reread.size() != share.size()) std::abort();
   return 0;

@@ -2,6 +2,9 @@
 // deletion.
 #include "project/bulks/installation_bulk.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/fs/path_text.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/install_bulk_classes.h"
@@ -26,6 +29,9 @@ CplInstallationBulk::CplInstallationBulk(const char* entry_slot, CplInstallation
   unsigned long entry_class = 0;
   SetClassId(pl::bulks::GetInstallBulkSetEntryClass(set.ClassId(), entry_class) != 0 ? entry_class : set.ClassId());
   TakeSetIdentity(set, entry_slot, validate);
+  if (std::string name; set.getEntryName(entry_slot, name) != 0) {
+    m_listed = pl::core::ListedEntry{set.SlotName(), entry_slot, std::move(name)};
+  }
 }
 
 CplInstallationBulk::~CplInstallationBulk() = default;

@@ -15,12 +15,14 @@
 // Short-lived: built for one operation and deleted. Answers are 1/0.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/base/value_slot.h"
 #include "platform/export.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "project/core/entry_write.h"
 
 class CplInstallationBulkSet;
 class CplProjectObject;
@@ -48,7 +50,9 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
   int Delete() override;
   // Fills a missing description, writes the values back, then the cards;
   // answers the card writing (0 without a template or a component file,
-  // the values being committed nonetheless).
+  // the values being committed nonetheless). An entry its set no longer
+  // lists under the name it had when the bulk was made is gone: nothing is
+  // written and the answer is 0.
   int Commit() override;
   // The user interface's values: one bulk (count 1) written into this one,
   // not committed; several columns written into the entries of this bulk's
@@ -116,4 +120,7 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
   // component's deck).
   int writeC();
   int SaveColumns(int count, CStrList& names, CStrList& values, CStrList& facets, CStrList* entry_names);
+
+  // The entry of a set the bulk was made over, as the set listed it then.
+  std::optional<pl::core::ListedEntry> m_listed;
 };

@@ -1,5 +1,6 @@
 // CplInstallationBulk: commit, cards and the component's bulk-card deck.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/util/string_lib.h"
@@ -22,6 +23,11 @@ using pl::classes::kPipingLinesBulkClass;
 }  // namespace
 
 int CplInstallationBulk::Commit() {
+  std::optional<pl::core::EntryWrite> entry;
+  if (m_listed) {
+    entry.emplace(UserInstance(), FnWithPath(), ObjectName(), *m_listed);
+    if (!entry->ok()) return 0;
+  }
   const bool opened_here = IsOpen() == 0 && WasOpened() == 0 && OpenFile() != 0;
   std::string text;
   if (ClassId() == kInstrumentLoopsBulkClass) pl::bulks::CompleteInstrumentLoop(*this);

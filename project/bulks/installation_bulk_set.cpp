@@ -4,9 +4,11 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
-#include "project/bulks/internal/entries_added_elsewhere.h"
+#include "project/bulks/internal/filed_entries.h"
 #include "project/core/bulk_slot_names.h"
+#include "project/core/entry_names.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_use.h"
 #include "project/core/text_tests.h"
@@ -42,6 +44,7 @@ CplInstallationBulkSet::CplInstallationBulkSet(unsigned long class_id, CplProjec
   SetCompFn(component->FnWithPath().c_str());
   SetPath(component->Path());
   ValidateAndLoad(validate);
+  RememberFiledEntries();
 }
 
 CplInstallationBulkSet::CplInstallationBulkSet(unsigned long user_instance, unsigned long class_id, const char* object,
@@ -58,6 +61,7 @@ CplInstallationBulkSet::CplInstallationBulkSet(unsigned long user_instance, unsi
   SetScenarioName(scenario);
   if (path != nullptr) SetPath(path);
   ValidateAndLoad(validate);
+  RememberFiledEntries();
 }
 
 CplInstallationBulkSet::~CplInstallationBulkSet() = default;
@@ -71,6 +75,10 @@ void CplInstallationBulkSet::TakeClass(unsigned long class_id) {
 }
 
 // ---- entries -------------------------------------------------------------------
+
+void CplInstallationBulkSet::RememberFiledEntries() { m_filedEntries = pl::bulks::EntryPairsOf(*this); }
+
+void CplInstallationBulkSet::TakeFiledEntries() { pl::bulks::TakeFiledEntries(*this, m_filedEntries); }
 
 int CplInstallationBulkSet::getEntrySlots(CStrList& slots) {
   CStrList names;
@@ -119,13 +127,18 @@ int CplInstallationBulkSet::getEntrySlot(const char* name, std::string& slot) {
   CStrList slots;
   CStrList names;
   if (name == nullptr || *name == '\0' || LoadAllSlots(slots, names, 0, 0) == 0) return 0;
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const CplString entry(names.GetTextAt(i));
-    if (entry.IsEmpty() != 0 || entry.Compare(name, 1) != 0) continue;
-    slot = slots.GetTextAt(i);
-    return 1;
-  }
-  return 0;
+  const auto found = pl::core::FindEntry(
+      names.GetLength(), [&](std::size_t i) { return std::string_view(names.GetTextAt(i)); }, name);
+  if (!found) return 0;
+  slot = slots.GetTextAt(*found);
+  return 1;
+}
+
+bool CplInstallationBulkSet::NameTaken(const char* name) {
+  CStrList names;
+  return GetEntries(names) != 0 &&
+         pl::core::EntryNameTaken(
+             names.GetLength(), [&](std::size_t i) { return std::string_view(names.GetTextAt(i)); }, name);
 }
 
 int CplInstallationBulkSet::getEntryName(const char* slot, std::string& name) {
@@ -147,12 +160,13 @@ int CplInstallationBulkSet::AddEntry(const char* name) {
   // adding at the same time waits rather than taking the same number.
   const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
   if (!change.ok()) return 0;
-  pl::bulks::TakeEntriesAddedElsewhere(*this);
-  // A name the set would find as an entry's already, whatever its case, is
-  // refused as the name itself is.
+  TakeFiledEntries();
+  // A name an entry has already, whatever its case, is refused as the name
+  // itself is.
   std::string slot;
-  if (getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
+  if (NameTaken(name) || getNewEntrySlot(slot) == 0) return 0;
   if (SetValue(slot.c_str(), name, 0) == 0 || unloadSlot() == 0) return 0;
+  RememberFiledEntries();
   return sSV(slot.c_str(), "", 0);
 }
 
@@ -166,11 +180,12 @@ int CplInstallationBulkSet::DeleteEntry(const char* name) {
   if (name == nullptr || *name == '\0') return 0;
   const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
   if (!change.ok()) return 0;
-  pl::bulks::TakeEntriesAddedElsewhere(*this);
+  TakeFiledEntries();
   std::string slot;
   if (IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   DeleteAttribute(slot.c_str());
   unloadSlot();
+  RememberFiledEntries();
   // The entry's own slots: its value slot, its card slot and its values'
   // facet slots, by their exact names; the slots of entry 10 are not those
   // of entry 1.

@@ -20,6 +20,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/export.h"
 #include "project/bulks/installation_bulk.h"
@@ -86,5 +88,14 @@ class PL_EXPORT CplInstallationBulkSet : public CplInstallationBulk {
   int getEntryName(const char* slot, std::string& name);
 
  private:
+  // Whether an entry has the name, whatever its case.
+  bool NameTaken(const char* name);
+  // The held entry list as read from or written to the file, and the held
+  // list brought in step with the file before it is written back
+  // (pl::bulks::TakeFiledEntries). REQUIRES: the write transaction held.
+  void RememberFiledEntries();
+  void TakeFiledEntries();
   void TakeClass(unsigned long class_id);
+
+  std::vector<std::pair<std::string, std::string>> m_filedEntries;
 };

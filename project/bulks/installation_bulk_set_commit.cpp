@@ -7,7 +7,7 @@
 
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/internal/bulk_values.h"
-#include "project/bulks/internal/entries_added_elsewhere.h"
+#include "project/bulks/internal/filed_entries.h"
 #include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
@@ -43,12 +43,13 @@ std::string SortKey(unsigned long set_class, CplValueObject& entry) {
 int CplInstallationBulkSet::Commit() {
   if (IsValid() == 0) return 0;
   {
-    // The held entry list is written whole, with the entries another writer
-    // added since it was read.
+    // The held entry list is written whole, as the file lists it with the
+    // caller's changes (pl::bulks::TakeFiledEntries).
     const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
     if (!change.ok()) return 0;
-    pl::bulks::TakeEntriesAddedElsewhere(*this);
+    TakeFiledEntries();
     CplValueSlot::Commit();
+    RememberFiledEntries();
   }
   const std::string set_slot = SlotName();
   CplString card_slot;
@@ -75,6 +76,7 @@ int CplInstallationBulkSet::Commit() {
   }
   SetSlotName(set_slot.c_str());
   loadSlot();
+  RememberFiledEntries();
 
   std::string joined;
   const bool ordered = !texts.empty() && keyed.GetLength() == texts.size();

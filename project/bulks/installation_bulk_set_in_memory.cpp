@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/facet.h"
@@ -10,6 +11,7 @@
 #include "project/bulks/internal/entries_progress.h"
 #include "project/core/bulk_slot_names.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/core/entry_names.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
 #include "project/core/text_tests.h"
@@ -71,13 +73,11 @@ int CplInstallationBulkSetInMemory::getNewEntrySlot(std::string& slot) {
 int CplInstallationBulkSetInMemory::getEntrySlot(const char* name, std::string& slot) {
   if (name == nullptr || *name == '\0') return 0;
   const CplStrListPair pairs = EntryPairs();
-  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
-    const CplString entry(pairs.GetValueAt(i));
-    if (entry.IsEmpty() != 0 || entry.Compare(name, 1) != 0) continue;
-    slot = pairs.GetNameAt(i);
-    return 1;
-  }
-  return 0;
+  const auto found = pl::core::FindEntry(
+      pairs.GetLength(), [&](std::size_t i) { return std::string_view(pairs.GetValueAt(i)); }, name);
+  if (!found) return 0;
+  slot = pairs.GetNameAt(*found);
+  return 1;
 }
 
 int CplInstallationBulkSetInMemory::getEntryName(const char* slot, std::string& name) {
@@ -93,11 +93,16 @@ int CplInstallationBulkSetInMemory::getEntryName(const char* slot, std::string& 
 }
 
 int CplInstallationBulkSetInMemory::AddEntry(const char* name) {
-  // A name the set would find as an entry's already, whatever its case, is
-  // refused as the name itself is.
+  // A name an entry has already, whatever its case, is refused as the name
+  // itself is.
   std::string slot;
-  if (!pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
+  if (!pl::core::IsUsableEntryName(name)) return 0;
   CplStrListPair pairs = EntryPairs();
+  if (pl::core::EntryNameTaken(
+          pairs.GetLength(), [&](std::size_t i) { return std::string_view(pairs.GetValueAt(i)); }, name) ||
+      getNewEntrySlot(slot) == 0) {
+    return 0;
+  }
   pairs.SetValue(slot.c_str(), name);
   StoreEntryPairs(pairs);
   StoreText(slot, "");

@@ -201,6 +201,58 @@ TEST_F(InstallationBulkSetTest, TwoProcessesAddingEntriesKeepEveryEntry) {
   EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end()) << "each entry under a number of its own";
 }
 
+// A set held since before another process deleted one of its entries and
+// added another under the number: its next add keeps the other process's
+// entry rather than naming the deleted one back, and an entry it held
+// since then writes nothing more.
+TEST_F(InstallationBulkSetTest, ASetHeldLongKeepsWhatAnotherProcessDeletedAndReplaced) {
+  TestSet held(7315, component_.get(), 1);
+  ASSERT_EQ(held.AddEntry("Old"), 1);
+  const std::unique_ptr<CplInstallationBulk> old(held.InstantiateEntry("Old"));
+  ASSERT_NE(old, nullptr);
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  const auto other = pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [&] {
+    CplInstallationBulkSet in_other(7315, component_.get(), 0);
+    const bool done = in_other.DeleteEntry("Old") == 1 && in_other.AddEntry("Other New") == 1;
+    return pl::objstore::OpenFiles::Instance().CloseAll().ok() && done ? 0 : 1;
+  });
+  ASSERT_EQ(other, 0);
+
+  ASSERT_EQ(held.AddEntry("Mine"), 1);
+  CStrList names;
+  CStrList values;
+  names.Append("CpPipeMaterial");
+  values.Append("SS");
+  ASSERT_EQ(old->UnLoadAllSlots(names, values, 0), 1);
+  EXPECT_EQ(old->Commit(), 0);
+  ASSERT_EQ(held.Commit(), 1);
+  TestSet written(7315, component_.get(), 0);
+  EXPECT_EQ(Entries(written), (std::vector<std::string>{"Other New", "Mine"}));
+  EXPECT_EQ(written.SlotOf("Other New"), "__$$__NB_ENTRY_1");
+  const std::unique_ptr<CplInstallationBulk> other_new(written.InstantiateEntry("Other New"));
+  ASSERT_NE(other_new, nullptr);
+  EXPECT_EQ(Text(*other_new, "CpPipeMaterial"), "<none>");
+}
+
+// A file an earlier build made may list names that differ only in case: the
+// exact name finds its own entry, a name matching several but none exactly
+// finds none, and no new entry takes such a name.
+TEST_F(InstallationBulkSetTest, NamesDifferingOnlyInCaseAreToldApartByTheExactName) {
+  {
+    TestSet set(7315, component_.get(), 1);
+    ASSERT_EQ(set.AddEntry("Line 1"), 1);
+    CplGenericSlot list(set.UserInstance(), set.FnWithPath().c_str(), set.ObjectName(), set.SlotName());
+    ASSERT_EQ(list.SetValue("__$$__NB_ENTRY_2", "LINE 1", 0), 1);
+  }
+  TestSet set(7315, component_.get(), 0);
+  EXPECT_EQ(set.SlotOf("Line 1"), "__$$__NB_ENTRY_1");
+  EXPECT_EQ(set.SlotOf("LINE 1"), "__$$__NB_ENTRY_2");
+  EXPECT_EQ(set.SlotOf("line 1"), "<none>");
+  EXPECT_EQ(set.AddEntry("lINE 1"), 0);
+  ASSERT_EQ(set.DeleteEntry("LINE 1"), 1);
+  EXPECT_EQ(Entries(set), std::vector<std::string>{"Line 1"});
+}
+
 TEST_F(InstallationBulkSetTest, DeletingAnEntryTakesOnlyItsOwnSlots) {
   TestSet set(7135, component_.get(), 1);
   std::vector<Entry> entries;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
@@ -15,7 +16,8 @@
 #include "project/core/config_classes.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
-#include "project/core/object_file_use.h"
+#include "project/core/entry_names.h"
+#include "project/core/whole_change.h"
 #include "project/core/text_tests.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
@@ -165,12 +167,16 @@ int CplAreaConfigItemSet::getEntrySlot(const char* name, char* out) {
   CStrList slots;
   CStrList names;
   if (SlotObject()->LoadAllSlots(slots, names, 0, 0) == 0) return 0;
-  for (unsigned long i = 0; i < names.GetLength(); ++i) {
-    const char* listed = names.GetTextAt(i);
-    if (IsEmpty(listed) || CplString(listed).Compare(name, 1) != 0) continue;
-    return CopyOutSized(slots.GetTextAt(i), out, kEntrySlotBufferSize) ? 1 : 0;
-  }
-  return 0;
+  const auto found = pl::core::FindEntry(
+      names.GetLength(), [&](std::size_t i) { return std::string_view(names.GetTextAt(i)); }, name);
+  return found && CopyOutSized(slots.GetTextAt(*found), out, kEntrySlotBufferSize) ? 1 : 0;
+}
+
+bool CplAreaConfigItemSet::NameTaken(const char* name) {
+  CStrList names;
+  return GetEntries(names) != 0 &&
+         pl::core::EntryNameTaken(
+             names.GetLength(), [&](std::size_t i) { return std::string_view(names.GetTextAt(i)); }, name);
 }
 
 int CplAreaConfigItemSet::getNewEntrySlot(char* out) {
@@ -190,20 +196,20 @@ int CplAreaConfigItemSet::getNewEntrySlot(char* out) {
 
 int CplAreaConfigItemSet::AddEntry(const char* name) {
   if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return 0;
-  // One change against other processes adding at the same time (see the
-  // project's item sets); a name is refused that the set would find as an
-  // entry's already, whatever its case.
-  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
+  // One change against other processes adding at the same time, and whole
+  // (see the project's item sets); a name is refused that an entry has
+  // already, whatever its case.
+  pl::core::WholeChange change(SlotObject()->FnWithPath());
   char slot[kEntrySlotBufferSize] = {};
-  if (!change.ok() || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
+  if (!change.ok() || NameTaken(name) || getNewEntrySlot(slot) == 0) return 0;
   if (SlotObject()->SetValue(slot, name, 0) == 0 || SlotObject()->Commit() == 0) return 0;
   CplValueObject area(UserInstance(), FnWithPath().c_str(), ObjectName());
-  return area.SetValue(slot, "", 0);
+  return area.SetValue(slot, "", 0) != 0 && change.Keep().ok() ? 1 : 0;
 }
 
 int CplAreaConfigItemSet::DeleteEntry(const char* name) {
   if (IsEmpty(name) || SlotObject() == nullptr) return 0;
-  const pl::facade::ObjectFileUse change(SlotObject()->FnWithPath(), pl::facade::ObjectFileUse::Mode::kChange);
+  pl::core::WholeChange change(SlotObject()->FnWithPath());
   char slot[kEntrySlotBufferSize] = {};
   if (!change.ok() || IsEntry(name) == 0 || getEntrySlot(name, slot) == 0) return 0;
   if (SlotObject()->DeleteAttribute(slot) == 0 || SlotObject()->Commit() == 0) return 0;
@@ -213,7 +219,7 @@ int CplAreaConfigItemSet::DeleteEntry(const char* name) {
   CplValueObject area(UserInstance(), FnWithPath().c_str(), ObjectName());
   CplSlot cards;
   if (area.GetValue(AreaCardSlotOf(slot).c_str(), cards) != 0) slots.Append(AreaCardSlotOf(slot).c_str());
-  return area.DeleteAttribute(slots);
+  return area.DeleteAttribute(slots) != 0 && change.Keep().ok() ? 1 : 0;
 }
 
 CplProjectConfigItem* CplAreaConfigItemSet::InstantiateEntry(const char* name) {

@@ -85,6 +85,8 @@ class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
   int getNewEntrySlot(char* out);
   // The entry slot of `name` into `out` (kEntrySlotBufferSize bytes).
   int getEntrySlot(const char* name, char* out);
+  // Whether an entry has the name, whatever its case.
+  bool NameTaken(const char* name);
   static constexpr std::size_t kEntrySlotBufferSize = 256;
 
  private:

@@ -12,9 +12,11 @@
 #include "platform/util/string_lib.h"
 #include "project/config/config_item_set.h"
 #include "project/config/config_naming.h"
+#include "project/config/listed_entry_values.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
 #include "project/core/deferred_commits.h"
+#include "project/core/entry_write.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -143,29 +145,51 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
   std::string slot = IsEmpty(slot_name) ? std::string() : std::string(slot_name);
   // Callers holding an entry's name rather than its slot reach the same entry.
   if (!slot.empty()) {
-    if (std::string entry_slot = set->EntrySlotName(slot_name); !entry_slot.empty()) slot = std::move(entry_slot);
+    std::string listed_slot;
+    std::string name;
+    if (set->FindListedEntry(slot_name, listed_slot, name)) {
+      slot = std::move(listed_slot);
+      m_listedName = std::move(name);
+    }
   }
   NameAsEntryOf(*set);
   NameAndValidate(slot.c_str(), validate);
 }
 
 CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet& set, const std::string& slot,
-                                           CplValueSlot::KnownToExist known)
+                                           const std::string& name, CplValueSlot::KnownToExist known)
     : CplProjectConfigItem(set.UserInstance(), 0, set.ProjectName(), set.ScenarioName()) {
   if (set.IsValid() == 0 || slot.empty()) return;
   NameAsEntryOf(set);
-  if (const std::string named = set.EntrySlotName(slot.c_str()); !named.empty() && named != slot) {
-    NameAndValidate(named.c_str(), 0);
+  std::string listed_slot;
+  std::string listed_name;
+  if (set.FindListedEntry(slot.c_str(), listed_slot, listed_name) && listed_slot != slot) {
+    m_listedName = std::move(listed_name);
+    NameAndValidate(listed_slot.c_str(), 0);
     return;
   }
   SetSlotName(slot.c_str());
-  m_slotObject = std::make_unique<CplGenericSlot>(known, UserInstance(), FnWithPath().c_str(), ObjectName(), SlotName());
+  m_listedName = name;
+  m_slotObject = std::make_unique<pl::config::ListedEntryValues>(known, UserInstance(), FnWithPath().c_str(),
+                                                                 ObjectName(), *ListedAs());
   if (m_slotObject->IsValid() == 0) {
     m_slotObject.reset();
     return;
   }
   m_slotObject->SetClassId(ClassId());
   SetValid(1);
+}
+
+int CplProjectConfigItem::AsListedEntry(const std::function<int()>& write) {
+  // Only an entry of a set is held by a ListedEntryValues (OpenSlotObject).
+  CplGenericSlot* holder = Holder();
+  if (holder == nullptr || !ListedAs()) return write();
+  return static_cast<pl::config::ListedEntryValues*>(holder)->WhileListed(write);
+}
+
+std::optional<pl::core::ListedEntry> CplProjectConfigItem::ListedAs() const {
+  if (!m_listedName || SlotName() == nullptr) return std::nullopt;
+  return pl::core::ListedEntry{CplProjectConfigItemSet::kEntriesSlot, SlotName(), *m_listedName};
 }
 
 void CplProjectConfigItem::NameAsEntryOf(const CplProjectConfigItemSet& set) {
@@ -203,7 +227,17 @@ void CplProjectConfigItem::NameAndValidate(const char* slot_name, int validate) 
 
 void CplProjectConfigItem::OpenSlotObject(int validate) {
   std::unique_ptr<CplGenericSlot> found = std::move(m_foundSlot);
-  if (found && HoldsSlotOf(*found, *this)) {
+  const bool known = found && HoldsSlotOf(*found, *this);
+  if (const std::optional<pl::core::ListedEntry> listed = ListedAs()) {
+    // An entry of a set writes only while the set lists it.
+    if (known) {
+      m_slotObject = std::make_unique<pl::config::ListedEntryValues>(CplValueSlot::KnownToExist{}, UserInstance(),
+                                                                     FnWithPath().c_str(), ObjectName(), *listed);
+    } else {
+      m_slotObject = std::make_unique<pl::config::ListedEntryValues>(UserInstance(), FnWithPath().c_str(),
+                                                                     ObjectName(), *listed, validate);
+    }
+  } else if (known) {
     m_slotObject = std::move(found);
   } else {
     // Made, when missing and `validate` asks for it, as the slot object is constructed.
@@ -247,6 +281,17 @@ int CplProjectConfigItem::Create() {
 }
 
 int CplProjectConfigItem::Commit() {
+  // An entry its set no longer lists is gone: nothing of it is written, its
+  // cards included.
+  const int completed = AsListedEntry([this] {
+    CompleteForCommit();
+    return 1;
+  });
+  CplGenericSlot* holder = Holder();
+  return completed != 0 && holder != nullptr ? pl::core::CommitUnlessDeferred(*holder) : 0;
+}
+
+void CplProjectConfigItem::CompleteForCommit() {
   // The unit steps, descriptions and cards complete the item; none of them
   // decides whether its values are committed.
   switch (ClassId()) {
@@ -272,8 +317,6 @@ int CplProjectConfigItem::Commit() {
   }
   CompleteDescription();
   writeC();
-  CplGenericSlot* holder = Holder();
-  return holder != nullptr ? pl::core::CommitUnlessDeferred(*holder) : 0;
 }
 
 void CplProjectConfigItem::CompleteDescription() {

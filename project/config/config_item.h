@@ -18,6 +18,7 @@
 // Items are short-lived: built for one operation and deleted.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/config/config_object.h"
+#include "project/core/entry_write.h"
 #include "project/objecttree/owned_text.h"
 
 class CplAreaConfigItemSet;
@@ -188,14 +190,24 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
 
  private:
   friend class CplProjectConfigItemSet;
-  // The entry of the set over `slot`, which the set has just written: the
-  // slot is not looked for again (but an entry named as the slot is still
-  // taken to its own slot, as the constructor by slot name does).
-  CplProjectConfigItem(CplProjectConfigItemSet& set, const std::string& slot, CplValueSlot::KnownToExist known);
+  // The entry `name` of the set over `slot`, which the set has just written:
+  // the slot is not looked for again (but an entry named as the slot is
+  // still taken to its own slot, as the constructor by slot name does).
+  CplProjectConfigItem(CplProjectConfigItemSet& set, const std::string& slot, const std::string& name,
+                       CplValueSlot::KnownToExist known);
   // The set's user instance, file, object, entry class and basis path.
   void NameAsEntryOf(const CplProjectConfigItemSet& set);
 
   bool HoldsEntryValues() const;
+  // The entry of an item set the item was opened over, as the set listed it
+  // then; none for any other item.
+  std::optional<pl::core::ListedEntry> ListedAs() const;
+  // `write()`; for such an entry only while its set still lists it, and
+  // looked at once for all its writes (0 when it is gone).
+  int AsListedEntry(const std::function<int()>& write);
+  // Commit's steps before the values are committed: the unit steps, the
+  // default descriptions, the cards.
+  void CompleteForCommit();
   // The slot holder when it is there and valid, else null.
   CplGenericSlot* Holder() const;
   // Names the item: the given slot when neither null nor empty, else the
@@ -250,4 +262,7 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   // the OpenSlotObject that follows rather than looked for again.
   std::unique_ptr<CplGenericSlot> m_foundSlot;
   std::optional<std::string> m_committedCards;
+  // The name the item's set listed it under when it was opened over an
+  // entry of the set; none for any other item.
+  std::optional<std::string> m_listedName;
 };

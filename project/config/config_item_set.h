@@ -54,6 +54,9 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
   // The entry names in the order of the entries slot (replacing `names`);
   // 0 when the entries slot cannot be loaded.
   int GetEntries(CStrList& names);
+  // The entries' slots and names, in the order of the entries slot
+  // (replacing both lists); 0 when the entries slot cannot be loaded.
+  int GetEntrySlotsAndNames(CStrList& slots, CStrList& names);
   int IsEntry(const char* name);
   // Adds an entry under the lowest free number and gives it its class's
   // default values; 0 for an empty or existing name or no free number.
@@ -149,7 +152,13 @@ class PL_EXPORT CplProjectConfigItemSet : public CplProjectConfigItem {
  private:
   // The slot of the entry added (AddEntry); empty when none was.
   std::string AddedEntrySlot(const char* name);
+  // The entry a name stands for, else the entry in a slot of that name: its
+  // slot and its name as listed; false when there is neither.
+  bool FindListedEntry(const char* name_or_slot, std::string& slot, std::string& name);
+  // DeleteEntry's steps, for an entry the set lists.
+  int DeleteListedEntry(const char* name);
   int doBaseCommit();
+  friend class CplProjectConfigItem;
 
   int m_consetNum = 0;
   int m_cwfNum = 0;

@@ -166,12 +166,14 @@ int CplProjectConfigItem::LoadAllSlots(CStrList& names, CStrList& values, int fl
 
 int CplProjectConfigItem::UnLoadAllSlots(CStrList& names, CStrList& values, CStrList& units, int flag) {
   CplGenericSlot* holder = Holder();
-  return holder != nullptr ? holder->UnLoadAllSlots(names, values, units, flag, 0) : 0;
+  if (holder == nullptr) return 0;
+  return AsListedEntry([&] { return holder->UnLoadAllSlots(names, values, units, flag, 0); });
 }
 
 int CplProjectConfigItem::UnLoadAllSlots(CStrList& names, CStrList& values, int flag) {
   CplGenericSlot* holder = Holder();
-  return holder != nullptr ? holder->UnLoadAllSlots(names, values, flag) : 0;
+  if (holder == nullptr) return 0;
+  return AsListedEntry([&] { return holder->UnLoadAllSlots(names, values, flag); });
 }
 
 int CplProjectConfigItem::HasFacets(const char* name) {

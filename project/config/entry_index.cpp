@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "project/core/entry_names.h"
+
 namespace pl::config {
 namespace {
 
@@ -31,6 +33,18 @@ struct Shared {
   // By object name, then by the name of its file.
   std::map<std::string, std::map<std::string, EntryIndex>, std::less<>> indexes;
 };
+
+struct IndexAtVersion {
+  ObjectVersion version;
+  EntryIndex index;
+};
+
+// By path and object name; a few sets are worked on at a time.
+constexpr std::size_t kObjectsKeptByVersion = 8;
+std::map<std::pair<std::string, std::string>, IndexAtVersion>& KeptByVersion() {
+  static std::map<std::pair<std::string, std::string>, IndexAtVersion> kept;
+  return kept;
+}
 
 Shared& TheShared() {
   static Shared shared;
@@ -64,10 +78,29 @@ bool EntryIndex::NoEntryCanHave(std::string_view name) const {
 }
 
 const std::string* EntryIndex::SlotOfName(std::string_view name) const {
+  const SetEntry* entry = EntryNamed(name);
+  return entry != nullptr ? &entry->slot : nullptr;
+}
+
+const SetEntry* EntryIndex::EntryNamed(std::string_view name) const {
   if (name.empty() || NoEntryCanHave(name)) return nullptr;
   const auto found = by_folded_name_.find(Folded(name));
-  if (found == by_folded_name_.end() || found->second.empty()) return nullptr;
-  return &order_.at(*found->second.begin()).slot;
+  if (found == by_folded_name_.end()) return nullptr;
+  const std::vector<std::uint64_t> alike(found->second.begin(), found->second.end());
+  const auto chosen = pl::core::FindEntry(
+      alike.size(), [&](std::size_t i) -> std::string_view { return order_.at(alike[i]).name; }, name);
+  return chosen ? &order_.at(alike[*chosen]) : nullptr;
+}
+
+const SetEntry* EntryIndex::EntryInSlot(std::string_view slot) const {
+  const auto found = by_slot_.find(std::string(slot));
+  return found != by_slot_.end() ? &order_.at(found->second) : nullptr;
+}
+
+bool EntryIndex::NameTaken(std::string_view name) const {
+  if (name.empty() || NoEntryCanHave(name)) return false;
+  const auto found = by_folded_name_.find(Folded(name));
+  return found != by_folded_name_.end() && !found->second.empty();
 }
 
 bool EntryIndex::HasName(std::string_view name) const {
@@ -159,6 +192,20 @@ void ForgetEntryIndexes(std::string_view object) {
   if (const auto of_object = shared.indexes.find(object); of_object != shared.indexes.end()) {
     shared.indexes.erase(of_object);
   }
+  std::erase_if(KeptByVersion(), [&](const auto& kept) { return kept.first.second == object; });
+}
+
+EntryIndex* EntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version) {
+  const auto kept = KeptByVersion().find({path, object});
+  return kept != KeptByVersion().end() && kept->second.version == version ? &kept->second.index : nullptr;
+}
+
+EntryIndex* KeepEntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version,
+                                    EntryIndex index) {
+  auto& kept = KeptByVersion();
+  kept.erase({path, object});
+  if (kept.size() >= kObjectsKeptByVersion) kept.clear();
+  return &kept.emplace(std::pair{path, object}, IndexAtVersion{version, std::move(index)}).first->second.index;
 }
 
 }  // namespace pl::config

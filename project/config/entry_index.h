@@ -9,8 +9,15 @@
 // card writers) then pays for one reading rather than one per entry. The
 // sets keep the shared index in step with their own additions and
 // deletions; a scope is opened only around work in which the entries slot
-// is written by nothing else. Outside a scope nothing is kept.
-// Single-threaded, as the sets are.
+// is written by nothing else.
+//
+// Outside a scope, the index of each of a few objects is kept with the
+// version its open file gave the object when the index was read (see
+// ObjectFile::VersionOf): a look-up while the object is as it was answers
+// from it, so that listing a set and then looking up each of its entries
+// reads the entries once. Any write to the object, here or by another
+// process, gives it a new version, and the next look-up reads the entries
+// again. Single-threaded, as the sets are.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +27,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/objstore/object_file.h"
 
 namespace pl::config {
 
@@ -38,11 +47,18 @@ class EntryIndex {
   std::vector<SetEntry> InOrder() const;
   std::size_t Length() const { return order_.size(); }
 
-  // The slot of the first entry, in order, whose name is not empty and is
-  // `name` without regard to ASCII letter case; null when none is.
+  // The slot of the entry `name` stands for (pl::core::FindEntry: exactly
+  // that name, else the only one of that name without regard to case); null
+  // when none is, or when the name is ambiguous.
   const std::string* SlotOfName(std::string_view name) const;
+  // The entry `name` stands for (as SlotOfName), and the entry in `slot`;
+  // null when there is none.
+  const SetEntry* EntryNamed(std::string_view name) const;
+  const SetEntry* EntryInSlot(std::string_view slot) const;
   // Whether an entry has exactly that name.
   bool HasName(std::string_view name) const;
+  // Whether an entry has that name without regard to case.
+  bool NameTaken(std::string_view name) const;
   bool HasSlot(std::string_view slot) const;
   // The entry slot "<prefix><n>" of the lowest n from 1 to `last` that no
   // entry uses; empty when there is none.
@@ -97,5 +113,13 @@ EntryIndex* EntryIndexToWrite(const std::string& file, const std::string& object
 // Drops every shared index of an object of that name, whatever its file
 // (its entries slot was written some other way).
 void ForgetEntryIndexes(std::string_view object);
+
+// The index kept of `object` in the file at `path` (as the open file names
+// it) when it was read at `version`; null when none is.
+using ObjectVersion = pl::objstore::ObjectFile::ObjectVersion;
+EntryIndex* EntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version);
+// Keeps `index`, read at `version`, in place of what was kept of the object.
+EntryIndex* KeepEntryIndexAtVersion(const std::string& path, const std::string& object, const ObjectVersion& version,
+                                    EntryIndex index);
 
 }  // namespace pl::config

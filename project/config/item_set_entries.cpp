@@ -20,7 +20,9 @@
 #include "project/core/deferred_commits.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/object_version.h"
 #include "project/core/text_tests.h"
+#include "project/core/whole_change.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/object_files.h"
 
@@ -62,8 +64,25 @@ bool ReadsTheFile(const CplGenericSlot* slot_object) {
          slot_object->IsSlotLoaded() == 0;
 }
 
+// The entries of the slot object's set as its open file holds them now: the
+// index kept of the object's version, else one read now and kept; null when
+// the file or the version cannot be had.
+EntryIndex* EntriesAtVersion(CplGenericSlot& slot_object) {
+  const std::string file = slot_object.FnWithPath();
+  const ObjectFileUse use(file, ObjectFileUse::Mode::kRead);
+  if (!use.ok()) return nullptr;
+  const std::string object = slot_object.ObjectName();
+  const std::optional<pl::core::ObjectAtVersion> now = pl::core::CurrentVersionOf(file, object);
+  if (!now) return nullptr;
+  if (EntryIndex* kept = pl::config::EntryIndexAtVersion(now->path, object, now->version)) return kept;
+  EntryIndex index = ReadEntries(&slot_object);
+  if (index.loaded() == 0) return nullptr;
+  return pl::config::KeepEntryIndexAtVersion(now->path, object, now->version, std::move(index));
+}
+
 // The entries of `set`: the index its object shares while a scope is open
-// (read and kept on first use), else one read now into `read`.
+// (read and kept on first use), else the one kept of the object's version,
+// else one read now into `read`.
 EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryIndex>& read) {
   CplGenericSlot* slot_object = set.SlotObject();
   if (pl::config::EntryIndexScopeOpen() && ReadsTheFile(slot_object)) {
@@ -73,6 +92,9 @@ EntryIndex& EntriesOf(const CplProjectConfigItemSet& set, std::optional<EntryInd
     if (index.loaded() != 0) return *pl::config::KeepEntryIndex(file, set.ObjectName(), std::move(index));
     read.emplace(std::move(index));
     return *read;
+  }
+  if (ReadsTheFile(slot_object)) {
+    if (EntryIndex* current = EntriesAtVersion(*slot_object)) return *current;
   }
   read.emplace(ReadEntries(slot_object));
   return *read;
@@ -141,6 +163,18 @@ int CplProjectConfigItemSet::GetEntries(CStrList& names) {
   return entries.loaded();
 }
 
+int CplProjectConfigItemSet::GetEntrySlotsAndNames(CStrList& slots, CStrList& names) {
+  slots.RemoveAll();
+  names.RemoveAll();
+  std::optional<EntryIndex> read;
+  const EntryIndex& entries = EntriesOf(*this, read);
+  for (const SetEntry& entry : entries.InOrder()) {
+    slots.Append(entry.slot.c_str());
+    names.Append(entry.name.c_str());
+  }
+  return entries.loaded();
+}
+
 int CplProjectConfigItemSet::getEntrySlots(CStrList& slots) {
   slots.RemoveAll();
   std::optional<EntryIndex> read;
@@ -165,6 +199,18 @@ int CplProjectConfigItemSet::getEntrySlot(const char* name, char* out) {
   return 1;
 }
 
+bool CplProjectConfigItemSet::FindListedEntry(const char* name_or_slot, std::string& slot, std::string& name) {
+  if (IsEmpty(name_or_slot)) return false;
+  std::optional<EntryIndex> read;
+  const EntryIndex& entries = EntriesOf(*this, read);
+  const SetEntry* entry = entries.EntryNamed(name_or_slot);
+  if (entry == nullptr) entry = entries.EntryInSlot(name_or_slot);
+  if (entry == nullptr || entry->slot.size() >= kEntrySlotBufferSize) return false;
+  slot = entry->slot;
+  name = entry->name;
+  return true;
+}
+
 std::string CplProjectConfigItemSet::EntrySlotName(const char* name) {
   char slot[kEntrySlotBufferSize] = {};
   return getEntrySlot(name, slot) != 0 ? slot : std::string();
@@ -184,42 +230,57 @@ int CplProjectConfigItemSet::AddEntry(const char* name) { return AddedEntrySlot(
 std::unique_ptr<CplProjectConfigItem> CplProjectConfigItemSet::AddAndOpenEntry(const char* name) {
   const std::string slot = AddedEntrySlot(name);
   if (slot.empty()) return nullptr;
-  return std::unique_ptr<CplProjectConfigItem>(new CplProjectConfigItem(*this, slot, CplValueSlot::KnownToExist{}));
+  return std::unique_ptr<CplProjectConfigItem>(
+      new CplProjectConfigItem(*this, slot, name, CplValueSlot::KnownToExist{}));
 }
 
 std::string CplProjectConfigItemSet::AddedEntrySlot(const char* name) {
   if (!pl::core::IsUsableEntryName(name) || SlotObject() == nullptr) return {};
-  // The names and numbers read here and the entry written are one change:
-  // another process adding at the same time waits rather than taking the
-  // same number.
-  const ObjectFileUse change(SlotObject()->FnWithPath(), ObjectFileUse::Mode::kChange);
+  // The names and numbers read here and the entry written (its name, its
+  // slot and its defaults) are one change: another process adding at the
+  // same time waits rather than taking the same number, and a process killed
+  // half way leaves no name without its entry.
+  pl::core::WholeChange change(SlotObject()->FnWithPath());
   if (!change.ok()) return {};
-  // Entries are found without regard to case, so a name differing only in
-  // case would stand for the entry of that name.
   std::optional<EntryIndex> read;
   EntryIndex& entries = EntriesOf(*this, read);
-  if (entries.SlotOfName(name) != nullptr) return {};
+  // Entries are found without regard to case, so a name differing only in
+  // case would stand for the entry of that name.
+  if (entries.NameTaken(name)) return {};
   const std::string slot = entries.LowestFreeSlot(kLastEntryNumber);
   if (slot.empty()) return {};
-  const std::string file = FnWithPath();
-  EntryIndex* shared = pl::config::EntryIndexToWrite(file, ObjectName());
-  if (SlotObject()->SetValue(slot.c_str(), name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
-    pl::config::ForgetEntryIndexes(ObjectName());
+  EntryIndex* shared = pl::config::EntryIndexToWrite(FnWithPath(), ObjectName());
+  CplValueObject object = pl::config::PlainObject(*this);
+  if (SlotObject()->SetValue(slot.c_str(), name, 0) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0 ||
+      object.SetValue(slot.c_str(), "", 0) == 0) {
     return {};
   }
   if (shared != nullptr) shared->Add({slot, name});
-  CplValueObject object = pl::config::PlainObject(*this);
-  if (object.SetValue(slot.c_str(), "", 0) == 0) return {};
   // A new entry starts with its class's defaults; an entry without them is
   // still an entry.
   SetDefaultValues(name);
+  if (!change.Keep().ok()) {
+    pl::config::ForgetEntryIndexes(ObjectName());
+    return {};
+  }
   return slot;
 }
 
 int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   if (IsEmpty(name) || SlotObject() == nullptr) return 0;
-  const ObjectFileUse change(SlotObject()->FnWithPath(), ObjectFileUse::Mode::kChange);
+  // The entry goes whole or not at all: its links, its name, its slot and
+  // its cards are one change.
+  pl::core::WholeChange change(SlotObject()->FnWithPath());
   if (!change.ok() || IsEntry(name) == 0) return 0;
+  const int deleted = DeleteListedEntry(name);
+  if (deleted == 0 || !change.Keep().ok()) {
+    pl::config::ForgetEntryIndexes(ObjectName());
+    return 0;
+  }
+  return deleted;
+}
+
+int CplProjectConfigItemSet::DeleteListedEntry(const char* name) {
   if (const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name)); item && item->IsValid() != 0) {
     // The entry's slot goes below in any case; its links go with the item.
     item->Delete();
@@ -227,10 +288,7 @@ int CplProjectConfigItemSet::DeleteEntry(const char* name) {
   char slot[kEntrySlotBufferSize] = {};
   if (getEntrySlot(name, slot) == 0 || SlotObject() == nullptr) return 0;
   EntryIndex* shared = pl::config::EntryIndexToWrite(FnWithPath(), ObjectName());
-  if (SlotObject()->DeleteAttribute(slot) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) {
-    pl::config::ForgetEntryIndexes(ObjectName());
-    return 0;
-  }
+  if (SlotObject()->DeleteAttribute(slot) == 0 || pl::core::CommitUnlessDeferred(*SlotObject()) == 0) return 0;
   if (shared != nullptr) shared->Remove(slot);
   // The item's own deletion has usually taken its slot already; the cards
   // (a long deck also lies in numbered pieces beside its slot) go here.

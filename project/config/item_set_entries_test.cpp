@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/slot.h"
 #include "platform/fs/test_child.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -99,6 +101,71 @@ TEST_F(ItemSetEntriesTest, AnEntryAddedAndOpenedIsTheEntryInstantiateFinds) {
   EXPECT_EQ(Entries(*set), (Names{"Item 1", "Item 2"}));
 }
 
+// A file an earlier build made may list names that differ only in case: the
+// exact name finds its own entry, a name matching several but none exactly
+// finds none, and no new entry takes such a name.
+TEST_F(ItemSetEntriesTest, NamesDifferingOnlyInCaseAreToldApartByTheExactName) {
+  auto set = Set(2300);
+  Add(*set, "Item 1", nullptr);
+  CplGenericSlot entries(1, std_.c_str(), set->ObjectName(), CplProjectConfigItemSet::kEntriesSlot);
+  ASSERT_EQ(entries.SetValue("__$$__CFG_ENTRY_2", "ITEM 1", 0), 1);
+  ASSERT_EQ(CplValueObject(1, std_.c_str(), set->ObjectName()).SetValue("__$$__CFG_ENTRY_2", "", 0), 1);
+
+  EXPECT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1");
+  EXPECT_EQ(set->EntrySlotName("ITEM 1"), "__$$__CFG_ENTRY_2");
+  EXPECT_EQ(set->EntrySlotName("item 1"), "");
+  EXPECT_EQ(set->InstantiateEntry("item 1"), nullptr);
+  EXPECT_EQ(set->AddEntry("iTEM 1"), 0);
+  EXPECT_EQ(set->DeleteEntry("item 1"), 0);
+  ASSERT_EQ(set->DeleteEntry("ITEM 1"), 1);
+  EXPECT_EQ(Entries(*set), Names{"Item 1"});
+  EXPECT_EQ(set->EntrySlotName("item 1"), "__$$__CFG_ENTRY_1") << "one entry of the name left";
+}
+
+// A writer holding an entry that another process deletes (and gives its
+// number to a new entry) writes nothing more of it: its values and commit
+// are refused, and the entry added under its number has none of them.
+TEST_F(ItemSetEntriesTest, AnEntryAnotherProcessDeletedIsWrittenNoMore) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "deleted and replaced" : "deleted");
+    auto set = Set(2300);
+    Add(*set, "Held", nullptr);
+    const std::unique_ptr<CplProjectConfigItem> held(set->InstantiateEntry("Held"));
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const auto other = pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [&] {
+      CplProjectConfigItemSet in_other(1, 2300, std_.c_str(), nullptr, nullptr, "P1", "BaseCase", 1, nullptr);
+      const bool done = in_other.DeleteEntry("Held") == 1 && (!replaced || in_other.AddEntry("Other New") == 1);
+      return pl::objstore::OpenFiles::Instance().CloseAll().ok() && done ? 0 : 1;
+    });
+    ASSERT_EQ(other, 0);
+
+    EXPECT_EQ(held->SetValue("MhIndex", "4242", 0), 0);
+    CStrList names;
+    CStrList values;
+    CStrList units;
+    names.Append("MhIndex");
+    values.Append("4242");
+    units.Append("");
+    EXPECT_EQ(held->SaveData(1, names, values, units, nullptr), 0);
+    EXPECT_EQ(held->Commit(), 0);
+
+    auto after = Set(2300);
+    if (!replaced) ASSERT_EQ(after->AddEntry("Other New"), 1);
+    EXPECT_EQ(held->Delete(), 0) << "nor is it deleted, taking the slot of the entry of its number";
+    EXPECT_EQ(Entries(*after), Names{"Other New"});
+    EXPECT_EQ(after->EntrySlotName("Other New"), "__$$__CFG_ENTRY_1");
+    const std::unique_ptr<CplProjectConfigItem> added(after->InstantiateEntry("Other New"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->IsValid(), 1);
+    char text[64] = {};
+    EXPECT_EQ(added->GetValue("MhIndex", text, sizeof text), 0) << text;
+    CplString cards;
+    EXPECT_EQ(added->GetCards(cards), 0) << cards.str();
+    ASSERT_EQ(after->DeleteEntry("Other New"), 1);
+  }
+}
+
 TEST_F(ItemSetEntriesTest, DeletedCardsStayInTheSetDeckUntilTheNextCommit) {
   auto set = Set(2300);
   Add(*set, "A", "A1");
@@ -165,6 +232,49 @@ TEST_F(ItemSetEntriesTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
       });
   EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
   EXPECT_EQ(Entries(*Set(2300)).size(), 2U * kAdds);
+}
+
+// Outside a scope a set answers from the entries it read for as long as its
+// object is as it was: every other way of writing the entries slot shows at
+// the next look-up.
+TEST_F(ItemSetEntriesTest, EntriesWrittenAnotherWayShowAtTheNextLookUp) {
+  auto set = Set(2300);
+  Add(*set, "Item 1", nullptr);
+  const std::string object = set->ObjectName();
+  const auto slot = [&] {
+    return std::make_unique<CplGenericSlot>(1, std_.c_str(), object.c_str(), CplProjectConfigItemSet::kEntriesSlot, 0,
+                                            0);
+  };
+  const auto in_another_process = [&](const char* entry, const char* name) {
+    ASSERT_TRUE(pl::core::CommitOpenFiles().ok());
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    ASSERT_EQ(
+        pl::fs::testing::RunInChildWithin(std::chrono::seconds(20),
+                                          [&] {
+                                            const auto other = slot();
+                                            const bool put = name != nullptr ? other->SetValue(entry, name, 0) != 0
+                                                                             : other->DeleteAttribute(entry) != 0;
+                                            return put && pl::objstore::OpenFiles::Instance().CloseAll().ok() ? 0 : 1;
+                                          }),
+        0);
+  };
+  const struct {
+    const char* write;
+    std::function<void()> run;
+    Names expected;
+  } writes[] = {
+      {"a facet put", [&] { ASSERT_EQ(slot()->SetValue("__$$__CFG_ENTRY_7", "Other", 0), 1); }, {"Item 1", "Other"}},
+      {"a facet deleted", [&] { ASSERT_EQ(slot()->DeleteAttribute("__$$__CFG_ENTRY_7"), 1); }, {"Item 1"}},
+      {"a facet put by another process", [&] { in_another_process("__$$__CFG_ENTRY_8", "Far"); }, {"Item 1", "Far"}},
+      {"a facet deleted by another process", [&] { in_another_process("__$$__CFG_ENTRY_8", nullptr); }, {"Item 1"}},
+  };
+  for (const auto& write : writes) {
+    ASSERT_EQ(set->EntrySlotName("Item 1"), "__$$__CFG_ENTRY_1") << write.write;
+    write.run();
+    EXPECT_EQ(Entries(*set), write.expected) << write.write;
+    EXPECT_EQ(set->IsEntry("Other"), write.expected.back() == "Other" ? 1 : 0) << write.write;
+    EXPECT_EQ(set->IsEntry("Far"), write.expected.back() == "Far" ? 1 : 0) << write.write;
+  }
 }
 
 // What the sets answer over one object while two of them add, find and

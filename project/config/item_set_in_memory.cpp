@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/lists/str_list_pair.h"
-#include "platform/lists/text_compare.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/flat_file_hooks.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
+#include "project/core/entry_names.h"
 #include "project/core/text_tests.h"
 
 namespace {
@@ -94,11 +94,9 @@ int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
   if (name == nullptr || *name == '\0' || out == nullptr) return 0;
   const CplStrListPair* pairs = Entries();
   if (pairs == nullptr) return 0;
-  for (unsigned long i = 0; i < pairs->GetLength(); ++i) {
-    const char* value = pairs->GetValueAt(i);
-    if (*value != '\0' && pl::lists::CompareNoCase(value, name) == 0) return CopyOutSlot(pairs->GetNameAt(i), out) ? 1 : 0;
-  }
-  return 0;
+  const auto found = pl::core::FindEntry(
+      pairs->GetLength(), [&](std::size_t i) { return std::string_view(pairs->GetValueAt(i)); }, name);
+  return found && CopyOutSlot(pairs->GetNameAt(*found), out) ? 1 : 0;
 }
 
 int CplProjectConfigItemSetInMemory::getNewEntrySlot(char* out) {
@@ -116,11 +114,17 @@ int CplProjectConfigItemSetInMemory::getNewEntrySlot(char* out) {
 }
 
 int CplProjectConfigItemSetInMemory::AddEntry(const char* name) {
-  // A name the set would find as an entry's already, whatever its case, is
-  // refused as the name itself is.
+  // A name an entry has already, whatever its case, is refused as the name
+  // itself is.
   char slot[kSlotBufferSize] = {};
-  if (!pl::core::IsUsableEntryName(name) || getEntrySlot(name, slot) != 0 || getNewEntrySlot(slot) == 0) return 0;
+  if (!pl::core::IsUsableEntryName(name)) return 0;
   const CplStrListPair* listed = Entries();
+  if (listed != nullptr &&
+      pl::core::EntryNameTaken(
+          listed->GetLength(), [&](std::size_t i) { return std::string_view(listed->GetValueAt(i)); }, name)) {
+    return 0;
+  }
+  if (getNewEntrySlot(slot) == 0) return 0;
   CplStrListPair pairs = listed != nullptr ? *listed : pl::config::EntryListPairs();
   pairs.SetValue(slot, name);
   std::string list = pairs.GetTextBlob();

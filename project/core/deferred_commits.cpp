@@ -28,8 +28,10 @@ DeferredCommits::~DeferredCommits() {
 }
 
 int CommitUnlessDeferred(CplValueSlot& holder) {
-  if (Deferred().count(holder.FnWithPath()) != 0) return holder.Process();
+  if (CommitsDeferred(holder.FnWithPath())) return holder.Process();
   return holder.Commit();
 }
+
+bool CommitsDeferred(const std::string& file) { return Deferred().count(file) != 0; }
 
 }  // namespace pl::core

@@ -30,5 +30,7 @@ class DeferredCommits {
 // The holder's Commit, or, while its file's commits are deferred, only the
 // writing through of the values it holds (CplValueSlot::Process).
 int CommitUnlessDeferred(CplValueSlot& holder);
+// Whether the commits of the file (named as its holders name it) are deferred.
+bool CommitsDeferred(const std::string& file);
 
 }  // namespace pl::core

@@ -1,16 +1,13 @@
 // Model keys, area and stream display names, and drawing-reference names.
 #include "project/core/model_names.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/fs/path_text.h"
-#include "platform/lists/list2.h"
-#include "platform/objstore/loader.h"
+#include "project/core/area_display_names.h"
 #include "project/core/buffers.h"
 #include "project/core/text_tests.h"
-#include "project/core/object_file_use.h"
 
 namespace {
 
@@ -22,7 +19,6 @@ constexpr std::size_t kCategoryLength = 4;
 // Model keys and their fields go into buffers of 256 bytes.
 constexpr std::size_t kModelKeyBufferSize = 256;
 constexpr std::string_view kAreaPrefix = "__AREA__";
-constexpr const char* kAreaDisplayNames = "Area display names";
 
 using pl::core::IsEmptyText;
 
@@ -52,11 +48,6 @@ const char* DwgSlotPrefix(PL_DWG_TYPE kind) {
 
 constexpr const char* kRefClassNames[] = {"PELORIN Line", "PELORIN Component", "PELORIN Component Group",
                                           "PELORIN Primitive Shape"};
-
-struct ListDeleter {
-  void operator()(CStrList* list) const { list2_delete(list); }
-};
-using OwnedList = std::unique_ptr<CStrList, ListDeleter>;
 
 }  // namespace
 
@@ -107,17 +98,9 @@ int GetAreaDisplayName(const char* internal, char* display) {
 
 int GetAreaInternalName(const char* display, char* internal, const char* project_file) {
   if (IsEmptyText(display) || internal == nullptr || IsEmptyText(project_file)) return 0;
-  {
-    pl::facade::ObjectFileUse use(project_file, pl::facade::ObjectFileUse::Mode::kRead);
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    if (use.ok() && lo_load_list2_all(project_file, kAreaDisplayNames, &names, &values) != 0) {
-      const OwnedList owned_names(names);
-      const OwnedList owned_values(values);
-      const long index = values->GetIndex(display);
-      const char* found = index >= 0 ? names->GetTextAt(static_cast<unsigned long>(index)) : nullptr;
-      if (found != nullptr) return CopyOut(found, internal, kNameBufferSize) ? 1 : 0;
-    }
+  if (const pl::core::AreaDisplayNames* names = pl::core::CurrentAreaDisplayNames(project_file)) {
+    if (const std::string* found = names->InternalNameOf(display))
+      return CopyOut(*found, internal, kNameBufferSize) ? 1 : 0;
   }
   if (StartsWithIgnoreCase(display, kAreaPrefix)) return 0;
   return CopyOut(std::string(kAreaPrefix) + display + " ", internal, kNameBufferSize) ? 1 : 0;

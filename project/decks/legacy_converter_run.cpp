@@ -8,6 +8,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/process/launch.h"
 #include "platform/settings/registry.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::decks {
 namespace {
@@ -33,7 +34,7 @@ bool HoldsHeaderCards(const std::string& deck) {
   std::ifstream in(*found, std::ios::binary);
   bool t1 = false;
   bool t2 = false;
-  for (std::string card; std::getline(in, card) && !(t1 && t2);) {
+  for (std::string card; pl::util::ReadTextLine(in, card) && !(t1 && t2);) {
     t1 = t1 || card.rfind("T 1", 0) == 0;
     t2 = t2 || card.rfind("T 2", 0) == 0;
   }

@@ -7,6 +7,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/util/str_helpers.h"
+#include "platform/util/text_lines.h"
 #include "project/api/pl_api.h"
 
 namespace pl::decks {
@@ -20,11 +21,7 @@ std::ifstream OpenDeck(std::string_view path) {
   return std::ifstream(*found, std::ios::binary);
 }
 
-bool NextCard(std::ifstream& in, std::string& card) {
-  if (!std::getline(in, card)) return false;
-  if (!card.empty() && card.back() == '\r') card.pop_back();
-  return true;
-}
+bool NextCard(std::ifstream& in, std::string& card) { return pl::util::ReadTextLine(in, card); }
 
 // Columns `first` to `last` (from 1), blank past the end of the card.
 std::string Columns(const std::string& card, std::size_t first, std::size_t last) {

@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
 #include "platform/ui/text_output.h"
+#include "platform/util/text_lines.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/text_deck_reader.h"
 
@@ -67,42 +68,42 @@ TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(fil
 TextDeckSource::~TextDeckSource() = default;
 
 bool TextDeckSource::StillCurrent() {
-  if (!stamp_) return false;
+  if (!version_) return false;
   // A relative name means another file as soon as the directory changes.
   if (directory_) {
     const auto directory = fs::CurrentDirectory();
     if (!directory.ok() || *directory != *directory_) return false;
   }
-  return fs::StampOf(resolved_.string()) == stamp_;
+  return version_->IsCurrent(resolved_.string());
 }
 
 TextDeckIndex* TextDeckSource::Current() {
   if (StillCurrent()) return index_.get();
   index_.reset();
-  stamp_.reset();
+  version_.reset();
   auto file = fs::RegularFile::Open(file_name_, O_RDONLY);
   if (!file.ok()) return nullptr;
   // The stamp is taken before the text: a change while reading shows as a
   // new stamp at the next call.
-  stamp_ = fs::StampOfOpenFile(file->fd());
+  const std::optional<fs::FileStamp> stamp = fs::StampOfOpenFile(file->fd());
+  const bool settled = stamp && fs::IsSettled(*stamp);
   // Cards are placed by 32-bit offsets.
-  if (stamp_ && stamp_->size >= static_cast<std::int64_t>(UINT32_MAX)) {
-    stamp_.reset();
-    return nullptr;
-  }
-  const std::size_t size = stamp_ ? static_cast<std::size_t>(stamp_->size) : 0;
-  if (stamp_ && !fs::IsSettled(*stamp_)) stamp_.reset();
+  if (stamp && stamp->size >= static_cast<std::int64_t>(UINT32_MAX)) return nullptr;
+  const std::size_t size = stamp ? static_cast<std::size_t>(stamp->size) : 0;
   resolved_ = file->path();
   directory_.reset();
+  bool known = stamp.has_value();
   if (resolved_.is_relative()) {
     auto now = fs::CurrentDirectory();
     if (now.ok()) {
       directory_ = std::move(*now);
     } else {
-      stamp_.reset();
+      known = false;
     }
   }
-  std::string text = WithoutCarriageReturns(ReadToEnd(file->fd(), size));
+  const std::string read = ReadToEnd(file->fd(), size);
+  if (known) version_.emplace(*stamp, settled, read);
+  std::string text = pl::util::WithLineFeeds(read);
   if (const auto damage = NoTextIn(text)) {
     std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
     if (report != reported_) pl::ui::WriteText(report);

@@ -2,11 +2,10 @@
 // reader, with the cards and positions its readers have found so far. A
 // specs import asks for every component of every area in turn; reading the
 // file from its start for each of them would make that walk quadratic. Every
-// call looks at the file: the kept text is taken again whenever the file is
-// no longer the one read (another size, modification time or file, or, for a
-// relative name, another current directory), and whenever the text was read
-// so soon after its last change that a rewrite of the same size could still
-// carry the same time. A file holding bytes no text holds is refused (every
+// call looks at the file: the kept text is taken again whenever the file no
+// longer holds the version read (see FileVersion: another stamp, or, while
+// the stamp is too young to tell, other content) or, for a relative name,
+// the current directory changed. A file holding bytes no text holds is refused (every
 // operation answers as for a file that cannot be opened), and the text
 // output says where, once for each version of the file.
 #pragma once
@@ -19,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/file_stamp.h"
+#include "platform/fs/file_version.h"
 #include "project/decks/text_deck_lines.h"
 
 namespace pl::flatfiles {
@@ -77,8 +76,7 @@ class TextDeckSource {
   std::string file_name_;
   std::filesystem::path resolved_;
   std::optional<std::filesystem::path> directory_;  // for a relative name
-  // Only a stamp that was settled when the text was read stands for it.
-  std::optional<fs::FileStamp> stamp_;
+  std::optional<fs::FileVersion> version_;
   std::unique_ptr<TextDeckIndex> index_;  // null for a refused file
   std::string reported_;                  // the last refusal told
 };

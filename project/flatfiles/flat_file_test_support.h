@@ -1,8 +1,7 @@
 // The fixture of the flat-file tests: the default installation laid out in a
 // temporary home, the template and card-layout lists in place, and the
 // sample scenario P1/BaseCase of the archive to put files in. Files put here
-// are backdated by a minute, so that the pipe-spec cache takes their stamp
-// as settled; Touch gives a file a new modification time.
+// are backdated by a minute; Touch gives a file a new modification time.
 #pragma once
 
 #include <gtest/gtest.h>

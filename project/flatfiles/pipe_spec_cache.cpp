@@ -3,13 +3,14 @@
 // loading the same unchanged file shares it instead of parsing the file.
 //
 // The file is known by its resolved path (so that names differing only in
-// case are different files, as they are here) and its stamp: device, inode,
-// size and modification time in nanoseconds. A stamp younger than the file
-// system's clock tick could hide a write in place, so such a file is not
-// cached.
+// case are different files, as they are here) and the version it held (see
+// FileVersion: its stamp, and while the stamp is too young to stand for the
+// content, the content itself).
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/fs/file_version.h"
 #include "platform/fs/resolve.h"
 #include "project/config/in_memory_caches.h"
 #include "project/core/class_ids.h"
@@ -21,16 +22,16 @@ namespace {
 
 struct Identity {
   std::string path;
-  pl::fs::FileStamp stamp;
+  pl::fs::FileVersion version;
 };
 
 std::optional<Identity> IdentityOf(const std::string& file) {
   auto resolved = pl::fs::ResolveExisting(file);
   if (!resolved.ok()) return std::nullopt;
   std::string path = resolved->string();
-  auto stamp = pl::fs::StampOf(path);
-  if (!stamp) return std::nullopt;
-  return Identity{std::move(path), *stamp};
+  auto version = pl::fs::FileVersion::Of(path);
+  if (!version) return std::nullopt;
+  return Identity{std::move(path), std::move(*version)};
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ std::optional<Identity> IdentityOf(const std::string& file) {
 bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
   if (file.ClassId() != pl::classes::kPipeSpecsClass) return false;
   st_ffPipeSpecCache.reset();
-  const auto identity = IdentityOf(file.FnWithPath());
-  if (!identity || !pl::fs::IsSettled(identity->stamp)) {
+  auto identity = IdentityOf(file.FnWithPath());
+  if (!identity) {
     file.m_shared = 0;
     return false;
   }
@@ -49,17 +50,20 @@ bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
   cached->m_pendingValues = file.m_pendingValues;
   if (file.m_itemsCache != nullptr) cached->m_itemsCache = std::make_unique<CplInMemoryCache>(*file.m_itemsCache);
   cached->m_cachedPath = identity->path;
-  cached->m_cachedStamp = identity->stamp;
+  cached->m_cachedVersion = std::move(identity->version);
   st_ffPipeSpecCache = std::move(cached);
   file.m_shared = 1;
   return true;
 }
 
 bool CplFlatFile::GetPipeSpecCache(CplFlatFile& file) {
-  const CplFlatFile* cached = st_ffPipeSpecCache.get();
-  if (cached == nullptr || file.ClassId() != pl::classes::kPipeSpecsClass) return false;
-  const auto identity = IdentityOf(file.FnWithPath());
-  if (!identity || identity->path != cached->m_cachedPath || identity->stamp != cached->m_cachedStamp) return false;
+  CplFlatFile* cached = st_ffPipeSpecCache.get();
+  if (cached == nullptr || file.ClassId() != pl::classes::kPipeSpecsClass || !cached->m_cachedVersion) return false;
+  auto resolved = pl::fs::ResolveExisting(file.FnWithPath());
+  if (!resolved.ok() || resolved->string() != cached->m_cachedPath ||
+      !cached->m_cachedVersion->IsCurrent(cached->m_cachedPath)) {
+    return false;
+  }
   file.m_specs = cached->m_specs;
   file.m_uom = cached->m_uom;
   file.m_pendingValues = cached->m_pendingValues;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +54,27 @@ TEST_F(PipeSpecCacheTest, AnUnchangedFileIsParsedOnceAndATouchedOneAgain) {
   ASSERT_EQ(fourth->Load(), 1);
   EXPECT_NE(fourth->GetSpecsSet(), first->GetSpecsSet());
   EXPECT_EQ(FirstName(*fourth), "B2B");
+}
+
+// A file dated a day ahead (as a copy that keeps dates may leave it) is
+// shared like any other, and a rewrite of the same size given the same date
+// is parsed anew.
+TEST_F(PipeSpecCacheTest, AFileDatedAheadIsSharedAndItsRewriteWithTheSameDateIsNot) {
+  const std::string path = Put("PIPESPEC.DAT", Spec("A1A"));
+  const auto ahead = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24);
+  std::filesystem::last_write_time(path, ahead);
+  auto first = Open(kPipeSpecsClass, path);
+  ASSERT_EQ(first->Load(), 1);
+  auto second = Open(kPipeSpecsClass, path);
+  ASSERT_EQ(second->Load(), 1);
+  EXPECT_EQ(second->GetSpecsSet(), first->GetSpecsSet());
+
+  pl::fs::testing::PutFile(path, Spec("B2B"));
+  std::filesystem::last_write_time(path, ahead);
+  auto third = Open(kPipeSpecsClass, path);
+  ASSERT_EQ(third->Load(), 1);
+  EXPECT_NE(third->GetSpecsSet(), first->GetSpecsSet());
+  EXPECT_EQ(FirstName(*third), "B2B");
 }
 
 TEST_F(PipeSpecCacheTest, FilesDifferingOnlyInCaseDoNotShare) {

@@ -4,6 +4,7 @@
 // card, a 330-character line and lines ending in CR LF.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -170,11 +171,15 @@ TEST_F(TextDeckFileTest, AChangedFileIsReadAgain) {
   DeckForTest deck(At("deck.txt").c_str());
   EXPECT_EQ(deck.GetNumAreas(), 1);
   EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), "Q ONE\n");
-  // Rewritten at once, in place, also with the same size (and so, within
-  // the clock's tick, the same stamp): every call reads the file as it is.
+  // Rewritten at once, in place, with the same size and given the same
+  // modification time (a day ahead, as a copy that keeps dates may leave
+  // it): every call reads the file as it is.
+  const auto ahead = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24);
   for (const char* name : {"TWO", "SIX", "TEN"}) {
     PutFile(dir_ / "deck.txt", std::string("U01 A\nQ ") + name + "\n");
+    std::filesystem::last_write_time(dir_ / "deck.txt", ahead);
     EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), std::string("Q ") + name + "\n");
+    EXPECT_EQ(Taken(deck.GetCompCards(1, 1)), std::string("Q ") + name + "\n") << "asked again";
   }
   PutFile(dir_ / "deck.txt", "U01 A\nU10\nQ ONE\nQ TWO\nB\nQ THREE\nU01 B\n");
   EXPECT_EQ(deck.GetNumAreas(), 2);

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "project/core/entry_names.h"
 #include "project/decks/object_cards.h"
 #include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/ucl_object.h"
@@ -94,13 +96,11 @@ int CplUCLEntrySet::getEntrySlot(const char* name, char* buffer) {
   CStrList slots;
   CStrList names;
   if (buffer == nullptr || name == nullptr || *name == '\0' || LoadAllSlots(slots, names, 0, 0) == 0) return 0;
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const CplString entry(names.GetTextAt(i));
-    if (entry.IsEmpty() != 0 || entry.Compare(name, 1) != 0) continue;
-    CopySlot(slots.GetTextAt(i), buffer);
-    return 1;
-  }
-  return 0;
+  const auto found = pl::core::FindEntry(
+      names.GetLength(), [&](std::size_t i) { return std::string_view(names.GetTextAt(i)); }, name);
+  if (!found) return 0;
+  CopySlot(slots.GetTextAt(*found), buffer);
+  return 1;
 }
 
 int CplUCLEntrySet::AddEntry(const char* name) {

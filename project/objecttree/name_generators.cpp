@@ -6,12 +6,13 @@
 #include "project/objecttree/name_generators.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/base/generic_object.h"
 #include "platform/lists/str_list_index.h"
 #include "platform/lists/tlist.h"
+#include "project/core/area_display_names.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
@@ -46,8 +47,8 @@ std::string SuffixVariant(const std::string& name, int number) {
 namespace {
 
 using pl::facade::kNameBufferSize;
-
 using pl::objecttree::kModelKeyLength;
+
 using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 
@@ -128,19 +129,19 @@ int NamesGenerateNewCompName(const char* file, const char* area, char* name, int
 int NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
   if (IsEmpty(name) || !IsValidProject(project)) return 0;
   const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
-  CStrList internal_names;
-  CStrList display_names;
-  const CStrList* taken = nullptr;
+  std::function<bool(const std::string&)> taken;
   if (CplProject::GetMergeParameter() != 0) {
-    taken = display != 0 ? &CplProject::m_nAreaDispNames : &CplProject::m_nAreaList;
+    const CStrList& names = display != 0 ? CplProject::m_nAreaDispNames : CplProject::m_nAreaList;
+    taken = [&names](const std::string& name) { return names.IsMember(name.c_str()) != 0; };
   } else {
-    CplGenericObject areas(project->UserInstance(), project->FnWithPath().c_str(), "Area display names");
-    if (!areas.IsValid()) return 0;
-    areas.LoadAllSlots(internal_names, display_names, 0, 0);
-    taken = display != 0 ? &display_names : &internal_names;
+    const pl::core::AreaDisplayNames* areas = pl::core::CurrentAreaDisplayNames(project->FnWithPath());
+    if (areas == nullptr) return 0;
+    taken = [areas, display](const std::string& name) {
+      return display != 0 ? areas->HasDisplayName(name) : areas->HasInternalName(name);
+    };
   }
-  const auto free = pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
-                                              [&](const std::string& c) { return taken->IsMember(c.c_str()) != 0; });
+  const auto free =
+      pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); }, taken);
   if (!free) return 0;
   return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
 }

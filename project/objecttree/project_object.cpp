@@ -12,6 +12,7 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
+#include "project/core/area_display_names.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
@@ -38,7 +39,6 @@ using pl::classes::kUclItemClass;
 using pl::classes::kEmlItemClass;
 using pl::objecttree::kModelKeyLength;
 constexpr std::size_t kNameSize = 512;
-constexpr const char* kAreaDisplayNames = "Area display names";
 constexpr const char* kAreaItems = "List of area items";
 // The creation and deletion hooks answer 1: the item's Create and Delete do
 // not look at their answers.
@@ -177,7 +177,7 @@ int CplProjectObject::AddToParent() {
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
     pl::IgnoreFailure(pl::core::AddListEntry(file, kAreaItems, ObjectName()), kHookAnswersOne);
-    pl::IgnoreFailure(pl::core::AddListEntry(file, kAreaDisplayNames, ObjectName(), DisplayNameOf(ObjectName())),
+    pl::IgnoreFailure(pl::core::PutAreaDisplayName(file, ObjectName(), DisplayNameOf(ObjectName())),
                       kHookAnswersOne);
   } else if (const CplObjectInfoNode* parent = ParentInfo();
              parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
@@ -191,7 +191,7 @@ int CplProjectObject::DeleteFromParent() {
   ObjectFileUse session(file, ObjectFileUse::Mode::kWrite);
   if (IsArea()) {
     pl::IgnoreFailure(pl::core::RemoveListEntry(file, kAreaItems, ObjectName()), kHookAnswersOne);
-    pl::IgnoreFailure(pl::core::RemoveListEntry(file, kAreaDisplayNames, ObjectName()), kHookAnswersOne);
+    pl::IgnoreFailure(pl::core::RemoveAreaDisplayName(file, ObjectName()), kHookAnswersOne);
   } else if (const CplObjectInfoNode* parent = ParentInfo();
              parent != nullptr && IsAreaClass(parent->ClassId()) && parent->ObjectName() != nullptr) {
     pl::IgnoreFailure(pl::core::DeleteSlot(file, parent->ObjectName(), ObjectName()), kHookAnswersOne);

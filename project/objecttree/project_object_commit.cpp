@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/generic_object.h"
+#include "project/core/area_display_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_factory.h"
 #include "project/objecttree/counters.h"
@@ -32,8 +32,11 @@ int CplProjectObject::Commit() {
     const auto title = ReadText(pipeline ? "ArPipelineTitle" : "ArAreaSubAreaTitle");
     if (title) {
       SetValue("Display Name", title->c_str(), 0);
-      CplGenericObject names(UserInstance(), FnWithPath().c_str(), "Area display names");
-      if (names.IsValid() != 0) names.SetValue(ObjectName(), title->c_str(), 0);
+      // The list is written only where it is.
+      const std::string file = FnWithPath();
+      if (pl::core::CurrentAreaDisplayNames(file) != nullptr) {
+        pl::IgnoreFailure(pl::core::PutAreaDisplayName(file, ObjectName(), *title), "the area keeps its own title");
+      }
     }
     if (!ReadText("ArReportGroupTitle")) SetValue("ArReportGroupTitle", title ? title->c_str() : "", 0);
     if (pipeline) {

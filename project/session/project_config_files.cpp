@@ -186,13 +186,13 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return 0;
+    // A file the library does not hold (or one that is no object file, for
+    // a class of object files) is no choice to record, and nothing that
+    // follows a copy runs on the scenario's file as it stands.
     const std::string library = pl::fs::Join(library_dir, file_name);
-    if (IsFixedNameCopy(class_id)) {
-      // A file the library does not hold is no choice to record.
-      if (!pl::fs::CopyFile(library, InScenario(project, file)).ok()) return 0;
-    } else {
-      CopyObjectFile(project, library, file);
-    }
+    const bool copied = IsFixedNameCopy(class_id) ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
+                                                  : CopyObjectFile(project, library, file);
+    if (!copied) return 0;
     if (class_id == kFittingsClass) DropFittingSpecName(project);
     SetProjectInfo(project, slot, file_name);
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
@@ -70,6 +71,37 @@ TEST_F(ProjectConfigFilesTest, RefusedClassesAndNamesChangeNothing) {
   EXPECT_FALSE(stdfs::exists(scenario_ / "COA.DAT"));
   EXPECT_EQ(Info("COA File"), "");
   EXPECT_EQ(plSetProjectConfig("P", "Missing", "mine.dat", 2220, nullptr), 0);
+
+  // A library file that is not there is no choice to record, whichever way
+  // its class copies, and nothing that follows a copy runs on the
+  // scenario's own file (the standard basis's update would take its sets).
+  const auto objects = [this] {
+    CplODB basis(0, (scenario_ / "STD").c_str());
+    CStrList names;
+    basis.GetObjects(names);
+    std::vector<std::string> slots;
+    for (const std::string& object : names.Texts()) {
+      CStrList of_object;
+      basis.GetSlots(object.c_str(), of_object);
+      for (const std::string& slot : of_object.Texts()) slots.push_back(object + "/" + slot);
+    }
+    return slots;
+  };
+  const std::vector<std::string> basis_before = objects();
+  const struct {
+    int config_class;
+    const char* slot;
+  } missing[] = {{1805, "Raw Material File"},       {2105, "Design Criteria"},
+                 {2205, "Standard Basis Specs File"}, {2305, "Operating Unit Costs"},
+                 {2405, "Investment Analysis File"}, {2505, "Units of Measure File"},
+                 {2605, "Component Map File"},       {10000, "Schedule File"},
+                 {22010, "Currency File"}};
+  for (const auto& m : missing) {
+    const std::string before = Info(m.slot);
+    EXPECT_EQ(plSetProjectConfig("P", "S", "ABSENT", m.config_class, nullptr), 0) << m.config_class;
+    EXPECT_EQ(Info(m.slot), before) << m.config_class;
+  }
+  EXPECT_EQ(objects(), basis_before);
 }
 
 TEST_F(ProjectConfigFilesTest, LibraryFilesAndNamesReachTheScenario) {

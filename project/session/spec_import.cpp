@@ -23,6 +23,7 @@
 #include "project/core/class_ids.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/number_field_watch.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -64,6 +65,18 @@ std::optional<std::pair<std::string, std::string>> CardName(std::string& cards) 
   return std::make_pair(std::string(name), std::string(code));
 }
 
+// Whether the cards read since the watch began hold a numeric field that no
+// value keeps as it stands; when they do, says where in the deck, and that
+// the deck is not imported.
+bool RefusedNumberIn(CplTextSpecsFile& deck, pl::decks::NumberFieldWatch& numbers) {
+  const std::optional<pl::decks::RefusedNumberField> field = numbers.Take();
+  if (!field) return false;
+  const std::optional<std::string> text = Taken(deck.GetAllCards());
+  pl::ui::WriteText("Deck " + std::string(deck.FileName()) + ", " + pl::decks::WhereIn(text.value_or(""), *field) +
+                    ". The deck is not imported.\n");
+  return true;
+}
+
 // One run over a deck.
 class DeckImport {
  public:
@@ -74,16 +87,18 @@ class DeckImport {
       : project_(project), deck_(deck), update_mode_(update_mode), keep_deck_names_(KeepsDeckNames()),
         standard_basis_(std::move(standard_basis)), user_attributes_(std::move(user_attributes)) {}
 
-  // 1 when an area was read.
+  // 1 when an area was read. A card holding a numeric field that no value
+  // keeps ends the import (Refused).
   int ImportAreas() {
     const int areas = deck_.GetNumAreas();
     const double area_share = (100.0 - kAreasStart) / areas;
     int result = 0;
-    for (int j = 1; j <= areas; ++j) {
+    for (int j = 1; j <= areas && !refused_; ++j) {
       if (ImportArea(j, kAreasStart + (j - 1) * area_share, area_share)) result = 1;
     }
     return result;
   }
+  bool Refused() const { return refused_; }
 
  private:
   bool ImportArea(int j, double progress, double area_share) {
@@ -119,13 +134,14 @@ class DeckImport {
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
+      refused_ = RefusedNumberIn(deck_, numbers_);
       if (renumbered) {
         // The area's commit shows its title, which its card just gave.
         area.SetValue("ArAreaSubAreaTitle", name.c_str(), 0);
         area.SetValue("Display Name", name.c_str(), 0);
       }
       const double component_share = (area_share - 1.0) / components;
-      for (int i = 1; i <= components; ++i) {
+      for (int i = 1; i <= components && !refused_; ++i) {
         progress += component_share;
         ++order_;
         std::optional<std::string> item_cards = Taken(deck_.GetCompCards(j, i));
@@ -138,6 +154,7 @@ class DeckImport {
         }
         status_write(static_cast<int>(progress), 4, ("Component '" + item->first + "'").c_str());
         items.Import(*item_cards, item->first, item->second, order_);
+        refused_ = RefusedNumberIn(deck_, numbers_);
       }
     }
     area.Commit();
@@ -159,6 +176,8 @@ class DeckImport {
   const std::string user_attributes_;
   unsigned long area_class_ = kAreaClass;
   int order_ = 0;
+  pl::decks::NumberFieldWatch numbers_;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -174,10 +193,15 @@ int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mod
     const pl::facade::TempCardFile project_cards("SPEC", Path(), ".TMP");
     status_write(1, 3, "Saving project information");
     if (project_cards.ok() && specs.ExtractProjectCards(project_cards.path()) != 0) {
+      pl::decks::NumberFieldWatch numbers;
       result = ImportStdFile(project_cards.path(), type, 0);
       const std::optional<std::string> cards = Taken(specs.GetProjectCards());
       if (cards && !cards->empty()) ExplodeCards(cards->c_str());
       status_init(kTitle, nullptr, nullptr);
+      if (RefusedNumberIn(specs, numbers)) {
+        status_close();
+        return 0;
+      }
     }
   }
 
@@ -188,8 +212,10 @@ int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mod
   }
   status_write(10, 4, kPleaseWait);
 
-  if (DeckImport(*this, specs, update_mode, ScenarioFile("STD"), user_attributes).ImportAreas() != 0) result = 1;
+  DeckImport areas(*this, specs, update_mode, ScenarioFile("STD"), user_attributes);
+  if (areas.ImportAreas() != 0) result = 1;
   status_close();
+  if (areas.Refused()) return 0;
   pl::upgrade::CreateProjectLinksFromRaw(*this);
 
   OVR_VERSION_INFO version{};

@@ -179,12 +179,8 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
     CplString name = "kept";
     int ip = -1;
     EXPECT_EQ(CplTemplate::GetIDIOMObjName(&object, name, ip), c.name != nullptr ? 1 : 0) << c.class_id;
-    if (c.name != nullptr) {
-      EXPECT_EQ(name.str(), c.name);
-      EXPECT_EQ(ip, 1) << "no configuration's unit system: inch-pound";
-    } else {
-      EXPECT_EQ(name.str(), "kept") << c.class_id;
-    }
+    EXPECT_EQ(ip, 1) << c.class_id << ": no configuration's unit system, inch-pound, with or without a template";
+    EXPECT_EQ(name.str(), c.name != nullptr ? c.name : "kept") << c.class_id;
   }
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, "ClassId of 2209 not handled yet!");
@@ -194,7 +190,8 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
 
   // A configuration object takes its own unit system: a basis file outside
   // a project by its directory, an output-units group by its basis's
-  // "Output Units of Measure".
+  // "Output Units of Measure"; the flag is handed back also when no template
+  // follows (2105).
   const struct {
     const char* dir;
     unsigned long class_id;
@@ -205,6 +202,7 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
                         {"ip", 2245, "METRIC", 0},
                         {"met", 2245, "I-P", 1},
                         {"met", 2112, nullptr, 0},
+                        {"met", 2105, nullptr, 0},
                         {"met", 2289, nullptr, 0}};
   for (const auto& c : configurations) {
     const std::filesystem::path dir = dir_ / "basis" / c.dir;
@@ -218,7 +216,8 @@ TEST_F(TemplateTest, TemplateObjectNamesOfValueObjects) {
     ConfigObject config(c.class_id, file);
     CplString name;
     int ip = -1;
-    EXPECT_EQ(CplTemplate::GetIDIOMObjName(&config, name, ip), 1) << c.class_id << " " << c.dir;
+    EXPECT_EQ(CplTemplate::GetIDIOMObjName(&config, name, ip), c.class_id != 2105 ? 1 : 0)
+        << c.class_id << " " << c.dir;
     EXPECT_EQ(ip, c.ip) << c.class_id << " " << c.dir;
   }
 

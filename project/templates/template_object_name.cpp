@@ -18,14 +18,14 @@
 
 namespace {
 
-// A name and flag worked out for one class; no name means no template.
+// A name and flag worked out for one class; no name means no template. The
+// flag is the unit system of the object whether or not a template follows.
 struct Choice {
   std::string name;
   int ip_flag = 1;
-  bool found = false;
 };
 
-Choice Named(std::string name, int ip_flag) { return {std::move(name), ip_flag, true}; }
+Choice Named(std::string name, int ip_flag) { return {std::move(name), ip_flag}; }
 
 // Inch-pound (1) unless the object, as a project object, is metric.
 int ProjectObjectFlag(CplValueObject& object) {
@@ -73,7 +73,7 @@ Choice ConfigurationChoice(unsigned long class_id, CplValueObject& object) {
   }
   if (pl::templates::IsUnhandledConfigClass(replaced)) {
     m_printf("ClassId of %d not handled yet!", static_cast<int>(replaced));
-    return {};
+    return Named("", ConfigurationFlag(object));
   }
   return Named(pl::templates::ConfigTemplateName(replaced), ConfigurationFlag(object));
 }
@@ -117,8 +117,8 @@ Choice ChoiceFor(CplValueObject& object) {
   const unsigned long c = object.ClassId();
   if (pl::classes::IsProjectComponentClass(c) != 0) {
     const std::optional<const char*> model = pl::templates::ObjectTreeSubject().component_model(object);
-    if (!model) return {};
-    return Named(pl::templates::ComponentTemplateName(*model != nullptr ? *model : ""), ProjectObjectFlag(object));
+    return Named(model ? pl::templates::ComponentTemplateName(*model != nullptr ? *model : "") : "",
+                 ProjectObjectFlag(object));
   }
   if (c == 165) return Named("Pipeline Area", ProjectObjectFlag(object));
   if (pl::classes::IsProcessClassId(c) != 0) return Named(c == 405 || c == 406 ? "Simulator Data" : "", 1);
@@ -154,15 +154,16 @@ Choice ChoiceFor(CplValueObject& object) {
     // The unit system of the library item the entries belong to; without
     // that item there is no template.
     int ip = 1;
-    if (pl::templates::LibraryEntryUnitFlag(object, ip) == 0) return {};
+    if (pl::templates::LibraryEntryUnitFlag(object, ip) == 0) return Named("", 1);
     return Named("LIB Entry", ip);
   }
   if (c == 9004) return Named("Brisquel Item", 1);
   if (pl::classes::IsMultipleComponentUIClass(c) != 0) {
     const std::optional<int> metric = pl::templates::ObjectTreeSubject().spreadsheet_metric(object);
+    const int flag = metric && *metric != 0 ? 0 : 1;
     CplString title;
-    if (!metric || pl::config::GetDefaultMultiCompNameByClass(c, title) == 0) return {};
-    return Named(title.str(), *metric != 0 ? 0 : 1);
+    if (!metric || pl::config::GetDefaultMultiCompNameByClass(c, title) == 0) return Named("", flag);
+    return Named(title.str(), flag);
   }
   return {};
 }
@@ -172,7 +173,6 @@ Choice ChoiceFor(CplValueObject& object) {
 int CplTemplate::GetIDIOMObjName(CplValueObject* object, CplString& name, int& ip_flag) {
   if (object == nullptr || object->IsValid() == 0) return 0;
   Choice choice = ChoiceFor(*object);
-  if (!choice.found) return 0;
   choice.name.erase(choice.name.find_last_not_of(' ') + 1);
   ip_flag = choice.ip_flag;
   if (choice.name.empty()) return 0;

@@ -11,7 +11,7 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/bulks/installation_bulk_set.h"
-#include "project/config/set_slots_snapshot.h"
+#include "project/core/whole_change.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -82,18 +82,19 @@ void PrintEntries(CplInstallationBulkSet& set) {
   }
 }
 
-// The bulk's object as it was, put back when its cards cannot be rebuilt: the
-// library keeps values it could not lay out in cards, the command does not.
-pl::Result<pl::config::SetSlotsSnapshot> TakeBulkObject(CplValueObject& bulk) {
-  return pl::config::SetSlotsSnapshot::Take(bulk.UserInstance(), bulk.FnWithPath(), bulk.ObjectName(), {""});
-}
+// What the command writes into the bulk file is one change: the library
+// keeps values it could not lay out in cards, the command does not, and a
+// refused command leaves nothing there. (The component's deck is written
+// last, once the cards are built.)
+using BulkChange = pl::core::WholeChange;
 
-int RefuseUnbuiltCards(const pl::config::SetSlotsSnapshot& before) {
-  if (const pl::Status restored = before.Restore(); !restored.ok()) {
-    return Fail(kBulkCommand, "the bulk cards could not be rebuilt, and the values written could not be taken back: " +
-                                  restored.message());
+int RefuseUnbuiltCards() { return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed"); }
+
+int Kept(BulkChange& change) {
+  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+    return Fail(kBulkCommand, "the bulk could not be stored: " + kept.message());
   }
-  return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed");
+  return 0;
 }
 
 void PrintDeck(CplProjectObject& component) {
@@ -126,23 +127,21 @@ int Bulk(const BulkOptions& options) {
   if (single) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
     if (bulk.IsValid() == 0) return Fail(kBulkCommand, "the bulk could not be written");
-    const auto before = TakeBulkObject(bulk);
-    if (!before.ok()) return Fail(kBulkCommand, "the bulk could not be read: " + before.status().message());
-    if (bulk.UnLoadAllSlots(names, values, 0) == 0) {
-      pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
+    BulkChange change(bulk.FnWithPath());
+    if (!change.ok() || bulk.UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the bulk could not be written");
     }
-    if (bulk.Commit() == 0) return RefuseUnbuiltCards(*before);
+    if (bulk.Commit() == 0) return RefuseUnbuiltCards();
+    if (const int failed = Kept(change); failed != 0) return failed;
     PrintDeck(*component);
     return 0;
   }
-  std::optional<pl::config::SetSlotsSnapshot> before;
+  std::optional<BulkChange> change;
   {
     CplInstallationBulkSet set(options.class_id, *component, 1);
     if (set.IsValid() == 0) return Fail(kBulkCommand, "the component's bulk set could not be made");
-    auto taken = TakeBulkObject(set);
-    if (!taken.ok()) return Fail(kBulkCommand, "the bulk set could not be read: " + taken.status().message());
-    before.emplace(std::move(*taken));
+    change.emplace(set.FnWithPath());
+    if (!change->ok()) return Fail(kBulkCommand, "the bulk set could not be written");
     // An entry is found without regard to case; only a name found nowhere is added.
     std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
     if (!entry) {
@@ -152,13 +151,13 @@ int Bulk(const BulkOptions& options) {
       entry.reset(set.InstantiateEntry(options.entry.c_str()));
     }
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
-      pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
       return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }
-    if (entry->Commit() == 0) return RefuseUnbuiltCards(*before);
+    if (entry->Commit() == 0) return RefuseUnbuiltCards();
   }
   CplInstallationBulkSet set(options.class_id, *component, 0);
-  if (set.Commit() == 0) return RefuseUnbuiltCards(*before);
+  if (set.Commit() == 0) return RefuseUnbuiltCards();
+  if (const int failed = Kept(*change); failed != 0) return failed;
   PrintEntries(set);
   PrintDeck(*component);
   return 0;

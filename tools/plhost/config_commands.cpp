@@ -16,7 +16,8 @@
 #include "project/config/config_class_names.h"
 #include "project/config/config_item.h"
 #include "project/config/project_config.h"
-#include "project/config/set_slots_snapshot.h"
+#include "project/core/text_tests.h"
+#include "project/core/whole_change.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -36,6 +37,7 @@ constexpr const char* kItemSetCommand = "config item-set";
 constexpr const char* kShowCommand = "config show";
 constexpr const char* kSetCommand = "config set";
 constexpr const char* kTitleSlot = "Title";
+constexpr const char* kNoName = "(no name)";
 
 struct ConfigOptions {
   std::string project;
@@ -99,16 +101,21 @@ std::string StoredDeck(CplProjectConfigItemSet& set) {
   return text;
 }
 
+// Each entry by its number and name; an entry a file lists without a name
+// (no set adds one) is shown as such.
 void ListEntries(CplProjectConfigItemSet& set) {
+  CStrList slots;
   CStrList names;
-  if (set.IsValid() == 0 || set.GetEntries(names) == 0 || names.GetLength() == 0) {
+  if (set.IsValid() == 0 || set.GetEntrySlotsAndNames(slots, names) == 0 || names.GetLength() == 0) {
     std::printf("no entries\n");
     return;
   }
   const std::string prefix = CplProjectConfigItemSet::kEntryPrefix;
-  for (const std::string& name : names.Texts()) {
-    const std::string slot = set.EntrySlotName(name.c_str());
-    std::printf("%s %s\n", slot.substr(prefix.size()).c_str(), name.c_str());
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    const std::string slot = pl::core::TextAt(slots, i);
+    const std::string name = pl::core::TextAt(names, i);
+    const std::string number = slot.rfind(prefix, 0) == 0 ? slot.substr(prefix.size()) : slot;
+    std::printf("%s %s\n", number.c_str(), name.empty() ? kNoName : name.c_str());
   }
 }
 
@@ -241,6 +248,10 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
+  // The entry added, its values and the commits are one change: a refused
+  // one leaves nothing of it.
+  pl::core::WholeChange change(set.FnWithPath());
+  if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the item set's file could not be written"));
   // An entry is found without regard to case; only a name found nowhere is added.
   std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(options.entry.c_str()));
   if (!item) {
@@ -253,6 +264,9 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
     return Fail(kSetCommand, "the values of \"" + options.entry + "\" could not be written");
   }
   if (item->Commit() == 0 || set.Commit() == 0) return Fail(kSetCommand, "the entry could not be committed");
+  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+    return Fail(kSetCommand, "the entry could not be stored: " + kept.message());
+  }
   std::printf("set %lu value(s) of \"%s\" in \"%s\"\n", names.GetLength(), options.entry.c_str(), set.ObjectName());
   CplString cards;
   const int found = item->GetCards(cards);
@@ -282,6 +296,10 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
   if (specification.IsValid() == 0) {
     return Fail(kSetCommand, "no units specification of class " + std::to_string(specification_class));
   }
+  // The group's values, its cross references and the commits are one change:
+  // a refused one leaves nothing of it.
+  pl::core::WholeChange change(specification.FnWithPath());
+  if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the units specification's file could not be written"));
   // Validating makes the group's slot when the units specification has none yet.
   CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
   if (group.IsValid() == 0 || group.SaveData(1, names, values, units, nullptr) == 0) {
@@ -293,6 +311,9 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
   if (specification.Commit() == 0) {
     return Fail(kSetCommand, std::string("\"") + specification.ObjectName() +
                                  "\" could not be committed: none of its unit groups has cards");
+  }
+  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+    return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" in \"%s\" (%lu)\n", names.GetLength(), group.SlotName(),
               specification.ObjectName(), options.class_id);
@@ -328,22 +349,13 @@ int Set(const ConfigOptions& options) {
   if (config.IsValid() == 0) {
     return Fail(kSetCommand, StoreRefusalOr("no configuration object of class " + std::to_string(options.class_id)));
   }
-  // The slots as they were, put back when the commit refuses the change.
-  const auto before = pl::config::SetSlotsSnapshot::Take(config.UserInstance(), config.FnWithPath(),
-                                                         config.ObjectName(), names.Texts());
-  if (!before.ok()) {
-    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be read");
-  }
-  if (config.SaveData(1, names, values, units, nullptr) == 0) {
-    pl::IgnoreFailure(before->Restore(), "the failure to write is the answer");
+  // The values and the commit are one change: a refused commit leaves
+  // nothing of it.
+  pl::core::WholeChange change(config.FnWithPath());
+  if (!change.ok() || config.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
   }
   if (config.Commit() == 0) {
-    if (const pl::Status restored = before->Restore(); !restored.ok()) {
-      return Fail(kSetCommand, std::string("\"") + config.ObjectName() +
-                                   "\" could not be committed, and the values written could not be taken back: " +
-                                   restored.message());
-    }
     // A units specification is only the cards of its unit groups, which are
     // written by class (2233-2250), not as slots of the units specification.
     const bool units = options.class_id == kInputUnitsClass || options.class_id == kOutputUnitsClass;
@@ -351,6 +363,10 @@ int Set(const ConfigOptions& options) {
                                  (units ? ": none of its unit groups has cards; write a group's slots with its "
                                           "class (2233 to 2241 input, 2242 to 2250 output)"
                                         : ""));
+  }
+  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
+                                 kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" (%lu)\n", names.GetLength(), config.ObjectName(), options.class_id);
   CplString cards;

@@ -3,7 +3,9 @@
 # and procurement entries of two contractor sets are added, one is deleted,
 # the sets are committed and listed; the committed deck holds each
 # contractor set's engineering card before its procurement card, set by set;
-# a scenario not checked out is refused.
+# entries an earlier build left without a name or with names that differ
+# only in case are listed and told apart; a scenario not checked out is
+# refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 set_of() { run config item-set --project Road --scenario Case1 "$@"; }
@@ -52,6 +54,37 @@ fi
 listed=$(set_of --class 2300 --add "Index 1" --commit)
 expect '1 Index 1' "$listed"
 expect '(empty)' "$listed"
+
+# Files an earlier build made: an entry listed without a name is shown as
+# such, before and after the set changes; of names that differ only in case
+# the exact one is taken, and one matching several but none exactly is
+# refused, as a name taken but for case is for a new entry.
+list_directly() {  # list_directly <object> <number> <name>: an entry written into the file as it stands
+  python3 - "$home/cache/projects/Road/Case1/STD.aee" "$@" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+obj = db.execute("SELECT id FROM objects WHERE name = ?", (sys.argv[2],)).fetchone()[0]
+slot = "__$$__CFG_ENTRY_" + sys.argv[3]
+db.execute("INSERT INTO facets(object_id, slot, name, type, kind, value) "
+           "VALUES(?, '__$$__CFG_ENTRIES_SLOTS_', ?, 1, 1, ?)", (obj, slot, sys.argv[4]))
+db.execute("INSERT INTO slots(object_id, name, kind, value) VALUES(?, ?, 1, '')", (obj, slot))
+db.commit()
+PY
+}
+set_of --class 2355 --add "Loc 1" >/dev/null
+list_directly "Location Index Info" 2 ""
+expect $'1 Loc 1\n2 (no name)' "$(set_of --class 2355)"
+expect $'2 (no name)\n3 Loc 3' "$(set_of --class 2355 --add "Loc 3")"
+expect $'2 (no name)\n3 Loc 3' "$(set_of --class 2355 --delete "Loc 1")"
+expect '2 (no name)' "$(set_of --class 2355 --commit)"
+
+set_of --class 2300 --add "Item 1" >/dev/null
+list_directly "Man Hour Index Info" 7 "ITEM 1"
+refused "a name two entries have but for case" set_of --class 2300 --delete "item 1"
+refused "a name an entry has but for case" set_of --class 2300 --add "iTEM 1"
+deleted=$(set_of --class 2300 --delete "ITEM 1")
+expect '2 Item 1' "$deleted"
+[[ $deleted != *"7 ITEM 1"* ]] || fail "the exact name was not the entry deleted:" "$deleted"
 
 if set_of --class 2205 >/dev/null 2>&1; then
   echo "a class that holds no item set was listed" >&2

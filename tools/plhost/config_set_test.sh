@@ -2,7 +2,8 @@
 # Writing configuration slots from the command line: the project remarks of
 # a checked-out scenario become their "R" cards, wrapped at 77 columns; a
 # new entry of an item set is added with its values; a user-defined unit
-# written into its unit group is cross-referenced and shown. A scenario not
+# written into its unit group is cross-referenced and shown; a change whose
+# commit is refused leaves nothing. A scenario not
 # checked out, a value without a slot and an entry of a class without item
 # sets are refused.
 set -euo pipefail
@@ -46,6 +47,16 @@ if grep -qF '12 value "BBL"' <<<"$(show_units "Standard Basis Units ID Cross Ref
   echo "BBL cross-referenced before it was defined" >&2
   exit 1
 fi
+# Nor is a unit group's whose commit is refused (a slot its template does
+# not describe makes no card).
+refused "a unit group without cards" set_in --class 2236 ZzProbe=777
+kept=$(python3 - "$home/cache/projects/Road/Case1/STD.aee" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(db.execute("SELECT count(*) FROM facets WHERE name = 'ZzProbe'").fetchone()[0])
+PY
+)
+[[ $kept == 0 ]] || fail "a unit group's value the commit refused was kept"
 
 # A user-defined volume unit: the group is a slot of the units specification, its
 # commit writes the unit cross references, the units specification's commit its

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Configuration commands stopped right after each of their commits (the
+# library's test hook), then killed there or continued after another command
+# ran: an entry being added is there whole or not at all, whatever the kill
+# point; a bulk whose cards cannot be rebuilt leaves no entry when killed
+# anywhere, and takes nothing away of a bulk another command wrote meanwhile.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+pid=
+trap '[[ -n $pid ]] && kill -9 "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+scenario="$home/cache/projects/Road/Case1"
+set_of() { run config item-set --project Road --scenario Case1 "$@"; }
+bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
+
+# stopped_after <n> <host arguments...>: starts the host, which stops itself
+# right after its n-th commit; 0 with the stopped host's pid in `pid`, or 1
+# when the host ended before.
+stopped_after() {
+  local n=$1 state
+  shift
+  PL_TEST_STOP_AFTER_COMMIT=$n "$plhost" --home "$home" "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 6000); do
+    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || state=
+    case $state in
+      T) return 0 ;;
+      '' | Z)
+        wait "$pid" || true
+        pid=
+        return 1
+        ;;
+    esac
+    sleep 0.01
+  done
+  fail "the host neither stopped after commit $n nor ended within a minute: $*"
+}
+killed() {
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+
+# count <file> <sql>: a count read from an object file of the scenario as
+# last committed.
+count() {
+  python3 - "$scenario/$1.aee" "$2" <<'PY'
+import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])
+PY
+}
+
+run install >/dev/null
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+
+# An add killed after any of its commits: listed and writable, or not
+# listed and added anew.
+for case in "2300 MhIndex" "2303 CsDescription"; do
+  read -r class slot <<<"$case"
+  n=1
+  while stopped_after "$n" config item-set --project Road --scenario Case1 --class "$class" --add "Killed $n"; do
+    killed
+    if [[ $(set_of --class "$class") == *" Killed $n"* ]]; then
+      run config set --project Road --scenario Case1 --class "$class" --entry "Killed $n" "$slot=1" >/dev/null 2>&1 ||
+        fail "class $class: an add killed after commit $n left an entry that cannot be written"
+    else
+      set_of --class "$class" --add "Killed $n" >/dev/null 2>&1 ||
+        fail "class $class: an add killed after commit $n left a name that cannot be added"
+    fi
+    n=$((n + 1))
+  done
+  [[ $n -gt 1 ]] || fail "class $class: an add stopped after no commit"
+done
+
+bulk --class 7135 --entry "Line 12" CpPipingLineNumber=12 >/dev/null
+bulk --class 7105 ZzRound=0 >/dev/null
+drop_templates() {
+  python3 - "$home/templates" "$@" <<'PY'
+import sqlite3, sys
+for units in ("ip", "met"):
+    with sqlite3.connect(f"{sys.argv[1]}/{units}/TPLMAIN.aee") as db:
+        db.executemany("DELETE FROM objects WHERE name = ?", [(name,) for name in sys.argv[2:]])
+PY
+}
+drop_templates B-4 B-6
+
+# A piping line whose cards cannot be rebuilt, killed after any commit,
+# leaves no entry.
+n=1
+while stopped_after "$n" config bulk --project Road --scenario Case1 --component P-101 --class 7135 --entry "Line 99" \
+  CpPipingLineNumber=99; do
+  killed
+  n=$((n + 1))
+done
+left=$(count PROJNBP "SELECT count(*) FROM facets WHERE slot = '__\$\$__NB_ENTRIES_SLOTS_' AND value = 'Line 99'")
+[[ $left == 0 ]] || fail "a refused piping line killed after one of its commits was kept"
+
+# A civil bulk refused while another command writes a bulk of the same
+# component (in the same object) takes none of that command's writes away.
+n=1
+while stopped_after "$n" config bulk --project Road --scenario Case1 --component P-101 --class 7155 \
+  CpCivilRequirement=B; do
+  bulk --class 7105 "ZzRound=$n" >/dev/null || fail "a bulk written while another was refused failed"
+  kill -CONT "$pid"
+  if wait "$pid"; then
+    pid=
+    fail "a civil bulk without its template was accepted"
+  fi
+  pid=
+  kept=$(count PROJNBG "SELECT count(*) FROM facets WHERE name = 'ZzRound' AND number = $n")
+  [[ $kept == 1 ]] || fail "a bulk written while another was refused after commit $n was lost"
+  n=$((n + 1))
+done
+refused "a civil bulk without its template" bulk --class 7155 CpCivilRequirement=B
+echo "config stopped done"
