@@ -2,7 +2,10 @@
 // part, never escalated or written over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
+#include "platform/objstore/planted_failures.h"
+#include "platform/objstore/storage_failures.h"
 #include "project/libraries/ucl_library_test_support.h"
 
 namespace pl::libraries::testing {
@@ -78,6 +83,62 @@ TEST_F(DamagedLibraryTest, EscalateAnswersWhetherItWroteTheLibrary) {
     EXPECT_EQ(library->GetLibDate(date), 1);
     EXPECT_STREQ(date, "2027-01-01");
     EXPECT_EQ(library->Escalate("2027-01-01-X", 110, 120), 0) << "a date over ten characters";
+  }
+}
+
+// A read that fails anywhere in a listing (every fifth read tried) fails
+// the listing, which then hands back no entry; one that fails in no read
+// lists them all. A commit that fails fails the escalation.
+TEST_F(DamagedLibraryTest, FailedReadsAndCommitsFailTheListingAndTheEscalation) {
+  for (const bool unit_cost : {false, true}) {
+    std::filesystem::remove(library_file_ + ".aee");
+    const std::unique_ptr<CplLibrary> library = Filled(unit_cost);
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    int class_id = 0;
+    CStrList all;
+    ASSERT_EQ(library->GetDatabaseEntries(class_id, &all, nullptr, nullptr, nullptr), 1);
+    ASSERT_GT(all.GetLength(), 50u);
+    bool fired = true;
+    for (std::uint64_t n = 1; fired; n += 5) {
+      const std::uint64_t failures = pl::objstore::StorageFailureCount();
+      pl::objstore::testing::FailReadNumber(n);
+      CStrList ids;
+      CStrList descriptions;
+      const int listed = library->GetDatabaseEntries(class_id, &ids, &descriptions, nullptr, nullptr);
+      fired = pl::objstore::StorageFailureCount() != failures;
+      EXPECT_EQ(listed, fired ? 0 : 1) << unit_cost << ", read " << n;
+      EXPECT_EQ(ids.GetLength(), fired ? 0u : all.GetLength()) << unit_cost << ", read " << n;
+      EXPECT_EQ(descriptions.GetLength(), ids.GetLength()) << unit_cost << ", read " << n;
+    }
+    pl::objstore::testing::ClearPlantedFailures();
+
+    pl::objstore::testing::FailNextCommit();
+    EXPECT_EQ(library->Escalate("2029-01-01", 110, 120), 0) << unit_cost;
+    CplString date;
+    EXPECT_EQ(library->GetLibDate(date), 1);
+    EXPECT_STRNE(date, "2029-01-01") << unit_cost;
+    EXPECT_EQ(library->Escalate("2029-01-01", 110, 120), 1) << unit_cost;
+  }
+}
+
+// A percentage that would make a cost infinite or no number is refused, the
+// library left as it was, date and all.
+TEST_F(DamagedLibraryTest, EscalateRefusesCostsThatAreNoFiniteNumber) {
+  const std::filesystem::path file = library_file_ + ".aee";
+  const double percents[][2] = {{1e307, 1e307}, {1e308, 100}, {100, 1e308}, {std::nan(""), 100},
+                                {-std::numeric_limits<double>::infinity(), 100}};
+  for (const bool unit_cost : {false, true}) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(Filled(unit_cost)->Exists(), 1) << unit_cost;
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const std::string before = damage::FileBytes(file);
+    for (const auto& [first, second] : percents) {
+      // The second percentage escalates the labour of unit costs alone.
+      if (!unit_cost && second != 100) continue;
+      EXPECT_EQ(Open(unit_cost)->Escalate("2031-01-01", first, second), 0) << unit_cost << ": " << first << ", " << second;
+      ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+      EXPECT_TRUE(damage::FileBytes(file) == before) << unit_cost << ": " << first << ", " << second;
+    }
   }
 }
 

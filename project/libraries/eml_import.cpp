@@ -220,7 +220,7 @@ void CplEMLLibrary::ProcessRawImport() {
 
 int CplEMLLibrary::Import_LIB_file(char* path) {
   if (path == nullptr) return 0;
-  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  const pl::fs::StdioFile file = pl::libraries::OpenImportText(path);
   char line[kImportLineSize];
   char field[kImportLineSize];
   int line_number = 0;

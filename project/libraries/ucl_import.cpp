@@ -54,7 +54,7 @@ int CplUCLLibrary::Import_LIB_file(char* path) {
 int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& summary) {
   summary = {};
   if (path == nullptr) return 0;
-  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  const pl::fs::StdioFile file = pl::libraries::OpenImportText(path);
   char line[kImportLineSize];
   char field[kImportLineSize];
   int line_number = 0;

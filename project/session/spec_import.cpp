@@ -27,6 +27,7 @@
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/accessor_work.h"
 #include "project/session/spec_import_items.h"
 #include "project/session/spec_import_names.h"
 #include "project/upgrade/area_links.h"
@@ -182,21 +183,22 @@ class DeckImport {
 
 }  // namespace
 
-int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards) {
-  if (deck == nullptr || *deck == '\0' || IsValid() == 0) return 0;
+int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
+                             int with_project_cards) {
+  if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
   CplTextSpecsFile specs(deck);
   status_init(kTitle, nullptr, nullptr);
   status_write(1, 4, kPleaseWait);
 
   int result = 0;
   if (with_project_cards == 1) {
-    const pl::facade::TempCardFile project_cards("SPEC", Path(), ".TMP");
+    const pl::facade::TempCardFile project_cards("SPEC", project.Path(), ".TMP");
     status_write(1, 3, "Saving project information");
     if (project_cards.ok() && specs.ExtractProjectCards(project_cards.path()) != 0) {
       pl::decks::NumberFieldWatch numbers;
-      result = ImportStdFile(project_cards.path(), type, 0);
+      result = project.ImportStdFile(project_cards.path(), type, 0);
       const std::optional<std::string> cards = Taken(specs.GetProjectCards());
-      if (cards && !cards->empty()) ExplodeCards(cards->c_str());
+      if (cards && !cards->empty()) project.ExplodeCards(cards->c_str());
       status_init(kTitle, nullptr, nullptr);
       if (RefusedNumberIn(specs, numbers)) {
         status_close();
@@ -205,22 +207,22 @@ int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mod
     }
   }
 
-  const std::string user_attributes = ScenarioFile("USERATTR");
+  const std::string user_attributes = project.ScenarioFile("USERATTR");
   {
     CplODB attributes(1, user_attributes.c_str(), 1);
-    attributes.ReadObjects(ScenarioFile("USER.DAT").c_str());
+    attributes.ReadObjects(project.ScenarioFile("USER.DAT").c_str());
   }
   status_write(10, 4, kPleaseWait);
 
-  DeckImport areas(*this, specs, update_mode, ScenarioFile("STD"), user_attributes);
+  DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
   if (areas.ImportAreas() != 0) result = 1;
   status_close();
   if (areas.Refused()) return 0;
-  pl::upgrade::CreateProjectLinksFromRaw(*this);
+  pl::upgrade::CreateProjectLinksFromRaw(project);
 
   OVR_VERSION_INFO version{};
   if (result != 0 && ovr_dlgs_GetVersionInfo(&version) != 0) {
-    CplGenericObject information(UserInstance(), FnWithPath().c_str(), kFileInformation, 0, nullptr, 0);
+    CplGenericObject information(project.UserInstance(), project.FnWithPath().c_str(), kFileInformation, 0, nullptr, 0);
     if (information.IsValid() != 0) {
       const long build = std::strtol(version.szBuildNumber, nullptr, 10);
       information.SetValue("Explosion Build Number", std::to_string(build - 1).c_str(), 0);

@@ -4,25 +4,22 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 #include "platform/util/number_field.h"
 #include "platform/util/text_lines.h"
-#include "project/core/stdio_file.h"
 
 namespace pl::libraries {
 
-// The file at `path` (resolved as an existing file); null when it does not
-// open or is not a regular file (a device or a pipe would be read forever).
-inline pl::core::StdioFile OpenImportText(const char* path) {
-  auto resolved = pl::fs::ResolveExistingEntry(path);
-  if (!resolved.ok() || resolved->type != std::filesystem::file_type::regular) return nullptr;
-  return pl::core::StdioFile(std::fopen(resolved->path.c_str(), "r"));
+// The regular file at `path`; null when it does not open or is no regular
+// file (a device or a pipe would be read forever).
+inline pl::fs::StdioFile OpenImportText(const char* path) {
+  auto file = pl::fs::OpenRegularStream(path, "r");
+  return file.ok() ? std::move(*file) : nullptr;
 }
 
 // A numeric field of an import line: its columns (from 1) and its pair.
