@@ -1,13 +1,12 @@
 // Custom pipe-specification files (class 22011): one card line per
 // specification, beginning with a vertical bar, each optionally followed by
 // a remark line "R <remark>" that belongs to it; comment lines and a units
-// line. The entries' items stay in the flat file's in-memory cache, so the
-// editors' reads do not make them again.
+// line. The flat file's in-memory cache makes an entry's item from the set
+// the first time an editor reads it.
 //
-// Loading reads each entry's values only; they are stored in the set when
-// the set is first used, and the entries' cards are made when the file is
-// written, which is when they are needed, so a load costs the parsing of
-// its lines and little more.
+// Loading reads each entry's values into the set; the entries' cards are
+// made when the file is written, which is when they are needed, so a load
+// costs the parsing of its lines and little more.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +27,6 @@
 #include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
-#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -178,18 +176,18 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
     return 0;
   }
 
-  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items;
-  items.reserve(lines.specs.size());
+  // Each entry's item lives only while its line is read: its values go into
+  // the set at once, and the item cache makes an entry's item again from
+  // them when asked, so the load holds no more than the entries' values.
   for (std::size_t j = 0; j < lines.specs.size(); ++j) {
     const std::string name = "Item " + std::to_string(j + 1);
-    std::unique_ptr<CplProjectConfigItemInMemory> item(set->QuickEntry(name.c_str()));
-    if (item != nullptr && item->IsValid() != 0) {
-      CStrList card;
-      card.Append(lines.specs[j].card.c_str());
-      ProcessFlatFileCard(layout, &card, item.get());
-      item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-    }
-    items.push_back(std::move(item));
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(set->QuickEntry(name.c_str()));
+    if (item == nullptr || item->IsValid() == 0) continue;
+    CStrList card;
+    card.Append(lines.specs[j].card.c_str());
+    ProcessFlatFileCard(layout, &card, item.get());
+    item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
+    StoreValues(*set, *item);
   }
   m_specs = set;
   set->CacheUnits(0);
@@ -200,37 +198,9 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   LoadUOM(units);
 
   cache.SetItemSet(set, set_class);
-  m_pendingValues =
-      std::make_shared<pl::flatfiles::PendingPipeSpecs>(set, cache.ItemCache(set_class), std::move(items));
   SetPipeSpecCache(*this);
   return 1;
 }
-
-namespace pl::flatfiles {
-
-PendingPipeSpecs::PendingPipeSpecs(std::shared_ptr<CplProjectConfigItemSetInMemory> set,
-                                   CplItemInMemoryCache* item_cache,
-                                   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items)
-    : set_(std::move(set)), item_cache_(item_cache), items_(std::move(items)) {
-  if (item_cache_ != nullptr) item_cache_->AddRef();
-}
-
-PendingPipeSpecs::~PendingPipeSpecs() {
-  if (item_cache_ != nullptr) item_cache_->Release();
-}
-
-void PendingPipeSpecs::StoreAll() {
-  for (std::size_t j = 0; j < items_.size(); ++j) {
-    std::unique_ptr<CplProjectConfigItemInMemory>& item = items_[j];
-    if (item != nullptr && item->IsValid() != 0) StoreValues(*set_, *item);
-    if (item_cache_ != nullptr && j < item_cache_->Length()) item_cache_->SetItem(static_cast<unsigned int>(j), item.release());
-  }
-  items_.clear();
-  if (item_cache_ != nullptr) item_cache_->Release();
-  item_cache_ = nullptr;
-}
-
-}  // namespace pl::flatfiles
 
 int CplFlatFile::UnLoadPipeSpecs() {
   if (m_specs == nullptr) return 0;
