@@ -33,6 +33,9 @@
 namespace {
 
 constexpr const char* kRemarkSlot = "GpCustomPipeSpecRemark";
+// The slots of a pipe-specification set besides its entries' (the entry
+// list, the set's cards, remarks, version), with room to spare.
+constexpr std::size_t kSetSlots = 16;
 // "R" and one separator come before a remark.
 constexpr std::size_t kRemarkStart = 2;
 
@@ -120,7 +123,7 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
         cards_slot.assign(slot).append(CplProjectConfigItemSetInMemory::kCardsSuffix);
         PutText(set, cards_slot.c_str(), *again.cards);
       }
-      PutText(set, slot, again.values_after);
+      PutText(set, slot, again.ValuesAfter());
       remarks.push_back(again.remark);
       made_after.insert(made_before.extract(made));
       continue;
@@ -146,7 +149,8 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
     const std::string* cards_after = set.StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
     made.cards = cards_after != nullptr ? std::optional<std::string>(*cards_after) : std::nullopt;
     const std::string* values_after = set.StoredText(entry.slot);
-    made.values_after = values_after != nullptr ? *values_after : std::string();
+    const std::string_view after = values_after != nullptr ? std::string_view(*values_after) : std::string_view();
+    made.values_after = after != made.values ? std::optional<std::string>(after) : std::nullopt;
   }
   made_before = std::move(made_after);
   memo.remarks = std::move(remarks);
@@ -167,6 +171,9 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   auto set = std::make_shared<CplProjectConfigItemSetInMemory>(set_class, FnWithPath().c_str(), nullptr,
                                                                ProjectName(), ScenarioName());
   if (set->IsValid() == 0) return 0;
+  // Each entry takes a values slot and, once made, a cards slot: the store
+  // grows once, to what the set will hold, rather than by doubling.
+  set->ReserveInMemory(2 * lines.specs.size() + kSetSlots);
   set->CacheUnits(1);
   CplTemplate* card_template = nullptr;
   CplCardParserArray* layout = nullptr;
