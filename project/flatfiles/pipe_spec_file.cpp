@@ -183,18 +183,19 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
     return 0;
   }
 
-  // Each entry's item lives only while its line is read: its values go into
-  // the set at once, and the item cache makes an entry's item again from
-  // them when asked, so the load holds no more than the entries' values.
+  // Every line is read into one item, emptied before each, and its values
+  // go into the set at once: the load holds no more than the entries'
+  // values, and the item cache makes an entry's item from them when asked.
+  std::unique_ptr<CplProjectConfigItemInMemory> item;
   for (std::size_t j = 0; j < lines.specs.size(); ++j) {
-    const std::string name = "Item " + std::to_string(j + 1);
-    const std::unique_ptr<CplProjectConfigItemInMemory> item(set->QuickEntry(name.c_str()));
-    if (item == nullptr || item->IsValid() == 0) continue;
+    const std::string slot = set->AddQuickEntry(("Item " + std::to_string(j + 1)).c_str());
+    if (item == nullptr) item = std::make_unique<CplProjectConfigItemInMemory>(set.get(), slot.c_str());
+    item->ClearStore();
     CStrList card;
     card.Append(lines.specs[j].card.c_str());
     ProcessFlatFileCard(layout, &card, item.get());
     item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-    StoreValues(*set, *item);
+    if (const auto blob = pl::config::ValuesBlob(*item); blob.ok()) set->SetValue(slot.c_str(), blob->c_str(), 0);
   }
   m_specs = set;
   set->CacheUnits(0);
