@@ -1,11 +1,14 @@
 // The object-file store against raw SQLite on the same file: slot reads and
 // writes on a file of 10,000 objects with 20 slots each, open and close, and
 // loading all slots of one object. Each Store row has a Raw row beside it
-// that runs the same SQL through prepared statements directly.
+// that runs the same SQL through prepared statements directly. Opening a
+// file of about 124 MB (a large library) is timed the same way: its cost
+// must not grow with the file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/base/value_object.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/object_file.h"
 
 namespace {
 
@@ -168,8 +172,8 @@ void BM_OpenClose_Store(benchmark::State& state) {
   }
 }
 
-void BM_OpenClose_Raw(benchmark::State& state) {
-  const std::string path = DiskPath();
+// SQLite's open of `path` with the one statement that tells an object file.
+void OpenCloseRaw(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -180,6 +184,8 @@ void BM_OpenClose_Raw(benchmark::State& state) {
     sqlite3_close(db);
   }
 }
+
+void BM_OpenClose_Raw(benchmark::State& state) { OpenCloseRaw(state, DiskPath()); }
 
 void BM_LoadAllSlots_Store(benchmark::State& state) {
   const Picks picks;
@@ -211,6 +217,61 @@ void BM_LoadAllSlots_Raw(benchmark::State& state) {
   }
 }
 
+// A file of about 124 MB, made once through SQLite directly: 1,500 objects
+// of 60 slots, each value a kilobyte.
+const std::filesystem::path& LargeFile() {
+  static const std::filesystem::path path = [] {
+    static auto dir = pl::fs::TempDirectory::Create("pl_objstore_bench_large");
+    const std::filesystem::path file = dir->path() / "large.aee";
+    if (!pl::objstore::ObjectFile::CreateEmpty(file).ok()) std::abort();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* object = nullptr;
+    sqlite3_stmt* slot = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO objects(name) VALUES(?1)", -1, &object, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO slots(object_id, name, kind, value) VALUES(?1, ?2, 0, ?3)", -1, &slot, nullptr);
+    const std::string value(1000, 'v');
+    for (int o = 0; o < 1500; ++o) {
+      const std::string name = ObjectName(o);
+      sqlite3_bind_text(object, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(object);
+      sqlite3_reset(object);
+      const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+      for (int s = 0; s < 60; ++s) {
+        const std::string slot_name = SlotName(s);
+        sqlite3_bind_int64(slot, 1, id);
+        sqlite3_bind_text(slot, 2, slot_name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_blob(slot, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        sqlite3_step(slot);
+        sqlite3_reset(slot);
+      }
+    }
+    sqlite3_finalize(object);
+    sqlite3_finalize(slot);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return file;
+  }();
+  return path;
+}
+
+// Open and close the large file: the store's open against SQLite's.
+void BM_OpenLargeFile_Store(benchmark::State& state) {
+  const std::filesystem::path& file = LargeFile();
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  for (auto _ : state) {
+    auto opened = pl::objstore::ObjectFile::Open(file);
+    if (!opened.ok()) {
+      state.SkipWithError(opened.status().message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize((*opened)->Close());
+  }
+}
+
+void BM_OpenLargeFile_Raw(benchmark::State& state) { OpenCloseRaw(state, LargeFile().string()); }
+
 BENCHMARK(BM_ReadSlot_Store);
 BENCHMARK(BM_ReadSlot_Raw);
 BENCHMARK(BM_WriteSlot_Store);
@@ -219,6 +280,8 @@ BENCHMARK(BM_OpenClose_Store);
 BENCHMARK(BM_OpenClose_Raw);
 BENCHMARK(BM_LoadAllSlots_Store);
 BENCHMARK(BM_LoadAllSlots_Raw);
+BENCHMARK(BM_OpenLargeFile_Store)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeFile_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

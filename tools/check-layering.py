@@ -1,36 +1,45 @@
 #!/usr/bin/env python3
-"""Checks the include edges between the source folders and the dependencies
-between the project layer's CMake targets.
+"""Checks that the source folders depend on one another only downwards: by
+the headers their code includes, by the dependencies of their CMake targets
+and by the symbols their static libraries leave for others to define.
 
-Five rules, each failing with the file, the include or target and the rule:
+The parts of the project layer and of the simulator import (the subfolders of
+project/ and simimport/) stand in the order of PART_ORDER; platform/,
+runtime/ and records/ stand beneath them all; tests (`*_test.cpp`,
+`*_test.h`, `*_test_support.h`, `*_fuzz.cpp`) and the test folders
+(TEST_PARTS) are linked into test programs that stand above every part, may
+include any of them and are not checked. Five rules, each failing with the
+file, target or library, the include, dependency or symbol, and the rule:
 
-1. platform/, runtime/ and records/ sit beneath the project layer: nothing
-   under them includes a header of project/ or simimport/.
+1. platform/, runtime/ and records/ include no header of project/ or
+   simimport/.
 2. A folder's private headers are its own. A header is private when it lies
    under an `internal/` subfolder: project/decks/internal/x.h may be included
    only from files under project/decks/.
-3. Between the parts of the project layer and of the simulator import (the
-   subfolders of project/ and simimport/, and simimport/ itself) the code of
-   a part includes only the parts below it (ALLOWED_EDGES); UPWARD_EDGES,
-   which held the edges that led up until they were broken, is empty and
-   stays so. A new edge is a change of layering: add it here on purpose, in the same change that
-   needs it. Tests (`*_test.cpp`, `*_test_support.h`, `*_fuzz.cpp` and
-   project/testing/) are linked into test programs that stand above every
-   part, and may include any of them.
-4. The parts form no cycle: ALLOWED_EDGES holds none, and a cycle of the
-   tree could only run through an edge of UPWARD_EDGES. An entry there that
-   the code no longer has is reported.
-5. Likewise for the CMake targets of the parts (`pl_add_part` under project/
-   and simimport/, with their DEPS and PUBLIC_DEPS): they form no cycle
-   except through an edge of UPWARD_TARGET_DEPS (empty too), and an entry
-   there that no target declares any more is reported.
+3. The code of a part includes only the parts ALLOWED_EDGES lists for it, and
+   every edge listed leads down. A new edge is a change of layering: add it
+   there on purpose, in the same change that needs it.
+4. The CMake target of a part (`pl_add_part`, with its DEPS and PUBLIC_DEPS)
+   depends only on the targets of its own part and of the parts below it.
+5. No static library of the build folder leaves undefined a symbol that only
+   a library above it defines (`nm`). A library stands where the folder that
+   declares it stands; the simulator import's case, flowsheet, blocks,
+   streams and columns add their sources to the objects' archive declared in
+   simimport/open (pl_simimport_objects), which thus stands as simimport/open.
+   A lower part that must call up declares a table of functions the upper
+   part sets when it is linked in, or the code both use moves down.
 
-Run from anywhere: `tools/check-layering.py [SOURCE_ROOT]`; exit status 1 on
-any finding.
+Run from anywhere after a build:
+`tools/check-layering.py [SOURCE_ROOT] [--build BUILD_DIR] [--nm NM]`; the
+build folder is SOURCE_ROOT/build unless named. Exit status 1 on any finding.
 """
 
+import argparse
+import concurrent.futures
+import os
 import pathlib
 import re
+import subprocess
 import sys
 
 LOWER_LAYERS = ("platform", "runtime", "records")
@@ -38,16 +47,46 @@ UPPER_LAYERS = ("project", "simimport")
 PRIVATE_DIR = "internal"
 SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-TEST_FILE = re.compile(r"(_test\.cpp|_test_support\.h|_fuzz\.cpp)$")
-TEST_PARTS = {"project/testing"}
+TEST_FILE = re.compile(r"(_test\.cpp|_test\.h|_test_support\.h|_fuzz\.cpp)$")
+TEST_PARTS = {"project/testing", "simimport/testing"}
 ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
+ALIAS = re.compile(r"\badd_library\s*\(\s*(\S+)\s+ALIAS\s+(\S+)\s*\)")
 
-# (from, to): parts named by their folder below the source root; each edge
-# leads down. From the bottom: core and api (the flat C header), templates,
-# decks, objecttree, config, bulks, accounts, flatfiles, units, libraries,
-# upgrade, session, costengine, startpage, and the facade on top; in the
-# simulator import simimport/open below simimport/case, and flowsheet,
-# blocks, streams and columns above the case.
+# The parts from the bottom up, a row at a time; a part reaches only the parts
+# of the rows before its own. The project layer: core and api (the flat C
+# header), templates, decks, objecttree, config, bulks, accounts, flatfiles,
+# units, libraries, upgrade, session, costengine, startpage, and the facade on
+# top. The simulator import stands on the core and beneath the object tree:
+# open below the case, the flowsheet above it, and blocks, streams and
+# columns above the flowsheet.
+PART_ORDER = (
+    ("project/core",),
+    ("project/api",),
+    ("simimport/open",),
+    ("simimport/case",),
+    ("simimport/flowsheet",),
+    ("simimport/blocks", "simimport/streams", "simimport/columns"),
+    ("project/templates",),
+    ("project/decks",),
+    ("project/objecttree",),
+    ("project/config",),
+    ("project/bulks",),
+    ("project/accounts",),
+    ("project/flatfiles",),
+    ("project/units",),
+    ("project/libraries",),
+    ("project/upgrade",),
+    ("project/session",),
+    ("project/costengine",),
+    ("project/startpage",),
+    ("project/facade",),
+)
+RANK = {part: row for row, parts in enumerate(PART_ORDER) for part in parts}
+BENEATH_PARTS = -1
+ABOVE_PARTS = len(PART_ORDER)
+
+# (from, to): the parts whose headers the code of a part includes, named by
+# their folder below the source root.
 ALLOWED_EDGES = {
     ("project/accounts", "project/config"),
     ("project/accounts", "project/core"),
@@ -62,7 +101,6 @@ ALLOWED_EDGES = {
     ("project/config", "project/decks"),
     ("project/config", "project/objecttree"),
     ("project/config", "project/templates"),
-    ("project/config", "project/testing"),
     ("project/costengine", "project/api"),
     ("project/costengine", "project/config"),
     ("project/costengine", "project/core"),
@@ -70,7 +108,6 @@ ALLOWED_EDGES = {
     ("project/costengine", "project/objecttree"),
     ("project/costengine", "project/session"),
     ("project/costengine", "project/templates"),
-    ("project/costengine", "project/testing"),
     ("project/costengine", "project/upgrade"),
     ("project/costengine", "simimport/case"),
     ("project/decks", "project/api"),
@@ -93,7 +130,6 @@ ALLOWED_EDGES = {
     ("project/flatfiles", "project/decks"),
     ("project/flatfiles", "project/objecttree"),
     ("project/flatfiles", "project/templates"),
-    ("project/flatfiles", "project/testing"),
     ("project/libraries", "project/api"),
     ("project/libraries", "project/config"),
     ("project/libraries", "project/core"),
@@ -117,14 +153,12 @@ ALLOWED_EDGES = {
     ("project/session", "project/upgrade"),
     ("project/session", "simimport/case"),
     ("project/templates", "project/core"),
-    ("project/templates", "project/testing"),
     ("project/units", "project/bulks"),
     ("project/units", "project/config"),
     ("project/units", "project/core"),
     ("project/units", "project/flatfiles"),
     ("project/units", "project/objecttree"),
     ("project/units", "project/templates"),
-    ("project/units", "project/testing"),
     ("project/upgrade", "project/config"),
     ("project/upgrade", "project/core"),
     ("project/upgrade", "project/api"),
@@ -137,7 +171,6 @@ ALLOWED_EDGES = {
     ("project/upgrade", "project/units"),
     ("simimport/case", "project/core"),
     ("simimport/case", "simimport/open"),
-    ("simimport/testing", "simimport/case"),
     ("simimport/flowsheet", "project/core"),
     ("simimport/flowsheet", "simimport/case"),
     ("simimport/flowsheet", "simimport/open"),
@@ -154,15 +187,6 @@ ALLOWED_EDGES = {
     ("simimport/columns", "simimport/flowsheet"),
     ("simimport/columns", "simimport/open"),
 }
-
-# Edges that lead up. Every upward edge of the tree has been broken, so both
-# lists are empty and any new upward edge is refused: a lower part that must
-# call up declares a function table the upper part sets at start-up, or the
-# piece both sides use moves down (to project/core or the part that owns it).
-UPWARD_EDGES: set[tuple[str, str]] = set()
-
-# The same for the CMake targets: (target, the target it depends on).
-UPWARD_TARGET_DEPS: set[tuple[str, str]] = set()
 
 
 def part_of(path: pathlib.PurePosixPath) -> str | None:
@@ -187,69 +211,29 @@ def private_owner(header: pathlib.PurePosixPath) -> pathlib.PurePosixPath | None
     return None
 
 
-def find_cycle(edges: set[tuple[str, str]]) -> list[str] | None:
-    """One cycle of the directed graph, as its nodes in order, or None."""
-    successors: dict[str, list[str]] = {}
-    for source, dest in sorted(edges):
-        successors.setdefault(source, []).append(dest)
-    state: dict[str, int] = {}  # 1 on the current path, 2 done
-    path: list[str] = []
+def rank_of(folder: pathlib.PurePosixPath) -> int | None:
+    """Where a folder stands: a part's row, beneath or above every part, or
+    None for a part PART_ORDER does not place or a folder outside the layers."""
+    if folder.parts and folder.parts[0] in LOWER_LAYERS:
+        return BENEATH_PARTS
+    part = part_of(folder / "x")
+    if part in TEST_PARTS:
+        return ABOVE_PARTS
+    return RANK.get(part)
 
-    def visit(node: str) -> list[str] | None:
-        state[node] = 1
-        path.append(node)
-        for dest in successors.get(node, []):
-            if state.get(dest) == 1:
-                return path[path.index(dest):] + [dest]
-            if dest not in state:
-                cycle = visit(dest)
-                if cycle:
-                    return cycle
-        path.pop()
-        state[node] = 2
-        return None
 
-    for node in sorted(successors):
-        if node not in state:
-            cycle = visit(node)
-            if cycle:
-                return cycle
+def upward(source: str, dest: str) -> str | None:
+    """Why the edge source -> dest between two parts does not lead down, or None."""
+    for part in (source, dest):
+        if rank_of(pathlib.PurePosixPath(part)) is None:
+            return f"{part} has no place in PART_ORDER"
+    if RANK.get(source, ABOVE_PARTS) <= RANK.get(dest, ABOVE_PARTS):
+        return f"{dest} does not stand below {source} (PART_ORDER)"
     return None
 
 
-def check_cycles(edges: set[tuple[str, str]], upward: set[tuple[str, str]], what: str, where: str) -> list[str]:
-    """Findings for a cycle among `edges` that runs through no upward edge,
-    and for upward edges that `edges` no longer has."""
+def check_includes(root: pathlib.Path) -> list[str]:
     findings = []
-    cycle = find_cycle(edges - upward)
-    if cycle:
-        findings.append(f"the {what} form a cycle: {' -> '.join(cycle)} "
-                        f"(each cycle must run through an edge of {where})")
-    for source, dest in sorted(upward - edges):
-        findings.append(f"{where} lists {source} -> {dest}, which the {what} no longer have: take it off")
-    return findings
-
-
-def target_deps(root: pathlib.Path) -> set[tuple[str, str]]:
-    """(target, dependency) for the parts declared under project/ and simimport/."""
-    declared: dict[str, set[str]] = {}
-    for top in UPPER_LAYERS:
-        for listfile in sorted((root / top).rglob("CMakeLists.txt")):
-            for call in ADD_PART.findall(listfile.read_text(encoding="utf-8")):
-                words = [w for w in re.sub(r"#[^\n]*", "", call).split()]
-                name, section, deps = words[0], None, set()
-                for word in words[1:]:
-                    if word in ("SOURCES", "DEPS", "PUBLIC_DEPS"):
-                        section = word
-                    elif section in ("DEPS", "PUBLIC_DEPS"):
-                        deps.add(word)
-                declared[name] = deps
-    return {(name, dep) for name, deps in declared.items() for dep in deps if dep in declared and dep != name}
-
-
-def check(root: pathlib.Path) -> list[str]:
-    findings = []
-    edges: set[tuple[str, str]] = set()
     for top in LOWER_LAYERS + UPPER_LAYERS:
         for file in sorted((root / top).rglob("*")):
             if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
@@ -268,23 +252,121 @@ def check(root: pathlib.Path) -> list[str]:
                 source, dest = part_of(rel), part_of(header)
                 if source is None or dest is None or source == dest or is_test(rel):
                     continue
-                edges.add((source, dest))
-                if (source, dest) not in ALLOWED_EDGES | UPWARD_EDGES:
+                if (source, dest) not in ALLOWED_EDGES:
                     findings.append(
                         f"{where}: the edge {source} -> {dest} is not allowed "
                         f"(ALLOWED_EDGES in tools/check-layering.py)")
-    cycle = find_cycle(ALLOWED_EDGES)
-    if cycle:
-        findings.append(f"ALLOWED_EDGES holds a cycle: {' -> '.join(cycle)}")
-    findings += check_cycles(edges, UPWARD_EDGES, "include edges between the parts", "UPWARD_EDGES")
-    findings += check_cycles(target_deps(root), UPWARD_TARGET_DEPS, "CMake targets of the parts",
-                             "UPWARD_TARGET_DEPS")
+    for source, dest in sorted(ALLOWED_EDGES):
+        why = upward(source, dest)
+        if why:
+            findings.append(f"ALLOWED_EDGES lists {source} -> {dest}, which leads up: {why}")
     return findings
 
 
+def declared_targets(root: pathlib.Path) -> dict[str, tuple[str, set[str]]]:
+    """The parts' targets (`pl_add_part` under project/ and simimport/, and
+    their aliases): target -> (the part that declares it, its dependencies)."""
+    declared: dict[str, tuple[str, set[str]]] = {}
+    aliases: dict[str, str] = {}
+    for top in UPPER_LAYERS:
+        for listfile in sorted((root / top).rglob("CMakeLists.txt")):
+            text = re.sub(r"#[^\n]*", "", listfile.read_text(encoding="utf-8"))
+            part = part_of(pathlib.PurePosixPath(listfile.relative_to(root).as_posix()))
+            for call in ADD_PART.findall(text):
+                words = call.split()
+                name, section, deps = words[0], None, set()
+                for word in words[1:]:
+                    if word in ("SOURCES", "DEPS", "PUBLIC_DEPS"):
+                        section = word
+                    elif section in ("DEPS", "PUBLIC_DEPS"):
+                        deps.add(word)
+                declared[name] = (part, deps)
+            aliases.update(ALIAS.findall(text))
+    for alias, name in aliases.items():
+        if name in declared:
+            declared[alias] = declared[name]
+    return declared
+
+
+def check_target_deps(root: pathlib.Path) -> list[str]:
+    findings = []
+    declared = declared_targets(root)
+    for name, (part, deps) in sorted(declared.items()):
+        if part in TEST_PARTS:
+            continue
+        for dep in sorted(deps):
+            if dep not in declared or declared[dep][0] == part:
+                continue
+            why = upward(part, declared[dep][0])
+            if why:
+                findings.append(f"target {name} ({part}) depends on {dep} ({declared[dep][0]}): {why}")
+    return findings
+
+
+def archive_symbols(nm: str, archive: pathlib.Path) -> tuple[set[str], set[str]]:
+    """The external symbols an archive defines, and those it leaves undefined
+    (referenced by one of its objects and defined by none)."""
+    listing = subprocess.run([nm, "-g", "-P", str(archive)], capture_output=True, text=True, check=True).stdout
+    defined: set[str] = set()
+    referenced: set[str] = set()
+    for line in listing.splitlines():
+        fields = line.split()
+        if len(fields) < 2 or len(fields[1]) != 1 or line.endswith(":"):
+            continue
+        (referenced if fields[1] in "Uvw" else defined).add(fields[0])
+    return defined, referenced - defined
+
+
+def demangled(symbols: list[str]) -> list[str]:
+    try:
+        out = subprocess.run(["c++filt"], input="\n".join(symbols), capture_output=True, text=True, check=True)
+        return out.stdout.splitlines()
+    except (OSError, subprocess.CalledProcessError):
+        return symbols
+
+
+def check_link(build: pathlib.Path, nm: str) -> list[str]:
+    """Rule 5 over the static libraries of the build folder."""
+    findings = []
+    ranks: dict[pathlib.Path, int] = {}
+    for top in LOWER_LAYERS + UPPER_LAYERS:
+        for archive in sorted((build / top).rglob("*.a")):
+            rank = rank_of(pathlib.PurePosixPath(archive.parent.relative_to(build).as_posix()))
+            if rank is None:
+                findings.append(f"{archive.relative_to(build)}: the library of a part PART_ORDER does not place")
+            else:
+                ranks[archive] = rank
+    if not any(BENEATH_PARTS < rank < ABOVE_PARTS for rank in ranks.values()):
+        return [f"{build}: no library of a part; build first, or name the build folder with --build"]
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        symbols = dict(zip(ranks, pool.map(lambda archive: archive_symbols(nm, archive), ranks)))
+    # The lowest rank that defines each symbol.
+    lowest: dict[str, tuple[int, pathlib.Path]] = {}
+    for archive, (defined, _) in symbols.items():
+        for symbol in defined:
+            if symbol not in lowest or ranks[archive] < lowest[symbol][0]:
+                lowest[symbol] = (ranks[archive], archive)
+    found = []
+    for archive, (_, undefined) in symbols.items():
+        if ranks[archive] == ABOVE_PARTS:
+            continue
+        for symbol in sorted(undefined):
+            if symbol in lowest and lowest[symbol][0] > ranks[archive]:
+                found.append((archive, symbol, lowest[symbol][1]))
+    names = demangled([symbol for _, symbol, _ in found])
+    return findings + [
+        f"{archive.relative_to(build)}: uses {name}, which only {definer.relative_to(build)} above it defines"
+        for (archive, _, definer), name in zip(found, names)]
+
+
 def main() -> int:
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
-    findings = check(root)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("root", nargs="?", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
+    parser.add_argument("--build", type=pathlib.Path, help="the build folder (default: SOURCE_ROOT/build)")
+    parser.add_argument("--nm", default=os.environ.get("NM", "nm"), help="the symbol lister (default: $NM or nm)")
+    args = parser.parse_args()
+    findings = check_includes(args.root) + check_target_deps(args.root)
+    findings += check_link(args.build or args.root / "build", args.nm)
     for finding in findings:
         print(finding, file=sys.stderr)
     if findings:

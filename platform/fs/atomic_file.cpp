@@ -35,6 +35,12 @@ Result<AtomicFileWriter> AtomicFileWriter::Open(std::string_view target) {
   if (!resolved->has_filename()) {
     return Status::InvalidArgument("cannot write '" + std::string(target) + "': no file name");
   }
+  // Only a regular file is replaced: a pipe, a device, a directory or a
+  // link at the name is someone else's and stays as it is.
+  struct stat existing {};
+  if (::lstat(resolved->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+  }
   auto temporary = detail::CreateTemporaryBeside(*resolved);
   if (!temporary.ok()) return temporary.status();
   return AtomicFileWriter(std::move(*resolved), std::move(temporary->path), std::move(temporary->fd));

@@ -19,7 +19,8 @@ namespace pl::fs {
 // a writer destroyed without a successful Commit removes its temporary and
 // leaves the target untouched. The new file keeps the mode of the file it
 // replaces, or gets the usual mode of a new file (0666 less the umask).
-// A symbolic link at the target is replaced by the file, not followed.
+// Only a regular file is replaced: anything else at the target (a pipe, a
+// device, a directory, a symbolic link) is refused by Open.
 class AtomicFileWriter {
  public:
   // Starts replacing `target` (resolved with ResolveForWrite, so an existing

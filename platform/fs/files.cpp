@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
+#include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
-#include "platform/fs/unique_fd.h"
 
 namespace pl::fs {
 
@@ -65,24 +64,7 @@ Status CheckWritableTree(std::string_view path) {
   return Status::Ok();
 }
 
-Result<std::string> ReadFile(std::string_view path) {
-  auto resolved = ResolveExisting(path);
-  if (!resolved.ok()) return resolved.status();
-  UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return detail::ErrnoError("open", *resolved);
-  std::string content;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return detail::ErrnoError("read", *resolved);
-    }
-    content.append(buffer, static_cast<std::size_t>(count));
-  }
-  return content;
-}
+Result<std::string> ReadFile(std::string_view path) { return ReadRegularFile(path); }
 
 Status RemoveFile(std::string_view path) {
   auto resolved = ResolveForWrite(path);

@@ -31,7 +31,9 @@ Result<std::vector<std::string>> ListDirectory(std::string_view path);
 // the whole tree can be refused before anything in it changes.
 Status CheckWritableTree(std::string_view path);
 
-// The whole content of a file.
+// The whole content of a regular file; anything else at the name (a pipe, a
+// device, a directory, a symbolic link) is refused at once, as
+// ReadRegularFile does (regular_file.h).
 Result<std::string> ReadFile(std::string_view path);
 
 // Removes one file (or symbolic link); refuses directories (see DeleteTree).
@@ -41,8 +43,8 @@ Status RemoveFile(std::string_view path);
 // anything (something put there at the last moment included).
 Status RemoveEmptyDirectory(std::string_view path);
 
-// Copies one file's content over `target`, atomically (see atomic_file.h):
-// the old target stays whole if the copy fails.
+// Copies one regular file's content over `target`, atomically (see
+// atomic_file.h): the old target stays whole if the copy fails.
 Status CopyFile(std::string_view source, std::string_view target);
 
 // The process's current directory.

@@ -55,4 +55,27 @@ Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit) {
   return content;
 }
 
+Result<StdioFile> OpenRegularStream(std::string_view path, std::string_view mode) {
+  const std::string_view access = mode.substr(0, mode.find_first_not_of("rwa"));
+  const bool update = mode.find('+') != std::string_view::npos;
+  int flags = 0;
+  if (access == "r") {
+    flags = update ? O_RDWR : O_RDONLY;
+  } else if (access == "w") {
+    flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  } else if (access == "a") {
+    flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+  } else {
+    return Status::InvalidArgument("no stream mode \"" + std::string(mode) + "\"");
+  }
+  auto file = RegularFile::Open(path, flags);
+  if (!file.ok()) return file.status();
+  const std::filesystem::path resolved = file->path();
+  UniqueFd fd = std::move(*file).TakeDescriptor();
+  StdioFile stream(::fdopen(fd.get(), std::string(mode).c_str()));
+  if (!stream) return ErrnoError("open", resolved);
+  static_cast<void>(fd.Release());  // the stream closes it now
+  return stream;
+}
+
 }  // namespace pl::fs

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,8 @@ class RegularFile {
   static Result<RegularFile> Open(std::string_view path, int flags, mode_t mode = 0666);
 
   int fd() const { return fd_.get(); }
+  // The descriptor, which the caller keeps open from now on.
+  UniqueFd TakeDescriptor() && { return std::move(fd_); }
   // The file as resolved.
   const std::filesystem::path& path() const { return path_; }
 
@@ -44,5 +48,18 @@ class RegularFile {
 // The content of the regular file at `path`, opened as above: the whole of
 // it, or its first `limit` bytes.
 Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit = SIZE_MAX);
+
+// A C stream, closed with its holder.
+struct StdioFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
+
+// A C stream over the regular file at `path`, opened as above. `mode` is
+// fopen's: "r", "w" or "a", each with "+" and "b" as fopen takes them; "w"
+// empties the file, and "w" and "a" make it when it is missing. So a writer
+// through a stream never writes into, or replaces, a pipe, a device or a
+// link either.
+Result<StdioFile> OpenRegularStream(std::string_view path, std::string_view mode);
 
 }  // namespace pl::fs

@@ -35,6 +35,9 @@ class UniqueFd {
     return ::close(std::exchange(fd_, -1));
   }
 
+  // Gives the descriptor up to the caller, who closes it from now on.
+  int Release() { return std::exchange(fd_, -1); }
+
  private:
   void Reset() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));

@@ -34,8 +34,9 @@ void CountCommit() {
 
 void SetCommitObserver(CommitObserver observer) { commit_observer.store(observer, std::memory_order_release); }
 
-void ObserveCommit() {
-  if (const CommitObserver observer = commit_observer.load(std::memory_order_acquire)) observer();
+bool ObserveCommit() {
+  const CommitObserver observer = commit_observer.load(std::memory_order_acquire);
+  return observer == nullptr || observer();
 }
 
 }  // namespace pl::objstore

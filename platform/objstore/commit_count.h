@@ -18,12 +18,13 @@ PL_EXPORT std::uint64_t CommitCount();
 void CountCommit();
 
 // Called just before each commit of an object file, on the thread that
-// makes it; for tests that stop a process between two steps (see
-// stop_at_step.h). nullptr stops the calls.
-using CommitObserver = void (*)();
+// makes it; for tests that stop a process between two steps, or fail one
+// commit as a full disk would (see stop_at_step.h): false fails the commit.
+// nullptr stops the calls.
+using CommitObserver = bool (*)();
 void SetCommitObserver(CommitObserver observer);
 
-// Called by the store just before each commit.
-void ObserveCommit();
+// Called by the store just before each commit: false when it is to fail.
+[[nodiscard]] bool ObserveCommit();
 
 }  // namespace pl::objstore

@@ -17,6 +17,9 @@ namespace pl::objstore::testing {
 struct DamagedForm {
   const char* name;
   std::string bytes;
+  // Damage inside the file's pages, which opening the file does not read:
+  // found by the statements that read those pages.
+  bool found_by_reads = false;
 };
 
 inline std::string FileBytes(const std::filesystem::path& path) {
@@ -72,7 +75,7 @@ inline std::vector<DamagedForm> DamagedObjectFiles(const std::string& good, cons
   std::string dropped = FileBytes(copy);
   std::filesystem::remove(copy);
 
-  return {{"overwritten in the middle", overwritten}, {"slots table dropped", dropped}};
+  return {{"overwritten in the middle", overwritten, true}, {"slots table dropped", dropped}};
 }
 
 }  // namespace pl::objstore::testing

@@ -194,5 +194,36 @@ TEST_F(HeldFilesTest, ALogIsNotPlayedIntoAFileThatTookItsNameFromOutside) {
   EXPECT_FALSE(HasLogBeside(dir_ / "PROJ.aee"));
 }
 
+// Before a directory is moved or dropped whole, this process's use of its
+// files ends: committed, or dropped with what they held uncommitted; files
+// open (A) or kept idle (B) alike, and nothing outside the directory.
+TEST_F(HeldFilesTest, ClosingADirectoryCommitsOrDropsItsFilesAndNoOther) {
+  stdfs::create_directory(dir_ / "sub");
+  WriteTitle("sub/A", "old");
+  WriteTitle("sub/B", "old");
+  WriteTitle("C", "old");
+  for (const auto ending : {OpenFiles::Ending::kDiscard, OpenFiles::Ending::kCommit}) {
+    const bool commit = ending == OpenFiles::Ending::kCommit;
+    SCOPED_TRACE(commit ? "committed" : "dropped");
+    WriteTitleUncommitted("sub/B", "new");
+    WriteTitleUncommitted("C", "new");
+    ASSERT_EQ(_pl_ld_32("sub/A"), 1);
+    ASSERT_EQ(_pl_ld_13("sub/A", "obj", "title", "new"), 1);
+
+    ASSERT_TRUE(OpenFiles::Instance().CloseUnder(dir_ / "sub", ending).ok());
+    for (const char* file : {"sub/A", "sub/B"}) {
+      EXPECT_EQ(_pl_ld_57(file), 0) << file;
+      EXPECT_EQ(TitleInFileAlone(dir_ / (std::string(file) + ".aee")), commit ? "new" : "old") << file;
+      EXPECT_FALSE(HasLogBeside(dir_ / (std::string(file) + ".aee"))) << file;
+    }
+    EXPECT_EQ(TitleOf(dir_ / "C.aee"), "old") << "not committed by the close";
+    ASSERT_EQ(_pl_ld_31("C"), 1);
+    char title[64];
+    ASSERT_EQ(_pl_ld_10("C", "obj", "title", title, "none"), 1);
+    EXPECT_STREQ(title, "new") << "still held uncommitted";
+    ASSERT_EQ(_pl_ld_33("C"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace pl::objstore

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/fs/file_stamp.h"
 
@@ -79,6 +80,19 @@ Status IdleFiles::MakeWholeUnder(const std::string& path) {
     if (!whole.ok() && first.ok()) first = whole;
   }
   return first;
+}
+
+std::vector<std::unique_ptr<ObjectFile>> IdleFiles::TakeUnder(const std::string& path) {
+  std::vector<std::unique_ptr<ObjectFile>> taken;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (IsAtOrUnder(it->key, path)) {
+      taken.push_back(std::move(it->file));
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
 }
 
 Status IdleFiles::CommitAll() {

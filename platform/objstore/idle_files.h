@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/objstore/object_file.h"
 
@@ -54,6 +55,9 @@ class IdleFiles {
   // Makes whole (see ObjectFile::MakeWhole) the kept files whose keys are
   // `path` or lie under it; the first failure is reported, all are tried.
   Status MakeWholeUnder(const std::string& path);
+  // Hands over every kept file whose key is `path` or lies under it, for the
+  // caller to close or discard.
+  std::vector<std::unique_ptr<ObjectFile>> TakeUnder(const std::string& path);
   // Commits every kept file; the first failure is reported, all are tried,
   // and a file that fails is dropped with what it held uncommitted.
   Status CommitAll();

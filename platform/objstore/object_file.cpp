@@ -14,7 +14,9 @@
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
+#include "platform/objstore/planted_failures.h"
 #include "platform/objstore/quoted_name.h"
+#include "platform/objstore/storage_failures.h"
 
 namespace pl::objstore {
 
@@ -264,22 +266,25 @@ void ObjectFile::SetPageCache(PageCache cache) {
   if (connection_.valid()) ApplyPageCache(connection_, cache);
 }
 
-Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, OpenCheck whole_check) {
+Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, OpenCheck check_level) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
   }
+  const auto refused = [](std::string message) {
+    return NoteStorageFailure(Failure(LoadError::kStorage, std::move(message)));
+  };
   const bool writable = CanWrite(path);
   auto connection = OpenConnection(path.string(), writable);
-  if (!connection.ok()) return Failure(LoadError::kStorage, connection.status().message());
+  if (!connection.ok()) return refused(connection.status().message());
 
   auto check = connection->Prepare("PRAGMA application_id");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) != kApplicationId) {
-    return Failure(LoadError::kStorage, QuotedName(path.string()) + " is not an object file");
+    return refused(QuotedName(path.string()) + " is not an object file");
   }
   check = connection->Prepare("PRAGMA user_version");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {
-    return Failure(LoadError::kStorage, QuotedName(path.string()) + " was written by a newer version");
+    return refused(QuotedName(path.string()) + " was written by a newer version");
   }
   check = connection->Prepare("PRAGMA journal_mode");
   // A log left by a process that ended without closing the file holds
@@ -288,22 +293,24 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   check = Statement();
   // Every commit is flushed to disk, through the log as through the journal.
   if (Status synchronous = connection->Execute("PRAGMA synchronous = FULL"); !synchronous.ok()) {
-    return Failure(LoadError::kStorage, synchronous.message());
+    return refused(synchronous.message());
   }
+  // Each page is checked as it is read, so that a damaged page fails the
+  // statement that reads it rather than giving it wrong rows.
+  IgnoreFailure(connection->Execute("PRAGMA cell_size_check = ON"), "damage is then found by the reads alone");
   // The log is folded into the file at close, when the file is made whole,
   // and after a commit that has let it grow past this many pages (64 MiB at
   // the default page size), never in the middle of a transaction.
   IgnoreFailure(connection->Execute("PRAGMA wal_autocheckpoint = 16384"), "the log is only folded in sooner");
   ApplyPageCache(*connection, PageCache::kLarge);
-  if (whole_check == OpenCheck::kWhole) {
-    if (Status whole = connection->CheckWhole(); !whole.ok()) return Failure(LoadError::kStorage, whole.message());
-  }
   auto file = std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
   file->logged_ = logged;
   if (logged) file->RememberLogFiles();
-  if (whole_check == OpenCheck::kWhole) {
+  if (check_level == OpenCheck::kStatements) {
     for (int which = 0; which < kSqlCount; ++which) {
-      if (auto prepared = file->Prepared(static_cast<Sql>(which)); !prepared.ok()) return prepared.status();
+      if (auto prepared = file->Prepared(static_cast<Sql>(which)); !prepared.ok()) {
+        return NoteStorageFailure(prepared.status());
+      }
     }
   }
   return file;
@@ -361,8 +368,37 @@ Result<Statement*> ObjectFile::Prepared(Sql which) {
   return &slot;
 }
 
-Status ObjectFile::StorageFailure(std::string_view action) const {
-  return Failure(LoadError::kStorage, connection_.Error(action).message());
+int ObjectFile::ReadStep(Statement& stmt) {
+  if (TakePlantedReadFailure()) {
+    planted_failure_ = true;
+    return SQLITE_IOERR_READ;
+  }
+  return stmt.Step();
+}
+
+Status ObjectFile::StorageFailure(std::string_view action) {
+  const bool planted = std::exchange(planted_failure_, false);
+  const int code = (planted ? SQLITE_IOERR : connection_.LastCode()) & 0xff;
+  Status failure = Failure(LoadError::kStorage, planted ? "cannot " + std::string(action) + " object file " +
+                                                              QuotedName(path_.string()) + ": a failure planted by a test"
+                                                        : connection_.Error(action).message());
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+    if (damage_.ok()) damage_ = failure;
+  } else if (code != SQLITE_IOERR) {
+    return failure;
+  }
+  return NoteStorageFailure(std::move(failure));
+}
+
+void ObjectFile::RollBackWrites() {
+  connection_version_ = NextVersion();
+  object_versions_.clear();
+  last_object_id_.reset();
+  if (auto rollback = Prepared(kRollback); rollback.ok()) {
+    (*rollback)->Step();
+    (*rollback)->Reset();
+  }
+  in_transaction_ = false;
 }
 
 Status ObjectFile::MissingObject(std::string_view object) const {
@@ -394,6 +430,7 @@ Status ObjectFile::EndRead() {
 Status ObjectFile::BeginWrite() {
   CountChange();
   if (read_only_) return Failure(LoadError::kStorage, QuotedName(path_.string()) + " cannot be written");
+  if (!damage_.ok()) return damage_;
   if (in_transaction_) return Status::Ok();
   // A reading that turned into a write would not wait for another writer:
   // the read ends and the write begins as any other, waiting its turn.
@@ -445,9 +482,21 @@ Status ObjectFile::EndPart(bool keep) {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_ || parts_ > 0) return Status::Ok();
-  ObserveCommit();
+  if (!ObserveCommit()) {
+    return Failure(LoadError::kStorage, "cannot commit " + QuotedName(path_.string()) + ": " + std::strerror(ENOSPC));
+  }
   CountChange();
   last_object_id_.reset();
+  if (!damage_.ok()) {
+    RollBackWrites();
+    return damage_;
+  }
+  if (TakePlantedCommitFailure()) {
+    planted_failure_ = true;
+    Status failed = StorageFailure("commit");
+    RollBackWrites();
+    return failed;
+  }
   auto commit = Prepared(kCommit);
   if (!commit.ok()) return commit.status();
   ResetOnExit reset(**commit);
@@ -542,7 +591,7 @@ Result<std::int64_t> ObjectFile::ObjectId(std::string_view object) {
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
-  const int rc = (*stmt)->Step();
+  const int rc = ReadStep(**stmt);
   if (rc == SQLITE_ROW) {
     const std::int64_t id = (*stmt)->ColumnInt(0);
     if (kept) last_object_id_.emplace(std::string(object), id);
@@ -566,7 +615,7 @@ Result<bool> ObjectFile::ObjectExists(std::string_view object) {
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
-  const int rc = (*stmt)->Step();
+  const int rc = ReadStep(**stmt);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   return StorageFailure("read");
@@ -606,7 +655,7 @@ Result<std::vector<std::string>> ObjectFile::ObjectNames() {
   ResetOnExit reset(**stmt);
   std::vector<std::string> names;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return names;
 }
@@ -616,7 +665,7 @@ Result<std::string> ObjectFile::Parents(std::string_view object) {
   if (!stmt.ok()) return stmt.status();
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
-  const int rc = (*stmt)->Step();
+  const int rc = ReadStep(**stmt);
   if (rc == SQLITE_ROW) return std::string((*stmt)->ColumnText(0));
   if (rc == SQLITE_DONE) return MissingObject(object);
   return StorageFailure("read");
@@ -628,7 +677,7 @@ Result<SlotValue> ObjectFile::GetSlot(std::string_view object, std::string_view 
   ResetOnExit reset(**stmt);
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
-  const int rc = (*stmt)->Step();
+  const int rc = ReadStep(**stmt);
   if (rc == SQLITE_ROW) return ColumnValue(**stmt, 0);
   if (rc == SQLITE_DONE) return MissingSlotOrObject(object, slot);
   return StorageFailure("read");
@@ -687,7 +736,7 @@ Result<std::vector<std::string>> ObjectFile::SlotNames(std::string_view object) 
   (*stmt)->BindText(1, object);
   std::vector<std::string> names;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   if (names.empty()) {
     if (auto id = ObjectId(object); !id.ok()) return id.status();
@@ -707,7 +756,7 @@ Result<std::vector<std::string>> ObjectFile::SlotNamesWithPrefix(std::string_vie
   (*stmt)->BindText(3, past);
   std::vector<std::string> names;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   if (names.empty()) {
     if (auto id = ObjectId(object); !id.ok()) return id.status();
@@ -722,7 +771,7 @@ Result<std::vector<NamedSlot>> ObjectFile::Slots(std::string_view object) {
   (*stmt)->BindText(1, object);
   std::vector<NamedSlot> slots;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) {
     slots.push_back(NamedSlot{std::string((*stmt)->ColumnText(0)), ColumnValue(**stmt, 1)});
   }
   if (rc != SQLITE_DONE) return StorageFailure("read");
@@ -739,7 +788,7 @@ Result<Facet> ObjectFile::GetFacet(std::string_view object, std::string_view slo
   (*stmt)->BindText(1, object);
   (*stmt)->BindText(2, slot);
   (*stmt)->BindText(3, facet);
-  const int rc = (*stmt)->Step();
+  const int rc = ReadStep(**stmt);
   if (rc == SQLITE_ROW) {
     return Facet{std::string(facet), static_cast<int>((*stmt)->ColumnInt(0)), ColumnValue(**stmt, 1)};
   }
@@ -808,7 +857,7 @@ Result<std::vector<Facet>> ObjectFile::Facets(std::string_view object, std::stri
   (*stmt)->BindText(2, slot);
   std::vector<Facet> facets;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) {
     facets.push_back(Facet{std::string((*stmt)->ColumnText(0)), static_cast<int>((*stmt)->ColumnInt(1)),
                            ColumnValue(**stmt, 2)});
   }
@@ -826,7 +875,7 @@ Result<std::vector<SlotFacets>> ObjectFile::FacetsOfEverySlot(std::string_view o
   (*stmt)->BindText(1, object);
   std::vector<SlotFacets> slots;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) {
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) {
     const std::string_view slot = (*stmt)->ColumnText(0);
     if (slots.empty() || slots.back().slot != slot) slots.push_back(SlotFacets{std::string(slot), {}});
     if ((*stmt)->ColumnIsNull(1)) continue;
@@ -847,7 +896,7 @@ Result<std::vector<std::string>> ObjectFile::SlotsWithFacets(std::string_view ob
   (*stmt)->BindText(1, object);
   std::vector<std::string> names;
   int rc;
-  while ((rc = (*stmt)->Step()) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
+  while ((rc = ReadStep(**stmt)) == SQLITE_ROW) names.emplace_back((*stmt)->ColumnText(0));
   if (rc != SQLITE_DONE) return StorageFailure("read");
   return names;
 }

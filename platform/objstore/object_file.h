@@ -11,6 +11,11 @@
 // open file and reused. Object and slot names are exact texts (letter case
 // counts). Slots and objects keep the order in which they were first
 // written.
+//
+// Damage inside a file is found by the statements that meet it, each of
+// which fails naming the file (and is counted, see storage_failures.h); a
+// file found damaged takes no more writes, and what was written to it and
+// not committed is dropped, so that nothing is ever written over damage.
 #pragma once
 
 #include <sys/types.h>
@@ -38,18 +43,17 @@ using pl::sqlite::Statement;
 
 class ObjectFile {
  public:
-  // What Open checks before it answers: by default every page is read once
-  // and every statement prepared, so that a damaged file, or one that lacks
-  // a table, is refused with its name rather than read as partial data
-  // (linear in the file's size); a repair, which reads what it can of a
-  // damaged file, checks the header alone.
-  enum class OpenCheck { kWhole, kHeader };
+  // What Open checks before it answers, in a time that does not grow with
+  // the file: its header and, by default, every statement prepared, so that
+  // a file that lacks a table is refused with its name; a repair, which
+  // reads what it can of a damaged file, checks the header alone.
+  enum class OpenCheck { kStatements, kHeader };
 
   // Opens an existing object file: read-write, or read-only when the file
   // cannot be written. kNoFile when it is missing, kStorage when it is not
-  // an object file or fails the check.
+  // an object file or fails the check (counted as storage_failures.h says).
   static Result<std::unique_ptr<ObjectFile>> Open(const std::filesystem::path& path,
-                                                  OpenCheck check = OpenCheck::kWhole);
+                                                  OpenCheck check = OpenCheck::kStatements);
 
   // Puts a new, empty object file at `path`, complete on disk when this
   // returns: it is built under a unique temporary name beside the target and
@@ -139,7 +143,8 @@ class ObjectFile {
   // check cannot run for another reason.
   Result<bool> IsIntact();
 
-  // Makes what was written durable.
+  // Makes what was written durable. A file found damaged, and a commit that
+  // fails for a test (planted_failures.h), drop what was written instead.
   Status Commit();
   // Commits, then folds the write-ahead log back into the file and removes
   // it, so that the file on disk alone holds every commit (a reading goes
@@ -186,6 +191,10 @@ class ObjectFile {
   ObjectFile(std::filesystem::path path, Connection connection, bool read_only, dev_t device, ino_t inode);
 
   Result<Statement*> Prepared(Sql which);
+  // Steps a reading statement: a read that fails for a test fails here.
+  int ReadStep(Statement& stmt);
+  // Drops the write transaction, its writes lost.
+  void RollBackWrites();
   // Gives the object a new version.
   void Touch(std::string_view object);
   // Drops what was not committed and ends a reading; the file stays usable.
@@ -206,7 +215,9 @@ class ObjectFile {
   void RemoveLogFilesLeftBehind() const;
   // One slot row of the object by `which` (a put or an add), with `value`.
   Status WriteSlotRow(Sql which, std::int64_t object_id, std::string_view slot, const SlotValue& value);
-  Status StorageFailure(std::string_view action) const;
+  // The failure of the last statement; damage found marks the file
+  // damaged, and damage and failures of the disk are counted.
+  Status StorageFailure(std::string_view action);
   Status MissingObject(std::string_view object) const;
   Result<std::int64_t> ObjectId(std::string_view object);
   // kNoObject when the object is missing, else kNoSlot.
@@ -223,6 +234,8 @@ class ObjectFile {
   bool logged_ = false;
   bool log_started_ = false;  // its header written by this connection
   bool log_refused_ = false;  // another process held the file: no retry
+  Status damage_;             // the first damage a statement found
+  bool planted_failure_ = false;  // the failing step was planted by a test
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
   std::array<Statement, 27> statements_;

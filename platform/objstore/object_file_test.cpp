@@ -15,6 +15,8 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/planted_failures.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/objstore/text_form.h"
 
@@ -336,6 +338,11 @@ TEST_F(ObjectFileTest, RefusesAFileThatIsNoObjectFile) {
   EXPECT_EQ(ErrorOf(ObjectFile::Open(dir_ / "missing.aee").status()), LoadError::kNoFile);
 }
 
+// A file damaged in its header or its tables is refused at open; one
+// damaged inside is refused by the first statement that meets the damage,
+// and takes no write from then on: what was written before is dropped.
+// Either way the file is named, the failure counted, and nothing is
+// written over the damage.
 TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
   {
     auto good = Make();
@@ -344,25 +351,83 @@ TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
     }
     ASSERT_TRUE(good->Close().ok());
   }
+  // Every slot of the object with its facets, through the tables and their
+  // indexes: the first failure.
+  const auto read_whole = [](ObjectFile& file) {
+    const auto slots = file.Slots("obj");
+    return slots.ok() ? file.FacetsOfEverySlot("obj").status() : slots.status();
+  };
   const std::string good = testing::FileBytes(dir_ / "f.aee");
   std::vector<testing::DamagedForm> forms = testing::DamagedForms(good, dir_);
   for (testing::DamagedForm& form : testing::DamagedObjectFiles(good, dir_)) forms.push_back(std::move(form));
   for (const testing::DamagedForm& form : forms) {
     const auto path = dir_ / "damaged.aee";
     testing::PutFileBytes(path, form.bytes);
+    const std::uint64_t failures = StorageFailureCount();
     auto opened = ObjectFile::Open(path);
-    ASSERT_FALSE(opened.ok()) << form.name;
-    EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage) << form.name;
-    EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
+    Status refusal = opened.status();
+    if (opened.ok()) {
+      refusal = read_whole(**opened);
+      EXPECT_EQ(ErrorOf((*opened)->PutSlot("obj", "slot 0", SlotValue::Text("x"))), LoadError::kStorage) << form.name;
+      EXPECT_TRUE((*opened)->Close().ok()) << form.name;
+    } else {
+      EXPECT_EQ(_pl_ld_31("damaged"), 0) << form.name;
+      EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kStorage)) << form.name;
+      EXPECT_EQ(_pl_ld_32("damaged"), 0) << form.name;
+      EXPECT_EQ(_pl_ld_22("damaged"), 0) << form.name;
+      EXPECT_EQ(_pl_ld_20("damaged", "obj", ""), 0) << form.name;
+      EXPECT_EQ(l_obj_commit(1), 1);
+    }
+    EXPECT_EQ(ErrorOf(refusal), LoadError::kStorage) << form.name;
+    EXPECT_NE(refusal.message().find(path.string()), std::string::npos) << refusal.message();
+    EXPECT_GT(StorageFailureCount(), failures) << form.name;
+    EXPECT_NE(LastStorageFailure().find(path.string()), std::string::npos) << LastStorageFailure();
+    EXPECT_TRUE(testing::FileBytes(path) == form.bytes) << form.name;
+    if (!opened.ok()) continue;
 
-    EXPECT_EQ(_pl_ld_31("damaged"), 0) << form.name;
-    EXPECT_EQ(_pl_ld_55(), static_cast<int>(LoadError::kStorage)) << form.name;
-    EXPECT_EQ(_pl_ld_32("damaged"), 0) << form.name;
-    EXPECT_EQ(_pl_ld_22("damaged"), 0) << form.name;
-    EXPECT_EQ(_pl_ld_20("damaged", "obj", ""), 0) << form.name;
-    EXPECT_EQ(l_obj_commit(1), 1);
-    EXPECT_EQ(testing::FileBytes(path), form.bytes) << form.name;
+    opened = ObjectFile::Open(path);
+    ASSERT_TRUE(opened.ok()) << form.name;
+    ASSERT_TRUE((*opened)->CreateObject("new").ok()) << form.name;
+    EXPECT_FALSE(read_whole(**opened).ok()) << form.name;
+    EXPECT_EQ(ErrorOf((*opened)->Commit()), LoadError::kStorage) << form.name;
+    ASSERT_TRUE((*opened)->Close().ok()) << form.name;
+    opened = ObjectFile::Open(path);
+    ASSERT_TRUE(opened.ok()) << form.name;
+    const auto made = (*opened)->ObjectExists("new");
+    EXPECT_TRUE(made.ok() && !*made) << form.name;
   }
+}
+
+// Reads and commits made to fail, as a failing disk would: each read of a
+// listing fails the listing in turn, and is counted; a failed commit loses
+// its writes and the next one works.
+TEST_F(ObjectFileTest, PlantedReadAndCommitFailuresFailTheirCallsOnce) {
+  auto file = Make();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(file->PutSlot("obj", "s" + std::to_string(i), SlotValue::Text("v")).ok());
+  ASSERT_TRUE(file->Commit().ok());
+  for (std::uint64_t n = 1; n <= 4; ++n) {
+    const std::uint64_t failures = StorageFailureCount();
+    testing::FailReadNumber(n);
+    const auto slots = file->Slots("obj");
+    ASSERT_FALSE(slots.ok()) << n;
+    EXPECT_EQ(ErrorOf(slots.status()), LoadError::kStorage) << n;
+    EXPECT_NE(slots.status().message().find("f.aee"), std::string::npos) << slots.status().message();
+    EXPECT_EQ(StorageFailureCount(), failures + 1) << n;
+    const auto again = file->Slots("obj");
+    ASSERT_TRUE(again.ok()) << n;
+    EXPECT_EQ(again->size(), 3u) << n;
+  }
+  testing::FailReadNumber(5);
+  EXPECT_TRUE(file->Slots("obj").ok()) << "four steps read the three slots";
+  testing::ClearPlantedFailures();
+
+  ASSERT_TRUE(file->PutSlot("obj", "lost", SlotValue::Text("v")).ok());
+  testing::FailNextCommit();
+  EXPECT_EQ(ErrorOf(file->Commit()), LoadError::kStorage);
+  EXPECT_EQ(ErrorOf(file->GetSlot("obj", "lost").status()), LoadError::kNoSlot);
+  ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("v")).ok());
+  EXPECT_TRUE(file->Commit().ok());
+  EXPECT_TRUE(file->GetSlot("obj", "kept").ok());
 }
 
 TEST_F(ObjectFileTest, RefusesAFileOfANewerFormatWithoutTouchingIt) {

@@ -322,6 +322,34 @@ Status OpenFiles::MakeWholeUnder(const stdfs::path& path) {
   return first;
 }
 
+Status OpenFiles::CloseUnder(const stdfs::path& path, Ending ending) {
+  std::error_code error;
+  const stdfs::path canonical = stdfs::weakly_canonical(path, error);
+  if (error) return Status::Ok();  // nothing there to close
+  const std::string under = canonical.string();
+  std::vector<std::unique_ptr<ObjectFile>> closing = idle_.TakeUnder(under);
+  for (auto it = files_.begin(); it != files_.end();) {
+    if (!IsAtOrUnder(it->first, under)) {
+      ++it;
+      continue;
+    }
+    std::erase_if(by_name_, [&](const auto& named) { return named.second == it->second.get(); });
+    closing.push_back(std::move(it->second));
+    it = files_.erase(it);
+  }
+  std::erase_if(keys_by_name_, [&](const auto& named) { return IsAtOrUnder(named.second, under); });
+  Status first = Status::Ok();
+  for (std::unique_ptr<ObjectFile>& file : closing) {
+    if (ending == Ending::kDiscard) {
+      file->Discard();
+      continue;
+    }
+    Status closed = file->Close();
+    if (!closed.ok() && first.ok()) first = closed;
+  }
+  return first;
+}
+
 Status OpenFiles::CommitAll() {
   Status first = Status::Ok();
   for (auto& [key, file] : files_) {

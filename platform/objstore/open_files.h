@@ -92,6 +92,13 @@ class OpenFiles {
   // Commits and makes whole every object file at `path` or under it, open or
   // idle here or left with a log; the first failure is reported.
   Status MakeWholeUnder(const std::filesystem::path& path);
+  // Ends this process's use of every open and idle file at `path` or under
+  // it, before the directory is moved or dropped whole: with kCommit each
+  // file is committed and closed (the first failure is reported, all are
+  // tried; a file that fails keeps its last committed state), with kDiscard
+  // each is closed with what it held uncommitted dropped.
+  enum class Ending { kCommit, kDiscard };
+  Status CloseUnder(const std::filesystem::path& path, Ending ending);
 
   // The on-disk path of an existing object file of that name.
   static Result<std::filesystem::path> LocateExisting(std::string_view name);

@@ -1,10 +1,12 @@
 #include "platform/objstore/stop_at_step.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/rename.h"
@@ -59,6 +61,50 @@ TEST_F(StopAtStepTest, TheProcessIsKilledJustBeforeTheStepOfItsNumber) {
     EXPECT_EQ(committed(), stop > 1);
     EXPECT_EQ(std::filesystem::exists(dir_ / "a"), stop > 2);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "b"));
+  }
+}
+
+// Held at its step, the process waits there, the step not taken, until it
+// is let go on.
+TEST_F(StopAtStepTest, AHeldProcessTakesItsStepOnlyWhenContinued) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    StopAtStep(1, StepStop::kHold);
+    ::_exit(fs::AtomicWriteFile((dir_ / "a").string(), "whole").ok() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a"));
+  ASSERT_EQ(::kill(child, SIGCONT), 0);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "a"));
+}
+
+// The commit of the number given fails as on a full disk, the file keeping
+// what it last committed; the commits before and after it go through.
+TEST_F(StopAtStepTest, TheCommitOfItsNumberFailsAloneAsOnAFullDisk) {
+  ASSERT_TRUE(ObjectFile::CreateEmpty(dir_ / "proj.aee").ok());
+  const auto write = [this](const char* object) {
+    auto file = ObjectFile::Open(dir_ / "proj.aee");
+    EXPECT_TRUE(file.ok() && (*file)->CreateObject(object).ok());
+    const Status committed = file.ok() ? (*file)->Commit() : file.status();
+    if (file.ok()) (*file)->Discard();
+    return committed;
+  };
+  FailCommit(2);
+  EXPECT_TRUE(write("first").ok());
+  const Status failed = write("second");
+  EXPECT_NE(failed.message().find("No space left on device"), std::string::npos) << failed.message();
+  EXPECT_TRUE(write("third").ok());
+  StopCountingSteps();
+  auto file = ObjectFile::Open(dir_ / "proj.aee");
+  ASSERT_TRUE(file.ok());
+  for (const char* object : {"first", "second", "third"}) {
+    const Result<bool> exists = (*file)->ObjectExists(object);
+    EXPECT_EQ(exists.ok() && *exists, std::string(object) != "second") << object;
   }
 }
 

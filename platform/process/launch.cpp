@@ -123,7 +123,11 @@ Result<LaunchOutcome> Launch(const LaunchRequest& request) {
     Describe(WaitBlocking(pid), outcome);
     return outcome;
   }
-  const auto deadline = std::chrono::steady_clock::now() + *request.timeout;
+  // A time beyond what the clock counts is a deadline that never comes,
+  // rather than one that wraps round into the past.
+  const auto now = std::chrono::steady_clock::now();
+  const auto room = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::time_point::max() - now);
+  const auto deadline = *request.timeout < room ? now + *request.timeout : std::chrono::steady_clock::time_point::max();
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     int status = 0;

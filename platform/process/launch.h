@@ -24,7 +24,8 @@ struct LaunchRequest {
   // When given, the program runs in a process group of its own, which is
   // killed (the program and what it started) once the time has passed; the
   // outcome says so. Without it the program stays in the caller's group, so
-  // an interrupt from the terminal reaches it too.
+  // an interrupt from the terminal reaches it too. A time past what the
+  // clock counts never comes.
   std::optional<std::chrono::milliseconds> timeout;
   // When not empty, standard output and standard error go to this file,
   // created or emptied first.

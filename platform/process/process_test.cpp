@@ -112,6 +112,11 @@ TEST_F(LaunchTest, LaunchProcessWaitSplitsTheArgumentTextAndAnswersWhetherThePro
 
   SetLaunchTimeout(100ms);
   EXPECT_EQ(CplAppUtils::LaunchProcessWait("/bin/sh", "-c \"sleep 30\""), 0);
+  // Times the clock cannot add to now wait for the program's end.
+  for (const std::chrono::milliseconds beyond : {std::chrono::milliseconds::max(), std::chrono::milliseconds(10'000'000'000'000)}) {
+    SetLaunchTimeout(beyond);
+    EXPECT_EQ(CplAppUtils::LaunchProcessWait("/bin/sh", "-c \"sleep 0.2\""), 1) << beyond.count();
+  }
   SetLaunchTimeout(std::nullopt);
 }
 

@@ -270,6 +270,25 @@ Status RelateParent(std::string_view relations, const std::string& proc_name, co
   return Relate(relations, parent, kChildrenRelation, {proc_name, child, child_class, {}});
 }
 
+// Removes the mirrors in `list_object` of the stream file whose streams
+// `streams` no longer holds, as the removal of a stream object removes its
+// mirror: a case imported anew keeps no mirror of a stream it lost.
+Status DropMirrorsOfGoneStreams(std::string_view proc_file, std::string_view prefix, std::string_view list_object,
+                                const std::vector<std::string>& streams) {
+  return WithFile(Beside(proc_file, kStreamFile), true, false, [&](ObjectFile& file) {
+    auto listed = SlotNamesOf(file, list_object);
+    if (!listed.ok()) return listed.status();
+    const std::unordered_set<std::string_view> kept(streams.begin(), streams.end());
+    for (const std::string& mirror : *listed) {
+      if (!mirror.starts_with(prefix) || kept.count(std::string_view(mirror).substr(prefix.size())) != 0) continue;
+      Status gone = file.DeleteObject(mirror);
+      if (!gone.ok() && objstore::ErrorOf(gone) != objstore::LoadError::kNoObject) return gone;
+      if (Status unlisted = file.DeleteSlot(list_object, mirror); !unlisted.ok()) return unlisted;
+    }
+    return Status::Ok();
+  });
+}
+
 }  // namespace
 
 Status MirrorStreams(std::string_view proc_file, std::string_view prefix, std::string_view list_object,
@@ -373,7 +392,11 @@ Status SetProcessRelations(std::string_view proc_file) {
     return Status::Ok();
   });
   if (!related.ok()) return related;
-  return MirrorStreams(proc_file, kMirrorPrefix, kMirrorList, layout.streams, kMirrorClass);
+  if (Status mirrored = MirrorStreams(proc_file, kMirrorPrefix, kMirrorList, layout.streams, kMirrorClass);
+      !mirrored.ok()) {
+    return mirrored;
+  }
+  return DropMirrorsOfGoneStreams(proc_file, kMirrorPrefix, kMirrorList, layout.streams);
 }
 
 }  // namespace pl::relations

@@ -48,7 +48,8 @@ Status ConnectProcessBlock(std::string_view proc_file, std::string_view block, s
 // unit operations as the area's children and every parent the other way
 // round; and mirrors each stream in the project's stream file "ovrproj"
 // beside it (as MirrorStreams does with "sim_list", "__SIMDAT_STREAM__"
-// and class 3005). The case object is named like the file.
+// and class 3005), where the mirrors of streams the case no longer holds go.
+// The case object is named like the file.
 Status SetProcessRelations(std::string_view proc_file);
 
 // Mirrors the streams in the project's stream file "ovrproj" beside the

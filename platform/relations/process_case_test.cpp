@@ -164,6 +164,33 @@ TEST_F(ProcessCaseTest, AreasHoldTheirBlocksAndTheCaseItsAreasAndStreams) {
   ASSERT_TRUE(OpenFiles::Instance().Close((dir_ / "ovrproj").string()).ok());
 }
 
+TEST_F(ProcessCaseTest, MirrorsOfStreamsTheCaseNoLongerHoldsGo) {
+  // The stream file as an earlier import of another case left it: mirrors
+  // of S1 (still a stream) and of OLD and S4 (gone), and entries of the
+  // list that are no mirror of this kind.
+  const std::string streams = (dir_ / "ovrproj").string();
+  auto made = OpenFiles::Instance().Create(streams);
+  ASSERT_TRUE(made.ok());
+  ObjectFile& file = **made;
+  ASSERT_TRUE(file.CreateObject("sim_list").ok());
+  for (const char* listed : {"__SIMDAT_STREAM__S1", "__SIMDAT_STREAM__OLD", "__SIMDAT_STREAM__S4", "OTHER"}) {
+    ASSERT_TRUE(file.CreateObject(listed).ok());
+    ASSERT_TRUE(file.PutSlot("sim_list", listed, Text("")).ok()) << listed;
+  }
+  ASSERT_TRUE(file.PutSlot("__SIMDAT_STREAM__S1", "NOTE", Text("the user's")).ok());
+  ASSERT_TRUE(OpenFiles::Instance().Close(streams).ok());
+
+  ASSERT_TRUE(SetProcessRelations(proc_).ok());
+  const std::string dump = Dump(streams);
+  for (const char* gone : {"__SIMDAT_STREAM__OLD", "__SIMDAT_STREAM__S4"}) {
+    EXPECT_EQ(dump.find(gone), std::string::npos) << gone << " in\n" << dump;
+  }
+  for (const char* kept : {"sim_list\n  __SIMDAT_STREAM__S1 = \n  OTHER = \n  __SIMDAT_STREAM__S2 = \n",
+                           "__SIMDAT_STREAM__S1\n  NOTE = the user's\n", "\nOTHER\n", "__SIMDAT_STREAM__Q1\n"}) {
+    EXPECT_NE(dump.find(kept), std::string::npos) << kept << " not in\n" << dump;
+  }
+}
+
 TEST_F(ProcessCaseTest, RunningAgainChangesNothing) {
   ASSERT_TRUE(ProcessConnectionsFile(proc_).ok());
   ASSERT_TRUE(SetProcessRelations(proc_).ok());

@@ -82,17 +82,7 @@ Status Connection::Error(std::string_view action) const {
   return Status::IoError("cannot " + std::string(action) + " " + Describe() + ": " + LastMessage());
 }
 
-Status Connection::CheckWhole() {
-  auto check = Prepare("PRAGMA quick_check(1)");
-  if (!check.ok()) return check.status();
-  const int rc = check->Step();
-  if (rc != SQLITE_ROW) return Error("check");
-  std::string_view found = check->ColumnText(0);
-  if (found == "ok") return Status::Ok();
-  // The report opens with a line naming the schema ("*** in database main ***").
-  if (found.rfind("***", 0) == 0 && found.find('\n') != std::string_view::npos) found.remove_prefix(found.find('\n') + 1);
-  return Status::IoError(Describe() + " is damaged: " + std::string(found));
-}
+int Connection::LastCode() const { return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM; }
 
 std::string Connection::LastMessage() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
 

@@ -77,10 +77,8 @@ class Connection {
   Result<Statement> Prepare(std::string_view sql, Reuse reuse = Reuse::kOnce);
   // A failed Status for the last SQLite error, naming the action and the file.
   Status Error(std::string_view action) const;
-  // Reads every page of the database once (SQLite's quick check): ok when
-  // it is whole, else a failure naming the file and the first damage found.
-  // Linear in the file's size.
-  Status CheckWhole();
+  // The extended code of the last SQLite error (SQLITE_OK when none).
+  int LastCode() const;
   // SQLite's own text for the last error.
   std::string LastMessage() const;
   // The rows the last INSERT, UPDATE or DELETE changed.

@@ -7,6 +7,7 @@
 #include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::util {
 
@@ -69,23 +70,17 @@ bool IsObjectLine(std::string_view line) {
 
 std::vector<TextObject> ParseTextObjects(std::string_view text) {
   std::vector<TextObject> objects;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    begin = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+  ForEachTextLine(text, [&objects](std::string_view line) {
+    if (line.empty()) return;
     if (IsObjectLine(line)) {
       objects.push_back(TextObject{Unescape(line.substr(1, line.size() - 2)), {}});
-      continue;
+      return;
     }
     const std::size_t separator = FindUnescaped(line, '=');
-    if (objects.empty() || separator == std::string_view::npos) continue;  // not a slot line
+    if (objects.empty() || separator == std::string_view::npos) return;  // not a slot line
     objects.back().slots.push_back(
         TextSlot{Unescape(line.substr(0, separator)), Unescape(line.substr(separator + 1))});
-  }
+  });
   return objects;
 }
 

@@ -1,4 +1,6 @@
-// Sorting a deck's lines into the card groups by their first two characters.
+// Sorting a deck's lines into the card groups by their first two characters;
+// a line ends at a line feed, a carriage return and a line feed, or a
+// carriage return alone.
 // Cards are read in pieces of at most 511 characters, the size the deck
 // format allows; a longer card line is outside the format. Its pieces are
 // gathered as cards of their own, so they never agree with the count of
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/util/text_lines.h"
 #include "project/accounts/internal/coa_deck_group.h"
 
 namespace pl::accounts {
@@ -21,13 +24,9 @@ constexpr std::size_t kPiece = 511;
 // its line ending.
 template <typename Visit>
 void ForEachGroupLine(std::string_view text, std::string_view code, Visit visit) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
     if (line.substr(0, 2) == code) visit(line);
-  }
+  });
 }
 
 }  // namespace
@@ -60,16 +59,41 @@ int CountGroupLines(std::string_view text, std::string_view code) {
 
 std::optional<std::size_t> LineBeyondCards(std::string_view text, const std::vector<std::string_view>& codes,
                                            std::size_t limit) {
-  std::size_t line = 0;
+  std::size_t number = 0;
   std::size_t cards = 0;
-  while (!text.empty()) {
-    ++line;
-    const std::size_t end = text.find('\n');
-    const std::string_view code = text.substr(0, std::min<std::size_t>(2, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (std::find(codes.begin(), codes.end(), code) != codes.end() && ++cards > limit) return line;
-  }
-  return std::nullopt;
+  std::optional<std::size_t> beyond;
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
+    ++number;
+    if (beyond || std::find(codes.begin(), codes.end(), line.substr(0, 2)) == codes.end()) return;
+    if (++cards > limit) beyond = number;
+  });
+  return beyond;
+}
+
+std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at) {
+  std::size_t number = 0;
+  std::optional<std::size_t> found;
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
+    ++number;
+    if (!found && at >= line.data() && at <= line.data() + line.size()) found = number;
+  });
+  return found;
+}
+
+std::optional<std::size_t> LineOfNoCard(std::string_view text, const std::vector<std::string_view>& codes) {
+  std::size_t number = 0;
+  std::optional<std::size_t> first;
+  bool card = false;
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
+    ++number;
+    if (card || line.find_first_not_of(" \t") == std::string_view::npos) return;
+    if (std::find(codes.begin(), codes.end(), line.substr(0, 2)) != codes.end()) {
+      card = true;
+    } else if (!first) {
+      first = number;
+    }
+  });
+  return card ? std::nullopt : first;
 }
 
 }  // namespace pl::accounts

@@ -15,13 +15,14 @@
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
 #include "platform/ui/text_output.h"
+#include "platform/util/number_field.h"
 #include "platform/util/string_lib.h"
 #include "project/accounts/internal/coa_deck_group.h"
-#include "project/config/entry_numbers.h"
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -51,17 +52,19 @@ constexpr std::string_view kAccountSlots[] = {
     "AcPelorinUserToCOA",         "AcAllocateToReportingAccount",
 };
 
-// Whether the card gives an account number that no account can have
-// ("-100", twenty digits), which the entry would read as none.
-bool GivesImpossibleAccount(const CplStrListPair& pairs) {
+// Where the card gives an account number that no account can have ("0",
+// "-100", eleven digits), which the entry would keep as none and write back
+// blank: the slot and why.
+std::optional<std::string> ImpossibleAccountIn(const CplStrListPair& pairs) {
   for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
     const std::string_view slot = pairs.GetNameAt(i);
     if (std::find(std::begin(kAccountSlots), std::end(kAccountSlots), slot) == std::end(kAccountSlots)) continue;
     const char* number = pairs.GetValueAt(i);
     if (pl::lists::IsBlankText(number)) continue;
-    if (!pl::accounts::ReadInteger(number, 0, std::numeric_limits<std::uint32_t>::max())) return true;
+    const auto account = pl::util::ReadWholeNumberField(number, 1, std::numeric_limits<std::uint32_t>::max());
+    if (!account.ok()) return std::string(slot) + " " + account.status().message() + " for an account number";
   }
-  return false;
+  return std::nullopt;
 }
 
 CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
@@ -135,6 +138,10 @@ int CplCOASpecsFile::Load() {
   }
   const std::string text = read.ok() ? std::move(*read) : std::string();
   if (const auto damage = pl::flatfiles::NoTextIn(text)) return Refuse(*damage);
+  if (const auto line = pl::accounts::LineOfNoCard(text, {Definitions().code, Allocations().code, Reports().code})) {
+    return Refuse("line " + std::to_string(*line) +
+                  " is no card of a code-of-accounts deck, and no line is one: the file is of another kind");
+  }
   if (const auto line = pl::accounts::LineBeyondCards(text, {Definitions().code, Allocations().code, Reports().code},
                                                       kMaxDeckCards)) {
     return Refuse("line " + std::to_string(*line) + ": a code-of-accounts deck holds at most " +
@@ -147,11 +154,11 @@ int CplCOASpecsFile::Load() {
       return 0;
     }
     // A group with cards that cannot be read must not be written back empty.
-    std::optional<std::size_t> unread;
+    std::optional<UnreadCard> unread;
     if (LoadCards(*group, cards, &unread) == 0 && !cards.empty()) m_incompleteLoad = true;
     if (unread) {
-      const std::size_t line = static_cast<std::size_t>(std::count(text.data(), cards[*unread].data(), '\n')) + 1;
-      return Refuse("line " + std::to_string(line) + ": the card's account number is no account number");
+      const auto line = pl::accounts::LineOfDeck(text, cards[unread->index].data());
+      return Refuse("line " + std::to_string(line.value_or(0)) + ": " + unread->why);
     }
   }
   return 1;
@@ -159,6 +166,7 @@ int CplCOASpecsFile::Load() {
 
 int CplCOASpecsFile::Refuse(const std::string& damage) {
   pl::ui::WriteText("Code-of-accounts deck " + m_fileName + ", " + damage + ". The deck is not read.\n");
+  m_refusal = damage;
   m_definitions = CplCOADataList();
   m_allocations = CplCOADataList();
   m_reporting = CplCOADataList();
@@ -182,7 +190,7 @@ int CplCOASpecsFile::LoadAllocCards(CStrList& cards) { return LoadCards(Allocati
 int CplCOASpecsFile::LoadRptCards(CStrList& cards) { return LoadCards(Reports(), ViewsOf(cards)); }
 
 int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string_view>& cards,
-                               std::optional<std::size_t>* unread) {
+                               std::optional<UnreadCard>* unread) {
   CplTemplate* card_template = TemplateOf(group.class_id, group.template_name);
   if (card_template == nullptr) return 0;
   CplCardParserArray* layout = nullptr;
@@ -200,16 +208,20 @@ int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string
     pairs.RemoveAll();
     card.RemoveAll();
     card.Append(std::string(line).c_str());
+    pl::decks::NumberFieldWatch numbers;
     if (ProcessCardsToPairs(1, card, &pairs, layout) == 0) continue;
+    if (unread != nullptr) {
+      const auto field = numbers.Take();
+      if (auto why = field ? std::optional<std::string>(field->what) : ImpossibleAccountIn(pairs)) {
+        *unread = UnreadCard{i, std::move(*why)};
+        return 0;
+      }
+    }
     if (group.numbers_position) pairs.SetValue("Position", std::to_string(i + 1).c_str());
     CplCOADataItem& entry = *entries.emplace_back(std::make_unique<CplCOADataItem>());
     if (entry.ProcessPairs(pairs) == 0) {
       entries.pop_back();
       continue;
-    }
-    if (unread != nullptr && GivesImpossibleAccount(pairs)) {
-      *unread = i;
-      return 0;
     }
     if (group.marks_types && entry.HasType() != 0) m_typesDefined = 1;
   }

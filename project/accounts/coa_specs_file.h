@@ -38,11 +38,17 @@ class PL_EXPORT CplCOASpecsFile {
   CplCOASpecsFile& operator=(const CplCOASpecsFile&) = delete;
 
   // Reads the three groups in turn; 0 without a path or when a group's cards
-  // and its line count disagree (the later groups then stay empty). A deck
-  // holding bytes no text holds, more than 200,000 cards, or a card whose
-  // account number no account can have, is refused: the text output names the file and line, the
-  // groups stay empty, the answer is 0 and the deck is not written back.
+  // and its line count disagree (the later groups then stay empty). A line
+  // ends at a line feed, a carriage return and a line feed, or a carriage
+  // return alone. A deck is refused when it holds bytes no text holds, more
+  // than 200,000 cards, lines but not one card, or a card with a numeric
+  // field that holds no number its field keeps or an account number no
+  // account can have: the text output names the file and line, the groups
+  // stay empty, the answer is 0 and the deck is not written back.
   int Load();
+  // Why the last Load refused the deck ("line 3: ..."); empty when it did
+  // not.
+  const std::string& LoadRefusal() const { return m_refusal; }
   // Writes the three groups; 1, or 0 with the deck untouched when it may not
   // or could not be written.
   int UnLoad();
@@ -119,10 +125,16 @@ class PL_EXPORT CplCOASpecsFile {
 
   CplCOADataList& ListOf(const Group& group);
   const CplCOADataList& ListOf(const Group& group) const;
-  // With `unread`, a card giving an account number no account can have
-  // stops the load (0) with its index there.
+  // A card of a group that cannot be read as it stands: its index and why.
+  struct UnreadCard {
+    std::size_t index;
+    std::string why;
+  };
+  // With `unread`, a card with a numeric field that holds no number its
+  // field keeps, or giving an account number no account can have, stops
+  // the load (0) with its index and why there.
   int LoadCards(const Group& group, const std::vector<std::string_view>& cards,
-                std::optional<std::size_t>* unread = nullptr);
+                std::optional<UnreadCard>* unread = nullptr);
   // Says which line of the deck is damaged and why, empties the groups and
   // keeps the deck from being written; 0.
   int Refuse(const std::string& damage);
@@ -142,4 +154,5 @@ class PL_EXPORT CplCOASpecsFile {
   // Set when a load stopped part-way or a group's cards could not be read:
   // writing would drop those cards from the deck.
   bool m_incompleteLoad = false;
+  std::string m_refusal;
 };

@@ -285,6 +285,73 @@ TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
   }
 }
 
+// Every account field of the three groups, and every value its field
+// would not give back as it was: the deck is refused with line and field.
+TEST_F(CoaDeckTest, AnAccountFieldThatHoldsNoAccountNumberRefusesTheDeck) {
+  const struct {
+    std::string card;
+    int column;  // of the account field, 4 columns wide
+    const char* slot;
+  } fields[] = {
+      {DefinitionCard(100, "EQ", "EQUIPMENT"), 10, "AcCodeOfAccountNumber"},
+      {AllocationCard(110, 111, 100, 199), 10, "AcCodeOfAccountAllocateMatlAccount"},
+      {AllocationCard(110, 111, 100, 199), 27, "AcCodeOfAccountToAccount"},
+      {ReportingCard(10, "", "REPORT A"), 10, "AcAllocateToReportingAccount"},
+  };
+  const char* values[] = {"ABCD", "10x", "0x1F", "0", "-0", "1e3", "1.5", "inf", "nan", "-5", "99999999999999999999"};
+  for (const auto& f : fields) {
+    for (const std::string value : values) {
+      std::string card = f.card;
+      Place(card, f.column, value.size() < 4 ? RightIn(value, 4) : value);
+      const std::string text = Lines({DefinitionCard(300, "P", "PIPING"), card});
+      const std::string path = Put("COA.DAT", text);
+      pl::ui::ScopedTextCapture output;
+      CplCOASpecsFile deck(path.c_str(), 2220);
+      EXPECT_EQ(deck.Load(), 0) << card;
+      EXPECT_EQ(deck.GetNumDefsInt() + deck.GetNumAllocsInt() + deck.GetNumRptsInt(), 0u) << card;
+      // Twenty digits run on into the columns after the field.
+      const std::string said = "line 2: " + std::string(f.slot) + " \"" + value;
+      EXPECT_EQ(deck.LoadRefusal().rfind(said, 0), 0u) << card << ": " << deck.LoadRefusal();
+      EXPECT_NE(output.Take().find(deck.LoadRefusal()), std::string::npos);
+      EXPECT_EQ(deck.Commit(), 0);
+      EXPECT_EQ(Read(path), text);
+    }
+  }
+}
+
+// Cards end at a line feed, a carriage return and a line feed, or a
+// carriage return alone; a text with lines but no card is another kind's.
+TEST_F(CoaDeckTest, CardsReadAlikeWhateverEndsTheirLinesAndATextWithoutCardsIsRefused) {
+  const std::vector<std::string> cards = {DefinitionCard(100, "EQ", "EQUIPMENT"), DefinitionCard(200, "EQ", "MORE"),
+                                          AllocationCard(110, 111, 100, 199), ReportingCard(10, "", "REPORT A")};
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const std::string& card : cards) text += card + line_end;
+    const std::string path = Put("COA.DAT", text);
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    ASSERT_EQ(deck.Load(), 1) << deck.LoadRefusal();
+    EXPECT_EQ(deck.GetNumDefs(), 2);
+    EXPECT_EQ(deck.GetNumDefsInt(), 2u);
+    EXPECT_EQ(deck.GetNumAllocsInt(), 1u);
+    EXPECT_EQ(deck.GetNumRptsInt(), 1u);
+    char* definitions = deck.GetDefinitionCards();
+    ASSERT_NE(definitions, nullptr);
+    EXPECT_EQ(std::string(definitions), Lines({cards[0], cards[1]}));
+    CplStringLib::Free(definitions);
+    ASSERT_EQ(deck.Commit(), 1);
+    EXPECT_EQ(Read(path), Lines(cards));
+  }
+  for (const std::string text : {"CUR USD EUR          .92 Euro\n", "\n# remarks alone\n"}) {
+    const std::string path = Put("COA.DAT", text);
+    pl::ui::ScopedTextCapture output;
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << text;
+    EXPECT_NE(deck.LoadRefusal().find("is no card of a code-of-accounts deck"), std::string::npos) << text;
+    EXPECT_EQ(deck.Commit(), 0);
+    EXPECT_EQ(Read(path), text);
+  }
+}
+
 TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {
   CplCOASpecsFile deck((dir_ / "missing" / "COA.DAT").string().c_str(), 2220);
   ASSERT_EQ(deck.Load(), 1);  // nothing to read

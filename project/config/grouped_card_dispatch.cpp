@@ -2,6 +2,7 @@
 // the set commits that follow them.
 #include "platform/base/odb.h"
 #include "project/config/grouped_card_walk.h"
+#include "project/config/objecttree_steps.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
@@ -17,41 +18,53 @@ int WithoutCommit(const char* group, CplODB* file, const char* directory, PL_SPE
 
 }  // namespace
 
-int CplProject::CleanGroupedCards(CplODB* file) {
+int pl::config::CleanGroupedCards(CplODB* file) {
   return file != nullptr ? pl::config::CleanGroupedObjects(*file) : 0;
 }
 
-int CplProject::ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
-                                    const char* scenario) {
+// The project's handlers of the card groups (most of them private to the
+// accessor), by group, and the set commits that follow them.
+class GroupedCardHandlerAccess {
+ public:
+  static const Routes& Project();
+};
+
+const Routes& GroupedCardHandlerAccess::Project() {
   // "U Cards", "GP Cards" and any other group have no handler: their
   // objects stay in the file.
   static const Routes kRoutes{
-      {{"T Cards", ProcessTGroup},
-       {"R Cards", ProcessRGroup},
-       {"Input Units", ProcessInputUnitsGroup},
-       {"Output Units", ProcessOutputUnitsGroup},
-       {"I Cards", ProcessIGroup},
-       {"A Cards", ProcessAGroup},
-       {"X Cards", ProcessXGroup},
-       {"G Cards", ProcessGGroup},
-       {"CD Cards", WithoutCommit<ProcessCDGroup>},
-       {"CS Cards", WithoutCommit<ProcessCSGroup>},
-       {"EN Cards", WithoutCommit<ProcessENGroup>},
-       {"ER Cards", ProcessERGroup},
-       {"DRWG Cards", ProcessDWGGroup},
-       {"W Cards", WithoutCommit<ProcessWGroup>},
-       {"PD Cards", WithoutCommit<ProcessPDGroup>},
-       {"PS Cards", ProcessPSGroup},
-       {"PC Cards", WithoutCommit<ProcessPCGroup>},
-       {"PB Cards", WithoutCommit<ProcessPBGroup>}},
+      {{"T Cards", CplProject::ProcessTGroup},
+       {"R Cards", CplProject::ProcessRGroup},
+       {"Input Units", CplProject::ProcessInputUnitsGroup},
+       {"Output Units", CplProject::ProcessOutputUnitsGroup},
+       {"I Cards", CplProject::ProcessIGroup},
+       {"A Cards", CplProject::ProcessAGroup},
+       {"X Cards", CplProject::ProcessXGroup},
+       {"G Cards", CplProject::ProcessGGroup},
+       {"CD Cards", WithoutCommit<CplProject::ProcessCDGroup>},
+       {"CS Cards", WithoutCommit<CplProject::ProcessCSGroup>},
+       {"EN Cards", WithoutCommit<CplProject::ProcessENGroup>},
+       {"ER Cards", CplProject::ProcessERGroup},
+       {"DRWG Cards", CplProject::ProcessDWGGroup},
+       {"W Cards", WithoutCommit<CplProject::ProcessWGroup>},
+       {"PD Cards", WithoutCommit<CplProject::ProcessPDGroup>},
+       {"PS Cards", CplProject::ProcessPSGroup},
+       {"PC Cards", WithoutCommit<CplProject::ProcessPCGroup>},
+       {"PB Cards", WithoutCommit<CplProject::ProcessPBGroup>}},
       // One successful commit writes a whole family's cards; the families
       // are committed once, after every group, in this order.
-      {{"CS Cards", DoCSSetCommit},
-       {"CD Cards", DoCDSetCommit},
-       {"EN Cards", DoENSetCommit},
-       {"PC Cards", DoPCSetCommit},
-       {"PD Cards", DoPDSetCommit},
-       {"W Cards", DoWSetCommit},
-       {"PB Cards", DoPBSetCommit}}};
-  return file != nullptr ? pl::config::WalkGroupedCards(*file, directory, type, project, scenario, kRoutes) : 0;
+      {{"CS Cards", CplProject::DoCSSetCommit},
+       {"CD Cards", CplProject::DoCDSetCommit},
+       {"EN Cards", CplProject::DoENSetCommit},
+       {"PC Cards", CplProject::DoPCSetCommit},
+       {"PD Cards", CplProject::DoPDSetCommit},
+       {"W Cards", CplProject::DoWSetCommit},
+       {"PB Cards", CplProject::DoPBSetCommit}}};
+  return kRoutes;
+}
+
+int pl::config::ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
+                                      const char* scenario) {
+  return file != nullptr ? pl::config::WalkGroupedCards(*file, directory, type, project, scenario,
+                                                                GroupedCardHandlerAccess::Project()) : 0;
 }

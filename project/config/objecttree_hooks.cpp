@@ -2,8 +2,9 @@
 // unlinks the standard-basis items its reference slots name and writes the
 // cards of its index sets, and a project keeps the currency of its rebuilt
 // standard basis from editing, through these functions, set once the
-// configuration is linked in; links, an area's configuration objects and its
-// X groups are served by the steps of objecttree_steps.h.
+// configuration is linked in; links, an area's configuration objects, its
+// X groups and the grouped cards of a standard basis are served by the steps
+// of objecttree_steps.h.
 #include <memory>
 #include <string>
 
@@ -100,6 +101,8 @@ const bool kHooksSet = [] {
       .config_item_slot = &pl::config::SlotNameOfItem,
       .move_x_group_cards = &pl::config::MoveAreaXGroupCards,
       .open_area_config = &pl::config::OpenAreaConfigObject,
+      .clean_grouped_cards = &pl::config::CleanGroupedCards,
+      .process_grouped_cards = &pl::config::ProcessGroupedCards,
   });
   return true;
 }();

@@ -1,10 +1,14 @@
-// What the object tree asks of the configuration about links and areas: the
-// configuration object a link names, the slot of a configuration item, the
-// index cards of an area's X groups and an area's configuration objects.
-// The configuration sets them as the object tree's hooks.
+// What the object tree asks of the configuration about links, areas and
+// grouped cards: the configuration object a link names, the slot of a
+// configuration item, the index cards of an area's X groups, an area's
+// configuration objects, and the handling of the project-level card groups
+// of a standard-basis file. The configuration sets them as the object tree's
+// hooks.
 #pragma once
 
 #include <memory>
+
+#include "project/core/pl_types.h"
 
 class CplODB;
 class CplObject;
@@ -27,5 +31,9 @@ int MoveAreaXGroupCards(CplProjectObject& area, const char* group, CplODB* file,
                         bool& manhour_emptied);
 // The area's configuration object of `class_id` when it is valid.
 std::unique_ptr<CplObject> OpenAreaConfigObject(CplProjectObject& area, unsigned long class_id);
+// The work of CplProject::CleanGroupedCards and ProcessGroupedCards.
+int CleanGroupedCards(CplODB* file);
+int ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
+                        const char* scenario);
 
 }  // namespace pl::config

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/lists/text_compare.h"
-#include "project/api/pl_api.h"
 #include "project/config/config_hooks.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
+#include "project/core/simulator_type.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_files.h"
@@ -58,7 +58,7 @@ bool IsSimulatorSource(CplProjectConfig& entry) {
 // The simulator source of new entries, by the simulator of the project in
 // the current directory; empty for other simulators.
 const char* NewEntrySource() {
-  switch (GetSimulatorType()) {
+  switch (pl::facade::ProjectSimulatorType()) {
     case PL_SIMULATOR_A:
       return "Flowmar";
     case PL_SIMULATOR_B:

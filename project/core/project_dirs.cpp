@@ -3,6 +3,7 @@
 #include "project/core/project_dirs.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
@@ -10,6 +11,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "project/core/buffers.h"
+#include "project/core/staged_directory.h"
 #include "project/core/text_tests.h"
 
 namespace pl::facade {
@@ -60,12 +62,16 @@ Result<std::string> ProjectDirectory(const char* project, const char* scenario, 
   if (!base_dir.ok()) return base_dir.status();
   if (base_dir->size() >= kPathBufferSize) return Status::InvalidArgument("project base directory too long");
 
+  const char* named = scenario != nullptr ? scenario : CplProjectPath::GetScenario();
+  if (base == ProjectBase::kCache) {
+    if (auto staged = StagedDirectoryOf(project, named)) return std::move(*staged);
+  }
   std::string dir = JoinPath(*base_dir, project);
   if (scenario != nullptr) {
     dir += '\\';
     dir += scenario;
-  } else if (const char* current = CplProjectPath::GetScenario(); !IsEmptyText(current)) {
-    dir = JoinPath(dir, current);
+  } else if (!IsEmptyText(named)) {
+    dir = JoinPath(dir, named);
   }
   return dir;
 }

@@ -5,9 +5,11 @@
 // cost-engine tasks', which is why these members live with them.
 //
 // The simulator and the data share are checked before anything is touched,
-// and one load at a time holds the scenario: a refused load leaves the
-// scenario's simulator case file "proc" and the results taken from it as
-// they were.
+// and one load at a time holds the scenario. A whole load makes every file
+// it changes ("proc", its relation files, the stream file, project
+// information, areas) in a copy of the scenario and puts them in place at
+// once at its end, under the scenario's hold: refused, failing, killed or
+// out of disk, a load leaves the scenario as it was.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 #include "project/api/pl_api.h"
 #include "project/config/streams_config.h"
 #include "project/core/class_ids.h"
+#include "project/core/project_dirs.h"
 #include "project/core/relation_types.h"
 #include "project/core/simulator_type.h"
 #include "project/core/sizer_options.h"
@@ -38,6 +41,7 @@
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/sim_case.h"
 #include "project/session/cpl_archived_scenario.h"
+#include "project/session/staged_scenario.h"
 #include "project/upgrade/equipment_connectivity.h"
 #include "simimport/case/CplSimulationCase.h"
 
@@ -116,8 +120,11 @@ void SetClassId(const std::string& file, const std::string& name, unsigned long 
 
 // The scenario's cache directory held for one load; nothing, after telling
 // why, when another load holds it or it cannot be locked.
-std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const CplProject& project, const std::string& named) {
-  auto lock = pl::fs::DirectoryLock::TakeBefore(project.Path(), std::chrono::steady_clock::now());
+std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const CplArchivedScenario& scenario,
+                                                         const std::string& named) {
+  const auto dir = pl::facade::ExistingScenarioDirectory(scenario.ProjectName(), scenario.ScenarioName());
+  auto lock = dir.ok() ? pl::fs::DirectoryLock::TakeBefore(*dir, std::chrono::steady_clock::now())
+                       : pl::Result<std::optional<pl::fs::DirectoryLock>>(dir.status());
   std::string refusal;
   if (!lock.ok()) {
     refusal = "The scenario cannot be locked for the load: " + lock.status().message();
@@ -139,6 +146,74 @@ void RefuseUnreadableShare(CplSimulationCase& simulation_case, const std::string
   MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
 }
 
+void TellNotSaved(const std::string& named, const pl::Status& why) {
+  const std::string text = "The scenario " + named + " could not be saved: " + why.message();
+  MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
+}
+
+// The load's steps on the scenario (staged by the caller): whether it was a
+// reload; nothing when the simulation could not be read.
+std::optional<bool> LoadIntoScenario(const CplArchivedScenario& scenario, CplSimulationCase& simulation_case,
+                                     const std::string& simulation, PL_SIMULATOR_TYPE type,
+                                     const char* simulator_name) {
+  const char* project_name = scenario.ProjectName();
+  const char* scenario_name = scenario.ScenarioName();
+  CplProject project(0, project_name, scenario_name, 0, nullptr, nullptr, 0);
+  const bool reload = IsReloadWrap(&project, "proc") != 0;
+  const std::string proc = FileOf(project, "proc");
+  _pl_ld_26(proc.c_str());
+
+  if (reload) {
+    DropSimulatorUtilities(project);
+    CplGenericObject map_update(0, FileOf(project, "projmap").c_str(), "MAP_UPDATE");
+    if (map_update.IsValid() == 0) pl::upgrade::RemoveEquipmentConnectivity(&project);
+  } else {
+    plSetProjectConfig(project_name, scenario_name, simulation.c_str(), kSimulatorInputClass, nullptr);
+    plSetProjectConfig(project_name, scenario_name, simulator_name, kSimulatorSourceClass, nullptr);
+    pl::facade::SaveSimSourceType(proc.c_str(), type);
+  }
+
+  simulation_case.SetHandle(scenario.GetSimulatorWnd());
+  if (!simulation_case.Read()) {
+    const std::string text = "The simulation " + simulation + " could not be read into the scenario.";
+    MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
+    return std::nullopt;
+  }
+  const std::string streams = FileOf(project, "ovrproj");
+  NameSimulatorInSizerOptions(proc, type);
+  NameSimulatorInSizerOptions(streams, type);
+
+  CplAppTasks::ClearOldProcessData_Api();
+  pl::facade::AddSizerOptions(proc.c_str(), type, project_name);
+  pl::facade::AddSizerOptions(streams.c_str(), type, project_name);
+  {
+    CplSimCase sim_case(0, "", project_name, scenario_name, 0, PL_SIMULATOR_B);
+    CStrList unit_ops;
+    sim_case.GetUnitOps(unit_ops);
+    pl::costengine::ProcessVdsAndQXRFiles(unit_ops);
+  }
+
+  CplAppTasks::sim_unit_verify(0, project_name, scenario_name);
+  CplAppTasks::zyr_util_velora_sim_utilities_Api(0, project_name, scenario_name);
+  CplAppTasks::zyr_util_fluid_classifier_Api(0, project_name, scenario_name);
+  CplAppTasks::zyr_rw_blocks_init_Api(0, project_name, scenario_name, nullptr);
+
+  if (reload) {
+    RePreMapWrap(&project);
+    PostReloadWrap(&project);
+  } else {
+    const CplGenericObject sized(0, project.FnWithPath().c_str(), "Sized Equipments", 1);
+  }
+
+  CplAppTasks::CreateRawAndProductStreams(0, project_name);
+  for (const unsigned long class_id : {kRawMaterialsClass, kProductsClass, kUtilityStreamsClass}) {
+    CplAppTasks::DevelopUpdate_Api(class_id, 0, project_name, scenario_name);
+  }
+  char project_file[] = "proj";
+  CplAppTasks::zyr_save_cost_Api(0, project_name, scenario_name, project_file, simulation.c_str(), type);
+  return reload;
+}
+
 }  // namespace
 
 int CplArchivedScenario::Load_SimulatorData(const char* file) {
@@ -149,72 +224,34 @@ int CplArchivedScenario::Load_SimulatorData(const char* file) {
     MessageBoxA(nullptr, "Select Appropriate Simulation File", "STATUS", MB_OK);
     return 0;
   }
-  // A first load and a reload alike import as the simulator the caller names.
-  const PL_SIMULATOR_TYPE type = pl::facade::GetSimulatorType(simulator_name);
-  CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-  const std::optional<pl::fs::DirectoryLock> loading =
-      LockScenarioForLoad(project, std::string(ProjectName()) + " - " + ScenarioName());
+  const std::string named = std::string(ProjectName()) + " - " + ScenarioName();
+  // Held until the new files are in place, so that no other load starts
+  // from the scenario this one replaces.
+  const std::optional<pl::fs::DirectoryLock> loading = LockScenarioForLoad(*this, named);
   if (!loading) return 0;
-  const bool reload = IsReloadWrap(&project, "proc") != 0;
-  const std::string proc = FileOf(project, "proc");
 
   // The share is opened and checked before anything it replaces is dropped.
+  // A first load and a reload alike import as the simulator the caller names.
+  const PL_SIMULATOR_TYPE type = pl::facade::GetSimulatorType(simulator_name);
   CplSimulationCase simulation_case(0, ProjectName(), ScenarioName(), simulation.c_str(), type);
   if (!simulation_case.HasMainFlowsheet()) {
     RefuseUnreadableShare(simulation_case, simulation);
     return 0;
   }
-  _pl_ld_26(proc.c_str());
-
-  if (reload) {
-    DropSimulatorUtilities(project);
-    CplGenericObject map_update(0, FileOf(project, "projmap").c_str(), "MAP_UPDATE");
-    if (map_update.IsValid() == 0) pl::upgrade::RemoveEquipmentConnectivity(&project);
-  } else {
-    plSetProjectConfig(ProjectName(), ScenarioName(), simulation.c_str(), kSimulatorInputClass, nullptr);
-    plSetProjectConfig(ProjectName(), ScenarioName(), simulator_name, kSimulatorSourceClass, nullptr);
-    pl::facade::SaveSimSourceType(proc.c_str(), type);
-  }
-
-  simulation_case.SetHandle(m_hostWindow);
-  if (!simulation_case.Read()) {
-    const std::string text = "The simulation " + simulation + " could not be read into the scenario.";
-    MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
+  // Every file the load changes is made anew beside the old ones, and all
+  // of them are put in place at once at the end.
+  auto staged = pl::session::StagedScenario::Begin(ProjectName(), ScenarioName());
+  if (!staged.ok()) {
+    TellNotSaved(named, staged.status());
     return 0;
   }
-  const std::string streams = FileOf(project, "ovrproj");
-  NameSimulatorInSizerOptions(proc, type);
-  NameSimulatorInSizerOptions(streams, type);
-
-  CplAppTasks::ClearOldProcessData_Api();
-  pl::facade::AddSizerOptions(proc.c_str(), type, ProjectName());
-  pl::facade::AddSizerOptions(streams.c_str(), type, ProjectName());
-  {
-    CplSimCase sim_case(0, "", ProjectName(), ScenarioName(), 0, PL_SIMULATOR_B);
-    CStrList unit_ops;
-    sim_case.GetUnitOps(unit_ops);
-    pl::costengine::ProcessVdsAndQXRFiles(unit_ops);
+  const std::optional<bool> reloaded = LoadIntoScenario(*this, simulation_case, simulation, type, simulator_name);
+  if (!reloaded) return 0;
+  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) {
+    TellNotSaved(named, put);
+    return 0;
   }
-
-  CplAppTasks::sim_unit_verify(0, ProjectName(), ScenarioName());
-  CplAppTasks::zyr_util_velora_sim_utilities_Api(0, ProjectName(), ScenarioName());
-  CplAppTasks::zyr_util_fluid_classifier_Api(0, ProjectName(), ScenarioName());
-  CplAppTasks::zyr_rw_blocks_init_Api(0, ProjectName(), ScenarioName(), nullptr);
-
-  if (reload) {
-    RePreMapWrap(&project);
-    PostReloadWrap(&project);
-    pl::facade::SetReloadParam(1);
-  } else {
-    const CplGenericObject sized(0, project.FnWithPath().c_str(), "Sized Equipments", 1);
-  }
-
-  CplAppTasks::CreateRawAndProductStreams(0, ProjectName());
-  for (const unsigned long class_id : {kRawMaterialsClass, kProductsClass, kUtilityStreamsClass}) {
-    CplAppTasks::DevelopUpdate_Api(class_id, 0, ProjectName(), ScenarioName());
-  }
-  char project_file[] = "proj";
-  CplAppTasks::zyr_save_cost_Api(0, ProjectName(), ScenarioName(), project_file, simulation.c_str(), type);
+  if (*reloaded) pl::facade::SetReloadParam(1);
   return 1;
 }
 

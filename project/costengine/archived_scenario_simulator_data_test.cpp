@@ -13,6 +13,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/file_lock.h"
+#include "platform/fs/path_text.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "platform/sqlite/sqlite.h"
@@ -252,8 +253,13 @@ TEST_F(SimulatorDataTest, AReloadDropsOnlyTheUtilitiesTheSimulatorBrought) {
   CplProjectStreamsConfig utilities(*project_, 2005, 0);
   EXPECT_EQ(utilities.IsEntry("My Water"), 1);
   EXPECT_EQ(utilities.IsEntry("Sim Steam"), 0);
+  // On the scenario's project file, as the load makes it beside the old one.
   const auto calls = pl::proplib::CurrentState().calls;
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "PostReloadWrap|" + project_->FnWithPath()), calls.end());
+  EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                         [](const std::string& call) {
+                           return call.starts_with("PostReloadWrap|") && pl::fs::FileName(call) == "proj";
+                         }),
+            calls.end());
 }
 
 // A share of simulator A loaded into the scenario, first load.

@@ -4,6 +4,7 @@
 // all: a file missing, cut short, malformed or naming a reference number out
 // of range writes nothing and clears nothing, so every component keeps the
 // costs it had.
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/objstore/text_form.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -214,6 +216,7 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
   const bool was_open = pl::core::IsFileOpen(project_file);
   if (!was_open) pl::IgnoreFailure(pl::core::OpenFileForWriting(project_file), "each write then opens it itself");
   Status written = Status::Ok();
+  const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
   {
     // Every component is found through the relation file: it stays open for
     // reading too, rather than being opened again for each one.
@@ -221,6 +224,11 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
     std::optional<pl::facade::ObjectFileUse> relations;
     if (relation_file) relations.emplace(*relation_file, pl::facade::ObjectFileUse::Mode::kRead);
     written = WriteBack(project, mode, directory);
+  }
+  // Components behind a damaged relation file are not found: the costs
+  // written are then not the project's.
+  if (written.ok() && pl::objstore::StorageFailureCount() != storage_failures) {
+    written = Status::IoError(pl::objstore::LastStorageFailure());
   }
   if (!was_open)
     pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");

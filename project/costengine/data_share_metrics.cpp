@@ -11,6 +11,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/regular_file.h"
 #include "platform/lists/list2.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/tlist.h"
@@ -37,10 +38,6 @@ constexpr std::string_view kUtilityObjectPrefix = "$$UTILITYOBJECT##";
 constexpr const char* kExecutiveSummaryFile = "EXECSUM.TXT";
 constexpr int kSummaryLineSize = 256;
 constexpr std::size_t kUtilityTextSize = 512;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::string TrimmedOfSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -98,8 +95,8 @@ void CplProject::UpdateInvestmentMetricsToDataShare() {
   if (CplSimulationCase::m_VdbTop == nullptr) return;
   const auto directory = pl::facade::ProjectDirectory(CaseName(), ScenarioName(), pl::facade::ProjectBase::kCache);
   if (!directory.ok()) return;
-  const std::unique_ptr<std::FILE, FileCloser> summary(std::fopen(pl::fs::Join(*directory, kExecutiveSummaryFile).c_str(), "r"));
-  if (!summary) return;
+  const auto summary = pl::fs::OpenRegularStream(pl::fs::Join(*directory, kExecutiveSummaryFile), "r");
+  if (!summary.ok()) return;
   ds::Guarded([&] {
     std::optional<VcpTopRecord> top = ds::TopRecord(CplSimulationCase::m_VdbTop);
     if (!top || top->Record() == nullptr) return;
@@ -107,7 +104,7 @@ void CplProject::UpdateInvestmentMetricsToDataShare() {
     double operating_cost = 0;
     bool investment = false;
     char buffer[kSummaryLineSize];
-    while (std::fgets(buffer, sizeof buffer, summary.get()) != nullptr) {
+    while (std::fgets(buffer, sizeof buffer, summary->get()) != nullptr) {
       const std::string line = buffer;
       if (!investment && !LineHolds(line, "INVESTMENT:")) continue;
       investment = true;

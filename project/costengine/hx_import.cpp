@@ -4,18 +4,16 @@
 //
 // The result file is parsed in place and only read: nothing is copied or
 // left beside it.
-#include <charconv>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/path_text.h"
 #include "platform/ui/message_box.h"
 #include "platform/util/float_text.h"
+#include "platform/util/number_field.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
@@ -97,41 +95,41 @@ std::string MappedMaterial(const char* map_name, const std::string& value) {
   return material.str();
 }
 
-// A number of the results or of the unit map; none when there is no number
-// or it is beyond a double ("1e999"), which must not be stored as 0.
-std::optional<double> NumberIn(const std::string& text, double none) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return none;
-  std::string_view number = std::string_view(text).substr(first);
-  if (number.front() == '+') number.remove_prefix(1);
-  double value = 0;
-  const auto read = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-  if (read.ec == std::errc::result_out_of_range) return std::nullopt;
-  return read.ec == std::errc() ? value : none;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // The texts stored for one result field by the first rule that applies;
-// InvalidArgument for a number out of range.
+// InvalidArgument for a numeric value that holds no number a value keeps
+// ("10x", "inf", "1e999"), or that is out of range once converted: neither
+// is stored as 0, as its leading digits or as an infinity.
 pl::Result<CStrList> SlotTexts(const Document& map, const MappingRow& row, const Node& field, const std::string& tema) {
   const std::string value = field.Child("value").Text();
   CStrList texts;
-  if (!value.empty() && row.category != "None" && row.type == "Numeric") {
+  if (!IsBlank(value) && row.category != "None" && row.type == "Numeric") {
     const std::string design_unit = field.Child("uom").Text();
     char unit[kHxTextBufferSize] = {};
     char conversion_text[kHxTextBufferSize] = {};
     hx_find_unit_conversion(map, row.category.c_str(), design_unit.c_str(), unit, conversion_text);
-    std::optional<double> number = NumberIn(value, 0.0);
-    const std::optional<double> conversion = NumberIn(conversion_text, 0.0);
-    if (number && conversion && *conversion != 0) *number /= *conversion;
-    // A U-tube bundle's tube length counts both legs.
-    if (number && tema.find('U') != std::string::npos && row.field.find("tube length") != std::string::npos) {
-      *number *= 2;
+    pl::Result<double> read = pl::util::ReadNumberField(value);
+    if (!read.ok()) {
+      return pl::Status::InvalidArgument("the value of \"" + row.field + "\" " + read.status().message());
     }
-    if (!number || !conversion || !std::isfinite(*number)) {
+    double number = *read;
+    // A unit without a conversion is taken unconverted.
+    if (!IsBlank(conversion_text)) {
+      const pl::Result<double> conversion = pl::util::ReadNumberField(conversion_text);
+      if (!conversion.ok()) {
+        return pl::Status::InvalidArgument("the conversion of \"" + design_unit + "\" in the sizing map " +
+                                           conversion.status().message());
+      }
+      if (*conversion != 0) number /= *conversion;
+    }
+    // A U-tube bundle's tube length counts both legs.
+    if (tema.find('U') != std::string::npos && row.field.find("tube length") != std::string::npos) number *= 2;
+    if (!std::isfinite(number)) {
       return pl::Status::InvalidArgument("the value \"" + value + "\" of \"" + row.field +
                                          "\" is out of range in the cost program's units");
     }
-    texts.Append(compiler_float_to_string(*number).c_str());
+    texts.Append(compiler_float_to_string(number).c_str());
     texts.Append(unit);
   } else if (row.category == "Miscellaneous") {
     CplString code;

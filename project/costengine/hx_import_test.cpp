@@ -209,4 +209,28 @@ TEST_F(HxImportTest, ARefusedResultFileIsSaidWithItsReasonAndChangesNothing) {
   }
 }
 
+// A numeric value that holds no number a value keeps is refused even when
+// it stands after fields that convert: nothing is written, the values
+// converted before it included.
+TEST_F(HxImportTest, AValueThatHoldsNoNumberRefusesTheFileAfterGoodValues) {
+  pl::fs::testing::PutFile(results_ / "r.xml", ResultFile("BEU", kAllFields));
+  WriteCase((results_ / "r.xml").string(), "Velora TRELIX");
+  ASSERT_EQ(Import(), 1);
+  std::string other_values = kAllFields;
+  other_values.replace(other_values.find(">3<"), 3, ">4<").replace(other_values.find(">2500<"), 6, ">3000<");
+  for (const std::string bad : {"1e999", "inf", "nan", "-inf", "0x1F", "10x", "ABCD"}) {
+    std::string fields = other_values;
+    fields.replace(fields.find(">0.0002<"), 8, ">" + bad + "<");
+    pl::fs::testing::PutFile(results_ / "bad.xml", ResultFile("BEU", fields));
+    pl::ui::ScopedBoxRecorder boxes;
+    WriteCase((results_ / "bad.xml").string(), "Velora TRELIX");
+    EXPECT_EQ(Import(), 0) << bad;
+    ASSERT_EQ(boxes.boxes().size(), 1u) << bad;
+    EXPECT_NE(boxes.boxes()[0].text.find("\"Fouling\" \"" + bad + "\""), std::string::npos)
+        << bad << ": " << boxes.boxes()[0].text;
+    EXPECT_EQ(Slot("Tube Length"), (std::vector<std::string>{"6", "M"})) << bad;
+    EXPECT_EQ(Slot("Shell Diameter"), (std::vector<std::string>{"2.5", "M"})) << bad;
+  }
+}
+
 }  // namespace

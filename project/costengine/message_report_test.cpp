@@ -209,6 +209,8 @@ TEST(ErrorCountFile, ReadsThreeLinesOrNothing) {
   };
   const Case cases[] = {
       {"0\n2\n5\n", 1, {0, 2, 5}},
+      {"0\r\n2\r\n5", 1, {0, 2, 5}},
+      {"0\r2\r5\r", 1, {0, 2, 5}},  // carriage returns alone end lines too
       {"  +3 x\n-0\nnone\n", 1, {3, 0, 0}},
       {"2147483647\n0\n0", 1, {2147483647, 0, 0}},
       {"1\n2\n", 0, {0, 0, 0}},

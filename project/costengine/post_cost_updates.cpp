@@ -2,14 +2,16 @@
 // work file "ZYR_PRJ.TMP" taken into the capital summary and the report
 // workbooks, the operating costs, raw materials and products, and the
 // project's utility usage. Every file is named in the scenario directory.
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/base/generic_object.h"
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/regular_file.h"
 #include "platform/lists/list2.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
@@ -113,10 +115,7 @@ int CplProject::doPostCostUpdates(const char* work_name) {
   ShowTaskProgress(65, "Updating the Equipment costs  ...");
   char equipment_input[kTempNameBufferSize] = {};
   if (dir_get_temp_file_prefix_ext(Path(), "EQPV", ".TMP", equipment_input) != 0) {
-    std::ofstream input(equipment_input, std::ios::trunc);
-    input << "PROJ\t\t\t\n";
-    input.close();
-    if (input) pcut_Equip_API(this, "EQUIP.PLS", nullptr);
+    if (pl::fs::AtomicWriteFile(equipment_input, "PROJ\t\t\t\n").ok()) pcut_Equip_API(this, "EQUIP.PLS", nullptr);
     pl::IgnoreFailure(pl::fs::RemoveFile(equipment_input), "the input is the library's for the call only");
   }
   return result;
@@ -131,9 +130,9 @@ int CplProject::doPostCostUpdatesQJX() {
 
   const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
   {
-    std::ofstream file(work_file, std::ios::app);
-    if (!file) return 0;
-    file << "\nProject Name : " << CaseName() << "\nProject Directory : " << archive;
+    auto file = pl::fs::OpenRegularStream(work_file, "a");
+    if (!file.ok()) return 0;
+    std::fprintf(file->get(), "\nProject Name : %s\nProject Directory : %s", CaseName(), archive);
   }
   const std::string summary = pl::fs::Join(Path(), kCapitalSummaryFile);
   LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);

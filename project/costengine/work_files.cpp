@@ -7,6 +7,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::costengine {
 
@@ -14,15 +15,7 @@ Result<std::vector<std::string>> ReadLines(std::string_view path) {
   Result<std::string> text = fs::ReadRegularFile(path);
   if (!text.ok()) return text.status();
   std::vector<std::string> lines;
-  std::string_view rest = *text;
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  pl::util::ForEachTextLine(*text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

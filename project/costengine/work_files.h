@@ -11,9 +11,9 @@
 
 namespace pl::costengine {
 
-// The lines of a text file, without their line breaks (a carriage return
-// before a line feed is dropped too); a last line without a line break is a
-// line. NotFound when there is no such regular file.
+// The lines of a text file, without their line ends (a line feed, a
+// carriage return and a line feed, or a carriage return alone); a last line
+// without a line end is a line. NotFound when there is no such regular file.
 Result<std::vector<std::string>> ReadLines(std::string_view path);
 
 // Replaces the file with `text`.

@@ -8,6 +8,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/util/text_lines.h"
 #include "project/decks/temp_card_file.h"
 
 namespace {
@@ -18,8 +19,7 @@ std::optional<std::vector<std::string>> ReadLines(CplFile* file) {
   auto content = pl::fs::ReadFile(file->Path());
   if (!content.ok()) return std::nullopt;
   std::vector<std::string> lines;
-  std::istringstream in(*content);
-  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+  pl::util::ForEachTextLine(*content, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -76,7 +76,7 @@ int cardfile_cut_long_lines(CplFile* file) {
   auto content = pl::fs::ReadFile(file->Path());
   if (!content.ok()) return 0;
   std::string cut;
-  std::istringstream in(*content);
+  std::istringstream in(pl::util::WithLineFeeds(std::move(*content)));
   for (std::string line; std::getline(in, line);) {
     const bool ended = !in.eof();
     if (line.size() > kKeptColumns) line.resize(kKeptColumns);

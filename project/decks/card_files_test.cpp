@@ -160,25 +160,31 @@ TEST_F(CardFilesTest, ExportReplacesTheOutputOnlyAfterSuccess) {
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 }
 
+// Whatever ends its lines: a line feed, a carriage return and a line feed,
+// or a carriage return alone.
 TEST_F(CardFilesTest, ScansPlainCardFiles) {
-  PutFile(dir_ / "deck.txt",
-          "A1\nU01 FIRST\nU02\nR REMARK\nU01 SECOND\nU02 S\nU03 S\nQ QUOTE\nU01 THIRD\n" + std::string(90, 'L') +
-              "\n");
-  CplFile file(At("deck.txt").c_str());
-  EXPECT_EQ(cardfile_count_areas(&file), 3);
-  EXPECT_EQ(cardfile_count_prefixed(&file, "U0"), 6);
-  CStrList area;
-  EXPECT_EQ(cardfile_get_area(&file, 2, &area), 1);
-  EXPECT_EQ(area.Texts(), (std::vector<std::string>{"U01 SECOND", "U02 S", "U03 S"}));
-  CStrList none;
-  EXPECT_EQ(cardfile_get_area(&file, 4, &none), 0);
-  EXPECT_EQ(cardfile_get_area(&file, -1, &none), 0);
-  EXPECT_EQ(card_starts_with("U0", "U01"), 0);
+  const std::vector<std::string> lines = {"A1",     "U01 FIRST", "U02",     "R REMARK",
+                                          "U01 SECOND", "U02 S", "U03 S", "Q QUOTE", "U01 THIRD"};
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + line_end;
+    PutFile(dir_ / "deck.txt", text + std::string(90, 'L') + line_end);
+    CplFile file(At("deck.txt").c_str());
+    EXPECT_EQ(cardfile_count_areas(&file), 3);
+    EXPECT_EQ(cardfile_count_prefixed(&file, "U0"), 6);
+    CStrList area;
+    EXPECT_EQ(cardfile_get_area(&file, 2, &area), 1);
+    EXPECT_EQ(area.Texts(), (std::vector<std::string>{"U01 SECOND", "U02 S", "U03 S"}));
+    CStrList none;
+    EXPECT_EQ(cardfile_get_area(&file, 4, &none), 0);
+    EXPECT_EQ(cardfile_get_area(&file, -1, &none), 0);
 
-  EXPECT_EQ(cardfile_cut_long_lines(&file), 1);
-  EXPECT_EQ(GetFile(dir_ / "deck.txt"),
-            "A1\nU01 FIRST\nU02\nR REMARK\nU01 SECOND\nU02 S\nU03 S\nQ QUOTE\nU01 THIRD\n" + std::string(81, 'L') +
-                "\n");
+    EXPECT_EQ(cardfile_cut_long_lines(&file), 1);
+    EXPECT_EQ(GetFile(dir_ / "deck.txt"),
+              "A1\nU01 FIRST\nU02\nR REMARK\nU01 SECOND\nU02 S\nU03 S\nQ QUOTE\nU01 THIRD\n" + std::string(81, 'L') +
+                  "\n");
+  }
+  EXPECT_EQ(card_starts_with("U0", "U01"), 0);
   CplFile missing(At("missing.txt").c_str());
   EXPECT_EQ(cardfile_count_areas(&missing), 0);
   EXPECT_EQ(cardfile_cut_long_lines(&missing), 0);

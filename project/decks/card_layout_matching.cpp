@@ -10,6 +10,7 @@
 #include "project/decks/card_line_matching.h"
 #include "project/decks/card_parser_array.h"
 #include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
 
 namespace pl::decks {
 namespace {
@@ -27,7 +28,15 @@ struct LayoutField {
 template <typename Store>
 void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, bool blank_starts_next, Store store) {
   std::optional<LayoutField> current;
-  const auto end_current = [&](const CplCardParserPosNode* next, char first) {
+  // `run_on`: the characters that directly follow the field in columns no
+  // field covers, which no value keeps: a number running on into them is
+  // not the number the field gives.
+  const auto end_current = [&](const CplCardParserPosNode* next, char first, std::string_view run_on) {
+    if (run_on.empty()) {
+      NoteNumberField(line, current->name, current->text, current->slot_type);
+    } else {
+      NoteNumberField(line, current->name, current->text + std::string(run_on), current->slot_type);
+    }
     if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     current.reset();
     if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;
@@ -36,7 +45,10 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
   for (std::size_t column = 1; column <= line.size() + 1; ++column) {
     const auto at = column <= line.size() ? card.m_posMap.find(static_cast<int>(column)) : card.m_posMap.end();
     if (at == card.m_posMap.end()) {
-      if (current) end_current(nullptr, ' ');
+      if (current) {
+        const std::string_view rest = column <= line.size() ? line.substr(column - 1) : std::string_view();
+        end_current(nullptr, ' ', rest.substr(0, rest.find(' ')));
+      }
       continue;
     }
     const CplCardParserPosNode& node = at->second;
@@ -46,7 +58,7 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
     } else if (std::strcmp(current->name, node.GetEndName()) == 0) {
       current->text.push_back(c);
     } else {
-      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c);
+      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c, {});
     }
   }
 }

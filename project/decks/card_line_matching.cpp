@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/lists/text_compare.h"
 #include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -28,6 +30,15 @@ std::string_view LineOf(const char* line) { return line != nullptr ? std::string
 std::string_view CutTemplateField(std::string_view line, int start, int length, bool skip_leading_blanks) {
   if (line == "R") return " ";
   return CutFieldView(line, start, length, skip_leading_blanks);
+}
+
+// The value `slot` takes from its field cut from `line`, when the field
+// passes the type test; a numeric field that holds no number it keeps is
+// noted for the file's reader.
+std::optional<std::string_view> FieldValue(std::string_view line, const std::string& slot, std::string_view cut,
+                                           int slot_type) {
+  NoteNumberField(line, slot, cut, slot_type);
+  return FittedText(cut, slot_type);
 }
 
 // The part a slot plays in the pipe alternatives of "B-3" and "B-4": the
@@ -80,8 +91,8 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     } else if (role == PipeRole::kAlternative && pipe_mark) {
       hold = true;
     }
-    std::optional<std::string_view> text =
-        FittedText(CutTemplateField(line, field.start, field.length, skip_leading_blanks), field.slot_type);
+    std::optional<std::string_view> text = FieldValue(
+        line, slot, CutTemplateField(line, field.start, field.length, skip_leading_blanks), field.slot_type);
     if (!text) continue;
 
     if (fin_card) {
@@ -140,6 +151,7 @@ using pl::decks::CardFields;
 using pl::decks::CutFieldView;
 using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
+using pl::decks::FieldValue;
 using pl::decks::FittedText;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
@@ -151,8 +163,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
-    const std::optional<std::string_view> text = FittedText(
-        CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field.slot_type);
+    const std::optional<std::string_view> text =
+        FieldValue(LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0),
+                   field.slot_type);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -165,8 +178,8 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
-    const std::optional<std::string_view> text =
-        FittedText(CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
+    const std::optional<std::string_view> text = FieldValue(
+        LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -195,8 +208,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (card_template->HasSlot(slot) == 0) return 1;
   const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
   if (!field || field->card != card_number) return 1;
-  const std::optional<std::string_view> text = FittedText(
-      CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), field->slot_type);
+  const std::optional<std::string_view> text =
+      FieldValue(LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0),
+                 field->slot_type);
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }
@@ -212,6 +226,15 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
         pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
       });
   return 1;
+}
+
+std::map<std::string, std::string> pl::decks::CardLineValues(std::string_view line, CplTemplate& card_template,
+                                                             CStrList& slots, int card_number) {
+  std::map<std::string, std::string> values;
+  MatchTemplateLine(
+      line, card_template, slots, card_number, true, nullptr, false, [](std::size_t) {},
+      [&values](const std::string& slot, std::string_view text) { values[slot] = text; });
+  return values;
 }
 
 int GetUnitNameSlot(CplTemplate* card_template, CStrList& slots, int unit_type, CplString& slot) {

@@ -8,6 +8,7 @@
 #include "platform/lists/list2.h"
 #include "platform/settings/registry.h"
 #include "platform/util/str_helpers.h"
+#include "platform/util/text_lines.h"
 #include "project/core/project_dirs.h"
 
 namespace pl::facade {
@@ -30,7 +31,7 @@ CodeMenu& Menu() {
 void ReadMenu(const std::string& text, CodeMenu& menu) {
   std::string levels[4];
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; pl::util::ReadTextLine(in, line);) {
     line = WithoutBlanks(line);
     if (line.empty()) break;
     const std::size_t level = line.find_first_not_of(':');

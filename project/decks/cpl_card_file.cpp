@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 
 CplCardFile::CplCardFile(const char* path) : m_path(path != nullptr ? path : "") {}
 
@@ -10,8 +10,7 @@ CplCardFile::~CplCardFile() = default;
 
 void CplCardFile::Open(const char* mode) {
   m_file.reset();
-  const auto resolved = pl::fs::ResolveForWrite(m_path);
-  if (resolved.ok()) m_file.reset(std::fopen(resolved->c_str(), mode));
+  if (auto stream = pl::fs::OpenRegularStream(m_path, mode); stream.ok()) m_file.reset(stream->release());
 }
 
 void CplCardFile::Create() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "platform/fs/atomic_file.h"
+#include "platform/util/number_field.h"
 
 namespace pl::flatfiles {
 namespace {
@@ -26,12 +26,12 @@ std::string HexByte(char c) {
   return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
 }
 
-// A version whose digits do not fit the number it is kept as.
+// A version whose digits the number it is kept as does not give back.
 bool VersionOverflows(std::string_view line) {
   const std::string_view rest = line.substr(kVersionPrefixLength);
   const std::size_t count = std::min(rest.find_first_not_of("0123456789"), rest.size());
-  unsigned long version = 0;
-  return std::from_chars(rest.data(), rest.data() + count, version).ec == std::errc::result_out_of_range;
+  if (count == 0) return false;
+  return !pl::util::ReadWholeNumberField(rest.substr(0, count), 0, pl::util::kLargestExactWhole).ok();
 }
 
 }  // namespace
@@ -40,6 +40,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+std::optional<std::size_t> LineNumberOf(std::string_view text, std::string_view line) {
+  std::size_t number = 0;
+  std::optional<std::size_t> found;
+  ForEachLine(text, [&](std::string_view each) {
+    ++number;
+    if (!found && each == line) found = number;
+  });
+  return found;
 }
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -82,14 +92,19 @@ std::string VersionLine(unsigned long version) {
 }
 
 std::optional<std::string> NoTextIn(std::string_view text) {
-  const auto bad = std::find_if(text.begin(), text.end(), IsNoTextByte);
-  if (bad == text.end()) return std::nullopt;
-  const std::size_t at = static_cast<std::size_t>(bad - text.begin());
-  const std::size_t newline = text.rfind('\n', at);
-  const std::size_t line_start = newline == std::string_view::npos ? 0 : newline + 1;
-  const std::size_t line = static_cast<std::size_t>(std::count(text.begin(), bad, '\n')) + 1;
-  return "line " + std::to_string(line) + ": byte " + HexByte(*bad) + " at column " +
-         std::to_string(at - line_start + 1) + " is no text";
+  if (std::find_if(text.begin(), text.end(), IsNoTextByte) == text.end()) return std::nullopt;
+  // Line ends are text: the byte stands inside a line.
+  std::size_t number = 0;
+  std::optional<std::string> found;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    if (found) return;
+    const auto bad = std::find_if(line.begin(), line.end(), IsNoTextByte);
+    if (bad == line.end()) return;
+    found = "line " + std::to_string(number) + ": byte " + HexByte(*bad) + " at column " +
+            std::to_string(bad - line.begin() + 1) + " is no text";
+  });
+  return found;
 }
 
 std::optional<std::string> DamageIn(std::string_view text) {

@@ -11,26 +11,24 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::flatfiles {
 
-// The lines of a file's text, split at new lines; a carriage return before
-// the new line is dropped. No length limit.
+// The lines of a file's text, each without its line end (a line feed, a
+// carriage return and a line feed, or a carriage return alone). No length
+// limit.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Calls `visit` with each line SplitLines lists, in place.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(line);
-    start = end + 1;
-  }
+  pl::util::ForEachTextLine(text, visit);
 }
+
+// The number (from 1) of the first line of `text` that is `line`; none
+// when no line is.
+std::optional<std::size_t> LineNumberOf(std::string_view text, std::string_view line);
 
 // The decimal digits at the start of `text` as a number (0 when none).
 unsigned long LeadingNumber(std::string_view text);
@@ -50,6 +48,8 @@ bool IsCodeLine(std::string_view line, std::string_view code);
 
 // "VERSION_NUM" at the second character of a comment line longer than 12
 // characters; the version is the decimal digits that follow (0 when none).
+// A version is kept as a number, which holds at most kLargestExactWhole
+// exactly: a file with a larger one is refused (DamageIn).
 bool IsVersionLine(std::string_view line);
 unsigned long VersionOf(std::string_view line);
 // The version line written: "#VERSION_NUM<version>".

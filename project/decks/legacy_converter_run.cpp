@@ -1,13 +1,13 @@
 #include "project/decks/legacy_converter_run.h"
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/resolve.h"
 #include "platform/process/launch.h"
 #include "platform/settings/registry.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::decks {
 namespace {
@@ -28,12 +28,12 @@ Result<std::string> ConverterProgram() {
 }
 
 bool HoldsHeaderCards(const std::string& deck) {
-  auto found = pl::fs::ResolveExisting(deck);
-  if (!found.ok()) return false;
-  std::ifstream in(*found, std::ios::binary);
+  auto text = pl::fs::ReadFile(deck);
+  if (!text.ok()) return false;
+  std::istringstream in(std::move(*text));
   bool t1 = false;
   bool t2 = false;
-  for (std::string card; std::getline(in, card) && !(t1 && t2);) {
+  for (std::string card; pl::util::ReadTextLine(in, card) && !(t1 && t2);) {
     t1 = t1 || card.rfind("T 1", 0) == 0;
     t2 = t2 || card.rfind("T 2", 0) == 0;
   }

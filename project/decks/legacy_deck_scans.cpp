@@ -1,30 +1,27 @@
 #include "project/decks/legacy_deck_scans.h"
 
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 #include "platform/util/str_helpers.h"
+#include "platform/util/text_lines.h"
 #include "project/api/pl_api.h"
 
 namespace pl::decks {
 namespace {
 
-// A deck opened by its path in any of the system's forms; not open when the
-// file cannot be found or read.
-std::ifstream OpenDeck(std::string_view path) {
-  auto found = pl::fs::ResolveExisting(path);
-  if (!found.ok()) return {};
-  return std::ifstream(*found, std::ios::binary);
+// The cards of a deck named by its path in any of the system's forms; none
+// when it is no regular file or cannot be read.
+std::optional<std::istringstream> OpenDeck(std::string_view path) {
+  auto text = pl::fs::ReadRegularFile(path);
+  if (!text.ok()) return std::nullopt;
+  return std::istringstream(std::move(*text));
 }
 
-bool NextCard(std::ifstream& in, std::string& card) {
-  if (!std::getline(in, card)) return false;
-  if (!card.empty() && card.back() == '\r') card.pop_back();
-  return true;
-}
+bool NextCard(std::istream& in, std::string& card) { return pl::util::ReadTextLine(in, card); }
 
 // Columns `first` to `last` (from 1), blank past the end of the card.
 std::string Columns(const std::string& card, std::size_t first, std::size_t last) {
@@ -55,10 +52,10 @@ int UnitsResult(const DeckUnits& found) { return found.opened && found.units != 
 
 DeckUnits ScanZpDeckUnits(std::string_view path) {
   DeckUnits found;
-  std::ifstream in = OpenDeck(path);
-  if (!in.is_open()) return found;
+  std::optional<std::istringstream> in = OpenDeck(path);
+  if (!in) return found;
   found.opened = true;
-  for (std::string card; NextCard(in, card);) {
+  for (std::string card; NextCard(*in, card);) {
     if (card.rfind("ZP1", 0) == 0) {
       found.units = UnitsAt(card, 72);
       break;
@@ -69,10 +66,10 @@ DeckUnits ScanZpDeckUnits(std::string_view path) {
 
 DeckUnits ScanPl2000DeckUnits(std::string_view path) {
   DeckUnits found;
-  std::ifstream in = OpenDeck(path);
-  if (!in.is_open()) return found;
+  std::optional<std::istringstream> in = OpenDeck(path);
+  if (!in) return found;
   found.opened = true;
-  for (std::string card; NextCard(in, card);) {
+  for (std::string card; NextCard(*in, card);) {
     if (card.rfind("T 1", 0) == 0) {
       const char digit = Columns(card, 72, 72)[0];
       found.format_digit = digit >= '0' && digit <= '9' ? digit - '0' : 0;
@@ -85,9 +82,9 @@ DeckUnits ScanPl2000DeckUnits(std::string_view path) {
 }
 
 std::optional<std::string> CoaFileNamedBy(std::string_view path) {
-  std::ifstream in = OpenDeck(path);
+  std::optional<std::istringstream> in = OpenDeck(path);
   std::string card;
-  if (!in.is_open() || !NextCard(in, card) || card.rfind("A1", 0) != 0) return std::nullopt;
+  if (!in || !NextCard(*in, card) || card.rfind("A1", 0) != 0) return std::nullopt;
   double number = 0.0;
   if (convert_todouble(Trim(Columns(card, 10, 13)).c_str(), &number) != 0 || number != 0.0) return std::nullopt;
   std::string name = Columns(card, 18, 29);

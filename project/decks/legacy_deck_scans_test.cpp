@@ -26,6 +26,7 @@ TEST_F(LegacyDeckScansTest, UnitsOfZpDecks) {
     const char* units;  // "?" stands for "left as it was"
   } const cases[] = {
       {"ip", "ZP0\r\n" + Place("ZP1", 72, "I-P") + "\r\n" + Place("ZP1", 72, "METRIC") + "\n", 1, "I-P"},
+      {"ip, carriage returns", "ZP0\r" + Place("ZP1", 72, "I-P") + "\r" + Place("ZP1", 72, "METRIC") + "\r", 1, "I-P"},
       {"metric", Place("ZP1", 72, "METRIC"), 1, "METRIC"},
       {"neither", Place("ZP1", 72, "SI"), 0, "ERR"},
       {"short card", "ZP1\n", 0, "ERR"},
@@ -91,6 +92,7 @@ TEST_F(LegacyDeckScansTest, CodeOfAccountsFileNamedOnTheFirstCard) {
     const char* file;  // null: names none
   } const cases[] = {
       {"named", named + "\r\nA2\n", "MYCOA.DAT"},
+      {"named, carriage returns", named + "\rA2\r", "MYCOA.DAT"},
       {"one", Place(Place("A1", 10, "1"), 18, "MYCOA.DAT"), nullptr},
       {"not a number", Place(Place("A1", 10, "X"), 18, "MYCOA.DAT"), nullptr},
       {"other card first", "A2\n" + named, nullptr},

@@ -1,14 +1,12 @@
 #include "project/decks/match_field.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <system_error>
 #include <unordered_map>
 
 #include "platform/lists/cpl_string.h"
@@ -129,28 +127,6 @@ std::string_view CutFieldView(std::string_view line, int start, int length, bool
 
 std::string CutField(std::string_view line, int start, int length, bool skip_leading_blanks) {
   return std::string(CutFieldView(line, start, length, skip_leading_blanks));
-}
-
-bool IsNumberOutOfRange(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-  if (text.front() == '+') text.remove_prefix(1);
-  double number = 0;
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
-  return read.ec == std::errc::result_out_of_range && read.ptr == text.data() + text.size();
-}
-
-std::optional<std::string> NumberOutOfRangeOnCard(CplTemplate& card_template, const CStrList& slots,
-                                                  std::string_view line, int card) {
-  const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card);
-  for (const auto& [slot, field] : *fields) {
-    if (field.slot_type < 1 || field.slot_type > 7) continue;
-    const std::string_view text = CutFieldView(line, field.start, field.length, true);
-    if (IsNumberOutOfRange(text)) return slot + " \"" + std::string(text) + "\"";
-  }
-  return std::nullopt;
 }
 
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }

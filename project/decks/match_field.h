@@ -72,16 +72,6 @@ bool FitsSlotType(std::string& text, int slot_type);
 // FitsSlotType as a view: the stripped text when it fits, none otherwise.
 std::optional<std::string_view> FittedText(std::string_view text, int slot_type);
 
-// Whether `text`, blanks around it aside, is written as a decimal number
-// that no double holds ("1e999", "1e-999"): a value such a field cannot
-// keep, which the type test would drop in silence.
-bool IsNumberOutOfRange(std::string_view text);
-// The first field of number type among the slots of `slots` on card `card`
-// of `line` whose text is a number out of range, as `slot "text"`; none
-// when every number of the line is in range.
-std::optional<std::string> NumberOutOfRangeOnCard(CplTemplate& card_template, const CStrList& slots,
-                                                  std::string_view line, int card);
-
 // The text the card readers print on standard output: progress dots and
 // overflow lines.
 void PrintReaderText(std::string_view text);

@@ -1,5 +1,7 @@
 #include "project/decks/scrtext.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -20,19 +22,19 @@ ScrTextState& State() {
   return state;
 }
 
-FilePtr OpenForReading(const char* path) {
+namespace {
+
+FilePtr OpenStream(const char* path, const char* mode) {
   if (path == nullptr || *path == '\0') return nullptr;
-  const auto resolved = pl::fs::ResolveExisting(path);
-  if (!resolved.ok()) return nullptr;
-  return FilePtr(std::fopen(resolved->c_str(), "rb"));
+  auto stream = pl::fs::OpenRegularStream(path, mode);
+  return stream.ok() ? std::move(*stream) : nullptr;
 }
 
-FilePtr CreateForWriting(const char* path) {
-  if (path == nullptr || *path == '\0') return nullptr;
-  const auto resolved = pl::fs::ResolveForWrite(path);
-  if (!resolved.ok()) return nullptr;
-  return FilePtr(std::fopen(resolved->c_str(), "wb"));
-}
+}  // namespace
+
+FilePtr OpenForReading(const char* path) { return OpenStream(path, "rb"); }
+
+FilePtr CreateForWriting(const char* path) { return OpenStream(path, "wb"); }
 
 int ReportOutOfMemory() {
   MessageBoxA(nullptr, "Out of Memory!!!\n\nPlease terminate program and restart your computer.", "ERROR",
@@ -88,6 +90,14 @@ Record MakeStampRecord(long now) {
 
 bool WriteBytes(std::FILE* file, const char* bytes, std::size_t length) {
   return std::fwrite(bytes, 1, length, file) == length;
+}
+
+// A file cut inside a record would lose its last line unseen: the records
+// after the key block must fill the file to its end.
+bool HoldsWholeRecords(std::FILE* file) {
+  struct stat info {};
+  if (::fstat(fileno(file), &info) != 0 || info.st_size < static_cast<off_t>(kDataOffset)) return false;
+  return (static_cast<std::size_t>(info.st_size) - kDataOffset) % kRecordLength == 0;
 }
 
 void ResetRecords() { State().next_record = 0; }
@@ -169,7 +179,7 @@ int scrtext_open_read(const char* path) {
   scrtext_close_file();
   ScrTextState& state = State();
   FilePtr file = OpenForReading(path);
-  if (!file) return -1;
+  if (!file || !HoldsWholeRecords(file.get())) return -1;
   KeyBlock block;
   if (std::fseek(file.get(), static_cast<long>(kKeyBlockOffset), SEEK_SET) != 0 ||
       std::fread(block.data(), 1, block.size(), file.get()) != block.size()) {
@@ -250,6 +260,7 @@ int scrtext_encode_file(const char* plain_path, const char* scrambled_path) {
   int result = 0;
   std::string piece;
   while (result == 0 && ReadPiece(plain.get(), piece)) result = WriteEncodedLine(piece);
+  if (std::ferror(plain.get()) != 0) result = -1;
   scrtext_close();
   return result;
 }

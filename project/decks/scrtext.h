@@ -23,8 +23,9 @@ inline constexpr std::size_t kScrTextRecordSize = 321;
 // Creates (or empties) `path` as a new scrambled file with new filler, stamp,
 // key block and permutation, and leaves it open for writing records.
 PL_EXPORT int scrtext_create(const char* path);
-// Opens `path` for reading records; -1 when it cannot be opened, is shorter
-// than its key block or holds no valid permutation.
+// Opens `path` for reading records; -1 when it cannot be opened, is no
+// regular file, is shorter than its key block, ends inside a record or holds
+// no valid permutation.
 PL_EXPORT int scrtext_open_read(const char* path);
 // Closes the open file and releases the key block; 0.
 PL_EXPORT int scrtext_close();

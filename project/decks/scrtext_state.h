@@ -3,20 +3,17 @@
 // report that the codec shows before answering -1.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fs/regular_file.h"
 #include "project/decks/scrtext_record.h"
 
 namespace pl::flatfiles {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = pl::fs::StdioFile;
 
 struct ScrTextState {
   FilePtr file;
@@ -30,7 +27,9 @@ struct ScrTextState {
 
 ScrTextState& State();
 
-// Opens a file by path text in any of the system's forms; null on failure.
+// Opens a regular file by path text in any of the system's forms; null on
+// failure and for anything else at the name (a pipe, a device, a directory,
+// a link), which the codec neither reads nor writes into.
 FilePtr OpenForReading(const char* path);
 FilePtr CreateForWriting(const char* path);
 

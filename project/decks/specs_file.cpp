@@ -13,7 +13,6 @@
 #include "platform/fs/resolve.h"
 #include "platform/util/file_functions.h"
 #include "platform/util/string_lib.h"
-#include "project/core/stdio_file.h"
 #include "project/core/text_tests.h"
 #include "project/decks/scrtext.h"
 #include "project/decks/temp_card_file.h"

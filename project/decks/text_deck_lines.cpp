@@ -4,20 +4,6 @@
 
 namespace pl::flatfiles {
 
-std::string WithoutCarriageReturns(std::string file_content) {
-  std::size_t line_end = file_content.find("\r\n");
-  if (line_end == std::string::npos) return file_content;
-  std::string text;
-  text.reserve(file_content.size());
-  std::size_t start = 0;
-  for (; line_end != std::string::npos; line_end = file_content.find("\r\n", start)) {
-    text.append(file_content, start, line_end - start);
-    start = line_end + 1;
-  }
-  text.append(file_content, start);
-  return text;
-}
-
 TextDeckLines::TextDeckLines(std::string_view text, std::size_t piece_length) : text_(text) {
   piece_length = std::max<std::size_t>(piece_length, 1);
   pieces_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);

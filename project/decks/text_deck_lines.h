@@ -1,8 +1,8 @@
 // The lines of a text specification deck as its readers take them: the
-// deck's text with one carriage return before each line feed removed (decks
-// written on Windows), cut at line feeds, and every line longer than the
-// reader's piece length cut again into pieces of at most that length; each
-// piece is then a card of its own, whose first characters tell its kind. An
+// deck's text with every line end made a line feed (pl::util::WithLineFeeds),
+// cut at line feeds, and every line longer than the reader's piece length
+// cut again into pieces of at most that length; each piece is then a card of
+// its own, whose first characters tell its kind. An
 // empty line is one empty card; the text after the last line feed, when
 // there is any, is a last card without a line feed.
 #pragma once
@@ -14,9 +14,6 @@
 #include <vector>
 
 namespace pl::flatfiles {
-
-// The deck's text as read: one carriage return before a line feed dropped.
-std::string WithoutCarriageReturns(std::string file_content);
 
 class TextDeckLines {
  public:

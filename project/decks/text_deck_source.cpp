@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/regular_file.h"
 #include "platform/ui/text_output.h"
+#include "platform/util/text_lines.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/text_deck_reader.h"
 
@@ -102,7 +103,7 @@ TextDeckIndex* TextDeckSource::Current() {
   }
   const std::string read = ReadToEnd(file->fd(), size);
   if (known) version_.emplace(*stamp, settled, read);
-  std::string text = WithoutCarriageReturns(read);
+  std::string text = pl::util::WithLineFeeds(read);
   if (const auto damage = NoTextIn(text)) {
     std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
     if (report != reported_) pl::ui::WriteText(report);

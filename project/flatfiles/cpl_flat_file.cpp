@@ -12,7 +12,9 @@
 #include "project/config/in_memory_caches.h"
 #include "project/core/class_tests.h"
 #include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/flatfiles/internal/card_kind.h"
+#include "project/flatfiles/internal/kind_of_lines.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -59,7 +61,7 @@ void CplFlatFile::Init() {
   m_cachedPath.clear();
   m_cachedVersion.reset();
   m_loadIncomplete = false;
-  m_loadRefused = false;
+  m_loadRefusal.reset();
 }
 
 void CplFlatFile::ReleaseContent() {
@@ -127,7 +129,8 @@ int CplFlatFile::SetScenarioName(const char* name) {
 std::optional<std::string> CplFlatFile::ReadAll() {
   auto text = pl::fs::ReadFile(FnWithPath());
   if (text.ok()) {
-    const auto damage = pl::flatfiles::DamageIn(*text);
+    auto damage = pl::flatfiles::DamageIn(*text);
+    if (!damage) damage = pl::flatfiles::OtherKindIn(*text, ClassId());
     if (!damage) return std::move(*text);
     RefuseLoad(*damage);
     return std::nullopt;
@@ -140,13 +143,27 @@ std::optional<std::string> CplFlatFile::ReadAll() {
 void CplFlatFile::RefuseLoad(const std::string& damage) {
   pl::ui::WriteText("Flat file " + FnWithPath() + ", " + damage + ". The file is neither read nor written.\n");
   m_loadIncomplete = true;
-  m_loadRefused = true;
+  m_loadRefusal = damage;
+}
+
+void CplFlatFile::RefuseNumberField(const pl::decks::RefusedNumberField& field) {
+  // The loaders give the card readers the file's lines as they stand.
+  const auto text = pl::fs::ReadFile(FnWithPath());
+  RefuseLoad(pl::decks::WhereIn(text.ok() ? *text : std::string(), field));
+}
+
+const std::string& CplFlatFile::LoadRefusal() const {
+  static const std::string kNone;
+  return m_loadRefusal ? *m_loadRefusal : kNone;
 }
 
 int CplFlatFile::Load() {
   DropLoadedParts();
   m_loadIncomplete = false;
-  m_loadRefused = false;
+  m_loadRefusal.reset();
+  // Every numeric field the loaders' card readers pass over is a value the
+  // file would lose.
+  pl::decks::NumberFieldWatch numbers;
   int loaded = 0;
   switch (ClassId()) {
     case 22011:
@@ -171,7 +188,8 @@ int CplFlatFile::Load() {
   // layout) must not be overwritten by what little was loaded. External
   // streams load nothing by design.
   if (loaded == 0 && ClassId() != 22016 && pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
-  if (m_loadRefused) {
+  if (const auto field = numbers.Take(); field && !m_loadRefusal) RefuseNumberField(*field);
+  if (m_loadRefusal) {
     DropLoadedParts();
     return 0;
   }
@@ -309,10 +327,6 @@ int CplFlatFile::LoadCardEntries(const pl::flatfiles::KindLines& lines) {
   {
     const pl::flatfiles::BoundTemplate bound(*set);
     if (bound.Get() == nullptr) return 0;
-    if (const auto damage = pl::flatfiles::NumberOutOfRangeIn(*bound.Get(), lines)) {
-      RefuseLoad(*damage);
-      return 0;
-    }
     pending = pl::flatfiles::ParseCardEntries(*set, *bound.Get(), lines.cards);
   }
   m_specs = std::move(set);

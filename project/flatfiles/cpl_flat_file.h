@@ -41,6 +41,9 @@
 #include "platform/lists/tlist.h"
 
 class CplInMemoryCache;
+namespace pl::decks {
+struct RefusedNumberField;
+}  // namespace pl::decks
 namespace pl::flatfiles {
 struct EntryCardsMemo;
 struct KindLines;
@@ -82,12 +85,16 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
 
   // Replaces the content by the file's, through the kind's loader; the
   // loader's answer, 0 for a class without one. A file that is no flat file
-  // (binary bytes, a version too large, a number out of range) is refused: the text output says
-  // which file and line, the flat file holds no content, the answer is 0
-  // and Commit leaves the file alone.
+  // of its kind is refused: bytes no text holds, a version too large, a
+  // numeric field that holds no number its field keeps (text, "inf", "nan",
+  // "1e999", "1.5" in a field of whole numbers), lines of another kind and
+  // not one entry of its own. The text output says which file and line, the
+  // flat file holds no content, the answer is 0 and Commit leaves the file
+  // alone.
   int Load();
-  // Whether the last Load refused the file as damaged.
-  bool LoadRefused() const { return m_loadRefused; }
+  // Whether the last Load refused the file, and why ("line 3: ...").
+  bool LoadRefused() const { return m_loadRefusal.has_value(); }
+  const std::string& LoadRefusal() const;
   // Writes the file through the kind's writer; 1 when it wrote anything, 0
   // for a class without a writer.
   int UnLoad();
@@ -265,6 +272,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // Marks the load refused and says why (`damage`: "line 3: ...") with the
   // file's name.
   void RefuseLoad(const std::string& damage);
+  // RefuseLoad for a numeric field a card reader noted, with its line.
+  void RefuseNumberField(const pl::decks::RefusedNumberField& field);
 
   // The process-wide pipe-spec cache's object (null when empty).
   static std::unique_ptr<CplFlatFile> st_ffPipeSpecCache;
@@ -309,8 +318,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // Set when a load of an existing file could not read it, or found no
   // template or layout: Commit then leaves the file alone.
   bool m_loadIncomplete = false;
-  // Set when the load found the file damaged; it is then incomplete too.
-  bool m_loadRefused = false;
+  // Why the load refused the file as damaged; it is then incomplete too.
+  std::optional<std::string> m_loadRefusal;
   // Entries of the entry set read by a load whose cards are made the first
   // time the set is handed out, exchanged or written: a file read only for
   // its entry names, remarks or version never pays for its cards. Made

@@ -160,7 +160,7 @@ TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWritt
     const char* where;  // the line the report names
   };
   const Case cases[] = {
-      {kPipeSpecsClass, "PIPESPEC.DAT", random_bytes, "line 1:"},
+      {kPipeSpecsClass, "PIPESPEC.DAT", random_bytes, "line 2:"},  // a carriage return ends line 1,
       {kPipeSpecsClass, "PIPESPEC.DAT", std::string("# specs\n") + kSpec + "\n" + kSpec + std::string("\0 lost\n", 7),
        "line 3:"},
       {kPipeSpecsClass, "PIPESPEC.DAT", std::string("#VERSION_NUM") + std::string(20, '9') + "\n" + kSpec + "\n",

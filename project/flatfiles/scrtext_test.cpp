@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "project/decks/scrtext_record.h"
 
@@ -127,6 +131,40 @@ TEST_F(ScrTextTest, RefusesShortFilesAndCorruptPermutations) {
   PutFile(dir_ / "duplicate.scr", duplicate);
   EXPECT_EQ(scrtext_open_read(At("duplicate.scr").c_str()), -1);
   EXPECT_EQ(scrtext_key_block(), nullptr);
+}
+
+TEST_F(ScrTextTest, AFileCutInsideItsLastRecordIsRefusedByEveryReader) {
+  const std::string bytes = GetFile(Scramble("CARD ONE\nCARD TWO\n"));
+  for (const std::size_t cut : {std::size_t{1}, kRecordLength / 2, kRecordLength - 1}) {
+    PutFile(dir_ / "cut.scr", bytes.substr(0, bytes.size() - cut));
+    EXPECT_EQ(scrtext_open_read(At("cut.scr").c_str()), -1) << cut;
+    EXPECT_EQ(scrtext_decode_file(At("cut.scr").c_str(), At("out.txt").c_str()), -1) << cut;
+    EXPECT_EQ(scrtext_read_lines(At("cut.scr").c_str()), -1) << cut;
+    scrtext_free_lines();
+  }
+}
+
+// A pipe would hold the codec for ever, a directory reads as an empty text,
+// and a device or link is no file to scramble into: each is refused at once,
+// as the file read and as the file written, and left as it was.
+TEST_F(ScrTextTest, NodesThatAreNoRegularFilesAreRefusedEitherWay) {
+  const std::string scrambled = Scramble("CARD\n");
+  ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "folder");
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zero");
+  std::filesystem::create_symlink("/dev/null", dir_ / "null");
+  for (const char* node : {"fifo", "folder", "zero", "null"}) {
+    const std::string path = At(node);
+    const auto status = std::filesystem::symlink_status(path).type();
+    const auto answers = pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [&] {
+      return (scrtext_encode_file(path.c_str(), At("out.scr").c_str()) == -1 ? 0 : 1) +
+             (scrtext_decode_file(path.c_str(), At("out.txt").c_str()) == -1 ? 0 : 2) +
+             (scrtext_encode_file(At("plain.txt").c_str(), path.c_str()) == -1 ? 0 : 4) +
+             (scrtext_decode_file(scrambled.c_str(), path.c_str()) == -1 ? 0 : 8);
+    });
+    EXPECT_EQ(answers, 0) << node;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), status) << node;
+  }
 }
 
 TEST_F(ScrTextTest, RefusesToWriteOverTheFileItReads) {

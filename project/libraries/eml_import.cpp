@@ -1,9 +1,12 @@
 // CplEMLLibrary: the import of an equipment model library text file, line by
 // line and record by record.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/ui/message_box.h"
 #include "project/libraries/eml_library.h"
@@ -30,26 +33,46 @@ CplTemplate* LibraryTemplate(CplLibrary& library) {
   return library_template != nullptr && library_template->IsValid() != 0 ? library_template : nullptr;
 }
 
+using NumberFields = std::vector<pl::libraries::NumberColumns>;
+
+// The points of a cost-curve line, `width` columns each (StorePoints).
+NumberFields PointFields(int width, const char* prefix) {
+  NumberFields fields;
+  for (int point = 0; point < kCostCurvePoints; ++point) {
+    fields.push_back({point * width + 1, (point + 1) * width, prefix + std::to_string(point + 1)});
+  }
+  return fields;
+}
+
+// The fields that hold numbers on each line of a record, from its first:
+// the four lines of cost-curve points and the cost adjustments of the
+// alternative materials.
+const std::array<NumberFields, kRecordLines>& RecordNumberFields() {
+  static const std::array<NumberFields, kRecordLines> fields = {
+      NumberFields{},
+      NumberFields{},
+      NumberFields{},
+      NumberFields{},
+      NumberFields{},
+      PointFields(7, "CpSizeValue"),
+      PointFields(8, "CpCostAtSizeValue"),
+      PointFields(7, "CpSettingLaborAtSizeValue"),
+      PointFields(7, "CpWeightAtSizeValue"),
+      NumberFields{{6, 11, "CpCostAdjustmentForMaterialA"}, {17, 22, "CpCostAdjustmentForMaterialB"}},
+  };
+  return fields;
+}
+
 }  // namespace
 
 int CplEMLLibrary::ReadNextLine(std::FILE* stream, char* line, int size) {
   if (stream == nullptr || line == nullptr || size < 1) return 0;
-  std::memset(line, ' ', static_cast<std::size_t>(size));
-  int c = std::getc(stream);
-  if (c == EOF) return 0;
-  int length = 0;
-  bool cut = false;
-  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
-    if (length < size - 1) {
-      line[length++] = static_cast<char>(c);
-    } else {
-      cut = true;
-    }
+  switch (pl::libraries::ReadImportLine(stream, line, size)) {
+    case pl::util::LineRead::kEnd: return 0;
+    case pl::util::LineRead::kWhole: return 1;
+    case pl::util::LineRead::kCut: return 2;
   }
-  // Text mode: a carriage return before the line end is not part of the line.
-  if (!cut && length > 0 && line[length - 1] == '\r') --length;
-  line[length] = '\0';
-  return cut ? 2 : 1;
+  return 0;
 }
 
 int CplEMLLibrary::StoreField(char* field, const char* line, int size, int first, int last, const char* pair) {
@@ -197,7 +220,7 @@ void CplEMLLibrary::ProcessRawImport() {
 
 int CplEMLLibrary::Import_LIB_file(char* path) {
   if (path == nullptr) return 0;
-  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  const pl::fs::StdioFile file = pl::libraries::OpenImportText(path);
   char line[kImportLineSize];
   char field[kImportLineSize];
   int line_number = 0;
@@ -213,14 +236,14 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     return true;
   };
   // A line whose text is not sound is said and its record refused.
-  const auto sound = [&]() {
-    const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize);
+  const auto sound = [&](std::span<const pl::libraries::NumberColumns> numbers) {
+    const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize, numbers);
     if (!fault) return true;
-    m_printf("Line %d %s: its record is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
+    m_printf("Line %d: %s; its record is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
     return false;
   };
   // A file that does not open reads as one blank line: no header.
-  if (!next_line() || pl::libraries::ImportLineFault(line, kImportLineSize)) return 0;
+  if (!next_line() || pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
   const pl::libraries::HeldFile held(*this, true);
   if (ProcessHeaderInfo(line, field, kImportLineSize) == 0) return 0;
 
@@ -229,7 +252,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     bool found = false;
     while (!found) {
       if (!next_line()) break;
-      found = sound() && ProcessLine1(field, line, kImportLineSize) != 0;
+      found = sound({}) && ProcessLine1(field, line, kImportLineSize) != 0;
     }
     if (!found) break;
     bool whole = true;
@@ -238,13 +261,13 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
         &CplEMLLibrary::ProcessLine2, &CplEMLLibrary::ProcessLine3, &CplEMLLibrary::ProcessLine4,
         &CplEMLLibrary::ProcessLine5, &CplEMLLibrary::ProcessLine6, &CplEMLLibrary::ProcessLine7,
         &CplEMLLibrary::ProcessLine8, &CplEMLLibrary::ProcessLine9, &CplEMLLibrary::ProcessLine10};
-    for (const LineStep step : kSteps) {
+    for (std::size_t i = 0; i < std::size(kSteps); ++i) {
       if (!next_line()) {
         at_end = true;
         break;
       }
-      whole = sound() && whole;
-      (this->*step)(field, line, kImportLineSize);
+      whole = sound(RecordNumberFields()[i + 1]) && whole;
+      (this->*kSteps[i])(field, line, kImportLineSize);
     }
     CStrList names;
     CStrList values;

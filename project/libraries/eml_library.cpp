@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/ui/message_box.h"
+#include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/libraries/library_upgrade.h"
 
@@ -158,9 +160,8 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;
-  const auto append = [](CStrList* list, const CplString& text) {
-    if (list != nullptr) list->Append(text.IsBlank() != 0 ? "  " : text.Text());
-  };
+  pl::libraries::ListedColumns<4> listed({ids, descriptions, classes, types});
+  const auto shown = [](const CplString& text) { return std::string(text.IsBlank() != 0 ? "  " : text.Text()); };
   bool unreadable = false;
   for (unsigned long i = 0; i < slots.GetLength(); ++i) {
     const char* entry = slots.GetTextAt(i);
@@ -174,11 +175,12 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
     // A list that left out an entry it could not read would pass for whole.
     if (unreadable) return 0;
     if (IsNullOrBlank(id)) continue;
-    if (ids != nullptr) ids->Append(id);
-    append(descriptions, description);
-    append(classes, equipment_class);
-    append(types, type);
+    listed.Add(0, id.Text());
+    listed.Add(1, shown(description));
+    listed.Add(2, shown(equipment_class));
+    listed.Add(3, shown(type));
   }
+  listed.HandOver();
   return 1;
 }
 
@@ -186,21 +188,29 @@ int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_perc
   if (date.GetLength() > 10) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
-  if (!held.open() || SetLibDate(date) == 0 || GetObjectSlots(slots) == 0) return 0;
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const char* entry = slots.GetTextAt(i);
-    if (!IsEntryName(entry)) continue;
-    SelectEntry(entry);
-    for (int point = 1; point <= kCostPoints; ++point) {
-      const std::string name = "CpCostAtSizeValue" + std::to_string(point);
-      CplSlot value;
-      if (GetValue(name.c_str(), value) == 0) {
-        if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
-        continue;
+  if (!held.open() || GetObjectSlots(slots) == 0) return 0;
+  // Every cost point escalated, or only checked: a cost that would escalate
+  // to no finite cost refuses the library before anything is written.
+  const auto each_point = [&](bool write) {
+    for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+      const char* entry = slots.GetTextAt(i);
+      if (!IsEntryName(entry)) continue;
+      SelectEntry(entry);
+      for (int point = 1; point <= kCostPoints; ++point) {
+        const std::string name = "CpCostAtSizeValue" + std::to_string(point);
+        CplSlot value;
+        if (GetValue(name.c_str(), value) == 0) {
+          if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return false;
+          continue;
+        }
+        const auto cost = pl::libraries::NumberOf(value);
+        if (!cost) continue;
+        const auto escalated = pl::libraries::EscalatedCost(*cost, percent);
+        if (!escalated || (write && SetValue(name.c_str(), *escalated, "", 0) == 0)) return false;
       }
-      const auto cost = pl::libraries::NumberOf(value);
-      if (cost && SetValue(name.c_str(), percent * *cost / 100.0, "", 0) == 0) return 0;
     }
-  }
+    return true;
+  };
+  if (!each_point(false) || SetLibDate(date) == 0 || !each_point(true)) return 0;
   return held.Commit();
 }

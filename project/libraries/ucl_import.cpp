@@ -19,31 +19,6 @@ using pl::libraries::kImportLineSize;
 // million entries in one transaction would hold near a gigabyte.
 constexpr int kEntriesPerCommit = 20000;
 
-enum class LineRead { kEnd, kWhole, kCut };
-
-// The next line into `line` (blank-filled first, then terminated after its
-// text), without its line end; a line longer than the buffer keeps its
-// first characters and the rest of it is skipped.
-LineRead ReadLine(std::FILE* stream, char* line, int size) {
-  std::memset(line, ' ', static_cast<std::size_t>(size));
-  if (stream == nullptr) return LineRead::kEnd;
-  int c = std::getc(stream);
-  if (c == EOF) return LineRead::kEnd;
-  int length = 0;
-  bool cut = false;
-  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
-    if (length < size - 1) {
-      line[length++] = static_cast<char>(c);
-    } else {
-      cut = true;
-    }
-  }
-  // Text mode: a carriage return before the line end is not part of it.
-  if (!cut && length > 0 && line[length - 1] == '\r') --length;
-  line[length] = '\0';
-  return cut ? LineRead::kCut : LineRead::kWhole;
-}
-
 // An optional field of an entry line: its columns and its pair, in the
 // order they are stored.
 struct OptionalField {
@@ -56,6 +31,10 @@ constexpr OptionalField kOptionalFields[] = {
     {16, 22, "CpMaterialCostPerUnit"}, {23, 29, "CpLaborCostPerUnit"},   {31, 36, "CpLaborHoursPerUnit"},
     {38, 45, "CpUnitOfMeasure"},       {81, 88, "Date"},                  {89, 112, "Source"},
 };
+
+// The fields of an entry line that hold numbers.
+const pl::libraries::NumberColumns kNumberFields[] = {
+    {16, 22, "CpMaterialCostPerUnit"}, {23, 29, "CpLaborCostPerUnit"}, {31, 36, "CpLaborHoursPerUnit"}};
 
 }  // namespace
 
@@ -75,15 +54,15 @@ int CplUCLLibrary::Import_LIB_file(char* path) {
 int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& summary) {
   summary = {};
   if (path == nullptr) return 0;
-  const pl::core::StdioFile file = pl::libraries::OpenImportText(path);
+  const pl::fs::StdioFile file = pl::libraries::OpenImportText(path);
   char line[kImportLineSize];
   char field[kImportLineSize];
   int line_number = 0;
   const auto next_line = [&]() {
-    const LineRead read = ReadLine(file.get(), line, kImportLineSize);
-    if (read == LineRead::kEnd) return false;
+    const pl::util::LineRead read = pl::libraries::ReadImportLine(file.get(), line, kImportLineSize);
+    if (read == pl::util::LineRead::kEnd) return false;
     ++line_number;
-    if (read == LineRead::kCut) {
+    if (read == pl::util::LineRead::kCut) {
       m_printf("Line %d is longer than %d characters: only its first %d are read.\nIn .Import_LIB_file.",
                line_number, kImportLineSize - 1, kImportLineSize - 1);
     }
@@ -91,7 +70,7 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   };
   // A file that does not open reads as one blank line: no header.
   next_line();
-  if (pl::libraries::ImportLineFault(line, kImportLineSize)) return 0;
+  if (pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
   const pl::libraries::HeldFile held(*this, true);
 
   if (GetDataField(field, line, kImportLineSize, 11, 17) == 0) return 0;
@@ -105,8 +84,8 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   summary.header_valid = true;
 
   while (next_line()) {
-    if (const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize)) {
-      m_printf("Line %d %s: it is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
+    if (const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize, kNumberFields)) {
+      m_printf("Line %d: %s; it is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
       ++summary.refused;
       continue;
     }

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/library_upgrade.h"
 
@@ -100,9 +102,8 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
   const pl::libraries::HeldFile held(*this, false);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;
-  const auto append = [](CStrList* list, const CplString& text) {
-    if (list != nullptr) list->Append(IsBlankText(text) ? " " : text.Text());
-  };
+  pl::libraries::ListedColumns<5> listed({ids, descriptions, materials, dates, sources});
+  const auto shown = [](const CplString& text) { return std::string(IsBlankText(text) ? " " : text.Text()); };
   bool unreadable = false;
   // The import stores the date and the source as "Date" and "Source";
   // entries of older libraries may hold them under the longer names.
@@ -123,12 +124,13 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
     // A list that left out an entry it could not read would pass for whole.
     if (unreadable) return 0;
     if (id.IsEmpty() != 0 || IsBlankText(id)) continue;
-    if (ids != nullptr) ids->Append(id);
-    append(descriptions, description);
-    append(materials, material);
-    append(dates, date);
-    append(sources, source);
+    listed.Add(0, id.Text());
+    listed.Add(1, shown(description));
+    listed.Add(2, shown(material));
+    listed.Add(3, shown(date));
+    listed.Add(4, shown(source));
   }
+  listed.HandOver();
   return 1;
 }
 
@@ -136,23 +138,33 @@ int CplUCLLibrary::Escalate(CplString date, double material_percent, double labo
   if (date.GetLength() > 10) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
-  if (!held.open() || SetLibDate(date) == 0 || GetObjectSlots(slots) == 0) return 0;
+  if (!held.open() || GetObjectSlots(slots) == 0) return 0;
   const std::pair<const char*, double> costs[] = {{"CpMaterialCostPerUnit", material_percent},
                                                   {"CpLaborCostPerUnit", labor_percent}};
-  for (unsigned long i = 0; i < slots.GetLength(); ++i) {
-    const char* entry = slots.GetTextAt(i);
-    if (!IsEntryName(entry)) continue;
-    if (LoadEntry(entry) == 0) {
-      if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return 0;
-      continue;
+  // Every entry escalated, or only checked: a cost that would escalate to no
+  // finite cost refuses the library before anything is written.
+  const auto each_entry = [&](bool write) {
+    for (unsigned long i = 0; i < slots.GetLength(); ++i) {
+      const char* entry = slots.GetTextAt(i);
+      if (!IsEntryName(entry)) continue;
+      if (LoadEntry(entry) == 0) {
+        if (pl::objstore::LastError() == pl::objstore::LoadError::kStorage) return false;
+        continue;
+      }
+      bool escalated_all = true;
+      for (const auto& [name, percent] : costs) {
+        const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
+        if (!cost) continue;
+        const auto escalated = pl::libraries::EscalatedCost(*cost, percent);
+        escalated_all = escalated && (!write || SetValue(name, *escalated, "", 0) != 0);
+        if (!escalated_all) break;
+      }
+      const bool written = escalated_all && (!write || unloadSlot() != 0);
+      EmptySlot();
+      if (!written) return false;
     }
-    for (const auto& [name, percent] : costs) {
-      const std::optional<double> cost = pl::libraries::ReadValueNumber(*this, name);
-      if (cost && SetValue(name, percent * *cost / 100.0, "", 0) == 0) return 0;
-    }
-    const int written = unloadSlot();
-    EmptySlot();
-    if (written == 0) return 0;
-  }
+    return true;
+  };
+  if (!each_entry(false) || SetLibDate(date) == 0 || !each_entry(true)) return 0;
   return held.Commit();
 }

@@ -459,6 +459,9 @@ class PL_EXPORT CplProject : public CplCase {
   static CStrList m_lRefIDs;
   static CStrList m_nUpdateVSModelsList;
 
+  // The file `name` beside "proj" (under the path; bare without one).
+  std::string ScenarioFile(const char* name) const;
+
  protected:
   // No templates, results or callback.
   void Init();
@@ -557,8 +560,6 @@ class PL_EXPORT CplProject : public CplCase {
   void SetTemplateScenario(const char* scenario);
 
  private:
-  // The file `name` beside "proj" (under the path; bare without one).
-  std::string ScenarioFile(const char* name) const;
   // Takes the scenario's "STD.STD" in as the standard basis of a new project
   // file, through a temporary copy ("STDT*.TMP") removed afterwards.
   void ImportStandardBasis();
@@ -622,6 +623,9 @@ class PL_EXPORT CplProject : public CplCase {
   static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
   // The tests of the group handlers reach the private handlers through it.
   friend class GroupHandlersTestAccess;
+  // The configuration's walk over the grouped cards (ProcessGroupedCards)
+  // reaches the private handlers through it.
+  friend class GroupedCardHandlerAccess;
   // The test that names every member of the accessor.
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).

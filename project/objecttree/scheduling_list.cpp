@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
-#include "project/core/stdio_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 
@@ -57,9 +56,9 @@ void WriteOneAreaEquipment(CplProject* /*project*/, CplObject* area, std::FILE* 
 }
 
 void CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* output) {
-  pl::core::StdioFile file;
+  pl::fs::StdioFile file;
   if (output != nullptr) {
-    if (auto path = pl::fs::ResolveForWrite(output); path.ok()) file.reset(std::fopen(path->c_str(), "w"));
+    if (auto stream = pl::fs::OpenRegularStream(output, "w"); stream.ok()) file = std::move(*stream);
   }
   if (!file) {
     MessageBoxA(nullptr, "Cannot create equipment file", "Message", MB_OK);

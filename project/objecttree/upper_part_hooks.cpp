@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "project/objecttree/cpl_object.h"
+#include "project/objecttree/cpl_project.h"
 
 namespace pl::objecttree {
 namespace {
@@ -154,3 +155,13 @@ int ClassifyFluid(CplSimCase* sim_case, CplProject* project, const char* stream)
 }
 
 }  // namespace pl::objecttree
+
+int CplProject::CleanGroupedCards(CplODB* file) {
+  return pl::objecttree::CallOrZero(pl::objecttree::g_config.clean_grouped_cards, file);
+}
+
+int CplProject::ProcessGroupedCards(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
+                                    const char* scenario) {
+  return pl::objecttree::CallOrZero(pl::objecttree::g_config.process_grouped_cards, file, directory, type, project,
+                                    scenario);
+}

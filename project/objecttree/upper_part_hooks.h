@@ -4,9 +4,10 @@
 // component's bulk cards and build, copy, merge and map its bulks, the
 // configuration links an area with its standard-basis items, opens the
 // configuration objects links and areas reach, fills and gives the cards of
-// an area's index sets and keeps the currency of a rebuilt standard basis
-// out of editing, and the
-// upgrade brings a design-criteria file to the current layout and makes the
+// an area's index sets, keeps the currency of a rebuilt standard basis out
+// of editing and handles the grouped project-level cards of a standard basis
+// (CplProject::CleanGroupedCards, ProcessGroupedCards), and the upgrade
+// brings a design-criteria file to the current layout and makes the
 // standard-basis links from the numbers stored. Each part sets its
 // functions when it is linked in; until then the step is not taken and
 // answers 0.
@@ -16,6 +17,7 @@
 
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "project/core/pl_types.h"
 
 class CplGenericObjectInMemory;
 class CplInstallationBulkSet;
@@ -94,6 +96,10 @@ struct ConfigurationHooks {
                             bool& manhour_emptied) = nullptr;
   // The area's configuration object of `class_id` when it is valid.
   std::unique_ptr<CplObject> (*open_area_config)(CplProjectObject& area, unsigned long class_id) = nullptr;
+  // The work of CplProject's members of the same names.
+  int (*clean_grouped_cards)(CplODB* file) = nullptr;
+  int (*process_grouped_cards)(CplODB* file, const char* directory, PL_SPECS_TYPE type, const char* project,
+                               const char* scenario) = nullptr;
 };
 
 // Set by the upgrade.

@@ -5,6 +5,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "project/core/project_dirs.h"
+#include "project/core/staged_directory.h"
 #include "project/core/text_tests.h"
 #include "project/session/scenario_names.h"
 
@@ -43,6 +44,7 @@ Result<std::string> ArchiveScenarioDirectory(const char* project, const char* sc
 
 Result<std::string> CacheScenarioDirectory(const char* project, const char* scenario) {
   if (Status checked = CheckScenarioNames(project, scenario); !checked.ok()) return checked;
+  if (auto staged = pl::facade::StagedDirectoryOf(project, scenario)) return OnDisk(*staged);
   auto root = CacheRoot();
   if (!root.ok()) return root.status();
   return OnDisk(pl::fs::Join(pl::fs::Join(*root, project), scenario));

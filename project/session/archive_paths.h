@@ -19,7 +19,8 @@ Result<std::string> ArchiveProjectDirectory(const char* project, const char* loc
 // location/project/scenario, on disk as far as it exists (see platform/fs).
 Result<std::string> ArchiveScenarioDirectory(const char* project, const char* scenario, const char* location);
 
-// ProjectsDir/project/scenario, on disk as far as it exists.
+// ProjectsDir/project/scenario, on disk as far as it exists; while the
+// scenario is staged (staged_scenario.h), the directory standing in for it.
 Result<std::string> CacheScenarioDirectory(const char* project, const char* scenario);
 
 // The cache root, "ProjectsDir".

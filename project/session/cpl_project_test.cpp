@@ -105,18 +105,24 @@ TEST_F(CplProjectTest, ADamagedProjectFileMakesTheAccessorInvalidAndStaysAsItWas
     const stdfs::path dir = cache_ / project / "BaseCase";
     stdfs::create_directories(dir);
     pl::objstore::testing::PutFileBytes(dir / "proj.aee", form.bytes);
+    // Damage the accessor does not read is found by what reads it (see the
+    // store's tests): it may open; nothing is written over the damage.
+    const bool refused = !form.found_by_reads;
     {
       const CplProject opened(0, project.c_str(), "BaseCase", 0, nullptr, nullptr, 0);
-      EXPECT_EQ(opened.IsValid(), 0) << form.name;
-      EXPECT_NE(std::string(pl::objstore::LastErrorMessage()).find((dir / "proj.aee").string()), std::string::npos)
-          << form.name << ": " << pl::objstore::LastErrorMessage();
+      if (refused) {
+        EXPECT_EQ(opened.IsValid(), 0) << form.name;
+        EXPECT_NE(std::string(pl::objstore::LastErrorMessage()).find((dir / "proj.aee").string()), std::string::npos)
+            << form.name << ": " << pl::objstore::LastErrorMessage();
+      }
       // Neither creating the scenario from a template nor making the object
       // replaces the file.
       const CplProject created(0, project.c_str(), "BaseCase", 1, "US_IP", nullptr, 0);
-      EXPECT_EQ(created.IsValid(), 0) << form.name;
+      if (refused) EXPECT_EQ(created.IsValid(), 0) << form.name;
       const CplGenericObject object(0, (dir / "proj").c_str(), "__PROJECT_OBJECT", 1);
-      EXPECT_EQ(object.IsValid(), 0) << form.name;
-      EXPECT_EQ(CplOVRLib::InstantiateProject(0, project.c_str(), "BaseCase"), nullptr) << form.name;
+      if (refused) EXPECT_EQ(object.IsValid(), 0) << form.name;
+      const std::unique_ptr<CplProject> instance(CplOVRLib::InstantiateProject(0, project.c_str(), "BaseCase"));
+      if (refused) EXPECT_EQ(instance, nullptr) << form.name;
       EXPECT_EQ(l_obj_commit(1), 1);
     }
     EXPECT_EQ(pl::objstore::testing::FileBytes(dir / "proj.aee"), form.bytes) << form.name;

@@ -12,6 +12,7 @@
 #include "project/core/class_ids.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/session/accessor_work.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ std::optional<std::array<std::string, 5>> ProjectCurrency(CplProject& accessor) 
 
 }  // namespace
 
-int CplProject::FindItemFromCurrencyDat(const char* base, const char* currency) {
-  CurrencyList list(*this);
+int pl::session::FindItemFromCurrencyDat(CplProject& project, const char* base, const char* currency) {
+  CurrencyList list(project);
   if (!list.opened()) return -1;
   for (unsigned long position = 1; position <= list.count(); ++position) {
     const std::unique_ptr<CplProjectConfigItemInMemory> entry(
@@ -165,18 +166,18 @@ int CplProject::RemoveProjectCurrencyFromCurrencyDat() {
   return 1;
 }
 
-int CplProject::AppendProjCurrencyToCurrencyDat() {
+int pl::session::AppendProjCurrencyToCurrencyDat(CplProject& project) {
   std::optional<std::array<std::string, 5>> currency;
   {
-    CurrencyList list(*this);
+    CurrencyList list(project);
     if (list.reached()) currency = ProjectCurrency(list.accessor());
   }
   if (!currency) return 0;
-  RemoveProjectCurrencyFromCurrencyDat();
+  project.RemoveProjectCurrencyFromCurrencyDat();
   const auto& values = *currency;
   // The list keeps what it could take; the answer tells only that the
   // project's currency was read.
-  AppendItemToCurrencyDat(values[0].c_str(), values[1].c_str(), values[2].c_str(), values[3].c_str(),
-                          values[4].c_str());
+  project.AppendItemToCurrencyDat(values[0].c_str(), values[1].c_str(), values[2].c_str(), values[3].c_str(),
+                                  values[4].c_str());
   return 1;
 }

@@ -4,7 +4,6 @@
 
 #include "platform/ui/message_box.h"
 #include "platform/fs/path_text.h"
-#include "platform/fs/resolve.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::session {
@@ -17,9 +16,8 @@ std::string ScenarioTextPath(const CplProject& project, const char* name) {
 
 TextFile CreateTextFile(const std::string& path) {
   if (path.empty()) return nullptr;
-  const auto target = pl::fs::ResolveForWrite(path);
-  if (!target.ok()) return nullptr;
-  return TextFile(std::fopen(target->c_str(), "w"));
+  auto file = pl::fs::OpenRegularStream(path, "w");
+  return file.ok() ? std::move(*file) : nullptr;
 }
 
 void ShowResultsDbConnectionFailed() {

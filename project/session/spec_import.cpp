@@ -23,9 +23,11 @@
 #include "project/core/class_ids.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/number_field_watch.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/accessor_work.h"
 #include "project/session/spec_import_items.h"
 #include "project/session/spec_import_names.h"
 #include "project/upgrade/area_links.h"
@@ -64,6 +66,18 @@ std::optional<std::pair<std::string, std::string>> CardName(std::string& cards) 
   return std::make_pair(std::string(name), std::string(code));
 }
 
+// Whether the cards read since the watch began hold a numeric field that no
+// value keeps as it stands; when they do, says where in the deck, and that
+// the deck is not imported.
+bool RefusedNumberIn(CplTextSpecsFile& deck, pl::decks::NumberFieldWatch& numbers) {
+  const std::optional<pl::decks::RefusedNumberField> field = numbers.Take();
+  if (!field) return false;
+  const std::optional<std::string> text = Taken(deck.GetAllCards());
+  pl::ui::WriteText("Deck " + std::string(deck.FileName()) + ", " + pl::decks::WhereIn(text.value_or(""), *field) +
+                    ". The deck is not imported.\n");
+  return true;
+}
+
 // One run over a deck.
 class DeckImport {
  public:
@@ -74,16 +88,18 @@ class DeckImport {
       : project_(project), deck_(deck), update_mode_(update_mode), keep_deck_names_(KeepsDeckNames()),
         standard_basis_(std::move(standard_basis)), user_attributes_(std::move(user_attributes)) {}
 
-  // 1 when an area was read.
+  // 1 when an area was read. A card holding a numeric field that no value
+  // keeps ends the import (Refused).
   int ImportAreas() {
     const int areas = deck_.GetNumAreas();
     const double area_share = (100.0 - kAreasStart) / areas;
     int result = 0;
-    for (int j = 1; j <= areas; ++j) {
+    for (int j = 1; j <= areas && !refused_; ++j) {
       if (ImportArea(j, kAreasStart + (j - 1) * area_share, area_share)) result = 1;
     }
     return result;
   }
+  bool Refused() const { return refused_; }
 
  private:
   bool ImportArea(int j, double progress, double area_share) {
@@ -119,13 +135,14 @@ class DeckImport {
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
+      refused_ = RefusedNumberIn(deck_, numbers_);
       if (renumbered) {
         // The area's commit shows its title, which its card just gave.
         area.SetValue("ArAreaSubAreaTitle", name.c_str(), 0);
         area.SetValue("Display Name", name.c_str(), 0);
       }
       const double component_share = (area_share - 1.0) / components;
-      for (int i = 1; i <= components; ++i) {
+      for (int i = 1; i <= components && !refused_; ++i) {
         progress += component_share;
         ++order_;
         std::optional<std::string> item_cards = Taken(deck_.GetCompCards(j, i));
@@ -138,6 +155,7 @@ class DeckImport {
         }
         status_write(static_cast<int>(progress), 4, ("Component '" + item->first + "'").c_str());
         items.Import(*item_cards, item->first, item->second, order_);
+        refused_ = RefusedNumberIn(deck_, numbers_);
       }
     }
     area.Commit();
@@ -159,42 +177,52 @@ class DeckImport {
   const std::string user_attributes_;
   unsigned long area_class_ = kAreaClass;
   int order_ = 0;
+  pl::decks::NumberFieldWatch numbers_;
+  bool refused_ = false;
 };
 
 }  // namespace
 
-int CplProject::ImportSpecs(const char* deck, PL_SPECS_TYPE type, int update_mode, int with_project_cards) {
-  if (deck == nullptr || *deck == '\0' || IsValid() == 0) return 0;
+int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
+                             int with_project_cards) {
+  if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
   CplTextSpecsFile specs(deck);
   status_init(kTitle, nullptr, nullptr);
   status_write(1, 4, kPleaseWait);
 
   int result = 0;
   if (with_project_cards == 1) {
-    const pl::facade::TempCardFile project_cards("SPEC", Path(), ".TMP");
+    const pl::facade::TempCardFile project_cards("SPEC", project.Path(), ".TMP");
     status_write(1, 3, "Saving project information");
     if (project_cards.ok() && specs.ExtractProjectCards(project_cards.path()) != 0) {
-      result = ImportStdFile(project_cards.path(), type, 0);
+      pl::decks::NumberFieldWatch numbers;
+      result = project.ImportStdFile(project_cards.path(), type, 0);
       const std::optional<std::string> cards = Taken(specs.GetProjectCards());
-      if (cards && !cards->empty()) ExplodeCards(cards->c_str());
+      if (cards && !cards->empty()) project.ExplodeCards(cards->c_str());
       status_init(kTitle, nullptr, nullptr);
+      if (RefusedNumberIn(specs, numbers)) {
+        status_close();
+        return 0;
+      }
     }
   }
 
-  const std::string user_attributes = ScenarioFile("USERATTR");
+  const std::string user_attributes = project.ScenarioFile("USERATTR");
   {
     CplODB attributes(1, user_attributes.c_str(), 1);
-    attributes.ReadObjects(ScenarioFile("USER.DAT").c_str());
+    attributes.ReadObjects(project.ScenarioFile("USER.DAT").c_str());
   }
   status_write(10, 4, kPleaseWait);
 
-  if (DeckImport(*this, specs, update_mode, ScenarioFile("STD"), user_attributes).ImportAreas() != 0) result = 1;
+  DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
+  if (areas.ImportAreas() != 0) result = 1;
   status_close();
-  pl::upgrade::CreateProjectLinksFromRaw(*this);
+  if (areas.Refused()) return 0;
+  pl::upgrade::CreateProjectLinksFromRaw(project);
 
   OVR_VERSION_INFO version{};
   if (result != 0 && ovr_dlgs_GetVersionInfo(&version) != 0) {
-    CplGenericObject information(UserInstance(), FnWithPath().c_str(), kFileInformation, 0, nullptr, 0);
+    CplGenericObject information(project.UserInstance(), project.FnWithPath().c_str(), kFileInformation, 0, nullptr, 0);
     if (information.IsValid() != 0) {
       const long build = std::strtol(version.szBuildNumber, nullptr, 10);
       information.SetValue("Explosion Build Number", std::to_string(build - 1).c_str(), 0);

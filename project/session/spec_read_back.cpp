@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/util/text_lines.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_factory.h"
@@ -32,7 +33,7 @@ std::unique_ptr<CplProjectObject> OpenItem(CplProject& project, CplProjectObject
 
 std::vector<std::string> MisreadItems(CplProject& project, const std::string& text,
                                       const std::vector<WrittenArea>& written) {
-  pl::flatfiles::TextDeckIndex deck(pl::flatfiles::WithoutCarriageReturns(text));
+  pl::flatfiles::TextDeckIndex deck(pl::util::WithLineFeeds(text));
   const int areas = deck.AreaCount();
   if (areas < 0 || static_cast<std::size_t>(areas) != written.size()) {
     return {"the deck reads back " + std::to_string(areas) + " area(s) of the " + std::to_string(written.size()) +

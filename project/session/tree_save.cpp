@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
@@ -223,29 +225,30 @@ bool PutBackAbandonedCopy(const std::string& scenario_dir, const std::string& ro
   return identity() != before;
 }
 
-namespace {
-
-// Puts the whole copy `copy` in place of `archive_dir` in one step; a lock
-// file of the archived scenario stays held and in place throughout.
-Status PutCopyInPlace(const std::string& copy, const std::string& archive_dir) {
-  if (!pl::fs::Exists(archive_dir)) {
-    if (!pl::fs::RenamePath(copy, archive_dir).ok()) return Status::IoError("cannot save into " + archive_dir);
+Status PutCopyInPlace(const std::string& copy, const std::string& dir, const std::vector<std::string>& held) {
+  if (!pl::fs::Exists(dir)) {
+    if (!pl::fs::RenamePath(copy, dir).ok()) return Status::IoError("cannot save into " + dir);
     return Status::Ok();
   }
-  // The lock file goes into the new tree as a second name of the same file,
-  // so it stays held and in place across the exchange.
-  if (const auto lock = pl::fs::ResolveExisting(pl::fs::Join(archive_dir, kLockFileName)); lock.ok()) {
-    const std::string linked = pl::fs::Join(copy, lock->filename().string());
-    if (!pl::fs::LinkFile(*lock, linked).ok()) return Status::IoError("cannot keep the lock of " + archive_dir);
+  for (const std::string& name : held) {
+    const auto kept = pl::fs::ResolveExisting(pl::fs::Join(dir, name));
+    if (!kept.ok()) continue;
+    const std::string linked = pl::fs::Join(copy, kept->filename().string());
+    if (pl::fs::Exists(linked)) {
+      if (Status removed = pl::fs::RemoveFile(linked); !removed.ok()) return removed;
+    }
+    if (!pl::fs::LinkFile(*kept, linked).ok()) return Status::IoError("cannot keep " + kept->string() + " in place");
   }
-  const auto target = pl::fs::ResolveExisting(archive_dir);
+  const auto target = pl::fs::ResolveExisting(dir);
   if (!target.ok()) return target.status();
   if (!pl::fs::ExchangePaths(copy, *target).ok()) {
-    return Status::IoError("cannot save into " + archive_dir);
+    return Status::IoError("cannot save into " + dir);
   }
-  // The work directory now holds the old tree, which goes with it.
+  // The copy's name now holds the old tree, which goes with its work directory.
   return Status::Ok();
 }
+
+namespace {
 
 // Copies `source` into `copy` and drops the lock file the copy brought along.
 Status CopyWithoutLockFile(const std::string& source, const std::string& copy, const std::string& root) {
@@ -269,7 +272,7 @@ Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& arch
   if (!work.ok()) return work.status();
   const std::string copy = work->ScenarioPath();
   if (Status copied = CopyWithoutLockFile(cache_dir, copy, root); !copied.ok()) return copied;
-  return PutCopyInPlace(copy, archive_dir);
+  return PutCopyInPlace(copy, archive_dir, {kLockFileName});
 }
 
 Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
@@ -288,7 +291,7 @@ Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& 
       return copied;
     }
   }
-  return PutCopyInPlace(copy, archive_dir);
+  return PutCopyInPlace(copy, archive_dir, {kLockFileName});
 }
 
 }  // namespace pl::session

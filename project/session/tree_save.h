@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/status.h"
 #include "project/session/scenario_names.h"
@@ -107,6 +108,13 @@ bool PutBackAbandonedCopy(const std::string& scenario_dir, const std::string& ro
 // RemoveAbandonedSaveWork on the directory of `project` in the archive
 // location (the current one when none is given).
 void RemoveAbandonedArchiveWork(const char* project, const char* location);
+
+// Puts the whole copy `copy` in place of the directory `dir` in one step: a
+// rename when `dir` does not exist, else an exchange, after which `copy`
+// names the old tree. The files of `dir` named in `held` (a lock file, a
+// work file) go into the new tree as second names of the same files, in
+// place of the copy's own, so that they stay held and in place throughout.
+Status PutCopyInPlace(const std::string& copy, const std::string& dir, const std::vector<std::string>& held);
 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along.

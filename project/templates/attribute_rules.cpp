@@ -152,7 +152,9 @@ std::string FlatFileUnit(long kind, const std::optional<std::string>& setting, b
 }
 
 std::string ConvertedOrStored(const std::string& stored, double converted) {
-  const auto scaled = [](double value) { return static_cast<long long>(std::trunc(value * 100000.0)); };
+  // Cut to whole numbers as doubles: a limit of 1e15 in hundred-thousandths
+  // is beyond every integer type.
+  const auto scaled = [](double value) { return std::trunc(value * 100000.0); };
   return scaled(converted) != scaled(std::atof(stored.c_str())) ? Formatted(converted) : stored;
 }
 

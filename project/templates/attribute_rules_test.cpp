@@ -68,6 +68,10 @@ TEST(AttributeRulesTest, ConvertedLimitsReplaceTheStoredTextOnlyBeforeTheSixthDe
   EXPECT_EQ(ConvertedOrStored("2.5", 2.500004), "2.5");
   EXPECT_EQ(ConvertedOrStored("2.5", 2.50002), "2.500020");
   EXPECT_EQ(ConvertedOrStored("1", 25.4), "25.400000");
+  // Limits whose hundred-thousandths no integer holds.
+  EXPECT_EQ(ConvertedOrStored("1e15", 1e15), "1e15");
+  EXPECT_EQ(ConvertedOrStored("1e15", (1e15 - 32) / 1.8), "555555555555537.750000");
+  EXPECT_EQ(ConvertedOrStored("-1e300", -1e300), "-1e300");
 }
 
 TEST(AttributeRulesTest, SpeedsScaleByTheSupplyFrequency) {

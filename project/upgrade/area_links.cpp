@@ -8,6 +8,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/progress.h"
+#include "project/config/area_raw_links.h"
 #include "project/config/project_config.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
@@ -15,10 +16,9 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
-#include "project/config/area_raw_links.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_files_held.h"
 #include "project/objecttree/project_object.h"
-#include "project/upgrade/project_files_held.h"
 
 namespace pl::upgrade {
 namespace {
@@ -120,7 +120,7 @@ int CreateProjectLinksFromRaw(CplProject& project) {
   status_init("Creating project area link information");
   int result = 0;
   {
-    const ProjectFilesHeld files(project);
+    const pl::objecttree::ProjectFilesHeld files(project);
     result = ForEachArea(project, [&](unsigned long position, unsigned long count, CplProjectObject& area) {
       ReportArea(position, count, area);
       if (pl::objecttree::SetLinkFromRawInfo(kAreaLink, &area, nullptr, project.ProjectName(),
@@ -137,7 +137,7 @@ int DeleteAllProjectLinks(unsigned long user_instance, const char* /*basis_file*
                           const char* scenario) {
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (accessor.IsValid() == 0) return 0;
-  const ProjectFilesHeld files(accessor);
+  const pl::objecttree::ProjectFilesHeld files(accessor);
   const int result = ForEachArea(accessor, [&](unsigned long, unsigned long, CplProjectObject& area) {
     if (pl::objecttree::DeleteLinkFromRawInfo(kAreaLink, &area, nullptr, accessor.ProjectName(),
                                               accessor.ScenarioName()) != 0) {

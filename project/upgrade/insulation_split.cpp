@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/path_text.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::upgrade {
 namespace {
@@ -59,14 +60,7 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  pl::util::ForEachTextLine(text, [&lines](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 

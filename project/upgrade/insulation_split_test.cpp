@@ -128,11 +128,13 @@ TEST(InsulationSplitTest, RowsReadWholeAndEmptyRowsRepeatTheCarriedValue) {
   EXPECT_EQ(ConvertHotScheduleRow(long_row, 'L'),
             "9999|   5|   0|   0|   0|   0|   0|   0|   0|");
   EXPECT_EQ(ConvertHotScheduleRow("", 'H'), "   0|   0|   0|   0|   0|   0|   0|");
-  const InsulationSplit split = SplitInsulationSpecs("|L|\r\n|1|2|3\r\n\r\n");
-  ASSERT_EQ(split.files.size(), 1u);
-  EXPECT_EQ(split.files[0].content, Lines({"LM1F                I-P", "|+|LightSched",
-                                            "|   1|   2|   3|   3|   3|   3|   3|   3|   3|   3|",
-                                            "|   0|   0|   0|   0|   0|   0|   0|"}));
+  for (const char* text : {"|L|\r\n|1|2|3\r\n\r\n", "|L|\r|1|2|3\r\r"}) {
+    const InsulationSplit split = SplitInsulationSpecs(text);
+    ASSERT_EQ(split.files.size(), 1u);
+    EXPECT_EQ(split.files[0].content, Lines({"LM1F                I-P", "|+|LightSched",
+                                              "|   1|   2|   3|   3|   3|   3|   3|   3|   3|   3|",
+                                              "|   0|   0|   0|   0|   0|   0|   0|"}));
+  }
 }
 
 class InsulationScenarioTest : public pl::flatfiles::testing::FlatFileTest {
@@ -196,10 +198,10 @@ TEST_F(InsulationScenarioTest, AnUnreadableCombinedFileGivesEmptyRecordsAndMaps)
 TEST_F(InsulationScenarioTest, MapsAreRebuiltFromTheSplitFilesPresent) {
   Record("Hot Insulation File", "Light\nMedium\nHeavy");
   Record("Hot Schedule Tables", "LightSched\nMedSched\nHeavySched");
-  Put("INSHOT01.DAT", Lines({"LM1F                I-P", "|+|LightSched", "|   1|   2|"}));
-  Put("INSHOT03.DAT", Lines({"LM1F                I-P", "|+|HeavySched", "|   1|   2|"}));
-  Put("INSHOT04.DAT", Lines({"LM1F                I-P", "|+|Unlisted", "|   1|   2|"}));
-  Put("INSHOT12.DAT", Lines({"LM1F                I-P", "|+|MedSched", "|   1|   2|"}));
+  Put("INSHOT01.DAT", Lines({"LM1F                I-P", "|+|LightSched", "|        1     200       1"}));
+  Put("INSHOT03.DAT", Lines({"LM1F                I-P", "|+|HeavySched", "|        1     200       1"}));
+  Put("INSHOT04.DAT", Lines({"LM1F                I-P", "|+|Unlisted", "|        1     200       1"}));
+  Put("INSHOT12.DAT", Lines({"LM1F                I-P", "|+|MedSched", "|        1     200       1"}));
 
   EXPECT_EQ(SetInternalMapForInsulation(22021, 0, "P1", "BaseCase", scenario_.string().c_str()), 1);
   EXPECT_EQ(MapCalls(), Names{"22021|Light;Heavy;Medium|LightSched;HeavySched;MedSched|"

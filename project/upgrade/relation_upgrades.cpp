@@ -5,6 +5,7 @@
 #include "project/upgrade/relation_upgrades.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/generic_object.h"
@@ -12,6 +13,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
+#include "platform/util/whole_number.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
 
@@ -66,8 +68,9 @@ int pl::upgrade::UpgradeAllConnectionsFiles(const char* project, const char* sce
 
 // A row is "file\nobject\nfield\nclass", its file named as in the relation
 // file's own directory. A row with fewer than four lines is left out of the
-// rewritten object; one whose object or class cannot be read is kept as it
-// was, since what it relates is not known to be gone.
+// rewritten object; one whose object or class cannot be read, or whose class
+// is a number no identifier holds (NaN, 1e300, 3e9), is kept as it was,
+// since what it relates is not known to be gone.
 int pl::upgrade::UpgradeRelationObject(CplODB& file, const char* object) {
   if (!file.IsValid() || !Given(object)) return 0;
   const std::string dir = pl::fs::ParentPath(file.DB());
@@ -87,12 +90,16 @@ int pl::upgrade::UpgradeRelationObject(CplODB& file, const char* object) {
     CplGenericObject related(file.UserInstance(), related_file.c_str(), lines.GetTextAt(1), 0, nullptr, 0);
     CplSlot class_id;
     new_names.Append(name);
-    if (!related.IsValid() || related.GetValue("__CLASS_ID__", class_id) == 0 || !class_id.IsNumber()) {
+    const std::optional<int> class_number =
+        related.IsValid() && related.GetValue("__CLASS_ID__", class_id) != 0 && class_id.IsNumber()
+            ? pl::util::WholePart<int>(class_id.Number())
+            : std::nullopt;
+    if (!class_number) {
       new_rows.Append(value);
       continue;
     }
     const std::string row = std::string(lines.GetTextAt(0)) + "\n" + lines.GetTextAt(1) + "\n" + lines.GetTextAt(2) +
-                            "\n" + std::to_string(static_cast<int>(class_id.Number()));
+                            "\n" + std::to_string(*class_number);
     new_rows.Append(row.c_str());
   }
   return file.UnLoadAllSlots(object, new_names, new_rows, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,30 @@ TEST_F(RelationUpgradeTest, RowsGetTheClassOfTheirObject) {
   EXPECT_EQ(CplOVRLib::UpgradeAllRelationFiles("P1", "BaseCase"), 1);
   EXPECT_EQ(CplOVRLib::UpgradeAllRelationFiles("", "BaseCase"), 0);
   EXPECT_EQ(CplOVRLib::UpgradeAllConnectionsFiles("P1", "BaseCase"), 1);
+}
+
+// A class stored as a number no identifier holds keeps its row as it was; a
+// fraction is cut.
+TEST_F(RelationUpgradeTest, AClassNoIdentifierHoldsKeepsItsRow) {
+  const struct {
+    const char* object;
+    double class_id;
+    const char* row;
+  } cases[] = {{"HUGE", 1e300, "classes\nHUGE\nF\n7"},
+               {"NAN", std::nan(""), "classes\nNAN\nF\n7"},
+               {"WIDE", 3e9, "classes\nWIDE\nF\n7"},
+               {"LOW", -3e9, "classes\nLOW\nF\n7"},
+               {"FRACTION", 165.9, "classes\nFRACTION\nF\n165"}};
+  std::vector<testing::ObjectSpec> objects;
+  std::vector<testing::SlotSpec> rows;
+  for (const auto& c : cases) {
+    objects.push_back({c.object, {Number("__CLASS_ID__", c.class_id)}});
+    rows.push_back(Text(c.object, "classes\n" + std::string(c.object) + "\nF\n7"));
+  }
+  MakeObjectFile(scenario_ / "classes", objects);
+  MakeObjectFile(scenario_ / "PROJNAZ", {{"A##@@!!1000000", rows}});
+  EXPECT_EQ(CplOVRLib::UpgradeRelationFile("P1", "BaseCase", "PROJNAZ"), 1);
+  for (const auto& c : cases) EXPECT_EQ(SlotText(scenario_ / "PROJNAZ", "A##@@!!1000000", c.object), c.row) << c.object;
 }
 
 struct Pairs {

@@ -5,16 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "platform/fs/resolve.h"
+#include "platform/fs/regular_file.h"
 
 namespace pl::runtime {
 namespace {
 
 std::int64_t SteadyTicks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -40,10 +36,9 @@ void VcpBuiltinProfiler::End() {
   const std::int64_t now = clock_.now();
   const double frequency = static_cast<double>(clock_.frequency);
   const std::string file_name = std::exchange(file_name_, std::string());
-  std::unique_ptr<std::FILE, FileCloser> file;
+  pl::fs::StdioFile file;
   if (!file_name.empty()) {
-    const auto path = pl::fs::ResolveForWrite(file_name);
-    if (path.ok()) file.reset(std::fopen(path->c_str(), "w"));
+    if (auto stream = pl::fs::OpenRegularStream(file_name, "w"); stream.ok()) file = std::move(*stream);
   }
   if (file != nullptr) {
     std::fprintf(file.get(), "      Total Time  %g\n", static_cast<double>(section_ticks_) / frequency);

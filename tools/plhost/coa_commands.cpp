@@ -9,6 +9,7 @@
 
 #include "platform/lists/str_list_pair.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/text_output.h"
 #include "project/accounts/coa_specs_file.h"
 #include "project/config/coa_data_list.h"
 #include "project/config/config_object.h"
@@ -85,15 +86,25 @@ int ShowCoa(const CoaOptions& options) {
   if (CplOVRLib::ProjectExists(options.project.c_str(), 0, options.scenario.c_str(), 0) == 0) {
     return Fail(kCoaCommand, "no scenario " + options.project + "/" + options.scenario);
   }
+  // The configuration loads the deck as well, and each load reports a
+  // refusal: it is said once, in the error.
+  std::shared_ptr<pl::ui::TextSink> reports = pl::ui::SetTextSink(nullptr);
   const std::unique_ptr<CplProjectConfig> config = CodeOfAccounts(options);
+  const std::string file = config != nullptr ? config->FnWithPath() : std::string();
+  CplCOASpecsFile deck(file.c_str(), kCodeOfAccounts);
+  const int loaded = config != nullptr ? deck.Load() : 0;
+  pl::ui::SetTextSink(std::move(reports));
   if (config == nullptr) {
     return Fail(kCoaCommand, "no code of accounts for " + options.project + "/" + options.scenario);
   }
-  const std::string file = config->FnWithPath();
+  // The categories fall back on the system's accounts when the deck gives
+  // none: a deck that cannot be read is said alone.
+  if (loaded == 0) {
+    const std::string why = deck.LoadRefusal().empty() ? "could not be read whole" : "is refused: " + deck.LoadRefusal();
+    return Fail(kCoaCommand, "\"" + file + "\" " + why);
+  }
   std::printf("code of accounts \"%s\"\n", std::filesystem::path(file).filename().c_str());
   PrintCategories(*config);
-  CplCOASpecsFile deck(file.c_str(), kCodeOfAccounts);
-  if (deck.Load() == 0) return Fail(kCoaCommand, "\"" + file + "\" could not be read whole");
   CplCOADataList list;
   PrintAllocations(deck.GetCOAAllocList(list) != 0 ? list : CplCOADataList());
   PrintReporting(deck.GetCOARptsList(list) != 0 ? list : CplCOADataList());

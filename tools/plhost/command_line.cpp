@@ -20,9 +20,15 @@ bool IsRelativePath(const std::string& path) {
   return !path.empty() && !IsSeparator(path.front()) && !drive;
 }
 
-// `path` taken against the caller's directory when it is relative.
-void MakeCallers(std::string& path) {
-  if (IsRelativePath(path) && !CallersDirectory().empty()) path = CallersDirectory() + "/" + path;
+// `path` taken against the caller's directory when it is relative; what is
+// wrong with it otherwise. A relative path has no place when the caller's
+// directory is gone (removed while the caller stood in it): the module
+// would take it against whatever directory it stands in, the scenario's.
+std::string MakeCallers(std::string& path) {
+  if (!IsRelativePath(path)) return std::string();
+  if (CallersDirectory().empty()) return "\"" + path + "\" is relative, and the current directory is gone";
+  path = CallersDirectory() + "/" + path;
+  return std::string();
 }
 
 }  // namespace
@@ -38,18 +44,14 @@ const std::string& CallersDirectory() {
 
 CLI::Validator CallersPath() {
   return CLI::Validator(
-      [](std::string& path) {
-        MakeCallers(path);
-        return std::string();
-      },
+      [](std::string& path) { return MakeCallers(path); },
       "");
 }
 
 CLI::Validator CallersPathOrName() {
   return CLI::Validator(
       [](std::string& value) {
-        if (std::any_of(value.begin(), value.end(), IsSeparator)) MakeCallers(value);
-        return std::string();
+        return std::any_of(value.begin(), value.end(), IsSeparator) ? MakeCallers(value) : std::string();
       },
       "");
 }

@@ -35,7 +35,8 @@ const std::string& CallersDirectory();
 // The transform of every option and positional that names a file or a
 // directory: a relative path is taken against the caller's directory as the
 // command line is read, before the command (or an earlier command of the
-// main road) changes directory. An absolute or empty value stays as given.
+// main road) changes directory. An absolute or empty value stays as given;
+// a relative one is refused when the caller's directory is gone.
 CLI::Validator CallersPath();
 // The same for options that take a bare name (which the command looks up in
 // a directory of its own) or a path: only a value with a separator in it is

@@ -42,6 +42,25 @@ expect 1 'error' install --home "$home"
 expect 0 'archived projects' project list --home "$home"
 expect 0 'is not locked' scenario lock-status --project=P1 --scenario=BaseCase --home "$home"
 
+# From a directory removed meanwhile, a relative path has no place, as an
+# option, a positional, or a path where a bare name would do: it is refused
+# before the command runs, nothing is written; an absolute path still works.
+gone=$(mktemp -d)
+cd "$gone" && rmdir "$gone"
+for arguments in "deck export-specs --project P1 --scenario BaseCase --deck lost-specs.txt" \
+  "import specs --project P1 --scenario BaseCase --deck lost-specs.txt" "archive unpack lost" \
+  "library list sub/lost"; do
+  read -ra words <<<"$arguments"
+  expect 2 'the current directory is gone' --home "$home" "${words[@]}"
+done
+expect 2 'the current directory is gone' --home lost-home project list
+expect 0 'archived projects' --home "$home" project list
+cd /
+if [[ -n $(find "$home" -name 'lost*') ]]; then
+  echo "a relative path from a removed directory was written:" $(find "$home" -name 'lost*') >&2
+  failures=$((failures + 1))
+fi
+
 if ((failures > 0)); then
   echo "$failures command line check(s) failed" >&2
   exit 1

@@ -48,7 +48,7 @@ int EvaluateItem(const ComponentCostOptions& options) {
   const int result = item->Evaluate(kRunName, static_cast<PL_SPECS_TYPE>(4), &counts[0], &counts[1], &counts[2]);
   std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
   std::printf("item \"%s\": DIRECT COSTS \"%s\"\n", item->ObjectName(), ShownSlot(*item, "DIRECT COSTS").c_str());
-  return 0;
+  return ExitForResult(kEvaluateItemCommand, result);
 }
 
 int SizeComponent(const ComponentCostOptions& options) {
@@ -62,7 +62,7 @@ int SizeComponent(const ComponentCostOptions& options) {
   std::printf("result %d\n", result);
   std::printf("component \"%s\": Sizing Note(s) \"%s\"\n", component->ObjectName(),
               ShownSlot(*component, "Sizing Note(s)").c_str());
-  return 0;
+  return ExitForResult(kSizeCommand, result);
 }
 
 }  // namespace

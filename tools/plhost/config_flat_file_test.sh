@@ -45,6 +45,8 @@ for commit in "" --commit; do
   flat --file PIPESPEC.DAT $commit >"$home/out" 2>&1 || status=$?
   [[ $status -eq 1 ]] || fail "a binary PIPESPEC.DAT was taken ($commit, exit $status):"$'\n'"$(cat "$home/out")"
   grep -q 'PIPESPEC.DAT, line 1: byte 0x' "$home/out" || fail "the refusal names no line: $(cat "$home/out")"
+  grep -q 'error: "PIPESPEC.DAT" is no flat file: line 1: byte 0x' "$home/out" ||
+    fail "the error gives no reason: $(cat "$home/out")"
   cmp -s "$home/binary" "$cached/PIPESPEC.DAT" || fail "the binary PIPESPEC.DAT was written over ($commit)"
 done
 # A currency rate beyond a double is refused with its line, and the file left as it was.
@@ -57,4 +59,18 @@ flat --file CURRENCY.DAT --commit >"$home/out" 2>&1 || status=$?
 grep -q 'CURRENCY.DAT, line [0-9]*: GpUsrCurrencyConversionRate "1e999" is a number out of range' "$home/out" ||
   fail "the refusal names no line: $(cat "$home/out")"
 cmp -s "$home/huge" "$cached/CURRENCY.DAT" || fail "the refused CURRENCY.DAT was written over"
+# A file whose lines end in carriage returns alone reads as the same lines
+# and is written back whole; the text of another kind of file is refused.
+cp "$home/first" "$cached/CURRENCY.DAT"
+tr '\n' '\r' <"$home/first" >"$cached/PIPESPEC.DAT"
+expect 'entries: 8' "$(flat --file CURRENCY.DAT)"
+status=0
+flat --file PIPESPEC.DAT --commit >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "the currency text was taken as PIPESPEC.DAT (exit $status):" "$(cat "$home/out")"
+grep -q '"PIPESPEC.DAT" is no flat file: line 2 is no line of this kind' "$home/out" ||
+  fail "the error gives no reason: $(cat "$home/out")"
+cmp -s "$cached/PIPESPEC.DAT" <(tr '\n' '\r' <"$home/first") || fail "the currency text was written over as PIPESPEC.DAT"
+tr '\n' '\r' <"$home/first" >"$cached/CURRENCY.DAT"
+expect 'entries: 8' "$(flat --file CURRENCY.DAT --commit)"
+cmp -s "$home/first" "$cached/CURRENCY.DAT" || fail "CURRENCY.DAT with carriage returns came back otherwise"
 echo "config flat-file done"

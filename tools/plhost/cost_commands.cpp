@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,6 +15,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/tlist.h"
 #include "platform/process/app_utils.h"
+#include "platform/util/whole_number.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/costengine/app_tasks.h"
@@ -70,6 +73,13 @@ void PrintDirectCosts(CplProject& project) {
 }
 
 int RunCost(const CostRunOptions& options) {
+  // Seconds as whole milliseconds; a time no count of them holds is refused.
+  std::optional<std::chrono::milliseconds> timeout;
+  if (options.timeout > 0) {
+    const std::optional<std::int64_t> milliseconds = pl::util::WholePart<std::int64_t>(options.timeout * 1000);
+    if (!milliseconds) return Fail(kCostRunCommand, "the time-out of " + std::to_string(options.timeout) + " s is out of range");
+    timeout = std::chrono::milliseconds(*milliseconds);
+  }
   Session session(kCostRunCommand);
   if (!session.ready()) return 1;
   // The deck is taken by its absolute path: opening the project changes the
@@ -101,16 +111,14 @@ int RunCost(const CostRunOptions& options) {
   std::filesystem::remove(plain, error);
   if (encoded == 0) return Fail(kCostRunCommand, "the deck could not be scrambled into the card file");
 
-  if (options.timeout > 0) {
-    pl::process::SetLaunchTimeout(std::chrono::milliseconds(static_cast<long long>(options.timeout * 1000)));
-  }
+  if (timeout) pl::process::SetLaunchTimeout(*timeout);
   int counts[3] = {0, 0, 0};
   const int result = RunTask(options.mode, counts);
   std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
   const std::string report = ScenarioDirectory(options.project, options.scenario, 0) + "/HOSTRUN.MG1";
   if (std::filesystem::exists(report, error)) std::printf("report %s\n", Shown(report).c_str());
   PrintDirectCosts(project);
-  return 0;
+  return ExitForResult(kCostRunCommand, result);
 }
 
 }  // namespace

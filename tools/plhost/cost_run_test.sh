@@ -3,8 +3,9 @@
 # component of a demo project from its cards, with a message for the project,
 # its area and each component in the report; a change to one component's
 # cards changes its cost and no other; an error count beyond an int or a damaged cost
-# file fails the run, the latter leaving every cost as it was; a hung engine
-# is stopped at --timeout and the run answers 0 promptly.
+# file fails the run (exit 1), the latter leaving every cost as it was; a hung engine
+# is stopped at --timeout and the run answers 0 promptly; a time-out too
+# long to count is refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -41,19 +42,34 @@ for heading in 'Project Level Messages' 'Area Name: Area1' 'Component Item Descr
 done
 grep -q $'^PLCOST.EXE\t' "$home/working/calls.log" || { echo "the engine's call was not logged" >&2; exit 1; }
 
+# A long time-out is kept whole, one no count of milliseconds holds is
+# refused before anything runs.
+for timeout in 1e10 1e300 1e16; do
+  status=0
+  out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" --timeout "$timeout" 2>&1) || status=$?
+  case $timeout in
+    1e10) [[ $status -eq 0 ]] && grep -q '^result 1$' <<<"$out" || fail "a time-out of $timeout s stopped the run" "$out" ;;
+    *) [[ $status -eq 1 && $out == *"out of range"* && $out != *result* ]] || fail "a time-out of $timeout s was taken" "$out" ;;
+  esac
+done
+
 for mode in bad-counts damaged-costs; do
   printf 'fixture=\nmode=%s\n' "$mode" >"$home/working/standin.ini"
-  out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" 2>&1)
+  status=0
+  out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" 2>&1) || status=$?
   grep -q '^result 0$' <<<"$out" || { printf 'a run in mode %s did not answer 0:\n%s\n' "$mode" "$out" >&2; exit 1; }
+  [[ $status -eq 1 ]] || fail "a failed run in mode $mode exited $status" "$out"
   grep -q "P-2\": DIRECT COSTS \"$p2 " <<<"$out" || { printf 'mode %s lost the costs:\n%s\n' "$mode" "$out" >&2; exit 1; }
 done
 grep -q 'eqp_cost.tmp' <<<"$out" || { printf 'the damaged cost file was not named:\n%s\n' "$out" >&2; exit 1; }
 
 printf 'fixture=\nmode=hang\n' >"$home/working/standin.ini"
 start=$(date +%s)
-out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" --timeout 2)
+status=0
+out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" --timeout 2) || status=$?
 elapsed=$(( $(date +%s) - start ))
 grep -q '^result 0$' <<<"$out" || { printf 'a hung run did not answer 0:\n%s\n' "$out" >&2; exit 1; }
+[[ $status -eq 1 ]] || fail "a stopped run exited $status" "$out"
 (( elapsed < 30 )) || { echo "a hung run took ${elapsed}s to stop" >&2; exit 1; }
 if pgrep -f "$home/working/PLCOST.EXE" >/dev/null; then
   echo "the hung engine is still running" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Damaged object files are refused: a project file cut short (list-objects),
 # a library with a page overwritten in the middle (library list) and a
-# configuration file whose table of slots was dropped (config show). Each
+# configuration file whose table of slots was dropped (config show), a
+# relation file damaged inside or cut short (list-objects, cost run). Each
 # command fails, names the file, and leaves its bytes as they were.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
@@ -39,6 +40,36 @@ refused_naming "$home/LIB.aee" library list "$home/LIB"
 std="$home/cache/projects/Demo/BaseCase/STD.aee"
 python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("DROP TABLE slots"); db.commit()' "$std"
 refused_naming "$std" config show --project Demo --scenario BaseCase --class 2205
+
+# A relation file damaged where its relatives are read, or cut short: the
+# components behind it are not passed by as none, neither in a listing nor
+# in a cost run, which answers 0.
+run project create-demo --project Related --components 8 >/dev/null
+relations="$home/cache/projects/Related/BaseCase/PROJNAZ.aee"
+cp "$relations" "$home/PROJNAZ.good"
+printf '%s\n' "PROJECT RELATED" "AREA 1" "DCP CENTRIF P-1" >"$home/deck.txt"
+for damage in slots-page cut; do
+  cp "$home/PROJNAZ.good" "$relations"
+  case $damage in
+    slots-page) python3 - "$relations" <<'PY'
+import random, sqlite3, sys
+path = sys.argv[1]
+# The last page of the table of slots, where the rows of relatives are.
+page = sqlite3.connect("file:" + path + "?mode=ro", uri=True).execute(
+    "SELECT max(pageno) FROM dbstat WHERE name = 'slots'").fetchone()[0]
+data = bytearray(open(path, "rb").read())
+size = int.from_bytes(data[16:18], "big")
+noise = random.Random(20261217)
+data[(page - 1) * size:(page - 1) * size + 200] = bytes(noise.randrange(256) for _ in range(200))
+open(path, "wb").write(data)
+PY
+    ;;
+    cut) truncate -s 100 "$relations" ;;
+  esac
+  refused_naming "$relations" project list-objects --project Related
+  out=$(run cost run --project Related --scenario BaseCase --deck "$home/deck.txt" 2>/dev/null) && fail "a cost run past a $damage relation file succeeded" "$out"
+  grep -q '^result 0$' <<<"$out" || fail "a cost run past a $damage relation file did not answer 0" "$out"
+done
 
 file="$home/cache/projects/Demo/BaseCase/proj.aee"
 truncate -s 100 "$file"

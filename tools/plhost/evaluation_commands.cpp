@@ -58,7 +58,7 @@ int Evaluate(const EvaluationOptions& options) {
   PrintResults(*project);
   if (project->Save(nullptr, 0) != 1) return Fail(kEvaluateCommand, "the scenario could not be saved to the archive");
   std::printf("archived %s/%s\n", options.project.c_str(), options.scenario.c_str());
-  return 0;
+  return ExitForResult(kEvaluateCommand, result);
 }
 
 int Scan(const EvaluationOptions& options) {
@@ -69,7 +69,7 @@ int Scan(const EvaluationOptions& options) {
   int counts[3] = {0, 0, 0};
   const int result = project->Scan(options.run.c_str(), Specs(options.type), &counts[0], &counts[1], &counts[2]);
   std::printf("result %d\ncounts %d %d %d\n", result, counts[0], counts[1], counts[2]);
-  return 0;
+  return ExitForResult(kScanCommand, result);
 }
 
 int Schedule(const EvaluationOptions& options) {
@@ -77,8 +77,9 @@ int Schedule(const EvaluationOptions& options) {
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kScheduleCommand, options.project, options.scenario);
   if (!project) return 1;
-  std::printf("result %d\n", project->Schedule(options.run.c_str()));
-  return 0;
+  const int result = project->Schedule(options.run.c_str());
+  std::printf("result %d\n", result);
+  return ExitForResult(kScheduleCommand, result);
 }
 
 template <typename Run>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cost evaluate, cost scan and cost schedule in a fresh home: a demo project
 # is evaluated whole by the stand-in engine, its results read back and the
-# scenario archived; then scanned and scheduled.
+# scenario archived; then scanned and scheduled; an evaluation or a scan
+# the engine fails exits 1.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -31,4 +32,11 @@ grep -q '^result 1$' <<<"$out" || fail "the schedule did not succeed" "$out"
 
 out=$(run cost evaluate --project Whole --scenario BaseCase --type 2 2>&1 || true)
 grep -qi 'type' <<<"$out" || fail "a refused specs type was not named" "$out"
+# A run the engine fails prints its answer and exits 1, whatever ran it.
+printf 'fixture=\nmode=fail\n' >"$home/working/standin.ini"
+for command in evaluate scan; do
+  status=0
+  out=$(run cost "$command" --project Whole --scenario BaseCase 2>&1) || status=$?
+  grep -q '^result 0$' <<<"$out" && [[ $status -eq 1 ]] || fail "a failed $command exited $status" "$out"
+done
 echo "a demo project was evaluated, scanned and scheduled"

@@ -153,8 +153,9 @@ int ShowFlatFile(const FlatFileOptions& options) {
     return Fail(kFlatFileCommand,
                 "no flat file \"" + options.file + "\" in " + options.project + "/" + options.scenario);
   }
-  // The load has said which line is wrong.
-  if (flat_file->LoadRefused()) return Fail(kFlatFileCommand, "\"" + options.file + "\" is no flat file");
+  if (flat_file->LoadRefused()) {
+    return Fail(kFlatFileCommand, "\"" + options.file + "\" is no flat file: " + flat_file->LoadRefusal());
+  }
   std::printf("flat file \"%s\" (%lu)\n", options.file.c_str(), class_id);
   PrintFlatFile(*flat_file);
   if (!options.commit) return 0;

@@ -90,7 +90,7 @@ int ImportSimulation(const ImportSimulationOptions& options) {
   scenario.SetSimulator(options.simulator == "A" ? PL_SIMULATOR_A : PL_SIMULATOR_B);
   const NoticeCatcher notices;
   if (scenario.Load_SimulatorData(options.file.c_str()) == 0)
-    return Fail(kImportSimulationCommand, "the simulation was refused");
+    return Fail(kImportSimulationCommand, "the simulation was not loaded");
   if (l_obj_commit() == 0) return Fail(kImportSimulationCommand, "the scenario could not be saved");
   const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   CplGenericObject information(0, (std::string(project.Path()) + "/projinfo").c_str(), "Project Information");

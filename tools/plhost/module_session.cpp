@@ -33,6 +33,10 @@ int Fail(const char* command, const std::string& why) {
   return 1;
 }
 
+int ExitForResult(const char* command, int result) {
+  return result != 0 ? 0 : Fail(command, "the run failed (result 0)");
+}
+
 std::string StoreRefusalOr(const std::string& why) {
   return pl::objstore::LastError() == pl::objstore::LoadError::kStorage ? pl::objstore::LastErrorMessage() : why;
 }

@@ -12,6 +12,11 @@ inline constexpr int kPathSize = 512;
 // Prints "<command>: error: <why>" on standard error; answers 1.
 int Fail(const char* command, const std::string& why);
 
+// The exit status of a command that ran an operation and printed its
+// answer ("result N"): 0 when the operation answered success (not 0), else
+// 1, the failure said on standard error.
+int ExitForResult(const char* command, int result);
+
 // `why`, or, when the last failure of the object-file store was a file it
 // could not read (damaged, not an object file, an I/O error), the store's
 // message, which names that file.

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/objstore/stop_at_step.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/file_choice_dialog.h"
@@ -54,6 +56,18 @@ std::string UsageError(const CLI::App* app, const CLI::Error& error) {
   const std::vector<const CLI::App*> path = ChosenPath(*app);
   const std::string words = Words(path, path.size());
   return words + ": " + error.what() + "\nRun '" + words + " --help' for more information.\n";
+}
+
+// Runs the command. An object file the store could not use fails it, also
+// where the module went on as for "nothing there" (no relatives, no entries).
+int RunChosenCommand(const Action& command) {
+  const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
+  const int status = command();
+  if (status == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
+    std::fprintf(stderr, "plhost: error: %s\n", pl::objstore::LastStorageFailure().c_str());
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -118,12 +132,20 @@ int RunProgram(int argc, char** argv) {
   // own output.
   pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
   // For the kill tests: PLHOST_STOP_AT_STEP=N ends the host as a kill would
-  // just before its N-th step that changes the disk for good (stop_at_step.h);
-  // a command that ends first says how many steps it took.
+  // just before its N-th step that changes the disk for good (stop_at_step.h),
+  // PLHOST_HOLD_AT_STEP=N holds it there (SIGSTOP) until it is continued; a
+  // command that ends first says how many steps it took. PLHOST_FAIL_AT_COMMIT=N
+  // fails its N-th commit as a full disk would.
+  if (const char* fail_at = std::getenv("PLHOST_FAIL_AT_COMMIT")) pl::objstore::FailCommit(std::atoi(fail_at));
   const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
-  if (stop_at == nullptr) return chosen();
-  pl::objstore::StopAtStep(std::atoi(stop_at));
-  const int result = chosen();
+  const char* hold_at = std::getenv("PLHOST_HOLD_AT_STEP");
+  if (stop_at == nullptr && hold_at == nullptr) return RunChosenCommand(chosen);
+  if (stop_at != nullptr) {
+    pl::objstore::StopAtStep(std::atoi(stop_at));
+  } else {
+    pl::objstore::StopAtStep(std::atoi(hold_at), pl::objstore::StepStop::kHold);
+  }
+  const int result = RunChosenCommand(chosen);
   std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
   return result;
 }

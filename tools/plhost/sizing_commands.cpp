@@ -53,7 +53,7 @@ int SizeEquipment(const SizingOptions& options) {
   for (const std::string& name : components.Texts()) {
     if (sized && sized->IsMember(name.c_str()) != 0) std::printf("sized \"%s\"\n", name.c_str());
   }
-  return 0;
+  return ExitForResult(kSizeEquipmentCommand, result);
 }
 
 int CollectErrors(const SizingOptions& options) {

@@ -25,8 +25,9 @@ printf '%s\n' \
 printf 'fixture=errors\nmode=fail\n' >"$home/working/standin.ini"
 deck=$home/deck.txt
 printf '%s\n' "PROJECT SIZED DEMO DECK" "AREA 1" "DCP CENTRIF P-1" "DCP CENTRIF P-2" >"$deck"
-out=$(run cost run --project Sized --scenario BaseCase --deck "$deck")
-grep -q '^result 0$' <<<"$out" || fail "the failing run did not answer 0" "$out"
+status=0
+out=$(run cost run --project Sized --scenario BaseCase --deck "$deck" 2>/dev/null) || status=$?
+grep -q '^result 0$' <<<"$out" && [[ $status -eq 1 ]] || fail "the failing run did not answer 0 and exit 1" "$out"
 
 out=$(run cost collect-errors --project Sized --scenario BaseCase)
 grep -q '^component "DCP CENTRIF   P-2": 1 error(s)$' <<<"$out" || fail "P-2's error is not counted" "$out"

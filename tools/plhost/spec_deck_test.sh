@@ -40,7 +40,7 @@ done
 {
   printf '%-9s%s\n' U01 Named
   for pump in P-1 P-5; do
-    printf 'Q%9s%s\n' '' 'Named pump'
+    printf 'Q%36s%s\n' '' 'Named pump'
     printf '%-20s%-35s%s\n' DCP CENTRIF "$pump"
   done
 } >"$home/named.txt"
@@ -55,6 +55,24 @@ run import specs --project Target --scenario BaseCase --deck "$home/named.txt" -
 again=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
 expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
 [[ $again != *'#3#P-1'* ]] || fail "the update renamed a pump:"$'\n'"$again"
+
+# A deck whose lines end in carriage returns alone reads as the same cards.
+tr '\n' '\r' <"$home/named.txt" >"$home/named-cr.txt"
+run import specs --project Target --scenario BaseCase --deck "$home/named-cr.txt" --update >/dev/null 2>&1
+again=$(run project list-objects --project Target --scenario BaseCase 2>/dev/null)
+expect 'project Target, scenario BaseCase: 3 area(s)' "$again"
+[[ $again != *$'\r'* ]] || fail "a carriage return reached a name:"$'\n'"$again"
+
+# A numeric field that holds no number it keeps refuses the deck, with its
+# line and field.
+for value in 1e999 inf nan -inf 0x1F 10x ABC 1.5 1e3; do
+  sed "s/^\(DCP  *CENTRIF  *\)?/\1$value/" "$home/out/deck.txt" >"$home/bad.txt"
+  status=0
+  run import specs --project Target --scenario BaseCase --deck "$home/bad.txt" >"$home/said" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "a quantity of $value was imported (exit $status)"
+  grep -q "Deck $home/bad.txt, line 18: CpQuantity \"$value\" is .*The deck is not imported." "$home/said" ||
+    fail "the refusal of $value says:" "$(cat "$home/said")"
+done
 
 refused "a missing deck" run import specs --project Target --scenario BaseCase --deck "$home/none.txt"
 head -c 65536 /dev/urandom >"$home/random.txt"

@@ -24,9 +24,8 @@ struct CplCOASpecsFile::Group {
 
 namespace pl::accounts {
 
-// The card lines of `text` (split at line feeds, a carriage return before
-// the line feed dropped) whose first two characters are `code`, in file
-// order; a line longer than 511 characters gives its pieces of 511 as cards
+// The card lines of `text` (each without its line end) whose first two
+// characters are `code`, in file order; a line longer than 511 characters gives its pieces of 511 as cards
 // of their own.
 std::vector<std::string_view> GroupCards(std::string_view text, std::string_view code);
 // The same cards, each with a line feed, joined in file order.
@@ -37,5 +36,10 @@ int CountGroupLines(std::string_view text, std::string_view code);
 // counted in file order; none when the text holds no more than `limit`.
 std::optional<std::size_t> LineBeyondCards(std::string_view text, const std::vector<std::string_view>& codes,
                                            std::size_t limit);
+// The line (from 1) of `text` that holds the character `at` points to.
+std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at);
+// The first line of `text` that is not blank, when not one of its lines is a
+// card of the groups `codes`: a text of another kind.
+std::optional<std::size_t> LineOfNoCard(std::string_view text, const std::vector<std::string_view>& codes);
 
 }  // namespace pl::accounts

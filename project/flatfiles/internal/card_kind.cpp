@@ -9,7 +9,6 @@
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/flat_file_lines.h"
-#include "project/decks/match_field.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template.h"
 
@@ -17,13 +16,7 @@ namespace pl::flatfiles {
 
 KindLines SortLines(std::string_view text, LineKind kind) {
   KindLines sorted;
-  std::size_t number = 0;
-  const auto add_card = [&sorted, &number](std::string& line) {
-    sorted.cards.push_back(std::move(line));
-    sorted.card_line_numbers.push_back(number);
-  };
   for (std::string& line : SplitLines(text)) {
-    ++number;
     if (IsBlankLine(line)) continue;
     if (IsCommentLine(line, kind == LineKind::kCurrency)) {
       sorted.comments.push_back(std::move(line));
@@ -34,11 +27,11 @@ KindLines SortLines(std::string_view text, LineKind kind) {
         if (IsUnitsLine(line)) {
           sorted.units.push_back(std::move(line));
         } else if (IsCodeLine(line, "IP")) {
-          add_card(line);
+          sorted.cards.push_back(std::move(line));
         }
         break;
       case LineKind::kCurrency:
-        if (IsCodeLine(line, "CU")) add_card(line);
+        if (IsCodeLine(line, "CU")) sorted.cards.push_back(std::move(line));
         break;
       case LineKind::kBarCards:
         if (IsUnitsLine(line)) {
@@ -46,23 +39,12 @@ KindLines SortLines(std::string_view text, LineKind kind) {
         } else if (IsCurConvLine(line)) {
           sorted.curConv.push_back(std::move(line));
         } else if (IsBarLine(line)) {
-          add_card(line);
+          sorted.cards.push_back(std::move(line));
         }
         break;
     }
   }
   return sorted;
-}
-
-std::optional<std::string> NumberOutOfRangeIn(CplTemplate& card_template, const KindLines& lines) {
-  CStrList template_slots;
-  card_template.GetSlots(template_slots, 0, 0);
-  for (std::size_t j = 0; j < lines.cards.size(); ++j) {
-    if (auto field = pl::decks::NumberOutOfRangeOnCard(card_template, template_slots, lines.cards[j], 1)) {
-      return "line " + std::to_string(lines.card_line_numbers[j]) + ": " + *field + " is a number out of range";
-    }
-  }
-  return std::nullopt;
 }
 
 unsigned long SetClassOf(unsigned long file_class) {

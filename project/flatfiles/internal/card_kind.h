@@ -29,7 +29,6 @@ struct KindLines {
   std::vector<std::string> units;
   std::vector<std::string> curConv;
   std::vector<std::string> cards;
-  std::vector<std::size_t> card_line_numbers;  // each card's line in the file, from 1
 };
 
 // Which lines a kind reads besides its comments.
@@ -46,11 +45,6 @@ using pl::templates::BoundTemplate;
 // The class of a flat file's entry set: the set class named for
 // the file class, else the file class itself.
 unsigned long SetClassOf(unsigned long file_class);
-
-// Where a card of `lines` holds a number no value can keep, read through
-// `card_template`: "line 7: <slot> \"1e999\" is a number out of range";
-// none when every card's numbers are in range.
-std::optional<std::string> NumberOutOfRangeIn(CplTemplate& card_template, const KindLines& lines);
 
 // An in-memory item set of `set_class` on the flat file's file and names;
 // null when it is not valid.

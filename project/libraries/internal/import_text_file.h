@@ -2,48 +2,63 @@
 // checks of its lines.
 #pragma once
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
-#include <system_error>
+#include <string_view>
 
-#include "platform/fs/resolve.h"
-#include "project/core/stdio_file.h"
+#include "platform/fs/regular_file.h"
+#include "platform/util/number_field.h"
+#include "platform/util/text_lines.h"
 
 namespace pl::libraries {
 
-// The file at `path` (resolved as an existing file); null when it does not
-// open or is not a regular file (a device or a pipe would be read forever).
-inline pl::core::StdioFile OpenImportText(const char* path) {
-  auto resolved = pl::fs::ResolveExistingEntry(path);
-  if (!resolved.ok() || resolved->type != std::filesystem::file_type::regular) return nullptr;
-  return pl::core::StdioFile(std::fopen(resolved->path.c_str(), "r"));
+// The regular file at `path`; null when it does not open or is no regular
+// file (a device or a pipe would be read forever).
+inline pl::fs::StdioFile OpenImportText(const char* path) {
+  auto file = pl::fs::OpenRegularStream(path, "r");
+  return file.ok() ? std::move(*file) : nullptr;
 }
 
-// What is wrong with a line the import's line reader left in `line` (a
-// buffer of `size` bytes, blank-filled before the read and terminated after
-// the line's text), or none: a NUL byte, which would cut every field after
-// it, or a number too large or too small for a double ("1e999"), which would
-// be stored as a text that reads back as no number.
-inline std::optional<std::string> ImportLineFault(const char* line, int size) {
+// A numeric field of an import line: its columns (from 1) and its pair.
+struct NumberColumns {
+  int first;
+  int last;
+  std::string pair;
+};
+
+// The next line of `stream` into `line` (a buffer of `size` bytes,
+// blank-filled before the read and terminated after the line's text),
+// without its line end; a line longer than the buffer keeps its first
+// characters and the rest of it is skipped.
+inline pl::util::LineRead ReadImportLine(std::FILE* stream, char* line, int size) {
+  std::memset(line, ' ', static_cast<std::size_t>(size));
+  if (stream == nullptr) return pl::util::LineRead::kEnd;
+  return pl::util::ReadTextLine(stream, line, static_cast<std::size_t>(size));
+}
+
+// What is wrong with a line ReadImportLine left in `line` (a buffer of
+// `size` bytes), or none: a NUL byte, which would cut every field after it,
+// or a field of `numbers` that holds no number a value keeps as it stands
+// ("CpMaterialCostPerUnit \"1e999\" is a number out of range"), which would
+// be stored as a text that reads back as no number, or as another number.
+inline std::optional<std::string> ImportLineFault(const char* line, int size, std::span<const NumberColumns> numbers) {
   const std::size_t buffer = static_cast<std::size_t>(size);
   const std::size_t length = strnlen(line, buffer);
   if (length + 1 < buffer && std::memchr(line + length + 1, '\0', buffer - length - 1) != nullptr) {
-    return std::string("holds a NUL byte");
+    return std::string("it holds a NUL byte");
   }
-  const char* const end = line + length;
-  for (const char* at = line; at < end;) {
-    while (at < end && (*at == ' ' || *at == '\t')) ++at;
-    const char* token_end = at;
-    while (token_end < end && *token_end != ' ' && *token_end != '\t') ++token_end;
-    double number = 0;
-    if (std::from_chars(at, token_end, number).ec == std::errc::result_out_of_range) {
-      return "holds the number \"" + std::string(at, token_end) + "\", which is out of range";
+  const std::string_view text(line, length);
+  for (const NumberColumns& field : numbers) {
+    const std::size_t first = static_cast<std::size_t>(field.first - 1);
+    if (first >= text.size()) continue;
+    const std::string_view cut = text.substr(first, static_cast<std::size_t>(field.last - field.first + 1));
+    if (cut.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (const auto number = pl::util::ReadNumberField(cut); !number.ok()) {
+      return field.pair + " " + number.status().message();
     }
-    at = token_end;
   }
   return std::nullopt;
 }

@@ -3,24 +3,22 @@
 // current directory, which another accessor may have moved.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "platform/fs/regular_file.h"
 
 class CplProject;
 
 namespace pl::session {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TextFile = std::unique_ptr<std::FILE, CloseFile>;
+using TextFile = pl::fs::StdioFile;
 
 // A bare `name` in the accessor's scenario directory; a name with a
 // directory as given.
 std::string ScenarioTextPath(const CplProject& project, const char* name);
 
-// Creates (truncating) the text file; null when it cannot be made.
+// Creates (truncating) the text file; null when it cannot be made or
+// something other than a regular file has the name.
 TextFile CreateTextFile(const std::string& path);
 
 // The box of a results database that cannot be reached.

@@ -1,4 +1,4 @@
-// Inside the upgrade: the project's object file and its relation file kept
+// Inside the object tree: the project's object file and its relation file kept
 // open while a step walks the project's areas, so that each area does not
 // open and close them again. Each file is closed at the end only when it
 // was opened here; a file the caller holds open stays open.
@@ -10,7 +10,7 @@
 
 class CplProject;
 
-namespace pl::upgrade {
+namespace pl::objecttree {
 
 class ProjectFilesHeld {
  public:
@@ -27,4 +27,4 @@ class ProjectFilesHeld {
   std::optional<CplODB> relations_;
 };
 
-}  // namespace pl::upgrade
+}  // namespace pl::objecttree

@@ -9,11 +9,12 @@
 
 #include "platform/services/cpl_result.h"
 #include "project/core/project_dirs.h"
+#include "project/core/text_tests.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace {
 
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
+using pl::core::IsEmptyText;
 
 // The results of the accessor's scenario, in its cache directory; null when
 // the directory cannot be named.
@@ -51,7 +52,7 @@ int CplProject::GetResultValue(const char* name, char* value, char* units, char*
 }
 
 int CplProject::GetResultValue(CplResult& result, const char* name, char* value, char* units, char* description) {
-  if (result.IsValid() == 0 || !Given(name)) return 0;
+  if (result.IsValid() == 0 || IsEmptyText(name)) return 0;
   return result.GetProjectResultValue(name, value, units, description);
 }
 
@@ -61,7 +62,7 @@ int CplProject::GetResultValueOnCashflow(const char* name, int period, char* val
 }
 
 int CplProject::GetResultValueOnCashflow(CplResult& result, const char* name, int period, char* value, char* units) {
-  if (result.IsValid() == 0 || !Given(name)) return 0;
+  if (result.IsValid() == 0 || IsEmptyText(name)) return 0;
   return result.GetProjectResultValueOnCashflow(name, period, value, units);
 }
 
@@ -72,7 +73,7 @@ int CplProject::GetResultValueOnIndirects(int account, const char* name, char* v
 
 int CplProject::GetResultValueOnIndirects(CplResult& result, int account, const char* name, char* value,
                                           char* units) {
-  if (result.IsValid() == 0 || !Given(name)) return 0;
+  if (result.IsValid() == 0 || IsEmptyText(name)) return 0;
   return result.GetProjectResultValueOnIndirects(account, name, value, units);
 }
 
@@ -83,6 +84,6 @@ int CplProject::GetResultValueFromSpreadsheetCell(const char* sheet, int page, c
 
 int CplProject::GetResultValueFromSpreadsheetCell(CplResult& result, const char* sheet, int page, const char* cell,
                                                   char* value) {
-  if (result.IsValid() == 0 || !Given(sheet) || !Given(cell)) return 0;
+  if (result.IsValid() == 0 || IsEmptyText(sheet) || IsEmptyText(cell)) return 0;
   return result.GetProjectResultValueFromSpreadsheetCell(sheet, page, cell, value);
 }

@@ -1,4 +1,4 @@
-// Inside the project sessions: the numbers of areas and items as the object
+// Inside the object tree: the numbers of areas and items as the object
 // lists read them (a number slot, or a text slot holding a number; older
 // scenarios keep reference numbers as texts).
 #pragma once
@@ -7,7 +7,7 @@
 
 class CplValueObject;
 
-namespace pl::session {
+namespace pl::objecttree {
 
 // The slot's number: a number slot's, or the number a text slot begins
 // with; nothing when the slot is missing or holds no number.
@@ -17,4 +17,4 @@ std::optional<double> SlotNumber(CplValueObject& object, const char* slot);
 // without a number); nothing when the slot is missing.
 std::optional<int> SlotTextAsInteger(CplValueObject& object, const char* slot);
 
-}  // namespace pl::session
+}  // namespace pl::objecttree

@@ -1,8 +1,8 @@
-#include "project/upgrade/project_files_held.h"
+#include "project/objecttree/project_files_held.h"
 
 #include "project/objecttree/cpl_project.h"
 
-namespace pl::upgrade {
+namespace pl::objecttree {
 
 ProjectFilesHeld::ProjectFilesHeld(CplProject& project) : project_(project) {
   opened_project_file_ = project.IsOpen() == 0 && project.OpenFile(1) != 0;
@@ -18,4 +18,4 @@ ProjectFilesHeld::~ProjectFilesHeld() {
   if (opened_project_file_) project_.CloseFile(0, 0);
 }
 
-}  // namespace pl::upgrade
+}  // namespace pl::objecttree

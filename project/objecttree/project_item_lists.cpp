@@ -12,14 +12,14 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/model_key.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_lists.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/project_lists.h"
-#include "project/session/slot_numbers.h"
+#include "project/objecttree/slot_numbers.h"
 
 namespace {
 
-using pl::session::kReferenceSlot;
-using pl::session::kOrderSlot;
+using pl::objecttree::kReferenceSlot;
+using pl::objecttree::kOrderSlot;
 constexpr const char* kDisplayNameSlot = "Display Name";
 // The length of the model key that begins a component's name.
 using pl::objecttree::kModelKeyLength;
@@ -27,7 +27,7 @@ constexpr std::size_t kDisplayNameSize = 512;
 
 }  // namespace
 
-namespace pl::session {
+namespace pl::objecttree {
 
 namespace {
 
@@ -107,25 +107,25 @@ std::vector<unsigned long> ItemOrder(CplProject& project, const TList<CplObjectI
   return Positions(std::move(chosen));
 }
 
-}  // namespace pl::session
+}  // namespace pl::objecttree
 
 int CplProject::GetEquipment(CStrList& names, const char* area, int sorted) {
   if (IsValid() == 0) return 0;
-  if (area != nullptr && *area != '\0') return pl::session::NamedAreaItems(*this, area, names, sorted);
+  if (area != nullptr && *area != '\0') return pl::objecttree::NamedAreaItems(*this, area, names, sorted);
   return getEquipment(names, sorted);
 }
 
 int CplProject::GetEquipment(TList<CplObjectInfoNode>* list, const char* area, int sorted, int by_reference) {
   if (IsValid() == 0) return 0;
-  if (area != nullptr && *area != '\0') return pl::session::NamedAreaItems(*this, area, list, sorted);
+  if (area != nullptr && *area != '\0') return pl::objecttree::NamedAreaItems(*this, area, list, sorted);
   return getEquipment(list, sorted, by_reference);
 }
 
 int CplProject::getEquipment(CStrList& names, int sorted) {
-  const auto areas = pl::session::CollectAreas(*this);
+  const auto areas = pl::objecttree::CollectAreas(*this);
   if (!areas) return 1;
-  const TList<CplObjectInfoNode> items = pl::session::CollectItems(*this, *areas, 0, sorted);
-  for (const unsigned long i : pl::session::ItemOrder(*this, items, sorted, 0)) {
+  const TList<CplObjectInfoNode> items = pl::objecttree::CollectItems(*this, *areas, 0, sorted);
+  for (const unsigned long i : pl::objecttree::ItemOrder(*this, items, sorted, 0)) {
     names.Append(items.ItemAt(i)->ObjectName(), 0);
   }
   return 1;
@@ -133,19 +133,19 @@ int CplProject::getEquipment(CStrList& names, int sorted) {
 
 int CplProject::getEquipment(TList<CplObjectInfoNode>* list, int sorted, int by_reference) {
   if (list == nullptr) return 1;
-  const auto areas = pl::session::CollectAreas(*this);
+  const auto areas = pl::objecttree::CollectAreas(*this);
   if (!areas) return 1;
-  const TList<CplObjectInfoNode> items = pl::session::CollectItems(*this, *areas, pl::classes::kAreaClass, sorted);
-  for (const unsigned long i : pl::session::ItemOrder(*this, items, sorted, by_reference)) {
+  const TList<CplObjectInfoNode> items = pl::objecttree::CollectItems(*this, *areas, pl::classes::kAreaClass, sorted);
+  for (const unsigned long i : pl::objecttree::ItemOrder(*this, items, sorted, by_reference)) {
     list->Append(*items.ItemAt(i));
   }
   return 1;
 }
 
 int CplProject::GetEquipmentWithDisplayName(CStrList& names, CStrList& display_names) {
-  const auto areas = pl::session::CollectAreas(*this);
+  const auto areas = pl::objecttree::CollectAreas(*this);
   if (!areas) return 1;
-  const TList<CplObjectInfoNode> items = pl::session::CollectItems(*this, *areas, pl::classes::kAreaClass, 0);
+  const TList<CplObjectInfoNode> items = pl::objecttree::CollectItems(*this, *areas, pl::classes::kAreaClass, 0);
   for (unsigned long i = 0; i < items.GetLength(); ++i) {
     const std::unique_ptr<CplProjectObject> item(items.ItemAt(i)->Instantiate(*this, 0));
     if (!item || item->ClassId() != pl::classes::kComponentClass) continue;

@@ -12,11 +12,11 @@
 #include "project/core/relation_types.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_lists.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/project_lists.h"
-#include "project/session/slot_numbers.h"
+#include "project/objecttree/slot_numbers.h"
 
-namespace pl::session {
+namespace pl::objecttree {
 
 namespace {
 
@@ -68,7 +68,7 @@ std::vector<unsigned long> AreaOrder(CplProject& project, const TList<CplObjectI
   return order;
 }
 
-}  // namespace pl::session
+}  // namespace pl::objecttree
 
 int CplProject::GetAreas(CStrList& names, int sorted) { return IsValid() != 0 ? getAreas(names, sorted) : 0; }
 
@@ -77,9 +77,9 @@ int CplProject::GetAreas(TList<CplObjectInfoNode>* list, int sorted) {
 }
 
 int CplProject::getAreas(CStrList& names, int sorted) {
-  const auto areas = pl::session::CollectAreas(*this);
+  const auto areas = pl::objecttree::CollectAreas(*this);
   if (!areas) return 0;
-  for (const unsigned long i : pl::session::AreaOrder(*this, *areas, sorted)) {
+  for (const unsigned long i : pl::objecttree::AreaOrder(*this, *areas, sorted)) {
     names.Append(areas->ItemAt(i)->ObjectName(), 0);
   }
   return 1;
@@ -87,8 +87,8 @@ int CplProject::getAreas(CStrList& names, int sorted) {
 
 int CplProject::getAreas(TList<CplObjectInfoNode>* list, int sorted) {
   if (list == nullptr) return 0;
-  const auto areas = pl::session::CollectAreas(*this);
+  const auto areas = pl::objecttree::CollectAreas(*this);
   if (!areas) return 0;
-  for (const unsigned long i : pl::session::AreaOrder(*this, *areas, sorted)) list->Append(*areas->ItemAt(i));
+  for (const unsigned long i : pl::objecttree::AreaOrder(*this, *areas, sorted)) list->Append(*areas->ItemAt(i));
   return 1;
 }

@@ -1,4 +1,4 @@
-#include "project/session/slot_numbers.h"
+#include "project/objecttree/slot_numbers.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
 
-namespace pl::session {
+namespace pl::objecttree {
 
 std::optional<double> SlotNumber(CplValueObject& object, const char* slot) {
   CplSlot value;
@@ -21,4 +21,4 @@ std::optional<int> SlotTextAsInteger(CplValueObject& object, const char* slot) {
   return std::atoi(text);
 }
 
-}  // namespace pl::session
+}  // namespace pl::objecttree

@@ -1,4 +1,4 @@
-// Inside the project sessions: the walks the project's area and item lists
+// Inside the object tree: the walks the project's area and item lists
 // share (CplProject::GetAreas, GetEquipment, InitObjectList).
 #pragma once
 
@@ -10,7 +10,7 @@
 
 class CplProject;
 
-namespace pl::session {
+namespace pl::objecttree {
 
 // The slots of an item's reference number and order number.
 inline constexpr const char* kReferenceSlot = "__pl__REFERENCE_NUMBER";
@@ -37,4 +37,4 @@ TList<CplObjectInfoNode> CollectItems(CplProject& project, const TList<CplObject
 std::vector<unsigned long> ItemOrder(CplProject& project, const TList<CplObjectInfoNode>& items, int sorted,
                                      int by_reference);
 
-}  // namespace pl::session
+}  // namespace pl::objecttree

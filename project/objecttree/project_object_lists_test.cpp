@@ -13,7 +13,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/testing/demo_scenario.h"
 
-namespace pl::session {
+namespace pl::objecttree {
 namespace {
 
 using pl::project::testing::kDemoArea;
@@ -253,4 +253,4 @@ TEST_F(ProjectListsTest, TheItemListLivesAsLongAsTheAccessorThatBuiltIt) {
 }
 
 }  // namespace
-}  // namespace pl::session
+}  // namespace pl::objecttree

@@ -12,15 +12,15 @@
 
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_lists.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/project_lists.h"
-#include "project/session/slot_numbers.h"
+#include "project/objecttree/slot_numbers.h"
 
 std::unordered_map<std::string, unsigned long> CplProject::m_refKeyPositions;
 
 namespace {
 
-using pl::session::kReferenceSlot;
+using pl::objecttree::kReferenceSlot;
 constexpr const char* kAreaReferenceSlot = "ArAreaReferenceNumber";
 constexpr const char* kReportGroupSlot = "ArReportGroupNumber";
 
@@ -55,8 +55,8 @@ int CplProject::InitObjectList() {
     const std::unique_ptr<CplProjectObject> area(areas->ItemAt(i)->Instantiate(*this, 0));
     if (!area) continue;
     area->GetEquipment(items.get(), 1);
-    const auto area_reference = pl::session::SlotNumber(*area, kAreaReferenceSlot);
-    const auto report_group = pl::session::SlotNumber(*area, kReportGroupSlot);
+    const auto area_reference = pl::objecttree::SlotNumber(*area, kAreaReferenceSlot);
+    const auto report_group = pl::objecttree::SlotNumber(*area, kReportGroupSlot);
     if (area_reference && report_group)
       area_keys.Append(Formatted("%.0f", *report_group * 1000 + *area_reference).c_str(), i);
   }
@@ -64,7 +64,7 @@ int CplProject::InitObjectList() {
   for (unsigned long j = 0; j < items->GetLength(); ++j) {
     const std::unique_ptr<CplProjectObject> item(items->ItemAt(j)->Instantiate(*this, 0));
     if (!item) continue;
-    if (const auto reference = pl::session::SlotNumber(*item, kReferenceSlot)) {
+    if (const auto reference = pl::objecttree::SlotNumber(*item, kReferenceSlot)) {
       item_keys.Append(ItemKey(*reference).c_str(), j);
     }
   }

@@ -15,6 +15,7 @@
 #include "project/core/class_files.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
+#include "project/core/text_tests.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/decks/project_cards.h"
 #include "project/decks/specs_file.h"
@@ -25,12 +26,11 @@
 namespace {
 
 using pl::facade::ObjectFileUse;
+using pl::core::IsEmptyText;
 using pl::facade::TempCardFile;
 
 constexpr const char* kSpecPrefix = "SPEC";
 constexpr const char* kSimulatorCaseFile = "proc";
-
-bool Given(const char* text) { return text != nullptr && *text != '\0'; }
 
 // What a deck keeps open while it is written: the project's own file, its
 // relation file and the simulator case file "proc", and the plain card file.
@@ -86,7 +86,7 @@ class DeckRun {
 
 int CplProject::eTS(const char* path, PL_SPECS_TYPE type, int scramble, int allow_incomplete, int with_streams,
                     CStrList* names, CStrList* display_names) {
-  if (!Given(path)) return 0;
+  if (IsEmptyText(path)) return 0;
   DeckRun run(*this);
   if (!run.ok()) return 0;
   wC(run.cards(), type);
@@ -110,7 +110,7 @@ int CplProject::eTS(const char* path, PL_SPECS_TYPE type, int scramble, int allo
 
 int CplProject::eTS(const char* cards, const char* path, PL_SPECS_TYPE type, int scramble, int /*allow_incomplete*/,
                     int with_streams) {
-  if (!Given(cards) || !Given(path)) return 0;
+  if (IsEmptyText(cards) || IsEmptyText(path)) return 0;
   DeckRun run(*this);
   if (!run.ok()) return 0;
   wC(run.cards(), type);
@@ -122,7 +122,7 @@ int CplProject::eTS(const char* cards, const char* path, PL_SPECS_TYPE type, int
 }
 
 int CplProject::eSP(const char* path, PL_SPECS_TYPE type) {
-  if (!Given(path)) return 0;
+  if (IsEmptyText(path)) return 0;
   CplCardFile file(path);
   file.Create();
   const int written = wC(file, type);

@@ -20,9 +20,9 @@
 #include "project/core/relation_types.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_files_held.h"
+#include "project/objecttree/project_lists.h"
 #include "project/objecttree/project_object.h"
-#include "project/session/project_lists.h"
-#include "project/upgrade/project_files_held.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ using pl::classes::kAreaClass;
 using pl::classes::kPipelineAreaClass;
 using pl::relation_types::kChildrenRelation;
 
-using pl::session::kReferenceSlot;
-using pl::session::kOrderSlot;
+using pl::objecttree::kReferenceSlot;
+using pl::objecttree::kOrderSlot;
 // The report group of pipeline areas: kept by renumbering and never counted.
 constexpr unsigned long kPipelineGroup = 91;
 // An area's sort key is its report group times this plus its reference number.
@@ -158,7 +158,7 @@ int SetCounter(CplProject& project, const char* counter, unsigned long value) {
 }  // namespace
 
 int CplProject::RenumberAreas() {
-  const pl::upgrade::ProjectFilesHeld held(*this);
+  const pl::objecttree::ProjectFilesHeld held(*this);
   const auto areas = CollectAreas(*this, true);
   if (!areas) return 1;
 
@@ -213,7 +213,7 @@ int CplProject::RenumberAreas() {
 }
 
 int CplProject::RenumberEquipment() {
-  const pl::upgrade::ProjectFilesHeld held(*this);
+  const pl::objecttree::ProjectFilesHeld held(*this);
   const TList<CplObjectInfoNode> items = CollectItems(*this, true);
   const std::vector<Key> keys = OrderKeys(*this, items);
   const int result =
@@ -229,7 +229,7 @@ int CplProject::RenumberAll() {
 }
 
 int CplProject::ReorderEquipment() {
-  const pl::upgrade::ProjectFilesHeld held(*this);
+  const pl::objecttree::ProjectFilesHeld held(*this);
   const TList<CplObjectInfoNode> items = CollectItems(*this, false);
   const std::vector<Key> keys = OrderKeys(*this, items);
   // An order number whose integer part is already its place stays.

@@ -1,0 +1,59 @@
+#include "project/decks/number_field_watch.h"
+
+#include <string>
+
+#include "platform/util/number_field.h"
+#include "project/decks/flat_file_lines.h"
+
+namespace pl::decks {
+namespace {
+
+thread_local NumberFieldWatch* current_watch = nullptr;
+
+bool IsWholeNumberType(int slot_type) { return slot_type % 2 == 1; }
+
+// A blank field holds no value; nor does one the card writer marked as a
+// required input left empty ("?").
+bool HoldsNoValue(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos || text[first] == '?';
+}
+
+}  // namespace
+
+NumberFieldWatch::NumberFieldWatch() : outer_(current_watch) { current_watch = this; }
+
+NumberFieldWatch::~NumberFieldWatch() { current_watch = outer_; }
+
+std::optional<RefusedNumberField> NumberFieldWatch::Take() {
+  std::optional<RefusedNumberField> taken = std::move(first_);
+  first_.reset();
+  return taken;
+}
+
+std::string WhereIn(std::string_view text, const RefusedNumberField& field) {
+  const std::optional<std::size_t> line = pl::flatfiles::LineNumberOf(text, field.card);
+  return (line ? "line " + std::to_string(*line) : "the card \"" + field.card + "\"") + ": " + field.what;
+}
+
+std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type) {
+  if (slot_type < 1 || slot_type > 7 || HoldsNoValue(text)) return std::nullopt;
+  // A whole number the card writer writes back as it was: within what a
+  // double, which the value is kept as, holds exactly.
+  const Status read =
+      IsWholeNumberType(slot_type)
+          ? pl::util::ReadWholeNumberField(text, -pl::util::kLargestExactWhole, pl::util::kLargestExactWhole).status()
+          : pl::util::ReadNumberField(text).status();
+  if (read.ok()) return std::nullopt;
+  return read.message();
+}
+
+void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type) {
+  NumberFieldWatch* watch = current_watch;
+  if (watch == nullptr || watch->first_) return;
+  if (auto fault = NumberFieldFault(text, slot_type)) {
+    watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " " + *fault};
+  }
+}
+
+}  // namespace pl::decks

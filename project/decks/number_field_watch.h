@@ -1,0 +1,59 @@
+// The numeric fields of cards that hold no number their field keeps: text,
+// trailing letters, hexadecimal, infinities and NaN, a value out of range,
+// and in a field of whole numbers (slot types 1, 3, 5 and 7) also a
+// fraction or an exponent, which the card writer would write back as other
+// digits. The card readers pass over such a field as
+// they always have (a text that is no number is not stored, a fraction is
+// stored as read); they note it here as well. A reader of a file from
+// outside watches the cards it reads and refuses the file with the field
+// noted, so that no value of the file is dropped or changed in silence.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pl::decks {
+
+// A field noted: the card it stands on and what is wrong with it
+// ("GpUsrCurrencyConversionRate \"1e999\" is a number out of range").
+struct RefusedNumberField {
+  std::string card;
+  std::string what;
+};
+
+// While a watch lives, the card readers of its thread note in it the first
+// such field they meet; nested watches take the fields of their own time.
+class NumberFieldWatch {
+ public:
+  NumberFieldWatch();
+  ~NumberFieldWatch();
+  NumberFieldWatch(const NumberFieldWatch&) = delete;
+  NumberFieldWatch& operator=(const NumberFieldWatch&) = delete;
+
+  // The first field noted since the watch began or was last taken.
+  std::optional<RefusedNumberField> Take();
+
+ private:
+  friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+  NumberFieldWatch* outer_;
+  std::optional<RefusedNumberField> first_;
+};
+
+// Where in `text`, the file the noted field's card was read from, the field
+// stands and what is wrong with it: "line 8: <what>", or "the card \"...\":
+// <what>" when no line of the text is the card.
+std::string WhereIn(std::string_view text, const RefusedNumberField& field);
+
+// Why `text`, cut from a field of `slot_type`, holds no number that field
+// keeps ("\"1e999\" is a number out of range"); none for a number it keeps,
+// for a field that holds no value (blank, or "?", the mark of a required
+// input left empty) and for a field of text.
+std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type);
+
+// What the card readers call with each field they cut from `card` for
+// `slot`: notes it in the thread's watch when NumberFieldFault finds it
+// wrong; nothing without a watch.
+void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+
+}  // namespace pl::decks

@@ -1,0 +1,68 @@
+#include "project/flatfiles/internal/kind_of_lines.h"
+
+#include <string>
+
+#include "project/decks/flat_file_lines.h"
+
+namespace pl::flatfiles {
+namespace {
+
+// The lines a kind reads: its entry lines and the other lines it has a
+// role for (beside blank lines, which every kind skips).
+struct KindLineRoles {
+  bool (*entry)(std::string_view line);
+  bool (*other)(std::string_view line);
+};
+
+bool CommentOrUnits(std::string_view line) { return IsCommentLine(line) || IsUnitsLine(line); }
+
+std::optional<KindLineRoles> RolesOf(unsigned long class_id) {
+  switch (class_id) {
+    case 22011:  // custom pipe specifications: "R" lines hold the remarks of entries
+      return KindLineRoles{IsBarLine, [](std::string_view line) { return CommentOrUnits(line) || line[0] == 'R'; }};
+    case 22004:
+      return KindLineRoles{[](std::string_view line) { return IsCodeLine(line, "IP"); }, CommentOrUnits};
+    case 22010:
+      return KindLineRoles{[](std::string_view line) { return IsCodeLine(line, "CU"); },
+                           [](std::string_view line) { return IsCommentLine(line, true); }};
+    case 22005:  // civil and steel: "|C" lines convert currencies
+    case 22018:
+      return KindLineRoles{[](std::string_view line) { return IsBarLine(line) && !IsCurConvLine(line); },
+                           [](std::string_view line) { return CommentOrUnits(line) || IsCurConvLine(line); }};
+    case 24000:
+      return KindLineRoles{[](std::string_view line) { return line[0] == 'N'; }, CommentOrUnits};
+    case 24026:  // indexing: "CO" names the code of accounts, "CA" the calibration
+      return KindLineRoles{
+          [](std::string_view line) { return line.starts_with("X2") || line.starts_with("X3") || line.starts_with("X4"); },
+          [](std::string_view line) { return IsCommentLine(line) || line.starts_with("CO") || line.starts_with("CA"); }};
+    case 22021:
+    case 22023:
+      return KindLineRoles{IsBarLine, CommentOrUnits};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> OtherKindIn(std::string_view text, unsigned long class_id) {
+  const std::optional<KindLineRoles> roles = RolesOf(class_id);
+  if (!roles) return std::nullopt;
+  std::size_t number = 0;
+  std::optional<std::size_t> first_without_role;
+  bool entry = false;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    if (entry || IsBlankLine(line)) return;
+    if (roles->entry(line)) {
+      entry = true;
+    } else if (!first_without_role && !roles->other(line)) {
+      first_without_role = number;
+    }
+  });
+  if (entry || !first_without_role) return std::nullopt;
+  return "line " + std::to_string(*first_without_role) +
+         " is no line of this kind of flat file, and no line is an entry of it: the file is of another kind";
+}
+
+}  // namespace pl::flatfiles

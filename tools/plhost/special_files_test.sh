@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Names that hold no regular file: a pipe, a directory, links to the zero and
+# null devices, and (for root) a device node of its own. A file the scenario
+# holds ("COA.DAT") and a deck named by the caller, read or written, are
+# refused at once with a failure, and the node stays as it was; a regular
+# file at the same names works.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-demo --project Demo --components 2 >/dev/null 2>&1
+scenario=$home/cache/projects/Demo/BaseCase
+coa=(config coa --project Demo --scenario BaseCase)
+export_specs=(deck export-specs --project Demo --scenario BaseCase --deck-only --deck)
+import_specs=(import specs --project Demo --scenario BaseCase --deck)
+
+make_node() {  # make_node <kind> <path>
+  case $1 in
+    fifo) mkfifo "$2" ;;
+    directory) mkdir "$2" ;;
+    zero-link) ln -s /dev/zero "$2" ;;
+    null-link) ln -s /dev/null "$2" ;;
+    device) mknod "$2" c 1 3 ;;
+  esac
+}
+node_kinds=(fifo directory zero-link null-link)
+[[ $(id -u) -eq 0 ]] && node_kinds+=(device)
+
+stamp() { stat -c '%F %i' "$1"; }
+refused_at_once() {  # refused_at_once <what> <plhost arguments...>: fails within 20 s
+  local what=$1 status=0
+  shift
+  timeout 20 "$plhost" --home "$home" "$@" >/dev/null 2>&1 || status=$?
+  [[ $status -ne 124 ]] || fail "$what hung"
+  [[ $status -ne 0 ]] || fail "$what was accepted"
+}
+
+for kind in "${node_kinds[@]}"; do
+  make_node "$kind" "$scenario/COA.DAT"
+  before=$(stamp "$scenario/COA.DAT")
+  refused_at_once "a COA.DAT that is a $kind" "${coa[@]}"
+  [[ $(stamp "$scenario/COA.DAT") == "$before" ]] || fail "COA.DAT, a $kind, was changed"
+  rm -rf "$scenario/COA.DAT"
+
+  node=$home/deck-$kind
+  make_node "$kind" "$node"
+  before=$(stamp "$node")
+  refused_at_once "a deck written to a $kind" "${export_specs[@]}" "$node"
+  refused_at_once "a deck read from a $kind" "${import_specs[@]}" "$node"
+  [[ $(stamp "$node") == "$before" ]] || fail "the $kind was replaced: $(stamp "$node")"
+done
+
+run "${export_specs[@]}" "$home/deck.txt" >/dev/null
+run "${import_specs[@]}" "$home/deck.txt" >/dev/null
+run "${coa[@]}" >/dev/null
+echo "special files done"
