@@ -26,6 +26,7 @@ struct Kind {
   std::string number;  // stands once in `text`
   bool whole;          // a field of whole numbers
   bool left = false;   // the number begins its field, else it ends it
+  std::size_t widest = std::string::npos;  // the field's width, where a longer value cannot stand
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -59,8 +60,8 @@ const std::vector<Kind>& Kinds() {
       {24026, "INDEXING.DAT", Lines({"COA FILE:ALT.COA", "X2 MATL  100  299  104.5", "X3 MHRS  100  299    108"}),
        "104.5", false},
       {22021, "INSHOT01.DAT",
-       Lines({"LM1 I-P    F        INCH     PSIG     HP", "|M|MedSched", "|        1     200       1     400     1.5"}),
-       "400", false},
+       Lines({"LM1 I-P    F        INCH     PSIG     HP", "|M|MedSched", "|   1|   1| 200| 400| 1.5|"}), "400", false,
+       false, 4},
       {24000, "VOLMOD.DAT", Lines({"LM1 I-P", Card("NB1", {{6, "DEMO"}, {11, "12.5"}})}), "12.5", false, true},
   };
   return kinds;
@@ -117,6 +118,7 @@ TEST_F(FlatFileReadingTest, ANumericFieldThatHoldsNoNumberItKeepsRefusesTheFileW
     const std::size_t line = static_cast<std::size_t>(
         std::count(kind.text.begin(), kind.text.begin() + static_cast<long>(kind.text.find(kind.number)), '\n') + 1);
     for (const std::string& value : kind.whole ? whole_field : any_field) {
+      if (value.size() > kind.widest) continue;
       ExpectRefused(kind, Replaced(kind, value),
                     {"line " + std::to_string(line) + ": ", "\"" + value + "\" is "});
     }

@@ -25,11 +25,15 @@ constexpr unsigned long kHotInsulation = 22021;
 constexpr unsigned long kColdInsulation = 22023;
 constexpr const char* kUnitsF = "LM1 I-P    F";
 
-// A data line: "|", column 2 blank, the pipe diameter from column 3 and the
-// first temperature and thickness, each right-justified in 8 columns.
-std::string Row(const std::string& diameter, const std::string& temperature, const std::string& thickness) {
-  std::string line = "| ";
-  for (const std::string& field : {diameter, temperature, thickness}) line += std::string(8 - field.size(), ' ') + field;
+// A data line as the card writer writes it: "|", then the pipe diameter, the
+// row code and the first temperature, each right-justified in 4 columns and
+// one column apart.
+std::string Row(const std::string& diameter, const std::string& temperature, const std::string& code) {
+  std::string line = "|";
+  for (const std::string& field : {diameter, code, temperature}) {
+    if (line.size() > 1) line += ' ';
+    line += std::string(4 - field.size(), ' ') + field;
+  }
   return line;
 }
 
@@ -129,7 +133,7 @@ TEST_F(InsulationFileTest, RowsAreNamedByTheirLineAndTaggedWithTheTablesTemperat
   EXPECT_EQ(Entries(*file), (std::vector<std::string>{"Item 2", "Item 3", "Item 4"}));
   EXPECT_EQ(Value(*file, "Item 2", "ExInsulThicknessTemperature1"), "212 DEG F");
   EXPECT_EQ(Value(*file, "Item 4", "ExInsulPipeDiameter"), "8");
-  EXPECT_EQ(Value(*file, "Item 3", "ExInsulThickness1"), "2");
+  EXPECT_EQ(Value(*file, "Item 3", "ExInsulRowCode"), "2");
   EXPECT_EQ(Text(*file->GetSpecsSet(), "GpExLibTemperatureUnits"), "DEG F");
 
   // Without a units line (or one naming no temperature unit) the template's
@@ -215,23 +219,37 @@ TEST_F(InsulationFileTest, ShippedTablesCommitUnchangedButForTheVersion) {
   }
 }
 
-TEST_F(InsulationFileTest, RowCardsHoldOnlyNumbersAndLeaveColumnTwoFree) {
+// The row's fields stand where an upgraded combined insulation file writes
+// a row's fields between vertical bars: numbers 4 columns wide from column
+// 2, each followed by a column of text for its bar.
+TEST_F(InsulationFileTest, RowCardsHoldNumbersBetweenBarColumns) {
   for (const int ip : {1, 0}) {
     CplTemplateObject row_template(8000, "External Insulation", ip, 0);
     ASSERT_EQ(row_template.IsValid(), 1);
     CStrList slots;
     row_template.GetSlots(slots, 0, 0);
     int temperatures = 0;
+    long next = 2;
     for (const std::string& slot : slots.Texts()) {
       CplString first;
       if (row_template.GetSlotAttribute(slot.c_str(), "Card Pos", first) == 0) continue;
       CplString type;
+      CplString length;
       ASSERT_EQ(row_template.GetSlotAttribute(slot.c_str(), "Slot Type", type), 1) << slot;
-      EXPECT_GE(std::atoi(type.Text()), 1) << slot << ": a text could hold a capital L, M, H or C";
-      EXPECT_GT(std::atol(first.Text()), 2) << slot;
+      ASSERT_EQ(row_template.GetSlotAttribute(slot.c_str(), "Data Length", length), 1) << slot;
+      const bool bar = (next - 1) % 5 == 0;
+      EXPECT_EQ(std::atol(first.Text()), next) << slot;
+      EXPECT_EQ(std::atol(length.Text()), bar ? 1 : 4) << slot;
+      if (bar) {
+        EXPECT_EQ(std::atoi(type.Text()), 0) << slot;
+      } else {
+        EXPECT_GE(std::atoi(type.Text()), 1) << slot << ": a text could hold a capital L, M, H or C";
+      }
+      next += bar ? 1 : 4;
       if (slot.find("ExInsulThicknessTemperature") != std::string::npos) ++temperatures;
     }
-    EXPECT_EQ(temperatures, 6);
+    EXPECT_EQ(next, 2 + 5 * 21);
+    EXPECT_EQ(temperatures, 19);
   }
 }
 

@@ -46,7 +46,8 @@ InsulationSplit SplitInsulationSpecs(std::string_view text);
 // One old hot-schedule row (its first character, the row marker, is
 // dropped) widened by the column template of section `letter` ('L', 'M' or
 // 'H'); each column right-aligned in 4 characters, cut to 4, and followed
-// by "|".
+// by "|". These are the columns of the insulation row card, so that the hot
+// files load as insulation flat files.
 std::string ConvertHotScheduleRow(std::string_view row, char letter);
 
 // Splits the combined file at `path` (a file that cannot be read counts as

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
+#include "platform/base/slot.h"
 #include "platform/proplib/proplib.h"
+#include "platform/units/units.h"
+#include "project/config/config_in_memory.h"
+#include "project/decks/flat_file_lines.h"
+#include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_file_test_support.h"
 #include "project/upgrade/insulation_split.h"
 
@@ -220,6 +226,121 @@ TEST_F(InsulationScenarioTest, WithoutProjectInformationNothingIsMapped) {
   ASSERT_TRUE(pl::fs::SetCurrentDirectory(dir_.string()).ok());
   EXPECT_EQ(SetInternalMapForInsulation(22021, 0, "P1", "BaseCase", dir_.string().c_str()), 0);
   EXPECT_EQ(MapCalls(), Names{});
+}
+
+// The fields a split row carries between its vertical bars, trimmed.
+Names BarredFields(const std::string& row) {
+  Names fields;
+  std::size_t start = 1;
+  for (std::size_t bar = row.find('|', start); start < row.size(); bar = row.find('|', start)) {
+    std::string field = row.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    field.erase(0, field.find_first_not_of(' '));
+    fields.push_back(field);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return fields;
+}
+
+// A row's slots in card order.
+Names RowSlots() {
+  Names slots = {"ExInsulPipeDiameter", "ExInsulRowCode"};
+  for (int i = 1; i <= 19; ++i) slots.push_back("ExInsulThicknessTemperature" + std::to_string(i));
+  return slots;
+}
+
+// The number an entry holds under `slot` as text, without its unit; empty
+// when it holds none.
+std::string NumberOf(CplProjectConfigItemInMemory& entry, const std::string& slot) {
+  CplSlot value;
+  CplString text;
+  if (entry.GetValue(slot.c_str(), value) == 0 || value.GetValue(text) == 0) return "";
+  const std::string number = text.str();
+  return number.substr(0, number.find('\n'));
+}
+
+// The bar lines of an insulation file, trailing blanks dropped.
+Names TableLines(const std::string& text) {
+  Names table;
+  for (const std::string& line : pl::flatfiles::SplitLines(text)) {
+    if (pl::flatfiles::IsBarLine(line)) table.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return table;
+}
+
+class SplitFilesLoadTest : public InsulationScenarioTest {
+ protected:
+  void SetUp() override {
+    InsulationScenarioTest::SetUp();
+    ASSERT_TRUE(pl::units::Initialize((InstallDir("TemplatesDir") / "units.txt").string()).ok());
+  }
+  void TearDown() override {
+    pl::units::Terminate();
+    InsulationScenarioTest::TearDown();
+  }
+};
+
+// Every hot and cold file the split writes loads as an insulation flat file
+// of its class, each row an entry holding the columns the split wrote, and a
+// commit writes the header and rows back unchanged (the version, remark and
+// units lines before them are the flat-file writer's own).
+TEST_F(SplitFilesLoadTest, SplitFilesLoadEveryColumnAndWriteThemBack) {
+  const std::string sections = Lines({
+      "|L|",
+      "# light schedule",
+      "|1|1|200|400|600|800|1000|1200|1300|1400|1500|1600|1650",
+      "|2|2|150| |350",
+      "|1.5|12|-20",
+      "|M|",
+      "|   4|   3| 250| 450| 650| 850|1050|1250|1275|1300|1325|1350|1375|1400",
+      "|H|",
+      "|24|9|0|300|500|700|900|1100|1200|1300|1400|1500|1600|1700|1800",
+      "|C|",
+      "# cold",
+      "|   1|   1|  40|   0| -40| -40| -80| -80|-150|-150|-320|",
+      "|  24|   9|  40|  40| 4.5|-320|",
+      "|E|",
+      "|10|20",
+  });
+  const struct {
+    const char* units;
+    const char* header;
+  } systems[] = {{"|O|METRIC\n|D|   CS\n", "LM1C CS             METRIC"}, {"", "LM1F                I-P"}};
+  for (const auto& system : systems) {
+    const InsulationSplit split = SplitInsulationSpecs(system.units + sections);
+    ASSERT_EQ(FileNames(split),
+              (Names{"INSHOT01.DAT", "INSHOT02.DAT", "INSHOT03.DAT", "INSCLD01.DAT", "INSEQLEN.DAT"}));
+    for (const InsulationSplitFile& written : split.files) {
+      const bool hot = written.name.starts_with("INSHOT");
+      if (!hot && !written.name.starts_with("INSCLD")) continue;
+      const std::string where = std::string(system.header) + " " + written.name;
+      ASSERT_TRUE(written.content.starts_with(std::string(system.header) + "\n")) << where;
+      const std::string path = Put(written.name, written.content);
+      CplFlatFile file(0, hot ? 22021 : 22023, path.c_str(), "P1", "BaseCase");
+      ASSERT_EQ(file.Load(), 1) << where << ": " << file.LoadRefusal();
+      ASSERT_NE(file.GetSpecsSet(), nullptr) << where;
+
+      const Names table = TableLines(written.content);
+      CStrList entries;
+      file.GetEntries(entries);
+      EXPECT_EQ(entries.Texts().size() + 1, table.size()) << where << ": one header line, every row an entry";
+      for (std::size_t j = 1; j < table.size(); ++j) {
+        const std::string entry = "Item " + std::to_string(j + 1);
+        const std::unique_ptr<CplProjectConfigItemInMemory> row(file.GetSpecsSet()->InstantiateEntry(entry.c_str()));
+        ASSERT_NE(row, nullptr) << where << " " << entry;
+        const Names fields = BarredFields(table[j]);
+        const Names slots = RowSlots();
+        ASSERT_LE(fields.size(), slots.size()) << table[j];
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+          const std::string expected = k < fields.size() ? fields[k] : "";
+          EXPECT_EQ(NumberOf(*row, slots[k]), expected) << where << " " << table[j] << " " << slots[k];
+        }
+      }
+
+      ASSERT_EQ(file.Commit(), 1) << where;
+      EXPECT_EQ(TableLines(Read(path)), table) << where;
+    }
+  }
 }
 
 }  // namespace
