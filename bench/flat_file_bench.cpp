@@ -16,6 +16,12 @@
 // its slot and committed, its cards read from the set, the project's unit
 // system read once for all), against making the same entries' cards; its
 // growth is bound as above.
+// BM_FlatFileCommitMemory loads a pipe-spec file, shows every entry as
+// above and commits it, as `plhost config flat-file --commit` does, and
+// takes the peak of the memory that adds:
+//   peak_per_file_byte   the peak against the file's bytes (at most 40);
+//   peak_per_entry_growth  the peak an entry at 100,000 lines against the
+//                        same at 10,000 (at most 1.25).
 // The times compared are the best of the iterations.
 //
 // The card writer echoes every card on standard output; the measured work
@@ -35,6 +41,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "bench/peak_memory.h"
 #include "bench/pump_project_home.h"
 #include "bench/verdict.h"
 #include "platform/base/generic_object.h"
@@ -309,6 +316,37 @@ void PipeSpecSizes(benchmark::internal::Benchmark* benchmark) {
   for (const int lines : pl::bench::SizesToRun({10000, 100000})) benchmark->Args({0, lines});
 }
 BENCHMARK(BM_FlatFileEntryCards)->Apply(PipeSpecSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FlatFileCommitMemory(benchmark::State& state) {
+  Setting& setting = TheSetting(state);
+  if (!setting.ready) return state.SkipWithError("the installation home or the card layout could not be made");
+  const int count = static_cast<int>(state.range(1));
+  state.SetLabel(setting.kind->name);
+  const std::string path = setting.File(count);
+  WriteFile(path, setting.kind->lines(count));
+  const double file_bytes = static_cast<double>(std::filesystem::file_size(path));
+  std::size_t peak = 0;
+  {
+    Silenced silenced;
+    for (auto _ : state) {
+      CplFlatFile::ClearPipeSpecCache();
+      peak = pl::bench::PeakBytesOver([&] {
+        const auto file = setting.NewFile(path);
+        if (file->Load() == 0 || ShowEntries(*file) == 0 || file->Commit() == 0) {
+          state.SkipWithError("the file did not load, show or commit");
+        }
+        CplFlatFile::ClearPipeSpecCache();
+      });
+    }
+  }
+  Verdict verdict(state);
+  const double per_entry = static_cast<double>(peak) / count;
+  verdict.Note("peak_bytes_per_entry", per_entry);
+  verdict.Bound("peak_per_file_byte", static_cast<double>(peak) / file_bytes, 40.0);
+  static std::map<int, double> per_entry_by_size;
+  verdict.BoundGrowth("peak_per_entry_growth", per_entry_by_size, count, per_entry, 1.25);
+}
+BENCHMARK(BM_FlatFileCommitMemory)->Apply(PipeSpecSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PipeSpecCachedReload(benchmark::State& state) {
   Setting& setting = TheSetting(state);

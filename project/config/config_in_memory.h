@@ -162,6 +162,8 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   // first since construction or DeleteAllEntries replaces the entry list.
   // A new item over it (the caller's).
   CplProjectConfigItemInMemory* QuickEntry(const char* name);
+  // The same without the item: the new entry's slot.
+  std::string AddQuickEntry(const char* name);
   // Gathers the entries' cards, in entry order, into the set's card slot.
   int Commit() override;
   // Removes everything from the store; 1.

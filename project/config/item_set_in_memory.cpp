@@ -145,7 +145,11 @@ CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::InstantiateEntry(
 }
 
 CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::QuickEntry(const char* name) {
-  const std::string slot = EntrySlot(m_nextQuickEntry++);
+  return NewItem(AddQuickEntry(name));
+}
+
+std::string CplProjectConfigItemSetInMemory::AddQuickEntry(const char* name) {
+  std::string slot = EntrySlot(m_nextQuickEntry++);
   const char* entry = name != nullptr ? name : "";
   CplStrListPair pairs = pl::config::EntryListPairs();
   std::string pair;
@@ -166,7 +170,7 @@ CplProjectConfigItemInMemory* CplProjectConfigItemSetInMemory::QuickEntry(const 
     }
   }
   StoreText(slot, "");
-  return NewItem(slot);
+  return slot;
 }
 
 int CplProjectConfigItemSetInMemory::DeleteEntry(const char* name) {

@@ -162,7 +162,7 @@ Card RemarkCard(const std::string& field, int card_pos) {
   Card card = CodeCard("R");
   card.written = true;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    const int at = Index(card_pos + 1 + static_cast<int>(i));
+    const int at = Index(card_pos + static_cast<int>(i));
     if (at < 0) break;
     card.text[at] = field[i];
   }

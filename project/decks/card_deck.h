@@ -61,7 +61,8 @@ void InsertComponentCard(Cards& cards, std::size_t k, int label_base, std::strin
 // characters of the card before it, plus one (NB31, NB32; JL, JL1).
 void NB_InsertAdditionalBlankCard(Cards& cards, std::size_t k, std::string_view code);
 
-// A remark card: "R" in column 1, the field from column `card_pos` + 1.
+// A remark card: "R" in column 1, the field from column `card_pos`, where
+// the remark's reader cuts it (a remark filling its field comes back whole).
 Card RemarkCard(const std::string& field, int card_pos);
 
 // Drops the cards that received no field.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -225,6 +226,15 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplStrListPair* pairs, CplTe
         pairs->SetValue(slot.c_str(), std::string(text).c_str(), 0);
       });
   return 1;
+}
+
+std::map<std::string, std::string> pl::decks::CardLineValues(std::string_view line, CplTemplate& card_template,
+                                                             CStrList& slots, int card_number) {
+  std::map<std::string, std::string> values;
+  MatchTemplateLine(
+      line, card_template, slots, card_number, true, nullptr, false, [](std::size_t) {},
+      [&values](const std::string& slot, std::string_view text) { values[slot] = text; });
+  return values;
 }
 
 int GetUnitNameSlot(CplTemplate* card_template, CStrList& slots, int unit_type, CplString& slot) {

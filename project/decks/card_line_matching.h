@@ -21,6 +21,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "platform/export.h"
 
@@ -80,5 +83,12 @@ namespace pl::decks {
 // Values written into group entries since the library was loaded; counts
 // on past 2^32 - 1 from 0.
 PL_EXPORT std::uint32_t ValuesWrittenToGroupEntries();
+
+// The values the value-object form leaves in an object from `line` read as
+// card `card_number` of `card_template` (leading blanks skipped, no skip
+// list), by slot: what an item's card reads back as, its template's rules
+// applied.
+std::map<std::string, std::string> CardLineValues(std::string_view line, CplTemplate& card_template, CStrList& slots,
+                                                  int card_number);
 
 }  // namespace pl::decks

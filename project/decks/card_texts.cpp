@@ -123,6 +123,10 @@ std::optional<std::pair<std::size_t, std::size_t>> pl::decks::ItemNameColumns(st
   return std::make_pair(found.first, found.last);
 }
 
+std::string pl::decks::EquipmentClassOfCode(std::string_view code) {
+  return code.starts_with("Y") ? std::string(code.substr(1)) : std::string();
+}
+
 int pl::decks::GetCardName(char* deck, char* name, char* code) {
   if (deck == nullptr || name == nullptr) return 0;
   const std::string_view text = pl::facade::BoundedText(deck, kCardNameDeckLimit);

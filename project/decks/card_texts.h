@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,10 @@ int GetCardName(char* deck, char* name, char* code);
 // The first and last column (from 1) of the item name on a deck's first
 // card, as GetCardName reads it; none for a card that names no item.
 std::optional<std::pair<std::size_t, std::size_t>> ItemNameColumns(std::string_view first_card);
+// An equipment model item's code is its category "Y" followed by its
+// equipment class; the class a code as GetCardName reads it gives back
+// (empty for a code of another kind or without a class).
+std::string EquipmentClassOfCode(std::string_view code);
 int SplitNBCards(char* deck, char* head, char* tail);
 
 }  // namespace pl::decks

@@ -55,6 +55,10 @@ int SetDefaultTexts(CplValueObject& object, CplTemplate& slot_template);
 // there keeps its place.
 void PlaceItemName(Card& naming_card, CplValueObject& object);
 
+// The equipment class an equipment model item's code carries after its
+// category "Y": the item's "CpEquipmentClass" when it is text, else empty.
+std::string EquipmentClassOf(CplValueObject& object);
+
 DeckResult CivilSteelDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template);
 DeckResult BulkDeck(CplValueObject& object, CplTemplate& slot_template);

@@ -233,13 +233,11 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
 
 // A component's two remarks go out as R cards before its other cards and
 // come back through the equipment cards' reader, in every shipped component
-// template: the longest remark a card holds after "R" and a blank included.
+// template: a remark filling its whole field included.
 TEST_F(CardsRoundTripTest, ComponentRemarksReadBackAsWritten) {
   CplTemplateList list;
   pl::ui::ScopedTextCapture echo;
   const std::string first = "FIRST REMARK OF THE ITEM";
-  std::string longest;
-  for (int i = 0; longest.size() < 77; ++i) longest.push_back(static_cast<char>('A' + i % 26));
   int components = 0;
   for (const int ip : {1, 0}) {
     for (const std::string& name : TemplateNames(ip)) {
@@ -248,6 +246,9 @@ TEST_F(CardsRoundTripTest, ComponentRemarksReadBackAsWritten) {
       CplTemplate card_template(8000, name.c_str(), ip, 0);
       if (card_template.IsValid() == 0 || FieldsOf(card_template).empty()) continue;
       const std::string where = name + (ip != 0 ? " (ip)" : " (met)");
+      const auto remark = pl::decks::GetFieldLayout(card_template, "CpRemarks2");
+      ASSERT_TRUE(remark.has_value()) << where;
+      const std::string longest = pl::project::testing::CardFieldFill(0, remark->dataLength, 0);
       CplGenericObjectInMemory object(1, (dir_ / "objects").c_str());
       object.SetObjectName(name.c_str());
       object.SetClassId(1705);

@@ -29,7 +29,7 @@ TEST_F(ClassWritersTest, AComponentDeckStartsWithItsQAndCategoryCards) {
   MemoryObject component(1705, "DCP CENTRIF   P-1");
   component.Text("CpRemarks01", "A REMARK").Text("Q0", "QQQ").Text("C1", "ONE").Text("C3", "TRE").Text("C300", "X");
   EXPECT_EQ(Written(component, pump),
-            Deck({Line({{1, "R"}, {6, "A REMARK"}}), Line({{1, "Q"}, {5, "QQQ"}}),
+            Deck({Line({{1, "R"}, {5, "A REMARK"}}), Line({{1, "Q"}, {5, "QQQ"}}),
                   Line({{1, "DCP"}, {21, "CENTRIF"}, {40, "ONE"}, {56, "P-1"}}), Line({{1, "5CP"}, {10, "TRE"}})}))
       << "the item's name where an import reads it; card 2 (4CP) has no field; card 300 is past the deck";
 
@@ -87,7 +87,7 @@ TEST_F(ClassWritersTest, AUnitCostItemWritesOnlyItsHeadCards) {
   MemoryObject entry(9001, "LIB           X");
   entry.Text("Q0", "QQ").Text("L1", "ONE").Text("L2", "TWO").Text("remarks001", "NOTE");
   // The code card names the item where an import reads its name.
-  EXPECT_EQ(Written(entry, item), Deck({Line({{1, "R"}, {4, "NOTE"}}), Line({{1, "Q"}, {5, "QQ"}}),
+  EXPECT_EQ(Written(entry, item), Deck({Line({{1, "R"}, {3, "NOTE"}}), Line({{1, "Q"}, {5, "QQ"}}),
                                         Line({{1, "LIB"}, {10, "ONE"}, {57, "X"}})}));
 }
 

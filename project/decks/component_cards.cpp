@@ -11,6 +11,7 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "project/decks/card_columns.h"
 #include "project/decks/card_deck.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/card_writers.h"
@@ -22,8 +23,6 @@
 namespace pl::decks {
 namespace {
 
-// A component deck holds the card numbers 0 to 199.
-constexpr int kMaxComponentCards = 200;
 constexpr unsigned long kBulkTemplateClass = 7215;
 constexpr unsigned long kNb0TemplateClass = 7235;
 constexpr std::size_t kCategoryLength = 4;
@@ -114,6 +113,12 @@ void PlaceItemName(Card& category_card, CplValueObject& object) {
   category_card.written = true;
 }
 
+std::string EquipmentClassOf(CplValueObject& object) {
+  CplSlot equipment_class;
+  if (object.GetValue("CpEquipmentClass", equipment_class) == 0 || equipment_class.IsText() == 0) return {};
+  return equipment_class.Text();
+}
+
 DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   if (object.IsValid() == 0) return DeckResult::Untouched();
   const std::string model = ModelOf(object);
@@ -122,12 +127,7 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   const CategoryRule* rule = FindCategoryRule(category.str());
   if (rule == nullptr) return DeckResult::Untouched();
   std::string code = category.str();
-  if (rule->withEquipmentClass) {
-    CplSlot equipment_class;
-    if (object.GetValue("CpEquipmentClass", equipment_class) != 0 && equipment_class.IsText() != 0) {
-      code += equipment_class.Text();
-    }
-  }
+  if (rule->withEquipmentClass) code += EquipmentClassOf(object);
 
   ComponentLists lists;
   lists.component = {CodeCard("Q"), CategoryCard(code, model, *rule)};

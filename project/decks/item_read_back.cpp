@@ -1,6 +1,7 @@
 #include "project/decks/item_read_back.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "project/core/class_ids.h"
 #include "project/decks/card_columns.h"
 #include "project/decks/card_deck.h"
+#include "project/decks/card_line_matching.h"
 #include "project/decks/card_texts.h"
+#include "project/decks/card_writers.h"
 #include "project/decks/field_layout.h"
 #include "project/templates/cpl_template.h"
 
@@ -52,48 +55,101 @@ std::vector<std::string> HeadCards(std::string_view cards) {
   return head;
 }
 
-// Whether the code names the item's kind (and, for a component, its model
-// key) as the import makes the item from it.
+// Whether the code names the item's kind (for a component, its model key;
+// for an equipment model item, its equipment class) as the import makes the
+// item from it.
 bool CodeNamesItem(const std::string& code, CplValueObject& item, std::string_view model_key) {
   const unsigned long class_id = item.ClassId();
   if (class_id == kUclItemClass) return code.starts_with("LIB");
-  if (class_id == kEmlItemClass) return code.starts_with("Y");
+  if (class_id == kEmlItemClass) return code.starts_with("Y") && EquipmentClassOfCode(code) == EquipmentClassOf(item);
   std::string padded = code;
   if (padded.size() < kModelKeyLength) padded.resize(kModelKeyLength, ' ');
   return !code.starts_with("LIB") && !code.starts_with("Y") && padded == model_key;
 }
 
-// The first field of the head cards whose columns hold something else than
-// the item's value as its writer places it.
-std::optional<std::string> FieldMisread(const std::vector<std::string>& head, CplValueObject& item,
-                                        CplTemplate& item_template) {
-  WriterLayouts layouts(item_template);
-  CStrList slots;
-  item_template.GetSlots(slots, 0, 0);
+// A field the item's writer places on its cards, and the columns it takes.
+struct WrittenField {
+  std::string slot;
+  FieldLayout layout;
+  std::size_t first;  // from 0
+  std::size_t width;
+};
+
+std::string Misread(const WrittenField& field, std::string_view read) {
+  return "its field " + field.slot + " (columns " + std::to_string(field.first + 1) + " to " +
+         std::to_string(field.first + field.width) + ") reads back " +
+         (read.empty() ? std::string("empty") : "as " + Quoted(read));
+}
+
+std::string Stripped(std::string_view text) {
+  return TrimmedRight(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+}
+
+// The fields of the item's template that its writer places: a unit-cost
+// item's head cards only, a component's first 200 cards.
+std::vector<WrittenField> WrittenFields(CplValueObject& item, WriterLayouts& layouts, CStrList& slots) {
+  const bool unit_cost = item.ClassId() == kUclItemClass;
+  const long cards = unit_cost ? 2 : kMaxComponentCards;
+  std::vector<WrittenField> fields;
   for (const std::string& slot : slots.Texts()) {
     // Remarks travel on cards of their own.
     if (slot.empty() || IsRemarkSlot(slot.c_str())) continue;
     std::optional<FieldLayout> layout;
-    if (item.ClassId() == kUclItemClass) {
+    if (unit_cost) {
       if (layouts.Has(slot)) layout = layouts.ByAttributes(slot);
     } else {
       bool known = false;
       layout = layouts.Find(slot, known);
     }
     // A field past the card's last column is never written.
-    if (!layout || layout->cardNumber > 1 || layout->cardPos > kCardColumns) continue;
-    Card placed = CodeCard("");
-    if (const auto field = FormatFieldValue(item, slot.c_str(), *layout)) {
-      PlaceField(placed, *layout, *field, Placement::kComponent);
+    if (!layout || layout->cardNumber >= cards || layout->cardPos > kCardColumns) continue;
+    fields.push_back(
+        {slot, *layout, static_cast<std::size_t>(layout->cardPos) - 1, static_cast<std::size_t>(layout->dataLength)});
+  }
+  return fields;
+}
+
+// The first field of the item's cards that reads back other than its
+// writer places it: on the head cards, one whose columns hold something
+// else (a name, a code, a flag of the card file); on any card, one the
+// reader keeps otherwise than it stands (the air cooler's reader keeps a
+// single letter of a fin type other than "NONE").
+std::optional<std::string> FieldMisread(const std::vector<std::string>& head, CplValueObject& item,
+                                        CplTemplate& item_template) {
+  WriterLayouts layouts(item_template);
+  CStrList slots;
+  item_template.GetSlots(slots, 0, 0);
+  const std::vector<WrittenField> fields = WrittenFields(item, layouts, slots);
+  // Each card as the writer places the item's fields on it.
+  std::map<long, Card> placed;
+  for (const WrittenField& field : fields) {
+    Card alone = CodeCard("");
+    Card& together = placed.try_emplace(field.layout.cardNumber, CodeCard("")).first->second;
+    if (const auto text = FormatFieldValue(item, field.slot.c_str(), field.layout)) {
+      PlaceField(alone, field.layout, *text, Placement::kComponent);
+      PlaceField(together, field.layout, *text, Placement::kComponent);
     }
-    const std::size_t first = static_cast<std::size_t>(layout->cardPos) - 1;
-    const std::size_t width = static_cast<std::size_t>(layout->dataLength);
+    if (field.layout.cardNumber > 1) continue;
     const std::string_view written =
-        std::string_view(head[static_cast<std::size_t>(layout->cardNumber)]).substr(first, width);
-    if (written == std::string_view(placed.text).substr(first, width)) continue;
-    const std::string read = TrimmedRight(written.substr(std::min(written.find_first_not_of(' '), written.size())));
-    return "its field " + slot + " (columns " + std::to_string(first + 1) + " to " + std::to_string(first + width) +
-           ") reads back " + (read.empty() ? std::string("empty") : "as " + Quoted(read));
+        std::string_view(head[static_cast<std::size_t>(field.layout.cardNumber)]).substr(field.first, field.width);
+    if (written != std::string_view(alone.text).substr(field.first, field.width)) {
+      return Misread(field, Stripped(written));
+    }
+  }
+  // What the reader keeps of each card.
+  std::map<long, std::map<std::string, std::string>> kept;
+  for (const auto& [number, card] : placed) {
+    kept[number] = CardLineValues(card.text, item_template, slots, static_cast<int>(number));
+  }
+  for (const WrittenField& field : fields) {
+    const long number = field.layout.cardNumber;
+    const std::string stands = Stripped(std::string_view(placed.at(number).text).substr(field.first, field.width));
+    // An input left open reads back as none; the import's commit marks it
+    // open again.
+    if (stands == "?") continue;
+    const auto value = kept.at(number).find(field.slot);
+    const std::string read = value != kept.at(number).end() ? value->second : std::string();
+    if (read != stands) return Misread(field, read);
   }
   return std::nullopt;
 }

@@ -16,7 +16,6 @@
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/kind_of_lines.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
-#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -68,7 +67,6 @@ void CplFlatFile::Init() {
 void CplFlatFile::ReleaseContent() {
   // The waiting entries point into the entry set.
   m_pendingEntries.reset();
-  m_pendingValues.reset();
   m_madeCards.reset();
   if (m_specs != nullptr && m_specs.use_count() == 1) {
     // A template bound to the set must not point at it once it is gone.
@@ -103,7 +101,6 @@ void CplFlatFile::ReleaseContent() {
 
 void CplFlatFile::DropLoadedParts() {
   m_pendingEntries.reset();
-  m_pendingValues.reset();
   m_madeCards.reset();
   m_curConv.reset();
   m_specs.reset();
@@ -200,14 +197,10 @@ int CplFlatFile::Load() {
 }
 
 void CplFlatFile::CommitPendingEntries() const {
-  // Each is taken first: the commits must not come back here.
+  // Taken first: the commits must not come back here.
   if (m_pendingEntries != nullptr) {
     const std::unique_ptr<pl::flatfiles::PendingEntries> pending = std::move(m_pendingEntries);
     pending->CommitAll();
-  }
-  if (m_pendingValues != nullptr) {
-    const std::shared_ptr<pl::flatfiles::PendingPipeSpecs> pending = std::move(m_pendingValues);
-    pending->StoreAll();
   }
 }
 

@@ -48,7 +48,6 @@ namespace pl::flatfiles {
 struct EntryCardsMemo;
 struct KindLines;
 class PendingEntries;
-class PendingPipeSpecs;
 }
 class CplInstallationBulkInMemory;
 class CplInstallationBulkSetInMemory;
@@ -199,9 +198,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
  private:
   // The whole content released (or, when shared, let go of).
   void ReleaseContent();
-  // Commits the entries a load left waiting for their cards (stores the
-  // values a pipe-specification load left waiting), so that the entry set
-  // reads as if each entry had been committed (stored) as it was read.
+  // Commits the entries a load left waiting for their cards, so that the
+  // entry set reads as if each entry had been committed as it was read.
   void CommitPendingEntries() const;
   // The entry set, units object and currency-conversion set, as Load
   // drops them before reading.
@@ -327,9 +325,6 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // its entry names, remarks or version never pays for its cards. Made
   // while the set is read through a const accessor, hence mutable.
   mutable std::unique_ptr<pl::flatfiles::PendingEntries> m_pendingEntries;
-  // The entries of a pipe-specification load still to store their values,
-  // shared with the pipe-spec cache as the entry set is.
-  mutable std::shared_ptr<pl::flatfiles::PendingPipeSpecs> m_pendingValues;
   // A pipe-specification file's entries as its last commit made them.
   std::unique_ptr<pl::flatfiles::EntryCardsMemo> m_madeCards;
 };

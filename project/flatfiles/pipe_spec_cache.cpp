@@ -47,7 +47,6 @@ bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
   std::unique_ptr<CplFlatFile> cached(new CplFlatFile(file));
   cached->m_specs = file.m_specs;
   cached->m_uom = file.m_uom;
-  cached->m_pendingValues = file.m_pendingValues;
   if (file.m_itemsCache != nullptr) cached->m_itemsCache = std::make_unique<CplInMemoryCache>(*file.m_itemsCache);
   cached->m_cachedPath = identity->path;
   cached->m_cachedVersion = std::move(identity->version);
@@ -66,7 +65,6 @@ bool CplFlatFile::GetPipeSpecCache(CplFlatFile& file) {
   }
   file.m_specs = cached->m_specs;
   file.m_uom = cached->m_uom;
-  file.m_pendingValues = cached->m_pendingValues;
   file.m_shared = 1;
   if (cached->m_itemsCache != nullptr) file.m_itemsCache = std::make_unique<CplInMemoryCache>(*cached->m_itemsCache);
   return true;

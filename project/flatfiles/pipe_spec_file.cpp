@@ -1,13 +1,12 @@
 // Custom pipe-specification files (class 22011): one card line per
 // specification, beginning with a vertical bar, each optionally followed by
 // a remark line "R <remark>" that belongs to it; comment lines and a units
-// line. The entries' items stay in the flat file's in-memory cache, so the
-// editors' reads do not make them again.
+// line. The flat file's in-memory cache makes an entry's item from the set
+// the first time an editor reads it.
 //
-// Loading reads each entry's values only; they are stored in the set when
-// the set is first used, and the entries' cards are made when the file is
-// written, which is when they are needed, so a load costs the parsing of
-// its lines and little more.
+// Loading reads each entry's values into the set; the entries' cards are
+// made when the file is written, which is when they are needed, so a load
+// costs the parsing of its lines and little more.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,13 +27,15 @@
 #include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
-#include "project/flatfiles/internal/pending_pipe_specs.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
 
 constexpr const char* kRemarkSlot = "GpCustomPipeSpecRemark";
+// The slots of a pipe-specification set besides its entries' (the entry
+// list, the set's cards, remarks, version), with room to spare.
+constexpr std::size_t kSetSlots = 16;
 // "R" and one separator come before a remark.
 constexpr std::size_t kRemarkStart = 2;
 
@@ -122,7 +123,7 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
         cards_slot.assign(slot).append(CplProjectConfigItemSetInMemory::kCardsSuffix);
         PutText(set, cards_slot.c_str(), *again.cards);
       }
-      PutText(set, slot, again.values_after);
+      PutText(set, slot, again.ValuesAfter());
       remarks.push_back(again.remark);
       made_after.insert(made_before.extract(made));
       continue;
@@ -148,7 +149,8 @@ void MakeEntryCards(CplProjectConfigItemSetInMemory& set, pl::flatfiles::EntryCa
     const std::string* cards_after = set.StoredText(entry.slot + CplProjectConfigItemSetInMemory::kCardsSuffix);
     made.cards = cards_after != nullptr ? std::optional<std::string>(*cards_after) : std::nullopt;
     const std::string* values_after = set.StoredText(entry.slot);
-    made.values_after = values_after != nullptr ? *values_after : std::string();
+    const std::string_view after = values_after != nullptr ? std::string_view(*values_after) : std::string_view();
+    made.values_after = after != made.values ? std::optional<std::string>(after) : std::nullopt;
   }
   made_before = std::move(made_after);
   memo.remarks = std::move(remarks);
@@ -169,6 +171,9 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   auto set = std::make_shared<CplProjectConfigItemSetInMemory>(set_class, FnWithPath().c_str(), nullptr,
                                                                ProjectName(), ScenarioName());
   if (set->IsValid() == 0) return 0;
+  // Each entry takes a values slot and, once made, a cards slot: the store
+  // grows once, to what the set will hold, rather than by doubling.
+  set->ReserveInMemory(2 * lines.specs.size() + kSetSlots);
   set->CacheUnits(1);
   CplTemplate* card_template = nullptr;
   CplCardParserArray* layout = nullptr;
@@ -178,18 +183,19 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
     return 0;
   }
 
-  std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items;
-  items.reserve(lines.specs.size());
+  // Every line is read into one item, emptied before each, and its values
+  // go into the set at once: the load holds no more than the entries'
+  // values, and the item cache makes an entry's item from them when asked.
+  std::unique_ptr<CplProjectConfigItemInMemory> item;
   for (std::size_t j = 0; j < lines.specs.size(); ++j) {
-    const std::string name = "Item " + std::to_string(j + 1);
-    std::unique_ptr<CplProjectConfigItemInMemory> item(set->QuickEntry(name.c_str()));
-    if (item != nullptr && item->IsValid() != 0) {
-      CStrList card;
-      card.Append(lines.specs[j].card.c_str());
-      ProcessFlatFileCard(layout, &card, item.get());
-      item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
-    }
-    items.push_back(std::move(item));
+    const std::string slot = set->AddQuickEntry(("Item " + std::to_string(j + 1)).c_str());
+    if (item == nullptr) item = std::make_unique<CplProjectConfigItemInMemory>(set.get(), slot.c_str());
+    item->ClearStore();
+    CStrList card;
+    card.Append(lines.specs[j].card.c_str());
+    ProcessFlatFileCard(layout, &card, item.get());
+    item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
+    if (const auto blob = pl::config::ValuesBlob(*item); blob.ok()) set->SetValue(slot.c_str(), blob->c_str(), 0);
   }
   m_specs = set;
   set->CacheUnits(0);
@@ -200,37 +206,9 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   LoadUOM(units);
 
   cache.SetItemSet(set, set_class);
-  m_pendingValues =
-      std::make_shared<pl::flatfiles::PendingPipeSpecs>(set, cache.ItemCache(set_class), std::move(items));
   SetPipeSpecCache(*this);
   return 1;
 }
-
-namespace pl::flatfiles {
-
-PendingPipeSpecs::PendingPipeSpecs(std::shared_ptr<CplProjectConfigItemSetInMemory> set,
-                                   CplItemInMemoryCache* item_cache,
-                                   std::vector<std::unique_ptr<CplProjectConfigItemInMemory>> items)
-    : set_(std::move(set)), item_cache_(item_cache), items_(std::move(items)) {
-  if (item_cache_ != nullptr) item_cache_->AddRef();
-}
-
-PendingPipeSpecs::~PendingPipeSpecs() {
-  if (item_cache_ != nullptr) item_cache_->Release();
-}
-
-void PendingPipeSpecs::StoreAll() {
-  for (std::size_t j = 0; j < items_.size(); ++j) {
-    std::unique_ptr<CplProjectConfigItemInMemory>& item = items_[j];
-    if (item != nullptr && item->IsValid() != 0) StoreValues(*set_, *item);
-    if (item_cache_ != nullptr && j < item_cache_->Length()) item_cache_->SetItem(static_cast<unsigned int>(j), item.release());
-  }
-  items_.clear();
-  if (item_cache_ != nullptr) item_cache_->Release();
-  item_cache_ = nullptr;
-}
-
-}  // namespace pl::flatfiles
 
 int CplFlatFile::UnLoadPipeSpecs() {
   if (m_specs == nullptr) return 0;

@@ -92,7 +92,6 @@ int FillEntry(CplProjectConfigItemInMemory& entry, CplStream& stream, const Temp
 
 int CplFlatFile::LoadStreamFromData(CplProject* project, TList<CplObjectInfoNode>* streams) {
   m_pendingEntries.reset();
-  m_pendingValues.reset();
   m_specs.reset();
   auto set = std::make_shared<CplProjectConfigItemSetInMemory>(kStreamsSetClass, FnWithPath().c_str(), nullptr,
                                                                ProjectName(), ScenarioName());

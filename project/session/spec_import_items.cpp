@@ -12,6 +12,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/util/file_functions.h"
 #include "project/core/class_ids.h"
+#include "project/decks/card_texts.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/attachments.h"
@@ -30,7 +31,10 @@ using pl::classes::kEmlItemClass;
 using pl::classes::kUclItemClass;
 
 using pl::objecttree::kModelKeyLength;
+// A library item's model key is its kind's, whatever its card's code adds:
+// an equipment model item's code carries its equipment class after the "Y".
 constexpr const char* kUnitCostModel = "LIB           ";
+constexpr const char* kEquipmentModel = "Y";
 // The internal number names the item's P&ID file with ".xml" in 29 characters.
 constexpr std::size_t kInternalNumberSize = 29 - 4;
 constexpr const char* kPidAttached = "__pl_PID_Is_Attached";
@@ -141,12 +145,15 @@ void AreaItemsImport::ImportComponent(const std::string& cards, const std::strin
 
 void AreaItemsImport::ImportEquipmentModelItem(const std::string& cards, const std::string& deck_name,
                                                std::string name, const std::string& code, const std::string& order) {
-  const bool renumbered = update_mode_ == 0 && GetUniqueImportItemName(name, kEmlItemClass, area_, code) != 0;
-  CplEMLObject item(name.c_str(), code.c_str(), area_, 1);
+  const bool renumbered =
+      update_mode_ == 0 && GetUniqueImportItemName(name, kEmlItemClass, area_, kEquipmentModel) != 0;
+  CplEMLObject item(name.c_str(), kEquipmentModel, area_, 1);
   if (item.IsValid() == 0) return;
   item.updViaC(cards.c_str());
   item.explodeNBs();
-  if (renumbered) Rename(item, deck_name, name, code);
+  const std::string equipment_class = pl::decks::EquipmentClassOfCode(code);
+  if (!equipment_class.empty()) item.SetValue("CpEquipmentClass", equipment_class.c_str(), 0);
+  if (renumbered) Rename(item, deck_name, name, kEquipmentModel);
   DeleteWhenAttached(item);
   item.SetValue("__pl__ORDER_NUMBER", order.c_str(), 0);
   item.Commit();

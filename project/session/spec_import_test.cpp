@@ -11,6 +11,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/text_output.h"
+#include "project/libraries/eml_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/spec_decks_test_support.h"
@@ -126,6 +127,25 @@ TEST_F(SpecImportTest, UpdateModeOneMeetsTheAreasItemsByDisplayName) {
   EXPECT_TRUE(HasObject(*project_, Pump("P-9")));
   EXPECT_EQ(AreaCount(), 2u);
   EXPECT_EQ(AreaClass(*project_, "#1#Area 1"), 0u);
+}
+
+// An equipment model item's code is "Y" and its equipment class: the item
+// keeps the model key of its kind, so an update meets the item of its name,
+// and takes its class from the code.
+TEST_F(SpecImportTest, AnEquipmentModelItemTakesItsClassFromItsCode) {
+  const std::string cooler = std::string("Y             ") + "AC-1";
+  {
+    CplProjectObject area("Area 1", 155, *project_, 0);
+    CplEMLObject existing("AC-1", "Y", area, 1);
+    ASSERT_EQ(existing.IsValid(), 1);
+    ASSERT_EQ(existing.ObjectName(), cooler);
+  }
+  ASSERT_EQ(Import({AreaCard("Area 1"), Card({{1, "Q"}, {38, "Air cooler"}}) + "\n" + Card({{1, "YEXC"}, {56, "AC-1"}})},
+                   1),
+            1);
+  EXPECT_EQ(Slot(cooler, "CpEquipmentClass"), "EXC");
+  EXPECT_EQ(Slot(cooler, "CpItemDescription"), "Air cooler");
+  EXPECT_FALSE(HasObject(*project_, "YEXC          AC-1"));
 }
 
 TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {

@@ -1,11 +1,13 @@
 // A scenario's specs deck exported, imported into a new scenario and
 // exported again: the same cards, and every area and item with the same
 // values. The scenario holds one area and an item of every component
-// template the installation ships, in each unit system, each item named and
-// with every field of its cards filled to fit. A scenario whose deck would
-// read back different is not exported.
+// template the installation ships, in each unit system, each item named,
+// with every field of its cards filled to fit and a drawing or a volumetric
+// model attached. A scenario whose deck would read back different is not
+// exported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/generic_object.h"
@@ -50,6 +53,35 @@ struct CardField {
   long length;
   long slot_type;
 };
+
+// What an export generates rather than carries: the flag of an attached
+// drawing ("1") or volumetric model ("2") in column 21 of a "Q" card, and the
+// slots it comes from. An import attaches neither.
+constexpr std::size_t kAttachedFlagColumn = 21;
+constexpr const char* kAttachedSlots[] = {"__pl_PID_Is_Attached", "__pl_Vol_Mod_Is_Attached"};
+
+bool IsAttachedSlot(const std::string& slot) {
+  return std::find(std::begin(kAttachedSlots), std::end(kAttachedSlots), slot) != std::end(kAttachedSlots);
+}
+
+// The n-th item of a scenario (from 1) has a drawing attached when n is
+// odd, else a volumetric model.
+const char* AttachedSlotOf(int n) { return kAttachedSlots[n % 2 != 0 ? 0 : 1]; }
+char AttachedFlagOf(int n) { return n % 2 != 0 ? '1' : '2'; }
+
+// The attachment flags of the deck's "Q" cards, in deck order, and the deck
+// with them blanked.
+std::pair<std::string, std::string> WithoutAttachedFlags(std::string deck) {
+  std::string flags;
+  for (std::size_t at = 0; at < deck.size();) {
+    const std::size_t end = std::min(deck.find('\n', at), deck.size());
+    if (deck[at] == 'Q' && end - at >= kAttachedFlagColumn) {
+      flags.push_back(std::exchange(deck[at + kAttachedFlagColumn - 1], ' '));
+    }
+    at = end + 1;
+  }
+  return {flags, deck};
+}
 
 class SpecRoundTripTest : public testing::SessionTest {
  protected:
@@ -89,10 +121,9 @@ class SpecRoundTripTest : public testing::SessionTest {
   static void Fill(CplValueObject& object, CplTemplate& item_template, int& seed) {
     for (const CardField& field : FieldsOf(item_template)) {
       std::string value = pl::project::testing::CardFieldFill(field.slot_type, field.length, seed++);
-      // The air cooler's reader keeps one letter of any fin type but "NONE";
-      // a remark card holds its text after "R" and a blank.
+      // A fin type is "NONE" or a letter: the air cooler's reader keeps one
+      // letter of any other (and the export refuses a longer one).
       if (field.slot == "CpFinType") value = "A";
-      if (pl::decks::IsRemarkSlot(field.slot.c_str())) value.resize(static_cast<std::size_t>(field.length) - 1);
       if (field.slot_type == 0) {
         ASSERT_EQ(object.SetValue(field.slot.c_str(), value.c_str(), 0), 1) << field.slot;
       } else {
@@ -143,6 +174,9 @@ class SpecRoundTripTest : public testing::SessionTest {
       }
       EXPECT_EQ(item->IsValid(), 1) << template_name;
       Fill(*item, item_template, seed);
+      // An equipment model item's code carries its equipment class.
+      if (template_name == "Y") item->SetValue("CpEquipmentClass", "EXC", 0);
+      item->SetValue(AttachedSlotOf(number), 1.0, "", 0);
       // A field only the reader fills ("SD" items' CpItemType) holds the item
       // type, which it reads from the type's columns.
       CStrList slots;
@@ -199,9 +233,18 @@ TEST_F(SpecRoundTripTest, AScenarioComesBackAsItWentOut) {
     ASSERT_EQ(target->ImportSpecs(first.string().c_str(), PL_SPECS_PL2, 0, 1), 1);
     const stdfs::path second = dir_ / ("second" + suffix + ".txt");
     ASSERT_EQ(target->ExportToPL2000(second.string().c_str(), 1), 1);
-    const std::string deck = DeckText(first);
+    const auto [flags, deck] = WithoutAttachedFlags(DeckText(first));
     EXPECT_NE(deck.find("\nRMade for the round trip\nU01TITLE Round Area"), std::string::npos) << deck;
-    EXPECT_EQ(DeckText(second), deck);
+    // Every item but the unit-cost library item, whose "Q" card carries no
+    // flag, shows its attachment; the drawings and the models stay behind.
+    std::string expected_flags;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      expected_flags.push_back(items_[i].starts_with("LIB") ? ' ' : AttachedFlagOf(static_cast<int>(i) + 1));
+    }
+    EXPECT_EQ(flags, expected_flags);
+    const auto [flags_after, deck_after] = WithoutAttachedFlags(DeckText(second));
+    EXPECT_EQ(flags_after, std::string(items_.size(), ' '));
+    EXPECT_EQ(deck_after, deck);
 
     std::vector<std::string> objects = items_;
     objects.push_back(CplProjectObject("Round Area", 155, *source, 0).ObjectName());
@@ -211,6 +254,7 @@ TEST_F(SpecRoundTripTest, AScenarioComesBackAsItWentOut) {
       const auto after = SlotsOf(*target, object);
       ASSERT_FALSE(after.empty()) << object << " not imported";
       for (const auto& [slot, value] : before) {
+        if (IsAttachedSlot(slot)) continue;
         const auto found = after.find(slot);
         EXPECT_TRUE(found != after.end() && found->second == value)
             << object << " / " << slot << ": " << value << " -> " << (found != after.end() ? found->second : "<none>");
@@ -226,9 +270,11 @@ TEST_F(SpecRoundTripTest, AScenarioComesBackAsItWentOut) {
 // field's columns, or a name longer than its columns, the card cannot tell
 // them apart: the export says which items would read back different and
 // writes no deck. A template of the test places a field inside the columns
-// of a "D" card's name (56 to 80), as a tray material at 51 to 58 would. An
-// item without a "Q" card (nothing on its card 0) runs into the item before
-// it.
+// of a "D" card's name (56 to 80), as a tray material at 51 to 58 would,
+// and its description over the flag of an attached drawing (column 21),
+// which the shipped pump's description is clear of. A field its reader
+// keeps otherwise than it stands is refused too. An item without a "Q"
+// card (nothing on its card 0) runs into the item before it.
 TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
   pl::testing::WriteTemplateObject(
       InstallDir("TemplatesDir") / "ip" / "TPLMAIN", "DXX SHARED",
@@ -266,12 +312,43 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
        false,
        "its name reads back as \"A name of twenty-five ch\""},
       {"Long", "C   FOUNDATN", "F-1", {{"CpItemDescription", "Foundation"}}, false, "its code reads back as \"C\""},
+      {"Long", "DCP CENTRIF", "P-2", {{"CpItemDescription", "Feed pump"}}, true, nullptr},
       {"Long",
-       "DCP CENTRIF",
-       "P-2",
-       {{"CpItemDescription", "Feed pump"}},
+       "DXX SHARED",
+       "T-3",
+       {{"CpItemDescription", "Tower"}},
        true,
-       "its field CpItemDescription (columns 11 to 40) reads back as \"Feed pump 1\""},
+       "its field CpItemDescription (columns 11 to 40) reads back as \"Tower     1\""},
+      // The air cooler's reader keeps a single letter of a fin type other
+      // than "NONE", and a fin material or pitch only after such a type.
+      {"Long",
+       "DHE AIR COOLER",
+       "E-1",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "L"}, {"CpFinMaterial", "AL"}},
+       false,
+       nullptr},
+      {"Long", "DHE AIR COOLER", "E-2", {{"CpItemDescription", "Cooler"}, {"CpFinType", "NONE"}}, false, nullptr},
+      {"Long",
+       "DHE AIR COOLER",
+       "E-3",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "HIGH"}},
+       false,
+       "its field CpFinType (columns 11 to 14) reads back as \"H\""},
+      {"Long",
+       "DHE AIR COOLER",
+       "E-4",
+       {{"CpItemDescription", "Cooler"}, {"CpFinType", "NONE"}, {"CpFinMaterial", "AL"}},
+       false,
+       "its field CpFinMaterial (columns 16 to 19) reads back empty"},
+      // An equipment model item's code holds three letters of its equipment
+      // class in the category's columns after its "Y".
+      {"Long", "Y", "Y-1", {{"CpItemDescription", "Exchanger"}, {"CpEquipmentClass", "EXC"}}, false, nullptr},
+      {"Long",
+       "Y",
+       "Y-2",
+       {{"CpItemDescription", "Exchanger"}, {"CpEquipmentClass", "EXCH"}},
+       false,
+       "its code reads back as \"YEXC\""},
       {"Second", "DCP CENTRIF", "P-3", {{"CpItemDescription", "Feed pump"}}, false, nullptr},
       {"Second", "DCP CENTRIF", "P-4", {}, false, nullptr},
   };
@@ -282,12 +359,14 @@ TEST_F(SpecRoundTripTest, ADeckThatWouldReadBackDifferentIsNotWritten) {
   }
   for (const auto& c : cases) {
     CplProjectObject area(c.area, 155, project, 0);
-    CplProjectObject item(c.name, 1705, c.model, area, 1);
-    ASSERT_EQ(item.IsValid(), 1) << c.model << c.name;
-    for (const auto& [slot, value] : c.values) item.SetValue(slot, value, 0);
+    const std::unique_ptr<CplProjectObject> item =
+        c.model == std::string("Y") ? std::make_unique<CplEMLObject>(c.name, c.model, area, 1)
+                                    : std::make_unique<CplProjectObject>(c.name, 1705, c.model, area, 1);
+    ASSERT_EQ(item->IsValid(), 1) << c.model << c.name;
+    for (const auto& [slot, value] : c.values) item->SetValue(slot, value, 0);
     // An attached drawing is a flag of the "Q" card, in column 21.
-    if (c.drawing) item.SetValue("__pl_PID_Is_Attached", 1.0, "", 0);
-    ASSERT_EQ(item.Commit(), 1) << c.model << c.name;
+    if (c.drawing) item->SetValue("__pl_PID_Is_Attached", 1.0, "", 0);
+    ASSERT_EQ(item->Commit(), 1) << c.model << c.name;
   }
   const stdfs::path deck = dir_ / "shared.txt";
   std::ofstream(deck) << "an earlier deck";

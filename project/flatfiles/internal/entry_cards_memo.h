@@ -25,9 +25,11 @@ struct EntryCardsMemo {
     // The entry's remark, written as its own line after the cards.
     std::string remark;
     // The entry's cards and values blob as the commit left them in the set
-    // (no cards when the set had none for the entry).
+    // (no cards when the set had none for the entry; no values when they
+    // are `values`, as they mostly are).
     std::optional<std::string> cards;
-    std::string values_after;
+    std::optional<std::string> values_after;
+    const std::string& ValuesAfter() const { return values_after ? *values_after : values; }
   };
 
   // The set and the card template the cards were made for and by: the
