@@ -11,20 +11,7 @@ namespace pl::objstore {
 
 PL_EXPORT std::uint64_t CommitCount();
 
-// Called by the store after each commit that made writes durable. A test's
-// hook: with PL_TEST_STOP_AFTER_COMMIT=n in its environment, the process
-// stops itself (SIGSTOP) right after its n-th commit, so that the test can
-// kill it at that point, or run another process first and then continue it.
+// Called by the store after each commit that made writes durable.
 void CountCommit();
-
-// Called just before each commit of an object file, on the thread that
-// makes it; for tests that stop a process between two steps, or fail one
-// commit as a full disk would (see stop_at_step.h): false fails the commit.
-// nullptr stops the calls.
-using CommitObserver = bool (*)();
-void SetCommitObserver(CommitObserver observer);
-
-// Called by the store just before each commit: false when it is to fail.
-[[nodiscard]] bool ObserveCommit();
 
 }  // namespace pl::objstore

@@ -14,9 +14,9 @@
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
-#include "platform/objstore/planted_failures.h"
 #include "platform/objstore/quoted_name.h"
 #include "platform/objstore/storage_failures.h"
+#include "platform/objstore/test_hooks.h"
 
 namespace pl::objstore {
 
@@ -369,19 +369,20 @@ Result<Statement*> ObjectFile::Prepared(Sql which) {
 }
 
 int ObjectFile::ReadStep(Statement& stmt) {
-  if (TakePlantedReadFailure()) {
-    planted_failure_ = true;
+  if (TakeReadFailure()) {
+    planted_failure_ = EIO;
     return SQLITE_IOERR_READ;
   }
   return stmt.Step();
 }
 
 Status ObjectFile::StorageFailure(std::string_view action) {
-  const bool planted = std::exchange(planted_failure_, false);
-  const int code = (planted ? SQLITE_IOERR : connection_.LastCode()) & 0xff;
-  Status failure = Failure(LoadError::kStorage, planted ? "cannot " + std::string(action) + " object file " +
-                                                              QuotedName(path_.string()) + ": a failure planted by a test"
-                                                        : connection_.Error(action).message());
+  const int planted = std::exchange(planted_failure_, 0);
+  const int code = (planted != 0 ? SQLITE_IOERR : connection_.LastCode()) & 0xff;
+  Status failure = Failure(LoadError::kStorage, planted != 0 ? "cannot " + std::string(action) + " object file " +
+                                                                   QuotedName(path_.string()) + ": " +
+                                                                   std::strerror(planted) + " (planted by a test)"
+                                                             : connection_.Error(action).message());
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
     if (damage_.ok()) damage_ = failure;
   } else if (code != SQLITE_IOERR) {
@@ -482,17 +483,15 @@ Status ObjectFile::EndPart(bool keep) {
 
 Status ObjectFile::Commit() {
   if (!in_transaction_ || parts_ > 0) return Status::Ok();
-  if (!ObserveCommit()) {
-    return Failure(LoadError::kStorage, "cannot commit " + QuotedName(path_.string()) + ": " + std::strerror(ENOSPC));
-  }
+  const bool fails = TakeCommitFailure();
   CountChange();
   last_object_id_.reset();
   if (!damage_.ok()) {
     RollBackWrites();
     return damage_;
   }
-  if (TakePlantedCommitFailure()) {
-    planted_failure_ = true;
+  if (fails) {
+    planted_failure_ = ENOSPC;
     Status failed = StorageFailure("commit");
     RollBackWrites();
     return failed;

@@ -144,7 +144,7 @@ class ObjectFile {
   Result<bool> IsIntact();
 
   // Makes what was written durable. A file found damaged, and a commit that
-  // fails for a test (planted_failures.h), drop what was written instead.
+  // fails for a test (test_hooks.h), drop what was written instead.
   Status Commit();
   // Commits, then folds the write-ahead log back into the file and removes
   // it, so that the file on disk alone holds every commit (a reading goes
@@ -235,7 +235,7 @@ class ObjectFile {
   bool log_started_ = false;  // its header written by this connection
   bool log_refused_ = false;  // another process held the file: no retry
   Status damage_;             // the first damage a statement found
-  bool planted_failure_ = false;  // the failing step was planted by a test
+  int planted_failure_ = 0;   // the errno of a failure a test planted
   fs::UniqueFd log_index_;    // for the reading lock
   std::array<ino_t, 2> log_inodes_{};  // of "-wal" and "-shm", 0 when unknown
   std::array<Statement, 27> statements_;

@@ -15,9 +15,9 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
-#include "platform/objstore/planted_failures.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/objstore/text_form.h"
 
 namespace pl::objstore {
@@ -407,7 +407,7 @@ TEST_F(ObjectFileTest, PlantedReadAndCommitFailuresFailTheirCallsOnce) {
   ASSERT_TRUE(file->Commit().ok());
   for (std::uint64_t n = 1; n <= 4; ++n) {
     const std::uint64_t failures = StorageFailureCount();
-    testing::FailReadNumber(n);
+    FailReadNumber(n);
     const auto slots = file->Slots("obj");
     ASSERT_FALSE(slots.ok()) << n;
     EXPECT_EQ(ErrorOf(slots.status()), LoadError::kStorage) << n;
@@ -417,12 +417,12 @@ TEST_F(ObjectFileTest, PlantedReadAndCommitFailuresFailTheirCallsOnce) {
     ASSERT_TRUE(again.ok()) << n;
     EXPECT_EQ(again->size(), 3u) << n;
   }
-  testing::FailReadNumber(5);
+  FailReadNumber(5);
   EXPECT_TRUE(file->Slots("obj").ok()) << "four steps read the three slots";
-  testing::ClearPlantedFailures();
+  EndTestHooks();
 
   ASSERT_TRUE(file->PutSlot("obj", "lost", SlotValue::Text("v")).ok());
-  testing::FailNextCommit();
+  FailCommit(1);
   EXPECT_EQ(ErrorOf(file->Commit()), LoadError::kStorage);
   EXPECT_EQ(ErrorOf(file->GetSlot("obj", "lost").status()), LoadError::kNoSlot);
   ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("v")).ok());

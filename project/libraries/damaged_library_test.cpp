@@ -14,8 +14,8 @@
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
-#include "platform/objstore/planted_failures.h"
 #include "platform/objstore/storage_failures.h"
+#include "platform/objstore/test_hooks.h"
 #include "project/libraries/ucl_library_test_support.h"
 
 namespace pl::libraries::testing {
@@ -101,7 +101,7 @@ TEST_F(DamagedLibraryTest, FailedReadsAndCommitsFailTheListingAndTheEscalation) 
     bool fired = true;
     for (std::uint64_t n = 1; fired; n += 5) {
       const std::uint64_t failures = pl::objstore::StorageFailureCount();
-      pl::objstore::testing::FailReadNumber(n);
+      pl::objstore::FailReadNumber(n);
       CStrList ids;
       CStrList descriptions;
       const int listed = library->GetDatabaseEntries(class_id, &ids, &descriptions, nullptr, nullptr);
@@ -110,9 +110,9 @@ TEST_F(DamagedLibraryTest, FailedReadsAndCommitsFailTheListingAndTheEscalation) 
       EXPECT_EQ(ids.GetLength(), fired ? 0u : all.GetLength()) << unit_cost << ", read " << n;
       EXPECT_EQ(descriptions.GetLength(), ids.GetLength()) << unit_cost << ", read " << n;
     }
-    pl::objstore::testing::ClearPlantedFailures();
+    pl::objstore::EndTestHooks();
 
-    pl::objstore::testing::FailNextCommit();
+    pl::objstore::FailCommit(1);
     EXPECT_EQ(library->Escalate("2029-01-01", 110, 120), 0) << unit_cost;
     CplString date;
     EXPECT_EQ(library->GetLibDate(date), 1);

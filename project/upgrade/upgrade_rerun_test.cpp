@@ -16,7 +16,7 @@
 #include "platform/fs/tree.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/open_files.h"
-#include "platform/objstore/stop_at_step.h"
+#include "platform/objstore/test_hooks.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/project_object.h"
@@ -165,7 +165,7 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
 TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunLeaves) {
   pl::objstore::StopAtStep(0);
   ASSERT_EQ(Upgrade(), 1);
-  pl::objstore::StopCountingSteps();
+  pl::objstore::EndTestHooks();
   const int steps = pl::objstore::StepsCounted();
   const std::string clean = Dump(scenario_);
   ASSERT_NE(clean.find("Currency File=CURRENCY.DAT"), std::string::npos) << clean;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/objstore/stop_at_step.h"
 #include "platform/objstore/storage_failures.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/file_choice_dialog.h"
@@ -132,7 +132,7 @@ int RunProgram(int argc, char** argv) {
   // own output.
   pl::ui::SetTextSink(pl::ui::MakeStreamTextSink(stderr));
   // For the kill tests: PLHOST_STOP_AT_STEP=N ends the host as a kill would
-  // just before its N-th step that changes the disk for good (stop_at_step.h),
+  // just before its N-th step that changes the disk for good (test_hooks.h),
   // PLHOST_HOLD_AT_STEP=N holds it there (SIGSTOP) until it is continued; a
   // command that ends first says how many steps it took. PLHOST_FAIL_AT_COMMIT=N
   // fails its N-th commit as a full disk would.

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The simulator import of F-R-B over a scenario that holds F-A, stopped at
 # its steps that change the disk for good (commits and renames: the host's
-# PLHOST_*_AT_* variables, platform/objstore/stop_at_step.h):
+# PLHOST_*_AT_* variables, platform/objstore/test_hooks.h):
 #   - killed before each step, it leaves the scenario wholly the old one or
 #     wholly what one clean run leaves, and a run again (after every third
 #     kill) gives the clean run's and leaves no work of the killed run;
 #   - with each of its commits failing as on a full disk, it answers 1 with
-#     "could not be saved" and leaves the old scenario whole;
+#     "could not be saved" and leaves the old scenario whole, or, for a
+#     commit after the scenario is saved, answers 1 with the failure and
+#     leaves the new scenario whole;
 #   - held before every third step while an import of F-A runs whole, the
 #     two end as one import after the other, a refused one saying why.
 # The scenario is compared object file by object file, the other files byte
@@ -142,8 +144,10 @@ for commit in itertools.count(1):
         if dump() != new:
             fail(f"a run answered 0 with commit {commit} failing, and differs from the clean run", output)
         break
-    if status != 1 or "could not be saved" not in output or dump() != old:
-        fail(f"with commit {commit} failing: exit {status}, the old scenario changed or no reason given", output)
+    state = dump()
+    reason = "No space left on device" if state == new else "could not be saved"
+    if status != 1 or state not in (old, new) or reason not in output:
+        fail(f"with commit {commit} failing: exit {status}, the scenario not whole or no reason given", output)
     if left_work():
         fail(f"the failed run left {left_work()}")
     refused += 1

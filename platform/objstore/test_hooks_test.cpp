@@ -1,26 +1,28 @@
-#include "platform/objstore/stop_at_step.h"
+#include "platform/objstore/test_hooks.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/rename.h"
 #include "platform/objstore/object_file.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
 
 namespace pl::objstore {
 namespace {
 
-using StopAtStepTest = testing::StoreTest;
+using TestHooksTest = testing::StoreTest;
 
 // A commit, a file replaced whole and a rename: the process is found killed
 // with the steps before its stop done and the rest not.
-TEST_F(StopAtStepTest, TheProcessIsKilledJustBeforeTheStepOfItsNumber) {
+TEST_F(TestHooksTest, TheProcessIsKilledJustBeforeTheStepOfItsNumber) {
   const auto run = [this] {
     auto file = ObjectFile::Open(dir_ / "proj.aee");
     if (!file.ok() || !(*file)->CreateObject("written").ok() || !(*file)->Commit().ok()) ::_exit(3);
@@ -42,7 +44,7 @@ TEST_F(StopAtStepTest, TheProcessIsKilledJustBeforeTheStepOfItsNumber) {
   fresh();
   StopAtStep(0);
   run();
-  StopCountingSteps();
+  EndTestHooks();
   ASSERT_EQ(StepsCounted(), 3);
 
   for (int stop = 1; stop <= 3; ++stop) {
@@ -66,7 +68,7 @@ TEST_F(StopAtStepTest, TheProcessIsKilledJustBeforeTheStepOfItsNumber) {
 
 // Held at its step, the process waits there, the step not taken, until it
 // is let go on.
-TEST_F(StopAtStepTest, AHeldProcessTakesItsStepOnlyWhenContinued) {
+TEST_F(TestHooksTest, AHeldProcessTakesItsStepOnlyWhenContinued) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -83,23 +85,30 @@ TEST_F(StopAtStepTest, AHeldProcessTakesItsStepOnlyWhenContinued) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "a"));
 }
 
-// The commit of the number given fails as on a full disk, the file keeping
-// what it last committed; the commits before and after it go through.
-TEST_F(StopAtStepTest, TheCommitOfItsNumberFailsAloneAsOnAFullDisk) {
+// The commit of the number given fails as on a full disk, counted and naming
+// the file, which keeps what it last committed: the writes of the failed
+// commit are gone, not made durable by the next one. The commits before and
+// after it go through.
+TEST_F(TestHooksTest, TheCommitOfItsNumberFailsAloneAsOnAFullDisk) {
   ASSERT_TRUE(ObjectFile::CreateEmpty(dir_ / "proj.aee").ok());
-  const auto write = [this](const char* object) {
+  {
     auto file = ObjectFile::Open(dir_ / "proj.aee");
-    EXPECT_TRUE(file.ok() && (*file)->CreateObject(object).ok());
-    const Status committed = file.ok() ? (*file)->Commit() : file.status();
-    if (file.ok()) (*file)->Discard();
-    return committed;
-  };
-  FailCommit(2);
-  EXPECT_TRUE(write("first").ok());
-  const Status failed = write("second");
-  EXPECT_NE(failed.message().find("No space left on device"), std::string::npos) << failed.message();
-  EXPECT_TRUE(write("third").ok());
-  StopCountingSteps();
+    ASSERT_TRUE(file.ok());
+    const auto write = [&file](const char* object) {
+      EXPECT_TRUE((*file)->CreateObject(object).ok()) << object;
+      return (*file)->Commit();
+    };
+    FailCommit(2);
+    EXPECT_TRUE(write("first").ok());
+    const std::uint64_t failures = StorageFailureCount();
+    const Status failed = write("second");
+    EXPECT_EQ(StorageFailureCount(), failures + 1);
+    EXPECT_NE(failed.message().find("No space left on device"), std::string::npos) << failed.message();
+    EXPECT_NE(failed.message().find("proj.aee"), std::string::npos) << failed.message();
+    EXPECT_TRUE(write("third").ok());
+    EndTestHooks();
+    (*file)->Discard();
+  }
   auto file = ObjectFile::Open(dir_ / "proj.aee");
   ASSERT_TRUE(file.ok());
   for (const char* object : {"first", "second", "third"}) {
