@@ -19,6 +19,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
+#include "project/costengine/project_cost_work.h"
 #include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
@@ -57,9 +58,11 @@ bool LineHolds(const std::string& line, const char* text) { return line.find(tex
 
 }  // namespace
 
-void CplProject::AddUtilitiesToVeloraDataShare() {
+namespace pl::costengine {
+
+void ProjectCostWork::AddUtilitiesToVeloraDataShare(CplProject& project) {
   if (ds::Top() == nullptr) return;
-  const std::string file = pl::fs::Join(Path(), kUtilityResultsFile);
+  const std::string file = pl::fs::Join(project.Path(), kUtilityResultsFile);
   const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kRead);
   if (!use.ok()) return;
   const OwnedStrList objects(lo_load_list2(file.c_str(), kUtilityUsageList));
@@ -67,7 +70,7 @@ void CplProject::AddUtilitiesToVeloraDataShare() {
     const std::string_view name = objects->GetTextAt(i);
     // A name too short to hold the prefix names no component.
     if (name.size() <= kUtilityObjectPrefix.size()) continue;
-    CplGenericObject utility(UserInstance(), file.c_str(), std::string(name).c_str());
+    CplGenericObject utility(project.UserInstance(), file.c_str(), std::string(name).c_str());
     if (utility.IsValid() == 0 || utility.Exists() == 0) continue;
     char utility_name[kUtilityTextSize] = {};
     utility.GetValue("UTILITY NAME", utility_name, sizeof utility_name);
@@ -76,24 +79,25 @@ void CplProject::AddUtilitiesToVeloraDataShare() {
     utility.GetValue("COST PER HOUR", cost, units);
     if (cost == 0 || utility_name[0] == '\0') continue;
     const std::string component_name(name.substr(kUtilityObjectPrefix.size()));
-    CplProjectObject component(component_name.c_str(), pl::classes::kComponentClass, *this, 0);
+    CplProjectObject component(component_name.c_str(), pl::classes::kComponentClass, project, 0);
     if (component.IsValid() != 0) component.AddUtilityDataToVeloraDataShare(utility_name, cost);
   }
 }
 
-void CplProject::InitDataInVeloraDataShare() {
+void ProjectCostWork::InitDataInVeloraDataShare(CplProject& project) {
   if (ds::Top() == nullptr) return;
-  InitObjectList();
-  TList<CplObjectInfoNode>* list = GetObjList();
+  project.InitObjectList();
+  TList<CplObjectInfoNode>* list = project.GetObjList();
   for (unsigned long i = 0; list != nullptr && i < list->GetLength(); ++i) {
-    const std::unique_ptr<CplProjectObject> item(list->ItemAt(i)->Instantiate(*this, 0));
+    const std::unique_ptr<CplProjectObject> item(list->ItemAt(i)->Instantiate(project, 0));
     if (item && item->IsValid() != 0 && item->ClassId() == pl::classes::kComponentClass) item->InitDataInDataShare();
   }
 }
 
-void CplProject::UpdateInvestmentMetricsToDataShare() {
+void ProjectCostWork::UpdateInvestmentMetricsToDataShare(CplProject& project) {
   if (CplSimulationCase::m_VdbTop == nullptr) return;
-  const auto directory = pl::facade::ProjectDirectory(CaseName(), ScenarioName(), pl::facade::ProjectBase::kCache);
+  const auto directory =
+      pl::facade::ProjectDirectory(project.CaseName(), project.ScenarioName(), pl::facade::ProjectBase::kCache);
   if (!directory.ok()) return;
   const auto summary = pl::fs::OpenRegularStream(pl::fs::Join(*directory, kExecutiveSummaryFile), "r");
   if (!summary.ok()) return;
@@ -128,3 +132,5 @@ void CplProject::UpdateInvestmentMetricsToDataShare() {
     }
   });
 }
+
+}  // namespace pl::costengine

@@ -22,6 +22,7 @@
 #include "project/core/current_project.h"
 #include "project/core/scenario_dirs.h"
 #include "project/costengine/app_tasks.h"
+#include "project/costengine/project_cost_work.h"
 #include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/sim_case.h"
@@ -63,11 +64,13 @@ std::optional<int> UpdateCapitalSummary(const std::string& summary) {
 
 }  // namespace
 
-int CplProject::doPostCostUpdates(const char* work_name) {
+namespace pl::costengine {
+
+int ProjectCostWork::doPostCostUpdates(CplProject& project, const char* work_name) {
   pcut_BlankoutCells(0, 270, 3, 352, "PROJSUM.PLS");
   if (work_name == nullptr || *work_name == '\0') return 0;
-  const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
-  const std::string summary = pl::fs::Join(Path(), kCapitalSummaryFile);
+  const std::string work_file = pl::fs::Join(project.Path(), kReportWorkFile);
+  const std::string summary = pl::fs::Join(project.Path(), kCapitalSummaryFile);
 
   ShowTaskProgress(42, "Calculating operating costs...");
   char operating_reference[CplAppFiles::kPathSize] = {};
@@ -76,29 +79,30 @@ int CplProject::doPostCostUpdates(const char* work_name) {
 
   int result = 0;
   {
-    CplSimCase process(UserInstance(), "Process", CaseName(), ScenarioName(), 0, PL_SIMULATOR_B);
+    CplSimCase process(project.UserInstance(), "Process", project.CaseName(), project.ScenarioName(), 0,
+                       PL_SIMULATOR_B);
     if (process.IsValid() != 0) {
-      const std::string project_file = FnWithPath();
-      result = CplAppTasks::ProcessRawMaterials(this, project_file.c_str(), &process);
-      result = CplAppTasks::ProcessProducts(this, project_file.c_str(), &process);
+      const std::string project_file = project.FnWithPath();
+      result = CplAppTasks::ProcessRawMaterials(&project, project_file.c_str(), &process);
+      result = CplAppTasks::ProcessProducts(&project, project_file.c_str(), &process);
     }
   }
   ShowTaskProgress(45, "Saving project summary costs  ...");
   ShowTaskProgress(50, "Saving utility costs  ...");
-  CplAppTasks::AppendInterimCostReport(work_file.c_str(), CaseName(), work_name);
+  CplAppTasks::AppendInterimCostReport(work_file.c_str(), project.CaseName(), work_name);
   {
     CStrList names;
     CStrList values;
-    if (calculateUtilitiesUsage(names, values) != 0) {
+    if (project.calculateUtilitiesUsage(names, values) != 0) {
       CplAppTasks::AddListToFile(work_file.c_str(), names, values);
-      AddUtilitiesToVeloraDataShare();
+      project.AddUtilitiesToVeloraDataShare();
     }
   }
 
   ShowTaskProgress(55, "Loading cost information for Investment Analysis...");
-  LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
+  LoadCapitalSummary(work_file, pl::fs::Join(project.Path(), kReportWorkCopy), summary);
   {
-    CplGenericObject information(0, pl::fs::Join(Path(), "projinfo").c_str(), "Project Information");
+    CplGenericObject information(0, pl::fs::Join(project.Path(), "projinfo").c_str(), "Project Information");
     if (information.IsValid() != 0) {
       char description[kSummaryDescriptionSize] = {};
       information.GetValue("Brief Project Description", description, sizeof description);
@@ -109,41 +113,41 @@ int CplProject::doPostCostUpdates(const char* work_name) {
   ShowTaskProgress(60, "Saving cost information for Investment Analysis...");
   result = UpdateCapitalSummary(summary).value_or(result);
   _pl_ld_26(summary.c_str());
-  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(Path(), kElectricityWorkFile)), "may not be there");
+  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(project.Path(), kElectricityWorkFile)), "may not be there");
   pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "may not be there");
 
   ShowTaskProgress(65, "Updating the Equipment costs  ...");
   char equipment_input[kTempNameBufferSize] = {};
-  if (dir_get_temp_file_prefix_ext(Path(), "EQPV", ".TMP", equipment_input) != 0) {
-    if (pl::fs::AtomicWriteFile(equipment_input, "PROJ\t\t\t\n").ok()) pcut_Equip_API(this, "EQUIP.PLS", nullptr);
+  if (dir_get_temp_file_prefix_ext(project.Path(), "EQPV", ".TMP", equipment_input) != 0) {
+    if (pl::fs::AtomicWriteFile(equipment_input, "PROJ\t\t\t\n").ok()) pcut_Equip_API(&project, "EQUIP.PLS", nullptr);
     pl::IgnoreFailure(pl::fs::RemoveFile(equipment_input), "the input is the library's for the call only");
   }
   return result;
 }
 
-int CplProject::doPostCostUpdatesQJX() {
-  char project[pl::facade::kShortTextBufferSize] = {};
+int ProjectCostWork::doPostCostUpdatesQJX(CplProject& project) {
+  char current_project[pl::facade::kShortTextBufferSize] = {};
   char scenario[pl::facade::kShortTextBufferSize] = {};
-  pl::facade::GetCurrentProjectScenario(project, scenario);
+  pl::facade::GetCurrentProjectScenario(current_project, scenario);
   char archive[pl::facade::kPathBufferSize] = {};
-  pl::facade::GetProjectDir(CaseName(), archive, 0, scenario, 1);
+  pl::facade::GetProjectDir(project.CaseName(), archive, 0, scenario, 1);
 
-  const std::string work_file = pl::fs::Join(Path(), kReportWorkFile);
+  const std::string work_file = pl::fs::Join(project.Path(), kReportWorkFile);
   {
     auto file = pl::fs::OpenRegularStream(work_file, "a");
     if (!file.ok()) return 0;
-    std::fprintf(file->get(), "\nProject Name : %s\nProject Directory : %s", CaseName(), archive);
+    std::fprintf(file->get(), "\nProject Name : %s\nProject Directory : %s", project.CaseName(), archive);
   }
-  const std::string summary = pl::fs::Join(Path(), kCapitalSummaryFile);
-  LoadCapitalSummary(work_file, pl::fs::Join(Path(), kReportWorkCopy), summary);
+  const std::string summary = pl::fs::Join(project.Path(), kCapitalSummaryFile);
+  LoadCapitalSummary(work_file, pl::fs::Join(project.Path(), kReportWorkCopy), summary);
   const int result = UpdateCapitalSummary(summary).value_or(0);
   _pl_ld_26(summary.c_str());
   pl::IgnoreFailure(pl::fs::RemoveFile(work_file), "may not be there");
   return result;
 }
 
-int CplProject::calculateUtilitiesUsage(CStrList& names, CStrList& values) {
-  const std::string utility_file = pl::fs::Join(Path(), kUtilityFile);
+int ProjectCostWork::calculateUtilitiesUsage(CplProject& project, CStrList& names, CStrList& values) {
+  const std::string utility_file = pl::fs::Join(project.Path(), kUtilityFile);
   if (_pl_ld_31(utility_file.c_str()) == 0) return 0;
   CStrList* loaded_names = nullptr;
   CStrList* loaded_values = nullptr;
@@ -156,8 +160,8 @@ int CplProject::calculateUtilitiesUsage(CStrList& names, CStrList& values) {
   }
   OwnedStrList results(list2_create());
   for (unsigned long i = 0; i < work_names->GetLength(); ++i) list2_append_to_end(results.get(), "");
-  const int result = utilcalc_get_utility(CaseName(), ScenarioName(), UserInstance(), *work_values, *work_names,
-                                          *results);
+  const int result = utilcalc_get_utility(project.CaseName(), project.ScenarioName(), project.UserInstance(),
+                                          *work_values, *work_names, *results);
   names.RemoveAll();
   values.RemoveAll();
   for (unsigned long i = 0; i < work_names->GetLength(); ++i) {
@@ -166,3 +170,5 @@ int CplProject::calculateUtilitiesUsage(CStrList& names, CStrList& values) {
   }
   return result;
 }
+
+}  // namespace pl::costengine

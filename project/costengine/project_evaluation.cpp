@@ -15,16 +15,17 @@
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
+#include "platform/proplib/proplib.h"
+#include "platform/services/cpl_result.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "platform/util/app_files.h"
 #include "platform/util/dir_copy.h"
-#include "platform/proplib/proplib.h"
-#include "platform/services/cpl_result.h"
 #include "project/config/config_object.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/evaluation_state.h"
+#include "project/costengine/project_cost_work.h"
 #include "project/costengine/task_support.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
@@ -112,19 +113,22 @@ int CommitConfiguration(CplProject& project, unsigned long class_id) {
 
 }  // namespace
 
-int CplProject::Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
-  if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+namespace pl::costengine {
+
+int ProjectCostWork::Evaluate(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                              int* third) {
+  if (project.IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
   const std::string product = ProductName();
-  if (!MayEvaluate(*this)) return 0;
-  EngineDeck deck(Path());
+  if (!MayEvaluate(project)) return 0;
+  EngineDeck deck(project.Path());
   if (!deck.ok()) return 0;
-  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
-  if (GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false) == 0) {
+  project.eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  if (project.GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false) == 0) {
     CheckResultsDbChangeState("Y");
     return 0;
   }
-  clearCostFiles();
-  InitDataInVeloraDataShare();
+  project.clearCostFiles();
+  project.InitDataInVeloraDataShare();
   const int result = CplAppTasks::EvaluateProject(deck.path(), work_name, type, first, second, third);
   CheckResultsDbChangeState("Y");
 
@@ -132,80 +136,86 @@ int CplProject::Evaluate(const char* work_name, PL_SPECS_TYPE type, int* first, 
     status_init("Processing Evaluation Results");
     ShowTaskProgress(5, "Saving run information...");
     ShowTaskProgress(40, "Updating PELORIN spreadsheets ...");
-    doPostCostUpdates(work_name);
+    project.doPostCostUpdates(work_name);
     ShowTaskProgress(70, "Updating and Exporting PELORIN Spreadsheets...");
-    ExportSpreadsheets(1);
-    UpdateInvestmentMetricsToDataShare();
+    project.ExportSpreadsheets(1);
+    project.UpdateInvestmentMetricsToDataShare();
     pcut_Spelling();
     ShowTaskProgress(100, "Done");
     status_close();
   } else if (result != 0) {
-    doPostCostUpdatesQJX();
-    ExportSumSpreadsheet();
+    project.doPostCostUpdatesQJX();
+    project.ExportSumSpreadsheet();
   }
-  GenerateUserAttribRef(kAttributesFile);
-  PlaceReporterFlag(*this);
+  project.GenerateUserAttribRef(kAttributesFile);
+  PlaceReporterFlag(project);
   return result;
 }
 
-int CplProject::EvaluateItems(const char* cards, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
-                              int* third) {
-  if (IsValid() == 0 || !Given(work_name) || !Given(cards) || !IsEvaluationType(type)) return 0;
-  if (!MayEvaluate(*this)) return 0;
-  EngineDeck deck(Path());
+int ProjectCostWork::EvaluateItems(CplProject& project, const char* cards, const char* work_name, PL_SPECS_TYPE type,
+                                   int* first, int* second, int* third) {
+  if (project.IsValid() == 0 || !Given(work_name) || !Given(cards) || !IsEvaluationType(type)) return 0;
+  if (!MayEvaluate(project)) return 0;
+  EngineDeck deck(project.Path());
   if (!deck.ok()) return 0;
-  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
-  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false);
-  eTS(cards, deck.path(), type, 1, 1, 1);
-  clearCostFiles();
+  project.eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  project.GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, false);
+  project.eTS(cards, deck.path(), type, 1, 1, 1);
+  project.clearCostFiles();
   const int result = CplAppTasks::EvaluateItem(deck.path(), work_name, type, first, second, third);
   CheckResultsDbChangeState("Y");
   CStrList utilities;
   CStrList usage;
-  if (calculateUtilitiesUsage(utilities, usage) != 0) AddUtilitiesToVeloraDataShare();
+  if (project.calculateUtilitiesUsage(utilities, usage) != 0) project.AddUtilitiesToVeloraDataShare();
   return result;
 }
 
-int CplProject::Scan(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
-  if (IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
-  EngineDeck deck(Path());
+int ProjectCostWork::Scan(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
+                          int* third) {
+  if (project.IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+  EngineDeck deck(project.Path());
   if (!deck.ok()) return 0;
-  eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
-  GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, true);
+  project.eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
+  project.GenerateNumbersRef(kNumbersFile, deck.names, deck.display_names, true);
   return CplAppTasks::ScanProject(deck.path(), work_name, type, first, second, third);
 }
 
-int CplProject::ScanPIDSize(const char* work_name, PL_SPECS_TYPE type, int* first, int* second, int* third) {
-  if (IsValid() == 0 || !Given(work_name) || type != PL_SPECS_PID_SIZING) return 0;
-  const ScenarioDirectoryCurrent current(Path());
-  const std::string scan_file = pl::fs::Join(Path(), kSizingScanFile);
+int ProjectCostWork::ScanPIDSize(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first,
+                                 int* second, int* third) {
+  if (project.IsValid() == 0 || !Given(work_name) || type != PL_SPECS_PID_SIZING) return 0;
+  const ScenarioDirectoryCurrent current(project.Path());
+  const std::string scan_file = pl::fs::Join(project.Path(), kSizingScanFile);
   CStrList names;
   CStrList display_names;
-  eTS(scan_file.c_str(), type, 0, 1, 1, &names, &display_names);
+  project.eTS(scan_file.c_str(), type, 0, 1, 1, &names, &display_names);
   return CplAppTasks::ScanPIDSize(scan_file.c_str(), work_name, type, first, second, third);
 }
 
-int CplProject::Schedule(const char* work_name) {
-  if (IsValid() == 0 || !Given(work_name)) return 0;
+int ProjectCostWork::Schedule(CplProject& project, const char* work_name) {
+  if (project.IsValid() == 0 || !Given(work_name)) return 0;
   // Paths have no short form here: each is handed over whole, as one
   // argument, blanks included.
-  const ScenarioDirectoryCurrent current(Path());
-  const std::string input = pl::fs::Join(Path(), kScheduleInput);
-  const std::string output = pl::fs::Join(Path(), kScheduleOutput);
-  eSP(input.c_str(), PL_SPECS_SCHEDULE);
+  const ScenarioDirectoryCurrent current(project.Path());
+  const std::string input = pl::fs::Join(project.Path(), kScheduleInput);
+  const std::string output = pl::fs::Join(project.Path(), kScheduleOutput);
+  project.eSP(input.c_str(), PL_SPECS_SCHEDULE);
   return CplAppTasks::ScheduleProject(input.c_str(), output.c_str(), work_name, PL_SPECS_SCHEDULE);
 }
 
-int CplProject::EvaluateOperatingCosts() { return CommitConfiguration(*this, kOperatingCostsClass); }
+int ProjectCostWork::EvaluateOperatingCosts(CplProject& project) {
+  return CommitConfiguration(project, kOperatingCostsClass);
+}
 
-int CplProject::EvaluateInvestmentAnalysis() { return CommitConfiguration(*this, kInvestmentAnalysisClass); }
+int ProjectCostWork::EvaluateInvestmentAnalysis(CplProject& project) {
+  return CommitConfiguration(project, kInvestmentAnalysisClass);
+}
 
-int CplProject::RelocateProject() { return 0; }
-
-void CplProject::clearCostFiles() {
-  const std::string target = pl::fs::Join(Path(), pl::services::kResultsFileName);
+void ProjectCostWork::clearCostFiles(CplProject& project) {
+  const std::string target = pl::fs::Join(project.Path(), pl::services::kResultsFileName);
   pl::IgnoreFailure(pl::fs::RemoveFile(target), "a missing file is replaced all the same");
   char templates[CplAppFiles::kPathSize] = {};
   if (CplAppFiles::GetTemplatesDir(templates, sizeof templates) == 0) return;
   dir_copy_file(pl::fs::Join(templates, pl::services::kResultsFileName).c_str(), target.c_str());
 }
+
+}  // namespace pl::costengine

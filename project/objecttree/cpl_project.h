@@ -41,6 +41,10 @@ class CplStream;
 class CplTemplateInfo;
 class CplValueObject;
 
+namespace pl::costengine {
+class ProjectCostWork;
+}  // namespace pl::costengine
+
 class PL_EXPORT CplProject : public CplCase {
  public:
   // (user instance, project, scenario, validate flag, template project,
@@ -630,6 +634,9 @@ class PL_EXPORT CplProject : public CplCase {
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).
   friend class CplProjectObject;
+  // The cost-engine tasks' work of the evaluation, post-cost and data-share
+  // members (handed over through objecttree/project_cost_hooks.h).
+  friend class pl::costengine::ProjectCostWork;
 
   // Old and new names of the items an import from another project took over.
   CplStrListPair m_namePairs;
