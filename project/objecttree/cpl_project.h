@@ -44,6 +44,9 @@ class CplValueObject;
 namespace pl::costengine {
 class ProjectCostWork;
 }  // namespace pl::costengine
+namespace pl::session {
+class ImportWork;
+}  // namespace pl::session
 
 class PL_EXPORT CplProject : public CplCase {
  public:
@@ -431,8 +434,8 @@ class PL_EXPORT CplProject : public CplCase {
   // with its components, under names and report groups that do not collide
   // with this project's; every item made is told to the host's function.
   // A merge past 300 areas or 90 report groups is refused with a message
-  // and leaves the process-wide merge lists empty. Defined with the project
-  // sessions.
+  // and leaves the process-wide merge lists empty. The project sessions do
+  // the work (project_import_hooks.h).
   //
   // Every area of the source, in ascending order of report group number; 1,
   // or 0 when refused or the source is missing, not valid or has no areas.
@@ -630,6 +633,10 @@ class PL_EXPORT CplProject : public CplCase {
   // The configuration's walk over the grouped cards (ProcessGroupedCards)
   // reaches the private handlers through it.
   friend class GroupedCardHandlerAccess;
+  // The sessions' work of the members that import, merge and take in the
+  // standard text file (they reach the name pairs, the host callback and the
+  // scenario's files).
+  friend class pl::session::ImportWork;
   // The test that names every member of the accessor.
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).

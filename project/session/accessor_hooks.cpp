@@ -1,12 +1,15 @@
 // The project sessions' side of the accessor's hooks: the object tree's
 // CplProject copies scenarios into the cache, creates them from templates,
-// refreshes the streams file, imports text specs decks and reads and writes
-// the currency list through these functions, set once the sessions are
+// refreshes the streams file, imports text specs decks, reads and writes
+// the currency list, imports from and merges other projects and takes in a
+// standard text file through these functions, set once the sessions are
 // linked in.
 #include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_import_hooks.h"
 #include "project/objecttree/project_session_hooks.h"
 #include "project/session/accessor_work.h"
+#include "project/session/import_work.h"
 
 namespace {
 
@@ -22,6 +25,28 @@ const bool kHooksSet = [] {
       .import_specs = &pl::session::ImportSpecs,
       .find_item_from_currency_dat = &pl::session::FindItemFromCurrencyDat,
       .append_proj_currency_to_currency_dat = &pl::session::AppendProjCurrencyToCurrencyDat,
+  });
+  using pl::session::ImportWork;
+  pl::objecttree::SetProjectImportHooks({
+      .import_component = &ImportWork::ImportComponent,
+      .get_import_option_flags = &ImportWork::GetImportOptionFlags,
+      .get_source_comp_class_id = &ImportWork::GetSourceCompClassID,
+      .import_at_project_level = &ImportWork::ImportAtProjectLevel,
+      .import_at_area_level = &ImportWork::ImportAtAreaLevel,
+      .import_at_report_group_level = &ImportWork::ImportAtReportGroupLevel,
+      .imp_area = &ImportWork::ImpArea,
+      .imp_pipeline = &ImportWork::ImpPipeline,
+      .imp_proj = &ImportWork::ImpProj,
+      .is_ok_to_add_comp_to_area = &ImportWork::IsOKToAddCompToArea,
+      .imp_cmp = &ImportWork::ImpCmp,
+      .imp_stream = &ImportWork::ImpStream,
+      .merge_project = &ImportWork::MergeProject,
+      .merge_areas = &ImportWork::MergeAreas,
+      .merge_area = &ImportWork::MergeArea,
+      .merge_equipment = &ImportWork::MergeEquipment,
+      .set_area_template_data = &ImportWork::SetAreaTemplateData,
+      .imp_sf = &ImportWork::impSF,
+      .take_standard_text_file = &ImportWork::TakeStandardTextFile,
   });
   return true;
 }();

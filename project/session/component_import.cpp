@@ -1,15 +1,16 @@
 // Import from another project: one component into an area of this project,
 // under a name free here, with the streams attached to it; and one stream.
+#include <strings.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <strings.h>
 
 #include "platform/lists/cpl_string.h"
-#include "platform/lists/str_list_pair.h"
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
 #include "platform/lists/tlist.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
@@ -22,6 +23,7 @@
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
+#include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 
 namespace {
@@ -123,7 +125,7 @@ void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, co
 
 }  // namespace
 
-int CplProject::IsOKToAddCompToArea(const char* name, unsigned long area_class) {
+int pl::session::ImportWork::IsOKToAddCompToArea(CplProject& /*project*/, const char* name, unsigned long area_class) {
   if (name == nullptr || name[0] == '\0') return 0;
   char category[kObjectTextSize] = {};
   char type[kObjectTextSize] = {};
@@ -137,11 +139,11 @@ int CplProject::IsOKToAddCompToArea(const char* name, unsigned long area_class) 
   return p_category ? 0 : 1;
 }
 
-int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObject* target_area,
-                       CplProjectObject* source_area, const char* component, const char* source_project,
-                       unsigned int flags) {
+int pl::session::ImportWork::ImpCmp(CplProject& project, const char* location, CplProject* source,
+                                    CplProjectObject* target_area, CplProjectObject* source_area, const char* component,
+                                    const char* source_project, unsigned int flags) {
   if (source == nullptr || target_area == nullptr || source_area == nullptr || component == nullptr) return 0;
-  if (IsOKToAddCompToArea(component, target_area->ClassId()) == 0) return 0;
+  if (project.IsOKToAddCompToArea(component, target_area->ClassId()) == 0) return 0;
   status_write(5, 3, (std::string("Component ") + component).c_str());
   status_write(6, 4, "Extracting Import options");
   int overwrite = 0;
@@ -150,7 +152,7 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
   int bulks = 0;
   int rename = 0;
   int description = 0;
-  GetImportOptionFlags(flags, overwrite, connections, reconnect, bulks, rename, description);
+  project.GetImportOptionFlags(flags, overwrite, connections, reconnect, bulks, rename, description);
   Progress(10, std::string("Opening ") + component + " source component");
   CplProjectObject source_component(component, kComponentClass, *source_area, 0);
   if (source_component.IsValid() == 0) return 0;
@@ -165,7 +167,7 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
   const std::string source_user_name = UserNameOf(display_name);
 
   CStrList taken_names;
-  GetEquipment(taken_names, nullptr, 1);
+  project.GetEquipment(taken_names, nullptr, 1);
   const std::string wanted = !key.empty() && !source_user_name.empty() ? key + source_user_name : object_name;
   std::unique_ptr<CplProjectObject> created;
   if (taken_names.IsMember(wanted.c_str()) == 0) {
@@ -173,8 +175,8 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
                                                  *target_area, 1);
   } else {
     Progress(40, "Creating component in current project.");
-    const std::optional<ComponentName> name = ChooseFreeName(*this, display_name, rename != 0, source_user_name,
-                                                            *source_area, *target_area, source_project);
+    const std::optional<ComponentName> name = ChooseFreeName(project, display_name, rename != 0, source_user_name,
+                                                             *source_area, *target_area, source_project);
     if (!name) return 0;
     created = std::make_unique<CplProjectObject>(name->user_name.c_str(), source_component.ClassId(),
                                                  name->key.c_str(), *target_area, 1);
@@ -185,11 +187,11 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
   const std::string described = UserNameOf(description != 0 ? object_name : created->ObjectName());
   created->SetValue("CpItemDescription", described.c_str(), 0);
   Progress(60, "Importing info in component " + source_user_name);
-  const int copied = created->CopyComponentInfo(&source_component, source, this, connections, 1);
+  const int copied = created->CopyComponentInfo(&source_component, source, &project, connections, 1);
   if (copied != 0) {
     if (bulks != 0) {
       Progress(70, "Exploring bulk information");
-      created->CopyComponentBulkInfo(&source_component, source, this);
+      created->CopyComponentBulkInfo(&source_component, source, &project);
     } else {
       Progress(70, "Removing bulk information");
       created->DeleteAttribute(kBulkCardsSlot);
@@ -202,39 +204,40 @@ int CplProject::ImpCmp(const char* location, CplProject* source, CplProjectObjec
       if (attached && attached->GetLength() != 0) {
         Progress(90, "Importing attached stream information");
         for (unsigned long i = 0; i < attached->GetLength(); ++i) {
-          ImportAttachedStream(*this, m_namePairs, location, source, *attached->ItemAt(i), *created,
+          ImportAttachedStream(project, project.m_namePairs, location, source, *attached->ItemAt(i), *created,
                                source_project, flags, reconnect != 0);
         }
       }
     }
   }
   Progress(100, "Completed component import");
-  if (copied != 0) NotifyHost(created->ObjectName(), PL_API_CALLBACK_COMPONENT);
+  if (copied != 0) project.NotifyHost(created->ObjectName(), PL_API_CALLBACK_COMPONENT);
   return copied;
 }
 
-int CplProject::ImpStream(const char*, CplProject* source, CplStream* stream, const char*, unsigned int) {
+int pl::session::ImportWork::ImpStream(CplProject& project, const char*, CplProject* source, CplStream* stream,
+                                       const char*, unsigned int) {
   if (source == nullptr || stream == nullptr || stream->IsValid() == 0) return 0;
   char line_name[kObjectTextSize] = {};
   // A stream without a line name has nothing to be found or named by here.
   if (stream->GetLineName(line_name) == 0 || line_name[0] == '\0') return 0;
   const unsigned long source_class = stream->ClassId();
-  const bool taken = CplStream(line_name, source_class, *this, 0).IsValid() != 0 ||
-                     CplStream(line_name, kUserStreamClass, *this, 0).IsValid() != 0;
+  const bool taken = CplStream(line_name, source_class, project, 0).IsValid() != 0 ||
+                     CplStream(line_name, kUserStreamClass, project, 0).IsValid() != 0;
   char new_name[kObjectTextSize] = {};
   std::memcpy(new_name, line_name, sizeof new_name);
-  if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, this) == 0) {
+  if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, &project) == 0) {
     MessageBoxA(nullptr, "Could not create a unique name for stream.  Stream import failed.", kImportFailedCaption,
                 MB_OK);
     return 0;
   }
-  CplStream created(new_name, kUserStreamClass, *this, 1);
+  CplStream created(new_name, kUserStreamClass, project, 1);
   if (created.IsValid() == 0) return 0;
-  const int copied = created.CopyStreamInfo(stream, source, this);
+  const int copied = created.CopyStreamInfo(stream, source, &project);
   if (copied == 0) return 0;
   char created_line[kObjectTextSize] = {};
   created.GetLineName(created_line);
-  m_namePairs.SetValue(line_name, created_line, kUserStreamClass);
-  NotifyHost(created.ObjectName(), PL_API_CALLBACK_STREAM);
+  project.m_namePairs.SetValue(line_name, created_line, kUserStreamClass);
+  project.NotifyHost(created.ObjectName(), PL_API_CALLBACK_STREAM);
   return copied;
 }

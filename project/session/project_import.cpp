@@ -13,6 +13,7 @@
 #include "project/core/class_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 
 namespace {
@@ -93,31 +94,33 @@ int ImportComponentInto(CplProject& target, const char* location, CplProject* so
 
 }  // namespace
 
-int CplProject::ImportComponent(const char* location, const char* item, const char* target_area,
-                                const char* group_title, const char* group_number, const char* further_target,
-                                const char* source_project, const char* source_scenario, unsigned int flags, int,
-                                int) {
+int pl::session::ImportWork::ImportComponent(CplProject& project, const char* location, const char* item,
+                                             const char* target_area, const char* group_title, const char* group_number,
+                                             const char* further_target, const char* source_project,
+                                             const char* source_scenario, unsigned int flags, int, int) {
   if (location == nullptr || BeginsWithLineFeed(location)) return 0;
-  auto source = std::make_unique<CplProject>(UserInstance(), source_project, source_scenario, 0, nullptr, nullptr, 0);
-  const TargetDirectory target_directory(*this);
+  auto source =
+      std::make_unique<CplProject>(project.UserInstance(), source_project, source_scenario, 0, nullptr, nullptr, 0);
+  const TargetDirectory target_directory(project);
   if (source->IsValid() == 0) return 0;
-  SettleCurrency(*this, *source);
-  m_namePairs.RemoveAll();
+  SettleCurrency(project, *source);
+  project.m_namePairs.RemoveAll();
   int result = 0;
   if (group_title != nullptr) {
-    result = ImportAtReportGroupLevel(location, source.get(), item, target_area, group_title, group_number,
-                                      source_project, flags);
+    result = project.ImportAtReportGroupLevel(location, source.get(), item, target_area, group_title, group_number,
+                                              source_project, flags);
   } else if (target_area != nullptr) {
-    result = ImportAtAreaLevel(location, source.get(), item, target_area, source_project, flags);
+    result = project.ImportAtAreaLevel(location, source.get(), item, target_area, source_project, flags);
   } else if (further_target == nullptr) {
-    result = ImportAtProjectLevel(location, source.get(), item, source_project, flags);
+    result = project.ImportAtProjectLevel(location, source.get(), item, source_project, flags);
   }
   source->Close();
   return result;
 }
 
-void CplProject::GetImportOptionFlags(unsigned int flags, int& overwrite, int& connections, int& reconnect,
-                                      int& bulks, int& rename, int& description) {
+void pl::session::ImportWork::GetImportOptionFlags(CplProject& /*project*/, unsigned int flags, int& overwrite,
+                                                   int& connections, int& reconnect, int& bulks, int& rename,
+                                                   int& description) {
   const auto bit = [flags](unsigned int mask) { return (flags & mask) != 0 ? 1 : 0; };
   overwrite = bit(0x02);
   connections = bit(0x08);
@@ -127,7 +130,8 @@ void CplProject::GetImportOptionFlags(unsigned int flags, int& overwrite, int& c
   description = bit(0x80);
 }
 
-unsigned long CplProject::GetSourceCompClassID(CplProject* source, const char* item) {
+unsigned long pl::session::ImportWork::GetSourceCompClassID(CplProject& /*project*/, CplProject* source,
+                                                            const char* item) {
   if (source == nullptr) return 0;
   if (item == nullptr) return source->ClassId();
   for (const unsigned long class_id : {kAreaClass, kPipelineAreaClass}) {
@@ -144,27 +148,30 @@ unsigned long CplProject::GetSourceCompClassID(CplProject* source, const char* i
   return 0;
 }
 
-int CplProject::ImportAtProjectLevel(const char* location, CplProject* source, const char* item,
-                                     const char* source_project, unsigned int flags) {
-  if (item == nullptr) return ImpProj(location, source, source_project, flags);
-  const unsigned long class_id = GetSourceCompClassID(source, item);
-  if (class_id == kAreaClass) return ImpArea(location, source, item, source_project, flags, nullptr, nullptr);
-  if (class_id == kPipelineAreaClass) return ImpPipeline(location, source, item, source_project, flags, nullptr);
+int pl::session::ImportWork::ImportAtProjectLevel(CplProject& project, const char* location, CplProject* source,
+                                                  const char* item, const char* source_project, unsigned int flags) {
+  if (item == nullptr) return project.ImpProj(location, source, source_project, flags);
+  const unsigned long class_id = project.GetSourceCompClassID(source, item);
+  if (class_id == kAreaClass) return project.ImpArea(location, source, item, source_project, flags, nullptr, nullptr);
+  if (class_id == kPipelineAreaClass) {
+    return project.ImpPipeline(location, source, item, source_project, flags, nullptr);
+  }
   // An item the source does not have imports nothing, and that is no failure.
   if (class_id != kComponentClass) return 1;
   CStrList target_areas;
-  if (GetAreas(target_areas, 1) == 0 || target_areas.GetLength() == 0) return 0;
-  const std::unique_ptr<CplProjectObject> target_area = OpenAnyArea(target_areas.GetTextAt(0), *this);
+  if (project.GetAreas(target_areas, 1) == 0 || target_areas.GetLength() == 0) return 0;
+  const std::unique_ptr<CplProjectObject> target_area = OpenAnyArea(target_areas.GetTextAt(0), project);
   if (!target_area) return 0;
-  return ImportComponentInto(*this, location, source, *target_area, item, source_project, flags);
+  return ImportComponentInto(project, location, source, *target_area, item, source_project, flags);
 }
 
-int CplProject::ImportAtAreaLevel(const char* location, CplProject* source, const char* item,
-                                  const char* target_area, const char* source_project, unsigned int flags) {
+int pl::session::ImportWork::ImportAtAreaLevel(CplProject& project, const char* location, CplProject* source,
+                                               const char* item, const char* target_area, const char* source_project,
+                                               unsigned int flags) {
   if (target_area == nullptr || BeginsWithLineFeed(target_area)) return 0;
-  const std::unique_ptr<CplProjectObject> target = OpenAnyArea(target_area, *this);
+  const std::unique_ptr<CplProjectObject> target = OpenAnyArea(target_area, project);
   if (!target) return 0;
-  const unsigned long class_id = GetSourceCompClassID(source, item);
+  const unsigned long class_id = project.GetSourceCompClassID(source, item);
   if (class_id == kAreaClass || class_id == kPipelineAreaClass) {
     // The area's components join the target area; the area itself is not copied.
     CplProjectObject source_area(item, class_id, *source, 0);
@@ -174,8 +181,8 @@ int CplProject::ImportAtAreaLevel(const char* location, CplProject* source, cons
     ImportProgressWindow progress;
     int result = 1;
     for (unsigned long i = 0; i < components.GetLength(); ++i) {
-      if (ImpCmp(location, source, target.get(), &source_area, components.GetTextAt(i), source_project, flags) ==
-          0) {
+      if (project.ImpCmp(location, source, target.get(), &source_area, components.GetTextAt(i), source_project,
+                         flags) == 0) {
         result = 0;
       }
     }
@@ -189,21 +196,24 @@ int CplProject::ImportAtAreaLevel(const char* location, CplProject* source, cons
   CplProjectObject source_area(area_name.c_str(), area_class, *source, 0);
   if (source_area.IsValid() == 0) return 0;
   ImportProgressWindow progress;
-  return ImpCmp(location, source, target.get(), &source_area, item, source_project, flags);
+  return project.ImpCmp(location, source, target.get(), &source_area, item, source_project, flags);
 }
 
-int CplProject::ImportAtReportGroupLevel(const char* location, CplProject* source, const char* item,
-                                         const char* target_area, const char* group_title, const char* group_number,
-                                         const char* source_project, unsigned int flags) {
+int pl::session::ImportWork::ImportAtReportGroupLevel(CplProject& project, const char* location, CplProject* source,
+                                                      const char* item, const char* target_area,
+                                                      const char* group_title, const char* group_number,
+                                                      const char* source_project, unsigned int flags) {
   if (group_title == nullptr || group_title[0] == '\0') return 0;
-  const unsigned long class_id = GetSourceCompClassID(source, item);
+  const unsigned long class_id = project.GetSourceCompClassID(source, item);
   if (class_id == kAreaClass) {
-    return ImpArea(location, source, item, source_project, flags, group_title, group_number);
+    return project.ImpArea(location, source, item, source_project, flags, group_title, group_number);
   }
-  if (class_id == kPipelineAreaClass) return ImpPipeline(location, source, item, source_project, flags, group_title);
+  if (class_id == kPipelineAreaClass) {
+    return project.ImpPipeline(location, source, item, source_project, flags, group_title);
+  }
   if (class_id != kComponentClass) return 1;
   if (target_area == nullptr) return 0;
-  const std::unique_ptr<CplProjectObject> target = OpenAnyArea(target_area, *this);
+  const std::unique_ptr<CplProjectObject> target = OpenAnyArea(target_area, project);
   if (!target) return 0;
-  return ImportComponentInto(*this, location, source, *target, item, source_project, flags);
+  return ImportComponentInto(project, location, source, *target, item, source_project, flags);
 }

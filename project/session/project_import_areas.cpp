@@ -14,6 +14,7 @@
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 
 namespace {
@@ -86,52 +87,55 @@ int FillArea(CplProject& target, const char* location, CplProject* source, CplPr
 
 }  // namespace
 
-int CplProject::ImpArea(const char* location, CplProject* source, const char* area, const char* source_project,
-                        unsigned int flags, const char* group_title, const char* group_number) {
+int pl::session::ImportWork::ImpArea(CplProject& project, const char* location, CplProject* source, const char* area,
+                                     const char* source_project, unsigned int flags, const char* group_title,
+                                     const char* group_number) {
   if (source == nullptr || area == nullptr) return 0;
   int overwrite = 0;
   int unused = 0;
-  GetImportOptionFlags(flags, overwrite, unused, unused, unused, unused, unused);
+  project.GetImportOptionFlags(flags, overwrite, unused, unused, unused, unused, unused);
   CplProjectObject source_area(area, kAreaClass, *source, 0);
   std::unique_ptr<CplProjectObject> target_area;
-  if (overwrite != 0 && AreaExists(*this, area, kAreaClass, group_title)) {
+  if (overwrite != 0 && AreaExists(project, area, kAreaClass, group_title)) {
     // The target is emptied only for a source that is there to fill it again.
-    if (source_area.IsValid() == 0 || EmptyArea(*this, area, kAreaClass) == 0) return 0;
-    target_area = std::make_unique<CplProjectObject>(area, kAreaClass, *this, 0);
+    if (source_area.IsValid() == 0 || EmptyArea(project, area, kAreaClass) == 0) return 0;
+    target_area = std::make_unique<CplProjectObject>(area, kAreaClass, project, 0);
   } else {
     char name[kNameBufferSize] = {};
     std::strncpy(name, area, sizeof name - 1);
-    if (pl::objecttree::NamesGenerateNewAreaName(name, this, 0) == 0) {
+    if (pl::objecttree::NamesGenerateNewAreaName(name, &project, 0) == 0) {
       MessageBoxA(nullptr, "Could not create a unique area name for item.  Import failed.",
                   pl::session::kImportFailedCaption, MB_OK);
       return 0;
     }
-    target_area = std::make_unique<CplProjectObject>(name, kAreaClass, *this, 1);
+    target_area = std::make_unique<CplProjectObject>(name, kAreaClass, project, 1);
   }
   if (target_area->IsValid() == 0 || source_area.IsValid() == 0) return 0;
-  return FillArea(*this, location, source, *target_area, source_area, source_project, flags, group_title,
-                  group_number, [this](const char* name) { NotifyHost(name, PL_API_CALLBACK_AREA); });
+  return FillArea(project, location, source, *target_area, source_area, source_project, flags, group_title,
+                  group_number, [&project](const char* name) { project.NotifyHost(name, PL_API_CALLBACK_AREA); });
 }
 
-int CplProject::ImpPipeline(const char* location, CplProject* source, const char* area, const char* source_project,
-                            unsigned int flags, const char* group_title) {
+int pl::session::ImportWork::ImpPipeline(CplProject& project, const char* location, CplProject* source,
+                                         const char* area, const char* source_project, unsigned int flags,
+                                         const char* group_title) {
   if (source == nullptr || area == nullptr) return 0;
   int overwrite = 0;
   int unused = 0;
-  GetImportOptionFlags(flags, overwrite, unused, unused, unused, unused, unused);
+  project.GetImportOptionFlags(flags, overwrite, unused, unused, unused, unused, unused);
   CplProjectObject source_area(area, kPipelineAreaClass, *source, 0);
-  const bool exists = AreaExists(*this, area, kPipelineAreaClass, group_title);
+  const bool exists = AreaExists(project, area, kPipelineAreaClass, group_title);
   if (exists && overwrite != 0) {
-    if (source_area.IsValid() == 0 || EmptyArea(*this, area, kPipelineAreaClass) == 0) return 0;
+    if (source_area.IsValid() == 0 || EmptyArea(project, area, kPipelineAreaClass) == 0) return 0;
   }
   // A pipeline area is never made here: one the target lacks imports nothing.
-  CplProjectObject target_area(exists ? area : "", kPipelineAreaClass, *this, 0);
+  CplProjectObject target_area(exists ? area : "", kPipelineAreaClass, project, 0);
   if (target_area.IsValid() == 0 || source_area.IsValid() == 0) return 0;
-  return FillArea(*this, location, source, target_area, source_area, source_project, flags, group_title, nullptr,
-                  [this](const char* name) { NotifyHost(name, PL_API_CALLBACK_AREA); });
+  return FillArea(project, location, source, target_area, source_area, source_project, flags, group_title, nullptr,
+                  [&project](const char* name) { project.NotifyHost(name, PL_API_CALLBACK_AREA); });
 }
 
-int CplProject::ImpProj(const char* location, CplProject* source, const char* source_project, unsigned int flags) {
+int pl::session::ImportWork::ImpProj(CplProject& project, const char* location, CplProject* source,
+                                     const char* source_project, unsigned int flags) {
   if (source == nullptr) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> children(source->GetRelatives(kChildrenRelation, 0));
   if (!children) return 0;
@@ -141,7 +145,7 @@ int CplProject::ImpProj(const char* location, CplProject* source, const char* so
     if (!child || child->IsValid() == 0) continue;
     char name[kNameBufferSize] = {};
     child->GetDisplayName(name);
-    result = ImpArea(location, source, name, source_project, flags, nullptr, nullptr);
+    result = project.ImpArea(location, source, name, source_project, flags, nullptr, nullptr);
   }
   return result;
 }

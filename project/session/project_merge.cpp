@@ -28,6 +28,7 @@
 #include "project/objecttree/object_cache.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/import_work.h"
 #include "project/session/merge_cards.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_info.h"
@@ -152,20 +153,20 @@ double ProgressStep(unsigned long areas) { return areas == 0 ? 100.0 : 100.0 / s
 
 }  // namespace
 
-int CplProject::MergeProject(CplProject* source) {
+int pl::session::ImportWork::MergeProject(CplProject& project, CplProject* source) {
   if (!Usable(source)) return 0;
   ClearMergeLists();
-  CollectTargetAreas(*this);
+  CollectTargetAreas(project);
   // The list has no quick look-up setting of its own: membership tests are
   // made on it as it stands.
-  GetEquipment(m_nEquipments, nullptr, 1);
+  project.GetEquipment(CplProject::m_nEquipments, nullptr, 1);
 
   std::unique_ptr<TList<CplObjectInfoNode>> children(source->GetRelatives(kChildrenRelation, 0));
   if (!children) {
     ClearMergeLists();
     return 0;
   }
-  if (children->GetLength() + m_nAreaList.GetLength() > kMaxAreas) {
+  if (children->GetLength() + CplProject::m_nAreaList.GetLength() > kMaxAreas) {
     Refuse(kAreasLimitMessage);
     return 0;
   }
@@ -201,10 +202,10 @@ int CplProject::MergeProject(CplProject* source) {
         const std::string line = "Merging components for area " + ReadText(*area, "Display Name");
         status_write(progress, 3, line.c_str());
         if (template_data && area->ClassId() != kPipelineAreaClass) {
-          SetAreaTemplateData(area.get());
+          project.SetAreaTemplateData(area.get());
           template_data = false;
         }
-        MergeArea(area.get(), source, m_nAreaList, m_nEquipments, progress);
+        project.MergeArea(area.get(), source, CplProject::m_nAreaList, CplProject::m_nEquipments, progress);
       }
       ++counter;
     }
@@ -214,14 +215,14 @@ int CplProject::MergeProject(CplProject* source) {
   return 1;
 }
 
-void CplProject::MergeAreas(CStrList& areas, CplProject* source) {
+void pl::session::ImportWork::MergeAreas(CplProject& project, CStrList& areas, CplProject* source) {
   m_lReportGroupNumbers.RemoveAll();
   m_lReportGroupTitles.RemoveAll();
-  if (!Usable(source) || IsValid() == 0) return;
-  CollectTargetAreas(*this);
-  m_nEquipments.RemoveAll();
-  GetEquipment(m_nEquipments, nullptr, 1);
-  if (areas.GetLength() + m_nAreaList.GetLength() > kMaxAreas) {
+  if (!Usable(source) || project.IsValid() == 0) return;
+  CollectTargetAreas(project);
+  CplProject::m_nEquipments.RemoveAll();
+  project.GetEquipment(CplProject::m_nEquipments, nullptr, 1);
+  if (areas.GetLength() + CplProject::m_nAreaList.GetLength() > kMaxAreas) {
     Refuse(kAreasLimitMessage);
     return;
   }
@@ -249,31 +250,31 @@ void CplProject::MergeAreas(CStrList& areas, CplProject* source) {
     status_write(progress, 3, line.c_str());
     if (area.IsValid() == 0) continue;
     if (template_data && area.ClassId() != kPipelineAreaClass) {
-      SetAreaTemplateData(&area);
+      project.SetAreaTemplateData(&area);
       template_data = false;
     }
-    MergeArea(&area, source, m_nAreaList, m_nEquipments, progress);
+    project.MergeArea(&area, source, CplProject::m_nAreaList, CplProject::m_nEquipments, progress);
   }
   status_close();
-  m_nAreaList.RemoveAll();
-  m_nAreaDispNames.RemoveAll();
+  CplProject::m_nAreaList.RemoveAll();
+  CplProject::m_nAreaDispNames.RemoveAll();
   m_lReportGroupNumbers.RemoveAll();
   m_lReportGroupTitles.RemoveAll();
 }
 
-int CplProject::MergeArea(CplProjectObject* source_area, CplProject* source, CStrList& /*unused_areas*/,
-                          CStrList& /*unused_components*/, int progress) {
+int pl::session::ImportWork::MergeArea(CplProject& project, CplProjectObject* source_area, CplProject* source,
+                                       CStrList& /*unused_areas*/, CStrList& /*unused_components*/, int progress) {
   if (!Usable(source_area) || !Usable(source)) return 0;
   std::vector<char> name(kMergeTextSize, '\0');
   source_area->GetValue("Display Name", name.data(), kMergeTextSize);
   const std::string title = ReadText(*source_area, "ArReportGroupTitle");
-  if (m_nAreaDispNames.IsMember(name.data()) != 0 &&
-      pl::objecttree::NamesGenerateNewAreaName(name.data(), this, 1) == 0) {
+  if (CplProject::m_nAreaDispNames.IsMember(name.data()) != 0 &&
+      pl::objecttree::NamesGenerateNewAreaName(name.data(), &project, 1) == 0) {
     return 0;
   }
 
   const bool pipeline = source_area->ClassId() == kPipelineAreaClass;
-  CplProjectObject area(name.data(), pipeline ? kPipelineAreaClass : kAreaClass, *this, 1);
+  CplProjectObject area(name.data(), pipeline ? kPipelineAreaClass : kAreaClass, project, 1);
   if (area.IsValid() == 0) return 0;
   // The chosen name is the new area's display name, whatever internal name
   // it was given: its titles carry it and the commit lists it.
@@ -295,7 +296,8 @@ int CplProject::MergeArea(CplProjectObject* source_area, CplProject* source, CSt
     if (at >= 0) {
       m_lReportGroupNumbers.GetTextAt(static_cast<unsigned long>(at), &number);
     } else {
-      const int next = pl::objecttree::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
+      const int next = pl::objecttree::GetNextReportGroupNumber(project.UserInstance(), project.ProjectName(),
+                                                                project.ScenarioName(), 1);
       RememberGroupNumber(title, next);
       number = static_cast<std::uint64_t>(next);
     }
@@ -315,9 +317,9 @@ int CplProject::MergeArea(CplProjectObject* source_area, CplProject* source, CSt
 
   if (!display_name.empty()) area.SetValue("ArAreaSubAreaTitle", display_name.c_str(), 0);
   area.Commit();
-  m_nAreaList.Append(area.ObjectName());
-  m_nAreaDispNames.Append(display_name.c_str());
-  NotifyHost(area.ObjectName(), PL_API_CALLBACK_AREA);
+  CplProject::m_nAreaList.Append(area.ObjectName());
+  CplProject::m_nAreaDispNames.Append(display_name.c_str());
+  project.NotifyHost(area.ObjectName(), PL_API_CALLBACK_AREA);
 
   const std::string file = area.FnWithPath();
   cplObjectClassEntry* entry = cplObjectCache::Add(file.c_str(), area.ObjectName(), &area, area.ClassId(), false);
@@ -330,15 +332,15 @@ int CplProject::MergeArea(CplProjectObject* source_area, CplProject* source, CSt
       const std::string line = std::string("Component ") + component;
       status_write(progress, 4, line.c_str());
     }
-    MergeEquipment(component, &area, source_area, source, m_nEquipments);
+    project.MergeEquipment(component, &area, source_area, source, CplProject::m_nEquipments);
   }
   if (entry != nullptr) entry->Unlock();
   cplObjectCache::Remove(file.c_str(), area.ObjectName());
   return 1;
 }
 
-int CplProject::MergeEquipment(const char* component, CplProjectObject* area, CplProjectObject* source_area,
-                               CplProject* source, CStrList& components) {
+int pl::session::ImportWork::MergeEquipment(CplProject& project, const char* component, CplProjectObject* area,
+                                            CplProjectObject* source_area, CplProject* source, CStrList& components) {
   if (component == nullptr || !Usable(area) || !Usable(source_area) || !Usable(source)) return 0;
   CplProjectObject original(component, kComponentClass, *source_area, 0);
   if (original.IsValid() == 0) return 0;
@@ -360,7 +362,7 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
   if (collision) {
     std::vector<char> unique(kMergeTextSize, '\0');
     display_name.copy(unique.data(), kMergeTextSize - 1);
-    if (pl::objecttree::NamesGenerateNewCompName(FnWithPath().c_str(), "", unique.data(), 0, this) == 0) {
+    if (pl::objecttree::NamesGenerateNewCompName(project.FnWithPath().c_str(), "", unique.data(), 0, &project) == 0) {
       MessageBoxA(nullptr, "Could not create a unique object name for item.  Import failed.", "Import Failed", MB_OK);
       return 0;
     }
@@ -393,17 +395,17 @@ int CplProject::MergeEquipment(const char* component, CplProjectObject* area, Cp
     values.SetAt(index, cards.c_str());
   }
   copy.UnLoadAllSlots(names, values, facets, 0, 0);
-  copy.GetBulkInfoforMerge(&original, source, this);
+  copy.GetBulkInfoforMerge(&original, source, &project);
 
-  NotifyHost(object_name.c_str(), PL_API_CALLBACK_COMPONENT);
-  pl::lists::AppendIndexed(m_nEquipments, object_name.c_str());
+  project.NotifyHost(object_name.c_str(), PL_API_CALLBACK_COMPONENT);
+  pl::lists::AppendIndexed(CplProject::m_nEquipments, object_name.c_str());
   return 1;
 }
 
-int CplProject::SetAreaTemplateData(CplValueObject* area) {
+int pl::session::ImportWork::SetAreaTemplateData(CplProject& project, CplValueObject* area) {
   auto owned = std::make_unique<std::vector<CplTemplateInfo>>();
   std::vector<CplTemplateInfo>* templates = owned.get();
-  SetMemObjList(owned.release());
+  project.SetMemObjList(owned.release());
   auto* project_area = dynamic_cast<CplProjectObject*>(area);
   if (project_area == nullptr) return 1;
   std::vector<unsigned long> classes(std::begin(kAreaTemplateClasses), std::end(kAreaTemplateClasses));

@@ -11,6 +11,7 @@
 #include "project/core/text_tests.h"
 #include "project/decks/specs_file.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/session/import_work.h"
 
 namespace {
 
@@ -27,15 +28,15 @@ struct SpecsFileCloser {
 
 }  // namespace
 
-int CplProject::impSF(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
-  if (IsEmptyText(path) || IsValid() == 0) return 0;
-  return TakeStandardTextFile(path, copy);
+int pl::session::ImportWork::impSF(CplProject& project, const char* path, PL_SPECS_TYPE /*type*/, int copy) {
+  if (IsEmptyText(path) || project.IsValid() == 0) return 0;
+  return project.TakeStandardTextFile(path, copy);
 }
 
-int CplProject::TakeStandardTextFile(const char* path, int copy) {
+int pl::session::ImportWork::TakeStandardTextFile(CplProject& project, const char* path, int copy) {
   char name[CplAppFiles::kPathSize] = {};
   if (CplAppFiles::GetStdTextFile(name) == 0) return 0;
-  const std::string standard_file = ScenarioFile(name);
+  const std::string standard_file = project.ScenarioFile(name);
 
   SpecsFileHandle opened = nullptr;
   specs_file_open(&opened, standard_file.c_str());
@@ -49,7 +50,7 @@ int CplProject::TakeStandardTextFile(const char* path, int copy) {
   }
   specs_file_set_header_flags(handle.get(), 1);
 
-  if (pl::config::LoadProjectSpecsData(UserInstance(), ProjectName(), ScenarioName()) != 0) {
+  if (pl::config::LoadProjectSpecsData(project.UserInstance(), project.ProjectName(), project.ScenarioName()) != 0) {
     char address[kReferenceFileSize] = {};
     char reference[kReferenceFileSize] = {};
     if (CplAppFiles::GetObplsAddressFile(address, sizeof address) != 0 &&
