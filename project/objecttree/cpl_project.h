@@ -623,9 +623,6 @@ class PL_EXPORT CplProject : public CplCase {
   static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
   // The tests of the group handlers reach the private handlers through it.
   friend class GroupHandlersTestAccess;
-  // The configuration's walk over the grouped cards (ProcessGroupedCards)
-  // reaches the private handlers through it.
-  friend class GroupedCardHandlerAccess;
   // The test that names every member of the accessor.
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).
