@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/base/odb.h"
+#include "project/config/card_group_handlers.h"
 #include "project/config/config_item_set.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
-#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ void WriteDescription(const Basis& basis, const std::string& file, int contract,
 
 }  // namespace
 
-int CplProject::ProcessCDGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
-                               const char* project, const char* scenario, int commit) {
+int pl::config::CardGroupHandlers::ProcessCDGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE /*type*/, const char* project, const char* scenario,
+                                                  int commit) {
   if (pl::config::groups::IsBlank(group) || file == nullptr || file->IsValid() == 0) return 0;
   const Basis basis{file, directory, project, scenario};
   CStrList slots;
@@ -83,17 +84,20 @@ int CplProject::ProcessCDGroup(const char* group, CplODB* file, const char* dire
   return 1;
 }
 
-int CplProject::ProcessCSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                               const char* project, const char* scenario, int commit) {
+int pl::config::CardGroupHandlers::ProcessCSGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE type, const char* project, const char* scenario,
+                                                  int commit) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::ScopeRows(), SetCommits::kUntilFirstSuccess,
                                                commit));
 }
 
-int CplProject::DoCDSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::DoCDSetCommit(CplODB* file, const char* directory, const char* project,
+                                                 const char* scenario) {
   return pl::config::groups::CommitFamily({file, directory, project, scenario}, kDescriptionFamily);
 }
 
-int CplProject::DoCSSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::DoCSSetCommit(CplODB* file, const char* directory, const char* project,
+                                                 const char* scenario) {
   return pl::config::groups::CommitFamily({file, directory, project, scenario}, kScopeFamily);
 }

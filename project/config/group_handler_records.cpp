@@ -8,11 +8,11 @@
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
 #include "platform/services/version_info.h"
+#include "project/config/card_group_handlers.h"
 #include "project/config/config_hooks.h"
 #include "project/config/config_item.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
-#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -70,18 +70,20 @@ std::optional<long> ProgramBuild() {
 
 }  // namespace
 
-int CplProject::ProcessInputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
-                                       const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessInputUnitsGroup(const char* group, CplODB* file, const char* directory,
+                                                          PL_SPECS_TYPE /*type*/, const char* project,
+                                                          const char* scenario) {
   return ProcessUnitsGroup(group, BasisOf(file, directory, project, scenario), kInputUnits, kFirstInputUnitItem);
 }
 
-int CplProject::ProcessOutputUnitsGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
-                                        const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessOutputUnitsGroup(const char* group, CplODB* file, const char* directory,
+                                                           PL_SPECS_TYPE /*type*/, const char* project,
+                                                           const char* scenario) {
   return ProcessUnitsGroup(group, BasisOf(file, directory, project, scenario), kOutputUnits, kFirstOutputUnitItem);
 }
 
-int CplProject::ProcessIGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                              const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessIGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE type, const char* project, const char* scenario) {
   GroupRun run(group, BasisOf(file, directory, project, scenario), type, pl::config::groups::IndirectRows(),
                SetCommits::kEveryOpenedSet);
   // Each indirects record brings the contractor data of the standard basis
@@ -98,21 +100,22 @@ int CplProject::ProcessIGroup(const char* group, CplODB* file, const char* direc
   return pl::config::groups::RunGroup(run);
 }
 
-int CplProject::ProcessAGroup(const char* /*group*/, CplODB* /*file*/, const char* /*directory*/,
-                              PL_SPECS_TYPE /*type*/, const char* /*project*/, const char* /*scenario*/) {
+int pl::config::CardGroupHandlers::ProcessAGroup(const char* /*group*/, CplODB* /*file*/, const char* /*directory*/,
+                                                 PL_SPECS_TYPE /*type*/, const char* /*project*/,
+                                                 const char* /*scenario*/) {
   // The account cards belong to the code of accounts' own deck: the group
   // is left in the file.
   return 0;
 }
 
-int CplProject::ProcessXGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                              const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessXGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, BasisOf(file, directory, project, scenario), type,
                                                pl::config::groups::IndexRows(), SetCommits::kEveryOpenedSet));
 }
 
-int CplProject::ProcessGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                              const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessGGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, BasisOf(file, directory, project, scenario), type,
                                                pl::config::groups::SpecsRows(), SetCommits::kEveryOpenedSet));
 }

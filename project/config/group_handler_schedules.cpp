@@ -7,10 +7,10 @@
 #include "platform/base/odb.h"
 #include "platform/base/value_slot.h"
 #include "platform/ui/text_output.h"
+#include "project/config/card_group_handlers.h"
 #include "project/config/config_object.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
-#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -43,32 +43,32 @@ void ReportUnreadRemarks(const char* group, const CStrList& listed) {
 
 }  // namespace
 
-int CplProject::ProcessERGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                               const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessERGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::RentalRows(), SetCommits::kEveryOpenedSet));
 }
 
-int CplProject::ProcessDWGGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                                const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessDWGGroup(const char* group, CplODB* file, const char* directory,
+                                                   PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::DrawingRows(), SetCommits::kEveryOpenedSet));
 }
 
-int CplProject::ProcessPSGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                               const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessPSGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::ScheduleRows(), SetCommits::kEveryOpenedSet));
 }
 
-int CplProject::ProcessTGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                              const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessTGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE type, const char* project, const char* scenario) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::TitleRows(), SetCommits::kEveryOpenedSet));
 }
 
-int CplProject::ProcessRGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE /*type*/,
-                              const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::ProcessRGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE /*type*/, const char* project, const char* scenario) {
   if (pl::config::groups::IsBlank(group) || file == nullptr || file->IsValid() == 0) return 0;
   const Basis basis{file, directory, project, scenario};
   CStrList listed;
@@ -100,13 +100,15 @@ int CplProject::ProcessRGroup(const char* group, CplODB* file, const char* direc
   return 1;
 }
 
-int CplProject::ProcessPBGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                               const char* project, const char* scenario, int commit) {
+int pl::config::CardGroupHandlers::ProcessPBGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE type, const char* project, const char* scenario,
+                                                  int commit) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::PanelBoardRows(), SetCommits::kUntilFirstSuccess,
                                                commit));
 }
 
-int CplProject::DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::DoPBSetCommit(CplODB* file, const char* directory, const char* project,
+                                                 const char* scenario) {
   return pl::config::groups::CommitFamily({file, directory, project, scenario}, kPanelBoardFamily);
 }

@@ -8,9 +8,9 @@
 #include "platform/base/odb.h"
 #include "platform/base/value_slot.h"
 #include "platform/lists/text_compare.h"
+#include "project/config/card_group_handlers.h"
 #include "project/config/group_procedure.h"
 #include "project/config/group_tables.h"
-#include "project/objecttree/cpl_project.h"
 
 namespace {
 
@@ -57,15 +57,17 @@ void OrderByWorkforce(GroupRecords& records) {
 
 }  // namespace
 
-int CplProject::ProcessENGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                               const char* project, const char* scenario, int commit) {
+int pl::config::CardGroupHandlers::ProcessENGroup(const char* group, CplODB* file, const char* directory,
+                                                  PL_SPECS_TYPE type, const char* project, const char* scenario,
+                                                  int commit) {
   return pl::config::groups::RunGroup(GroupRun(group, Basis{file, directory, project, scenario}, type,
                                                pl::config::groups::EngineeringRows(), SetCommits::kUntilFirstSuccess,
                                                commit));
 }
 
-int CplProject::ProcessWGroup(const char* group, CplODB* file, const char* directory, PL_SPECS_TYPE type,
-                              const char* project, const char* scenario, int commit) {
+int pl::config::CardGroupHandlers::ProcessWGroup(const char* group, CplODB* file, const char* directory,
+                                                 PL_SPECS_TYPE type, const char* project, const char* scenario,
+                                                 int commit) {
   GroupRun run(group, Basis{file, directory, project, scenario}, type, pl::config::groups::WageRows(),
                SetCommits::kUntilFirstSuccess, commit);
   // The group objects whose name holds a "1" (the first, the tenth to
@@ -76,10 +78,12 @@ int CplProject::ProcessWGroup(const char* group, CplODB* file, const char* direc
   return pl::config::groups::RunGroup(run);
 }
 
-int CplProject::DoENSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::DoENSetCommit(CplODB* file, const char* directory, const char* project,
+                                                 const char* scenario) {
   return pl::config::groups::CommitFamily({file, directory, project, scenario}, kEngineeringFamily);
 }
 
-int CplProject::DoWSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario) {
+int pl::config::CardGroupHandlers::DoWSetCommit(CplODB* file, const char* directory, const char* project,
+                                                const char* scenario) {
   return pl::config::groups::CommitFamily({file, directory, project, scenario}, kWageFamily);
 }

@@ -4,7 +4,8 @@
 // standard basis from editing, through these functions, set once the
 // configuration is linked in; links, an area's configuration objects, its
 // X groups and the grouped cards of a standard basis are served by the steps
-// of objecttree_steps.h.
+// of objecttree_steps.h, and the accessor's card-group handlers by those of
+// card_group_handlers.h.
 #include <memory>
 #include <string>
 
@@ -12,11 +13,13 @@
 #include "platform/lists/str_list.h"
 #include "project/config/area_item_set.h"
 #include "project/config/area_raw_links.h"
+#include "project/config/card_group_handlers.h"
 #include "project/config/objecttree_steps.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
 #include "project/core/relation_types.h"
 #include "project/objecttree/area_index_sets.h"
+#include "project/objecttree/card_group_hooks.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
@@ -103,6 +106,33 @@ const bool kHooksSet = [] {
       .open_area_config = &pl::config::OpenAreaConfigObject,
       .clean_grouped_cards = &pl::config::CleanGroupedCards,
       .process_grouped_cards = &pl::config::ProcessGroupedCards,
+  });
+  pl::objecttree::SetCardGroupHooks({
+      .process_input_units_group = &pl::config::CardGroupHandlers::ProcessInputUnitsGroup,
+      .process_output_units_group = &pl::config::CardGroupHandlers::ProcessOutputUnitsGroup,
+      .process_i_group = &pl::config::CardGroupHandlers::ProcessIGroup,
+      .process_a_group = &pl::config::CardGroupHandlers::ProcessAGroup,
+      .process_x_group = &pl::config::CardGroupHandlers::ProcessXGroup,
+      .process_g_group = &pl::config::CardGroupHandlers::ProcessGGroup,
+      .process_cd_group = &pl::config::CardGroupHandlers::ProcessCDGroup,
+      .process_cs_group = &pl::config::CardGroupHandlers::ProcessCSGroup,
+      .process_en_group = &pl::config::CardGroupHandlers::ProcessENGroup,
+      .process_w_group = &pl::config::CardGroupHandlers::ProcessWGroup,
+      .process_pd_group = &pl::config::CardGroupHandlers::ProcessPDGroup,
+      .process_pc_group = &pl::config::CardGroupHandlers::ProcessPCGroup,
+      .process_pb_group = &pl::config::CardGroupHandlers::ProcessPBGroup,
+      .process_er_group = &pl::config::CardGroupHandlers::ProcessERGroup,
+      .process_dwg_group = &pl::config::CardGroupHandlers::ProcessDWGGroup,
+      .process_ps_group = &pl::config::CardGroupHandlers::ProcessPSGroup,
+      .process_t_group = &pl::config::CardGroupHandlers::ProcessTGroup,
+      .process_r_group = &pl::config::CardGroupHandlers::ProcessRGroup,
+      .do_cd_set_commit = &pl::config::CardGroupHandlers::DoCDSetCommit,
+      .do_cs_set_commit = &pl::config::CardGroupHandlers::DoCSSetCommit,
+      .do_en_set_commit = &pl::config::CardGroupHandlers::DoENSetCommit,
+      .do_w_set_commit = &pl::config::CardGroupHandlers::DoWSetCommit,
+      .do_pd_set_commit = &pl::config::CardGroupHandlers::DoPDSetCommit,
+      .do_pc_set_commit = &pl::config::CardGroupHandlers::DoPCSetCommit,
+      .do_pb_set_commit = &pl::config::CardGroupHandlers::DoPBSetCommit,
   });
   return true;
 }();

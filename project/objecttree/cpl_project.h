@@ -630,9 +630,6 @@ class PL_EXPORT CplProject : public CplCase {
   static int DoPBSetCommit(CplODB* file, const char* directory, const char* project, const char* scenario);
   // The tests of the group handlers reach the private handlers through it.
   friend class GroupHandlersTestAccess;
-  // The configuration's walk over the grouped cards (ProcessGroupedCards)
-  // reaches the private handlers through it.
-  friend class GroupedCardHandlerAccess;
   // The sessions' work of the members that import, merge and take in the
   // standard text file (they reach the name pairs, the host callback and the
   // scenario's files).
