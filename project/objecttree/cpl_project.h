@@ -41,6 +41,10 @@ class CplStream;
 class CplTemplateInfo;
 class CplValueObject;
 
+namespace pl::session {
+class ScenarioFileWork;
+}
+
 class PL_EXPORT CplProject : public CplCase {
  public:
   // (user instance, project, scenario, validate flag, template project,
@@ -626,6 +630,9 @@ class PL_EXPORT CplProject : public CplCase {
   // The configuration's walk over the grouped cards (ProcessGroupedCards)
   // reaches the private handlers through it.
   friend class GroupedCardHandlerAccess;
+  // The sessions' work of the members that create, save, close and delete
+  // the scenario and write its files reaches the private members through it.
+  friend class pl::session::ScenarioFileWork;
   // The test that names every member of the accessor.
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).
