@@ -46,6 +46,7 @@ class ProjectCostWork;
 }  // namespace pl::costengine
 namespace pl::session {
 class ImportWork;
+class ScenarioFileWork;
 }  // namespace pl::session
 
 class PL_EXPORT CplProject : public CplCase {
@@ -634,6 +635,9 @@ class PL_EXPORT CplProject : public CplCase {
   // standard text file (they reach the name pairs, the host callback and the
   // scenario's files).
   friend class pl::session::ImportWork;
+  // The sessions' work of the members that create, save, close and delete
+  // the scenario and write its files reaches the private members through it.
+  friend class pl::session::ScenarioFileWork;
   // The test that names every member of the accessor.
   friend class CplProjectLedger;
   // An item's card-file export begins with the project's cards (wC).

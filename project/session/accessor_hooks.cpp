@@ -1,15 +1,17 @@
 // The project sessions' side of the accessor's hooks: the object tree's
 // CplProject copies scenarios into the cache, creates them from templates,
 // refreshes the streams file, imports text specs decks, reads and writes
-// the currency list, imports from and merges other projects and takes in a
-// standard text file through these functions, set once the sessions are
-// linked in.
+// the currency list, imports from and merges other projects, takes in a
+// standard text file, and saves, closes and archives its scenario and writes
+// its files through these functions, set once the sessions are linked in.
 #include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_import_hooks.h"
 #include "project/objecttree/project_session_hooks.h"
+#include "project/objecttree/scenario_file_hooks.h"
 #include "project/session/accessor_work.h"
 #include "project/session/import_work.h"
+#include "project/session/scenario_file_work.h"
 
 namespace {
 
@@ -47,6 +49,29 @@ const bool kHooksSet = [] {
       .set_area_template_data = &ImportWork::SetAreaTemplateData,
       .imp_sf = &ImportWork::impSF,
       .take_standard_text_file = &ImportWork::TakeStandardTextFile,
+  });
+  using pl::session::ScenarioFileWork;
+  pl::objecttree::SetScenarioFileHooks({
+      .import_standard_basis = &ScenarioFileWork::ImportStandardBasis,
+      .create_from_template = &ScenarioFileWork::CreateFromTemplate,
+      .save = &ScenarioFileWork::Save,
+      .close = &ScenarioFileWork::Close,
+      .delete_archive = &ScenarioFileWork::DeleteArchive,
+      .import_std_file = &ScenarioFileWork::ImportStdFile,
+      .export_std_file = &ScenarioFileWork::ExportStdFile,
+      .export_to_pl2000 = &ScenarioFileWork::ExportToPL2000,
+      .find_project_currency_from_currency_dat = &ScenarioFileWork::FindProjectCurrencyFromCurrencyDat,
+      .append_item_to_currency_dat = &ScenarioFileWork::AppendItemToCurrencyDat,
+      .remove_item_from_currency_dat = &ScenarioFileWork::RemoveItemFromCurrencyDat,
+      .remove_project_currency_from_currency_dat = &ScenarioFileWork::RemoveProjectCurrencyFromCurrencyDat,
+      .generate_numbers_ref = &ScenarioFileWork::GenerateNumbersRef,
+      .generate_user_attrib_ref = &ScenarioFileWork::GenerateUserAttribRef,
+      .write_proj_usr_attribs = &ScenarioFileWork::WriteProjUsrAttribs,
+      .write_area_usr_attribs = &ScenarioFileWork::WriteAreaUsrAttribs,
+      .write_equip_usr_attribs = &ScenarioFileWork::WriteEquipUsrAttribs,
+      .write_object_usr_attribs = &ScenarioFileWork::WriteObjectUsrAttribs,
+      .write_line_to_usr_attrib_db = &ScenarioFileWork::writeLineToUsrAttribDB,
+      .create_user_data = &ScenarioFileWork::CreateUserData,
   });
   return true;
 }();

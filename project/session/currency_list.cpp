@@ -13,6 +13,7 @@
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/accessor_work.h"
+#include "project/session/scenario_file_work.h"
 
 namespace {
 
@@ -105,17 +106,18 @@ int pl::session::FindItemFromCurrencyDat(CplProject& project, const char* base, 
   return -1;
 }
 
-int CplProject::FindProjectCurrencyFromCurrencyDat() {
-  CurrencyList list(*this);
+int pl::session::ScenarioFileWork::FindProjectCurrencyFromCurrencyDat(CplProject& project) {
+  CurrencyList list(project);
   if (!list.reached()) return -1;
   const auto currency = ProjectCurrency(list.accessor());
   if (!currency) return -1;
-  return FindItemFromCurrencyDat((*currency)[0].c_str(), (*currency)[1].c_str());
+  return project.FindItemFromCurrencyDat((*currency)[0].c_str(), (*currency)[1].c_str());
 }
 
-int CplProject::AppendItemToCurrencyDat(const char* base, const char* currency, const char* description,
-                                        const char* name, const char* rate) {
-  CurrencyList list(*this);
+int pl::session::ScenarioFileWork::AppendItemToCurrencyDat(CplProject& project, const char* base, const char* currency,
+                                                           const char* description, const char* name,
+                                                           const char* rate) {
+  CurrencyList list(project);
   if (!list.opened()) return 0;
   const std::string entry_name = EntryName(list.count() + 1);
   int result = 0;
@@ -134,8 +136,8 @@ int CplProject::AppendItemToCurrencyDat(const char* base, const char* currency, 
   return result != 0 ? 1 : 0;
 }
 
-int CplProject::RemoveItemFromCurrencyDat(int position) {
-  CurrencyList list(*this);
+int pl::session::ScenarioFileWork::RemoveItemFromCurrencyDat(CplProject& project, int position) {
+  CurrencyList list(project);
   if (!list.opened()) return 0;
   const long count = static_cast<long>(list.count());
   const long doomed = position == -1 ? count : position;
@@ -147,11 +149,11 @@ int CplProject::RemoveItemFromCurrencyDat(int position) {
   return 1;
 }
 
-int CplProject::RemoveProjectCurrencyFromCurrencyDat() {
+int pl::session::ScenarioFileWork::RemoveProjectCurrencyFromCurrencyDat(CplProject& project) {
   std::optional<std::array<std::string, 5>> currency;
   unsigned long entries = 0;
   {
-    CurrencyList list(*this);
+    CurrencyList list(project);
     if (list.reached()) currency = ProjectCurrency(list.accessor());
     entries = list.count();
   }
@@ -160,8 +162,8 @@ int CplProject::RemoveProjectCurrencyFromCurrencyDat() {
   // the entry to be found again, would repeat without end: the first failure
   // ends the rounds, and there are never more rounds than entries.
   for (unsigned long round = 0; round < entries; ++round) {
-    const int position = FindItemFromCurrencyDat((*currency)[0].c_str(), (*currency)[1].c_str());
-    if (position < 1 || RemoveItemFromCurrencyDat(position) == 0) break;
+    const int position = project.FindItemFromCurrencyDat((*currency)[0].c_str(), (*currency)[1].c_str());
+    if (position < 1 || project.RemoveItemFromCurrencyDat(position) == 0) break;
   }
   return 1;
 }

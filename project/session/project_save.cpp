@@ -23,6 +23,7 @@
 #include "project/objecttree/project_files.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cache_functions.h"
+#include "project/session/scenario_file_work.h"
 
 namespace {
 
@@ -50,77 +51,82 @@ bool HoldsScenarios(const std::string& project_dir) {
 
 }  // namespace
 
-void CplProject::ImportStandardBasis() {
+void pl::session::ScenarioFileWork::ImportStandardBasis(CplProject& project) {
   char temporary[kTempNameBufferSize] = {};
   char name[CplAppFiles::kPathSize] = {};
-  if (dir_get_temp_file_prefix_ext(HasPath() != 0 ? Path() : ".", "STDT", ".TMP", temporary) == 0) return;
-  if (CplAppFiles::GetStdTextFile(name) != 0 && pl::fs::CopyFile(ScenarioFile(name), temporary).ok()) {
+  if (dir_get_temp_file_prefix_ext(project.HasPath() != 0 ? project.Path() : ".", "STDT", ".TMP", temporary) == 0)
+    return;
+  if (CplAppFiles::GetStdTextFile(name) != 0 && pl::fs::CopyFile(project.ScenarioFile(name), temporary).ok()) {
     // The accessor is not valid yet while it creates its scenario.
-    TakeStandardTextFile(temporary, 1);
+    project.TakeStandardTextFile(temporary, 1);
   }
   pl::IgnoreFailure(pl::fs::RemoveFile(temporary), "removes a temporary");
 }
 
-int CplProject::CreateFromTemplate() {
-  if (TemplateProject() == nullptr || CaseName() == nullptr) return 0;
-  if (pl::facade::ProjectExists(CaseName(), 0, ScenarioName(), 0) != 0) return 0;
-  if (TemplateScenario() == nullptr) return 0;
-  std::string from = TemplateScenario();
-  std::string to = ScenarioName() != nullptr ? ScenarioName() : "";
-  if (pl::facade::CopyProject(TemplateProject(), CaseName(), 1, from.data(), to.data(), 1) == 0 ||
-      Save(nullptr, 1) == 0) {
+int pl::session::ScenarioFileWork::CreateFromTemplate(CplProject& project) {
+  if (project.TemplateProject() == nullptr || project.CaseName() == nullptr) return 0;
+  if (pl::facade::ProjectExists(project.CaseName(), 0, project.ScenarioName(), 0) != 0) return 0;
+  if (project.TemplateScenario() == nullptr) return 0;
+  std::string from = project.TemplateScenario();
+  std::string to = project.ScenarioName() != nullptr ? project.ScenarioName() : "";
+  if (pl::facade::CopyProject(project.TemplateProject(), project.CaseName(), 1, from.data(), to.data(), 1) == 0 ||
+      project.Save(nullptr, 1) == 0) {
     // Nothing of a failed creation stays: the cache copy goes (a lock the
     // save took it let go already), so a later creation starts afresh and
     // no scenario is taken as created that the archive does not hold. The
     // copy is this accessor's own, whoever holds the scenario's lock.
-    pl::session::DeleteCachedScenario(CaseName(), ScenarioName(), false);
+    pl::session::DeleteCachedScenario(project.CaseName(), project.ScenarioName(), false);
     return 0;
   }
-  pl::facade::ToProjectDir(CaseName(), ScenarioName(), 0, 0);
+  pl::facade::ToProjectDir(project.CaseName(), project.ScenarioName(), 0, 0);
 
-  const std::string project_file = FnWithPath();
+  const std::string project_file = project.FnWithPath();
   if (!pl::facade::ObjectFileUse(project_file, pl::facade::ObjectFileUse::Mode::kRead).ok()) {
     if (pl::objecttree::CreateProjFile(project_file.c_str()) == 0) return 0;
-    ImportStandardBasis();
+    project.ImportStandardBasis();
   }
   {
-    CplGenericObject project_object(UserInstance(), project_file.c_str(), kProjectObject, 0, nullptr, 1);
+    CplGenericObject project_object(project.UserInstance(), project_file.c_str(), kProjectObject, 0, nullptr, 1);
     if (project_object.IsValid() != 0) {
       project_object.SetValue(kClassIdSlot, static_cast<double>(kProjectClass), "", 0);
     }
   }
-  if (pl::facade::IsProjectExploded(CaseName(), ScenarioName()) == 0) {
-    pl::facade::ExplodeProject(CaseName(), ScenarioName());
+  if (pl::facade::IsProjectExploded(project.CaseName(), project.ScenarioName()) == 0) {
+    pl::facade::ExplodeProject(project.CaseName(), project.ScenarioName());
   }
-  if (pl::bulks::IsProjectNBInitialized(CaseName(), ScenarioName()) != 0) return 1;
-  return pl::bulks::ProjectNBInitialize(CaseName(), ScenarioName());
+  if (pl::bulks::IsProjectNBInitialized(project.CaseName(), project.ScenarioName()) != 0) return 1;
+  return pl::bulks::ProjectNBInitialize(project.CaseName(), project.ScenarioName());
 }
 
-int CplProject::Save(const char* scenario, int tree_copy) {
-  const char* name = !IsEmptyText(scenario) ? scenario : ScenarioName();
+int pl::session::ScenarioFileWork::Save(CplProject& project, const char* scenario, int tree_copy) {
+  const char* name = !IsEmptyText(scenario) ? scenario : project.ScenarioName();
   if (IsEmptyText(name) || std::strlen(name) > kScenarioNameLength) return 0;
   const std::string target = name;
 
   char projects[260] = {};
   PlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
-  for (const char* file : kFilesClosedOnSave) _pl_af3_4(ScenarioFile(file).c_str());
+  for (const char* file : kFilesClosedOnSave) _pl_af3_4(project.ScenarioFile(file).c_str());
   // A damaged project file in the cache never replaces the archive's copy.
-  if (pl::objecttree::IsRefusedObjectFile(FnWithPath())) return 0;
-  if (Archive_InZipFormat() != 0) CorePlZip(projects, ProjectName(), ScenarioName(), kPackBoth);
-  return plCacheArchiveProject(ProjectName(), ProjectName(), ScenarioName(), target.c_str(), nullptr, tree_copy, 0);
+  if (pl::objecttree::IsRefusedObjectFile(project.FnWithPath())) return 0;
+  if (Archive_InZipFormat() != 0) CorePlZip(projects, project.ProjectName(), project.ScenarioName(), kPackBoth);
+  return plCacheArchiveProject(project.ProjectName(), project.ProjectName(), project.ScenarioName(), target.c_str(),
+                               nullptr, tree_copy, 0);
 }
 
-int CplProject::Close() { return plCloseProject(ProjectName(), ScenarioName()); }
+int pl::session::ScenarioFileWork::Close(CplProject& project) {
+  return plCloseProject(project.ProjectName(), project.ScenarioName());
+}
 
-int CplProject::DeleteArchive() {
+int pl::session::ScenarioFileWork::DeleteArchive(CplProject& project) {
   const auto root = pl::session::ArchiveLocation(nullptr);
   if (!root.ok()) return 0;
   int result = 0;
-  const auto scenario_dir = pl::session::ArchiveScenarioDirectory(ProjectName(), ScenarioName(), nullptr);
+  const auto scenario_dir =
+      pl::session::ArchiveScenarioDirectory(project.ProjectName(), project.ScenarioName(), nullptr);
   if (scenario_dir.ok() && pl::fs::IsDirectory(*scenario_dir)) {
     result = pl::fs::DeleteTree(*scenario_dir, *root).ok() ? 1 : 0;
   }
-  const auto project_dir = pl::session::ArchiveProjectDirectory(ProjectName(), nullptr);
+  const auto project_dir = pl::session::ArchiveProjectDirectory(project.ProjectName(), nullptr);
   if (project_dir.ok() && pl::fs::IsDirectory(*project_dir) && !HoldsScenarios(*project_dir)) {
     result = pl::fs::DeleteTree(*project_dir, *root).ok() ? 1 : 0;
   }

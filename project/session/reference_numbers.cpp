@@ -13,6 +13,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/internal/scenario_text_file.h"
+#include "project/session/scenario_file_work.h"
 
 namespace {
 
@@ -48,17 +49,18 @@ AreaLine ReadArea(CplProject& project, const char* name, unsigned long class_id)
 
 }  // namespace
 
-int CplProject::GenerateNumbersRef(const char* name, CStrList& names, CStrList& display_names, bool file_only) {
+int pl::session::ScenarioFileWork::GenerateNumbersRef(CplProject& project, const char* name, CStrList& names,
+                                                      CStrList& display_names, bool file_only) {
   if (name == nullptr || *name == '\0') return 0;
-  const pl::session::TextFile file = pl::session::CreateTextFile(pl::session::ScenarioTextPath(*this, name));
+  const pl::session::TextFile file = pl::session::CreateTextFile(pl::session::ScenarioTextPath(project, name));
   if (!file) return 0;
   CStrList areas;
-  GetAreas(areas, 1);
+  project.GetAreas(areas, 1);
   const bool to_database = !file_only && (names.GetLength() > 0 || areas.GetLength() > 0);
   if (to_database) {
     CStrList tables;
     tables.Append("dbo.Z");
-    if (!OpenResultsDb(tables, CaseName(), ScenarioName())) {
+    if (!OpenResultsDb(tables, project.CaseName(), project.ScenarioName())) {
       pl::session::ShowResultsDbConnectionFailed();
       return 0;
     }
@@ -82,8 +84,8 @@ int CplProject::GenerateNumbersRef(const char* name, CStrList& names, CStrList& 
   }
 
   for (unsigned long i = 0; i < areas.GetLength(); ++i) {
-    AreaLine area = ReadArea(*this, areas.GetTextAt(i), pl::classes::kAreaClass);
-    if (area.value == 0) area = ReadArea(*this, areas.GetTextAt(i), pl::classes::kPipelineAreaClass);
+    AreaLine area = ReadArea(project, areas.GetTextAt(i), pl::classes::kAreaClass);
+    if (area.value == 0) area = ReadArea(project, areas.GetTextAt(i), pl::classes::kPipelineAreaClass);
     const bool wide = area.value >= kWideAreaValue;
     char key[32];
     if (wide) {

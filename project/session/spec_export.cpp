@@ -25,6 +25,7 @@
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/scenario_file_work.h"
 #include "project/session/spec_read_back.h"
 
 namespace {
@@ -175,14 +176,15 @@ int WritePlainDeck(const char* plain, const std::string& dir, const char* path) 
 
 }  // namespace
 
-int CplProject::ImportStdFile(const char* path, PL_SPECS_TYPE type, int copy) {
-  return IsValid() != 0 ? impSF(path, type, copy) : 0;
+int pl::session::ScenarioFileWork::ImportStdFile(CplProject& project, const char* path, PL_SPECS_TYPE type, int copy) {
+  return project.IsValid() != 0 ? project.impSF(path, type, copy) : 0;
 }
 
-int CplProject::ExportStdFile(const char* path, PL_SPECS_TYPE /*type*/, int copy) {
+int pl::session::ScenarioFileWork::ExportStdFile(CplProject& project, const char* path, PL_SPECS_TYPE /*type*/,
+                                                 int copy) {
   char name[CplAppFiles::kPathSize] = {};
-  if (IsEmptyText(path) || CplAppFiles::GetStdTextFile(name) == 0 || IsValid() == 0) return 0;
-  const std::string standard_file = ScenarioFile(name);
+  if (IsEmptyText(path) || CplAppFiles::GetStdTextFile(name) == 0 || project.IsValid() == 0) return 0;
+  const std::string standard_file = project.ScenarioFile(name);
   SpecsFileHandle handle = nullptr;
   specs_file_open(&handle, standard_file.c_str());
   if (copy == 0) {
@@ -195,20 +197,20 @@ int CplProject::ExportStdFile(const char* path, PL_SPECS_TYPE /*type*/, int copy
   return 1;
 }
 
-int CplProject::ExportToPL2000(const char* path, int deck_only) {
-  if (IsEmptyText(path) || IsValid() == 0) return 0;
-  if (deck_only == 0) CopyFlatFilesBeside(Path(), path);
+int pl::session::ScenarioFileWork::ExportToPL2000(CplProject& project, const char* path, int deck_only) {
+  if (IsEmptyText(path) || project.IsValid() == 0) return 0;
+  if (deck_only == 0) CopyFlatFilesBeside(project.Path(), path);
 
-  DeckFiles files(*this);
+  DeckFiles files(project);
   if (!files.ok()) return 0;
-  wC(files.cards(), PL_SPECS_PL2);
-  const std::vector<pl::session::WrittenArea> written = WriteAreas(*this, files.cards(), PL_SPECS_PL2);
+  project.wC(files.cards(), PL_SPECS_PL2);
+  const std::vector<pl::session::WrittenArea> written = WriteAreas(project, files.cards(), PL_SPECS_PL2);
   files.Close();
   // A deck is imported again: one that would read back different is not
   // written at all.
   const auto text = pl::fs::ReadFile(files.plain());
   if (!text.ok()) return 0;
-  const std::vector<std::string> misread = pl::session::MisreadItems(*this, *text, written);
+  const std::vector<std::string> misread = pl::session::MisreadItems(project, *text, written);
   if (!misread.empty()) {
     std::string message = "The specs deck is not written to " + std::string(path) +
                           ": an import would read these back different from the scenario:\n";
@@ -218,5 +220,5 @@ int CplProject::ExportToPL2000(const char* path, int deck_only) {
   }
   // The older generation reads this system's card layout as plain text; a
   // deck that could not be written at `path` is a failed export.
-  return WritePlainDeck(files.plain(), Path(), path);
+  return WritePlainDeck(files.plain(), project.Path(), path);
 }

@@ -19,6 +19,7 @@
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/internal/scenario_text_file.h"
+#include "project/session/scenario_file_work.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -95,8 +96,9 @@ int ComponentKind(char first) {
 }  // namespace
 
 // Walks the user template's slots of `object` into lines; 1 when one was written.
-int CplProject::WriteObjectUsrAttribs(std::FILE* file, CplValueObject& object, int kind, int owner_number,
-                                      const char* tag, const char* reference, bool to_database) {
+int pl::session::ScenarioFileWork::WriteObjectUsrAttribs(CplProject& project, std::FILE* file, CplValueObject& object,
+                                                         int kind, int owner_number, const char* tag,
+                                                         const char* reference, bool to_database) {
   if (file == nullptr || object.IsValid() == 0) return 0;
   CplTemplate object_template(&object, 0);
   if (object_template.IsValid() == 0) return 0;
@@ -111,25 +113,27 @@ int CplProject::WriteObjectUsrAttribs(std::FILE* file, CplValueObject& object, i
     if (name == nullptr || Trimmed(name).empty()) continue;
     CplSlot value;
     if (object.GetValue(name, value) == 0) continue;
-    if (writeLineToUsrAttribDB(file, name, value, &user_template, kind, owner_number, tag, reference, to_database) !=
-        0) {
+    if (project.writeLineToUsrAttribDB(file, name, value, &user_template, kind, owner_number, tag, reference,
+                                       to_database) != 0) {
       written = 1;
     }
   }
   return written;
 }
 
-int CplProject::WriteProjUsrAttribs(std::FILE* file, bool to_database) {
+int pl::session::ScenarioFileWork::WriteProjUsrAttribs(CplProject& project, std::FILE* file, bool to_database) {
   if (file == nullptr) return 0;
   int written = 0;
   for (const unsigned long class_id : kProjectClasses) {
-    CplProjectConfig config(*this, class_id, "", 0);
-    if (WriteObjectUsrAttribs(file, config, kConfigurationKind, 0, kProjectTag, "", to_database) != 0) written = 1;
+    CplProjectConfig config(project, class_id, "", 0);
+    if (project.WriteObjectUsrAttribs(file, config, kConfigurationKind, 0, kProjectTag, "", to_database) != 0)
+      written = 1;
   }
   return written;
 }
 
-int CplProject::WriteAreaUsrAttribs(std::FILE* file, int area_number, CplProjectObject* area, bool to_database) {
+int pl::session::ScenarioFileWork::WriteAreaUsrAttribs(CplProject& project, std::FILE* file, int area_number,
+                                                       CplProjectObject* area, bool to_database) {
   if (file == nullptr || area == nullptr || area->IsValid() == 0) return 0;
   const long group = NumberSlot(*area, "ArReportGroupNumber");
   const std::string tag = "AR" + TwoDigits(group) + TwoDigits(area_number);
@@ -138,16 +142,16 @@ int CplProject::WriteAreaUsrAttribs(std::FILE* file, int area_number, CplProject
   for (const unsigned long class_id : kAreaClasses) {
     if (class_id == kAreaSpecsClass && area_module) continue;
     CplAreaConfigItem item(*area, class_id, 0);
-    if (WriteObjectUsrAttribs(file, item, kConfigurationKind, static_cast<int>(group), tag.c_str(), "",
-                              to_database) != 0) {
+    if (project.WriteObjectUsrAttribs(file, item, kConfigurationKind, static_cast<int>(group), tag.c_str(), "",
+                                      to_database) != 0) {
       written = 1;
     }
   }
   return written;
 }
 
-int CplProject::WriteEquipUsrAttribs(std::FILE* file, int area_number, CplProjectObject* component,
-                                     bool to_database) {
+int pl::session::ScenarioFileWork::WriteEquipUsrAttribs(CplProject& project, std::FILE* file, int area_number,
+                                                        CplProjectObject* component, bool to_database) {
   if (file == nullptr || component == nullptr || component->IsValid() == 0) return 0;
   char code[kTextSize] = {};
   component->GetCategoryCode(code);
@@ -160,13 +164,14 @@ int CplProject::WriteEquipUsrAttribs(std::FILE* file, int area_number, CplProjec
   const std::string reference_text = Trimmed(reference);
   char tag[10];
   std::snprintf(tag, sizeof tag, "%-3s%s", category.c_str(), reference_text.substr(0, 5).c_str());
-  return WriteObjectUsrAttribs(file, *component, ComponentKind(first), area_number, tag, reference_text.c_str(),
-                               to_database);
+  return project.WriteObjectUsrAttribs(file, *component, ComponentKind(first), area_number, tag, reference_text.c_str(),
+                                       to_database);
 }
 
-int CplProject::writeLineToUsrAttribDB(std::FILE* file, CplString slot_name, CplSlot& slot,
-                                       CplTemplate* user_template, int kind, int owner_number, CplString tag,
-                                       CplString reference, bool to_database) {
+int pl::session::ScenarioFileWork::writeLineToUsrAttribDB(CplProject& /*project*/, std::FILE* file, CplString slot_name,
+                                                          CplSlot& slot, CplTemplate* user_template, int kind,
+                                                          int owner_number, CplString tag, CplString reference,
+                                                          bool to_database) {
   if (file == nullptr || user_template == nullptr || user_template->IsValid() == 0) return 0;
   const char* name = slot_name.Text();
   CplString value;
@@ -220,34 +225,34 @@ int CplProject::writeLineToUsrAttribDB(std::FILE* file, CplString slot_name, Cpl
   return 1;
 }
 
-int CplProject::GenerateUserAttribRef(const char* name) {
+int pl::session::ScenarioFileWork::GenerateUserAttribRef(CplProject& project, const char* name) {
   if (name == nullptr || *name == '\0') return 0;
   // The table is opened only once the file exists: the results store
   // replaces the table's rows when the connection closes, so a run that
   // writes nothing must not reach it.
-  const pl::session::TextFile file = pl::session::CreateTextFile(pl::session::ScenarioTextPath(*this, name));
+  const pl::session::TextFile file = pl::session::CreateTextFile(pl::session::ScenarioTextPath(project, name));
   if (!file) return 0;
   CStrList tables;
   tables.Append("dbo.U");
-  if (!OpenResultsDb(tables, CaseName(), ScenarioName())) {
+  if (!OpenResultsDb(tables, project.CaseName(), project.ScenarioName())) {
     pl::session::ShowResultsDbConnectionFailed();
     return 0;
   }
   TList<CplObjectInfoNode> areas;
-  GetAreas(&areas, 1);
+  project.GetAreas(&areas, 1);
   for (unsigned long i = 0; i < areas.GetLength(); ++i) {
-    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(*this, 0));
+    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(project, 0));
     if (!area || area->IsValid() == 0) continue;
     const int area_number = static_cast<int>(NumberSlot(*area, "ArAreaReferenceNumber"));
     TList<CplObjectInfoNode> items;
     area->GetEquipment(&items, 1);
     for (unsigned long j = 0; j < items.GetLength(); ++j) {
       const std::unique_ptr<CplProjectObject> item(items.ItemAt(j)->Instantiate(*area, 0));
-      if (item && item->IsValid() != 0) WriteEquipUsrAttribs(file.get(), area_number, item.get(), true);
+      if (item && item->IsValid() != 0) project.WriteEquipUsrAttribs(file.get(), area_number, item.get(), true);
     }
-    WriteAreaUsrAttribs(file.get(), area_number, area.get(), true);
+    project.WriteAreaUsrAttribs(file.get(), area_number, area.get(), true);
   }
-  WriteProjUsrAttribs(file.get(), true);
+  project.WriteProjUsrAttribs(file.get(), true);
   CloseResultsDb();
   return 0;
 }

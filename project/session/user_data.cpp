@@ -12,6 +12,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/scenario_file_work.h"
 #include "project/session/user_attribute_slots.h"
 
 namespace {
@@ -54,20 +55,20 @@ void WriteComponent(CplProjectObject& component, CplCardFile& file) {
 
 }  // namespace
 
-int CplProject::CreateUserData() {
-  CplCardFile file(ScenarioFile("USER.DAT").c_str());
+int pl::session::ScenarioFileWork::CreateUserData(CplProject& project) {
+  CplCardFile file(project.ScenarioFile("USER.DAT").c_str());
   file.Create();
   TList<CplObjectInfoNode> areas;
-  GetAreas(&areas, 1);
+  project.GetAreas(&areas, 1);
   for (unsigned long i = 0; i < areas.GetLength(); ++i) {
     if (areas.ItemAt(i)->ClassId() != kAreaClass) continue;
-    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(*this, 0));
+    const std::unique_ptr<CplProjectObject> area(areas.ItemAt(i)->Instantiate(project, 0));
     if (!area || area->IsValid() == 0) continue;
     TList<CplObjectInfoNode> items;
     area->GetEquipment(&items, 1);
     for (unsigned long j = 0; j < items.GetLength(); ++j) {
       if (items.ItemAt(j)->ClassId() != kComponentClass) continue;
-      CplProjectObject component(items.ItemAt(j)->ObjectName(), kComponentClass, *this, 0);
+      CplProjectObject component(items.ItemAt(j)->ObjectName(), kComponentClass, project, 0);
       if (component.IsValid() != 0) WriteComponent(component, file);
     }
   }
