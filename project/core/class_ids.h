@@ -17,6 +17,7 @@ inline constexpr unsigned long kAreaClass = 155;
 inline constexpr unsigned long kPipelineAreaClass = 165;
 inline constexpr unsigned long kProcessClass = 205;
 inline constexpr unsigned long kProcessBlockClass = 405;
+inline constexpr unsigned long kSimStreamClass = 705;
 // An item opened with this class takes whatever class its object has.
 inline constexpr unsigned long kAnyClassItem = 406;
 inline constexpr unsigned long kComponentClass = 1705;

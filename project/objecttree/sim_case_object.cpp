@@ -20,10 +20,10 @@ namespace {
 
 using pl::classes::kProcessBlockClass;
 using pl::classes::kProcessClass;
+using pl::classes::kSimStreamClass;
 using pl::facade::ObjectFileUse;
 
 constexpr unsigned long kMapProcessClass = 505;
-constexpr unsigned long kSimStreamClass = 705;
 constexpr unsigned long kPremappedStreamClass = 905;
 constexpr const char* kMapProcessFile = "ovrproc";
 constexpr const char* kMappingFile = "projmap";

@@ -10,11 +10,7 @@
 #include "project/objecttree/sim_case.h"
 #include "project/objecttree/upper_part_hooks.h"
 
-namespace {
-
-constexpr unsigned long kSimStreamClass = 705;
-
-}  // namespace
+using pl::classes::kSimStreamClass;
 
 int CplSimCaseObject::Commit() {
   if (IsValid() == 0) return 0;
