@@ -31,6 +31,7 @@
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/item_read_back.h"
 #include "project/decks/project_card_groups.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -274,6 +275,36 @@ TEST_F(CardsRoundTripTest, ComponentRemarksReadBackAsWritten) {
     }
   }
   EXPECT_GE(components, 16);
+}
+
+// A component the import or a merge numbered apart ("#2#P-1") goes out
+// under the name its cards give it, which an import numbers again; any other
+// name its cards do not give is read back different.
+TEST_F(CardsRoundTripTest, ANameNumberedApartReadsBackAsTheNameItWasGiven) {
+  CplTemplateList list;
+  pl::ui::ScopedTextCapture echo;
+  CplTemplate card_template(8000, "DCP CENTRIF", 1, 0);
+  ASSERT_EQ(card_template.IsValid(), 1);
+  CplGenericObjectInMemory written(1, (dir_ / "objects").c_str());
+  written.SetObjectName("DCP CENTRIF   P-1");
+  written.SetClassId(1705);
+  std::string deck;
+  ASSERT_EQ(pl::decks::CreateCards(&written, &card_template, deck), 1);
+  // The export puts the card file's "Q" card before the item's cards.
+  deck = "Q\n" + deck;
+  const struct {
+    const char* name;
+    bool read_back;
+  } cases[] = {{"DCP CENTRIF   P-1", true},       {"DCP CENTRIF   #2#P-1", true},  {"DCP CENTRIF   #12#P-1", true},
+               {"DCP CENTRIF   #2#P-9", false},   {"DCP CENTRIF   #x#P-1", false}, {"DCP CENTRIF   ##P-1", false},
+               {"DCP CENTRIF   P-1#2#", false}};
+  for (const auto& c : cases) {
+    CplGenericObjectInMemory item(1, (dir_ / "items").c_str());
+    item.SetObjectName(c.name);
+    item.SetClassId(1705);
+    const auto misread = pl::decks::ItemCardsMisread(deck, item, card_template);
+    EXPECT_EQ(!misread.has_value(), c.read_back) << c.name << ": " << misread.value_or("") << "\n" << deck;
+  }
 }
 
 }  // namespace
