@@ -36,7 +36,7 @@ inline std::string Card(const std::vector<std::pair<std::size_t, std::string>>& 
 inline std::string AreaCard(const std::string& name) { return Card({{1, "U01"}, {10, name}}); }
 inline std::string PipelineAreaCard(const std::string& name) { return Card({{1, "GP1"}, {6, name}}); }
 inline std::string PumpCards(const std::string& name, const std::string& description = "Feed pump") {
-  return Card({{1, "Q"}, {38, description}}) + "\n" + Card({{1, "DCP "}, {21, "CENTRIF"}, {41, "    1"}, {56, name}});
+  return Card({{1, "Q"}, {75, description}}) + "\n" + Card({{1, "DCP "}, {21, "CENTRIF"}, {41, "    1"}, {56, name}});
 }
 
 class SpecDeckTest : public SessionTest {

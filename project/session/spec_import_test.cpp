@@ -140,7 +140,7 @@ TEST_F(SpecImportTest, AnEquipmentModelItemTakesItsClassFromItsCode) {
     ASSERT_EQ(existing.IsValid(), 1);
     ASSERT_EQ(existing.ObjectName(), cooler);
   }
-  ASSERT_EQ(Import({AreaCard("Area 1"), Card({{1, "Q"}, {38, "Air cooler"}}) + "\n" + Card({{1, "YEXC"}, {56, "AC-1"}})},
+  ASSERT_EQ(Import({AreaCard("Area 1"), Card({{1, "Q"}, {75, "Air cooler"}}) + "\n" + Card({{1, "YEXC"}, {56, "AC-1"}})},
                    1),
             1);
   EXPECT_EQ(Slot(cooler, "CpEquipmentClass"), "EXC");

@@ -40,7 +40,7 @@ done
 {
   printf '%-9s%s\n' U01 Named
   for pump in P-1 P-5; do
-    printf 'Q%36s%s\n' '' 'Named pump'
+    printf 'Q%73s%s\n' '' 'Named pump'
     printf '%-20s%-35s%s\n' DCP CENTRIF "$pump"
   done
 } >"$home/named.txt"
