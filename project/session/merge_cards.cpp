@@ -31,4 +31,22 @@ void RenumberQCard(std::string& cards, const std::string& internal, const std::s
   }
 }
 
+void PlaceOnQCard(std::string& cards, std::size_t at, std::size_t width, const std::string& text) {
+  for (std::size_t start = 0; start < cards.size();) {
+    std::size_t end = cards.find('\n', start);
+    if (end == std::string::npos) end = cards.size();
+    if (cards[start] == 'Q') {
+      if (end < start + at + width) {
+        cards.insert(end, start + at + width - end, ' ');
+        end = start + at + width;
+      }
+      std::string field = text.substr(0, width);
+      field.resize(width, ' ');
+      cards.replace(start + at, width, field);
+      return;
+    }
+    start = end + 1;
+  }
+}
+
 }  // namespace pl::session

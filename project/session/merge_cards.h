@@ -20,4 +20,10 @@ inline constexpr std::size_t kQCardNumberWidth = 5;
 void RenumberQCard(std::string& cards, const std::string& internal, const std::string& order,
                    const std::string& reference);
 
+// Writes `text`, left-justified and cut to `width` columns, from the 0-based
+// position `at` of the first 'Q' line of `cards`, lengthening the line with
+// blanks to reach it: a merged component's description, which the merge
+// gives it anew, stands on its card as in its slot.
+void PlaceOnQCard(std::string& cards, std::size_t at, std::size_t width, const std::string& text);
+
 }  // namespace pl::session

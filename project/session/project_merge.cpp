@@ -21,6 +21,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/model_names.h"
 #include "project/core/relation_types.h"
+#include "project/decks/field_layout.h"
 #include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/model_key.h"
@@ -30,6 +31,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/session/import_work.h"
 #include "project/session/merge_cards.h"
+#include "project/templates/bound_template.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_info.h"
 #include "project/templates/cpl_template_list.h"
@@ -382,8 +384,9 @@ int pl::session::ImportWork::MergeEquipment(CplProject& project, const char* com
   names.Append("Display Name");
   values.Append(object_name.c_str());
   facets.Append("");
+  const std::string description = object_name.size() > kModelKeyLength ? object_name.substr(kModelKeyLength) : "";
   names.Append("CpItemDescription");
-  values.Append(object_name.size() > kModelKeyLength ? object_name.substr(kModelKeyLength).c_str() : "");
+  values.Append(description.c_str());
   facets.Append("");
   const long cards_at = names.GetIndex("cards");
   if (cards_at >= 0) {
@@ -392,6 +395,14 @@ int pl::session::ImportWork::MergeEquipment(CplProject& project, const char* com
     pl::session::RenumberQCard(cards, ReadText(copy, "__pl__INTERNAL_NUMBER", kCardNumberSize),
                                ReadText(copy, "__pl__ORDER_NUMBER", kCardNumberSize),
                                ReadText(copy, "__pl__REFERENCE_NUMBER", kCardNumberSize));
+    const pl::templates::BoundTemplate item_template(copy);
+    const auto layout = item_template.Get() != nullptr
+                            ? pl::decks::GetFieldLayout(*item_template.Get(), "CpItemDescription")
+                            : std::nullopt;
+    if (layout && layout->cardNumber == 0 && layout->cardPos > 0 && layout->dataLength > 0) {
+      pl::session::PlaceOnQCard(cards, static_cast<std::size_t>(layout->cardPos - 1),
+                                static_cast<std::size_t>(layout->dataLength), description);
+    }
     values.SetAt(index, cards.c_str());
   }
   copy.UnLoadAllSlots(names, values, facets, 0, 0);

@@ -54,6 +54,27 @@ TEST(QCardTest, NumbersGoOverTheirColumnsOfTheFirstQLineOnly) {
   }
 }
 
+// The description the merge gives a copied component goes onto its first
+// 'Q' line where its template places it, the line lengthened to reach it.
+TEST(QCardTest, TheDescriptionGoesOverItsColumnsOfTheFirstQLine) {
+  struct Case {
+    const char* what;
+    std::string cards;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a short line is lengthened", "Q", "P-9", "Q" + std::string(4, ' ') + "P-9  "},
+      {"over what the line holds", "Q" + std::string(12, '.'), "P-9", "Q" + std::string(4, '.') + "P-9  ..."},
+      {"cut to its columns", "Q", "LONGER", "Q    LONGE"},
+      {"only the first 'Q' line", "T1\nQ\nQ", "A", "T1\nQ    A    \nQ"},
+      {"no 'Q' line", "T1\nU01", "A", "T1\nU01"},
+  };
+  for (Case& c : cases) {
+    pl::session::PlaceOnQCard(c.cards, 5, 5, c.text);
+    EXPECT_EQ(c.cards, c.expected) << c.what;
+  }
+}
+
 class MergeTest : public pl::session::testing::SessionTest {
  protected:
   void SetUp() override {
