@@ -76,14 +76,6 @@ done
 
 bulk --class 7135 --entry "Line 12" CpPipingLineNumber=12 >/dev/null
 bulk --class 7105 ZzRound=0 >/dev/null
-drop_templates() {
-  python3 - "$home/templates" "$@" <<'PY'
-import sqlite3, sys
-for units in ("ip", "met"):
-    with sqlite3.connect(f"{sys.argv[1]}/{units}/TPLMAIN.aee") as db:
-        db.executemany("DELETE FROM objects WHERE name = ?", [(name,) for name in sys.argv[2:]])
-PY
-}
 drop_templates B-4 B-6
 
 # A piping line whose cards cannot be rebuilt, killed before any step,

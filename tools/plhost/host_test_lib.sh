@@ -38,3 +38,14 @@ exits() {  # exits <expected exit status> <command...>
   "$@" >/dev/null 2>&1 || actual=$?
   [[ $actual -eq $expected ]] || fail "$*: exit $actual, expected $expected"
 }
+
+# drop_templates <name...>: the home's installed templates of both unit
+# systems lose the objects of these names.
+drop_templates() {
+  python3 - "$home/templates" "$@" <<'PY'
+import sqlite3, sys
+for units in ("ip", "met"):
+    with sqlite3.connect(f"{sys.argv[1]}/{units}/TPLMAIN.aee") as db:
+        db.executemany("DELETE FROM objects WHERE name = ?", [(name,) for name in sys.argv[2:]])
+PY
+}
