@@ -20,6 +20,11 @@ expect 'area "__AREA__Area 1#1 " (class 155, display name "Area 1#1", report gro
 count=$(grep -c '^    component "DCP CENTRIF   \(#1#\)\?P-[12]"' <<<"$listing" || true)
 [[ $count -eq 4 ]] || fail "the merged project lists $count pumps, not 4: $listing"
 refused "a merge from no scenario" run scenario merge --project A --scenario BaseCase --from B
+# The merged pumps' decks hold the descriptions the merge gave them, so the
+# scenario's deck is written and reads back as the scenario is.
+run deck export-specs --project A --scenario BaseCase --deck "$home/merged.txt" --deck-only >/dev/null 2>&1 ||
+  fail "the merged scenario's deck was not written"
+expect "#1#P-1" "$(<"$home/merged.txt")"
 
 opened=$(run scenario open --choose P1/BaseCase 2>/dev/null)
 expect "opened P1/BaseCase" "$opened"
