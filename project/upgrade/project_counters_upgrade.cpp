@@ -24,43 +24,51 @@ void SetCounter(CplProject& project, const char* slot, int value) {
   project.SetValue(slot, static_cast<double>(value), "", 0);
 }
 
-// A counter as stored: its number, or what it holds when that is a number
-// beyond the counter's range, which no numbering can go on from.
+// A counter as stored: its number, or what it holds when that leaves the
+// counter too few numbers to hand out.
 struct StoredCounter {
-  std::optional<int> number;  // nothing when missing or beyond the range
+  std::optional<int> number;  // nothing when missing or too near the end
   std::string beyond_range;   // the value held then, as the message shows it
 };
+
+// A counter hands out numbers below the largest int and refuses to count
+// from there on. One that could not number `room` items anew and still hand
+// out one more leaves the upgrade no number to give: it counts as used up.
+bool LeavesRoom(long long value, int room) {
+  return value < static_cast<long long>(std::numeric_limits<int>::max()) - std::max(room, 0);
+}
 
 // The counter's number, which older builds kept as a number or as decimal
 // text; one kept as text is stored again as its number, so that the
 // numbering functions go on from it. 0 for a value that is no counter.
-StoredCounter Counter(CplProject& project, const char* slot) {
+StoredCounter Counter(CplProject& project, const char* slot, int room) {
   double number = 0;
   char units[kCounterSize] = {};
   if (project.GetValue(slot, number, units) != 0) {
     const std::optional<int> whole = pl::util::WholePart<int>(number);
-    if (!whole) return {std::nullopt, compiler_float_to_string(number)};
+    if (!whole || !LeavesRoom(*whole, room)) return {std::nullopt, compiler_float_to_string(number)};
     return {std::max(*whole, 0), {}};
   }
   char text[kCounterSize] = {};
   if (project.GetValue(slot, text, sizeof text) == 0) return {};
   const std::optional<long> parsed = pl::relations::ParseDecimal(text);
   if (!parsed || *parsed < 0) return {0, {}};
-  if (*parsed > std::numeric_limits<int>::max()) return {std::nullopt, "\"" + std::string(text) + "\""};
+  if (!LeavesRoom(*parsed, room)) return {std::nullopt, "\"" + std::string(text) + "\""};
   SetCounter(project, slot, static_cast<int>(*parsed));
   return {static_cast<int>(*parsed), {}};
 }
 
 // `slot` set from the project's `source` counter, else to `fallback`, when
-// the project lacks it, or holds a number beyond its range (which is said).
-void FillCounter(CplProject& project, const char* slot, const char* source, int fallback) {
-  const StoredCounter stored = Counter(project, slot);
+// the project lacks it, or holds a number that leaves it too few to hand
+// out for `room` items (which is said).
+void FillCounter(CplProject& project, const char* slot, const char* source, int room, int fallback) {
+  const StoredCounter stored = Counter(project, slot, room);
   if (stored.number) return;
   if (!stored.beyond_range.empty()) {
     pl::ui::WriteText("The counter \"" + std::string(slot) + "\" holds " + stored.beyond_range +
                       ", beyond the numbers it hands out; it is set anew.\n");
   }
-  const std::optional<int> from = source != nullptr ? Counter(project, source).number : std::nullopt;
+  const std::optional<int> from = source != nullptr ? Counter(project, source, room).number : std::nullopt;
   SetCounter(project, slot, from.value_or(fallback));
 }
 
@@ -78,18 +86,18 @@ void DropOldCopies(CplProject& project, std::initializer_list<const char*> slots
 }  // namespace
 
 void RenewAreaInternalCounter(CplProject& project, int areas) {
-  FillCounter(project, "NextNewAreaInternalNumber", nullptr, areas + 1);
+  FillCounter(project, "NextNewAreaInternalNumber", nullptr, areas, areas + 1);
   DropOldCopies(project, {"NextNewAreaInternalNumber"});
 }
 
 void ResetReportGroupCounter(CplProject& project) { SetCounter(project, "NextNewReportGroupNumber", 1); }
 
 void RenewComponentAndOrderCounters(CplProject& project, int areas, int components) {
-  FillCounter(project, "NextNewInternalComponentNumber", "NextNewComponentNumber", components + 1);
+  FillCounter(project, "NextNewInternalComponentNumber", "NextNewComponentNumber", components, components + 1);
   DropOldCopies(project, {"NextNewInternalComponentNumber", "NextNewComponentNumber"});
-  FillCounter(project, "NextNewOrderNumber", "NextNewComponentNumber", components + 1);
+  FillCounter(project, "NextNewOrderNumber", "NextNewComponentNumber", components, components + 1);
   DropOldCopies(project, {"NextNewOrderNumber"});
-  FillCounter(project, "NextNewAreaOrderNumber", "NextNewAreaInternalNumber", areas + 1);
+  FillCounter(project, "NextNewAreaOrderNumber", "NextNewAreaInternalNumber", areas, areas + 1);
   DropOldCopies(project, {"NextNewAreaOrderNumber"});
 }
 

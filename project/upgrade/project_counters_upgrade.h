@@ -8,6 +8,10 @@ class CplProject;
 
 namespace pl::upgrade {
 
+// A counter counts as lacking when it holds no number, or one so near the
+// largest int that it could not number every area (or component) anew and
+// still hand out one more; that is said.
+
 // "NextNewAreaInternalNumber" set to `areas` + 1 when the project lacks it;
 // the old copy in "Project File Information" goes.
 void RenewAreaInternalCounter(CplProject& project, int areas);

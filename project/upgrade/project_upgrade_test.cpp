@@ -480,6 +480,17 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
       {"counter behind the numbers held", "7", false, {"7", "7", "8"}, {"7", "8", "9"}, 10},
       {"counter as text beyond its range", "99999999999", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter as a number beyond its range", "3e9", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter with room for the pumps", "2147483000", false, {"7", "7", "5"}, {"7", "2147483000", "5"}, 2147483001},
+      // The counter refuses to count from the largest int; one this near it
+      // could not number the three pumps anew and hand out one more.
+      {"counter as text at the limit less 2 beyond its range", "2147483645", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter at the limit less 2 beyond its range", "2147483645", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text at the limit less 1 beyond its range", "2147483646", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter at the limit less 1 beyond its range", "2147483646", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text at the limit beyond its range", "2147483647", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter at the limit beyond its range", "2147483647", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text past the limit beyond its range", "2147483648", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter past the limit beyond its range", "2147483648", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
