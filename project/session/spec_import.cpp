@@ -132,6 +132,7 @@ class DeckImport {
     pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
     if (update_mode_ == 1) {
       pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());
+      items.ListOwnItems();
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
