@@ -187,7 +187,8 @@ class DeckImport {
 int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
                              int with_project_cards) {
   if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
-  CplTextSpecsFile specs(deck);
+  // One version of the deck, whatever happens to the file while it is read.
+  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
   status_init(kTitle, nullptr, nullptr);
   status_write(1, 4, kPleaseWait);
 
