@@ -5,6 +5,7 @@
 // and the object file "USERATTR" it is read into) are named beside "proj"
 // rather than in the current directory, which any accessor may move.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/fs/file_lock.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
@@ -21,6 +23,7 @@
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/project_dirs.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/number_field_watch.h"
@@ -30,6 +33,7 @@
 #include "project/session/accessor_work.h"
 #include "project/session/spec_import_items.h"
 #include "project/session/spec_import_names.h"
+#include "project/session/staged_scenario.h"
 #include "project/upgrade/area_links.h"
 
 namespace {
@@ -182,13 +186,10 @@ class DeckImport {
   bool refused_ = false;
 };
 
-}  // namespace
-
-int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
-                             int with_project_cards) {
-  if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
-  // One version of the deck, whatever happens to the file while it is read.
-  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
+// The import into `project` (an accessor of the staged copy) of the deck
+// read once as `specs`; the answer ImportSpecs gives.
+int ImportDeck(CplProject& project, CplTextSpecsFile& specs, PL_SPECS_TYPE type, int update_mode,
+               int with_project_cards) {
   status_init(kTitle, nullptr, nullptr);
   status_write(1, 4, kPleaseWait);
 
@@ -231,4 +232,40 @@ int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYP
     }
   }
   return result;
+}
+
+}  // namespace
+
+int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
+                             int with_project_cards) {
+  if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
+  const std::string named = std::string(project.ProjectName()) + " - " + project.ScenarioName();
+  const auto refuse = [&named](const std::string& why) {
+    pl::ui::WriteText("The deck cannot be imported into " + named + ": " + why + "\n");
+    return 0;
+  };
+  // Held until the import's copy is in place, so that no other staged
+  // change of the scenario starts from the scenario this one replaces.
+  const auto dir = pl::facade::ExistingScenarioDirectory(project.ProjectName(), project.ScenarioName());
+  if (!dir.ok()) return refuse(dir.status().message());
+  const auto held = pl::fs::DirectoryLock::TakeBefore(*dir, std::chrono::steady_clock::now());
+  if (!held.ok()) return refuse(held.status().message());
+  if (!*held) return refuse("another change of the scenario is under way");
+  // One version of the deck, read before anything else is done: the one the
+  // import began with, whatever happens to the file meanwhile.
+  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
+  if (specs.GetNumAreas() < 0) return 0;
+  // The import changes a copy of the scenario, put in place whole once the
+  // import answers 1: refused or failing part-way, or killed, it leaves the
+  // scenario as it was.
+  auto staged = StagedScenario::Begin(project.ProjectName(), project.ScenarioName());
+  if (!staged.ok()) return refuse(staged.status().message());
+  {
+    // Made within the stage, the accessor works on the copy.
+    CplProject copy(project.UserInstance(), project.ProjectName(), project.ScenarioName(), 0, nullptr, nullptr, 0);
+    if (copy.IsValid() == 0) return refuse("its copy cannot be opened");
+    if (ImportDeck(copy, specs, type, update_mode, with_project_cards) != 1) return 0;
+  }
+  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) return refuse(put.message());
+  return 1;
 }

@@ -3,7 +3,8 @@
 # good (the host's PLHOST_HOLD_AT_STEP) while its deck is replaced by another
 # or removed, then let go on: the import reads the one version of the deck it
 # began with, so the scenario takes every item of that version and none of
-# another.
+# another. Killed just before each step, or refused at a card part-way, the
+# import leaves the scenario as it was, or (killed) imported whole.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 pid=
@@ -75,4 +76,49 @@ for n in $(seq 1 40); do
   steps=$n
 done
 [[ $steps -ge 2 ]] || fail "the import took fewer steps than expected: $steps"
-echo "import specs held at each of its $steps steps with its deck replaced or removed: one version read"
+
+# tree <directory>: every file's bytes, object files as their rows.
+tree() {
+  python3 - "$1" <<'PY'
+import hashlib, pathlib, sqlite3, sys
+for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
+    print("==", path.name)
+    if path.suffix.lower() != ".aee":
+        print(hashlib.sha1(path.read_bytes()).hexdigest())
+        continue
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    for row in sorted(map(repr, db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number "
+                                           "FROM objects o LEFT JOIN slots s ON s.object_id = o.id"))):
+        print(row)
+    db.close()
+PY
+}
+before=$(tree "$home/before")
+
+# A card refused in the third area: nothing of the deck stays.
+sed '0,/^DCP .*A3-2$/s//DCP                 CENTRIF             1.2.3          A3-2/' "$home/a.txt" >"$home/refused.txt"
+rm -rf "$home/cache/projects/T/BaseCase"
+cp -r "$home/before" "$home/cache/projects/T/BaseCase"
+if out=$(run import specs --project T --scenario BaseCase --deck "$home/refused.txt" 2>&1); then
+  fail "a deck with a refused card was imported" "$out"
+fi
+expect "The deck is not imported." "$out"
+[[ $(tree "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "a refused import changed the scenario"
+
+# Killed just before each step: the scenario as it was, or with the whole deck.
+for n in $(seq 1 "$steps"); do
+  rm -rf "$home/cache/projects/T/BaseCase"
+  cp -r "$home/before" "$home/cache/projects/T/BaseCase"
+  status=0
+  PLHOST_STOP_AT_STEP=$n run import specs --project T --scenario BaseCase --deck "$home/a.txt" >/dev/null 2>&1 ||
+    status=$?
+  [[ $status -eq 137 ]] || fail "the import stopped at step $n ended with $status"
+  listed=$(run project list-objects --project T 2>/dev/null)
+  from_a=$(grep -c 'description "Deck A pump"' <<<"$listed" || true)
+  if [[ $from_a -eq 0 ]]; then
+    [[ $(tree "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "killed at step $n, the scenario changed"
+  elif [[ $from_a -ne 12 ]]; then
+    fail "killed at step $n, $from_a of the deck's 12 pumps were imported" "$listed"
+  fi
+done
+echo "import specs held or killed at each of its $steps steps, and refused part-way: whole or not at all"
