@@ -16,8 +16,8 @@
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/config/entry_index.h"
-#include "project/config/set_slots_snapshot.h"
 #include "project/core/deferred_commits.h"
+#include "project/core/whole_change.h"
 #include "project/core/object_file_slots.h"
 
 namespace {
@@ -50,28 +50,38 @@ unsigned long ItemNumberOf(const std::string& name) {
   return number;
 }
 
-// The stored state of the contract-scope sets a commit writes, put back when
-// the commit cannot write every exception.
-class ScopeSetsBefore {
+// The commit's change of the object files of the contract-scope sets: kept
+// whole, or dropped whole when the commit cannot write every exception (and
+// by a kill), so that the sets are as they were.
+class ScopeSetsChange {
  public:
-  bool Take(const std::vector<const CplProjectConfigItem*>& items) {
+  bool Begin(const std::vector<const CplProjectConfigItem*>& items) {
     for (const CplProjectConfigItem* item : items) {
-      auto taken = pl::config::SetSlotsSnapshot::Take(
-          item->UserInstance(), item->FnWithPath(), item->ObjectName(),
-          {CplProjectConfigItemSet::kEntriesSlot, CplProjectConfigItemSet::kEntryPrefix});
-      if (!taken.ok()) return false;
-      snapshots_.push_back(std::move(*taken));
+      objects_.push_back(item->ObjectName());
+      const std::string file = item->FnWithPath();
+      if (std::find(files_.begin(), files_.end(), file) != files_.end()) continue;
+      files_.push_back(file);
+      if (!changes_.emplace_back(std::make_unique<pl::core::WholeChange>(file))->ok()) return false;
     }
     return true;
   }
-  void Restore() const {
-    for (const auto& snapshot : snapshots_) {
-      pl::IgnoreFailure(snapshot.Restore(), "the commit answers 0 whatever the restoring gives");
-    }
+  bool Keep() {
+    bool kept = true;
+    for (auto& change : changes_) kept = change->Keep().ok() && kept;
+    changes_.clear();
+    return kept;
+  }
+  ~ScopeSetsChange() {
+    if (changes_.empty()) return;
+    changes_.clear();
+    // What the sets' entry indexes learnt of the dropped change goes with it.
+    for (const std::string& object : objects_) pl::config::ForgetEntryIndexes(object);
   }
 
  private:
-  std::vector<pl::config::SetSlotsSnapshot> snapshots_;
+  std::vector<std::string> files_;
+  std::vector<std::string> objects_;
+  std::vector<std::unique_ptr<pl::core::WholeChange>> changes_;
 };
 
 // Keeps the object file of the contractor set open for writing while a
@@ -116,8 +126,8 @@ int CplConsetData::Commit() {
   // Every exception is deleted, added and found again through several sets
   // over the same objects; the entries are read once.
   const pl::config::EntryIndexScope entries_read_once;
-  ScopeSetsBefore before;
-  if (!before.Take({m_enginItem.get(), m_purchItem.get(), m_erectItem.get(), m_exceptionSet.get()})) return 0;
+  ScopeSetsChange change;
+  if (!change.Begin({m_enginItem.get(), m_purchItem.get(), m_erectItem.get(), m_exceptionSet.get()})) return 0;
 
   int engineering_flag = 0;
   {
@@ -140,10 +150,7 @@ int CplConsetData::Commit() {
   const int purchase_flag = doPurchCommit();
   const int erection_flag = doErectCommit();
   m_takenItems.clear();
-  if (!m_exceptionsWritten) {
-    before.Restore();
-    return 0;
-  }
+  if (!m_exceptionsWritten) return 0;
 
   CStrList class_ids;
   CStrList entry_names;
@@ -165,6 +172,7 @@ int CplConsetData::Commit() {
     }
     opened.push_back(std::move(set));
   }
+  if (!change.Keep()) return 0;
   if (engineering_flag == 0 && purchase_flag == 0 && erection_flag == 0) return 0;
   const int committed = opened.empty() ? 0 : opened.front()->Commit();
   return session.Save().ok() ? committed : 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -10,7 +11,9 @@
 #include "project/accounts/index_data.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/project_config.h"
+#include "project/config/entry_index.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/whole_change.h"
 
 namespace {
 
@@ -23,24 +26,6 @@ bool SameGroup(const char* a, const char* b) {
 
 std::string ItemName(int number) { return "Item " + std::to_string(number); }
 
-// The object file of a set open for writing while the commit runs, so that
-// its deletions and writes are one session of the file, saved once.
-class FileSession {
- public:
-  explicit FileSession(std::string file) : file_(std::move(file)) {
-    opened_here_ = !file_.empty() && !pl::core::IsFileOpen(file_) && pl::core::OpenFileForWriting(file_).ok();
-  }
-  FileSession(const FileSession&) = delete;
-  FileSession& operator=(const FileSession&) = delete;
-  ~FileSession() {
-    if (opened_here_) pl::IgnoreFailure(pl::core::SaveAndCloseFile(file_), "the writes stay in the file's session");
-  }
-
- private:
-  std::string file_;
-  bool opened_here_ = false;
-};
-
 }  // namespace
 
 int CplIndexData::Commit() {
@@ -49,19 +34,31 @@ int CplIndexData::Commit() {
   CplAreaConfigItemSet* area_set = nullptr;
   if (getIndexSetObjPtr(project_set, memory_set, area_set) == 0) return 0;
   const pl::accounts::IndexSetAccess set(project_set, memory_set, area_set);
-  const FileSession session(set.FileWithPath());
-  // Every entry is deleted before the new ones are written: a copy of the set
-  // is put back when any step fails, rather than leaving it half written.
-  const std::unique_ptr<pl::accounts::IndexSetAccess::Snapshot> before = set.TakeSnapshot();
-  if (!before) return 0;
+  // Every entry is deleted before the new ones are written. In an object
+  // file that is one change, dropped whole when any step fails (and left
+  // out by a kill); a set in memory is copied and put back.
+  std::optional<pl::core::WholeChange> change;
+  std::unique_ptr<pl::accounts::IndexSetAccess::Snapshot> before;
+  if (set.InMemory()) {
+    before = set.TakeSnapshot();
+    if (!before) return 0;
+  } else {
+    change.emplace(set.FileWithPath());
+    if (!change->ok()) return 0;
+  }
   CStrList names;
   bool failed = set.GetEntries(names) == 0;
   for (const std::string& name : names.Texts()) {
     if (failed) break;
     if (!pl::accounts::IsBlankText(name) && set.DeleteEntry(name.c_str()) == 0) failed = true;
   }
-  if (!failed && doIndexCommit() == 1) return 1;
-  before->Restore();
+  if (!failed && doIndexCommit() == 1 && (!change || change->Keep().ok())) return 1;
+  if (before) {
+    before->Restore();
+  } else {
+    // What the set's entry index learnt of the dropped change goes with it.
+    pl::config::ForgetEntryIndexes(set.ObjectName());
+  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "project/config/area_item_set.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
+#include "project/config/entry_index.h"
 #include "project/config/project_config.h"
+#include "project/core/whole_change.h"
 
 namespace pl::accounts::testing {
 namespace {
@@ -423,9 +426,9 @@ TEST_F(IndexDataTest, ASetWithoutSetTypeIsNotCommitted) {
 }
 
 // A commit deletes every entry before writing the new ones; when a step
-// fails, the copy of the set taken first is put back: the entries, their
-// values and the set's deck, in the file or in memory.
-TEST_F(IndexDataTest, ASetIsPutBackAsItWasBeforeTheCommit) {
+// fails, the set is as it was before the commit: the entries, their values
+// and the set's deck, in the file or in memory.
+TEST_F(IndexDataTest, ASetIsAsItWasBeforeAFailedCommit) {
   const Entries before = {{"100", "200", "105.00"}, {"210", "215", "107.00"}};
   const auto project_set = Set(kMaterialSet);
   CplAreaConfigItemSet area_set(1, kAreaMaterialSet, "__AREA__Area 1 ", "P1", "BaseCase", 1,
@@ -470,12 +473,27 @@ TEST_F(IndexDataTest, ASetIsPutBackAsItWasBeforeTheCommit) {
     ASSERT_EQ(c.set.Commit(), 1);
     ASSERT_EQ(stored(), before);
 
-    const std::unique_ptr<IndexSetAccess::Snapshot> copy = c.set.TakeSnapshot();
-    ASSERT_NE(copy, nullptr);
+    // A set in an object file is rewritten as one change of the file, which
+    // a failure drops; a set in memory is copied and put back.
+    std::unique_ptr<IndexSetAccess::Snapshot> copy;
+    std::optional<pl::core::WholeChange> change;
+    if (c.set.InMemory()) {
+      copy = c.set.TakeSnapshot();
+      ASSERT_NE(copy, nullptr);
+    } else {
+      EXPECT_EQ(c.set.TakeSnapshot(), nullptr);
+      change.emplace(c.set.FileWithPath());
+      ASSERT_TRUE(change->ok());
+    }
     ASSERT_EQ(c.set.DeleteEntry("Item 1"), 1);
     ASSERT_EQ(c.set.DeleteEntry("Item 2"), 1);
     write("Item 1", {"300", "300", "90.00"});
-    ASSERT_EQ(copy->Restore(), 1);
+    if (copy) {
+      ASSERT_EQ(copy->Restore(), 1);
+    } else {
+      change.reset();
+      pl::config::ForgetEntryIndexes(c.set.ObjectName());
+    }
     EXPECT_EQ(stored(), before);
   }
 }

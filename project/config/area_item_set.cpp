@@ -11,7 +11,6 @@
 #include "platform/base/generic_object.h"
 #include "platform/ui/progress.h"
 #include "project/config/base_data.h"
-#include "project/config/set_slots_snapshot.h"
 #include "project/core/class_tests.h"
 #include "project/core/config_classes.h"
 #include "project/core/cpl_gui_lib.h"
@@ -77,11 +76,6 @@ std::string ColumnName(const CStrList* entry_names, unsigned long column) {
   if (entry_names == nullptr || entry_names->GetLength() == 0) return "Item " + std::to_string(column + 1);
   const char* name = entry_names->GetTextAt(column);
   return name != nullptr ? name : "";
-}
-
-int Restored(const pl::config::SetSlotsSnapshot& before) {
-  pl::IgnoreFailure(before.Restore(), "the save failed already, which the answer 0 reports");
-  return 0;
 }
 
 }  // namespace
@@ -265,11 +259,11 @@ int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrLis
   // A count the grid does not hold is refused before anything changes.
   pl::core::LinkedGrid grid(names, values, units);
   if (count > grid.Columns()) return 0;
-  // Deleting every entry comes first; a column that cannot be stored later
-  // puts the copy back instead of leaving the set half empty.
-  const auto before =
-      pl::config::SetSlotsSnapshot::Take(UserInstance(), FnWithPath(), ObjectName(), {SlotName(), EntryPrefix()});
-  if (!before.ok()) return 0;
+  // Deleting every entry comes first; the save is one change of the area's
+  // object file, which a column that cannot be stored, or a kill, drops
+  // whole rather than leaving the set half empty.
+  pl::core::WholeChange change(FnWithPath());
+  if (!change.ok()) return 0;
   DeleteAllEntries();
   ProgressWindow progress("Saving data");
   int result = 0;
@@ -278,14 +272,14 @@ int CplAreaConfigItemSet::SaveData(unsigned long count, CStrList& names, CStrLis
     if (!grid.Get(column, cells)) continue;
     const std::string name = ColumnName(entry_names, column);
     progress.Item(column, count, name.c_str());
-    if (AddEntry(name.c_str()) == 0) return Restored(*before);
+    if (AddEntry(name.c_str()) == 0) return 0;
     const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
     if (!item || item->IsValid() == 0 || item->SlotObject() == nullptr) continue;
     result = item->SlotObject()->UnLoadAllSlots(cells.names, cells.values, cells.third, 0, 0);
-    if (result == 0 || item->Commit() == 0) return Restored(*before);
+    if (result == 0 || item->Commit() == 0) return 0;
   }
   Commit();
-  return result;
+  return change.Keep().ok() ? result : 0;
 }
 
 int CplAreaConfigItemSet::GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,

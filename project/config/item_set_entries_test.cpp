@@ -13,8 +13,8 @@
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
 #include "project/config/entry_index.h"
+#include "project/core/whole_change.h"
 #include "project/config/item_set_test_support.h"
-#include "project/config/set_slots_snapshot.h"
 #include "project/core/object_file_slots.h"
 
 namespace pl::config::testing {
@@ -340,18 +340,20 @@ TEST_F(ItemSetEntriesTest, SetsOverOneObjectAnswerAlikeWithinAScope) {
   EXPECT_EQ(run(true), expected);
 }
 
-// A snapshot put back within a scope is what the sets then list.
-TEST_F(ItemSetEntriesTest, ARestoredSnapshotIsWhatTheSetsListWithinAScope) {
+// A change of the file dropped within a scope, its entry indexes
+// forgotten, leaves the sets listing what the file holds.
+TEST_F(ItemSetEntriesTest, ADroppedChangeIsNotWhatTheSetsListWithinAScope) {
   auto set = Set(2300);
   Add(*set, "Kept", nullptr);
   const EntryIndexScope scope;
   ASSERT_EQ(Entries(*set), Names{"Kept"});
-  auto before = SetSlotsSnapshot::Take(1, set->FnWithPath(), set->ObjectName(),
-                                       {CplProjectConfigItemSet::kEntriesSlot, CplProjectConfigItemSet::kEntryPrefix});
-  ASSERT_TRUE(before.ok());
-  Add(*set, "Dropped", nullptr);
-  ASSERT_EQ(Entries(*Set(2300)), (Names{"Kept", "Dropped"}));
-  ASSERT_TRUE(before->Restore().ok());
+  {
+    pl::core::WholeChange change(set->FnWithPath());
+    ASSERT_TRUE(change.ok());
+    Add(*set, "Dropped", nullptr);
+    ASSERT_EQ(Entries(*Set(2300)), (Names{"Kept", "Dropped"}));
+  }
+  ForgetEntryIndexes(set->ObjectName());
   EXPECT_EQ(Entries(*set), Names{"Kept"});
   EXPECT_EQ(set->IsEntry("Dropped"), 0);
   EXPECT_EQ(set->EntrySlotName("Kept"), "__$$__CFG_ENTRY_1");

@@ -1,8 +1,9 @@
 // The grid exchange of an item set with the user interface: one column per
 // entry, one row per slot, as the three parallel grid lists of CplGUILib.
-// Saving replaces the set's entries; the set's slots are copied first and
-// put back when a column cannot be stored, so a failed save leaves the set
-// as it was. Unit substations (2319) are read and saved one group of three
+// Saving replaces the set's entries as one change of the set's object file:
+// a column that cannot be stored drops the whole change, and so does a kill,
+// so a failed save leaves the set as it was; other processes' changes of the
+// file wait for it. Unit substations (2319) are read and saved one group of three
 // at a time; the exceptions (2313) of one contractor set travel alone.
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
+#include "project/core/whole_change.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
@@ -36,26 +38,6 @@ constexpr unsigned long kUnitSubstationClass = 2319;
 constexpr int kRenameTries = 1000;
 
 std::string ItemName(unsigned long number) { return "Item " + std::to_string(number); }
-
-// The whole content of the set's object, to be put back after a failed save.
-class SetSnapshot {
- public:
-  explicit SetSnapshot(const CplBaseObject& set) : object_(pl::config::PlainObject(set)) {
-    taken_ = object_.LoadAllSlots(names_, values_, facets_, 0, 0) != 0;
-  }
-  void Restore() {
-    // The entries slot is written here, past the sets' own index.
-    pl::config::ForgetEntryIndexes(object_.ObjectName());
-    if (taken_) object_.UnLoadAllSlots(names_, values_, facets_, 1, 0);
-  }
-
- private:
-  CplValueObject object_;
-  CStrList names_;
-  CStrList values_;
-  CStrList facets_;
-  bool taken_ = false;
-};
 
 // Loads an entry's slots and adds them to the grid as column `column`.
 void AddColumn(CplProjectConfigItemSet& set, const std::string& name, unsigned long column, CStrList& names,
@@ -160,7 +142,13 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
   LinkedGrid grid(names, values, units);
   if (count > grid.Columns()) return 0;
   const bool units_group = ClassId() == kUnitSubstationClass;
-  SetSnapshot before(*this);
+  pl::core::WholeChange change(FnWithPath());
+  if (!change.ok()) return 0;
+  // A dropped change takes back what the set's entry index learnt of it.
+  const auto dropped = [this] {
+    pl::config::ForgetEntryIndexes(ObjectName());
+    return 0;
+  };
   if (!units_group) DeleteAllEntries();
   ExchangeProgress progress("Saving data");
   const bool named = entry_names != nullptr && entry_names->GetLength() > 0;
@@ -185,22 +173,17 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
     const bool added = adds && AddEntry(name.c_str()) != 0;
     const std::unique_ptr<CplProjectConfigItem> item(InstantiateEntry(name.c_str()));
     const bool valid = item && item->IsValid() != 0;
-    if ((adds && !units_group && !added) || (!valid && !units_group)) {
-      before.Restore();
-      return 0;
-    }
+    if ((adds && !units_group && !added) || (!valid && !units_group)) return dropped();
     if (!valid) continue;
     result = item->UnLoadAllSlots(column.names, column.values, column.third, 0);
-    if (result == 0) {
-      before.Restore();
-      return 0;
-    }
+    if (result == 0) return dropped();
     if (units_group && m_entryNumber <= 1) {
       fill.Apply(*item);
       item->SetValue("PdUnitSubstationColumnNumber", ColumnNumberOf(name), 0);
     }
     item->Commit();
   }
+  if (!change.Keep().ok()) return dropped();
   CplTemplate* found = nullptr;
   CplTemplateList::GetATemplate(this, &found);
   return result;

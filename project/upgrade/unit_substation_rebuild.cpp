@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,11 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
 #include "project/config/item_caches.h"
-#include "project/config/set_slots_snapshot.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/relation_types.h"
+#include "project/core/whole_change.h"
 
 namespace pl::upgrade {
 namespace {
@@ -109,16 +111,6 @@ void FillIdentifyingColumn(CplProjectConfigItem& entry, const OldSubstation& old
   }
 }
 
-// The old set back as it was, its object made again first.
-void WriteBack(const CplProjectConfigItemSet& old_set, const pl::config::SetSlotsSnapshot& before) {
-  const std::string file = old_set.FnWithPath();
-  {
-    pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
-    if (!use.ok() || !pl::core::EnsureObject(file, old_set.ObjectName()).ok()) return;
-  }
-  pl::IgnoreFailure(before.Restore(), "nothing more can be done for the old substations");
-}
-
 }  // namespace
 
 std::unique_ptr<CplProjectConfigItemSet> BindNewUnitSubstationSet(BasisLinks& basis) {
@@ -139,16 +131,18 @@ void RebuildUnitSubstations(BasisLinks& basis, CplProjectConfigItemSet& old_set,
     OldSubstation& old = kept.emplace_back(OldSubstation{item, {}, {}});
     item->LoadAllSlots(old.names, old.values, 0, 0);
   }
-  const auto before = pl::config::SetSlotsSnapshot::Take(basis.user_instance(), old_set.FnWithPath(),
-                                                         old_set.ObjectName(), {""});
-  // Without a copy, or when it stays, the old set is kept as it is.
-  if (!before.ok() || old_set.Delete() == 0) return;
+  // The old set's deletion and the new set's making are one change of the
+  // file: without a new set, or killed meanwhile, the old set is as it was.
+  pl::core::WholeChange change(old_set.FnWithPath());
+  if (!change.ok() || old_set.Delete() == 0) return;
 
   Voltages voltages = ReadVoltages(basis);
   const std::unique_ptr<CplProjectConfigItemSet> new_set = bind_new_set(basis);
-  if (!new_set || new_set->IsValid() == 0) {
-    WriteBack(old_set, *before);
-    return;
+  if (!new_set || new_set->IsValid() == 0) return;
+  std::optional<pl::core::WholeChange> new_file_change;
+  if (new_set->FnWithPath() != old_set.FnWithPath()) {
+    new_file_change.emplace(new_set->FnWithPath());
+    if (!new_file_change->ok()) return;
   }
   const bool ovr = IsProductOvr();
   int added = 0;
@@ -172,6 +166,8 @@ void RebuildUnitSubstations(BasisLinks& basis, CplProjectConfigItemSet& old_set,
     }
   }
   new_set->Commit();
+  if (new_file_change) pl::IgnoreFailure(new_file_change->Keep(), "a change not kept leaves the old set");
+  pl::IgnoreFailure(change.Keep(), "a change not kept leaves the old set as it was");
 }
 
 }  // namespace pl::upgrade

@@ -8,21 +8,10 @@
 #include "project/config/area_item_set.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_item_set.h"
-#include "project/config/set_slots_snapshot.h"
 
 namespace pl::accounts {
 
 namespace {
-
-// The slots of a set inside its object file.
-class FileSnapshot : public IndexSetAccess::Snapshot {
- public:
-  explicit FileSnapshot(pl::config::SetSlotsSnapshot copy) : copy_(std::move(copy)) {}
-  int Restore() override { return copy_.Restore().ok() ? 1 : 0; }
-
- private:
-  pl::config::SetSlotsSnapshot copy_;
-};
 
 // The pairs of a set held in memory.
 class MemorySnapshot : public IndexSetAccess::Snapshot {
@@ -38,13 +27,6 @@ class MemorySnapshot : public IndexSetAccess::Snapshot {
   CplGenericObjectInMemory copy_;
   bool taken_ = false;
 };
-
-std::unique_ptr<IndexSetAccess::Snapshot> SnapshotOf(const CplProjectConfig& set, std::vector<std::string> prefixes) {
-  auto copy = pl::config::SetSlotsSnapshot::Take(set.UserInstance(), set.FnWithPath(), set.ObjectName(),
-                                                  std::move(prefixes));
-  if (!copy.ok()) return nullptr;
-  return std::make_unique<FileSnapshot>(std::move(*copy));
-}
 
 }  // namespace
 
@@ -84,23 +66,16 @@ int IndexSetAccess::Commit() const {
 }
 
 std::unique_ptr<IndexSetAccess::Snapshot> IndexSetAccess::TakeSnapshot() const {
-  if (project_set_ != nullptr) {
-    return SnapshotOf(*project_set_, {CplProjectConfigItemSet::kEntriesSlot, CplProjectConfigItemSet::kEntryPrefix});
-  }
-  if (area_set_ != nullptr) {
-    // The area's entries slot, and the entry slots that share its stem
-    // ("__$$__MH_ENTRIES_SLOTS_" and "__$$__MH_ENTRY_<n>").
-    const std::string entries = area_set_->SlotName() != nullptr ? area_set_->SlotName() : "";
-    const std::size_t stem = entries.find("ENTRIES_SLOTS_");
-    if (entries.empty() || stem == std::string::npos) return nullptr;
-    return SnapshotOf(*area_set_, {entries, entries.substr(0, stem) + "ENTRY_"});
-  }
-  if (memory_set_ != nullptr) {
-    auto copy = std::make_unique<MemorySnapshot>(*memory_set_);
-    if (!copy->taken()) return nullptr;
-    return copy;
-  }
-  return nullptr;
+  if (memory_set_ == nullptr) return nullptr;
+  auto copy = std::make_unique<MemorySnapshot>(*memory_set_);
+  if (!copy->taken()) return nullptr;
+  return copy;
+}
+
+std::string IndexSetAccess::ObjectName() const {
+  if (project_set_ != nullptr) return project_set_->ObjectName();
+  if (area_set_ != nullptr) return area_set_->ObjectName();
+  return {};
 }
 
 std::string IndexSetAccess::FileWithPath() const {

@@ -33,18 +33,21 @@ class IndexSetAccess {
   // Entries of an in-memory set are no object-file items.
   bool InMemory() const { return memory_set_ != nullptr; }
 
-  // The whole set as it is, to be put back when rewriting it fails.
+  // The whole of a set in memory as it is, to be put back when rewriting it
+  // fails (a set in an object file is rewritten as one change of the file).
   class Snapshot {
    public:
     virtual ~Snapshot() = default;
     // 1 when the set is as it was when the copy was taken.
     virtual int Restore() = 0;
   };
-  // Null when the copy cannot be taken.
+  // Null for a set in an object file, or when the copy cannot be taken.
   std::unique_ptr<Snapshot> TakeSnapshot() const;
 
-  // The object file the set lives in (empty for an in-memory set).
+  // The object file the set lives in, and its object (empty for an
+  // in-memory set).
   std::string FileWithPath() const;
+  std::string ObjectName() const;
 
  private:
   CplProjectConfigItemSet* project_set_;
