@@ -29,6 +29,7 @@
 #include "tools/plhost/component_cost_commands.h"
 #include "tools/plhost/evaluation_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 #include "tools/plhost/sizing_commands.h"
 
 namespace plhost {
@@ -164,7 +165,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->capture_default_str();
   run.add_option("--timeout", options->timeout, "stop the program after this many seconds")
       ->type_name("SEC")
-      ->check(CLI::PositiveNumber);
+      ->transform(RealNumber(NumberSign::kPositive));
   AddSizingCommands(group, chosen);
   AddComponentCostCommands(group, chosen);
   AddEvaluationCommands(group, chosen);

@@ -22,6 +22,7 @@
 #include "tools/plhost/library_open_command.h"
 #include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -230,6 +231,7 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
       ->required();
   escalate_command.add_option("DATE", escalate->date, "the new library date (at most 10 characters)")->required();
   escalate_command.add_option("PCT", escalate->percents, "the cost percentage, and a second one for kinds with two")
+      ->transform(RealNumber(NumberSign::kAny))
       ->required()
       ->expected(1, 2);
 
@@ -246,7 +248,8 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
       ->required();
   place_command.add_option("--ref-id", place->ref_id, "the entry's reference identifier")->required();
   place_command.add_flag("--metric", place->metric, "a metric library (default: inch-pound)");
-  place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve");
+  place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve")
+      ->transform(RealNumber(NumberSign::kNotNegative));
 
   AddLibraryOpenCommand(group, chosen);
 }
