@@ -15,6 +15,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/tlist.h"
 #include "platform/process/app_utils.h"
+#include "platform/util/float_text.h"
 #include "platform/util/whole_number.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
@@ -78,7 +79,10 @@ int RunCost(const CostRunOptions& options) {
   std::optional<std::chrono::milliseconds> timeout;
   if (options.timeout > 0) {
     const std::optional<std::int64_t> milliseconds = pl::util::WholePart<std::int64_t>(options.timeout * 1000);
-    if (!milliseconds) return Fail(kCostRunCommand, "the time-out of " + std::to_string(options.timeout) + " s is out of range");
+    if (!milliseconds) {
+      return Fail(kCostRunCommand,
+                  "the time-out of " + compiler_float_to_string(options.timeout) + " s is out of range");
+    }
     timeout = std::chrono::milliseconds(*milliseconds);
   }
   Session session(kCostRunCommand);

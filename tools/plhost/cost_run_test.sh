@@ -58,14 +58,18 @@ done
 grep -q $'^PLCOST.EXE\t' "$home/working/calls.log" || { echo "the engine's call was not logged" >&2; exit 1; }
 
 # A long time-out is kept whole, one no count of milliseconds holds is
-# refused before anything runs.
-for timeout in 1e10 1e300 1e16; do
+# refused before anything runs, named as the number reads (not in hundreds
+# of digits).
+for timeout in 1e10 1e300 1e16 1.7976931348623157e308; do
   status=0
   out=$(run cost run --project Costs --scenario BaseCase --deck "$deck" --timeout "$timeout" 2>&1) || status=$?
   case $timeout in
     1e10) [[ $status -eq 0 ]] && grep -q '^result 1$' <<<"$out" || fail "a time-out of $timeout s stopped the run" "$out" ;;
     *) [[ $status -eq 1 && $out == *"out of range"* && $out != *result* ]] || fail "a time-out of $timeout s was taken" "$out" ;;
   esac
+  shown=${timeout/e/e+}
+  [[ $timeout == 1e10 || $out == *"the time-out of $shown s is out of range"* ]] ||
+    fail "a time-out of $timeout s was not named as $shown" "$out"
 done
 
 for mode in bad-counts damaged-costs; do

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/settings/registry.h"
+#include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/legacy_import.h"
@@ -153,8 +154,8 @@ int Escalate(const LibraryOptions& options) {
   if (library->Escalate(options.date.c_str(), options.percents.at(0), second) == 0) {
     return Fail(kCommand, StoreRefusalOr(Shown(library->FnWithPath()) + " could not be escalated"));
   }
-  std::printf("%s escalated by %g%%, dated %s\n", Shown(library->FnWithPath()).c_str(), options.percents.at(0),
-              options.date.c_str());
+  std::printf("%s escalated by %s%%, dated %s\n", Shown(library->FnWithPath()).c_str(),
+              compiler_float_to_string(options.percents.at(0)).c_str(), options.date.c_str());
   return 0;
 }
 
@@ -183,7 +184,10 @@ int Place(const PlaceOptions& options) {
   }
   if (options.size) {
     item.SetValue("CpPrimarySizingParameterValue", *options.size, "", 0);
-    if (item.CalcFromSize() == 0) std::fprintf(stderr, "%s: the size %g is not on the entry's curve\n", kCommand, *options.size);
+    if (item.CalcFromSize() == 0) {
+      std::fprintf(stderr, "%s: the size %s is not on the entry's curve\n", kCommand,
+                   compiler_float_to_string(*options.size).c_str());
+    }
   }
   if (item.Commit() == 0) return Fail(kCommand, "the item's cards could not be written");
   char* cards = CplOVRLib::GetObjectCards(item.FnWithPath().c_str(), item.ObjectName());
