@@ -131,10 +131,10 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   info.add_option("DECK", options->deck, "the deck file")->required()->type_name("FILE")->transform(CallersPath());
   CLI::Option* area = info.add_option("--area", options->area, "print the cards of this area (from 1)")
                           ->type_name("N")
-                          ->transform(WholeNumberIn(1, std::numeric_limits<int>::max()));
+                          ->transform(WholeNumberIn(1, std::numeric_limits<int>::max(), "POSITIVE"));
   info.add_option("--component", options->component, "print this component of the area (from 1)")
       ->type_name("M")
-      ->transform(WholeNumberIn(1, std::numeric_limits<int>::max()))
+      ->transform(WholeNumberIn(1, std::numeric_limits<int>::max(), "POSITIVE"))
       ->needs(area);
 
   const auto cards_options = std::make_shared<CardsOptions>();

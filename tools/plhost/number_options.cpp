@@ -8,8 +8,21 @@
 #include "platform/util/number_field.h"
 
 namespace plhost {
+namespace {
 
-CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest) {
+// The help's word for the numbers an option takes.
+const char* SignWord(NumberSign sign) {
+  switch (sign) {
+    case NumberSign::kPositive: return "POSITIVE";
+    case NumberSign::kNotNegative: return "NONNEGATIVE";
+    case NumberSign::kAny: break;
+  }
+  return "NUMBER";
+}
+
+}  // namespace
+
+CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest, const std::string& help_word) {
   const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
   return CLI::Validator(
       [lowest, highest, range](std::string& value) -> std::string {
@@ -18,7 +31,7 @@ CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest) {
         value = std::to_string(*number);
         return {};
       },
-      "");
+      help_word);
 }
 
 CLI::Validator RealNumber(NumberSign sign) {
@@ -31,7 +44,7 @@ CLI::Validator RealNumber(NumberSign sign) {
         value = compiler_float_to_string(*number);
         return {};
       },
-      "");
+      SignWord(sign));
 }
 
 }  // namespace plhost

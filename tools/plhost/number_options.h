@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace CLI {
 class Validator;
@@ -18,13 +19,15 @@ namespace plhost {
 // The largest class number an option takes: the module keeps class numbers in 32 bits.
 inline constexpr std::int64_t kLargestClassId = std::numeric_limits<std::uint32_t>::max();
 
-// A whole number from `lowest` to `highest`.
-CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest);
+// A whole number from `lowest` to `highest`. The help shows `help_word`
+// after the value's type, when one is given.
+CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest, const std::string& help_word = {});
 
 // Which finite numbers a real-number option takes.
 enum class NumberSign { kAny, kNotNegative, kPositive };
 
-// A finite number of that sign.
+// A finite number of that sign, which the help shows after the value's type
+// ("POSITIVE", "NONNEGATIVE" or "NUMBER").
 CLI::Validator RealNumber(NumberSign sign);
 
 }  // namespace plhost
