@@ -3,8 +3,7 @@
 // records and the top record. The engine's files are taken whole or not at
 // all: a file missing, cut short, malformed, naming a reference number out
 // of range or holding a cost or weight that is no finite number writes
-// nothing and clears nothing, so every component keeps the
-// costs it had.
+// nothing and clears nothing, so every component keeps the costs it had.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
