@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@ struct ChildSetup {
   bool own_group = false;
   pid_t parent = 0;
   int error_pipe = -1;  // closed on exec; the child writes its errno there when it fails
+  int descriptor_limit = 0;  // one past the highest descriptor the process may hold
 };
 
 [[noreturn]] void FailInChild(int error_pipe) {
@@ -59,8 +62,11 @@ struct ChildSetup {
   }
   if (setup.working_directory != nullptr && ::chdir(setup.working_directory) != 0) FailInChild(setup.error_pipe);
   // Descriptors beyond the standard three are not passed on; the error pipe
-  // stays open until the exec closes it.
-  if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) FailInChild(setup.error_pipe);
+  // stays open until the exec closes it. A kernel without close_range has
+  // them marked one by one.
+  if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+    for (int fd = STDERR_FILENO + 1; fd < setup.descriptor_limit; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
   ::execve(setup.program, setup.argv, environ);
   FailInChild(setup.error_pipe);
 }
@@ -136,7 +142,8 @@ Result<LaunchOutcome> Launch(const LaunchRequest& request) {
                          working_directory.empty() ? nullptr : working_directory.c_str(),
                          request.timeout.has_value(),
                          ::getpid(),
-                         error_writer.get()};
+                         error_writer.get(),
+                         static_cast<int>(std::min<long>(::sysconf(_SC_OPEN_MAX), std::numeric_limits<int>::max()))};
   const pid_t pid = ::fork();
   if (pid < 0) return SpawnError(request.program + "'", errno);
   if (pid == 0) RunChild(setup);
