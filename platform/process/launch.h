@@ -1,8 +1,12 @@
 // Starting a program with an argument vector and waiting for its end. The
-// program is executed directly (posix_spawn), never through a shell, so no
+// program is executed directly (fork and exec), never through a shell, so no
 // argument can change what runs. It inherits the caller's current
 // directory, environment and standard input; file descriptors beyond the
-// standard three are not passed on.
+// standard three are not passed on. It does not outlive the caller: a
+// caller that ends, even killed with SIGKILL, takes the program along (it
+// gets SIGKILL as its parent dies). What the program itself starts is not
+// taken along, unless a time-out put it into a group of its own that the
+// time-out ends.
 #pragma once
 
 #include <chrono>

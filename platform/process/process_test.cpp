@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fs/test_files.h"
@@ -83,6 +88,53 @@ TEST_F(LaunchTest, ReportsExitCodeSignalTimeOutAndFailureToStart) {
   const auto no_output = Launch({"/bin/sh", {"-c", "exit 0"}, std::nullopt, At("missing/dir/out.txt")});
   ASSERT_FALSE(no_output.ok());
   EXPECT_NE(no_output.status().message().find("out.txt"), std::string::npos) << no_output.status().message();
+}
+
+// The process `pid` has ended (reaped, or a zombie no one reaps yet),
+// looked at until `limit` has passed.
+bool EndsWithin(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const std::filesystem::path stat = "/proc/" + std::to_string(pid) + "/stat";
+  for (;;) {
+    const std::string fields = GetFile(stat);
+    const std::size_t name_end = fields.rfind(')');
+    if (fields.empty() || (name_end != std::string::npos && fields.compare(name_end, 3, ") Z") == 0)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+// The number a file holds once it is there, looked for until `limit` has passed; 0 without it.
+pid_t PidFrom(const std::filesystem::path& file, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (const std::string text = GetFile(file); !text.empty()) return static_cast<pid_t>(std::stol(text));
+    std::this_thread::sleep_for(10ms);
+  }
+  return 0;
+}
+
+TEST_F(LaunchTest, AProgramDoesNotOutliveACallerKilledWhileItRuns) {
+  for (const bool own_group : {false, true}) {
+    const std::string pid_file = At(own_group ? "grouped.pid" : "plain.pid");
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+      // The program names itself (the whole file at once) and hangs.
+      const std::optional<std::chrono::milliseconds> timeout =
+          own_group ? std::optional<std::chrono::milliseconds>(600s) : std::nullopt;
+      const auto ran = Launch({"/bin/sh", {"-c", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec sleep 300", pid_file},
+                               timeout, ""});
+      ::_exit(ran.ok() ? 0 : 1);
+    }
+    const pid_t program = PidFrom(pid_file, 30s);
+    ::kill(caller, SIGKILL);
+    ::waitpid(caller, nullptr, 0);
+    ASSERT_GT(program, 0) << "the program did not start";
+    const bool ended = EndsWithin(program, 30s);
+    if (!ended) ::kill(program, SIGKILL);
+    EXPECT_TRUE(ended) << (own_group ? "in a group of its own" : "in the caller's group");
+  }
 }
 
 TEST_F(LaunchTest, AProgramStartsInTheDirectoryItIsGiven) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 namespace pl::util {
@@ -24,13 +25,14 @@ inline constexpr std::int64_t kLargestExactWhole = std::int64_t{1} << 53;
 // The finite number `text` holds; else InvalidArgument with the field and
 // the reason: "\"10x\" is no number", "\"1e999\" is a number out of range",
 // "\"inf\" is no finite number".
-Result<double> ReadNumberField(std::string_view text);
+PL_EXPORT Result<double> ReadNumberField(std::string_view text);
 
 // The whole number `text` holds, within [lowest, highest]: digits only,
 // after an optional sign. A fraction or an exponent ("1.5", "1e3") is
 // refused ("\"1.5\" is no whole number"): a whole number written back would
 // not give it again. So is a number outside the range ("is a number out of
 // range"), and all that ReadNumberField refuses.
-Result<std::int64_t> ReadWholeNumberField(std::string_view text, std::int64_t lowest, std::int64_t highest);
+PL_EXPORT Result<std::int64_t> ReadWholeNumberField(std::string_view text, std::int64_t lowest,
+                                                    std::int64_t highest);
 
 }  // namespace pl::util

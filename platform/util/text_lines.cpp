@@ -31,6 +31,21 @@ bool ReadTextLine(std::istream& in, std::string& line) {
   return true;
 }
 
+bool ReadTextLine(std::FILE* stream, std::string& line) {
+  line.clear();
+  int c = std::getc(stream);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+    if (c == '\r') {
+      const int next = std::getc(stream);
+      if (next != '\n' && next != EOF) std::ungetc(next, stream);
+      break;
+    }
+    line += static_cast<char>(c);
+  }
+  return true;
+}
+
 LineRead ReadTextLine(std::FILE* stream, char* buffer, std::size_t size) {
   int c = std::getc(stream);
   if (c == EOF) {

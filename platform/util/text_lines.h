@@ -38,6 +38,10 @@ std::string WithLineFeeds(std::string text);
 // `line` empty, at the end of the stream.
 bool ReadTextLine(std::istream& in, std::string& line);
 
+// The same from a C stream: the next line of `stream` into `line`, however
+// long; false, with `line` empty, at the end of the stream.
+bool ReadTextLine(std::FILE* stream, std::string& line);
+
 // How ReadTextLine into a buffer went.
 enum class LineRead { kEnd, kWhole, kCut };
 

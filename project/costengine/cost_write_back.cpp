@@ -1,9 +1,10 @@
 // The cost write-back after a run: the engine's cost and weight texts into
 // the components and, with a data share open, into their equipment-item
 // records and the top record. The engine's files are taken whole or not at
-// all: a file missing, cut short, malformed or naming a reference number out
-// of range writes nothing and clears nothing, so every component keeps the
-// costs it had.
+// all: a file missing, cut short, malformed, naming a reference number out
+// of range or holding a cost or weight that is no finite number writes
+// nothing and clears nothing, so every component keeps the costs it had.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -25,9 +26,9 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "platform/ui/message_box.h"
+#include "platform/util/number_field.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/cost_write_back.h"
-#include "project/costengine/number_text.h"
 #include "project/costengine/task_support.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/data_share_access.h"
@@ -54,10 +55,9 @@ std::optional<unsigned int> ReferenceIn(std::string_view name) {
   const auto first = name.find_first_of("0123456789");
   if (first == std::string_view::npos) return 0u;
   const std::string_view digits = name.substr(first, name.find_first_not_of("0123456789", first) - first);
-  if (digits.size() > 18) return std::nullopt;
-  const long reference = pl::costengine::LeadingInteger(digits);
-  if (reference > static_cast<long>(std::numeric_limits<unsigned int>::max())) return std::nullopt;
-  return static_cast<unsigned int>(reference);
+  const auto reference = pl::util::ReadWholeNumberField(digits, 0, std::numeric_limits<unsigned int>::max());
+  if (!reference.ok()) return std::nullopt;
+  return static_cast<unsigned int>(*reference);
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -74,25 +74,51 @@ struct ItemValues {
   double total_weight = 0;
 };
 
-// Writes the component's slots; answers the numbers for its record.
-ItemValues WriteComponentSlots(CplProjectObject& component, const std::string& costs, const std::string& weights,
-                               const std::string& currency, const std::string& weight_unit) {
-  ItemValues values;
+// The number of one line of an item's cost or weight text, `line` counted
+// from 1: a blank line is none written, 0; a line that holds anything but
+// one finite number is refused, never read as 0 or as its leading digits.
+pl::Result<double> LineNumber(const char* file, const std::string& item, int line, std::string_view text) {
+  if (text.find_first_not_of(" \t") == std::string_view::npos) return 0.0;
+  pl::Result<double> number = pl::util::ReadNumberField(text);
+  if (!number.ok()) {
+    return pl::Status::InvalidArgument(std::string(file) + ": \"" + item + "\", line " + std::to_string(line) + ": " +
+                                       number.status().message());
+  }
+  return number;
+}
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+// The numbers an item's texts give its record: its first and last cost and
+// weight lines.
+pl::Result<ItemValues> ValuesOf(const std::string& item, const std::string& costs, const std::string& weights) {
+  const bool cost_lines = costs.find('\n') != std::string::npos;
+  const bool weight_lines = weights.find('\n') != std::string::npos;
+  const pl::Result<double> direct = LineNumber(kEquipmentCostText, item, LineCount(costs), LastLine(costs));
+  if (!direct.ok()) return direct.status();
+  const pl::Result<double> equipment =
+      cost_lines ? LineNumber(kEquipmentCostText, item, 1, FirstLine(costs)) : pl::Result<double>(0.0);
+  if (!equipment.ok()) return equipment.status();
+  const pl::Result<double> total =
+      weight_lines ? LineNumber(kWeightText, item, LineCount(weights), LastLine(weights)) : pl::Result<double>(0.0);
+  if (!total.ok()) return total.status();
+  const pl::Result<double> equipment_weight = LineNumber(kWeightText, item, 1, FirstLine(weights));
+  if (!equipment_weight.ok()) return equipment_weight.status();
+  return ItemValues{*equipment, *direct, *equipment_weight, *total};
+}
+
+// Writes the component's slots.
+void WriteComponentSlots(CplProjectObject& component, const std::string& costs, const std::string& weights,
+                         const std::string& currency, const std::string& weight_unit) {
   component.SetValue("SUMMARY COSTS", costs.c_str(), 0);
   component.SetValue("WEIGHTS", weights.c_str(), 0);
   const bool cost_lines = costs.find('\n') != std::string::npos;
-  const std::string direct = LastLine(costs);
-  values.direct_cost = pl::costengine::LeadingReal(direct);
-  values.equipment_cost = cost_lines ? pl::costengine::LeadingReal(FirstLine(costs)) : 0.0;
   const bool weight_lines = weights.find('\n') != std::string::npos;
   const std::string total = weight_lines ? LastLine(weights) : std::string();
-  values.total_weight = pl::costengine::LeadingReal(total);
-  values.equipment_weight = pl::costengine::LeadingReal(FirstLine(weights));
   if (weight_lines) component.SetValue("EQUIPMENT WEIGHT", (FirstLine(weights) + "\n" + weight_unit).c_str(), 0);
-  component.SetValue("DIRECT COSTS", (direct + "\n" + currency).c_str(), 0);
+  component.SetValue("DIRECT COSTS", (LastLine(costs) + "\n" + currency).c_str(), 0);
   component.SetValue("TOTAL WEIGHT", total.empty() ? "" : (total + "\n" + weight_unit).c_str(), 0);
   component.SetValue("EQUIPMENT COSTS", cost_lines ? (FirstLine(costs) + "\n" + currency).c_str() : "", 0);
-  return values;
 }
 
 using pl::costengine::SlotText;
@@ -145,6 +171,7 @@ struct CostedItem {
   unsigned int reference = 0;
   std::string costs;
   std::string weights;
+  ItemValues values;
 };
 
 // A slot's value as its text is read (up to a null character).
@@ -175,8 +202,11 @@ pl::Result<std::vector<CostedItem>> CostedItems() {
                                          slot.name + "\" is out of range");
     }
     const auto weight = weights.find(slot.name);
-    items.push_back({std::move(slot.name), *reference, TextOf(slot.value),
-                     weight != weights.end() ? weight->second : std::string()});
+    std::string cost_text = TextOf(slot.value);
+    std::string weight_text = weight != weights.end() ? weight->second : std::string();
+    const pl::Result<ItemValues> values = ValuesOf(slot.name, cost_text, weight_text);
+    if (!values.ok()) return values.status();
+    items.push_back({std::move(slot.name), *reference, std::move(cost_text), std::move(weight_text), *values});
   }
   return items;
 }
@@ -279,8 +309,8 @@ pl::Status WriteBack(CplProject& project, const char* mode, const std::string& d
       costed.insert(found->second);
     }
     if (component->IsValid() == 0) continue;
-    const ItemValues values = WriteComponentSlots(*component, item.costs, item.weights, currency, weight_unit);
-    if (WriteItemRecord(*component, values)) direct_cost_sum += values.direct_cost;
+    WriteComponentSlots(*component, item.costs, item.weights, currency, weight_unit);
+    if (WriteItemRecord(*component, item.values)) direct_cost_sum += item.values.direct_cost;
   }
   if (ds::Top() != nullptr) WriteTotals(direct_cost_sum, currency, weight_unit);
   pl::IgnoreFailure(pl::core::CloseFile(kCostObjectFile), "the file is read only here");

@@ -9,8 +9,10 @@ namespace pl::costengine {
 
 // CplAppTasks::UpdateProjCostsFromEqpObj answering its outcome: a failure,
 // also shown to the user, naming the file and its line when the engine's
-// cost or weight file is missing, cut short or malformed, or names a
-// reference number out of range; nothing is then written or cleared.
+// cost or weight file is missing, cut short or malformed, names a
+// reference number out of range, or holds a cost or weight (a first or last
+// line of an item) that is no finite number, naming the item, its line and
+// the value; nothing is then written or cleared.
 // The engine's files and the project's basis file are read in `directory`,
 // where the engine ran; an empty directory is the current one.
 Status WriteCostsBack(const char* mode, const std::string& directory = {});

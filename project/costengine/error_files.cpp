@@ -1,15 +1,15 @@
 // The error-count file and the message report of a run.
-#include <charconv>
-#include <optional>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/fs/path_text.h"
+#include "platform/ui/message_box.h"
+#include "platform/util/number_field.h"
 #include "project/costengine/app_tasks.h"
 #include "project/costengine/error_files.h"
 #include "project/costengine/message_report.h"
-#include "project/costengine/number_text.h"
 #include "project/costengine/work_files.h"
 
 namespace {
@@ -17,20 +17,14 @@ namespace {
 constexpr const char* kEcho = "INPUTF.U000";
 constexpr int kOpenAttempts = 2;
 
-// One line's count: a decimal integer after blanks, with an optional sign,
-// reading stopping at the first other character; 0 for a line without
-// digits. A count below 0 or beyond an int is no count an engine writes, so
-// the file is damaged: none.
-std::optional<int> ErrorCount(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  line = first == std::string_view::npos ? std::string_view() : line.substr(first);
-  const bool negative = !line.empty() && line.front() == '-';
-  if (!line.empty() && (line.front() == '+' || negative)) line.remove_prefix(1);
-  int count = 0;
-  const auto read = std::from_chars(line.data(), line.data() + line.size(), count);
-  if (read.ptr == line.data()) return 0;
-  if (read.ec != std::errc() || (negative && count != 0)) return std::nullopt;
-  return count;
+// A line's count is a decimal integer alone on its line, blanks around it
+// aside. Anything else (text, a fraction, a negative count, one beyond an
+// int) is no count an engine writes: the file is damaged.
+constexpr std::int64_t kHighestCount = std::numeric_limits<int>::max();
+
+void ShowUnreadableCounts(const char* path, const std::string& reason) {
+  const std::string text = std::string("The error counts of the run cannot be read: ") + path + ", " + reason;
+  MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
 }
 
 }  // namespace
@@ -41,14 +35,16 @@ int CplAppTasks::GenerateErrorNumbers(const char* path, int* first, int* second,
   for (int attempt = 1; attempt < kOpenAttempts && !lines.ok(); ++attempt) lines = pl::costengine::ReadLines(path);
   if (!lines.ok()) return 0;
   // A file of fewer than three lines was cut short (a killed engine leaves
-  // an empty one), and one with a count out of range is damaged: neither is
-  // a success, and their counts are none.
+  // an empty one), and one with a line that holds no count is damaged:
+  // neither is a success, and their counts are none.
   int read[3] = {0, 0, 0};
   bool whole = lines->size() >= 3;
+  if (!whole) ShowUnreadableCounts(path, "it holds " + std::to_string(lines->size()) + " of its 3 lines");
   for (int i = 0; whole && i < 3; ++i) {
-    const std::optional<int> count = ErrorCount((*lines)[i]);
-    whole = count.has_value();
-    read[i] = count.value_or(0);
+    const pl::Result<std::int64_t> count = pl::util::ReadWholeNumberField((*lines)[i], 0, kHighestCount);
+    whole = count.ok();
+    if (!whole) ShowUnreadableCounts(path, "line " + std::to_string(i + 1) + ": " + count.status().message());
+    read[i] = count.ok() ? static_cast<int>(*count) : 0;
   }
   int* const counts[] = {first, second, third};
   for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,7 @@
 #include "platform/objstore/object_text.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
 #include "project/core/buffers.h"
 #include "project/core/current_project.h"
 #include "project/core/object_file_slots.h"
@@ -148,7 +149,14 @@ void AppendScenarioLines() {
   }
   std::string text = Line("\nScenario Name : %s", current.scenario) + Line("\nScenario Description : %s\n", title);
   if (const auto summary = pl::fs::ReadRegularFile(kElectricityFile); summary.ok()) {
-    text += FormatText("\nElectricity: %g,\nKW\n", pl::costengine::ElectricityTotal(*summary));
+    // A total that is no number writes no electricity line rather than a wrong one.
+    if (const pl::Result<double> total = pl::costengine::ElectricityTotal(*summary); total.ok()) {
+      text += FormatText("\nElectricity: %g,\nKW\n", *total);
+    } else {
+      const std::string message = std::string("The electricity total cannot be read: ") + kElectricityFile + ", " +
+                                  total.status().message();
+      MessageBoxA(nullptr, message.c_str(), "ERROR", MB_OK);
+    }
   }
   static_cast<void>(AppendToFile(kInterimReportFile, text));
 }

@@ -211,7 +211,7 @@ TEST(ErrorCountFile, ReadsThreeLinesOrNothing) {
       {"0\n2\n5\n", 1, {0, 2, 5}},
       {"0\r\n2\r\n5", 1, {0, 2, 5}},
       {"0\r2\r5\r", 1, {0, 2, 5}},  // carriage returns alone end lines too
-      {"  +3 x\n-0\nnone\n", 1, {3, 0, 0}},
+      {"  +3 \n0\n 0\n", 1, {3, 0, 0}},
       {"2147483647\n0\n0", 1, {2147483647, 0, 0}},
       {"1\n2\n", 0, {0, 0, 0}},
       {"", 0, {0, 0, 0}},
@@ -220,6 +220,13 @@ TEST(ErrorCountFile, ReadsThreeLinesOrNothing) {
       {"99999999999\n0\n0", 0, {0, 0, 0}},
       {"0\n2147483648\n0", 0, {0, 0, 0}},
       {"0\n0\n-1", 0, {0, 0, 0}},
+      // A line that holds no count, or more than one, is no count of 0 or of its leading digits.
+      {"abc\n0\n0", 0, {0, 0, 0}},
+      {"0\n\n0", 0, {0, 0, 0}},
+      {"3 x\n0\n0", 0, {0, 0, 0}},
+      {"0\n1.5\n0", 0, {0, 0, 0}},
+      {"0\n0\ninf", 0, {0, 0, 0}},
+      {"nan\n0\n0", 0, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(fs::AtomicWriteFile(path, c.text).ok());

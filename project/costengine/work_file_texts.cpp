@@ -1,8 +1,10 @@
 #include "project/costengine/work_file_texts.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "platform/fs/path_text.h"
+#include "platform/util/number_field.h"
+#include "platform/util/text_lines.h"
 #include "project/session/lock_files.h"
 
 namespace pl::costengine {
@@ -15,19 +17,27 @@ constexpr std::size_t kLineSize = 511;
 
 }  // namespace
 
-double ElectricityTotal(std::string_view summary) {
-  while (!summary.empty()) {
-    const auto end = summary.find('\n');
-    const std::string_view line = summary.substr(0, end);
-    if (line.find(kTotalMark) != std::string_view::npos) {
-      std::string_view field = line.substr(line.find(':') + 1);
-      field = field.substr(0, field.find(':')).substr(0, kLineSize);
-      return std::strtod(std::string(field).c_str(), nullptr);
+Result<double> ElectricityTotal(std::string_view summary) {
+  std::optional<Result<double>> total;
+  std::size_t line_number = 0;
+  util::ForEachTextLine(summary, [&](std::string_view line) {
+    ++line_number;
+    if (total || line.find(kTotalMark) == std::string_view::npos) return;
+    std::string_view field = line.substr(line.find(':') + 1);
+    field = field.substr(0, field.find(':')).substr(0, kLineSize);
+    // The number is the field's first word; a unit may follow it.
+    const std::size_t first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+      total = 0.0;
+      return;
     }
-    if (end == std::string_view::npos) break;
-    summary.remove_prefix(end + 1);
-  }
-  return 0;
+    field = field.substr(first);
+    const Result<double> number = util::ReadNumberField(field.substr(0, field.find_first_of(" \t")));
+    total = number.ok() ? number
+                        : Result<double>(Status::InvalidArgument("line " + std::to_string(line_number) + ": " +
+                                                                 number.status().message()));
+  });
+  return total.value_or(0.0);
 }
 
 std::optional<std::string> RecordedLockPath(std::string_view session_text) {

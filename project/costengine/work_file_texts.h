@@ -7,13 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace pl::costengine {
 
 // The project total of the engine's electricity summary ("ZYR_ELEC.TMP"):
-// the leading number of the field after the first ":" (up to the next one)
-// of the first line that holds "Project Total:"; 0 without such a line or
-// number.
-double ElectricityTotal(std::string_view summary);
+// the number that begins the field after the first ":" (up to the next one)
+// of the first line that holds "Project Total:", a unit after it aside; 0
+// without such a line or with an empty field. A field that begins with
+// anything but a finite number ("inf", "lots") is refused with its line.
+Result<double> ElectricityTotal(std::string_view summary);
 
 // The lock file that the first record of a session file names: the record's
 // text after its third "|" is a lock file's path, and the lock file of the

@@ -16,12 +16,24 @@ TEST(WorkFileTexts, TheElectricityTotalIsTheLeadingNumberAfterTheFirstColonOfThe
   const Case kCases[] = {
       {"Electricity summary\nProject Total: 1234.5\n", 1234.5},
       {"Area 1 Total: 3\n  Project Total: 42.5 kW : 7\nProject Total: 9", 42.5},
+      {"Electricity summary\rProject Total: 7\r", 7},  // carriage returns alone end lines too
       {"Project Total:", 0},
-      {"Project Total: lots", 0},
+      {"Project Total:   ", 0},
       {"Plant Total: 5\n", 0},
       {"", 0},
   };
-  for (const Case& c : kCases) EXPECT_DOUBLE_EQ(ElectricityTotal(c.summary), c.total) << c.summary;
+  for (const Case& c : kCases) {
+    const Result<double> total = ElectricityTotal(c.summary);
+    ASSERT_TRUE(total.ok()) << c.summary << ": " << total.status().message();
+    EXPECT_DOUBLE_EQ(*total, c.total) << c.summary;
+  }
+  // A total that is no finite number is refused with its line, never read as 0 or infinite.
+  for (const char* bad : {"lots", "inf", "-inf", "nan", "1e999", "12x", "0x10"}) {
+    const Result<double> total = ElectricityTotal(std::string("Summary\nProject Total: ") + bad + "\n");
+    ASSERT_FALSE(total.ok()) << bad;
+    EXPECT_NE(total.status().message().find(std::string("line 2: \"") + bad), std::string::npos)
+        << total.status().message();
+  }
 }
 
 TEST(WorkFileTexts, TheLockPathOfASessionRecordIsThatOfItsDirectory) {

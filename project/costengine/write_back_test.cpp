@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/generic_object.h"
 #include "platform/com/com.h"
@@ -163,7 +164,23 @@ TEST_F(WriteBackTest, EngineFilesThatDoNotParseChangeNoCostAndFailNamingTheFile)
       {"weights with an extra line break", costs, weights + "\n", "eqp_wt.tmp"},
       {"no cost file", "", weights, "eqp_cost.tmp"},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Every number the texts give, on either file, refused with the file, the
+  // item, its line and the value, never read as 0 or as its leading digits.
+  for (const char* bad : {"inf", "-inf", "nan", "1e999", "abc", "12 USD", "0x10"}) {
+    const std::string value = bad;
+    const std::string cost_file = "Object : Equipment Costs\nPUMP 1 : ";
+    const std::string weight_file = "Object : Equipment Weights\nPUMP 1 : ";
+    const std::string cost_end = "\nEnd Object : Equipment Costs";
+    const std::string weight_end = "\nUNITS : KG\nEnd Object : Equipment Weights";
+    all.push_back({"a first cost line", cost_file + value + "\n20" + cost_end, weights, "eqp_cost.tmp"});
+    all.push_back({"a direct cost", cost_file + "10\n" + value + cost_end, weights, "eqp_cost.tmp"});
+    all.push_back({"a lone direct cost", cost_file + value + cost_end, weights, "line 1"});
+    all.push_back({"an equipment weight", costs, weight_file + value + "\n2" + weight_end, "eqp_wt.tmp"});
+    all.push_back({"a total weight", costs, weight_file + "1\n" + value + weight_end, "line 2"});
+    all.push_back({"a named value", costs, weight_file + "1\n" + value + weight_end, bad});
+  }
+  for (const Case& c : all) {
     if (c.cost_file.empty()) {
       IgnoreFailure(fs::RemoveFile("eqp_cost.tmp"), "a file left by another case only");
     } else {
@@ -172,7 +189,7 @@ TEST_F(WriteBackTest, EngineFilesThatDoNotParseChangeNoCostAndFailNamingTheFile)
     Write("eqp_wt.tmp", c.weight_file);
     for (const char* mode : {"PROJ", "ITEM"}) {
       const Status written = WriteCostsBack(mode);
-      EXPECT_FALSE(written.ok()) << c.what << ", " << mode;
+      EXPECT_FALSE(written.ok()) << c.what << ", " << mode << ": " << c.cost_file << " / " << c.weight_file;
       EXPECT_NE(written.message().find(c.named), std::string::npos) << c.what << ": " << written.message();
       EXPECT_EQ(Slot(kPump1, "SUMMARY COSTS"), "1200\n800\n1500") << c.what << ", " << mode;
       EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "700\n" + currency_) << c.what << ", " << mode;

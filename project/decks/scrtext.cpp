@@ -13,6 +13,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
+#include "platform/util/text_lines.h"
 #include "project/decks/scrtext_state.h"
 
 namespace pl::flatfiles {
@@ -106,25 +107,6 @@ bool HasKeyBlock() { return State().key_block != nullptr; }
 
 KeyRow NextKeyRow() { return MakeKeyRow(*State().key_block, State().next_record++); }
 
-// One piece of a plain line: up to 329 characters; a line break right after
-// a full piece ends the line rather than starting an empty one.
-bool ReadPiece(std::FILE* file, std::string& piece) {
-  constexpr std::size_t kPieceLength = 329;
-  piece.clear();
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    piece += static_cast<char>(c);
-    if (piece.size() == kPieceLength) {
-      c = std::fgetc(file);
-      if (c != '\n' && c != EOF) std::ungetc(c, file);
-      return true;
-    }
-    c = std::fgetc(file);
-  }
-  return true;
-}
-
 // Whether `path` names the file open as `file`, under this or another name:
 // creating it for writing would empty the file being read.
 bool NamesOpenFile(std::FILE* file, const char* path) {
@@ -138,6 +120,18 @@ bool NamesOpenFile(std::FILE* file, const char* path) {
 int WriteEncodedLine(std::string_view line) {
   const Record record = EncodeRecord(line, NextKeyRow(), State().permutation);
   return WriteBytes(State().file.get(), record.data(), record.size()) ? 0 : -1;
+}
+
+// The records of one plain line: pieces of up to 329 characters, one empty
+// record for an empty line.
+int WriteEncodedPieces(std::string_view line) {
+  constexpr std::size_t kPieceLength = 329;
+  int result = 0;
+  do {
+    result = WriteEncodedLine(line.substr(0, kPieceLength));
+    line.remove_prefix(std::min(line.size(), kPieceLength));
+  } while (result == 0 && !line.empty());
+  return result;
 }
 
 }  // namespace
@@ -258,8 +252,8 @@ int scrtext_encode_file(const char* plain_path, const char* scrambled_path) {
   if (!plain || NamesOpenFile(plain.get(), scrambled_path)) return -1;
   if (scrtext_create(scrambled_path) != 0) return -1;
   int result = 0;
-  std::string piece;
-  while (result == 0 && ReadPiece(plain.get(), piece)) result = WriteEncodedLine(piece);
+  std::string line;
+  while (result == 0 && pl::util::ReadTextLine(plain.get(), line)) result = WriteEncodedPieces(line);
   if (std::ferror(plain.get()) != 0) result = -1;
   scrtext_close();
   return result;

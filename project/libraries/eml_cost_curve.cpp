@@ -6,6 +6,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/ui/message_box.h"
+#include "platform/util/float_text.h"
 #include "project/libraries/cost_curve.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/internal/library_layout.h"
@@ -126,7 +127,8 @@ int CplEMLObject::CalcFromSize() {
     conversion = conversion_value.Number();
     // Costs are divided by the factor: only a finite one above zero is used.
     if (!std::isfinite(conversion) || conversion <= 0) {
-      m_printf("The cost conversion factor %g is not a number above zero: 1 is used.\nIn .CalcFromSize.", conversion);
+      m_printf("The cost conversion factor %s is not a number above zero: 1 is used.\nIn .CalcFromSize.",
+               compiler_float_to_string(conversion).c_str());
       conversion = 1;
     }
   }

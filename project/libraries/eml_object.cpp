@@ -12,6 +12,7 @@
 #include "platform/base/slot.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
 #include "project/config/config_object.h"
 #include "project/core/class_ids.h"
@@ -111,8 +112,8 @@ int CplEMLObject::GetDataFromLib(CplEMLLibrary* library, CplString ref_id) {
     double factor = -1;
     if (plapig_EML_Specify_Conversion(symbol.c_str(), basis, factor) != 0) {
       if (!std::isfinite(factor) || factor <= 0) {
-        m_printf("The cost conversion factor %g is not a number above zero: 1 is used.\nIn .GetDataFromLib.",
-                 factor);
+        m_printf("The cost conversion factor %s is not a number above zero: 1 is used.\nIn .GetDataFromLib.",
+                 compiler_float_to_string(factor).c_str());
         factor = 1;
       }
       SetValue("Cost Conversion", factor, "", 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/message_box.h"
+#include "platform/util/float_text.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/libraries/internal/ucl_entry_names.h"
@@ -119,9 +120,9 @@ int CplUCLEntry::ProcessLibData() {
       factor = *given;
     } else {
       // Dividing by it would store no cost at all: the costs stay as taken.
-      m_printf("The cost conversion factor %g of entry \"%s\" is not above 0; the costs are kept as they are.\n"
+      m_printf("The cost conversion factor %s of entry \"%s\" is not above 0; the costs are kept as they are.\n"
                "In .ProcessLibData.\n",
-               *given, SlotName());
+               compiler_float_to_string(*given).c_str(), SlotName());
     }
   }
   for (const char* cost : {"CpMaterialCostPerUnit", "CpLaborCostPerUnit"}) {

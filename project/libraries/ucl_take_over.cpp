@@ -11,6 +11,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ucl_conversion_dialog.h"
+#include "platform/util/float_text.h"
 #include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/ucl_entry_set.h"
@@ -70,8 +71,8 @@ void AddCostConversion(CplUCLLibrary& library, const std::string& currency, CStr
   double factor = -1;
   if (plapig_UCL_Specify_Conversion(currency.c_str(), basis, factor) == 0) return;
   if (!pl::libraries::IsUsableFactor(factor)) {
-    m_printf("The cost conversion factor %g from %s to %s is not above 0; 1 is used.\nIn .GetDataFromLib.\n", factor,
-             basis.Text(), currency.c_str());
+    m_printf("The cost conversion factor %s from %s to %s is not above 0; 1 is used.\nIn .GetDataFromLib.\n",
+             compiler_float_to_string(factor).c_str(), basis.Text(), currency.c_str());
     factor = 1;
   }
   char printed[64];

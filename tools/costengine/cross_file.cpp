@@ -1,7 +1,10 @@
 #include "tools/costengine/cross_file.h"
 
+#include <fstream>
 #include <sstream>
 #include <string_view>
+
+#include "platform/util/text_lines.h"
 
 namespace pl::costengine {
 
@@ -20,6 +23,13 @@ std::vector<std::string> CrossFileFields(const std::string& line) {
   std::istringstream cut(line);
   for (std::string field; std::getline(cut, field, '|');) fields.push_back(Trimmed(field));
   return fields;
+}
+
+std::vector<std::vector<std::string>> CrossFileLines() {
+  std::vector<std::vector<std::string>> lines;
+  std::ifstream in(kCrossFile, std::ios::binary);
+  for (std::string line; pl::util::ReadTextLine(in, line);) lines.push_back(CrossFileFields(line));
+  return lines;
 }
 
 }  // namespace pl::costengine

@@ -10,6 +10,9 @@ namespace pl::costengine {
 
 inline constexpr const char* kCrossFile = "ZPROJID";
 
+// The fields of each line of the file, in order; none without the file.
+std::vector<std::vector<std::string>> CrossFileLines();
+
 // The fields of one line of the file, each without the blanks around it.
 std::vector<std::string> CrossFileFields(const std::string& line);
 

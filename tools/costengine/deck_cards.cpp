@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/util/text_lines.h"
 #include "project/decks/scrtext.h"
 
 namespace pl::costengine {
@@ -26,8 +27,8 @@ std::string_view LastWord(std::string_view line) {
 std::vector<std::string> DeckLines(const std::string& card_file) {
   std::vector<std::string> lines;
   if (scrtext_decode_file(card_file.c_str(), kPlainDeck) == 0) {
-    std::ifstream plain(kPlainDeck);
-    for (std::string line; std::getline(plain, line);) lines.push_back(line);
+    std::ifstream plain(kPlainDeck, std::ios::binary);
+    for (std::string line; pl::util::ReadTextLine(plain, line);) lines.push_back(line);
   }
   // A failed decoding may have begun the plain copy.
   ::unlink(kPlainDeck);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -56,10 +57,7 @@ std::string ReadText(const stdfs::path& path) {
 // The components of the reference cross file: reference number to name.
 std::map<long, std::string> Components() {
   std::map<long, std::string> components;
-  std::istringstream lines(ReadText(kCrossFile));
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::vector<std::string> fields = CrossFileFields(line);
+  for (const std::vector<std::string>& fields : CrossFileLines()) {
     if (fields.size() < 5 || fields[0].empty() || fields[0][0] == '0') continue;
     const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
     if (reference > 0) components.emplace(reference, fields[4]);
@@ -91,25 +89,29 @@ std::string EchoText(const EngineRun& run) {
   return echo;
 }
 
-objstore::TextFormObject DerivedCosts(const std::string& card_file) {
+// `bad_number`, when given, stands in place of each direct cost.
+objstore::TextFormObject DerivedCosts(const std::string& card_file, const std::optional<std::string>& bad_number) {
   const std::map<long, std::string> components = Components();
   const std::map<long, long> card_sums = CardSums(DeckLines(card_file), components);
   objstore::TextFormObject costs{"Equipment Costs", {}};
   for (const auto& [n, name] : components) {
     const auto sum = card_sums.find(n);
     const long direct = 1500 * n + (sum != card_sums.end() ? sum->second : 0);
+    const std::string direct_text = bad_number ? *bad_number : std::to_string(direct);
     costs.slots.push_back(
         {"Item " + std::to_string(n),
-         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), std::to_string(direct)})});
+         objstore::SlotValue::List({std::to_string(1000 * n), std::to_string(200 * n), direct_text})});
   }
   return costs;
 }
 
-objstore::TextFormObject DerivedWeights(const std::vector<long>& references) {
+// `bad_number`, when given, stands in place of each total weight.
+objstore::TextFormObject DerivedWeights(const std::vector<long>& references,
+                                        const std::optional<std::string>& bad_number) {
   objstore::TextFormObject weights{"Equipment Weights", {}};
   for (const long n : references) {
-    weights.slots.push_back(
-        {"Item " + std::to_string(n), objstore::SlotValue::List({std::to_string(10 * n), std::to_string(25 * n)})});
+    const std::string total = bad_number ? *bad_number : std::to_string(25 * n);
+    weights.slots.push_back({"Item " + std::to_string(n), objstore::SlotValue::List({std::to_string(10 * n), total})});
   }
   weights.slots.push_back({"UNITS", objstore::SlotValue::Text("KG")});
   return weights;
@@ -131,15 +133,20 @@ std::string RandomBytes() {
   return bytes;
 }
 
+std::optional<std::string> BadNumberOf(const EngineRun& run, std::string_view file) {
+  if (run.bad_number_file != file) return std::nullopt;
+  return run.bad_number;
+}
+
 std::string CostText(const EngineRun& run) {
   if (run.damaged_costs) return RandomBytes();
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kCostFile);
-  return FormattedOrEmpty(DerivedCosts(run.card_file));
+  return FormattedOrEmpty(DerivedCosts(run.card_file, BadNumberOf(run, "costs")));
 }
 
 std::string WeightText(const EngineRun& run) {
   if (!run.fixture_dir.empty()) return ReadText(run.fixture_dir / kWeightFile);
-  return FormattedOrEmpty(DerivedWeights(ComponentReferences()));
+  return FormattedOrEmpty(DerivedWeights(ComponentReferences(), BadNumberOf(run, "weights")));
 }
 
 // One record of the message file, its fields in their columns.
@@ -158,10 +165,8 @@ std::string MessageRecord(char marker, std::string_view level, std::string_view 
 // kind of record reaches the report and the error index.
 std::string DerivedMessages() {
   std::string messages = MessageRecord('|', "INFO", "", "100", "", "", "PROJECT EVALUATED BY THE STAND-IN ENGINE");
-  std::istringstream lines(ReadText(kCrossFile));
   std::string components;
-  for (std::string line; std::getline(lines, line);) {
-    const std::vector<std::string> fields = CrossFileFields(line);
+  for (const std::vector<std::string>& fields : CrossFileLines()) {
     if (fields.size() < 5 || fields[0].empty()) continue;
     if (fields[0][0] == '0') {
       const std::string area = fields[2].rfind("AR", 0) == 0 ? fields[2].substr(2) : fields[2];
@@ -199,6 +204,7 @@ bool WriteCountsAndMessages(const EngineRun& run) {
     return WriteText(counts, "1\n0\n0\n") && WriteText(messages, kFatalGroup + text);
   }
   if (run.bad_counts) return WriteText(counts, "99999999999\n0\n0\n") && WriteText(messages, "");
+  if (const auto bad = BadNumberOf(run, "counts")) return WriteText(counts, *bad + "\n0\n0\n") && WriteText(messages, "");
   if (run.fixture_dir.empty()) return WriteText(counts, "0\n0\n0\n") && WriteText(messages, DerivedMessages());
   return CopyFixtureFile(run, scan ? "scan.err" : "run.err", counts) &&
          CopyFixtureFile(run, scan ? "scan.MSG" : "run.MSG", messages);

@@ -26,6 +26,8 @@ struct EngineRun {
   bool failing = false;               // first count 1 and a fatal message
   bool bad_counts = false;            // a first count beyond an int
   bool damaged_costs = false;         // a cost file of random bytes
+  std::string bad_number_file;        // "counts", "costs" or "weights": holds bad_number in place of a number
+  std::string bad_number;
 };
 
 // Writes every file of a finished run; false when one cannot be written.

@@ -71,6 +71,10 @@ int RunCurrentEngine(const stdfs::path& program_dir, const StandinSettings& sett
   run.failing = settings.mode == "fail";
   run.bad_counts = settings.mode == "bad-counts";
   run.damaged_costs = settings.mode == "damaged-costs";
+  if (settings.mode == "bad-number") {
+    run.bad_number_file = settings.file;
+    run.bad_number = settings.value;
+  }
   if (settings.mode == "crash") {
     pl::costengine::WriteHalfCostFile(run);
     std::abort();

@@ -27,9 +27,7 @@ struct Item {
 // The items of the reference cross file (area lines carry 0).
 std::vector<Item> Items() {
   std::vector<Item> items;
-  std::ifstream in(kCrossFile);
-  for (std::string line; std::getline(in, line);) {
-    const std::vector<std::string> fields = CrossFileFields(line);
+  for (const std::vector<std::string>& fields : CrossFileLines()) {
     if (fields.size() < 5) continue;
     const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
     if (reference > 0) items.push_back({reference, fields[3]});

@@ -22,7 +22,7 @@ inline constexpr const char* kEngineNames[] = {"PLCOST.EXE", "plcost.exe", "ZYRS
 inline bool SetStandin(const std::filesystem::path& program_dir, const std::string& fixture,
                        const std::string& mode = "ok") {
   std::ofstream out(program_dir / kSettingsFile, std::ios::trunc);
-  out << SettingsText(StandinSettings{fixture, mode});
+  out << SettingsText(StandinSettings{fixture, mode, "", ""});
   return static_cast<bool>(out.flush());
 }
 

@@ -16,6 +16,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -174,7 +175,10 @@ void AddBulkCommand(CLI::App& config_group, Action& chosen) {
   bulk.add_option("--component", options->component, "the component (display name or object name)")
       ->type_name("NAME")
       ->required();
-  bulk.add_option("--class", options->class_id, "the bulk class (7105 to 7225)")->type_name("ID")->required();
+  bulk.add_option("--class", options->class_id, "the bulk class (7105 to 7225)")
+      ->type_name("ID")
+      ->transform(WholeNumberIn(0, kLargestClassId))
+      ->required();
   bulk.add_option("--entry", options->entry, "the entry of a multiple bulk")->type_name("NAME");
   bulk.add_option("values", options->values, "values to write")->type_name("SLOT=VALUE");
 }

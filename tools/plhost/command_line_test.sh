@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host's command line: help at every level exits 0 and prints the usage,
-# usage errors exit 2 and say what is wrong, a failed command exits 1, and
-# --home may follow the command.
+# usage errors exit 2 and say what is wrong (a number option's value that is
+# no number it can take among them), a failed command exits 1, and --home
+# may follow the command.
 set -uo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 empty=$(mktemp -d)
@@ -60,6 +61,51 @@ if [[ -n $(find "$home" -name 'lost*') ]]; then
   echo "a relative path from a removed directory was written:" $(find "$home" -name 'lost*') >&2
   failures=$((failures + 1))
 fi
+
+# Every number option and positional goes through one checked reader: no
+# NaN, infinity, trailing text, hexadecimal or number out of range, no
+# fraction where a whole number is asked, no sign the number cannot mean;
+# the refusal names the option and the value. Each row: the kind (real,
+# real0 not negative, real+ above 0, whole, whole+ from 1), the option and
+# the command before it.
+numbers=(
+  "real+|--timeout|cost run --project P --scenario S --deck /d"
+  "real+|--conversion-factor|project list"
+  "real+|--factor|import component --project P --scenario S --from A/B"
+  "real|PCT|library escalate L 2026 5"
+  "real0|--size|library place --area A --name N --library L --ref-id R"
+  "whole+|--area|deck info"
+  "whole+|--component|deck info --area 1"
+  "whole+|--components|project create-demo --project P"
+  "whole|--class|config bulk --project P --scenario S --component C"
+  "whole|--class|config apply --project P --scenario S --file F"
+  "whole|--class|config item-set --project P --scenario S"
+  "whole|--class|config show --project P --scenario S"
+  "whole|--class|config set --project P --scenario S X=1"
+  "whole|--class|deck cards --project P --scenario S"
+  "whole|--type|deck export-item --project P --scenario S --item I --file F"
+  "whole|--type|cost evaluate --project P --scenario S"
+  "whole|--type|cost scan --project P --scenario S"
+  "whole+|--type|import legacy --project P --scenario S"
+)
+for row in "${numbers[@]}"; do
+  IFS='|' read -r kind name command <<<"$row"
+  read -ra words <<<"$command"
+  bad=(nan inf -inf NaN 1e999 12x 0x10 '1 2')
+  case $kind in
+    whole*) bad+=(1.5 1e3 -1 99999999999999999999) ;;
+    real+) bad+=(0 -2) ;;
+    real0) bad+=(-2) ;;
+  esac
+  [[ $kind == whole+ ]] && bad+=(0)
+  for value in "${bad[@]}"; do
+    if [[ $name == --* ]]; then
+      expect 2 "$name: \"$value\"" --home "$home" "${words[@]}" "$name=$value"
+    elif [[ $value != -* ]]; then
+      expect 2 "$name: \"$value\"" --home "$home" "${words[@]}" "$value"
+    fi
+  done
+done
 
 if ((failures > 0)); then
   echo "$failures command line check(s) failed" >&2

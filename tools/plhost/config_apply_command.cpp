@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "project/api/pl_api.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -45,7 +47,10 @@ void AddConfigApplyCommand(CLI::App& config_group, Action& chosen) {
                                  chosen, [options] { return Apply(*options); });
   AddProjectOption(command, options->project, "the checked-out project")->required();
   AddScenarioOption(command, options->scenario, "its scenario")->required();
-  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")->type_name("ID")->required();
+  command.add_option("--class", options->class_id, "the configuration class, e.g. 22011")
+      ->type_name("ID")
+      ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()))
+      ->required();
   command.add_option("--file", options->file, "the file's name in the class's library directory")
       ->type_name("NAME")
       ->required();

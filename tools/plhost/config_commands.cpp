@@ -24,11 +24,12 @@
 #include "tools/plhost/bulk_commands.h"
 #include "tools/plhost/coa_commands.h"
 #include "tools/plhost/compare_commands.h"
-#include "tools/plhost/conset_commands.h"
 #include "tools/plhost/config_apply_command.h"
+#include "tools/plhost/conset_commands.h"
 #include "tools/plhost/flat_file_commands.h"
 #include "tools/plhost/indices_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -387,6 +388,7 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
   AddScenarioOption(item_set, options->scenario, "the scenario")->required();
   item_set.add_option("--class", options->class_id, "the item set's class (2300 to 2325, 2355, 2387, 10103 to 10113)")
       ->type_name("ID")
+      ->transform(WholeNumberIn(0, kLargestClassId))
       ->required();
   item_set.add_option("--add", options->add, "add an entry of this name")->type_name("NAME");
   item_set.add_option("--delete", options->remove, "delete the entry of this name")->type_name("NAME");
@@ -397,7 +399,10 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
                               chosen, [shown] { return Show(*shown); });
   AddProjectOption(show, shown->project, "the scenario's project")->required();
   AddScenarioOption(show, shown->scenario, "the scenario")->required();
-  show.add_option("--class", shown->class_id, "the configuration class")->type_name("ID")->required();
+  show.add_option("--class", shown->class_id, "the configuration class")
+      ->type_name("ID")
+      ->transform(WholeNumberIn(0, kLargestClassId))
+      ->required();
   show.add_option("--object", shown->object, "the object (default: the class's own)")->type_name("NAME");
 
   AddBulkCommand(group, chosen);
@@ -413,7 +418,10 @@ void AddConfigCommands(CLI::App& app, Action& chosen) {
                  [set] { return Set(*set); });
   AddProjectOption(set_command, set->project, "the scenario's project")->required();
   AddScenarioOption(set_command, set->scenario, "the scenario")->required();
-  set_command.add_option("--class", set->class_id, "the configuration class")->type_name("ID")->required();
+  set_command.add_option("--class", set->class_id, "the configuration class")
+      ->type_name("ID")
+      ->transform(WholeNumberIn(0, kLargestClassId))
+      ->required();
   set_command.add_option("--entry", set->entry, "the entry of an item set (added when new)")->type_name("NAME");
   set_command.add_option("assignments", set->assignments, "the values to write")->type_name("SLOT=VALUE")->required();
 }

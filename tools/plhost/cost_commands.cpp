@@ -15,6 +15,7 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/tlist.h"
 #include "platform/process/app_utils.h"
+#include "platform/util/float_text.h"
 #include "platform/util/whole_number.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
@@ -29,6 +30,7 @@
 #include "tools/plhost/component_cost_commands.h"
 #include "tools/plhost/evaluation_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 #include "tools/plhost/sizing_commands.h"
 
 namespace plhost {
@@ -77,7 +79,10 @@ int RunCost(const CostRunOptions& options) {
   std::optional<std::chrono::milliseconds> timeout;
   if (options.timeout > 0) {
     const std::optional<std::int64_t> milliseconds = pl::util::WholePart<std::int64_t>(options.timeout * 1000);
-    if (!milliseconds) return Fail(kCostRunCommand, "the time-out of " + std::to_string(options.timeout) + " s is out of range");
+    if (!milliseconds) {
+      return Fail(kCostRunCommand,
+                  "the time-out of " + compiler_float_to_string(options.timeout) + " s is out of range");
+    }
     timeout = std::chrono::milliseconds(*milliseconds);
   }
   Session session(kCostRunCommand);
@@ -164,7 +169,7 @@ void AddCostCommands(CLI::App& app, Action& chosen) {
       ->capture_default_str();
   run.add_option("--timeout", options->timeout, "stop the program after this many seconds")
       ->type_name("SEC")
-      ->check(CLI::PositiveNumber);
+      ->transform(RealNumber(NumberSign::kPositive));
   AddSizingCommands(group, chosen);
   AddComponentCostCommands(group, chosen);
   AddEvaluationCommands(group, chosen);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tools/plhost/deck_convert_command.h"
 #include "tools/plhost/deck_export_command.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 #include "tools/plhost/spec_deck_commands.h"
 
 namespace plhost {
@@ -129,10 +131,10 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
   info.add_option("DECK", options->deck, "the deck file")->required()->type_name("FILE")->transform(CallersPath());
   CLI::Option* area = info.add_option("--area", options->area, "print the cards of this area (from 1)")
                           ->type_name("N")
-                          ->check(CLI::PositiveNumber);
+                          ->transform(WholeNumberIn(1, std::numeric_limits<int>::max(), "POSITIVE"));
   info.add_option("--component", options->component, "print this component of the area (from 1)")
       ->type_name("M")
-      ->check(CLI::PositiveNumber)
+      ->transform(WholeNumberIn(1, std::numeric_limits<int>::max(), "POSITIVE"))
       ->needs(area);
 
   const auto cards_options = std::make_shared<CardsOptions>();
@@ -144,7 +146,8 @@ void AddDeckCommands(CLI::App& app, Action& chosen) {
       ->type_name("NAME")
       ->required();
   cards.add_option("--class", cards_options->class_id, "the object's class (any item of the project tree when none)")
-      ->type_name("ID");
+      ->type_name("ID")
+      ->transform(WholeNumberIn(0, kLargestClassId));
 
   AddDeckConvertCommand(group, chosen);
   AddDeckExplodeCommand(group, chosen);

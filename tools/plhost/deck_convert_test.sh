@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# plhost deck convert on the converters' fixture decks: a ZP deck and an
-# older specs deck convert into their golden decks with their side files
-# beside the output, an older deck is zero-filled; a missing input or output
+# plhost deck convert on the converters' fixture decks: a ZP deck (whichever
+# line ends it has) and an older specs deck convert into their golden decks
+# with their side files beside the output, an older deck is zero-filled; a missing input or output
 # directory fails, an unknown kind or units text is a usage error.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
@@ -19,6 +19,23 @@ mkdir "$work/zp" "$work/old"
 golden "$work/zp/specs" "$data/zp_deck.expected"
 golden "$work/zp/COA.DAT" "$data/zp_deck.COA.DAT.expected"
 golden "$work/zp/PIPESPEC.DAT" "$data/zp_deck.PIPESPEC.DAT.expected"
+
+# The deck (its lines ended by carriage returns and line feeds) with line
+# feeds alone, carriage returns alone, or without a last line end converts
+# the same.
+tr -d '\r' <"$data/zp_deck.spc" >"$work/lf.spc"
+for ending in lf cr unended; do
+  mkdir "$work/$ending"
+  case $ending in
+    lf) cat "$work/lf.spc" ;;
+    cr) tr '\n' '\r' <"$work/lf.spc" ;;
+    unended) head -c -1 "$work/lf.spc" ;;
+  esac >"$work/$ending/deck.spc"
+  [[ $(convert zp "$work/$ending/deck.spc" "$work/$ending/specs" --units METRIC) == "units: I-P" ]] || fail "zp, $ending: units"
+  golden "$work/$ending/specs" "$data/zp_deck.expected"
+  golden "$work/$ending/COA.DAT" "$data/zp_deck.COA.DAT.expected"
+  golden "$work/$ending/PIPESPEC.DAT" "$data/zp_deck.PIPESPEC.DAT.expected"
+done
 
 [[ $(convert anovr "$data/anovr_build0.spc" "$work/old/specs") == "units: I-P" ]] || fail "anovr: units"
 golden "$work/old/specs" "$data/anovr_build0.expected"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -94,6 +96,7 @@ void AddDeckExportCommand(CLI::App& deck_group, Action& chosen) {
       ->required();
   command.add_option("--type", options->type, "the specs type: 4 scan (default) or 6 P&ID sizing")
       ->type_name("4|6")
+      ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()))
       ->check(CLI::IsMember({4, 6}));
   command.add_flag("--plain", options->plain, "write the file unscrambled");
 }

@@ -11,6 +11,7 @@
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/cost_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 #include "tools/plhost/sizing_commands.h"
 
 namespace plhost {
@@ -98,11 +99,13 @@ void AddEvaluationCommands(CLI::App& group, Action& chosen) {
   const auto evaluate = std::make_shared<EvaluationOptions>();
   AddRunCommand(group, chosen, "evaluate", "evaluate the whole project and show its costs", Evaluate, evaluate)
       .add_option("--type", evaluate->type, "the specs type of the deck")
+      ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()))
       ->check(CLI::IsMember({1, 4}))
       ->capture_default_str();
   const auto scan = std::make_shared<EvaluationOptions>();
   AddRunCommand(group, chosen, "scan", "scan the whole project's input", Scan, scan)
       .add_option("--type", scan->type, "the specs type of the deck")
+      ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()))
       ->check(CLI::IsMember({1, 4}))
       ->capture_default_str();
   AddRunCommand(group, chosen, "schedule", "schedule the project", Schedule, std::make_shared<EvaluationOptions>());

@@ -15,6 +15,7 @@
 #include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -100,7 +101,9 @@ void AddImportComponentCommand(CLI::App& import_group, Action& chosen) {
       ->expected(2)
       ->type_name("TITLE NUMBER");
   command.add_option("--flags", options->flags, "the import options, hexadecimal")->type_name("HEX");
-  command.add_option("--factor", options->factor, "confirm the currency dialog with this factor")->type_name("F");
+  command.add_option("--factor", options->factor, "confirm the currency dialog with this factor")
+      ->type_name("F")
+      ->transform(RealNumber(NumberSign::kPositive));
   command.add_option("--rename", options->renames, "the names the rename dialog answers, in turn")
       ->type_name("NAME")
       ->take_all();

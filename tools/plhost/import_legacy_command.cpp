@@ -9,6 +9,7 @@
 #include "project/api/pl_api.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -45,7 +46,7 @@ void AddImportLegacyCommand(CLI::App& import_group, Action& chosen) {
   AddScenarioOption(legacy, options->scenario, "the scenario (in the cache)")->required();
   legacy.add_option("--type", options->type, "1 a PL2000 deck directory, 2-3 a ZP deck, 4-5 the scenario's STD.STD")
       ->required()
-      ->check(CLI::Range(1, 5))
+      ->transform(WholeNumberIn(1, 5))
       ->type_name("1-5");
   legacy.add_option("--source", options->source, "the deck directory (type 1) or deck file (types 2 and 3)")
       ->type_name("DIR")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/settings/registry.h"
+#include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/legacy_import.h"
@@ -22,6 +23,7 @@
 #include "tools/plhost/library_open_command.h"
 #include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -152,8 +154,8 @@ int Escalate(const LibraryOptions& options) {
   if (library->Escalate(options.date.c_str(), options.percents.at(0), second) == 0) {
     return Fail(kCommand, StoreRefusalOr(Shown(library->FnWithPath()) + " could not be escalated"));
   }
-  std::printf("%s escalated by %g%%, dated %s\n", Shown(library->FnWithPath()).c_str(), options.percents.at(0),
-              options.date.c_str());
+  std::printf("%s escalated by %s%%, dated %s\n", Shown(library->FnWithPath()).c_str(),
+              compiler_float_to_string(options.percents.at(0)).c_str(), options.date.c_str());
   return 0;
 }
 
@@ -182,7 +184,10 @@ int Place(const PlaceOptions& options) {
   }
   if (options.size) {
     item.SetValue("CpPrimarySizingParameterValue", *options.size, "", 0);
-    if (item.CalcFromSize() == 0) std::fprintf(stderr, "%s: the size %g is not on the entry's curve\n", kCommand, *options.size);
+    if (item.CalcFromSize() == 0) {
+      std::fprintf(stderr, "%s: the size %s is not on the entry's curve\n", kCommand,
+                   compiler_float_to_string(*options.size).c_str());
+    }
   }
   if (item.Commit() == 0) return Fail(kCommand, "the item's cards could not be written");
   char* cards = CplOVRLib::GetObjectCards(item.FnWithPath().c_str(), item.ObjectName());
@@ -230,6 +235,7 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
       ->required();
   escalate_command.add_option("DATE", escalate->date, "the new library date (at most 10 characters)")->required();
   escalate_command.add_option("PCT", escalate->percents, "the cost percentage, and a second one for kinds with two")
+      ->transform(RealNumber(NumberSign::kAny))
       ->required()
       ->expected(1, 2);
 
@@ -246,7 +252,8 @@ void AddLibraryCommands(CLI::App& app, Action& chosen) {
       ->required();
   place_command.add_option("--ref-id", place->ref_id, "the entry's reference identifier")->required();
   place_command.add_flag("--metric", place->metric, "a metric library (default: inch-pound)");
-  place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve");
+  place_command.add_option("--size", place->size, "the item's size, read off the entry's cost curve")
+      ->transform(RealNumber(NumberSign::kNotNegative));
 
   AddLibraryOpenCommand(group, chosen);
 }

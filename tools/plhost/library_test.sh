@@ -35,6 +35,10 @@ expect "Y             AC-1" "$output"
 # The category card names the item where an import reads its name.
 expect "YEXC      LINEAR              FORCED    CS   161       AC-1" "$output"
 expect "2EXC      87450     295       12750" "$output"
+# A size beyond the entry's curve is named as the number reads, not cut to six digits.
+output=$(run library place --project Road --scenario Case1 --area "Main Area" --name AC-5 --library "$home/NEWip" \
+  --ref-id A10001 --size 1.7976931348623157e308 2>&1 || true)
+expect "the size 1.7976931348623157e+308 is not on the entry's curve" "$output"
 
 sed '1s/USD/EUR/' "$home/library/eml/ip/SAMPLE.txt" >"$home/euro.txt"
 run library import --eml "$home/euro.txt" "$home/EURO" >/dev/null

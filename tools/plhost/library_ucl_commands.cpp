@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/ucl_library.h"
@@ -54,8 +55,9 @@ int EscalateUcl(const char* command, const std::string& library_file, bool metri
   if (library->Escalate(date.c_str(), material_percent, labor_percent) == 0) {
     return Fail(command, StoreRefusalOr(Shown(library->FnWithPath()) + " could not be escalated"));
   }
-  std::printf("%s escalated by %g%% (material) and %g%% (labour), dated %s\n", Shown(library->FnWithPath()).c_str(),
-              material_percent, labor_percent, date.c_str());
+  std::printf("%s escalated by %s%% (material) and %s%% (labour), dated %s\n", Shown(library->FnWithPath()).c_str(),
+              compiler_float_to_string(material_percent).c_str(), compiler_float_to_string(labor_percent).c_str(),
+              date.c_str());
   return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/text_output.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/command_tree.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -92,7 +93,8 @@ int RunProgram(int argc, char** argv) {
   std::optional<double> conversion_factor;
   app.add_option("--conversion-factor", conversion_factor,
                  "confirm a cost library's conversion dialog with this factor (default: decline it)")
-      ->type_name("F");
+      ->type_name("F")
+      ->transform(RealNumber(NumberSign::kPositive));
   std::optional<std::string> archive_choice;
   app.add_option("--archive-choice", archive_choice,
                  "of several archive files found where one is looked for, take this one (default: none)")

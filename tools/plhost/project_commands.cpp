@@ -22,6 +22,7 @@
 #include "project/templates/cpl_template_list.h"
 #include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 #include "tools/plhost/salvage_command.h"
 
 namespace plhost {
@@ -237,7 +238,7 @@ void AddProjectCommands(CLI::App& app, Action& chosen) {
       ->capture_default_str();
   create.add_option("--components", options->components, "how many pumps the area gets (P-1, P-2, ...)")
       ->type_name("N")
-      ->check(CLI::Range(1U, 100000U))
+      ->transform(WholeNumberIn(1, 100000))
       ->capture_default_str();
   create.add_flag("--streams", options->streams, "put the pumps in a row on streams: FEED, P-1, S-1, P-2, S-2, ...");
 

@@ -19,6 +19,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/temp.h"
+#include "platform/util/text_lines.h"
 #include "project/decks/scrtext.h"
 
 namespace {
@@ -38,8 +39,8 @@ struct Deck {
 Deck PlainDeck(const std::string& decoded_path) {
   Deck deck;
   std::ifstream in(decoded_path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    line.erase(line.find_last_not_of(" \r") + 1);
+  for (std::string line; pl::util::ReadTextLine(in, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
     deck.has_t1 = deck.has_t1 || line.rfind("T 1", 0) == 0;
     deck.has_t2 = deck.has_t2 || line.rfind("T 2", 0) == 0;
     deck.text += line;

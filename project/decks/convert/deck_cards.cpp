@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/util/text_lines.h"
+
 namespace pl::decks {
 
 std::string NormaliseCard(std::string_view line, int columns) {
@@ -14,24 +16,12 @@ std::string NormaliseCard(std::string_view line, int columns) {
 std::vector<std::string> SplitDeck(std::string_view bytes, int columns) {
   std::vector<std::string> cards;
   cards.reserve(bytes.size() / 81 + 1);
-  std::string line;
-  const auto flush = [&] {
-    std::string_view rest = line;
+  pl::util::ForEachTextLine(bytes, [&](std::string_view rest) {
     do {
       cards.push_back(NormaliseCard(rest, columns));
       rest.remove_prefix(std::min(rest.size(), static_cast<std::size_t>(columns)));
     } while (!rest.empty());
-    line.clear();
-  };
-  for (const char c : bytes) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      flush();
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) flush();
+  });
   return cards;
 }
 

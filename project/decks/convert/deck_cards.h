@@ -1,9 +1,11 @@
-// Cards as the deck converters hold them: a deck is read as bytes, carriage
-// returns dropped, and every line becomes one card of exactly kConvertedCardColumns
-// characters, filled with blanks (a longer line becomes several cards of
-// kConvertedCardColumns characters each). Columns are counted from 1 as on the card;
-// reading past a card's end sees blanks and writing past it is cut off, so
-// no rule can reach outside its card.
+// Cards as the deck converters hold them: a deck is read as bytes, its lines
+// ended as platform/util/text_lines.h ends them (a line feed, a carriage
+// return and a line feed, or a carriage return alone), and every line becomes
+// one card of exactly kConvertedCardColumns characters, filled with blanks (a
+// longer line becomes several cards of kConvertedCardColumns characters
+// each). Columns are counted from 1 as on the card; reading past a card's end
+// sees blanks and writing past it is cut off, so no rule can reach outside
+// its card.
 #pragma once
 
 #include <string>
@@ -17,8 +19,8 @@ inline constexpr int kConvertedCardColumns = 320;
 // The card of one input line: blanks to kConvertedCardColumns, cut there.
 std::string NormaliseCard(std::string_view line, int columns = kConvertedCardColumns);
 
-// The cards of a deck's bytes, in order. A final line without its line feed
-// is a card; a deck ending in a line feed has no empty card after it.
+// The cards of a deck's bytes, in order. A final line without its line end
+// is a card; a deck ending in a line end has no empty card after it.
 std::vector<std::string> SplitDeck(std::string_view bytes, int columns = kConvertedCardColumns);
 
 // Column `column` of the card, a blank past its end.
