@@ -25,7 +25,8 @@ std::string ReadUpTo(int fd, std::size_t limit) {
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
-  text.resize(done);
+  // A caller may keep the text: a short one keeps no room for the limit.
+  if (done < limit) return text.substr(0, done);
   return text;
 }
 
