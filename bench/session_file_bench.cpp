@@ -116,7 +116,7 @@ void BM_FirstChangeOverRetakenLocks(benchmark::State& state) {
       out << "       0|ann|PC7|" << home.live_lock << "\n";
     }
     peak = pl::bench::PeakBytesOver([&] {
-      seconds = std::min(seconds, pl::bench::Seconds([&] {
+      seconds = std::min(seconds, pl::bench::CpuSeconds([&] {
                            benchmark::DoNotOptimize(plCacheSessionLock(home.other_lock.c_str()));
                          }));
     });
