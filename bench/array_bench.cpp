@@ -200,7 +200,7 @@ void BM_FillFromTheFront(benchmark::State& state) {
   verdict.Bound("insertion_vs_append", insertion / append, 3.0);
   verdict.BoundGrowth("growth", insertion_seconds, size, insertion);
 }
-BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
