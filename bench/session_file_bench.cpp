@@ -120,7 +120,8 @@ void BM_FirstChangeOverRetakenLocks(benchmark::State& state) {
                            benchmark::DoNotOptimize(plCacheSessionLock(home.other_lock.c_str()));
                          }));
     });
-    if (pl::fs::ReadRegularFile((home.cache / "SESSION.LCK").string())->size() > 1024) {
+    const auto session = pl::fs::ReadRegularFile((home.cache / "SESSION.LCK").string());
+    if (!session.ok() || session->size() > 1024) {
       return state.SkipWithError("the records of retaken locks were kept");
     }
   }
