@@ -183,7 +183,8 @@ void BM_FillFromTheFront(benchmark::State& state) {
     VcpTestStream appended = VcpTestStream::Create(TheShare().top());
     VcpTestStream inserted = VcpTestStream::Create(TheShare().top());
     append = std::min(append, pl::bench::CpuSeconds([&] {
-                        for (int i = 0; i < size; ++i) appended.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
+                        for (int i = 0; i < size; ++i)
+                          appended.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
                       }));
     insertion = std::min(insertion, pl::bench::CpuSeconds([&] {
                            for (int i = size - 1; i >= 0; --i) {

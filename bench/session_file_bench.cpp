@@ -116,9 +116,8 @@ void BM_FirstChangeOverRetakenLocks(benchmark::State& state) {
       out << "       0|ann|PC7|" << home.live_lock << "\n";
     }
     peak = pl::bench::PeakBytesOver([&] {
-      seconds = std::min(seconds, pl::bench::CpuSeconds([&] {
-                           benchmark::DoNotOptimize(plCacheSessionLock(home.other_lock.c_str()));
-                         }));
+      seconds = std::min(seconds, pl::bench::CpuSeconds(
+                                      [&] { benchmark::DoNotOptimize(plCacheSessionLock(home.other_lock.c_str())); }));
     });
     const auto session = pl::fs::ReadRegularFile((home.cache / "SESSION.LCK").string());
     if (!session.ok() || session->size() > 1024) {

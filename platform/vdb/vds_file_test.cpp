@@ -405,9 +405,8 @@ TEST_F(VdsFileTest, ASaveHoldsTheFileItReplacesLockedUntilTheNewOneIsInPlace) {
   });
   ASSERT_EQ(::kill(saver, SIGCONT), 0);
   meanwhile.join();
-  EXPECT_EQ(pl::fs::testing::AwaitChildren({saver}, std::chrono::steady_clock::now() + std::chrono::seconds(20))
-                .front(),
-            0);
+  EXPECT_EQ(
+      pl::fs::testing::AwaitChildren({saver}, std::chrono::steady_clock::now() + std::chrono::seconds(20)).front(), 0);
   EXPECT_EQ(saved_meanwhile, kVdbFileAccess);
   EXPECT_NE(why.find(L"another process"), std::wstring::npos) << pl::com::WideToNarrow(why);
 }

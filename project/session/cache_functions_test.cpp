@@ -729,9 +729,9 @@ TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
     std::thread checkout([&] { checked_out = plCacheCreateProject(project, "S", 0, 0); });
     ASSERT_EQ(::kill(purge, SIGCONT), 0);
     checkout.join();
-    EXPECT_EQ(pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30))
-                  .front(),
-              0);
+    EXPECT_EQ(
+        pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30)).front(),
+        0);
     EXPECT_EQ(checked_out, 1);
     ASSERT_TRUE(stdfs::exists(cache_ / project / "S"));
     EXPECT_EQ(FilesUnder(cache_ / project / "S"), CheckedOutFiles(archive_ / project / "S"));
