@@ -3,9 +3,10 @@
 // 10,000 and 100,000 entries, and FindID through the engine's own call for
 // comparison. The complexity fits at the end show how each cost grows with
 // the number of entries. An array of 4,000 and of 40,000 entries emptied by
-// taking out location 0 as often as it has entries, against appending them:
-// at most three times the appending, ten times the entries within twelve
-// times the time.
+// taking out location 0 as often as it has entries, and one filled by
+// putting each entry in before location 0, each against appending them: at
+// most three times the appending, ten times the entries within twelve times
+// the time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -170,6 +171,37 @@ void BM_EmptyFromTheFront(benchmark::State& state) {
   verdict.BoundGrowth("growth", removal_seconds, size, removal);
 }
 BENCHMARK(BM_EmptyFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FillFromTheFront(benchmark::State& state) {
+  static std::map<int, double> insertion_seconds;
+  const int size = static_cast<int>(state.range(0));
+  std::vector<VString> keys;
+  for (int i = 0; i < size; ++i) keys.emplace_back(KeyOf(i).c_str());
+  double append = 1e30;
+  double insertion = 1e30;
+  for (auto _ : state) {
+    VcpTestStream appended = VcpTestStream::Create(TheShare().top());
+    VcpTestStream inserted = VcpTestStream::Create(TheShare().top());
+    append = std::min(append, pl::bench::CpuSeconds([&] {
+                        for (int i = 0; i < size; ++i)
+                          appended.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
+                      }));
+    insertion = std::min(insertion, pl::bench::CpuSeconds([&] {
+                           for (int i = size - 1; i >= 0; --i) {
+                             inserted.realsByName.InsertBeforeLocation(0, keys[static_cast<std::size_t>(i)], i);
+                           }
+                         }));
+    if (inserted.realsByName.Length() != size || inserted.realsByName.FindID(keys.back()) != size - 1) {
+      return state.SkipWithError("the entries are not in the order of their keys");
+    }
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("append_ms", append * 1e3);
+  verdict.Note("insertion_ms", insertion * 1e3);
+  verdict.Bound("insertion_vs_append", insertion / append, 3.0);
+  verdict.BoundGrowth("growth", insertion_seconds, size, insertion);
+}
+BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

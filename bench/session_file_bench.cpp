@@ -4,15 +4,24 @@
 // the same file's bytes, with the memory it takes at its peak. Every change
 // after that costs what the live records cost, whatever N was: a lock and an
 // unlock after the drop are measured against the same on a file that never
-// held a dead record.
+// held a dead record. The same first change over N records whose lock files
+// exist but bear another record (the lock was let go and taken again), N of
+// 10,000 and 100,000: ten times the records within twelve times the time and
+// the memory, and the memory at its peak a small multiple of the records'.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "bench/bench_timing.h"
 #include "bench/peak_memory.h"
+#include "bench/sizes.h"
+#include "bench/verdict.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/temp.h"
 #include "platform/settings/registry.h"
@@ -75,6 +84,57 @@ void BM_FirstChangeOverDeadRecords(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file_bytes) / (1 << 20);
 }
 BENCHMARK(BM_FirstChangeOverDeadRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// `count` lock files, each bearing a record other than the one the session
+// file lists for it; made once for each count.
+const std::vector<std::string>& RetakenLocks(int count) {
+  static std::map<int, std::vector<std::string>> made;
+  std::vector<std::string>& locks = made[count];
+  if (!locks.empty()) return locks;
+  const stdfs::path dir = BenchHome().dir.path() / ("retaken" + std::to_string(count));
+  stdfs::create_directories(dir);
+  for (int i = 0; i < count; ++i) {
+    const stdfs::path lock = dir / (std::to_string(i) + ".LCK");
+    std::ofstream(lock) << "       9|ann|PC7|" << lock.string();
+    locks.push_back(lock.string());
+  }
+  return locks;
+}
+
+void BM_FirstChangeOverRetakenLocks(benchmark::State& state) {
+  static std::map<int, double> seconds_by_count;
+  static std::map<int, double> peak_by_count;
+  const Home& home = BenchHome();
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<std::string>& locks = RetakenLocks(count);
+  double seconds = 1e30;
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    {
+      std::ofstream out(home.cache / "SESSION.LCK");
+      for (const std::string& lock : locks) out << "       0|ann|PC7|" << lock << "\n";
+      out << "       0|ann|PC7|" << home.live_lock << "\n";
+    }
+    peak = pl::bench::PeakBytesOver([&] {
+      seconds = std::min(seconds, pl::bench::CpuSeconds(
+                                      [&] { benchmark::DoNotOptimize(plCacheSessionLock(home.other_lock.c_str())); }));
+    });
+    const auto session = pl::fs::ReadRegularFile((home.cache / "SESSION.LCK").string());
+    if (!session.ok() || session->size() > 1024) {
+      return state.SkipWithError("the records of retaken locks were kept");
+    }
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("change_ms", seconds * 1e3);
+  verdict.Note("peak_MB", static_cast<double>(peak) / (1 << 20));
+  verdict.Bound("peak_bytes_per_record", static_cast<double>(peak) / count, 2048);
+  verdict.BoundGrowth("growth", seconds_by_count, count, seconds);
+  verdict.BoundGrowth("peak_growth", peak_by_count, count, static_cast<double>(peak));
+}
+BENCHMARK(BM_FirstChangeOverRetakenLocks)
+    ->Apply(pl::bench::Sizes<10000, 100000>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ReadTheSameBytes(benchmark::State& state) {
   const Home& home = BenchHome();

@@ -24,11 +24,10 @@ function(pl_add_part name)
   # reached at a fixed offset instead of through __tls_get_addr on each use;
   # it fits the room the loader keeps for modules loaded at run time.
   target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
+  # The parts depend on one another only downwards (tools/check-layering.py
+  # holds it, down to the symbols each leaves undefined): a program's link
+  # names each part's archive once, before those it calls.
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
-  # The project layer's parts call one another both ways (the facade and the
-  # subsystems it hands over to); a test links such a cycle of archives
-  # repeated often enough for every symbol to be found.
-  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   set_property(GLOBAL APPEND PROPERTY PL_MODULE_PARTS ${name})
   foreach(dep IN LISTS ARG_DEPS ARG_PUBLIC_DEPS)
     if(NOT dep MATCHES "^pl_")
@@ -136,8 +135,8 @@ endfunction()
 
 # pl_link_fuzz_targets()
 # Links every fuzz target with all static parts of the module (read as one
-# group, since the parts call one another both ways) and their outside
-# libraries. The parts made in a fuzz target's own folder hold the readers it
+# group, since they are listed in the order they were added, not in the
+# order they call one another) and their outside libraries. The parts made in a fuzz target's own folder hold the readers it
 # feeds, and only they carry the fuzzer's coverage: instrumenting every part
 # made the sanitizer build, and each start of its programs, a fifth slower.
 function(pl_link_fuzz_targets)

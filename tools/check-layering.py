@@ -8,8 +8,11 @@ project/ and simimport/) stand in the order of PART_ORDER; platform/,
 runtime/ and records/ stand beneath them all; tests (`*_test.cpp`,
 `*_test.h`, `*_test_support.h`, `*_fuzz.cpp`) and the test folders
 (TEST_PARTS) are linked into test programs that stand above every part, may
-include any of them and are not checked. Five rules, each failing with the
-file, target or library, the include, dependency or symbol, and the rule:
+include any of them and are not checked. An include names the file the
+compiler finds: `#include "x.h"` and `#include "../x/y.h"` beside the
+including file when it is there, else below the source root, as
+`#include <x/y.h>` does. Five rules, each failing with the file, target or
+library, the include, dependency or symbol, and the rule:
 
 1. platform/, runtime/ and records/ include no header of project/ or
    simimport/.
@@ -17,10 +20,13 @@ file, target or library, the include, dependency or symbol, and the rule:
    under an `internal/` subfolder: project/decks/internal/x.h may be included
    only from files under project/decks/.
 3. The code of a part includes only the parts ALLOWED_EDGES lists for it, and
-   every edge listed leads down. A new edge is a change of layering: add it
-   there on purpose, in the same change that needs it.
-4. The CMake target of a part (`pl_add_part`, with its DEPS and PUBLIC_DEPS)
-   depends only on the targets of its own part and of the parts below it.
+   every edge listed leads down: to a part of a row below its own, not one
+   of its own row. A new edge is a change of layering: add it there on
+   purpose, in the same change that needs it.
+4. The CMake target of a part (`pl_add_part`, with its DEPS and PUBLIC_DEPS,
+   and whatever `target_link_libraries` adds to it in any CMakeLists.txt of
+   the layers) depends only on the targets of its own part and of the parts
+   below it; a target of platform/, runtime/ or records/ on no part's.
 5. No static library of the build folder leaves undefined a symbol that only
    a library above it defines (`nm`). A library stands where the folder that
    declares it stands; the simulator import's case, flowsheet, blocks,
@@ -38,6 +44,7 @@ import argparse
 import concurrent.futures
 import os
 import pathlib
+import posixpath
 import re
 import subprocess
 import sys
@@ -46,10 +53,12 @@ LOWER_LAYERS = ("platform", "runtime", "records")
 UPPER_LAYERS = ("project", "simimport")
 PRIVATE_DIR = "internal"
 SOURCE_SUFFIXES = {".h", ".cpp"}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)', re.M)
 TEST_FILE = re.compile(r"(_test\.cpp|_test\.h|_test_support\.h|_fuzz\.cpp)$")
 TEST_PARTS = {"project/testing", "simimport/testing"}
 ADD_PART = re.compile(r"\bpl_add_part\s*\(([^)]*)\)", re.S)
+LINK_LIBRARIES = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)", re.S)
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"}
 ALIAS = re.compile(r"\badd_library\s*\(\s*(\S+)\s+ALIAS\s+(\S+)\s*\)")
 
 # The parts from the bottom up, a row at a time; a part reaches only the parts
@@ -223,13 +232,31 @@ def rank_of(folder: pathlib.PurePosixPath) -> int | None:
 
 
 def upward(source: str, dest: str) -> str | None:
-    """Why the edge source -> dest between two parts does not lead down, or None."""
-    for part in (source, dest):
-        if rank_of(pathlib.PurePosixPath(part)) is None:
-            return f"{part} has no place in PART_ORDER"
-    if RANK.get(source, ABOVE_PARTS) <= RANK.get(dest, ABOVE_PARTS):
+    """Why the edge source -> dest between two folders does not lead down, or
+    None. The folders of platform/, runtime/ and records/ are not ordered
+    among themselves."""
+    ranks = {}
+    for folder in (source, dest):
+        ranks[folder] = rank_of(pathlib.PurePosixPath(folder))
+        if ranks[folder] is None:
+            return f"{folder} has no place in PART_ORDER"
+    if ranks[source] == BENEATH_PARTS:
+        return None if ranks[dest] == BENEATH_PARTS else f"{source} stands beneath every part"
+    if ranks[source] <= ranks[dest]:
         return f"{dest} does not stand below {source} (PART_ORDER)"
     return None
+
+
+def included_file(root: pathlib.Path, includer: pathlib.PurePosixPath, quoted: str,
+                  bracketed: str) -> pathlib.PurePosixPath:
+    """The file an include names, below the source root, as the compiler finds
+    it: a quoted name beside the including file first (a name that starts
+    with "./" or "../" always so), else below the source root."""
+    if quoted:
+        beside = pathlib.PurePosixPath(posixpath.normpath((includer.parent / quoted).as_posix()))
+        if quoted.startswith(("./", "../")) or (root / beside).is_file():
+            return beside
+    return pathlib.PurePosixPath(posixpath.normpath(quoted or bracketed))
 
 
 def check_includes(root: pathlib.Path) -> list[str]:
@@ -239,9 +266,9 @@ def check_includes(root: pathlib.Path) -> list[str]:
             if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
                 continue
             rel = pathlib.PurePosixPath(file.relative_to(root).as_posix())
-            for target in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
-                header = pathlib.PurePosixPath(target)
-                where = f"{rel}: includes \"{target}\""
+            for quoted, bracketed in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
+                header = included_file(root, rel, quoted, bracketed)
+                where = f"{rel}: includes " + (f'"{quoted}"' if quoted else f"<{bracketed}>")
                 if top in LOWER_LAYERS and header.parts[0] in UPPER_LAYERS:
                     findings.append(f"{where}: {top}/ may not include the project layer or the simulator import")
                     continue
@@ -264,14 +291,17 @@ def check_includes(root: pathlib.Path) -> list[str]:
 
 
 def declared_targets(root: pathlib.Path) -> dict[str, tuple[str, set[str]]]:
-    """The parts' targets (`pl_add_part` under project/ and simimport/, and
-    their aliases): target -> (the part that declares it, its dependencies)."""
+    """The targets of the layers (`pl_add_part`, and their aliases): target ->
+    (where it stands: its part, or its folder beneath the parts; its
+    dependencies, those `target_link_libraries` adds anywhere included)."""
     declared: dict[str, tuple[str, set[str]]] = {}
     aliases: dict[str, str] = {}
-    for top in UPPER_LAYERS:
+    linked: list[list[str]] = []
+    for top in LOWER_LAYERS + UPPER_LAYERS:
         for listfile in sorted((root / top).rglob("CMakeLists.txt")):
             text = re.sub(r"#[^\n]*", "", listfile.read_text(encoding="utf-8"))
-            part = part_of(pathlib.PurePosixPath(listfile.relative_to(root).as_posix()))
+            folder = pathlib.PurePosixPath(listfile.parent.relative_to(root).as_posix())
+            place = part_of(folder / "x") if top in UPPER_LAYERS else folder.as_posix()
             for call in ADD_PART.findall(text):
                 words = call.split()
                 name, section, deps = words[0], None, set()
@@ -280,8 +310,12 @@ def declared_targets(root: pathlib.Path) -> dict[str, tuple[str, set[str]]]:
                         section = word
                     elif section in ("DEPS", "PUBLIC_DEPS"):
                         deps.add(word)
-                declared[name] = (part, deps)
+                declared[name] = (place, deps)
             aliases.update(ALIAS.findall(text))
+            linked += [call.split() for call in LINK_LIBRARIES.findall(text)]
+    for words in linked:
+        if words and words[0] in declared:
+            declared[words[0]][1].update(word for word in words[1:] if word not in LINK_KEYWORDS)
     for alias, name in aliases.items():
         if name in declared:
             declared[alias] = declared[name]
@@ -291,15 +325,15 @@ def declared_targets(root: pathlib.Path) -> dict[str, tuple[str, set[str]]]:
 def check_target_deps(root: pathlib.Path) -> list[str]:
     findings = []
     declared = declared_targets(root)
-    for name, (part, deps) in sorted(declared.items()):
-        if part in TEST_PARTS:
+    for name, (place, deps) in sorted(declared.items()):
+        if place in TEST_PARTS:
             continue
         for dep in sorted(deps):
-            if dep not in declared or declared[dep][0] == part:
+            if dep not in declared or declared[dep][0] == place:
                 continue
-            why = upward(part, declared[dep][0])
+            why = upward(place, declared[dep][0])
             if why:
-                findings.append(f"target {name} ({part}) depends on {dep} ({declared[dep][0]}): {why}")
+                findings.append(f"target {name} ({place}) depends on {dep} ({declared[dep][0]}): {why}")
     return findings
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests of check-layering.py on a small tree of three parts (core below
-bulks below accounts) and a platform library, built into static libraries
-with the compiler, archiver and symbol lister named by $CXX, $AR and $NM."""
+bulks below accounts), two parts of one row (blocks and streams of the
+simulator import) and a platform library, built into static libraries with
+the compiler, archiver and symbol lister named by $CXX, $AR and $NM."""
 
 import os
 import pathlib
@@ -19,6 +20,7 @@ NM = os.environ.get("NM", "nm")
 # Each part includes and calls only the parts below it; the platform library
 # calls nothing of the project layer.
 FIXTURE = {
+    "platform/fs/CMakeLists.txt": "pl_add_part(pl_fs SOURCES fs.cpp)\n",
     "platform/fs/fs.cpp": "int FsValue() { return 1; }\n",
     "project/core/CMakeLists.txt": "pl_add_part(pl_core SOURCES core.cpp)\n",
     "project/core/core.h": "int CoreValue();\n",
@@ -28,6 +30,8 @@ FIXTURE = {
     "project/accounts/CMakeLists.txt": "pl_add_part(pl_accounts SOURCES accounts.cpp DEPS pl_core)\n",
     "project/accounts/accounts.h": "int AccountsValue();\n",
     "project/accounts/accounts.cpp": '#include "project/core/core.h"\nint AccountsValue() { return CoreValue(); }\n',
+    "simimport/blocks/CMakeLists.txt": "pl_add_part(pl_blocks SOURCES blocks.cpp DEPS pl_core)\n",
+    "simimport/streams/CMakeLists.txt": "pl_add_part(pl_streams SOURCES streams.cpp DEPS pl_core)\n",
 }
 LIBRARIES = {
     "platform/fs/libpl_fs.a": "platform/fs/fs.cpp",
@@ -73,13 +77,33 @@ class LayeringCheckTest(unittest.TestCase):
 
     def test_each_upward_dependency_is_refused(self):
         bulks = FIXTURE["project/bulks/bulks.cpp"]
+        upward_include = "the edge project/bulks -> project/accounts is not allowed"
+        upward_target = "target pl_bulks (project/bulks) depends on pl_accounts (project/accounts)"
         cases = [
             ("an upward include", "project/bulks/bulks.cpp", bulks + '#include "project/accounts/accounts.h"\n',
-             "the edge project/bulks -> project/accounts is not allowed"),
+             upward_include),
+            ("an upward include in angle brackets", "project/bulks/bulks.cpp",
+             bulks + "#include <project/accounts/accounts.h>\n", upward_include),
+            ("an upward include relative to the file", "project/bulks/bulks.cpp",
+             bulks + '#include "../accounts/accounts.h"\n', upward_include),
+            ("a platform file's include of the project layer relative to it", "platform/fs/fs.cpp",
+             '#include "../../project/core/core.h"\n' + FIXTURE["platform/fs/fs.cpp"],
+             'platform/fs/fs.cpp: includes "../../project/core/core.h": platform/ may not include'),
             # pl_accounts does not depend on pl_bulks: the edge closes no cycle.
             ("an upward build dependency", "project/bulks/CMakeLists.txt",
-             "pl_add_part(pl_bulks SOURCES bulks.cpp DEPS pl_core pl_accounts)\n",
-             "target pl_bulks (project/bulks) depends on pl_accounts (project/accounts)"),
+             "pl_add_part(pl_bulks SOURCES bulks.cpp DEPS pl_core pl_accounts)\n", upward_target),
+            ("an upward public build dependency", "project/bulks/CMakeLists.txt",
+             "pl_add_part(pl_bulks SOURCES bulks.cpp DEPS pl_core PUBLIC_DEPS pl_accounts)\n", upward_target),
+            ("an upward build dependency linked after the part", "project/bulks/CMakeLists.txt",
+             FIXTURE["project/bulks/CMakeLists.txt"] + "target_link_libraries(pl_bulks PRIVATE pl_accounts)\n",
+             upward_target),
+            ("a build dependency within a row", "simimport/blocks/CMakeLists.txt",
+             "pl_add_part(pl_blocks SOURCES blocks.cpp DEPS pl_core pl_streams)\n",
+             "target pl_blocks (simimport/blocks) depends on pl_streams (simimport/streams): simimport/streams does "
+             "not stand below simimport/blocks"),
+            ("a platform target depending on a part", "platform/fs/CMakeLists.txt",
+             "pl_add_part(pl_fs SOURCES fs.cpp DEPS pl_core)\n",
+             "target pl_fs (platform/fs) depends on pl_core (project/core): platform/fs stands beneath every part"),
             ("an upward link-level reference", "project/bulks/bulks.cpp",
              bulks + "int AccountsValue();\nint BulksTotal() { return AccountsValue(); }\n",
              "project/bulks/libpl_bulks.a: uses AccountsValue(), which only project/accounts/libpl_accounts.a"),

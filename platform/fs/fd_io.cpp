@@ -25,6 +25,9 @@ std::string ReadUpTo(int fd, std::size_t limit) {
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
+  // A caller may keep the text: one far shorter than the limit gives back the
+  // room it left, while one that nearly filled it is not copied again.
+  if (limit - done > done) return text.substr(0, done);
   text.resize(done);
   return text;
 }

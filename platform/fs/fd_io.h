@@ -15,6 +15,7 @@ namespace pl::fs {
 
 // Up to `limit` bytes from the descriptor's position: fewer only when the
 // file ends first or a read fails (what came before the failure is kept).
+// The text takes at most twice the room of the bytes read, whatever the limit.
 std::string ReadUpTo(int fd, std::size_t limit);
 
 }  // namespace pl::fs

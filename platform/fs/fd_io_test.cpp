@@ -32,6 +32,18 @@ TEST_F(FdIoTest, WholeBuffersGoOutAndComeBackUpToTheLimit) {
   EXPECT_EQ(ReadUpTo(-1, 10), "");
 }
 
+// A caller that keeps what it read, one short record after another, keeps
+// the bytes of each and not the room its limit asked for.
+TEST_F(FdIoTest, AShortReadTakesTheRoomOfItsBytesNotOfTheLimit) {
+  const std::string record(120, 'r');
+  testing::PutFile(dir_ / "record", record);
+  auto file = RegularFile::Open(At("record"), O_RDONLY);
+  ASSERT_TRUE(file.ok());
+  const std::string read = ReadUpTo(file->fd(), 64 * 1024);
+  EXPECT_EQ(read, record);
+  EXPECT_LT(read.capacity(), 2 * record.size());
+}
+
 TEST_F(FdIoTest, AnOpenFileIsAtItsNameOnlyUntilTheNameGoesElsewhere) {
   testing::PutFile(dir_ / "lock", "a");
   auto file = RegularFile::Open(At("lock"), O_RDONLY);

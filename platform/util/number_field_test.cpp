@@ -44,6 +44,8 @@ TEST(NumberFieldTest, ANumberFieldHoldsOneFiniteDecimalNumberOrIsRefusedWithWhy)
       {"12 5", std::nullopt, "\"12 5\" is no number"},
       {"ABCD", std::nullopt, "\"ABCD\" is no number"},
       {"+-5", std::nullopt, "\"+-5\" is no number"},
+      {"-", std::nullopt, "\"-\" is no number"},
+      {" + ", std::nullopt, "\"+\" is no number"},
       {"", std::nullopt, "\"\" is no number"},
       {"   ", std::nullopt, "\"\" is no number"},
   };
@@ -87,6 +89,8 @@ TEST(NumberFieldTest, AWholeNumberFieldHoldsDigitsThatComeBackAsTheyWere) {
       {"0x1F", 0, kAccounts, std::nullopt, "\"0x1F\" is no number"},
       {"10x", 0, kAccounts, std::nullopt, "\"10x\" is no number"},
       {"ABCD", 0, kAccounts, std::nullopt, "\"ABCD\" is no number"},
+      {"-", -10, 10, std::nullopt, "\"-\" is no number"},
+      {" + ", 0, kAccounts, std::nullopt, "\"+\" is no number"},
       {"1e999", 0, kAccounts, std::nullopt, "\"1e999\" is a number out of range"},
       {"inf", 0, kAccounts, std::nullopt, "\"inf\" is no finite number"},
       {"nan", 0, kAccounts, std::nullopt, "\"nan\" is no finite number"},

@@ -52,11 +52,16 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
     return;
   }
   DropIndex();
-  if (location == 0 && front_ > 0) {
-    entries_[--front_] = std::move(entry);
+  if (location > size() / 2) {
+    entries_.insert(begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
     return;
   }
-  entries_.insert(begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
+  // The entries before it move down one place, into the room at the front.
+  if (front_ == 0) OpenFront();
+  const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
+  std::move(first, first + static_cast<std::ptrdiff_t>(location), first - 1);
+  --front_;
+  entries_[front_ + location] = std::move(entry);
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
@@ -118,6 +123,15 @@ std::optional<std::size_t> ArrayEntries::Scan(const Value& key, std::size_t from
     if ((*this)[location].key == key) return location;
   }
   return std::nullopt;
+}
+
+void ArrayEntries::OpenFront() {
+  // Room for half as many entries again: the moves that make it are spread
+  // over the insertions that fill it, and Remove closes it only once as many
+  // entries were taken out again.
+  const std::size_t room = size() / 2 + 1;
+  entries_.insert(entries_.begin(), room, ArrayEntry{});
+  front_ = room;
 }
 
 void ArrayEntries::CloseFront() {

@@ -3,10 +3,10 @@
 // looking an entry up by key does not scan the array. Keys match as values
 // compare: texts exactly, integers apart from reals, records by identity; the
 // empty key (and a NaN) names no entry. The index holds no reference to any
-// record. Taking out an entry moves the entries on its shorter side, so that
-// emptying an array from its front costs no more than from its back. Like the
-// whole engine, not for use from more than one thread: even FindKey may build
-// the index.
+// record. Putting in or taking out an entry moves the entries on its shorter
+// side, so that filling or emptying an array from its front costs no more
+// than from its back. Like the whole engine, not for use from more than one
+// thread: even FindKey may build the index.
 #pragma once
 
 #include <cstddef>
@@ -60,12 +60,15 @@ class ArrayEntries {
  private:
   std::optional<std::size_t> Scan(const Value& key, std::size_t from) const;
   void DropIndex();
-  // Gives back the room of the entries taken from the front.
+  // REQUIRES: front_ == 0. Makes room before the first entry.
+  void OpenFront();
+  // Gives back the room before the first entry.
   void CloseFront();
 
   // The entries are entries_[front_] on; the places before front_ are left
-  // by entries taken from the front and hold empty entries (whose keys name
-  // nothing). The index's locations are those of entries_.
+  // by entries taken from the front or made for entries put in there, and
+  // hold empty entries (whose keys name nothing). The index's locations are
+  // those of entries_.
   std::vector<ArrayEntry> entries_;
   std::size_t front_ = 0;
   // Null until lookups have paid for building it, and again after a change

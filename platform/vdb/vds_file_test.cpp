@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,8 +13,11 @@
 #include <limits>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/fs/files.h"
+#include "platform/fs/rename.h"
+#include "platform/fs/test_child.h"
 #include "platform/sqlite/sqlite.h"
 #include "platform/vdb/errors.h"
 #include "platform/vdb/record.h"
@@ -361,6 +366,49 @@ TEST_F(VdsFileTest, TwoProcessesSavingOneShareLoseNothing) {
   ComPtr<IVdbTop> after;
   ASSERT_EQ(Open("share.vds", VdbOpenExisting, &after), S_OK);
   EXPECT_EQ(RecordsIn(after.Get()), records + 5);
+}
+
+// A save holds the file it replaces locked from before it checks the file's
+// version until the new file bears the name: held just before the rename,
+// it keeps every other process from the file, and a save made meanwhile
+// waits for it, then finds the file changed and says so.
+TEST_F(VdsFileTest, ASaveHoldsTheFileItReplacesLockedUntilTheNewOneIsInPlace) {
+  Create();
+  ComPtr<IVdbTop> mine;
+  ASSERT_EQ(Open("share.vds", VdbOpenExisting, &mine), S_OK);
+  Lookup(mine.Get(), kTestStreamClass);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ComPtr<IVdbTop> top;
+    if (FAILED(Open("share.vds", VdbOpenExisting, &top))) ::_exit(2);
+    Lookup(top.Get(), kTestStreamClass);
+    pl::fs::SetRenameObserver([] {
+      pl::fs::SetRenameObserver(nullptr);
+      ::raise(SIGSTOP);
+    });
+    ::_exit(top->Save() == S_OK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the save stops at its rename";
+  const int share = ::open(PathOf("share.vds").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(share, 0);
+  EXPECT_NE(::flock(share, LOCK_SH | LOCK_NB), 0) << "the file being replaced is locked";
+  ::close(share);
+
+  HRESULT saved_meanwhile = S_OK;
+  std::wstring why;
+  std::thread meanwhile([&] {
+    saved_meanwhile = mine->Save();
+    why = pl::com::TakeErrorDescription();
+  });
+  ASSERT_EQ(::kill(saver, SIGCONT), 0);
+  meanwhile.join();
+  EXPECT_EQ(
+      pl::fs::testing::AwaitChildren({saver}, std::chrono::steady_clock::now() + std::chrono::seconds(20)).front(), 0);
+  EXPECT_EQ(saved_meanwhile, kVdbFileAccess);
+  EXPECT_NE(why.find(L"another process"), std::wstring::npos) << pl::com::WideToNarrow(why);
 }
 
 TEST_F(VdsFileTest, ASaveReplacesOnlyTheFileItReadOrWrote) {

@@ -2,8 +2,10 @@
 // laid out by each test.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
@@ -695,34 +698,41 @@ TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLength
 }
 
 // A purge judges each project on the session records as they are right
-// before it goes: a checkout by another process while a purge runs, of the
-// project the purge is deleting or of one it has not reached yet, keeps
-// its new copy whole.
+// before it goes, and moves the project's scenarios out under the session
+// file's guard. Held just before its first move, it keeps the guard; a
+// checkout by another process meanwhile, of the project the purge is
+// deleting or of one it has not reached yet, waits for it and keeps its new
+// copy whole.
 TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
   PutScenario(archive_ / "A0" / "S", 26);
   PutScenario(archive_ / "B1" / "S", 26);
   for (const char* project : {"A0", "B1"}) {
     SCOPED_TRACE(project);
-    // Stale copies of both, the first large, which the purge takes a while
-    // to delete.
-    PutScenario(cache_ / "A0" / "S", 3000);
+    PutScenario(cache_ / "A0" / "S", 5);
     PutScenario(cache_ / "B1" / "S", 5);
-    int started[2];
-    ASSERT_EQ(::pipe(started), 0);
     const pid_t purge = ::fork();
+    ASSERT_GE(purge, 0);
     if (purge == 0) {
-      ::close(started[0]);
-      if (::write(started[1], "s", 1) != 1) ::_exit(2);
+      pl::objstore::StopAtStep(1, pl::objstore::StepStop::kHold);
       ::_exit(plCachePurgeProjects() == 1 ? 0 : 1);
     }
-    ::close(started[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(started[0], &byte, 1), 1);
-    ::close(started[0]);
-    EXPECT_EQ(plCacheCreateProject(project, "S", 0, 0), 1);
-    EXPECT_EQ(pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30))
-                  .front(),
-              0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(purge, &status, WUNTRACED), purge);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the purge stops before its first move";
+    EXPECT_EQ(FilesUnder(cache_ / "A0").size() + FilesUnder(cache_ / "B1").size(), 10u) << "nothing moved yet";
+    const int guard = ::open((cache_ / kSessionGuardFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(guard, 0);
+    EXPECT_NE(::flock(guard, LOCK_EX | LOCK_NB), 0) << "the purge holds the session file's guard";
+    ::close(guard);
+
+    int checked_out = 0;
+    std::thread checkout([&] { checked_out = plCacheCreateProject(project, "S", 0, 0); });
+    ASSERT_EQ(::kill(purge, SIGCONT), 0);
+    checkout.join();
+    EXPECT_EQ(
+        pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30)).front(),
+        0);
+    EXPECT_EQ(checked_out, 1);
     ASSERT_TRUE(stdfs::exists(cache_ / project / "S"));
     EXPECT_EQ(FilesUnder(cache_ / project / "S"), CheckedOutFiles(archive_ / project / "S"));
     EXPECT_EQ(UnlockScenario(project, "S", nullptr), 1);

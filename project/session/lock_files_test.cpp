@@ -388,6 +388,21 @@ TEST_F(LockTest, SessionRecordsAreWholeOrTheLockIsRefused) {
     EXPECT_EQ(plCacheSessionUnlock(lock.c_str()), 0) << refused.size();
     EXPECT_EQ(Session(), record + "\n");
   }
+
+  // A record of exactly the longest length is stored and read back whole
+  // (a long computer name makes it so); one character more is refused.
+  const std::string padding(kMaxLockRecordLength - record.size(), 'c');
+  const std::string longest = FormatLockRecord(0, "ann", "PC7" + padding, lock);
+  ASSERT_EQ(longest.size(), kMaxLockRecordLength);
+  PutFile(lock, longest);
+  ASSERT_EQ(plCacheSessionLock(lock.c_str()), 1);
+  EXPECT_EQ(Session(), longest + "\n");
+  const Result<std::vector<std::string>> read = ReadSessionRecords();
+  ASSERT_TRUE(read.ok()) << read.status().message();
+  EXPECT_EQ(*read, std::vector<std::string>{longest});
+  PutFile(lock, FormatLockRecord(0, "ann", "PC7c" + padding, lock));
+  EXPECT_EQ(plCacheSessionLock(lock.c_str()), 0);
+  EXPECT_EQ(Session(), longest + "\n");
 }
 
 // Processes taking and giving up locks at once: four add records while four

@@ -111,5 +111,31 @@ TEST_F(StagedScenarioTest, ChangesReachTheScenarioWholeWhenPutInPlaceAndNotAtAll
   ::close(held);
 }
 
+// Only the staged scenario is found in the stage: another scenario of the
+// same project, as another load of the project may ask for meanwhile, and
+// the same scenario name in another project are found where they are.
+TEST_F(StagedScenarioTest, OnlyTheStagedScenarioIsFoundInTheStage) {
+  PutFile(cache_ / "P" / "T" / "keep.dat", "other");
+  PutFile(cache_ / "Q" / "S" / "keep.dat", "other");
+  auto staged = StagedScenario::Begin("P", "S");
+  ASSERT_TRUE(staged.ok()) << staged.status().message();
+  const std::string stage = Found();
+  ASSERT_NE(stage, scenario_.string());
+  const struct {
+    const char* project;
+    const char* scenario;
+    std::string found;
+  } cases[] = {
+      {"p", "s", stage},
+      {"P", "T", (cache_ / "P" / "T").string()},
+      {"Q", "S", (cache_ / "Q" / "S").string()},
+  };
+  for (const auto& c : cases) {
+    const auto dir = pl::facade::ExistingScenarioDirectory(c.project, c.scenario);
+    ASSERT_TRUE(dir.ok()) << c.project << "/" << c.scenario << ": " << dir.status().message();
+    EXPECT_EQ(pl::fs::NormalizeSeparators(*dir), c.found) << c.project << "/" << c.scenario;
+  }
+}
+
 }  // namespace
 }  // namespace pl::session
