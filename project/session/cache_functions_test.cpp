@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -153,7 +154,7 @@ TEST_F(CacheFunctionsTest, PurgeWithAnUnreadableSessionFileDeletesNothingAndSays
   PutFile(cache_ / "P" / "S" / "proj");
   PutFile(cache_ / "stray.txt");
   stdfs::create_directories(cache_ / kSessionFileName);
-  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0);
   EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
   EXPECT_TRUE(stdfs::exists(cache_ / "stray.txt"));
   ASSERT_EQ(boxes_.boxes().size(), 1u);
@@ -208,7 +209,8 @@ TEST_F(CacheFunctionsTest, PurgeReadsEachRecordsScenarioWhateverItsNamesHold) {
 TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
   PutFile(cache_ / "P" / "S" / "proj");
   ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);
-  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 1);
+  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 0);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
 }
 
 TEST_F(CacheFunctionsTest, PurgeFailsWhenItCannotLeaveForTheLocalCacheOrRemakeTheRoot) {
@@ -692,6 +694,61 @@ TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLength
     EXPECT_EQ(plCachePurgeProjects(), 1);
     EXPECT_TRUE(stdfs::is_empty(cache_));
   }
+}
+
+// A session file that is not read whole, as it was written, is refused with
+// its reason: a purge deletes nothing, a lock is not taken, and the file
+// stays as it was.
+TEST_F(CacheFunctionsTest, ASessionFileNotReadWholeIsRefusedAndNothingIsPurged) {
+  const struct {
+    const char* damage;
+    std::function<std::string(const std::string&)> damaged;
+    const char* reason;
+  } cases[] = {
+      {"cut to 40 bytes", [](const std::string& whole) { return whole.substr(0, 40); }, "has no line end"},
+      {"random bytes",
+       [](const std::string& whole) {
+         std::mt19937 random(11);
+         std::string noise(whole.size(), '\0');
+         for (char& c : noise) c = static_cast<char>(random());
+         return noise;
+       },
+       "line 1"},
+      {"random bytes before it", [](const std::string& whole) { return "\x93\x07q!" + whole; },
+       "does not begin with a lock number"},
+      {"CR LF line ends",
+       [](const std::string& whole) { return whole.substr(0, whole.size() - 1) + "\r\n"; }, "carriage return"},
+      {"a line longer than any record",
+       [](const std::string& whole) { return whole + std::string(2 * kMaxLockRecordLength, 'x') + "\n"; },
+       "line 2 is longer"},
+      {"an empty line", [](const std::string& whole) { return "\n" + whole; }, "line 1"},
+  };
+  PutScenario(archive_ / "P" / "S", 26);
+  ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+  held_.push_back((archive_ / "P" / "S" / kLockFileName).string());
+  const std::map<std::string, std::string> copy = FilesUnder(cache_ / "P" / "S");
+  const std::string whole = GetFile(cache_ / kSessionFileName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const std::string damaged = c.damaged(whole);
+    PutFile(cache_ / kSessionFileName, damaged);
+    const std::size_t shown = boxes_.boxes().size();
+    EXPECT_EQ(plCachePurgeProjects(), 0);
+    ASSERT_EQ(boxes_.boxes().size(), shown + 1);
+    const auto& refusal = boxes_.boxes()[shown];
+    EXPECT_EQ(refusal.caption, "Project Cache Error");
+    EXPECT_NE(refusal.text.find(kSessionFileName), std::string::npos) << refusal.text;
+    EXPECT_NE(refusal.text.find(c.reason), std::string::npos) << refusal.text;
+    EXPECT_EQ(FilesUnder(cache_ / "P" / "S"), copy);
+
+    EXPECT_EQ(LockScenario("P", "Other", 0), 0);
+    ASSERT_EQ(boxes_.boxes().size(), shown + 2);
+    EXPECT_EQ(boxes_.boxes()[shown + 1].caption, "Lock error");
+    EXPECT_NE(boxes_.boxes()[shown + 1].text.find("not whole"), std::string::npos) << boxes_.boxes()[shown + 1].text;
+    EXPECT_FALSE(stdfs::exists(archive_ / "P" / "Other" / kLockFileName));
+    EXPECT_EQ(GetFile(cache_ / kSessionFileName), damaged);
+  }
+  PutFile(cache_ / kSessionFileName, whole);
 }
 
 // A purge judges each project on the session records as they are right

@@ -486,8 +486,7 @@ TEST_F(LockTest, EveryChangeOfTheSessionFileDropsDeadRecords) {
     PutFile(other, FormatLockRecord(0, "ann", "PC7", other));
     const std::string other_record = GetFile(other) + "\n";
     PutFile(cache_ / kSessionFileName, dead + left_over_record + "\n" + other_record +
-                                           FormatLockRecord(0, "ann", "PC7", retaken) + "\n" +
-                                           std::string(3 * kMaxLockRecordLength, 'x') + "\n" + dead +
+                                           FormatLockRecord(0, "ann", "PC7", retaken) + "\n" + dead +
                                            left_over_record + "\n" + other_record);
     ASSERT_TRUE(c.run());
     std::string expected = left_over_record + "\n";
