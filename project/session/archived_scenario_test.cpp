@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
+#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/process/identity.h"
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
@@ -19,8 +23,10 @@
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_names.h"
 #include "project/session/scenario_tasks.h"
 #include "project/session/session_test_support.h"
+#include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
@@ -56,10 +62,11 @@ class ArchivedScenarioTest : public testing::SessionTest {
   }
   // No scenario is current, as in a fresh session.
   static void NoCurrentProject() { CplProjectPath::SetProject(nullptr); }
-  // Whether a set-aside copy was left in a project's archive directory.
+  // Whether a work directory (a set-aside scenario among them) was left in
+  // a project's archive directory.
   bool LeftoversIn(const stdfs::path& project_dir) const {
     for (const auto& entry : stdfs::directory_iterator(project_dir)) {
-      if (entry.path().filename().string().rfind("replaced", 0) == 0) return true;
+      if (IsSaveWorkName(entry.path().filename().string())) return true;
     }
     return false;
   }
@@ -259,6 +266,52 @@ TEST_F(ArchivedScenarioTest, OverwriteReplacesOnlyThatScenarioAndOnlyOnceTheNewO
   PutFile(LockOf(archive_, "P", "Keep"), kForeignLock);
   EXPECT_EQ(scenario.New_Project(archive_.c_str(), "P", "Keep", 0, 0, "", nullptr, 1), 0) << "another user's lock";
   EXPECT_TRUE(stdfs::exists(archive_ / "P" / "Keep" / "proj.aee"));
+}
+
+// An overwrite killed just before any step that changes the disk for good
+// leaves, once the next open has swept, the old scenario whole until the
+// new one opened, and the new one from then on; no work directory stays,
+// and the overwrite run again makes the new scenario.
+TEST_F(ArchivedScenarioTest, AnOverwriteKilledAtAnyStepLeavesTheOldScenarioOrTheNewAndRunsAgain) {
+  const auto start = [this] {
+    IgnoreFailure(ReleaseLockFile(LockOf(archive_, "P", "S").string()), "a killed run's lock, or none");
+    stdfs::remove_all(archive_ / "P");
+    stdfs::remove_all(cache_ / "P");
+    Archive("P", "S");
+    Archive("P", "Keep");
+    PutFile(archive_ / "P" / "S" / "old.dat", "old");
+    NoCurrentProject();
+  };
+  const auto overwrite = [this] {
+    CplArchivedScenario scenario(nullptr, nullptr);
+    return scenario.New_Project(archive_.c_str(), "P", "S", 0, 0, "", nullptr, 1);
+  };
+  bool new_one = false;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    ASSERT_LT(step, 200);
+    DisplayMapper::Close();
+    start();
+    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
+      pl::objstore::StopAtStep(step);
+      overwrite();
+      return 1;  // the run ended before the step it was to die at
+    });
+    RemoveAbandonedArchiveWork("P", nullptr);
+    EXPECT_FALSE(LeftoversIn(archive_ / "P"));
+    EXPECT_TRUE(stdfs::exists(archive_ / "P" / "Keep" / "proj.aee"));
+    ASSERT_TRUE(stdfs::exists(archive_ / "P" / "S" / "proj.aee"));
+    const bool old_one = stdfs::exists(archive_ / "P" / "S" / "old.dat");
+    EXPECT_FALSE(old_one && new_one) << "once the new one opened, it stays";
+    new_one = !old_one;
+    if (ended) break;
+
+    NoCurrentProject();
+    ASSERT_EQ(overwrite(), 1);
+    EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / "old.dat"));
+    EXPECT_FALSE(LeftoversIn(archive_ / "P"));
+  }
+  EXPECT_TRUE(new_one) << "a whole run leaves the new one";
 }
 
 TEST_F(ArchivedScenarioTest, SaveAsMovesLockCacheCopyAndTheInstallationsArchive) {

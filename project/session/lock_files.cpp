@@ -251,6 +251,10 @@ Status ReleaseLockFile(const std::string& path) {
   return Status::Ok();
 }
 
+void ForgetLockFile(const std::string& path) {
+  if (const auto mine = FindMine(path); mine != HeldLocks().end()) HeldLocks().erase(mine);
+}
+
 bool IsLockFileLive(const std::string& path) {
   const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return false;

@@ -521,6 +521,7 @@ TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {
     EXPECT_EQ(LockScenario(name, "Base", 0), 0) << name;
   }
   EXPECT_EQ(LockScenario("P1", ".~SAVING.x", 0), 0) << "the name of a work directory beside the scenarios";
+  EXPECT_EQ(LockScenario(".~saving.x", "Base", 0), 0) << "and beside the cached projects";
   EXPECT_TRUE(std::filesystem::is_empty(archive_));
 }
 
