@@ -64,6 +64,12 @@ output=$(run library import --eml --metric "$home/library/eml/met/SAMPLE.txt" BA
 expect "BAREMET: 8 entries" "$output"
 [[ -n $(find "$home/library/eml" -ipath '*met/BAREMET.aee') ]] || { echo "BAREMET is not among the metric libraries" >&2; exit 1; }
 
+# A library named with its file's extension is that file.
+expect "WITHEXT: 8 entries" "$(run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/WITHEXT.aee")"
+[[ -f "$home/WITHEXT.aee" && ! -e "$home/WITHEXT.aee.aee" ]] || { echo "WITHEXT.aee was not the library's file" >&2; exit 1; }
+expect "8 entries" "$(run library list "$home/WITHEXT.AEE")"
+expect "equipment model library" "$(run library open "$home/WITHEXT.aee")"
+
 refused "a text without its header" run library import --eml "$home/library/eml/ip/SAMPLEEML.aee" "$home/BAD"
 refused "a missing library" run library list "$home/NOSUCH"
 refused "a date over 10 characters" run library escalate "$home/NEWip" 2027-01-01-X 110
