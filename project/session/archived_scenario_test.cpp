@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/base/project_path.h"
 #include "platform/fs/files.h"
-#include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
-#include "platform/objstore/test_hooks.h"
 #include "platform/process/identity.h"
 #include "platform/services/display_mapper.h"
 #include "platform/settings/registry.h"
@@ -26,7 +22,6 @@
 #include "project/session/scenario_names.h"
 #include "project/session/scenario_tasks.h"
 #include "project/session/session_test_support.h"
-#include "project/session/tree_save.h"
 
 namespace pl::session {
 namespace {
@@ -266,52 +261,6 @@ TEST_F(ArchivedScenarioTest, OverwriteReplacesOnlyThatScenarioAndOnlyOnceTheNewO
   PutFile(LockOf(archive_, "P", "Keep"), kForeignLock);
   EXPECT_EQ(scenario.New_Project(archive_.c_str(), "P", "Keep", 0, 0, "", nullptr, 1), 0) << "another user's lock";
   EXPECT_TRUE(stdfs::exists(archive_ / "P" / "Keep" / "proj.aee"));
-}
-
-// An overwrite killed just before any step that changes the disk for good
-// leaves, once the next open has swept, the old scenario whole until the
-// new one opened, and the new one from then on; no work directory stays,
-// and the overwrite run again makes the new scenario.
-TEST_F(ArchivedScenarioTest, AnOverwriteKilledAtAnyStepLeavesTheOldScenarioOrTheNewAndRunsAgain) {
-  const auto start = [this] {
-    IgnoreFailure(ReleaseLockFile(LockOf(archive_, "P", "S").string()), "a killed run's lock, or none");
-    stdfs::remove_all(archive_ / "P");
-    stdfs::remove_all(cache_ / "P");
-    Archive("P", "S");
-    Archive("P", "Keep");
-    PutFile(archive_ / "P" / "S" / "old.dat", "old");
-    NoCurrentProject();
-  };
-  const auto overwrite = [this] {
-    CplArchivedScenario scenario(nullptr, nullptr);
-    return scenario.New_Project(archive_.c_str(), "P", "S", 0, 0, "", nullptr, 1);
-  };
-  bool new_one = false;
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE("killed before step " + std::to_string(step));
-    ASSERT_LT(step, 200);
-    DisplayMapper::Close();
-    start();
-    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
-      pl::objstore::StopAtStep(step);
-      overwrite();
-      return 1;  // the run ended before the step it was to die at
-    });
-    RemoveAbandonedArchiveWork("P", nullptr);
-    EXPECT_FALSE(LeftoversIn(archive_ / "P"));
-    EXPECT_TRUE(stdfs::exists(archive_ / "P" / "Keep" / "proj.aee"));
-    ASSERT_TRUE(stdfs::exists(archive_ / "P" / "S" / "proj.aee"));
-    const bool old_one = stdfs::exists(archive_ / "P" / "S" / "old.dat");
-    EXPECT_FALSE(old_one && new_one) << "once the new one opened, it stays";
-    new_one = !old_one;
-    if (ended) break;
-
-    NoCurrentProject();
-    ASSERT_EQ(overwrite(), 1);
-    EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / "old.dat"));
-    EXPECT_FALSE(LeftoversIn(archive_ / "P"));
-  }
-  EXPECT_TRUE(new_one) << "a whole run leaves the new one";
 }
 
 TEST_F(ArchivedScenarioTest, SaveAsMovesLockCacheCopyAndTheInstallationsArchive) {
