@@ -10,6 +10,11 @@ set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
+# A listing writes nothing, not even to a library of an earlier build.
+sample="$home/library/eml/ip/SAMPLEEML.aee"
+before=$(sha1sum <"$sample"; stat -c %y "$sample")
+run library list SAMPLEEML >/dev/null
+[[ "$(sha1sum <"$sample"; stat -c %y "$sample")" == "$before" ]] || { echo "the listing wrote to $sample" >&2; exit 1; }
 for system in ip met; do
   metric=()
   [[ $system == met ]] && metric=(--metric)
