@@ -25,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAreas = 10;
+constexpr const char* kDescription = "Feed pump";
 
 // A card holding each text at its column (from 1).
 std::string Card(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
@@ -36,18 +37,37 @@ std::string Card(std::initializer_list<std::pair<std::size_t, std::string>> fiel
   return card;
 }
 
-// `areas` areas of `per_area` pumps, each pump named "P-<area>-<n>".
+// `areas` areas of `per_area` pumps, each pump named "P-<area>-<n>", in the
+// card layout the shipped templates read: the description in columns 75-104
+// of the "Q" card.
 bool WriteDeck(const std::string& path, int areas, int per_area) {
   std::ofstream deck(path, std::ios::binary);
   for (int a = 1; a <= areas; ++a) {
     deck << Card({{1, "U01"}, {10, "Area " + std::to_string(a)}}) << "\n";
     for (int n = 1; n <= per_area; ++n) {
       const std::string name = "P-" + std::to_string(a) + "-" + std::to_string(n);
-      deck << Card({{1, "Q"}, {11, "Feed pump"}}) << "\n"
+      deck << Card({{1, "Q"}, {75, kDescription}}) << "\n"
            << Card({{1, "DCP "}, {21, "CENTRIF"}, {41, "    1"}, {56, name}}) << "\n";
     }
   }
   return static_cast<bool>(deck);
+}
+
+// Whether every pump of the project took the deck's description, as a deck
+// read whole does.
+bool DescriptionsRead(CplProject& project) {
+  TList<CplObjectInfoNode> items;
+  project.GetEquipment(&items, nullptr, 0, 0);
+  if (items.GetLength() == 0) return false;
+  for (unsigned long i = 0; i < items.GetLength(); ++i) {
+    const std::unique_ptr<CplProjectObject> item(items.ItemAt(i)->Instantiate(project, 0));
+    char description[64] = {};
+    if (!item || item->GetValue("CpItemDescription", description, sizeof description) == 0 ||
+        std::string(description) != kDescription) {
+      return false;
+    }
+  }
+  return true;
 }
 
 double Growth(int size, double best) {
@@ -82,6 +102,10 @@ void BM_ImportSpecs(benchmark::State& state) {
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     if (imported != 1) {
       state.SkipWithError("nothing was imported");
+      break;
+    }
+    if (run == 1 && !DescriptionsRead(*target)) {
+      state.SkipWithError("the deck's descriptions were not read");
       break;
     }
   }

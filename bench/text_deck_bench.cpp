@@ -1,9 +1,10 @@
 // Reading every component of a text specification deck as the specs import
-// does (GetNumAreas, GetNumComps per area, GetCompCards per component),
-// against one plain std::getline pass over the same file in the same run.
-// Decks of 100 areas with 100 and with 1,000 components each (about 60,000
-// and 600,000 lines). Bounds: the walk within 4 times the getline pass, ten
-// times the components within 12 times the walk's time, and the walk of the
+// does (GetNumAreas, GetNumComps per area, GetCompCards per component, the
+// deck read once), against one plain std::getline pass over the same file in
+// the same run. Decks of 100 areas with 100 and with 1,000 components each
+// (about 60,000 and 600,000 lines). Bounds: the walk within 4 times the
+// getline pass, ten times the components within 12 times the walk's time,
+// and, for a reader that looks at the file at every call, the walk of the
 // same deck dated a day ahead (as a copy that keeps dates may leave it)
 // within 1.5 times the walk of the deck as written: its kept text is not
 // read again for every call.
@@ -62,8 +63,8 @@ std::size_t GetlinePass(const std::string& path) {
   return bytes;
 }
 
-std::size_t ImportWalk(const std::string& path) {
-  CplTextSpecsFile deck(path.c_str());
+std::size_t ImportWalk(const std::string& path, CplTextSpecsFile::Reading reading) {
+  CplTextSpecsFile deck(path.c_str(), reading);
   std::size_t bytes = 0;
   const int areas = deck.GetNumAreas();
   for (int area = 1; area <= areas; ++area) {
@@ -91,11 +92,14 @@ void BM_TextDeckWalk(benchmark::State& state) {
   std::size_t sink = 0;
   double getline = 0;
   double walk = 0;
+  double checked_walk = 0;
   double walk_ahead = 0;
+  using Reading = CplTextSpecsFile::Reading;
   for (auto _ : state) {
     getline = Best([&] { sink += GetlinePass(deck); });
-    walk = Best([&] { sink += ImportWalk(deck); });
-    walk_ahead = Best([&] { sink += ImportWalk(ahead); });
+    walk = Best([&] { sink += ImportWalk(deck, Reading::kOnce); });
+    checked_walk = Best([&] { sink += ImportWalk(deck, Reading::kWhenChanged); });
+    walk_ahead = Best([&] { sink += ImportWalk(ahead, Reading::kWhenChanged); });
   }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
@@ -104,7 +108,8 @@ void BM_TextDeckWalk(benchmark::State& state) {
   verdict.Note("getline_ms", getline * 1e3);
   verdict.Note("walk_ms", walk * 1e3);
   verdict.Bound("walk_vs_getline", walk / getline, 4.0);
-  verdict.Bound("dated_ahead_vs_walk", walk_ahead / walk, 1.5);
+  verdict.Note("checked_walk_ms", checked_walk * 1e3);
+  verdict.Bound("dated_ahead_vs_checked_walk", walk_ahead / checked_walk, 1.5);
   verdict.BoundGrowth("growth", walks, per_area, walk);
 }
 BENCHMARK(BM_TextDeckWalk)->Apply(pl::bench::Sizes<100, 1000>)->Unit(benchmark::kMillisecond)->Iterations(1);

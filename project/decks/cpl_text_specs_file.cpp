@@ -16,7 +16,7 @@ char* Copy(const std::string& text) { return CplStringLib::Duplicate(text.c_str(
 
 }  // namespace
 
-CplTextSpecsFile::CplTextSpecsFile(const char* file) { SetFileName(file); }
+CplTextSpecsFile::CplTextSpecsFile(const char* file, Reading reading) : m_reading(reading) { SetFileName(file); }
 
 CplTextSpecsFile::~CplTextSpecsFile() = default;
 
@@ -29,7 +29,7 @@ void CplTextSpecsFile::SetFileName(const char* file) {
   Init();
   if (file == nullptr) return;
   m_file = file;
-  m_source = std::make_unique<pl::flatfiles::TextDeckSource>(*m_file);
+  m_source = std::make_unique<pl::flatfiles::TextDeckSource>(*m_file, m_reading == Reading::kOnce);
 }
 
 int CplTextSpecsFile::IsStillWithinArea(const char* line) {

@@ -15,7 +15,10 @@
 // Every text answered is a new copy made by CplStringLib::Duplicate and
 // released by CplStringLib::Free. The file is read again only when it has
 // changed since the last call; every answer is what a reading from the
-// start gives. One caller at a time.
+// start gives. A reader that walks the whole deck (an import) reads it once
+// instead (Reading::kOnce): every answer then comes from the version read at
+// the first call, whatever happens to the file meanwhile. One caller at a
+// time.
 #pragma once
 
 #include <memory>
@@ -30,8 +33,10 @@ class TextDeckSource;
 
 class PL_EXPORT CplTextSpecsFile {
  public:
+  enum class Reading { kWhenChanged, kOnce };
+
   // Keeps a copy of the name (null allowed).
-  explicit CplTextSpecsFile(const char* file);
+  explicit CplTextSpecsFile(const char* file, Reading reading = Reading::kWhenChanged);
   virtual ~CplTextSpecsFile();
   CplTextSpecsFile(const CplTextSpecsFile&) = delete;
   CplTextSpecsFile& operator=(const CplTextSpecsFile&) = delete;
@@ -95,5 +100,6 @@ class PL_EXPORT CplTextSpecsFile {
 
  private:
   std::optional<std::string> m_file;
+  Reading m_reading;
   std::unique_ptr<pl::flatfiles::TextDeckSource> m_source;  // while m_file is set
 };

@@ -29,18 +29,6 @@ std::string TrimmedRight(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// A name the import or a merge numbered to keep it apart from one already
-// taken ("#2#P-1" for "P-1") without that number: the item's cards name it
-// as it was given, and an import numbers it again where the name is taken.
-std::string_view WithoutTakenNameNumber(std::string_view name) {
-  if (!name.starts_with('#')) return name;
-  const std::size_t end = name.find('#', 1);
-  if (end == std::string_view::npos || end == 1) return name;
-  const std::string_view number = name.substr(1, end - 1);
-  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return name;
-  return name.substr(end + 1);
-}
-
 // The name and code an import reads from the cards.
 std::pair<std::string, std::string> NameAndCode(std::string_view cards) {
   std::string deck(cards);
@@ -167,6 +155,16 @@ std::optional<std::string> FieldMisread(const std::vector<std::string>& head, Cp
 }
 
 }  // namespace
+
+std::string_view WithoutTakenNameNumber(std::string_view name) {
+  if (!name.starts_with('#')) return name;
+  const std::size_t end = name.find('#', 1);
+  if (end == std::string_view::npos || end == 1) return name;
+  const std::string_view number = name.substr(1, end - 1);
+  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return name;
+  return name.substr(end + 1);
+}
+
 
 std::optional<std::string> ItemCardsMisread(std::string_view cards, CplValueObject& item, CplTemplate& item_template) {
   const std::string_view object = item.ObjectName() != nullptr ? item.ObjectName() : "";

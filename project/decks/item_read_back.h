@@ -30,6 +30,11 @@ namespace pl::decks {
 // None when all of them read back as the item has them.
 std::optional<std::string> ItemCardsMisread(std::string_view cards, CplValueObject& item, CplTemplate& item_template);
 
+// A name the import or a merge numbered to keep it apart from one already
+// taken ("#2#P-1" for "P-1") without that number: the item's cards name it
+// as it was given, and an import numbers it again where the name is taken.
+std::string_view WithoutTakenNameNumber(std::string_view name);
+
 // The same for an area's cards (`cards`, its first card first) and the
 // name it shows (`display_name`), which the import takes from that card.
 std::optional<std::string> AreaCardsMisread(std::string_view cards, std::string_view display_name);

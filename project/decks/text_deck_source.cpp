@@ -63,7 +63,7 @@ const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
       .first->second;
 }
 
-TextDeckSource::TextDeckSource(std::string file_name) : file_name_(std::move(file_name)) {}
+TextDeckSource::TextDeckSource(std::string file_name, bool once) : file_name_(std::move(file_name)), once_(once) {}
 
 TextDeckSource::~TextDeckSource() = default;
 
@@ -78,10 +78,12 @@ bool TextDeckSource::StillCurrent() {
 }
 
 TextDeckIndex* TextDeckSource::Current() {
+  if (once_ && read_) return index_.get();
   if (StillCurrent()) return index_.get();
   index_.reset();
   version_.reset();
   auto file = fs::RegularFile::Open(file_name_, O_RDONLY);
+  read_ = true;
   if (!file.ok()) return nullptr;
   // The stamp is taken before the text: a change while reading shows as a
   // new stamp at the next call.
@@ -101,9 +103,10 @@ TextDeckIndex* TextDeckSource::Current() {
       known = false;
     }
   }
-  const std::string read = ReadToEnd(file->fd(), size);
-  if (known) version_.emplace(*stamp, settled, read);
-  std::string text = pl::util::WithLineFeeds(read);
+  std::string read = ReadToEnd(file->fd(), size);
+  // A deck read once is never compared with the file again.
+  if (known && !once_) version_.emplace(*stamp, settled, read);
+  std::string text = pl::util::WithLineFeeds(std::move(read));
   if (const auto damage = NoTextIn(text)) {
     std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
     if (report != reported_) pl::ui::WriteText(report);

@@ -1,7 +1,8 @@
 // A text specification deck file kept in memory between the calls of one
 // reader, with the cards and positions its readers have found so far. A
 // specs import asks for every component of every area in turn; reading the
-// file from its start for each of them would make that walk quadratic. Every
+// file from its start for each of them would make that walk quadratic. Read
+// once, the first version stays; else every
 // call looks at the file: the kept text is taken again whenever the file no
 // longer holds the version read (see FileVersion: another stamp, or, while
 // the stamp is too young to tell, other content) or, for a relative name,
@@ -61,7 +62,9 @@ class TextDeckIndex {
 
 class TextDeckSource {
  public:
-  explicit TextDeckSource(std::string file_name);
+  // With `once`, the file is read at the first call only, and that version
+  // (or its refusal) answers every later call.
+  TextDeckSource(std::string file_name, bool once);
   ~TextDeckSource();
   TextDeckSource(const TextDeckSource&) = delete;
   TextDeckSource& operator=(const TextDeckSource&) = delete;
@@ -74,6 +77,8 @@ class TextDeckSource {
   bool StillCurrent();
 
   std::string file_name_;
+  const bool once_;
+  bool read_ = false;
   std::filesystem::path resolved_;
   std::optional<std::filesystem::path> directory_;  // for a relative name
   std::optional<fs::FileVersion> version_;

@@ -166,6 +166,42 @@ TEST_F(TextDeckFileTest, ExtractWritesTheProjectPart) {
   EXPECT_EQ(deck.ExtractProjectCards(At("no/such/dir/part.txt").c_str()), 0);
 }
 
+// Read once, the deck answers from the version of its first call whatever
+// happens to the file afterwards: a walk never mixes two versions, nor ends
+// early because the file went.
+TEST_F(TextDeckFileTest, ADeckReadOnceKeepsItsFirstVersion) {
+  const std::string first = "U01 A\nQ ONE\n1 A\nQ TWO\n1 B\nU01 B\nQ THREE\n";
+  const struct {
+    const char* label;
+    void (*change)(const std::filesystem::path& deck);
+  } cases[] = {
+      {"replaced by a rename",
+       [](const std::filesystem::path& deck) {
+         PutFile(deck.parent_path() / "new.txt", "U01 X\nQ NEW\n");
+         std::filesystem::rename(deck.parent_path() / "new.txt", deck);
+       }},
+      {"rewritten in place", [](const std::filesystem::path& deck) { PutFile(deck, "U01 X\nQ NEW\nQ NEWER\n"); }},
+      {"removed", [](const std::filesystem::path& deck) { std::filesystem::remove(deck); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PutFile(dir_ / "deck.txt", first);
+    CplTextSpecsFile deck(At("deck.txt").c_str(), CplTextSpecsFile::Reading::kOnce);
+    ASSERT_EQ(deck.GetNumAreas(), 2);
+    c.change(dir_ / "deck.txt");
+    EXPECT_EQ(deck.GetNumComps(1), 2);
+    EXPECT_EQ(Taken(deck.GetCompCards(1, 2)), "Q TWO\n1 B\n");
+    EXPECT_EQ(Taken(deck.GetCompCards(2, 1)), "Q THREE\n");
+    EXPECT_EQ(Taken(deck.GetAllCards()), first);
+  }
+  // A deck that could not be read at the first call is not read later.
+  std::filesystem::remove(dir_ / "deck.txt");
+  CplTextSpecsFile missing(At("deck.txt").c_str(), CplTextSpecsFile::Reading::kOnce);
+  EXPECT_EQ(missing.GetNumAreas(), -1);
+  PutFile(dir_ / "deck.txt", first);
+  EXPECT_EQ(missing.GetNumAreas(), -1);
+}
+
 TEST_F(TextDeckFileTest, AChangedFileIsReadAgain) {
   PutFile(dir_ / "deck.txt", "U01 A\nQ ONE\n");
   DeckForTest deck(At("deck.txt").c_str());

@@ -132,6 +132,7 @@ class DeckImport {
     pl::session::AreaItemsImport items(project_, area, update_mode_, keep_deck_names_, user_attributes_);
     if (update_mode_ == 1) {
       pl::session::GetAreaComponentNames(project_, area, items.user_names(), items.object_names());
+      items.ListOwnItems();
     }
     if (area.IsValid() != 0) {
       area.updViaC(cards->c_str());
@@ -186,7 +187,8 @@ class DeckImport {
 int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYPE type, int update_mode,
                              int with_project_cards) {
   if (deck == nullptr || *deck == '\0' || project.IsValid() == 0) return 0;
-  CplTextSpecsFile specs(deck);
+  // One version of the deck, whatever happens to the file while it is read.
+  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
   status_init(kTitle, nullptr, nullptr);
   status_write(1, 4, kPleaseWait);
 

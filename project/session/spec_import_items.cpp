@@ -2,6 +2,7 @@
 #include "project/session/spec_import_items.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,12 @@
 #include "platform/fs/path_text.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/util/file_functions.h"
+#include "platform/lists/tlist.h"
+#include "platform/ui/text_output.h"
 #include "project/core/class_ids.h"
+#include "project/core/relation_types.h"
 #include "project/decks/card_texts.h"
+#include "project/decks/item_read_back.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/attachments.h"
@@ -39,6 +44,8 @@ constexpr const char* kEquipmentModel = "Y";
 constexpr std::size_t kInternalNumberSize = 29 - 4;
 constexpr const char* kPidAttached = "__pl_PID_Is_Attached";
 constexpr const char* kVolumetricModelAttached = "__pl_Vol_Mod_Is_Attached";
+constexpr std::size_t kAreaTitleSize = 512;
+using pl::relation_types::kChildrenRelation;
 
 std::string Padded(const std::string& code) {
   std::string padded = code;
@@ -105,25 +112,63 @@ void AreaItemsImport::Import(const std::string& cards, const std::string& name, 
   const std::string working = update_mode_ == 1 ? MetName(name, code) : name;
   const std::string order_text = std::to_string(order);
   if (code.starts_with("LIB")) {
-    ImportUnitCostItem(cards, name, working, order_text);
+    if (!RefusedAsForeign(kUclItemClass, kUnitCostModel + working, cards)) {
+      ImportUnitCostItem(cards, name, working, order_text);
+    }
   } else if (code.starts_with("Y")) {
-    ImportEquipmentModelItem(cards, name, working, code, order_text);
-  } else {
+    if (!RefusedAsForeign(kEmlItemClass, Padded(kEquipmentModel) + working, cards)) {
+      ImportEquipmentModelItem(cards, name, working, code, order_text);
+    }
+  } else if (!RefusedAsForeign(kComponentClass, Padded(code) + working, cards)) {
     ImportComponent(cards, name, working, code, order_text);
   }
 }
 
-std::string AreaItemsImport::MetName(const std::string& name, const std::string& code) const {
+void AreaItemsImport::ListOwnItems() {
+  const std::unique_ptr<TList<CplObjectInfoNode>> children(area_.GetRelatives(kChildrenRelation, 0));
+  if (!children) return;
+  for (unsigned long i = 0; i < children->GetLength(); ++i) {
+    const char* object = children->ItemAt(i)->ObjectName();
+    if (object != nullptr) own_items_.insert(object);
+  }
+}
+
+std::string AreaItemsImport::MetName(const std::string& name, const std::string& code) {
+  const auto met = [&](std::string_view object) {
+    const bool same_model = SameIgnoringCase(object.substr(0, kModelKeyLength), Padded(code));
+    const bool same_building = code.starts_with("BLDG") && object.size() >= 4 &&
+                               SameIgnoringCase(object.substr(0, 4), std::string_view(code).substr(0, 4));
+    return !object.empty() && (same_model || same_building);
+  };
+  const auto name_of = [](std::string_view object) {
+    return std::string(object.size() > kModelKeyLength ? object.substr(kModelKeyLength) : std::string_view());
+  };
   const long at = user_names_.GetIndex(name.c_str());
-  if (at < 0) return name;
-  const char* found = object_names_.GetTextAt(static_cast<unsigned long>(at));
-  const std::string object = found != nullptr ? found : "";
-  if (object.empty()) return name;
-  const bool same_model = SameIgnoringCase(std::string_view(object).substr(0, kModelKeyLength), Padded(code));
-  const bool same_building = code.starts_with("BLDG") && object.size() >= 4 &&
-                             SameIgnoringCase(std::string_view(object).substr(0, 4), std::string_view(code).substr(0, 4));
-  if (!same_model && !same_building) return name;
-  return object.size() > kModelKeyLength ? object.substr(kModelKeyLength) : std::string();
+  if (at >= 0) {
+    const char* found = object_names_.GetTextAt(static_cast<unsigned long>(at));
+    const std::string object = found != nullptr ? found : "";
+    return met(object) ? name_of(object) : name;
+  }
+  for (unsigned long i = 0; i < object_names_.GetLength(); ++i) {
+    const char* found = object_names_.GetTextAt(i);
+    const std::string object = found != nullptr ? found : "";
+    if (!met(object) || met_by_exported_name_.contains(object)) continue;
+    if (pl::decks::WithoutTakenNameNumber(name_of(object)) != name) continue;
+    met_by_exported_name_.insert(object);
+    return name_of(object);
+  }
+  return name;
+}
+
+bool AreaItemsImport::RefusedAsForeign(unsigned long class_id, const std::string& object,
+                                       const std::string& cards) const {
+  if (update_mode_ != 1 || own_items_.contains(object) || !ProjectHoldsItem(area_, class_id, object)) return false;
+  const std::string first_card(Lines(cards).front());
+  char area[kAreaTitleSize] = {};
+  area_.GetValue("Display Name", area, sizeof area);
+  pl::ui::WriteText("The card \"" + first_card + "\" of area '" + area + "' names " + object.substr(kModelKeyLength) +
+                    ", an item of another area; it is not updated.\n");
+  return true;
 }
 
 void AreaItemsImport::ImportComponent(const std::string& cards, const std::string& deck_name, std::string name,

@@ -3,6 +3,7 @@
 // library item ("LIB" codes) made or updated from its cards.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/lists/str_list.h"
@@ -24,6 +25,11 @@ class AreaItemsImport {
   CStrList& user_names() { return user_names_; }
   CStrList& object_names() { return object_names_; }
 
+  // Update mode 1: the object names of every item the area holds, of any
+  // class. A deck's item is met only among them: an item of another area
+  // that bears the working name is refused rather than updated.
+  void ListOwnItems();
+
   // The item whose cards are `cards`, read from the deck as `name` with the
   // code `code`, given the order number `order`; nothing when it cannot be
   // made.
@@ -31,8 +37,15 @@ class AreaItemsImport {
 
  private:
   // The name of an item the area holds that the deck's `name` and `code`
-  // stand for (update mode 1), else `name`.
-  std::string MetName(const std::string& name, const std::string& code) const;
+  // stand for (update mode 1), else `name`. An item is met by its display
+  // name, else by the name the deck export gives it: its own, without the
+  // number an import or merge put before it to keep it apart ("#2#P-1" is
+  // exported as "P-1"); each such item is met once, in deck order.
+  std::string MetName(const std::string& name, const std::string& code);
+  // Update mode 1: whether the object `object` (model key and name) of
+  // `class_id` is an item of another area, which the deck's cards must not
+  // update; says so, with the item's first card.
+  bool RefusedAsForeign(unsigned long class_id, const std::string& object, const std::string& cards) const;
   void ImportComponent(const std::string& cards, const std::string& deck_name, std::string name,
                        const std::string& code, const std::string& order);
   void ImportEquipmentModelItem(const std::string& cards, const std::string& deck_name, std::string name,
@@ -52,6 +65,8 @@ class AreaItemsImport {
   const std::string user_attributes_;
   CStrList user_names_;
   CStrList object_names_;
+  std::set<std::string> own_items_;
+  std::set<std::string> met_by_exported_name_;
 };
 
 }  // namespace pl::session

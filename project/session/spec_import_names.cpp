@@ -66,17 +66,20 @@ int GetUniqueImportItemName(std::string& name, unsigned long class_id, CplProjec
                             const std::string& code) {
   if (name.empty() || pl::classes::IsProjectComponentClass(class_id) == 0 || area.IsValid() == 0) return 0;
   return FirstFree(name, [&](const std::string& candidate) {
-    const std::string object = ObjectName(code, candidate);
-    std::unique_ptr<CplProjectObject> item;
-    if (class_id == kEmlItemClass) {
-      item = std::make_unique<CplEMLObject>(object.c_str(), area, 0);
-    } else if (class_id == kUclItemClass) {
-      item = std::make_unique<CplUCLObject>(object.c_str(), area, 0);
-    } else {
-      item = std::make_unique<CplProjectObject>(object.c_str(), class_id, area, 0);
-    }
-    return item->IsValid() != 0;
+    return ProjectHoldsItem(area, class_id, ObjectName(code, candidate));
   });
+}
+
+bool ProjectHoldsItem(CplProjectObject& area, unsigned long class_id, const std::string& object) {
+  std::unique_ptr<CplProjectObject> item;
+  if (class_id == kEmlItemClass) {
+    item = std::make_unique<CplEMLObject>(object.c_str(), area, 0);
+  } else if (class_id == kUclItemClass) {
+    item = std::make_unique<CplUCLObject>(object.c_str(), area, 0);
+  } else {
+    item = std::make_unique<CplProjectObject>(object.c_str(), class_id, area, 0);
+  }
+  return item->IsValid() != 0;
 }
 
 int GetAreaComponentNames(CplProject& project, CplProjectObject& area, CStrList& user_names,

@@ -26,6 +26,10 @@ int GetUniqueImportAreaName(std::string& name, unsigned long class_id, CplProjec
 int GetUniqueImportItemName(std::string& name, unsigned long class_id, CplProjectObject& area,
                             const std::string& code);
 
+// Whether the project of `area` holds an item of `class_id` (as above) with
+// the object name `object` (model key and name), under any of its areas.
+bool ProjectHoldsItem(CplProjectObject& area, unsigned long class_id, const std::string& object);
+
 // For each component (1705) of `area`: its display name (from its 15th
 // character when it is 15 or longer) into `user_names` and its object name
 // into `object_names`, at the same position. 0 when the area has none.

@@ -129,6 +129,40 @@ TEST_F(SpecImportTest, UpdateModeOneMeetsTheAreasItemsByDisplayName) {
   EXPECT_EQ(AreaClass(*project_, "#1#Area 1"), 0u);
 }
 
+// An item an import or merge numbered apart ("#1#P-101") is exported under
+// the name it was given, and an update meets it by that name in its own
+// area. A card of one area never updates an item of another: it is refused,
+// and said with the card.
+TEST_F(SpecImportTest, UpdateModeOneMeetsOnlyItemsOfItsOwnArea) {
+  ASSERT_EQ(Import({AreaCard("North"), PumpCards("P-101")}), 1);
+  const std::string numbered = Pump("#1#P-101");
+  ASSERT_TRUE(HasObject(*project_, numbered)) << "the sample's Area 1 holds P-101 already";
+  const struct {
+    const char* label;
+    std::vector<std::string> deck;
+    const char* north;        // the description North's pump takes
+    bool refused;             // a card named Area 1's pump
+  } cases[] = {
+      {"the exported name meets the numbered pump", {AreaCard("North"), PumpCards("P-101", "North pump")}, "North pump",
+       false},
+      {"a second card of the name meets nothing in North",
+       {AreaCard("North"), PumpCards("P-101", "Again"), PumpCards("P-101", "Stray")}, "Again", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    pl::ui::ScopedTextCapture log;
+    ASSERT_EQ(Import(c.deck, 1), 1);
+    EXPECT_EQ(Slot(numbered, "CpItemDescription"), c.north);
+    EXPECT_EQ(Slot(Pump("P-101"), "CpItemDescription"), "Feed pump") << "Area 1's pump is left alone";
+    EXPECT_EQ(Slot(Pump("P-101"), "__pl__ORDER_NUMBER"), "1");
+    const std::string said = log.Take();
+    EXPECT_EQ(said.find("names P-101, an item of another area; it is not updated") != std::string::npos, c.refused)
+        << said;
+    if (c.refused) EXPECT_NE(said.find("DCP                 CENTRIF"), std::string::npos) << said;
+  }
+  EXPECT_EQ(AreaCount(), 2u);
+}
+
 // An equipment model item's code is "Y" and its equipment class: the item
 // keeps the model key of its kind, so an update meets the item of its name,
 // and takes its class from the code.

@@ -1,8 +1,8 @@
 // The project sessions' side of the upgrade's hooks: a scenario without its
 // currency list gets one the way a configuration file is applied, and the
-// copy the upgrade keeps of a scenario is a copy set aside in a work
-// directory beside it (tree_save.h), which the sweeps of the project
-// directory put back after a kill.
+// upgrade changes a staged copy of the scenario (staged_scenario.h). A copy
+// that an earlier build's upgrade set aside in a work directory beside the
+// scenario (tree_save.h) before it was killed is put back.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "platform/fs/path_text.h"
 #include "project/api/pl_api.h"
+#include "project/session/staged_scenario.h"
 #include "project/session/tree_save.h"
 #include "project/upgrade/session_hooks.h"
 
@@ -21,31 +22,20 @@ std::string CopyRootOf(const std::string& scenario_dir) {
   return pl::fs::ParentPath(pl::fs::ParentPath(pl::fs::NormalizeSeparators(scenario_dir)));
 }
 
-class CopySetAside final : public pl::upgrade::ScenarioCopy {
+class StagedUpgrade final : public pl::upgrade::ScenarioStage {
  public:
-  CopySetAside(std::string dir, pl::session::SetAsideScenario aside)
-      : dir_(std::move(dir)), aside_(std::move(aside)) {}
-  ~CopySetAside() override {
-    if (!discarded_) pl::session::ReplaceScenarioInUse(dir_, [this] { aside_.reset(); });
-  }
-  CopySetAside(const CopySetAside&) = delete;
-  CopySetAside& operator=(const CopySetAside&) = delete;
+  explicit StagedUpgrade(std::unique_ptr<pl::session::StagedScenario> staged) : staged_(std::move(staged)) {}
 
-  void Discard() override {
-    aside_->Discard();
-    discarded_ = true;
-  }
+  pl::Status PutInPlace() override { return staged_->PutInPlace(); }
 
  private:
-  std::string dir_;
-  std::optional<pl::session::SetAsideScenario> aside_;
-  bool discarded_ = false;
+  std::unique_ptr<pl::session::StagedScenario> staged_;
 };
 
-pl::Result<std::unique_ptr<pl::upgrade::ScenarioCopy>> KeepCopyAside(const std::string& dir) {
-  auto aside = pl::session::SetAsideScenario::Copy(dir, CopyRootOf(dir));
-  if (!aside.ok()) return aside.status();
-  return std::unique_ptr<pl::upgrade::ScenarioCopy>(std::make_unique<CopySetAside>(dir, std::move(*aside)));
+pl::Result<std::unique_ptr<pl::upgrade::ScenarioStage>> StageForUpgrade(const char* project, const char* scenario) {
+  auto staged = pl::session::StagedScenario::Begin(project, scenario);
+  if (!staged.ok()) return staged.status();
+  return std::unique_ptr<pl::upgrade::ScenarioStage>(std::make_unique<StagedUpgrade>(std::move(*staged)));
 }
 
 bool PutBackCopyLeftBehind(const std::string& dir) {
@@ -54,7 +44,7 @@ bool PutBackCopyLeftBehind(const std::string& dir) {
 
 const bool kUpgradeHooksSet = [] {
   pl::upgrade::SetConfigFileApplier(&plSetProjectConfig);
-  pl::upgrade::SetScenarioCopies({.keep = &KeepCopyAside, .put_back_left = &PutBackCopyLeftBehind});
+  pl::upgrade::SetScenarioCopies({.stage = &StageForUpgrade, .put_back_left = &PutBackCopyLeftBehind});
   return true;
 }();
 

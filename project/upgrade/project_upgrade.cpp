@@ -285,13 +285,18 @@ int UpdateProjectToCurVer(CplProject* project) {
   if (!project_build || !CompanionStampsAreBuilds(dir)) return 0;
   if (const Status writable = pl::fs::CheckWritableTree(dir); !writable.ok()) return refuse(writable.message());
 
-  // The steps change the scenario file by file; the copy kept beside it is
-  // put back in its place unless the upgrade is whole, so an upgrade that
-  // fails, or is killed, leaves the scenario as it was.
-  auto kept = KeepScenarioCopy(dir);
-  if (!kept.ok()) return refuse(kept.status().message());
-  if (UpgradeInPlace(*project, program, *project_build) != 1 || !pl::core::CommitOpenFiles().ok()) return 0;
-  (*kept)->Discard();
+  // The steps change a copy of the scenario, file by file, and the copy is
+  // put in place whole: an upgrade that fails, or is killed, leaves the
+  // scenario as it was, whatever is done with it next.
+  auto staged = StageScenario(project->ProjectName(), project->ScenarioName());
+  if (!staged.ok()) return refuse(staged.status().message());
+  {
+    // Made within the stage, the accessor works on the copy.
+    CplProject copy(project->UserInstance(), project->ProjectName(), project->ScenarioName(), 0, nullptr, nullptr, 0);
+    if (copy.IsValid() == 0) return refuse("its copy cannot be opened");
+    if (UpgradeInPlace(copy, program, *project_build) != 1) return 0;
+  }
+  if (const Status put = (*staged)->PutInPlace(); !put.ok()) return refuse(put.message());
   return 1;
 }
 

@@ -18,9 +18,9 @@ int ApplyConfigFile(const char* project, const char* scenario, const char* file_
 
 void SetScenarioCopies(const ScenarioCopies& copies) { g_copies = copies; }
 
-Result<std::unique_ptr<ScenarioCopy>> KeepScenarioCopy(const std::string& dir) {
-  if (g_copies.keep == nullptr) return Status::NotFound("no copy of " + dir + " can be kept in this program");
-  return g_copies.keep(dir);
+Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario) {
+  if (g_copies.stage == nullptr) return Status::NotFound("no copy of a scenario can be made in this program");
+  return g_copies.stage(project, scenario);
 }
 
 bool PutBackLeftCopy(const std::string& dir) { return g_copies.put_back_left != nullptr && g_copies.put_back_left(dir); }

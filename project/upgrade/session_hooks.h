@@ -1,9 +1,9 @@
 // What the upgrade asks of the project sessions, which stand above it:
 // applying a library configuration file to the cached scenario, as a
-// scenario without its currency list gets one, and keeping a copy of the
-// scenario beside it while the upgrade changes it in place. The sessions
-// set the functions when they are linked in; until then no file is applied
-// and no copy can be kept.
+// scenario without its currency list gets one, and a copy of the scenario
+// that the upgrade changes and puts in place whole. The sessions set the
+// functions when they are linked in; until then no file is applied and no
+// copy can be made.
 #pragma once
 
 #include <memory>
@@ -22,31 +22,32 @@ void SetConfigFileApplier(ConfigFileApplier applier);
 // The function's answer; 0 when none is set.
 int ApplyConfigFile(const char* project, const char* scenario, const char* file_name, int config_class);
 
-// A whole copy of a scenario kept beside it while the scenario changes in
-// place. Destroyed without Discard, it is put back in place of the changed
-// scenario: the object files of this process there are closed first, and
-// the current directory, when it was the scenario's, is set to it again.
-// A process killed meanwhile leaves it for PutBackLeftCopy.
-class ScenarioCopy {
+// A scenario changed on a copy of it: while the stage lives, the scenario's
+// cache directory is answered as the copy's (an accessor made meanwhile works
+// on the copy), and PutInPlace exchanges the copy, its files committed, with
+// the scenario's directory whole. Destroyed without that, the copy goes and
+// the scenario is as it was; a process killed meanwhile leaves the scenario
+// as it was too, and its copy for the next sweep of the project's directory.
+class ScenarioStage {
  public:
-  virtual ~ScenarioCopy() = default;
-  // The change is whole on disk: the copy goes.
-  virtual void Discard() = 0;
+  virtual ~ScenarioStage() = default;
+  [[nodiscard]] virtual Status PutInPlace() = 0;
 };
 
 struct ScenarioCopies {
-  // A copy of the scenario directory `dir`, kept beside it.
-  Result<std::unique_ptr<ScenarioCopy>> (*keep)(const std::string& dir) = nullptr;
+  // The stage of the cached scenario `scenario` of `project`.
+  Result<std::unique_ptr<ScenarioStage>> (*stage)(const char* project, const char* scenario) = nullptr;
   // Puts back, in place of the scenario directory `dir`, a copy that a
-  // process killed while it changed the scenario left; whether it did.
+  // process of an earlier build, killed while it changed the scenario in
+  // place, set aside; whether it did.
   bool (*put_back_left)(const std::string& dir) = nullptr;
 };
 
 void SetScenarioCopies(const ScenarioCopies& copies);
 
-// The sessions' functions; without them no copy is kept (a failure) and
-// none is left to put back.
-Result<std::unique_ptr<ScenarioCopy>> KeepScenarioCopy(const std::string& dir);
+// The sessions' functions; without them no stage can be made (a failure)
+// and no copy is left to put back.
+Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario);
 bool PutBackLeftCopy(const std::string& dir);
 
 }  // namespace pl::upgrade

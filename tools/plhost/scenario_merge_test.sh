@@ -25,6 +25,18 @@ refused "a merge from no scenario" run scenario merge --project A --scenario Bas
 run deck export-specs --project A --scenario BaseCase --deck "$home/merged.txt" --deck-only >/dev/null 2>&1 ||
   fail "the merged scenario's deck was not written"
 expect "#1#P-1" "$(<"$home/merged.txt")"
+# Read back as an update, each card meets the pump of its own area: the
+# merged pumps' cards name them as they were named in B.
+before=$(run project list-objects --project A 2>/dev/null)
+run import specs --project A --scenario BaseCase --deck "$home/merged.txt" --update >/dev/null 2>&1 ||
+  fail "the merged scenario's deck was not read back as an update"
+after=$(run project list-objects --project A 2>/dev/null)
+for pump in P-1 P-2; do
+  line=$(grep "component \"DCP CENTRIF   $pump\"" <<<"$after")
+  [[ $line == "$(grep "component \"DCP CENTRIF   $pump\"" <<<"$before")" ]] ||
+    fail "Area 1's $pump took another area's cards: $line"
+  expect "description \"#1#$pump\")" "$(grep "component \"DCP CENTRIF   #1#$pump\"" <<<"$after")"
+done
 
 opened=$(run scenario open --choose P1/BaseCase 2>/dev/null)
 expect "opened P1/BaseCase" "$opened"

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# An upgrade of an older project killed (SIGKILL) just before each of the
+# host's steps (PLHOST_STOP_AT_STEP), then another command on the scenario
+# (archive, checkout, cost run or upgrade, in turn): the killed upgrade left
+# the scenario as it was before it, or upgraded whole, so that command finds
+# what it finds after no upgrade or after a whole one, and the upgrade after
+# it archives what one clean upgrade archives, object for object.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+make_old_scenario=$2
+
+# old_project <name>: an archived project as build 1400 left it, without
+# a currency list, copied from the one made first; no copy of it is cached.
+old_project() {
+  if [[ ! -d $home/old ]]; then
+    run project create-archived --project OLD --scenario BaseCase >/dev/null 2>&1
+    local scenario=$home/archive/OLD/BaseCase
+    "$make_old_scenario" "$scenario" stamp-project 1400
+    "$make_old_scenario" "$scenario" no-project-counters
+    "$make_old_scenario" "$scenario" scenario-files OVRWB.XLS AEM.xls
+    rm -f "$scenario/CURRENCY.DAT"
+    cp -r "$scenario" "$home/old"
+    rm -rf "$home/cache/projects/OLD"
+  fi
+  run project create-archived --project "$1" --scenario BaseCase >/dev/null 2>&1
+  rm -rf "$home/archive/$1/BaseCase" "$home/cache/projects/$1"
+  cp -r "$home/old" "$home/archive/$1/BaseCase"
+}
+
+# dump <scenario directory>: every file but the lock; an object file as its
+# objects, slots and facets in name order, any other file as its bytes.
+dump() {
+  python3 - "$1" <<'PY'
+import hashlib, pathlib, sqlite3, sys
+for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
+    if path.name in ("PROJECT.LCK", "calls.log"):
+        continue
+    print("==", path.name)
+    if path.suffix.lower() != ".aee":
+        print(hashlib.sha1(path.read_bytes()).hexdigest())
+        continue
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
+                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
+    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
+                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
+    db.close()
+    for row in sorted(map(repr, rows)):
+        print(row)
+PY
+}
+
+deck=$home/deck.txt
+costs() { grep -E '^(result|counts|component)' <<<"$1" || true; }
+
+# next <command> <project>: the command run on the project's scenario; what
+# it leaves to compare: the archive, the cached scenario or the costs, or,
+# when it is refused, "refused" and the archive.
+next() {
+  local project=$2 out
+  case $1 in
+    archive)
+      run scenario archive --project "$project" --scenario BaseCase --tree >/dev/null 2>&1 || echo refused
+      dump "$home/archive/$project/BaseCase"
+      ;;
+    checkout)
+      if run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1; then
+        dump "$home/cache/projects/$project/BaseCase"
+        run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after checkout"
+      else
+        echo refused
+        dump "$home/archive/$project/BaseCase"
+      fi
+      ;;
+    cost)
+      if run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1 &&
+        out=$(run cost run --project "$project" --scenario BaseCase --deck "$deck" 2>&1); then
+        costs "$out"
+        run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after costs"
+      else
+        echo refused
+        dump "$home/archive/$project/BaseCase"
+      fi
+      ;;
+    upgrade)
+      if out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1); then
+        expect "stamp after: 4299" "$out"
+      else
+        echo refused
+      fi
+      dump "$home/archive/$project/BaseCase"
+      ;;
+  esac
+}
+
+run install >/dev/null
+printf '%s\n' "PROJECT DECK" "AREA 1" "DCP CENTRIF P-101" >"$deck"
+commands=(archive checkout cost upgrade)
+declare -A expected
+for command in "${commands[@]}"; do
+  old_project "CLEAN$command"
+  # An archive saves a scenario checked out.
+  if [[ $command == archive ]]; then
+    run scenario checkout --project "CLEAN$command" --scenario BaseCase >/dev/null 2>&1
+  fi
+  expected[$command]=$(next "$command" "CLEAN$command")
+done
+[[ ${expected[archive]} == "$(dump "$home/old")" ]] || fail "an archive without changes changed the scenario"
+clean=${expected[upgrade]}
+expect "Currency File" "$clean"
+# What each command finds in a scenario the upgrade changed whole before it
+# was killed (the stage put in place, not yet archived).
+declare -A upgraded
+upgraded[upgrade]=$clean
+upgraded[archive]=$clean
+upgraded[checkout]=$(next checkout CLEANupgrade)
+upgraded[cost]=$(next cost CLEANupgrade)
+
+old_project COUNT
+steps=$(PLHOST_STOP_AT_STEP=0 run upgrade project --project COUNT --scenario BaseCase 2>&1 |
+  sed -nE 's/^plhost: ([0-9]+) steps$/\1/p')
+[[ $steps -gt 10 ]] || fail "unexpected step count: $steps"
+
+# A command may be refused while the killed host's session is left over (its
+# lock recorded in the session file), and must leave the archive as it was;
+# a lock the killed host took but never recorded is taken over. Then the
+# scenario is let go as a user would, and upgraded.
+refused_old=$(printf 'refused\n%s' "$(dump "$home/old")")
+refused_new=$(printf 'refused\n%s' "$clean")
+for step in $(seq 1 "$steps"); do
+  command=${commands[$((step % 4))]}
+  project=K$step
+  old_project "$project"
+  status=0
+  PLHOST_STOP_AT_STEP=$step run upgrade project --project "$project" --scenario BaseCase >/dev/null 2>&1 ||
+    status=$?
+  [[ $status -eq 137 ]] || fail "the upgrade stopped at step $step of $steps ended with $status"
+  recorded=no
+  grep -qs "/archive/$project/BaseCase/PROJECT.LCK" "$home/cache/projects/SESSION.LCK" && recorded=yes
+  found=$(next "$command" "$project")
+  if [[ $found == "$refused_old" || $found == "$refused_new" ]]; then
+    [[ $recorded == yes || $command == archive ]] ||
+      fail "killed at step $step of $steps with no session left over, then $command: refused"
+  elif [[ $found != "${expected[$command]}" && $found != "${upgraded[$command]}" ]]; then
+    fail "killed at step $step of $steps, then $command: neither as without the upgrade nor as after it" \
+      "$(diff <(echo "${expected[$command]}") <(echo "$found") || true)"
+  fi
+  [[ $command == upgrade && $found != refused* ]] && continue
+  run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || true
+  out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1) ||
+    fail "killed at step $step, then $command: the upgrade failed" "$out"
+  after=$(dump "$home/archive/$project/BaseCase")
+  [[ $after == "$clean" ]] ||
+    fail "killed at step $step of $steps, then $command and upgraded: not the clean upgrade" \
+      "$(diff <(echo "$clean") <(echo "$after") || true)"
+done
+echo "upgrade killed at each of $steps steps, then archived, checked out, costed or upgraded: as if never run"
