@@ -202,7 +202,8 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
   }
   if (project_build < kFirstBuildWithoutOldFiles) RemoveReportAndDatabaseFiles(dir);
   if (const Status workbooks = UpgradeWorkbooks(dir, project_build); !workbooks.ok()) {
-    const std::string text = "The project's workbooks cannot be updated: " + workbooks.message() + ".";
+    const std::string text = std::string("The workbooks of '") + project.ProjectName() + " - " +
+                             project.ScenarioName() + "' cannot be updated: " + workbooks.message() + ".";
     MessageBoxA(nullptr, text.c_str(), "Project Warning", MB_OK | MB_ICONWARNING);
     return false;
   }

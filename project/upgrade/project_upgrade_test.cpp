@@ -234,7 +234,8 @@ TEST_F(ProjectUpgradeTest, ABackupNameHeldByADirectoryRefusesTheUpgradeNamingIt)
     pl::ui::ScopedBoxRecorder boxes;
     EXPECT_EQ(Upgrade(), 0);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].text.find(In(backup).string() + " is not a file"), std::string::npos)
+    EXPECT_NE(boxes.boxes()[0].text.find("'P1 - BaseCase' cannot be updated: \"" + std::string(backup) + "\" is not a file"),
+              std::string::npos)
         << boxes.boxes()[0].text;
     for (const char* workbook : {"AEM.xls", "ECO_U.XLS", "SPECS.xls"}) {
       EXPECT_EQ(Content(In(workbook)), std::string("old ") + workbook);

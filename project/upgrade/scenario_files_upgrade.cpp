@@ -54,19 +54,21 @@ bool KeepEarlierBackup(const std::string& dir, const std::filesystem::path& earl
 // backup's name is the user's own, which an earlier upgrade left or the
 // user made: it is kept under a name of its own first. Anything else under
 // that name (a directory, a device) is refused with its name, and no backup
-// is written.
+// is written. Files are named as they stand in the scenario's directory,
+// wherever the upgrade works on it.
 Status BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
+  const std::string name = "\"" + pl::fs::FileName(file) + "\"";
   if (const auto earlier = pl::fs::ResolveExistingEntry(pl::fs::Join(dir, backup)); earlier.ok()) {
+    const std::string earlier_name = "\"" + earlier->path.filename().string() + "\"";
     if (earlier->type != std::filesystem::file_type::regular) {
-      return Status::InvalidArgument(earlier->path.string() + " is not a file, so " + file +
-                                     " cannot be backed up under its name");
+      return Status::InvalidArgument(earlier_name + " is not a file, so " + name + " cannot be backed up under its name");
     }
     if (!KeepEarlierBackup(dir, earlier->path, backup)) {
-      return Status::IoError("the earlier backup " + earlier->path.string() + " cannot be kept under a name of its own");
+      return Status::IoError("the earlier backup " + earlier_name + " cannot be kept under a name of its own");
     }
   }
   if (Status copied = pl::fs::CopyFile(file, pl::fs::Join(dir, backup)); !copied.ok()) {
-    return Status::IoError("cannot back " + file + " up as " + backup + ": " + copied.message());
+    return Status::IoError("cannot back " + name + " up as \"" + backup + "\"");
   }
   return Status::Ok();
 }
