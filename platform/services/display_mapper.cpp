@@ -9,6 +9,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/left_temporaries.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/settings/c_buffer.h"
@@ -122,6 +123,9 @@ int DisplayMapper::OpenCreate(const char* directory) {
   if (!resolved.ok() || !pl::fs::IsDirectory(resolved->string())) return 0;
   OpenMap map;
   map.file = pl::fs::Join(resolved->string(), kFileName);
+  // The map's writes are this process's while the scenario is open here: a
+  // temporary beside the file is what a killed one left.
+  pl::IgnoreFailure(pl::fs::RemoveLeftTemporaries(map.file).status(), "a temporary left stays harmless");
   if (pl::fs::Exists(map.file)) {
     const auto text = pl::fs::ReadFile(map.file);
     if (!text.ok()) return 0;

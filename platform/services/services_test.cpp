@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/com/text.h"
+#include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
 #include "platform/services/ccp_code.h"
@@ -55,6 +56,18 @@ TEST_F(DisplayMapperTest, MapIsKeptInTheScenarioDirectoryAcrossCloseAndOpen) {
   PutFile(dir_ / "P2/BaseCase/DISPMAP.DAT", "a line without a tab\n");
   EXPECT_EQ(DisplayMapper::OpenCreate(At("P2/BaseCase").c_str()), 0);
   EXPECT_EQ(GetFile(dir_ / "P2/BaseCase/DISPMAP.DAT"), "a line without a tab\n");
+}
+
+// An opening of the map takes the temporary a killed write of it left (an
+// unpack killed while the map was first written), and nothing else.
+TEST_F(DisplayMapperTest, OpeningTheMapRemovesTheTemporaryAKilledWriteLeft) {
+  pl::fs::testing::PutFile(dir_ / "P1" / "BaseCase" / ".DISPMAP.DAT.q7Rt2Z", "half a map");
+  pl::fs::testing::PutFile(dir_ / "P1" / "BaseCase" / ".PROJ.AEE.q7Rt2Z", "another file's");
+  ASSERT_EQ(DisplayMapper::OpenCreate(At("P1/BaseCase").c_str()), 1);
+  ASSERT_EQ(DisplayMapper::Close(), 1);
+  const auto entries = pl::fs::ListDirectory(At("P1/BaseCase"));
+  ASSERT_TRUE(entries.ok());
+  EXPECT_EQ(*entries, (std::vector<std::string>{".PROJ.AEE.q7Rt2Z", "DISPMAP.DAT"}));
 }
 
 TEST_F(DisplayMapperTest, TheResolverNamesOnlyNodesTheMapLacks) {

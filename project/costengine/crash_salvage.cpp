@@ -47,14 +47,12 @@ std::string InstallDirectory(const char* key) {
 // as found on disk, when it is a scenario lock file under one of the
 // archive roots. The records of sessions still running come first when
 // several processes of the installation share the session file.
-std::optional<std::string> RecordedLockFile() {
-  const auto records = pl::session::ReadSessionRecords();
-  if (!records.ok()) return std::nullopt;
+std::optional<std::string> RecordedLockFile(const std::vector<std::string>& records) {
   std::vector<std::string> roots;
   if (const auto location = pl::session::ArchiveLocation(nullptr); location.ok()) roots.push_back(*location);
   roots.push_back(InstallDirectory(PlRegGetProjectArchiveDir()));
 
-  for (const std::string& record : *records) {
+  for (const std::string& record : records) {
     const std::optional<std::string> path = pl::costengine::RecordedLockPath(record);
     if (!path) continue;
     const auto lock = pl::fs::ResolveExisting(*path);
@@ -103,7 +101,10 @@ void Salvage(const char* project, const char* scenario, const char* caller_proje
 
   const std::string name = SalvageName(project, scenario);
   const std::string archive = InstallDirectory(PlRegGetProjectArchiveDir());
-  const std::string target = pl::facade::JoinPath(pl::facade::JoinPath(archive, name), scenario);
+  const std::string project_dir = pl::facade::JoinPath(archive, name);
+  const std::string target = pl::facade::JoinPath(project_dir, scenario);
+  const bool project_dir_existed = pl::fs::Exists(project_dir);
+  const bool target_existed = pl::fs::Exists(target);
 
   bool packed = false;
   if (Archive_InZipFormat() != 0) {
@@ -115,6 +116,12 @@ void Salvage(const char* project, const char* scenario, const char* caller_proje
   // salvaged project is not open, so nothing keeps it locked.
   ovrlock_unlock_project(name.c_str(), scenario, nullptr);
   if (saved == 0) {
+    // The lock made the new project's directories; a save that failed left
+    // them empty, and an empty project is no salvaged work.
+    if (!target_existed) pl::IgnoreFailure(pl::fs::RemoveEmptyDirectory(target), "only an empty directory goes");
+    if (!project_dir_existed) {
+      pl::IgnoreFailure(pl::fs::RemoveEmptyDirectory(project_dir), "only an empty directory goes");
+    }
     const std::string kept = "New Project '" + name + "' could not be saved: the work of '" + project + " - " +
                              scenario + "' stays in the project cache.";
     MessageBoxA(nullptr, kept.c_str(), "Message", MB_OK);
@@ -144,8 +151,15 @@ int CplAppTasks::CheckLockFileForCrash(const char* project, const char* scenario
   char current_scenario[pl::facade::kShortTextBufferSize] = {};
   pl::facade::GetCurrentProjectScenario(current_project, current_scenario);
 
+  const auto records = pl::session::ReadSessionRecords();
+  if (!records.ok()) {
+    // Nothing can be told of the last session from a file not read whole.
+    const std::string text = "The work of the last session cannot be salvaged: " + records.status().message() + ".";
+    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
+    return 0;
+  }
   // A lock some running session holds is left alone, and so is its record.
-  if (const std::optional<std::string> lock = RecordedLockFile()) {
+  if (const std::optional<std::string> lock = RecordedLockFile(*records)) {
     char user[kHolderTextSize] = {};
     char computer[kHolderTextSize] = {};
     char written[kHolderTextSize] = {};

@@ -136,6 +136,7 @@ TEST_F(CrashSalvageTest, ASalvageThatSavesNothingSaysWhatHappened) {
     for (const auto& box : boxes.boxes()) EXPECT_NE(box.caption, "QUESTION");
     // No lock is left on the project that was not saved.
     EXPECT_FALSE(stdfs::exists(Lock("P1.1")));
+    EXPECT_FALSE(stdfs::exists(archive_ / "P1.1")) << "nor the directories the lock made";
     EXPECT_FALSE(stdfs::exists(archive_ / ".1"));
     EXPECT_FALSE(stdfs::exists(SessionFile()));
   }
@@ -246,11 +247,14 @@ TEST_F(CrashSalvageTest, ARecordNamingNoScenarioLockOfTheArchiveCountsAsNoLock) 
     EXPECT_TRUE(stdfs::exists(lock));
     EXPECT_FALSE(stdfs::exists(SessionFile()));
   }
-  // A record without a path at all.
-  PutFile(SessionFile(), "garbage\n");
-  EXPECT_EQ(Check(), 1);
-  EXPECT_FALSE(stdfs::exists(SessionFile()));
   EXPECT_TRUE(boxes_.boxes().empty());
+  // A line that is no record at all: the file is not read whole, and is
+  // refused as it stands.
+  PutFile(SessionFile(), "garbage\n");
+  EXPECT_EQ(Check(), 0);
+  EXPECT_EQ(GetFile(SessionFile()), "garbage\n");
+  ASSERT_EQ(Captions(), std::vector<std::string>{"ERROR"});
+  EXPECT_NE(boxes_.boxes()[0].text.find("SESSION.LCK is not whole"), std::string::npos) << boxes_.boxes()[0].text;
   EXPECT_TRUE(stdfs::exists(cache_ / "P1" / "BaseCase"));
 }
 

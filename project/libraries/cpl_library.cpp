@@ -8,6 +8,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/settings/registry.h"
 #include "project/core/object_file_slots.h"
+#include "project/libraries/library_file_name.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool CplLibrary::IsEntryName(const char* name) {
 
 void CplLibrary::PlaceFile(const char* file, int is_ip, const char* directory_key) {
   SetbIsIP(is_ip);
-  const std::string given = file != nullptr ? file : "";
+  const std::string given = pl::libraries::LibraryStoreName(file != nullptr ? file : "");
   SetFn(pl::fs::FileName(given).c_str());
   SetPath(pl::fs::ParentPath(given).c_str());
   if (CplString(Path()).IsBlank() == 0) return;

@@ -116,7 +116,8 @@ class PL_EXPORT CplLibrary : public CplValueSlot {
   static int match_vs_blanks_and_eos(const char* text, int count);
 
  protected:
-  // Names the library's file: the directory and name of `file`, or, when it
+  // Names the library's file: the directory and name of `file` (a ".aee" at
+  // its end is the store's own, see library_file_name.h), or, when it
   // has no directory, the "Ip" or "Met" directory under the installation's
   // directory setting `directory_key` ("EMLDir", "UCLDir"). Also sets the
   // unit system (1 inch-pound, 0 metric).

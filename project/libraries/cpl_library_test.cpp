@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/path_text.h"
 #include "platform/lists/str_list_pair.h"
+#include "platform/objstore/open_files.h"
 #include "platform/settings/registry.h"
 #include "project/libraries/eml_library_test_support.h"
 
@@ -48,6 +50,28 @@ TEST_F(CplLibraryTest, CreatesTheLibraryObjectWithItsUnitSystem) {
   CplEMLLibrary missing(0, (dir_ / "OTHER").string().c_str(), 1, 0);
   EXPECT_EQ(missing.IsValid(), 0) << "without the create flag nothing is made";
   EXPECT_EQ(missing.Exists(), 0);
+}
+
+// The store adds ".aee" to a library's name itself: a library named with
+// its file's extension, in any case, is that file, not one of a doubled
+// extension.
+TEST_F(CplLibraryTest, ALibraryNamedWithItsFileExtensionIsThatFile) {
+  for (const char* given : {"LIB.aee", "lib.AEE", "LIB"}) {
+    SCOPED_TRACE(given);
+    std::filesystem::remove_all(dir_ / "named");
+    std::filesystem::create_directories(dir_ / "named");
+    {
+      CplEMLLibrary library(0, (dir_ / "named" / given).string().c_str(), 1, 1);
+      ASSERT_EQ(library.IsValid(), 1);
+    }
+    pl::IgnoreFailure(pl::objstore::OpenFiles::Instance().CloseAll(), "the listing sees the file alone");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "named")) {
+      files.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(pl::fs::EqualsIgnoreCase(files[0], "LIB.aee")) << files[0];
+  }
 }
 
 TEST_F(CplLibraryTest, ALibraryObjectThatCannotBeMadeIsNotValid) {

@@ -19,6 +19,8 @@ namespace {
 
 using pl::classes::kUnitCostLibraryClass;
 
+// Set while an update runs, and while libraries are read only: either way
+// no library opened is updated.
 bool update_running = false;
 
 // Sets the process-wide guard for its life.
@@ -72,6 +74,10 @@ std::unique_ptr<CplLibrary> EntryLibrary(CplLibrary& library) {
 }
 
 }  // namespace
+
+LibraryReadingOnly::LibraryReadingOnly() : previous_(update_running) { update_running = true; }
+
+LibraryReadingOnly::~LibraryReadingOnly() { update_running = previous_; }
 
 int DoLibUpdate(CplLibrary* entry, unsigned long build, CplODB* update_info) {
   if (update_info == nullptr || update_info->IsValid() == 0) return 0;

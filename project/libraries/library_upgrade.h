@@ -14,13 +14,30 @@
 // Host thread only.
 #pragma once
 
+#include "platform/export.h"
+
 class CplLibrary;
 class CplODB;
 
 namespace pl::libraries {
 
+// For as long as the object lives, a library opened is read as it stands:
+// none is brought up to date, so that a reading of a library (a listing)
+// writes nothing to it. Host thread only.
+class PL_EXPORT LibraryReadingOnly {
+ public:
+  LibraryReadingOnly();
+  ~LibraryReadingOnly();
+  LibraryReadingOnly(const LibraryReadingOnly&) = delete;
+  LibraryReadingOnly& operator=(const LibraryReadingOnly&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // 1/0 of writing the new stamp when the library was updated; 0 for a null
-// or invalid library, while another update runs, when the library is at
+// or invalid library, while another update runs or libraries are read
+// only (LibraryReadingOnly), when the library is at
 // the program's build or above (nothing read or written), or when
 // "UpdateInfo" cannot be opened (the library is then not stamped).
 int UpdateLibraryToCurVer(CplLibrary* library);

@@ -19,6 +19,7 @@
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_slots.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_names.h"
 #include "project/session/scenario_tasks.h"
 #include "project/session/session_test_support.h"
 
@@ -56,10 +57,11 @@ class ArchivedScenarioTest : public testing::SessionTest {
   }
   // No scenario is current, as in a fresh session.
   static void NoCurrentProject() { CplProjectPath::SetProject(nullptr); }
-  // Whether a set-aside copy was left in a project's archive directory.
+  // Whether a work directory (a set-aside scenario among them) was left in
+  // a project's archive directory.
   bool LeftoversIn(const stdfs::path& project_dir) const {
     for (const auto& entry : stdfs::directory_iterator(project_dir)) {
-      if (entry.path().filename().string().rfind("replaced", 0) == 0) return true;
+      if (IsSaveWorkName(entry.path().filename().string())) return true;
     }
     return false;
   }

@@ -178,7 +178,7 @@ int plCachePurgeProjects() {
     const std::string text = "The session file \"" + pl::fs::Join(*cache_root, pl::session::kSessionFileName) +
                              "\" cannot be read (" + why.message() + "); no cached project was deleted.";
     MessageBoxA(nullptr, text.c_str(), pl::session::kProjectCacheCaption, MB_OK | MB_ICONWARNING);
-    return 1;
+    return 0;
   };
   const auto entries = pl::fs::ListDirectory(*cache_root);
   if (!entries.ok()) return pl::fs::MakeDirectories(*cache_root).ok() ? 1 : 0;

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "platform/fs/test_files.h"
 #include "platform/fs/tree.h"
 #include "platform/objstore/test_hooks.h"
+#include "platform/process/identity.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
@@ -47,6 +49,8 @@ namespace {
 namespace stdfs = std::filesystem;
 using pl::fs::testing::GetFile;
 using pl::fs::testing::PutFile;
+using pl::process::ComputerName;
+using pl::process::CurrentUserName;
 using testing::WaitingChild;
 
 // Every file under `dir` by its path below it, with its content.
@@ -156,7 +160,7 @@ TEST_F(CacheFunctionsTest, PurgeWithAnUnreadableSessionFileDeletesNothingAndSays
   PutFile(cache_ / "P" / "S" / "proj");
   PutFile(cache_ / "stray.txt");
   stdfs::create_directories(cache_ / kSessionFileName);
-  EXPECT_EQ(plCachePurgeProjects(), 1);
+  EXPECT_EQ(plCachePurgeProjects(), 0);
   EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
   EXPECT_TRUE(stdfs::exists(cache_ / "stray.txt"));
   ASSERT_EQ(boxes_.boxes().size(), 1u);
@@ -211,7 +215,8 @@ TEST_F(CacheFunctionsTest, PurgeReadsEachRecordsScenarioWhateverItsNamesHold) {
 TEST_F(CacheFunctionsTest, PurgeDoesNotWaitOnASessionFileThatIsNotAFile) {
   PutFile(cache_ / "P" / "S" / "proj");
   ASSERT_EQ(::mkfifo((cache_ / kSessionFileName).c_str(), 0644), 0);
-  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 1);
+  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(5), [] { return plCachePurgeProjects(); }), 0);
+  EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
 }
 
 TEST_F(CacheFunctionsTest, PurgeFailsWhenItCannotLeaveForTheLocalCacheOrRemakeTheRoot) {
@@ -697,6 +702,61 @@ TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLength
   }
 }
 
+// A session file that is not read whole, as it was written, is refused with
+// its reason: a purge deletes nothing, a lock is not taken, and the file
+// stays as it was.
+TEST_F(CacheFunctionsTest, ASessionFileNotReadWholeIsRefusedAndNothingIsPurged) {
+  const struct {
+    const char* damage;
+    std::function<std::string(const std::string&)> damaged;
+    const char* reason;
+  } cases[] = {
+      {"cut to 40 bytes", [](const std::string& whole) { return whole.substr(0, 40); }, "has no line end"},
+      {"random bytes",
+       [](const std::string& whole) {
+         std::mt19937 random(11);
+         std::string noise(whole.size(), '\0');
+         for (char& c : noise) c = static_cast<char>(random());
+         return noise;
+       },
+       "line 1"},
+      {"random bytes before it", [](const std::string& whole) { return "\x93\x07q!" + whole; },
+       "does not begin with a lock number"},
+      {"CR LF line ends",
+       [](const std::string& whole) { return whole.substr(0, whole.size() - 1) + "\r\n"; }, "carriage return"},
+      {"a line longer than any record",
+       [](const std::string& whole) { return whole + std::string(2 * kMaxLockRecordLength, 'x') + "\n"; },
+       "line 2 is longer"},
+      {"an empty line", [](const std::string& whole) { return "\n" + whole; }, "line 1"},
+  };
+  PutScenario(archive_ / "P" / "S", 26);
+  ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
+  held_.push_back((archive_ / "P" / "S" / kLockFileName).string());
+  const std::map<std::string, std::string> copy = FilesUnder(cache_ / "P" / "S");
+  const std::string whole = GetFile(cache_ / kSessionFileName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const std::string damaged = c.damaged(whole);
+    PutFile(cache_ / kSessionFileName, damaged);
+    const std::size_t shown = boxes_.boxes().size();
+    EXPECT_EQ(plCachePurgeProjects(), 0);
+    ASSERT_EQ(boxes_.boxes().size(), shown + 1);
+    const auto& refusal = boxes_.boxes()[shown];
+    EXPECT_EQ(refusal.caption, "Project Cache Error");
+    EXPECT_NE(refusal.text.find(kSessionFileName), std::string::npos) << refusal.text;
+    EXPECT_NE(refusal.text.find(c.reason), std::string::npos) << refusal.text;
+    EXPECT_EQ(FilesUnder(cache_ / "P" / "S"), copy);
+
+    EXPECT_EQ(LockScenario("P", "Other", 0), 0);
+    ASSERT_EQ(boxes_.boxes().size(), shown + 2);
+    EXPECT_EQ(boxes_.boxes()[shown + 1].caption, "Lock error");
+    EXPECT_NE(boxes_.boxes()[shown + 1].text.find("not whole"), std::string::npos) << boxes_.boxes()[shown + 1].text;
+    EXPECT_FALSE(stdfs::exists(archive_ / "P" / "Other" / kLockFileName));
+    EXPECT_EQ(GetFile(cache_ / kSessionFileName), damaged);
+  }
+  PutFile(cache_ / kSessionFileName, whole);
+}
+
 // A purge judges each project on the session records as they are right
 // before it goes, and moves the project's scenarios out under the session
 // file's guard. Held just before its first move, it keeps the guard; a
@@ -781,32 +841,91 @@ TEST_F(CacheFunctionsTest, AReplacementKilledAtAnyRenameIsSweptByTheNextOpen) {
 }
 
 // The earlier build named its copies and the scenarios it set aside with a
-// prefix and six random letters or digits, and left them behind when it was
-// killed. They are no scenarios, no scenario may take such a name, and the
-// next open or purge removes them; names that only start so are scenarios.
-TEST_F(CacheFunctionsTest, WorkDirectoriesOfTheEarlierBuildAreNoScenariosAndAreSwept) {
-  const std::vector<std::string> scenarios = {"Replaced2026Q1", "S", "replaced", "replaced2020Q12", "replacing1234"};
+// prefix and six random letters or digits, with no mark of its own, and a
+// user's scenario or project may be named so as well: such directories are
+// the user's, listed, checked out, and kept by every open and purge.
+TEST_F(CacheFunctionsTest, WorkDirectoriesOfTheEarlierBuildAreScenariosAndAreKept) {
+  const std::vector<std::string> earlier = {".copyingQwErTy", "cachingXyZ789", "copying0a1B2c", "replacedAbC123"};
+  std::vector<std::string> scenarios = {"Replaced2026Q1", "S", "replaced", "replaced2020Q12", "replacing1234"};
   for (const std::string& scenario : scenarios) PutScenario(archive_ / "P" / scenario, 2);
-  const std::vector<std::string> earlier = {"replacedAbC123", "cachingXyZ789", "copying0a1B2c", ".copyingQwErTy"};
   for (const std::string& work : earlier) {
     PutScenario(archive_ / "P" / work, 2);
     PutScenario(cache_ / "P" / work, 2);
   }
-  PutScenario(cache_ / "Q" / "cachingAAAAAA", 2);
+  scenarios.insert(scenarios.end(), earlier.begin(), earlier.end());
+  std::sort(scenarios.begin(), scenarios.end());
 
   CStrList listed;
   ASSERT_EQ(CplArchivedProject("P").GetScenarios(listed), 1);
   std::vector<std::string> names = listed.Texts();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, scenarios);
-  for (const std::string& work : earlier) EXPECT_EQ(plCacheCreateProject("P", work.c_str(), 0, 0), 0) << work;
 
   ASSERT_EQ(plCacheCreateProject("P", "S", 0, 0), 1);
   EXPECT_EQ(EntriesOf(archive_ / "P"), scenarios);
-  EXPECT_EQ(EntriesOf(cache_ / "P"), std::vector<std::string>{"S"});
+  std::vector<std::string> cached = earlier;
+  cached.push_back("S");
+  std::sort(cached.begin(), cached.end());
+  EXPECT_EQ(EntriesOf(cache_ / "P"), cached);
   EXPECT_EQ(UnlockScenario("P", "S", nullptr), 1);
+  for (const std::string& work : earlier) {
+    ASSERT_EQ(plCacheCreateProject("P", work.c_str(), 0, 0), 1) << work;
+    EXPECT_EQ(FilesUnder(cache_ / "P" / work), CheckedOutFiles(archive_ / "P" / work)) << work;
+    EXPECT_EQ(UnlockScenario("P", work.c_str(), nullptr), 1);
+  }
+
+  // A project so named, checked out: listed, and its copy outlives another
+  // process's purge.
+  PutScenario(archive_ / "replaced2020Q1" / "BaseCase", 26);
+  ASSERT_EQ(plCacheCreateProject("replaced2020Q1", "BaseCase", 0, 0), 1);
+  held_.push_back((archive_ / "replaced2020Q1" / "BaseCase" / kLockFileName).string());
+  CStrList projects;
+  ASSERT_EQ(plGetProjectNames(&projects), 1);
+  EXPECT_EQ(projects.Texts(), (std::vector<std::string>{"P", "replaced2020Q1"}));
+  ASSERT_EQ(plArchiveGetProjectNames(&projects), 1);
+  EXPECT_EQ(projects.Texts(), (std::vector<std::string>{"P", "replaced2020Q1"}));
+  EXPECT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(20), [] { return plCachePurgeProjects(); }), 1);
+  EXPECT_EQ(FilesUnder(cache_ / "replaced2020Q1" / "BaseCase").size(), 26u);
+  EXPECT_EQ(UnlockScenario("replaced2020Q1", "BaseCase", nullptr), 1);
+  held_.clear();
   EXPECT_EQ(plCachePurgeProjects(), 1);
   EXPECT_TRUE(stdfs::is_empty(cache_));
+}
+
+// A sweep removes a directory beside the scenarios (or the cached projects)
+// only when the module marked it as its own: a name no project or scenario
+// may take, and inside it an owner file no process holds, or nothing at all
+// (its maker was killed before it wrote one). The same name without the
+// owner file, or the owner file under another name, is not the module's.
+TEST_F(CacheFunctionsTest, OnlyWorkDirectoriesMarkedAsTheModulesAreSwept) {
+  const struct {
+    const char* name;
+    bool owner_file;
+    bool content;
+    bool swept;
+  } cases[] = {
+      {".~saving.AbC123", true, true, true},
+      {".~SAVING.AbC123", true, false, true},
+      {".~saving.AbC123", false, false, true},
+      {".~saving.AbC123", false, true, false},
+      {"replacedAbC123", true, true, false},
+      {"savingAbC123", true, true, false},
+  };
+  for (const stdfs::path& dir : {archive_ / "P", cache_ / "P", cache_}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(dir.string() + " " + c.name + (c.owner_file ? " owned" : "") + (c.content ? " full" : ""));
+      const stdfs::path work = dir / c.name;
+      stdfs::create_directories(work);
+      if (c.content) PutScenario(work / "scenario" / "S", 3);
+      const stdfs::path owner = work / "OWNER.LCK";
+      if (c.owner_file) PutFile(owner, FormatLockRecord(1, CurrentUserName(), ComputerName(), owner.string()));
+      EXPECT_EQ(HasAbandonedSaveWork(dir.string()), c.swept);
+      RemoveAbandonedSaveWork(dir.string(), dir.parent_path().string());
+      EXPECT_EQ(stdfs::exists(work), !c.swept);
+      if (!c.swept) EXPECT_EQ(FilesUnder(work).size(), (c.content ? 3u : 0u) + (c.owner_file ? 1u : 0u));
+      stdfs::remove_all(work);
+    }
+  }
 }
 
 TEST_F(CacheFunctionsTest, ProjectFunctionsRefuseWhatTheyCannotUse) {

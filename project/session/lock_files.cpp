@@ -25,6 +25,7 @@
 #include "platform/fs/sync.h"
 #include "platform/process/identity.h"
 #include "project/core/project_dirs.h"
+#include "project/session/session_record_check.h"
 
 namespace pl::session {
 namespace {
@@ -250,6 +251,10 @@ Status ReleaseLockFile(const std::string& path) {
   return Status::Ok();
 }
 
+void ForgetLockFile(const std::string& path) {
+  if (const auto mine = FindMine(path); mine != HeldLocks().end()) HeldLocks().erase(mine);
+}
+
 bool IsLockFileLive(const std::string& path) {
   const auto file = pl::fs::RegularFile::Open(path, O_RDONLY);
   if (!file.ok()) return false;
@@ -326,19 +331,26 @@ Status SessionFileChange::Read() {
   RecordBearers bearers;
   std::set<std::string> listed;
   std::string line;
-  bool too_long = false;
-  const auto end_line = [&] {
-    if (too_long || line.empty() || listed.count(line) != 0 || !bearers.Bears(line)) {
+  std::size_t line_number = 0;
+  // A line that is no record means the file is not what this module wrote:
+  // refused, for a rewrite would drop what it no longer shows.
+  const auto not_whole = [&](const std::string& why) {
+    return Status::InvalidArgument("the session file " + session + " is not whole: line " +
+                                   std::to_string(line_number) + " " + why);
+  };
+  const auto end_line = [&]() -> Status {
+    if (Status record = CheckSessionRecord(line); !record.ok()) return not_whole(record.message());
+    if (listed.count(line) != 0 || !bearers.Bears(line)) {
       changed_ = true;
     } else {
       listed.insert(line);
       records_.push_back(std::move(line));
     }
     line.clear();
-    too_long = false;
+    return Status::Ok();
   };
   // Read piece by piece, so that what is kept, and not the file, sets the
-  // memory taken; a line too long for a record is dropped as it goes.
+  // memory taken.
   std::string piece(kSessionReadPiece, '\0');
   for (;;) {
     const ssize_t got = ::read(file->fd(), piece.data(), piece.size());
@@ -350,19 +362,17 @@ Status SessionFileChange::Read() {
     for (std::size_t start = 0; start < read.size();) {
       const std::size_t end = read.find('\n', start);
       const std::size_t stop = end == std::string_view::npos ? read.size() : end;
-      if (!too_long) {
-        line.append(read.substr(start, stop - start));
-        if (line.size() > kMaxLockRecordLength) {
-          too_long = true;
-          line.clear();
-        }
+      if (line.empty()) ++line_number;
+      line.append(read.substr(start, stop - start));
+      if (line.size() > kMaxLockRecordLength) {
+        return not_whole("is longer than " + std::to_string(kMaxLockRecordLength) + " characters");
       }
       if (end == std::string_view::npos) break;
-      end_line();
+      if (Status ended = end_line(); !ended.ok()) return ended;
       start = end + 1;
     }
   }
-  if (too_long || !line.empty()) end_line();
+  if (!line.empty()) return not_whole("has no line end: the file ends inside a record");
   return Status::Ok();
 }
 

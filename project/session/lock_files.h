@@ -66,6 +66,10 @@ Status TakeLockFile(const std::string& path, std::uintptr_t lock_number);
 // since is judged as anyone's.
 Status ReleaseLockFile(const std::string& path);
 
+// Lets go of the lock file at `path` that this process holds without
+// deleting it, as a kill would: the file stays under its name, stale.
+void ForgetLockFile(const std::string& path);
+
 // Whether some process (this one included) holds the lock file open.
 bool IsLockFileLive(const std::string& path);
 

@@ -501,8 +501,7 @@ TEST_F(LockTest, EveryChangeOfTheSessionFileDropsDeadRecords) {
     PutFile(other, FormatLockRecord(0, "ann", "PC7", other));
     const std::string other_record = GetFile(other) + "\n";
     PutFile(cache_ / kSessionFileName, dead + left_over_record + "\n" + other_record +
-                                           FormatLockRecord(0, "ann", "PC7", retaken) + "\n" +
-                                           std::string(3 * kMaxLockRecordLength, 'x') + "\n" + dead +
+                                           FormatLockRecord(0, "ann", "PC7", retaken) + "\n" + dead +
                                            left_over_record + "\n" + other_record);
     ASSERT_TRUE(c.run());
     std::string expected = left_over_record + "\n";
@@ -537,6 +536,7 @@ TEST_F(LockTest, NamesThatAreNotPlainAreRefused) {
     EXPECT_EQ(LockScenario(name, "Base", 0), 0) << name;
   }
   EXPECT_EQ(LockScenario("P1", ".~SAVING.x", 0), 0) << "the name of a work directory beside the scenarios";
+  EXPECT_EQ(LockScenario(".~saving.x", "Base", 0), 0) << "and beside the cached projects";
   EXPECT_TRUE(std::filesystem::is_empty(archive_));
 }
 

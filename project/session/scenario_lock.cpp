@@ -67,10 +67,16 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
     }
     return 0;
   }
-  if (!AddSessionRecord(*lock_path).ok()) {
+  if (const Status recorded = AddSessionRecord(*lock_path); !recorded.ok()) {
     // A lock the session file does not know of would survive a crash
     // unnoticed; give it up at once.
     IgnoreFailure(ReleaseLockFile(*lock_path), "cleanup; the call answers 0");
+    if (recorded.code() == StatusCode::kInvalidArgument) {
+      // The session file is not whole; whoever repairs it needs to know why.
+      const std::string text = std::string("The project '") + project + " - " + scenario +
+                               "' cannot be locked: " + recorded.message() + ".";
+      MessageBoxA(nullptr, text.c_str(), "Lock error", MB_OK | MB_ICONWARNING);
+    }
     return 0;
   }
   return 1;

@@ -9,21 +9,19 @@
 
 namespace pl::session {
 
-// Starts the name of every work directory beside the scenarios of a project
-// (saves, copies, scenarios set aside); no scenario may be named so, and
-// every scenario listing skips such names.
+// Starts the name of every work directory of the module (saves, copies,
+// scenarios set aside, beside the scenarios of a project or the projects of
+// the cache); no project or scenario may be named so, and no listing shows
+// such a name. A name that only looks like work (one an earlier build gave
+// its work directories) is the user's.
 inline constexpr std::string_view kSaveWorkTag = ".~saving.";
 
-// Whether a name is a work directory's, compared without regard to case as
-// names resolve: one starting with kSaveWorkTag, or one of the names the
-// earlier build gave its copies and scenarios set aside ("replaced",
-// "caching", "copying" or ".copying" and six letters or digits), which
-// the sweeps remove in the same way.
+// Whether a name starts with kSaveWorkTag, compared without regard to case
+// as names resolve.
 bool IsSaveWorkName(std::string_view name);
 
 // Ok for a project and scenario name that are both given, portable (see
-// platform/fs/name_check.h), and of which the scenario is no work
-// directory's.
+// platform/fs/name_check.h), and neither of them a work directory's.
 Status CheckScenarioNames(const char* project, const char* scenario);
 
 }  // namespace pl::session

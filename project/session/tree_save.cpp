@@ -63,29 +63,53 @@ Status RestoreSetAside(const std::string& work_dir, const std::string& project_d
   return Status::Ok();
 }
 
+// Deletes a work directory whose owner file this process holds (or holds
+// as left over): what it holds first, the owner file last but one and the
+// directory last, so that a kill on the way leaves the directory still
+// marked as work for the next sweep, or empty.
+Status DeleteWorkDirectory(const std::string& work_dir, const std::string& root) {
+  const auto entries = pl::fs::ListDirectory(work_dir);
+  if (!entries.ok()) return entries.status();
+  for (const std::string& entry : *entries) {
+    if (entry == kOwnerFileName) continue;
+    if (Status removed = pl::fs::DeleteTree(pl::fs::Join(work_dir, entry), root); !removed.ok()) return removed;
+  }
+  const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
+  Status owner_removed = HoldsLockFile(owner) ? ReleaseLockFile(owner) : pl::fs::RemoveFile(owner);
+  if (!owner_removed.ok()) return owner_removed;
+  return pl::fs::RemoveEmptyDirectory(work_dir);
+}
+
 // Removes one work directory found in a project directory, putting back
 // the scenario it set aside, unless its owner lives or is someone else.
+// Only a directory the module marked as its own is touched: one that holds
+// its owner file, or nothing at all (its maker was killed before it wrote
+// one). A directory of that name holding anything else is not the
+// module's.
 void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
+  if (!pl::fs::Exists(owner)) {
+    pl::IgnoreFailure(pl::fs::RemoveEmptyDirectory(work_dir), "only an empty directory goes");
+    return;
+  }
   if (HoldsLockFile(owner)) return;
   // The owner file is held while the work is undone, so that no other sweep
   // meets it half done.
-  std::optional<StaleLockHold> dead_owner;
-  bool taken = false;
-  if (pl::fs::Exists(owner)) {
-    auto held = StaleLockHold::Hold(owner);
-    if (!held.ok()) return;
-    dead_owner.emplace(std::move(*held));
-  } else {
-    // No owner file: its owner died before writing one, or is about to.
-    // Taking the owner file first settles it; a save that loses gives up.
-    if (!TakeLockFile(owner, static_cast<std::uintptr_t>(::getpid())).ok()) return;
-    taken = true;
-  }
+  auto dead_owner = StaleLockHold::Hold(owner);
+  if (!dead_owner.ok()) return;
   if (RestoreSetAside(work_dir, project_dir, root).ok()) {
-    pl::IgnoreFailure(pl::fs::DeleteTree(work_dir, root), "a sweep of dead work; the next one tries again");
+    pl::IgnoreFailure(DeleteWorkDirectory(work_dir, root), "a sweep of dead work; the next one tries again");
   }
-  if (taken) pl::IgnoreFailure(ReleaseLockFile(owner), "an ownerless directory left is swept again");
+}
+
+// Whether a directory of a project directory is work of the module that no
+// process is doing: see RemoveIfAbandoned.
+bool IsAbandonedWork(const std::string& entry, const std::string& work_dir) {
+  if (!IsSaveWorkName(entry) || !pl::fs::IsDirectory(work_dir)) return false;
+  const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
+  if (pl::fs::Exists(owner)) return !IsLockFileLive(owner);
+  const auto entries = pl::fs::ListDirectory(work_dir);
+  return entries.ok() && entries->empty();
 }
 
 }  // namespace
@@ -115,19 +139,19 @@ SaveWorkDirectory::SaveWorkDirectory(SaveWorkDirectory&& other) noexcept
 
 SaveWorkDirectory::~SaveWorkDirectory() {
   if (path_.empty()) return;
-  const std::string owner = pl::fs::Join(path_, kOwnerFileName);
-  // The tree goes while the owner file is still held, so no sweep meets a
-  // half-deleted directory without an owner.
-  pl::IgnoreFailure(pl::fs::DeleteTree(ScenarioPath(), root_), "work left behind is swept by a later save");
-  pl::IgnoreFailure(ReleaseLockFile(owner), "the hold ends with the process anyway");
-  pl::IgnoreFailure(pl::fs::DeleteTree(path_, root_), "work left behind is swept by a later save");
+  if (!DeleteWorkDirectory(path_, root_).ok()) {
+    // Left, still marked, for a later sweep.
+    ForgetLockFile(pl::fs::Join(path_, kOwnerFileName));
+  }
 }
 
 std::string SaveWorkDirectory::ScenarioPath() const { return pl::fs::Join(path_, kScenarioCopyName); }
 
 void SaveWorkDirectory::Abandon() && {
   if (path_.empty()) return;
-  pl::IgnoreFailure(ReleaseLockFile(pl::fs::Join(path_, kOwnerFileName)), "the hold ends with the process anyway");
+  // The owner file stays, unheld, as a kill leaves it: the mark that lets
+  // a later sweep take the directory for the module's.
+  ForgetLockFile(pl::fs::Join(path_, kOwnerFileName));
   path_.clear();
 }
 
@@ -181,7 +205,7 @@ void RemoveAbandonedSaveWork(const std::string& project_dir, const std::string& 
   if (!entries.ok()) return;
   for (const std::string& entry : *entries) {
     const std::string path = pl::fs::Join(project_dir, entry);
-    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(path)) RemoveIfAbandoned(path, project_dir, root);
+    if (IsAbandonedWork(entry, path)) RemoveIfAbandoned(path, project_dir, root);
   }
 }
 
@@ -189,11 +213,7 @@ bool HasAbandonedSaveWork(const std::string& project_dir) {
   const auto entries = pl::fs::ListDirectory(project_dir);
   if (!entries.ok()) return false;
   for (const std::string& entry : *entries) {
-    const std::string work_dir = pl::fs::Join(project_dir, entry);
-    if (IsSaveWorkName(entry) && pl::fs::IsDirectory(work_dir) &&
-        !IsLockFileLive(pl::fs::Join(work_dir, kOwnerFileName))) {
-      return true;
-    }
+    if (IsAbandonedWork(entry, pl::fs::Join(project_dir, entry))) return true;
   }
   return false;
 }

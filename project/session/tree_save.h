@@ -6,11 +6,13 @@
 // in the archive. A lock file of the archived scenario stays in place, held,
 // throughout.
 //
-// A work directory is named with kSaveWorkTag, which no scenario name may
-// start with and which every scenario listing skips. It holds the copy and
-// an owner file, a lock file (user, computer and the owner's process id)
-// that the owner holds while it lives, so a work directory left by a save
-// that was killed is told from one in use by the same test as a stale lock.
+// A work directory is named with kSaveWorkTag, which no project or scenario
+// name may start with and which every listing skips. Before anything else
+// it gets an owner file, a lock file (user, computer and the owner's
+// process id) that the owner holds while it lives and that goes last, so a
+// work directory left by a save that was killed is told from one in use by
+// the same test as a stale lock. The tag and the owner file are the mark of
+// the module's own: a sweep removes nothing else.
 #pragma once
 
 #include <functional>
@@ -81,7 +83,9 @@ class SetAsideScenario {
 
 // Removes the work directories of `project_dir` (inside `root`) whose owner
 // is gone: its owner file is stale and names this user on this computer, or
-// it has none. A scenario such a directory set aside is put back first, in
+// the directory is empty (made, and killed before its owner file was). A
+// directory of the tag's name holding anything but no owner file is not the
+// module's, and stays. A scenario such a directory set aside is put back first, in
 // place of its unfinished replacement, unless that replacement is locked
 // by a running process or by someone else: then the work directory stays.
 // One whose owner lives, or that names someone else, is kept.

@@ -13,6 +13,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/text_output.h"
 #include "project/core/build_stamps.h"
@@ -200,7 +201,12 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
     RemoveBasisInformationFile(dir);
   }
   if (project_build < kFirstBuildWithoutOldFiles) RemoveReportAndDatabaseFiles(dir);
-  UpgradeWorkbooks(dir, project_build);
+  if (const Status workbooks = UpgradeWorkbooks(dir, project_build); !workbooks.ok()) {
+    const std::string text = std::string("The workbooks of '") + project.ProjectName() + " - " +
+                             project.ScenarioName() + "' cannot be updated: " + workbooks.message() + ".";
+    MessageBoxA(nullptr, text.c_str(), "Project Warning", MB_OK | MB_ICONWARNING);
+    return false;
+  }
   ProgressWindow::Report(15, "Processing Report Group Number");
   ResetReportGroupCounter(project);
 

@@ -204,23 +204,45 @@ TEST_F(ProjectUpgradeTest, WorkbooksAreBackedUpBeforeTheReferenceCopiesReplaceTh
   const std::filesystem::path reference = InstallDir("PLSRefDir");
   ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
   WriteFiles({"AEM.xls", "AEM1.xls", "ECOSYS.XLS", "ECO_U.XLS"});
-  // A backup that cannot be written keeps its original as it was.
-  std::filesystem::create_directory(In("AEM1.BAK"));
-  std::filesystem::create_directory(In("ECO_U.BAK"));
   ASSERT_EQ(Upgrade(), 1);
 
   EXPECT_EQ(Content(In("AEM.BAK")), "old AEM.xls");
   EXPECT_EQ(Content(In("AEM.xls")), Content(reference / "AEM.XLS"));
-  EXPECT_EQ(Content(In("AEM1.xls")), "old AEM1.xls");
+  EXPECT_EQ(Content(In("AEM1.BAK")), "old AEM1.xls");
+  EXPECT_EQ(Content(In("AEM1.xls")), Content(reference / "AEM1.XLS"));
   EXPECT_EQ(Content(In("ECOSYS.BAK")), "old ECOSYS.XLS");
   EXPECT_FALSE(Has("ECOSYS.XLS"));
-  EXPECT_EQ(Content(In("ECO_U.XLS")), "old ECO_U.XLS");
+  EXPECT_EQ(Content(In("ECO_U.BAK")), "old ECO_U.XLS");
+  EXPECT_FALSE(Has("ECO_U.XLS"));
   // Missing from the scenario, still taken from the reference directory.
   EXPECT_EQ(Content(In("SPECS.xls")), Content(reference / "SPECS.XLS"));
   EXPECT_EQ(Content(In("RESULTS.xls")), Content(reference / "RESULTS.XLS"));
   EXPECT_FALSE(Has("SPECS.BAK"));
   EXPECT_FALSE(Has("AEM2.xls"));
   EXPECT_NE(Content(reference / "SPECS.XLS"), "<missing>");
+}
+
+// A backup's name held by something other than a file cannot take the
+// backup: the upgrade says which and why and answers 0, its workbooks
+// neither backed up nor replaced, the project not stamped.
+TEST_F(ProjectUpgradeTest, ABackupNameHeldByADirectoryRefusesTheUpgradeNamingIt) {
+  ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
+  WriteFiles({"AEM.xls", "ECO_U.XLS", "SPECS.xls"});
+  for (const char* backup : {"AEM.BAK", "ECO_U.BAK", "specs.bak"}) {
+    SCOPED_TRACE(backup);
+    std::filesystem::create_directory(In(backup));
+    pl::ui::ScopedBoxRecorder boxes;
+    EXPECT_EQ(Upgrade(), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find("'P1 - BaseCase' cannot be updated: \"" + std::string(backup) + "\" is not a file"),
+              std::string::npos)
+        << boxes.boxes()[0].text;
+    for (const char* workbook : {"AEM.xls", "ECO_U.XLS", "SPECS.xls"}) {
+      EXPECT_EQ(Content(In(workbook)), std::string("old ") + workbook);
+    }
+    EXPECT_EQ(Stamp(), "4250");
+    std::filesystem::remove(In(backup));
+  }
 }
 
 // Backups already there hold the user's own data: each is kept under a name

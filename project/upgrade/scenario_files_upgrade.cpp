@@ -3,6 +3,8 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
@@ -48,37 +50,52 @@ bool KeepEarlierBackup(const std::string& dir, const std::filesystem::path& earl
   return false;
 }
 
-// Copies `file` to `backup` in the directory; whether the copy was written.
-// A file already under the backup's name is the user's own, which an
-// earlier upgrade left or the user made: it is kept under a name of its own
-// first. Anything else under that name keeps the backup from being written.
-bool BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
+// Copies `file` to `backup` in the directory. A file already under the
+// backup's name is the user's own, which an earlier upgrade left or the
+// user made: it is kept under a name of its own first. Anything else under
+// that name (a directory, a device) is refused with its name, and no backup
+// is written. Files are named as they stand in the scenario's directory,
+// wherever the upgrade works on it.
+Status BackUp(const std::string& dir, const std::string& file, const std::string& backup) {
+  const std::string name = "\"" + pl::fs::FileName(file) + "\"";
   if (const auto earlier = pl::fs::ResolveExistingEntry(pl::fs::Join(dir, backup)); earlier.ok()) {
-    if (earlier->type != std::filesystem::file_type::regular || !KeepEarlierBackup(dir, earlier->path, backup)) {
-      return false;
+    const std::string earlier_name = "\"" + earlier->path.filename().string() + "\"";
+    if (earlier->type != std::filesystem::file_type::regular) {
+      return Status::InvalidArgument(earlier_name + " is not a file, so " + name + " cannot be backed up under its name");
+    }
+    if (!KeepEarlierBackup(dir, earlier->path, backup)) {
+      return Status::IoError("the earlier backup " + earlier_name + " cannot be kept under a name of its own");
     }
   }
-  return pl::fs::CopyFile(file, pl::fs::Join(dir, backup)).ok();
+  if (Status copied = pl::fs::CopyFile(file, pl::fs::Join(dir, backup)); !copied.ok()) {
+    return Status::IoError("cannot back " + name + " up as \"" + backup + "\"");
+  }
+  return Status::Ok();
 }
 
-void BackUpAndRemove(const std::string& dir, const char* name, const std::string& backup) {
+// An original goes only once its backup was written.
+Status BackUpAndRemove(const std::string& dir, const char* name, const std::string& backup) {
   const auto file = Existing(dir, name);
-  if (file && BackUp(dir, *file, backup)) {
-    pl::IgnoreFailure(pl::fs::RemoveFile(*file), "the backup holds it either way");
-  }
+  if (!file) return Status::Ok();
+  if (Status backed_up = BackUp(dir, *file, backup); !backed_up.ok()) return backed_up;
+  pl::IgnoreFailure(pl::fs::RemoveFile(*file), "the backup holds it either way");
+  return Status::Ok();
 }
 
 // The reference copy `reference` of "PLSRefDir" over `name`; an existing
 // `name` is backed up first, and kept when its backup cannot be written.
 // With `only_when_there`, nothing happens unless `name` exists.
-void TakeReference(const std::string& dir, const std::string& reference_dir, const char* name,
-                   const char* reference, const char* backup, bool only_when_there) {
+Status TakeReference(const std::string& dir, const std::string& reference_dir, const char* name,
+                     const char* reference, const char* backup, bool only_when_there) {
   const auto file = Existing(dir, name);
-  if (!file && only_when_there) return;
-  if (file && !BackUp(dir, *file, backup)) return;
+  if (!file && only_when_there) return Status::Ok();
+  if (file) {
+    if (Status backed_up = BackUp(dir, *file, backup); !backed_up.ok()) return backed_up;
+  }
   const std::string target = file ? *file : pl::fs::Join(dir, name);
   pl::IgnoreFailure(pl::fs::CopyFile(pl::fs::Join(reference_dir, reference), target),
                     "a missing reference workbook leaves the scenario's as it was");
+  return Status::Ok();
 }
 
 bool AnyWorkbook(const std::string& dir) {
@@ -99,21 +116,34 @@ void RemoveReportAndDatabaseFiles(const std::string& dir) {
   for (const char* extension : {"log", "mdf", "ldf"}) DeleteDatabaseFiles(dir.c_str(), extension);
 }
 
-void UpgradeWorkbooks(const std::string& dir, int project_build) {
+Status UpgradeWorkbooks(const std::string& dir, int project_build) {
   char reference_dir[kRegistryDirSize] = {};
-  if (PlRegGetInstallDir("PLSRefDir", reference_dir, sizeof reference_dir) == 0) return;
-  if (!AnyWorkbook(dir)) return;
+  if (PlRegGetInstallDir("PLSRefDir", reference_dir, sizeof reference_dir) == 0) return Status::Ok();
+  if (!AnyWorkbook(dir)) return Status::Ok();
 
   if (project_build < kFirstBuildWithoutOvrwbBackup) {
-    BackUpAndRemove(dir, "OVRWB.XLS", "OVRWB_" + std::to_string(project_build) + ".BAK");
+    const std::string backup = "OVRWB_" + std::to_string(project_build) + ".BAK";
+    if (Status done = BackUpAndRemove(dir, "OVRWB.XLS", backup); !done.ok()) return done;
   }
-  BackUpAndRemove(dir, "ECOSYS.XLS", "ECOSYS.BAK");
-  BackUpAndRemove(dir, "ECO_U.XLS", "ECO_U.BAK");
-  TakeReference(dir, reference_dir, "AEM.xls", "AEM.XLS", "AEM.BAK", true);
-  TakeReference(dir, reference_dir, "AEM1.xls", "AEM1.XLS", "AEM1.BAK", true);
-  TakeReference(dir, reference_dir, "AEM2.xls", "AEM2.XLS", "AEM2.BAK", true);
-  TakeReference(dir, reference_dir, "SPECS.xls", "SPECS.XLS", "SPECS.BAK", false);
-  TakeReference(dir, reference_dir, "RESULTS.xls", "RESULTS.XLS", "RESULTS.BAK", false);
+  const std::pair<const char*, const char*> removed[] = {{"ECOSYS.XLS", "ECOSYS.BAK"}, {"ECO_U.XLS", "ECO_U.BAK"}};
+  for (const auto& [name, backup] : removed) {
+    if (Status done = BackUpAndRemove(dir, name, backup); !done.ok()) return done;
+  }
+  const struct {
+    const char* name;
+    const char* reference;
+    const char* backup;
+    bool only_when_there;
+  } references[] = {
+      {"AEM.xls", "AEM.XLS", "AEM.BAK", true},          {"AEM1.xls", "AEM1.XLS", "AEM1.BAK", true},
+      {"AEM2.xls", "AEM2.XLS", "AEM2.BAK", true},       {"SPECS.xls", "SPECS.XLS", "SPECS.BAK", false},
+      {"RESULTS.xls", "RESULTS.XLS", "RESULTS.BAK", false},
+  };
+  for (const auto& r : references) {
+    if (Status done = TakeReference(dir, reference_dir, r.name, r.reference, r.backup, r.only_when_there); !done.ok()) {
+      return done;
+    }
+  }
   if (project_build < kFirstNewerBuild) {
     if (const auto risk = Existing(dir, "RiskReport.xlsm")) {
       const auto target = pl::fs::ResolveForWrite(pl::fs::Join(dir, "CostRiskReport.xlsm"));
@@ -121,6 +151,7 @@ void UpgradeWorkbooks(const std::string& dir, int project_build) {
     }
   }
   pl::IgnoreFailure(pl::fs::AtomicWriteFile(pl::fs::Join(dir, "Flag.txt"), ""), "the marker is not examined");
+  return Status::Ok();
 }
 
 }  // namespace pl::upgrade

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/status.h"
+
 namespace pl::upgrade {
 
 // Removes "STD.STD" of the directory, when there.
@@ -20,7 +22,9 @@ void RemoveReportAndDatabaseFiles(const std::string& dir);
 // by the reference copies; "SPECS.xls" and "RESULTS.xls" backed up when
 // there and taken from the reference directory in any case; before 4300
 // "RiskReport.xlsm" renamed "CostRiskReport.xlsm"; "Flag.txt" left empty.
-// An original is removed or replaced only once its backup was written.
-void UpgradeWorkbooks(const std::string& dir, int project_build);
+// An original is removed or replaced only once its backup was written; a
+// backup that cannot be written (its name taken by a directory, say) stops
+// the steps there and is the failure, naming it.
+[[nodiscard]] Status UpgradeWorkbooks(const std::string& dir, int project_build);
 
 }  // namespace pl::upgrade

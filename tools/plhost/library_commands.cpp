@@ -17,6 +17,7 @@
 #include "project/libraries/eml_library.h"
 #include "project/libraries/eml_object.h"
 #include "project/libraries/legacy_library_import.h"
+#include "project/libraries/library_upgrade.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/command_line.h"
@@ -111,6 +112,8 @@ int List(const LibraryOptions& options) {
   constexpr const char* kCommand = "library list";
   Session session(kCommand);
   if (!session.ready()) return 1;
+  // A listing reads: it brings no library up to date.
+  const pl::libraries::LibraryReadingOnly reading_only;
   const auto library = OpenEml(options.library, options.metric);
   if (!library && IsUclLibrary(options.library, options.metric)) {
     return ListUcl(kCommand, options.library, options.metric);

@@ -9,6 +9,7 @@
 
 #include "platform/base/generic_object.h"
 #include "project/libraries/eml_library.h"
+#include "project/libraries/library_file_name.h"
 #include "project/libraries/ucl_library.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
@@ -28,7 +29,7 @@ struct LibraryOpenOptions {
 // opening the library (which would bring it up to date); nothing when the
 // file holds no such object.
 std::optional<std::string> StoredStamp(const std::string& file, const char* library_object) {
-  CplGenericObject library(0, file.c_str(), library_object);
+  CplGenericObject library(0, pl::libraries::LibraryStoreName(file).c_str(), library_object);
   if (library.IsValid() == 0) return std::nullopt;
   char stamp[128] = {};
   return library.GetValue(kLibraryStampSlot, stamp, sizeof stamp) != 0 ? std::string(stamp) : std::string("none");

@@ -10,6 +10,11 @@ set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
+# A listing writes nothing, not even to a library of an earlier build.
+sample="$home/library/eml/ip/SAMPLEEML.aee"
+before=$(sha1sum <"$sample"; stat -c %y "$sample")
+run library list SAMPLEEML >/dev/null
+[[ "$(sha1sum <"$sample"; stat -c %y "$sample")" == "$before" ]] || { echo "the listing wrote to $sample" >&2; exit 1; }
 for system in ip met; do
   metric=()
   [[ $system == met ]] && metric=(--metric)
@@ -67,6 +72,12 @@ done
 output=$(run library import --eml --metric "$home/library/eml/met/SAMPLE.txt" BAREMET)
 expect "BAREMET: 8 entries" "$output"
 [[ -n $(find "$home/library/eml" -ipath '*met/BAREMET.aee') ]] || { echo "BAREMET is not among the metric libraries" >&2; exit 1; }
+
+# A library named with its file's extension is that file.
+expect "WITHEXT: 8 entries" "$(run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/WITHEXT.aee")"
+[[ -f "$home/WITHEXT.aee" && ! -e "$home/WITHEXT.aee.aee" ]] || { echo "WITHEXT.aee was not the library's file" >&2; exit 1; }
+expect "8 entries" "$(run library list "$home/WITHEXT.AEE")"
+expect "equipment model library" "$(run library open "$home/WITHEXT.aee")"
 
 refused "a text without its header" run library import --eml "$home/library/eml/ip/SAMPLEEML.aee" "$home/BAD"
 refused "a missing library" run library list "$home/NOSUCH"
