@@ -186,8 +186,8 @@ using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
 using pl::decks::FieldValue;
 using pl::decks::FittedText;
-using pl::decks::LineOf;
 using pl::decks::LineFields;
+using pl::decks::LineOf;
 using pl::decks::MatchField;
 using pl::decks::ReadMatchField;
 
@@ -212,9 +212,9 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
-    const std::optional<std::string_view> text = FieldValue(
-        LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field,
-        LineFields{*fields});
+    const std::optional<std::string_view> text =
+        FieldValue(LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field,
+                   LineFields{*fields});
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -249,8 +249,8 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (field->slot_type != 0) card_template->GetSlots(slots, 0, 0);
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   const std::optional<std::string_view> text = FieldValue(
-      LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0),
-      *field, LineFields{*fields});
+      LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), *field,
+      LineFields{*fields});
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }

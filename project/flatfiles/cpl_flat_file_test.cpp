@@ -151,7 +151,8 @@ TEST_F(FlatFileFrameTest, WhatIsNoRegularFileIsRefusedWithItsReasonAndKept) {
       {"link", [&regular](const auto& at) { std::filesystem::create_symlink(regular, at); }},
       {"dangling link", [](const auto& at) { std::filesystem::create_symlink("/nonexistent/file", at); }},
   };
-  for (const unsigned long class_id : {22011ul, 22004ul, 22010ul, 22005ul, 24000ul, 24026ul, 22018ul, 22021ul, 22023ul}) {
+  for (const unsigned long class_id :
+       {22011ul, 22004ul, 22010ul, 22005ul, 24000ul, 24026ul, 22018ul, 22021ul, 22023ul}) {
     for (const auto& node : nodes) {
       const std::filesystem::path at = scenario_ / "BLOCKED.DAT";
       node.make(at);
@@ -161,8 +162,8 @@ TEST_F(FlatFileFrameTest, WhatIsNoRegularFileIsRefusedWithItsReasonAndKept) {
       auto file = Open(class_id, at.string());
       EXPECT_EQ(file->Load(), 0) << what;
       EXPECT_TRUE(file->LoadRefused()) << what;
-      EXPECT_NE(file->LoadRefusal().find("is not a regular file"), std::string::npos) << what << ": "
-                                                                                       << file->LoadRefusal();
+      EXPECT_NE(file->LoadRefusal().find("is not a regular file"), std::string::npos)
+          << what << ": " << file->LoadRefusal();
       EXPECT_NE(output.Take().find(file->LoadRefusal()), std::string::npos) << what;
       EXPECT_EQ(file->Commit(), 0) << what;
       EXPECT_EQ(std::filesystem::symlink_status(at).type(), before) << what;

@@ -1,15 +1,16 @@
 // Every number field of every shipped template, read from a card on which
 // its value runs on past its last column into a column no field reads: the
 // card layout's reader and the template's reader each note the field and
-// store nothing of it, not even the part within the field. The same card with the value ending at its field is read without a note.
+// store nothing of it, not even the part within the field. The same card with the value ending at its field is read
+// without a note.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
@@ -107,7 +108,8 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastItsFie
     std::set<std::pair<int, int>> read_columns;  // (card, column)
     std::vector<std::pair<std::string, pl::decks::MatchField>> numbers;
     for (const std::string& slot : slots.Texts()) {
-      const std::optional<pl::decks::MatchField> field = pl::decks::ReadMatchField(card_template, slot.c_str(), "Card Number");
+      const std::optional<pl::decks::MatchField> field =
+          pl::decks::ReadMatchField(card_template, slot.c_str(), "Card Number");
       if (!field) continue;
       if (pl::decks::IsRemarkSlot(slot.c_str())) {
         remarks.Append(slot.c_str());

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/fs/test_files.h"
 #include "platform/ui/text_output.h"
