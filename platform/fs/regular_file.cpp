@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/fs/os_error.h"
@@ -18,7 +19,18 @@ using detail::ErrnoError;
 
 Result<RegularFile> RegularFile::Open(std::string_view path, int flags, mode_t mode) {
   auto resolved = (flags & O_CREAT) != 0 ? ResolveForWrite(path) : ResolveExisting(path);
-  if (!resolved.ok()) return resolved.status();
+  if (!resolved.ok()) {
+    // A link whose target is gone names no missing file: it is refused as
+    // any link is, not read as a file to be.
+    if (resolved.status().code() == StatusCode::kNotFound) {
+      std::error_code error;
+      const auto at = ResolveForWrite(path);
+      if (at.ok() && std::filesystem::is_symlink(std::filesystem::symlink_status(*at, error))) {
+        return Status::InvalidArgument("'" + at->string() + "' is not a regular file");
+      }
+    }
+    return resolved.status();
+  }
   UniqueFd fd(::open(resolved->c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!fd.valid()) {
     // A symbolic link (ELOOP) and a FIFO nobody reads (ENXIO, on a write
@@ -53,6 +65,12 @@ Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit) {
     content.append(buffer, static_cast<std::size_t>(count));
   }
   return content;
+}
+
+std::optional<std::string> WhyNotReadable(std::string_view path) {
+  const auto file = RegularFile::Open(path, O_RDONLY);
+  if (file.ok()) return std::nullopt;
+  return file.status().message();
 }
 
 Result<StdioFile> OpenRegularStream(std::string_view path, std::string_view mode) {

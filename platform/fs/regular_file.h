@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/status.h"
 
@@ -48,6 +50,12 @@ class RegularFile {
 // The content of the regular file at `path`, opened as above: the whole of
 // it, or its first `limit` bytes.
 Result<std::string> ReadRegularFile(std::string_view path, std::size_t limit = SIZE_MAX);
+
+// Why the file at `path` cannot be read, opened as above: the refusal's
+// message ("'...' is not a regular file", or of a file missing or not to
+// be read); none when it opens. For a host that is given a file by name and
+// says why it will not read it before handing it on.
+PL_EXPORT std::optional<std::string> WhyNotReadable(std::string_view path);
 
 // A C stream, closed with its holder.
 struct StdioFileCloser {

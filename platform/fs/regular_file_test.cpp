@@ -88,6 +88,7 @@ TEST_F(RegularFileTest, EveryReaderAndWriterRefusesWhatIsNotARegularFile) {
       {"zero link", (stdfs::create_symlink("/dev/zero", dir_ / "zero link"), true)},
       {"null link", (stdfs::create_symlink("/dev/null", dir_ / "null link"), true)},
       {"file link", (stdfs::create_symlink(dir_ / "plain.txt", dir_ / "file link"), true)},
+      {"dangling link", (stdfs::create_symlink(dir_ / "gone.txt", dir_ / "dangling link"), true)},
   };
   // A device node of its own (the null device's numbers) can be made by root only.
   if (::geteuid() == 0) {
@@ -105,6 +106,8 @@ TEST_F(RegularFileTest, EveryReaderAndWriterRefusesWhatIsNotARegularFile) {
       count += AtomicWriteFile(path, "new").ok() ? 1 : 0;
       count += CopyFile(At("plain.txt"), path).ok() ? 1 : 0;
       count += CopyFile(path, At("copy.txt")).ok() ? 1 : 0;
+      const std::optional<std::string> why = WhyNotReadable(path);
+      count += why && why->ends_with("' is not a regular file") ? 0 : 1;
       return count;
     });
     EXPECT_EQ(accepted, 0) << node.name;

@@ -132,10 +132,7 @@ int CplCOASpecsFile::Load() {
   // there yet is an empty one; a deck there that cannot be read must never
   // be written back empty.
   auto read = pl::fs::ReadFile(m_fileName);
-  if (!read.ok() && read.status().code() != pl::StatusCode::kNotFound) {
-    m_incompleteLoad = true;
-    return 0;
-  }
+  if (!read.ok() && read.status().code() != pl::StatusCode::kNotFound) return Refuse(read.status().message());
   const std::string text = read.ok() ? std::move(*read) : std::string();
   if (const auto damage = pl::flatfiles::NoTextIn(text)) return Refuse(*damage);
   if (const auto line = pl::accounts::LineOfNoCard(text, {Definitions().code, Allocations().code, Reports().code})) {

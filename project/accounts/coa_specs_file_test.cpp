@@ -17,6 +17,7 @@
 #include "platform/util/string_lib.h"
 #include "project/accounts/coa_deck_test_support.h"
 #include "project/core/cpl_gui_lib.h"
+#include "project/decks/flat_file_lines.h"
 
 namespace pl::accounts::testing {
 namespace {
@@ -269,6 +270,8 @@ TEST_F(CoaDeckTest, DamagedDeckIsRefusedWithItsLineAndNotWritten) {
       {Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), ReportingCard(10, "", "REPORT A"), ReportingCard(-10, "", "R")}),
        "line 3: "},
       {Lines({DefinitionCard(100, "EQ", std::string("EQUIP\0MENT", 10))}), "line 1: byte 0x00 at column 23"},
+      {std::string(pl::flatfiles::kUtf8ByteOrderMark) + Lines({DefinitionCard(100, "EQ", "EQUIPMENT")}),
+       "line 1: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark"},
       {random_bytes, "line 1: "},
       {too_many, "line 200001: a code-of-accounts deck holds at most 200000 cards"},
   };

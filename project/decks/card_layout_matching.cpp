@@ -28,16 +28,18 @@ struct LayoutField {
 template <typename Store>
 void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, bool blank_starts_next, Store store) {
   std::optional<LayoutField> current;
-  // `run_on`: the characters that directly follow the field in columns no
-  // field covers, which no value keeps: a number running on into them is
-  // not the number the field gives.
-  const auto end_current = [&](const CplCardParserPosNode* next, char first, std::string_view run_on) {
-    if (run_on.empty()) {
-      NoteNumberField(line, current->name, current->text, current->slot_type);
+  const auto covered = [&card](std::size_t column) { return card.m_posMap.count(static_cast<int>(column)) != 0; };
+  // `last`: the field's last column. A value that runs on past it into
+  // columns no field covers is not the value the field holds: it is noted
+  // and nothing of it is stored.
+  const auto end_current = [&](const CplCardParserPosNode* next, char first, std::size_t last) {
+    const std::string_view run_on = RunOnPast(line, last, covered);
+    if (!run_on.empty()) {
+      NoteRunOnField(line, current->name, current->text, run_on);
     } else {
-      NoteNumberField(line, current->name, current->text + std::string(run_on), current->slot_type);
+      NoteNumberField(line, current->name, current->text, current->slot_type);
+      if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     }
-    if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     current.reset();
     if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;
     current = LayoutField{next->GetStartName(), next->GetSlotType(), std::string(1, first)};
@@ -45,10 +47,7 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
   for (std::size_t column = 1; column <= line.size() + 1; ++column) {
     const auto at = column <= line.size() ? card.m_posMap.find(static_cast<int>(column)) : card.m_posMap.end();
     if (at == card.m_posMap.end()) {
-      if (current) {
-        const std::string_view rest = column <= line.size() ? line.substr(column - 1) : std::string_view();
-        end_current(nullptr, ' ', rest.substr(0, rest.find(' ')));
-      }
+      if (current) end_current(nullptr, ' ', column - 1);
       continue;
     }
     const CplCardParserPosNode& node = at->second;
@@ -58,7 +57,7 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
     } else if (std::strcmp(current->name, node.GetEndName()) == 0) {
       current->text.push_back(c);
     } else {
-      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c, {});
+      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c, column - 1);
     }
   }
 }

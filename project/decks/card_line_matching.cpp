@@ -1,5 +1,6 @@
 #include "project/decks/card_line_matching.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <map>
@@ -32,13 +33,44 @@ std::string_view CutTemplateField(std::string_view line, int start, int length, 
   return CutFieldView(line, start, length, skip_leading_blanks);
 }
 
+// The fields a card line is read by: those of its card less the slots of
+// a skip list, which take their values from other cards.
+struct LineFields {
+  std::span<const PlacedField> fields;
+  const CStrList* skip_list = nullptr;
+
+  bool Cover(std::size_t column) const {
+    return std::any_of(fields.begin(), fields.end(), [&](const PlacedField& placed) {
+      const auto start = static_cast<std::size_t>(placed.field.start);
+      return start <= column && column < start + static_cast<std::size_t>(placed.field.length) &&
+             (skip_list == nullptr || skip_list->IsMember(placed.slot.c_str()) == 0);
+    });
+  }
+};
+
+// Whether `field`'s value runs on past its last column into columns no
+// field of `read` reads; noted when it does. Numbers only: the export
+// writes more than the fields on the head cards of a component (its name,
+// numbers and flags), and those may follow a text field directly.
+bool RunsOn(std::string_view line, const std::string& slot, std::string_view cut, const MatchField& field,
+            const LineFields& read) {
+  if (field.slot_type < 1 || field.slot_type > 7 || line == "R") return false;
+  const std::size_t last = static_cast<std::size_t>(field.start) - 1 + static_cast<std::size_t>(field.length);
+  const std::string_view run_on = RunOnPast(line, last, [&read](std::size_t column) { return read.Cover(column); });
+  if (run_on.empty()) return false;
+  NoteRunOnField(line, slot, cut, run_on);
+  return true;
+}
+
 // The value `slot` takes from its field cut from `line`, when the field
-// passes the type test; a numeric field that holds no number it keeps is
-// noted for the file's reader.
+// passes the type test and its value ends with it; a numeric field that
+// holds no number it keeps, or whose number runs on, is noted for the
+// file's reader.
 std::optional<std::string_view> FieldValue(std::string_view line, const std::string& slot, std::string_view cut,
-                                           int slot_type) {
-  NoteNumberField(line, slot, cut, slot_type);
-  return FittedText(cut, slot_type);
+                                           const MatchField& field, const LineFields& read) {
+  if (RunsOn(line, slot, cut, field, read)) return std::nullopt;
+  NoteNumberField(line, slot, cut, field.slot_type);
+  return FittedText(cut, field.slot_type);
 }
 
 // The part a slot plays in the pipe alternatives of "B-3" and "B-4": the
@@ -91,8 +123,9 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     } else if (role == PipeRole::kAlternative && pipe_mark) {
       hold = true;
     }
-    std::optional<std::string_view> text = FieldValue(
-        line, slot, CutTemplateField(line, field.start, field.length, skip_leading_blanks), field.slot_type);
+    std::optional<std::string_view> text =
+        FieldValue(line, slot, CutTemplateField(line, field.start, field.length, skip_leading_blanks), field,
+                   LineFields{*fields, skip_list});
     if (!text) continue;
 
     if (fin_card) {
@@ -153,6 +186,7 @@ using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
 using pl::decks::FieldValue;
 using pl::decks::FittedText;
+using pl::decks::LineFields;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
 using pl::decks::ReadMatchField;
@@ -163,9 +197,9 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
-    const std::optional<std::string_view> text =
-        FieldValue(LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0),
-                   field.slot_type);
+    const std::optional<std::string_view> text = FieldValue(
+        LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field,
+        LineFields{*fields});
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -178,8 +212,9 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   pl::decks::GroupEntryWriter writer(*file, group, entry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
-    const std::optional<std::string_view> text = FieldValue(
-        LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field.slot_type);
+    const std::optional<std::string_view> text =
+        FieldValue(LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field,
+                   LineFields{*fields});
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -208,9 +243,14 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   if (card_template->HasSlot(slot) == 0) return 1;
   const std::optional<MatchField> field = ReadMatchField(*card_template, slot, "Card Number");
   if (!field || field->card != card_number) return 1;
-  const std::optional<std::string_view> text =
-      FieldValue(LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0),
-                 field->slot_type);
+  // A number runs on only where no field of the template's slots on its
+  // card reads.
+  CStrList slots;
+  if (field->slot_type != 0) card_template->GetSlots(slots, 0, 0);
+  const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
+  const std::optional<std::string_view> text = FieldValue(
+      LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), *field,
+      LineFields{*fields});
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }

@@ -92,6 +92,10 @@ std::string VersionLine(unsigned long version) {
 }
 
 std::optional<std::string> NoTextIn(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    return "line 1: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark, which no line of this file "
+           "may hold";
+  }
   if (std::find_if(text.begin(), text.end(), IsNoTextByte) == text.end()) return std::nullopt;
   // Line ends are text: the byte stands inside a line.
   std::size_t number = 0;

@@ -57,7 +57,11 @@ std::string VersionLine(unsigned long version);
 
 // The first byte that no text holds (a NUL, a control character other
 // than a tab), which only a damaged or binary file has, as "line 3: byte
-// 0x00 at column 7 is no text"; nullopt for a text.
+// 0x00 at column 7 is no text"; nullopt for a text. A UTF-8 byte-order mark
+// at the start, which an editor may put before a text it saves, is refused
+// too: the first line would not begin with its card or mark, and the file
+// is written back without it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 std::optional<std::string> NoTextIn(std::string_view text);
 // The most lines that are not blank a flat file may hold. Every such line
 // becomes an entry of some kilobytes in memory (a pipe specification about

@@ -66,6 +66,18 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
 // CutField as a view into `line`.
 std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks);
 
+// When the column after `last` (from 1, a field's last column) is one that
+// `covered` (a column from 1) says no field of the card reads and holds no
+// blank, a value runs on past its field: the characters from that column up
+// to the first blank, which show what stands there. Empty when the value
+// ends with its field.
+template <typename Covered>
+std::string_view RunOnPast(std::string_view line, std::size_t last, Covered covered) {
+  if (last >= line.size() || line[last] == ' ' || covered(last + 1)) return {};
+  const std::string_view rest = line.substr(last);
+  return rest.substr(0, rest.find(' '));
+}
+
 // Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);
 // `text` becomes its stripped form only when it does.
 bool FitsSlotType(std::string& text, int slot_type);

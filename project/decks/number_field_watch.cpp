@@ -1,5 +1,6 @@
 #include "project/decks/number_field_watch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/util/number_field.h"
@@ -54,6 +55,14 @@ void NoteNumberField(std::string_view card, std::string_view slot, std::string_v
   if (auto fault = NumberFieldFault(text, slot_type)) {
     watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " " + *fault};
   }
+}
+
+void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on) {
+  NumberFieldWatch* watch = current_watch;
+  if (watch == nullptr || watch->first_) return;
+  const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+  watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " \"" + std::string(text.substr(first)) +
+                                                            std::string(run_on) + "\" runs past its field"};
 }
 
 }  // namespace pl::decks

@@ -1,12 +1,15 @@
-// The numeric fields of cards that hold no number their field keeps: text,
-// trailing letters, hexadecimal, infinities and NaN, a value out of range,
-// and in a field of whole numbers (slot types 1, 3, 5 and 7) also a
-// fraction or an exponent, which the card writer would write back as other
-// digits. The card readers pass over such a field as
-// they always have (a text that is no number is not stored, a fraction is
-// stored as read); they note it here as well. A reader of a file from
-// outside watches the cards it reads and refuses the file with the field
-// noted, so that no value of the file is dropped or changed in silence.
+// The fields of cards that hold no value their field keeps: a numeric field
+// with text, trailing letters, hexadecimal, infinities and NaN, a value out
+// of range, and in a field of whole numbers (slot types 1, 3, 5 and 7) also
+// a fraction or an exponent, which the card writer would write back as other
+// digits; and a value that runs on past the last column of its field into
+// columns no field reads, of which the field holds only a part. The card
+// readers pass over a number they cannot read as they always have (a text
+// that is no number is not stored, a fraction is stored as read) and store
+// nothing of a value that runs on; they note each here as well. A reader of
+// a file from outside watches the cards it reads and refuses the file with
+// the field noted, so that no value of the file is dropped or changed in
+// silence.
 #pragma once
 
 #include <optional>
@@ -36,6 +39,8 @@ class NumberFieldWatch {
 
  private:
   friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+  friend void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text,
+                             std::string_view run_on);
   NumberFieldWatch* outer_;
   std::optional<RefusedNumberField> first_;
 };
@@ -55,5 +60,11 @@ std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type
 // `slot`: notes it in the thread's watch when NumberFieldFault finds it
 // wrong; nothing without a watch.
 void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+
+// What the card readers call with a field of `card` whose value `text` runs
+// on into `run_on`, the characters that directly follow its last column
+// where no field reads: notes "<slot> \"<value>\" runs past its field" in
+// the thread's watch; nothing without a watch.
+void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on);
 
 }  // namespace pl::decks

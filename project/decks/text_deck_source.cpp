@@ -63,6 +63,12 @@ const std::vector<std::size_t>& TextDeckIndex::ComponentStarts(int area) {
       .first->second;
 }
 
+void TextDeckSource::Report(const std::string& reason) {
+  std::string report = "Deck " + file_name_ + ", " + reason + ". The deck is not read.\n";
+  if (report != reported_) pl::ui::WriteText(report);
+  reported_ = std::move(report);
+}
+
 TextDeckSource::TextDeckSource(std::string file_name, bool once) : file_name_(std::move(file_name)), once_(once) {}
 
 TextDeckSource::~TextDeckSource() = default;
@@ -84,7 +90,12 @@ TextDeckIndex* TextDeckSource::Current() {
   version_.reset();
   auto file = fs::RegularFile::Open(file_name_, O_RDONLY);
   read_ = true;
-  if (!file.ok()) return nullptr;
+  if (!file.ok()) {
+    // A deck not there reads as no deck, as it always has; anything else
+    // there (a pipe, a directory, a link) is said once with its reason.
+    if (file.status().code() != StatusCode::kNotFound) Report(file.status().message());
+    return nullptr;
+  }
   // The stamp is taken before the text: a change while reading shows as a
   // new stamp at the next call.
   const std::optional<fs::FileStamp> stamp = fs::StampOfOpenFile(file->fd());
@@ -108,9 +119,7 @@ TextDeckIndex* TextDeckSource::Current() {
   if (known && !once_) version_.emplace(*stamp, settled, read);
   std::string text = pl::util::WithLineFeeds(std::move(read));
   if (const auto damage = NoTextIn(text)) {
-    std::string report = "Deck " + file_name_ + ", " + *damage + ". The deck is not read.\n";
-    if (report != reported_) pl::ui::WriteText(report);
-    reported_ = std::move(report);
+    Report(*damage);
     return nullptr;
   }
   reported_.clear();

@@ -70,11 +70,14 @@ class TextDeckSource {
   TextDeckSource& operator=(const TextDeckSource&) = delete;
 
   // The deck as the file holds it now, or null when it cannot be opened.
-  // Valid until the next call.
+  // Valid until the next call. Why a deck that is there is not read (no
+  // regular file, no text) is told once on the text output.
   TextDeckIndex* Current();
 
  private:
   bool StillCurrent();
+  // "Deck <name>, <reason>. The deck is not read.", unless told last.
+  void Report(const std::string& reason);
 
   std::string file_name_;
   const bool once_;

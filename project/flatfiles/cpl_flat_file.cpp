@@ -135,8 +135,10 @@ std::optional<std::string> CplFlatFile::ReadAll() {
     RefuseLoad(*damage);
     return std::nullopt;
   }
-  // Not there is an empty file to be; there but unreadable must be kept.
-  if (pl::fs::Exists(FnWithPath())) m_loadIncomplete = true;
+  // Not there is an empty file to be; anything there that cannot be read
+  // (a pipe, a directory, a link, a file without permission) is refused
+  // with its reason and kept as it is.
+  if (text.status().code() != pl::StatusCode::kNotFound) RefuseLoad(text.status().message());
   return std::nullopt;
 }
 

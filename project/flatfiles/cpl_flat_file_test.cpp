@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -134,14 +137,41 @@ TEST_F(FlatFileFrameTest, CommitOfANeverLoadedEditableFileEmptiesItAndCreatesAMi
   EXPECT_EQ(Read(missing), "");
 }
 
-TEST_F(FlatFileFrameTest, AFileThatCouldNotBeReadIsNotOverwritten) {
-  // A directory in the file's place exists but cannot be read as a file.
-  const std::filesystem::path in_the_way = scenario_ / "BLOCKED.DAT";
-  std::filesystem::create_directories(in_the_way / "keep");
-  auto file = Open(kPipeSpecsClass, in_the_way.string());
-  ASSERT_EQ(file->Load(), 1);
-  EXPECT_EQ(file->Commit(), 0);
-  EXPECT_TRUE(std::filesystem::is_directory(in_the_way / "keep"));
+// What stands at a flat file's name but is no regular file is refused by
+// every kind with its reason, never read as an empty file, and left as it
+// is by the commit. A pipe is refused without waiting for a writer.
+TEST_F(FlatFileFrameTest, WhatIsNoRegularFileIsRefusedWithItsReasonAndKept) {
+  const std::string regular = Put("REGULAR.DAT", "# a file\n");
+  const struct {
+    const char* kind;
+    std::function<void(const std::filesystem::path&)> make;
+  } nodes[] = {
+      {"directory", [](const auto& at) { std::filesystem::create_directories(at / "keep"); }},
+      {"pipe", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+      {"link", [&regular](const auto& at) { std::filesystem::create_symlink(regular, at); }},
+      {"dangling link", [](const auto& at) { std::filesystem::create_symlink("/nonexistent/file", at); }},
+  };
+  for (const unsigned long class_id :
+       {22011ul, 22004ul, 22010ul, 22005ul, 24000ul, 24026ul, 22018ul, 22021ul, 22023ul}) {
+    for (const auto& node : nodes) {
+      const std::filesystem::path at = scenario_ / "BLOCKED.DAT";
+      node.make(at);
+      const auto before = std::filesystem::symlink_status(at).type();
+      const std::string what = std::to_string(class_id) + " at a " + node.kind;
+      pl::ui::ScopedTextCapture output;
+      auto file = Open(class_id, at.string());
+      EXPECT_EQ(file->Load(), 0) << what;
+      EXPECT_TRUE(file->LoadRefused()) << what;
+      EXPECT_NE(file->LoadRefusal().find("is not a regular file"), std::string::npos)
+          << what << ": " << file->LoadRefusal();
+      EXPECT_NE(output.Take().find(file->LoadRefusal()), std::string::npos) << what;
+      EXPECT_EQ(file->Commit(), 0) << what;
+      EXPECT_EQ(std::filesystem::symlink_status(at).type(), before) << what;
+      CplFlatFile::ClearPipeSpecCache();
+      std::filesystem::remove_all(at);
+    }
+  }
+  EXPECT_EQ(Read(regular), "# a file\n");
 }
 
 TEST_F(FlatFileFrameTest, AFileThatIsNoFlatFileIsRefusedWithItsLineAndNeverWrittenBack) {

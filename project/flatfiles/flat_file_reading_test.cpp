@@ -151,6 +151,15 @@ TEST_F(FlatFileReadingTest, ATextWithLinesButNoEntryOfTheKindIsAFileOfAnotherKin
   }
 }
 
+// A UTF-8 byte-order mark before a file would hide the role of its first
+// line, which would be dropped: the file is refused instead.
+TEST_F(FlatFileReadingTest, AByteOrderMarkBeforeAFileRefusesIt) {
+  for (const Kind& kind : Kinds()) {
+    ExpectRefused(kind, std::string(kUtf8ByteOrderMark) + kind.text,
+                  {"line 1: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark"});
+  }
+}
+
 // A version is kept as a number: one whose digits that number would not
 // give back is refused rather than written back as other digits.
 TEST_F(FlatFileReadingTest, AVersionLineKeepsTheDigitsItWasReadWith) {

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/fs/test_files.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/flat_file_lines.h"
 
 namespace pl::flatfiles {
 namespace {
@@ -128,7 +130,12 @@ TEST_F(TextDeckFileTest, WithoutAFileOrWithADamagedOneEveryAnswerIsItsFailure) {
   }
   PutFile(dir_ / "random.txt", random_bytes);
   PutFile(dir_ / "cut.txt", std::string("T1 PROJECT\nU01 A\nQ ONE\0 LOST\nQ TWO\n", 35));
-  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt", "random.txt", "cut.txt"}) {
+  // The mark an editor may put before a text: the first card would not begin with its code.
+  PutFile(dir_ / "marked.txt", std::string(kUtf8ByteOrderMark) + "U01 A\nQ ONE\n");
+  std::filesystem::create_directory(dir_ / "directory.txt");
+  std::filesystem::create_symlink(dir_ / "gone.txt", dir_ / "dangling.txt");
+  for (const char* name : {static_cast<const char*>(nullptr), "missing.txt", "random.txt", "cut.txt", "marked.txt",
+                           "directory.txt", "dangling.txt"}) {
     const std::string path = name != nullptr ? At(name) : std::string();
     CplTextSpecsFile deck(name != nullptr ? path.c_str() : nullptr);
     const std::string what = name != nullptr ? name : "no name";
@@ -148,6 +155,13 @@ TEST_F(TextDeckFileTest, WithoutAFileOrWithADamagedOneEveryAnswerIsItsFailure) {
   EXPECT_EQ(Taken(cut.GetAllCards()), "<null>");
   EXPECT_EQ(output.Take(),
             "Deck " + At("cut.txt") + ", line 3: byte 0x00 at column 6 is no text. The deck is not read.\n");
+  for (const auto& [name, why] : {std::pair<std::string, std::string>{"marked.txt", "line 1: the bytes 0xEF 0xBB 0xBF"},
+                                  {"directory.txt", "'" + At("directory.txt") + "' is not a regular file"},
+                                  {"dangling.txt", "'" + At("dangling.txt") + "' is not a regular file"}}) {
+    CplTextSpecsFile refused(At(name).c_str());
+    EXPECT_EQ(refused.GetNumAreas(), -1) << name;
+    EXPECT_EQ(output.Take().rfind("Deck " + At(name) + ", " + why, 0), 0u) << name;
+  }
   PutFile(dir_ / "empty.txt", "");
   CplTextSpecsFile empty(At("empty.txt").c_str());
   EXPECT_EQ(empty.GetNumAreas(), 0);

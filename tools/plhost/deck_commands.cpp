@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/regular_file.h"
 #include "platform/util/string_lib.h"
 #include "project/config/project_config.h"
 #include "project/core/class_ids.h"
@@ -49,6 +50,7 @@ int PrintPart(const std::string& title, char* part) {
 }
 
 int Info(const InfoOptions& options) {
+  if (const auto why = pl::fs::WhyNotReadable(options.deck)) return Fail(kInfoCommand, *why);
   CplTextSpecsFile deck(options.deck.c_str());
   const int areas = deck.GetNumAreas();
   if (areas < 0) return Fail(kInfoCommand, "the deck " + options.deck + " cannot be read");

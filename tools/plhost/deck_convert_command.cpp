@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "platform/fs/regular_file.h"
 #include "project/decks/convert/deck_converters.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/module_session.h"
@@ -34,10 +34,8 @@ std::uintmax_t FileIdentity(const std::string& path) {
 }
 
 int Convert(ConvertOptions& options) {
+  if (const auto why = pl::fs::WhyNotReadable(options.input)) return Fail(kConvertCommand, *why);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(options.input, error) || !std::ifstream(options.input)) {
-    return Fail(kConvertCommand, "the deck " + options.input + " cannot be read");
-  }
   std::string directory = std::filesystem::path(options.output).parent_path().string();
   if (directory.empty()) directory = ".";
   if (!std::filesystem::is_directory(directory, error)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/regular_file.h"
 #include "platform/settings/registry.h"
 #include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
@@ -66,6 +67,7 @@ int Import(const LibraryOptions& options) {
   Session session(kCommand);
   if (!session.ready()) return 1;
   if (options.eml == options.ucl) return Fail(kCommand, "give one of --eml and --ucl");
+  if (const auto why = pl::fs::WhyNotReadable(options.text)) return Fail(kCommand, *why);
   const int unit_type = options.metric ? 2 : 1;
   const int named = GetUnitTypeFromPath(options.library.c_str());
   if (named != 0 && named != unit_type) {

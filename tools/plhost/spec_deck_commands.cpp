@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/regular_file.h"
 #include "platform/objstore/loader.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/templates/cpl_template_list.h"
@@ -34,6 +35,7 @@ int ImportSpecs(const SpecDeckOptions& options) {
   if (project.IsValid() == 0) {
     return Fail(kImportSpecsCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
   }
+  if (const auto why = pl::fs::WhyNotReadable(options.deck)) return Fail(kImportSpecsCommand, *why);
   // Items commit their card decks by their templates, as in the program.
   const CplTemplateList templates;
   if (project.ImportSpecs(options.deck.c_str(), PL_SPECS_PL2, options.update ? 1 : 0,

@@ -1,0 +1,144 @@
+// Every number field of every shipped template, read from a card on which
+// its value runs on past its last column into a column no field reads: the
+// card layout's reader and the template's reader each note the field and
+// store nothing of it, not even the part within the field. The same card with the value ending at its field is read
+// without a note.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/lists/cpl_string.h"
+#include "platform/lists/str_list.h"
+#include "platform/lists/str_list_pair.h"
+#include "platform/objstore/object_file.h"
+#include "project/decks/card_layout_matching.h"
+#include "project/decks/card_line_matching.h"
+#include "project/decks/card_parser_array.h"
+#include "project/decks/field_layout.h"
+#include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
+#include "project/templates/cpl_template.h"
+#include "project/testing/home_test.h"
+
+namespace pl::flatfiles {
+namespace {
+
+// A card of blanks with "1" in column `last` and, when `run_on`, "2" in
+// the column after it.
+std::string CardEndingAt(int last, bool run_on) {
+  std::string line(static_cast<std::size_t>(last) + (run_on ? 1 : 0), ' ');
+  line[static_cast<std::size_t>(last) - 1] = '1';
+  if (run_on) line.back() = '2';
+  return line;
+}
+
+bool IsNumberType(int slot_type) { return slot_type >= 1 && slot_type <= 7; }
+
+// What a reader made of one card: the first field noted and the values.
+struct Reading {
+  std::optional<pl::decks::RefusedNumberField> noted;
+  CplStrListPair values;
+};
+
+class FieldRunOnDataTest : public pl::project::testing::InstalledHomeTest {
+ protected:
+  // Each template the installation ships, with its unit system (1 I-P).
+  template <typename Visit>
+  void ForEachShippedTemplate(Visit visit) {
+    const std::filesystem::path templates = InstallDir("TemplatesDir");
+    for (const int ip : {1, 0}) {
+      auto opened = pl::objstore::ObjectFile::Open(templates / (ip != 0 ? "ip" : "met") / "TPLMAIN.aee");
+      ASSERT_TRUE(opened.ok()) << opened.status().message();
+      auto names = (*opened)->ObjectNames();
+      ASSERT_TRUE(names.ok());
+      for (const std::string& name : *names) {
+        CplTemplate card_template(8000, name.c_str(), ip, 0);
+        if (card_template.IsValid() != 0) visit(name, card_template);
+      }
+    }
+  }
+
+  // A field of `reading` was noted as running on (`slot`, or a field of
+  // another unit type at the same columns, which is read from the card as
+  // well), and `slot` took no value.
+  static void ExpectRefused(const Reading& reading, const std::string& slot, const std::string& where) {
+    ASSERT_TRUE(reading.noted.has_value()) << where << ": a value running past its field was taken";
+    EXPECT_TRUE(reading.noted->what.ends_with(" \"12\" runs past its field")) << where << ": " << reading.noted->what;
+    EXPECT_EQ(reading.values.IsMember(slot.c_str()), 0) << where << " kept a cut value";
+  }
+};
+
+TEST_F(FieldRunOnDataTest, TheCardLayoutsReaderRefusesEveryNumberRunningPastItsField) {
+  int fields = 0;
+  ForEachShippedTemplate([&](const std::string& name, CplTemplate& card_template) {
+    CplCardParserArray layout(&card_template);
+    for (const auto& [card, line] : layout.m_lineMap) {
+      for (const auto& [column, node] : line.m_posMap) {
+        // The last column of a field of its own, before a column no field reads.
+        if (!IsNumberType(node.GetSlotType()) || line.m_posMap.count(column + 1) != 0) continue;
+        if (std::string(node.GetStartName()) != node.GetEndName()) continue;
+        ++fields;
+        const std::string where = name + " card " + std::to_string(card) + " / " + node.GetStartName();
+        const auto read = [&, card = card, column = column](bool run_on) {
+          Reading reading;
+          pl::decks::NumberFieldWatch watch;
+          ProcessLineToPairsByCardLayout(CardEndingAt(column, run_on).c_str(), &reading.values, &layout, card);
+          reading.noted = watch.Take();
+          return reading;
+        };
+        ExpectRefused(read(true), node.GetStartName(), where);
+        EXPECT_FALSE(read(false).noted.has_value()) << where;
+      }
+    }
+  });
+  EXPECT_GT(fields, 100);
+}
+
+TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastItsField) {
+  int fields = 0;
+  ForEachShippedTemplate([&](const std::string& name, CplTemplate& card_template) {
+    CStrList& slots = card_template.SlotList();
+    // A component's remarks come from cards of their own: its readers skip them.
+    CStrList remarks;
+    std::set<std::pair<int, int>> read_columns;  // (card, column)
+    std::vector<std::pair<std::string, pl::decks::MatchField>> numbers;
+    for (const std::string& slot : slots.Texts()) {
+      const std::optional<pl::decks::MatchField> field =
+          pl::decks::ReadMatchField(card_template, slot.c_str(), "Card Number");
+      if (!field) continue;
+      if (pl::decks::IsRemarkSlot(slot.c_str())) {
+        remarks.Append(slot.c_str());
+        continue;
+      }
+      for (int column = field->start; column < field->start + field->length; ++column) {
+        read_columns.insert({field->card, column});
+      }
+      if (IsNumberType(field->slot_type) && field->length > 0) numbers.emplace_back(slot, *field);
+    }
+    for (const auto& [slot, field] : numbers) {
+      const int last = field.start + field.length - 1;
+      if (read_columns.count({field.card, last + 1}) != 0) continue;
+      ++fields;
+      const std::string where = name + " card " + std::to_string(field.card) + " / " + slot;
+      const auto read = [&, &field = field](bool run_on) {
+        Reading reading;
+        pl::decks::NumberFieldWatch watch;
+        ProcessLineForIdiomMatchGroup(CardEndingAt(last, run_on).c_str(), &reading.values, &card_template, slots,
+                                      field.card, 0, 1, &remarks);
+        reading.noted = watch.Take();
+        return reading;
+      };
+      ExpectRefused(read(true), slot, where);
+      EXPECT_FALSE(read(false).noted.has_value()) << where;
+    }
+  });
+  EXPECT_GT(fields, 100);
+}
+
+}  // namespace
+}  // namespace pl::flatfiles
