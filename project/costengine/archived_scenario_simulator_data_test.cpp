@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +14,8 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
-#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/unique_fd.h"
 #include "platform/objstore/loader.h"
 #include "platform/proplib/proplib.h"
 #include "platform/sqlite/sqlite.h"
@@ -204,12 +206,14 @@ TEST_F(SimulatorDataTest, AShareThatCannotBeReadLeavesTheEarlierLoadWhole) {
   }
 
   {
-    auto held = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
-    ASSERT_TRUE(held.ok() && held->has_value());
+    // Another process writing the scenario holds its directory so.
+    const pl::fs::UniqueFd held(::open(scenario_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.get(), LOCK_SH | LOCK_NB), 0);
     pl::ui::ScopedBoxRecorder boxes;
-    EXPECT_EQ(Load(good, PL_SIMULATOR_A), 0) << "another load holds the scenario";
+    EXPECT_EQ(Load(good, PL_SIMULATOR_A), 0) << "another process writes the scenario";
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].text.find("already"), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_NE(boxes.boxes()[0].text.find("being changed by another process"), std::string::npos)
+        << boxes.boxes()[0].text;
     EXPECT_EQ(Changed(before, ScenarioFiles()), "");
   }
   EXPECT_EQ(Load(good, PL_SIMULATOR_A), 1) << "the scenario is free again";

@@ -8,7 +8,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
-#include "platform/fs/file_lock.h"
+#include "platform/fs/directory_holds.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
