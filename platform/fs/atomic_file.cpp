@@ -91,9 +91,14 @@ Status AtomicFileWriter::Commit() {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
   const bool written = ::fchmod(fd_.get(), ModeFor(target_)) == 0 && SyncFile(fd_.get());
-  if (written) detail::ObserveRename();
-  if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (!written) {
     failure_ = ErrnoError("write", target_);
+  } else if (Status before = detail::BeforeRename(target_); !before.ok()) {
+    failure_ = before;
+  } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    failure_ = ErrnoError("write", target_);
+  }
+  if (!failure_.ok()) {
     Discard();
     return failure_;
   }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <thread>
 
 #include "platform/fs/os_error.h"
-#include "platform/fs/resolve.h"
 
 namespace pl::fs {
 namespace {
@@ -77,28 +75,6 @@ Result<ExclusiveFileLock> ExclusiveFileLock::Take(std::string_view path, mode_t 
     }
   }
   return ExclusiveFileLock(std::move(*file));
-}
-
-Result<std::optional<DirectoryLock>> DirectoryLock::TakeBefore(std::string_view path,
-                                                               std::chrono::steady_clock::time_point deadline) {
-  for (;;) {
-    auto resolved = ResolveExisting(path);
-    if (!resolved.ok()) return resolved.status();
-    const std::filesystem::path& directory = *resolved;
-    UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) return detail::ErrnoError("open the directory", directory);
-    auto taken = LockFileBefore(fd.get(), LockMode::kExclusive, deadline, directory);
-    if (!taken.ok()) return taken.status();
-    if (!*taken) return std::optional<DirectoryLock>();
-    // The holder waited for may have put another directory in its place
-    // meanwhile: the lock is then taken again on the one the path names.
-    struct stat locked {};
-    struct stat named {};
-    if (::fstat(fd.get(), &locked) != 0) return detail::ErrnoError("examine the directory", directory);
-    if (::stat(directory.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
-      return std::optional<DirectoryLock>(DirectoryLock(std::move(fd)));
-    }
-  }
 }
 
 }  // namespace pl::fs

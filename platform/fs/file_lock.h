@@ -10,11 +10,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include "platform/fs/regular_file.h"
-#include "platform/fs/unique_fd.h"
 #include "platform/status.h"
 
 namespace pl::fs {
@@ -56,23 +54,6 @@ class ExclusiveFileLock {
   explicit ExclusiveFileLock(RegularFile file) : file_(std::move(file)) {}
 
   RegularFile file_;  // closing it releases the lock
-};
-
-// An exclusive lock on a directory itself, for as long as the object lives:
-// one process at a time works on what the directory holds, and no lock file
-// is left among its files.
-class DirectoryLock {
- public:
-  // Waits for the lock until `deadline` at most; nothing (and no failure)
-  // when another holds it then. `path` is resolved as ResolveExisting does;
-  // fails when it names no directory.
-  static Result<std::optional<DirectoryLock>> TakeBefore(std::string_view path,
-                                                         std::chrono::steady_clock::time_point deadline);
-
- private:
-  explicit DirectoryLock(UniqueFd directory) : directory_(std::move(directory)) {}
-
-  UniqueFd directory_;  // closing it releases the lock
 };
 
 }  // namespace pl::fs

@@ -77,26 +77,6 @@ TEST_F(FileLockTest, BoundedWaitGivesUpAtTheDeadlineOrTakesTheLockWhenLetGo) {
   EXPECT_TRUE(*taken);
 }
 
-// A directory the holder replaced before it let go: the waiter's lock is on
-// the directory the path names now, not on the one it first waited for.
-TEST_F(FileLockTest, ADirectoryLockWaitedForIsTakenOnTheDirectoryThePathNamesThen) {
-  std::filesystem::create_directory(dir_ / "scenario");
-  auto holder = DirectoryLock::TakeBefore(At("scenario"), std::chrono::steady_clock::now());
-  ASSERT_TRUE(holder.ok() && *holder);
-  std::thread replace([&] {
-    std::this_thread::sleep_for(50ms);
-    std::filesystem::rename(dir_ / "scenario", dir_ / "old");
-    std::filesystem::create_directory(dir_ / "scenario");
-    holder->reset();
-  });
-  auto waiter = DirectoryLock::TakeBefore(At("scenario"), std::chrono::steady_clock::now() + 10s);
-  replace.join();
-  ASSERT_TRUE(waiter.ok() && *waiter);
-  auto third = DirectoryLock::TakeBefore(At("scenario"), std::chrono::steady_clock::now());
-  ASSERT_TRUE(third.ok());
-  EXPECT_FALSE(*third);
-}
-
 // A range lock belongs to the open file: it stands against another open
 // file of the same process, and against the record locks this process
 // takes, as SQLite takes them, on the same bytes.

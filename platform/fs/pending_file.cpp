@@ -78,7 +78,7 @@ void PendingFile::RemoveTemporary() {
 
 Status PendingFile::Publish() {
   // link() and linkat() never replace an entry: an existing name fails them.
-  detail::ObserveRename();
+  if (Status before = detail::BeforeRename(path_); !before.ok()) return before;
   const int linked = temporary_.empty() ? ::linkat(AT_FDCWD, ProcLinkOf(fd_.get()).c_str(), AT_FDCWD,
                                                    path_.c_str(), AT_SYMLINK_FOLLOW)
                                         : ::link(temporary_.c_str(), path_.c_str());

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/temporary_beside.h"
@@ -21,8 +22,10 @@ RenameObserver& CurrentRenameObserver() {
 
 }  // namespace
 
-void detail::ObserveRename() {
+Status detail::BeforeRename(const std::filesystem::path& target) {
+  if (Status held = HoldForChanges(target.parent_path()); !held.ok()) return held;
   if (const RenameObserver observer = CurrentRenameObserver()) observer();
+  return Status::Ok();
 }
 
 void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = observer; }
@@ -30,7 +33,7 @@ void SetRenameObserver(RenameObserver observer) { CurrentRenameObserver() = obse
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(to);
-  detail::ObserveRename();
+  if (Status before = detail::BeforeRename(to); !before.ok()) return before;
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoError("rename", from);
   return Status::Ok();
 }
@@ -38,13 +41,13 @@ Status RenamePath(const std::filesystem::path& from, const std::filesystem::path
 Status ExchangePaths(const std::filesystem::path& a, const std::filesystem::path& b) {
   MakeHeldFilesWhole(a);
   MakeHeldFilesWhole(b);
-  detail::ObserveRename();
+  if (Status before = detail::BeforeRename(b); !before.ok()) return before;
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return ErrnoError("exchange", a);
   return Status::Ok();
 }
 
 Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  detail::ObserveRename();
+  if (Status before = detail::BeforeRename(name); !before.ok()) return before;
   if (::link(existing.c_str(), name.c_str()) != 0) return ErrnoError("link", name);
   return Status::Ok();
 }

@@ -9,6 +9,10 @@
 
 namespace pl::fs {
 
+// Each holds the directory it changes for changes from then on, and is
+// refused while another process puts a new state of that directory in place
+// whole (directory_holds.h).
+
 // Renames `from` to `to`, replacing a file (or, for a directory, an empty
 // directory) at `to`.
 Status RenamePath(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -26,7 +26,10 @@ Result<TemporaryBeside> CreateTemporaryBeside(const std::filesystem::path& targe
 // The process's file-creation mask.
 mode_t CurrentUmask();
 
-// Tells the observer of rename.h that a rename or link is about to be made.
-void ObserveRename();
+// Before a rename or link that changes the directory of `target`: holds
+// that directory for changes (directory_holds.h), refused while another
+// process puts a new state of it in place, and tells the observer of
+// rename.h that the step is about to be made.
+Status BeforeRename(const std::filesystem::path& target);
 
 }  // namespace pl::fs::detail

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/fs/sync.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
@@ -343,6 +344,9 @@ Status ObjectFile::CreateEmpty(const stdfs::path& path) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::chmod(temporary->c_str(), 0666 & ~mask);
+  if (Status held = pl::fs::HoldForChanges(path.parent_path()); !held.ok()) {
+    return NoteStorageFailure(Failure(LoadError::kStorage, held.message()));
+  }
   // link() never replaces: a file that appeared meanwhile stays untouched.
   if (::link(temporary->c_str(), path.c_str()) != 0) {
     const int link_error = errno;
@@ -433,6 +437,11 @@ Status ObjectFile::BeginWrite() {
   if (read_only_) return Failure(LoadError::kStorage, QuotedName(path_.string()) + " cannot be written");
   if (!damage_.ok()) return damage_;
   if (in_transaction_) return Status::Ok();
+  // Another process that puts a new state of the directory in place whole
+  // would drop this change: it waits for the directory, or is refused.
+  if (Status held = pl::fs::HoldForChanges(path_.parent_path()); !held.ok()) {
+    return NoteStorageFailure(Failure(LoadError::kStorage, held.message()));
+  }
   // A reading that turned into a write would not wait for another writer:
   // the read ends and the write begins as any other, waiting its turn.
   if (Status ended = EndRead(); !ended.ok()) return ended;

@@ -3,7 +3,9 @@
 //
 // Writes run inside one transaction that starts with the first write and
 // ends with Commit or Close; a crash or a killed process leaves the file as
-// of the last Commit. A file this process writes goes through a write-ahead
+// of the last Commit. The first write holds the file's directory for changes
+// (platform/fs/directory_holds.h), and is refused while another process puts
+// a new state of that directory in place whole. A file this process writes goes through a write-ahead
 // log beside it ("X.aee-wal", with its index "X.aee-shm"), so that a commit
 // flushes the log once; Close and MakeWhole fold the log back into the file
 // and remove it, so that a file at rest, or about to be copied, is a single

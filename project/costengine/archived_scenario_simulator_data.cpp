@@ -5,19 +5,17 @@
 // cost-engine tasks', which is why these members live with them.
 //
 // The simulator and the data share are checked before anything is touched,
-// and one load at a time holds the scenario. A whole load makes every file
-// it changes ("proc", its relation files, the stream file, project
-// information, areas) in a copy of the scenario and puts them in place at
-// once at its end, under the scenario's hold: refused, failing, killed or
-// out of disk, a load leaves the scenario as it was.
-#include <chrono>
+// and a load holds the scenario's write guard. A whole load, and a reload
+// of chosen blocks, make every file they change ("proc", its relation files,
+// the stream file, project information, areas) in a copy of the scenario and
+// put them in place at once at their end, under the guard: refused, failing,
+// killed or out of disk, a load leaves the scenario as it was.
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/base/generic_object.h"
-#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
@@ -31,6 +29,7 @@
 #include "project/core/class_ids.h"
 #include "project/core/project_dirs.h"
 #include "project/core/relation_types.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/core/simulator_type.h"
 #include "project/core/sizer_options.h"
 #include "project/costengine/app_tasks.h"
@@ -118,21 +117,13 @@ void SetClassId(const std::string& file, const std::string& name, unsigned long 
   if (object.IsValid() != 0) object.SetValue(pl::classes::kClassIdSlot, static_cast<double>(class_id), "", 0);
 }
 
-// The scenario's cache directory held for one load; nothing, after telling
-// why, when another load holds it or it cannot be locked.
-std::optional<pl::fs::DirectoryLock> LockScenarioForLoad(const CplArchivedScenario& scenario,
-                                                         const std::string& named) {
-  const auto dir = pl::facade::ExistingScenarioDirectory(scenario.ProjectName(), scenario.ScenarioName());
-  auto lock = dir.ok() ? pl::fs::DirectoryLock::TakeBefore(*dir, std::chrono::steady_clock::now())
-                       : pl::Result<std::optional<pl::fs::DirectoryLock>>(dir.status());
-  std::string refusal;
-  if (!lock.ok()) {
-    refusal = "The scenario cannot be locked for the load: " + lock.status().message();
-  } else if (!lock->has_value()) {
-    refusal = "A simulation is being loaded into " + named + " already; load again when it has finished.";
-  } else {
-    return std::move(**lock);
-  }
+// The scenario's write guard for one load; nothing, after telling why, when
+// another process changes the scenario or it cannot be held.
+std::optional<pl::core::ScenarioWriteGuard> GuardScenarioForLoad(const CplArchivedScenario& scenario,
+                                                                 const std::string& named) {
+  auto guard = pl::core::ScenarioWriteGuard::TryAcquire(scenario.ProjectName(), scenario.ScenarioName());
+  if (guard.ok()) return std::move(*guard);
+  const std::string refusal = "A simulation cannot be loaded into " + named + " now: " + guard.status().message();
   MessageBoxA(nullptr, refusal.c_str(), "STATUS", MB_OK);
   return std::nullopt;
 }
@@ -214,52 +205,13 @@ std::optional<bool> LoadIntoScenario(const CplArchivedScenario& scenario, CplSim
   return reload;
 }
 
-}  // namespace
-
-int CplArchivedScenario::Load_SimulatorData(const char* file) {
-  const std::string simulation = file != nullptr ? file : "";
-  pl::facade::SetReloadParam(0);
-  const char* simulator_name = SimulatorName(m_simulator);
-  if (simulator_name == nullptr) {
-    MessageBoxA(nullptr, "Select Appropriate Simulation File", "STATUS", MB_OK);
-    return 0;
-  }
-  const std::string named = std::string(ProjectName()) + " - " + ScenarioName();
-  // Held until the new files are in place, so that no other load starts
-  // from the scenario this one replaces.
-  const std::optional<pl::fs::DirectoryLock> loading = LockScenarioForLoad(*this, named);
-  if (!loading) return 0;
-
-  // The share is opened and checked before anything it replaces is dropped.
-  // A first load and a reload alike import as the simulator the caller names.
-  const PL_SIMULATOR_TYPE type = pl::facade::GetSimulatorType(simulator_name);
-  CplSimulationCase simulation_case(0, ProjectName(), ScenarioName(), simulation.c_str(), type);
-  if (!simulation_case.HasMainFlowsheet()) {
-    RefuseUnreadableShare(simulation_case, simulation);
-    return 0;
-  }
-  // Every file the load changes is made anew beside the old ones, and all
-  // of them are put in place at once at the end.
-  auto staged = pl::session::StagedScenario::Begin(ProjectName(), ScenarioName());
-  if (!staged.ok()) {
-    TellNotSaved(named, staged.status());
-    return 0;
-  }
-  const std::optional<bool> reloaded = LoadIntoScenario(*this, simulation_case, simulation, type, simulator_name);
-  if (!reloaded) return 0;
-  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) {
-    TellNotSaved(named, put);
-    return 0;
-  }
-  if (*reloaded) pl::facade::SetReloadParam(1);
-  return 1;
-}
-
-int CplArchivedScenario::LoadBlock(const char* file, CStrList& blocks) {
-  CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
-  if (IsReloadWrap(&project, "proc") == 0) return Load_SimulatorData(file);
-
-  CplSimCase sim_case(0, "", ProjectName(), ScenarioName(), 0, PL_SIMULATOR_B);
+// Reloads the listed blocks of the scenario's case (staged by the caller):
+// each block and its streams go, and come back under its flowsheet.
+void ReloadBlocks(const CplArchivedScenario& scenario, CStrList& blocks) {
+  const char* project_name = scenario.ProjectName();
+  const char* scenario_name = scenario.ScenarioName();
+  const CplProject project(0, project_name, scenario_name, 0, nullptr, nullptr, 0);
+  CplSimCase sim_case(0, "", project_name, scenario_name, 0, PL_SIMULATOR_B);
   CStrList unit_ops;
   sim_case.GetUnitOps(unit_ops);
 
@@ -351,9 +303,72 @@ int CplArchivedScenario::LoadBlock(const char* file, CStrList& blocks) {
     }
   }
 
-  CplAppTasks::sim_unit_verify(0, ProjectName(), ScenarioName());
-  CplAppTasks::zyr_util_velora_sim_utilities_Api(0, ProjectName(), ScenarioName());
-  CplAppTasks::ClassifySimulationStreams(0, ProjectName(), ScenarioName(), streams);
-  CplAppTasks::zyr_rw_blocks_init_Api(0, ProjectName(), ScenarioName(), &blocks);
+  CplAppTasks::sim_unit_verify(0, project_name, scenario_name);
+  CplAppTasks::zyr_util_velora_sim_utilities_Api(0, project_name, scenario_name);
+  CplAppTasks::ClassifySimulationStreams(0, project_name, scenario_name, streams);
+  CplAppTasks::zyr_rw_blocks_init_Api(0, project_name, scenario_name, &blocks);
+}
+
+}  // namespace
+
+int CplArchivedScenario::Load_SimulatorData(const char* file) {
+  const std::string simulation = file != nullptr ? file : "";
+  pl::facade::SetReloadParam(0);
+  const char* simulator_name = SimulatorName(m_simulator);
+  if (simulator_name == nullptr) {
+    MessageBoxA(nullptr, "Select Appropriate Simulation File", "STATUS", MB_OK);
+    return 0;
+  }
+  const std::string named = std::string(ProjectName()) + " - " + ScenarioName();
+  // Held until the new files are in place, so that no other process writes
+  // the scenario this one replaces, nor starts another load from it.
+  std::optional<pl::core::ScenarioWriteGuard> guard = GuardScenarioForLoad(*this, named);
+  if (!guard) return 0;
+
+  // The share is opened and checked before anything it replaces is dropped.
+  // A first load and a reload alike import as the simulator the caller names.
+  const PL_SIMULATOR_TYPE type = pl::facade::GetSimulatorType(simulator_name);
+  CplSimulationCase simulation_case(0, ProjectName(), ScenarioName(), simulation.c_str(), type);
+  if (!simulation_case.HasMainFlowsheet()) {
+    RefuseUnreadableShare(simulation_case, simulation);
+    return 0;
+  }
+  // Every file the load changes is made anew beside the old ones, and all
+  // of them are put in place at once at the end.
+  auto staged = pl::session::StagedScenario::Begin(ProjectName(), ScenarioName(), *guard);
+  if (!staged.ok()) {
+    TellNotSaved(named, staged.status());
+    return 0;
+  }
+  const std::optional<bool> reloaded = LoadIntoScenario(*this, simulation_case, simulation, type, simulator_name);
+  if (!reloaded) return 0;
+  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) {
+    TellNotSaved(named, put);
+    return 0;
+  }
+  if (*reloaded) pl::facade::SetReloadParam(1);
+  return 1;
+}
+
+int CplArchivedScenario::LoadBlock(const char* file, CStrList& blocks) {
+  {
+    CplProject project(0, ProjectName(), ScenarioName(), 0, nullptr, nullptr, 0);
+    if (IsReloadWrap(&project, "proc") == 0) return Load_SimulatorData(file);
+  }
+  const std::string named = std::string(ProjectName()) + " - " + ScenarioName();
+  std::optional<pl::core::ScenarioWriteGuard> guard = GuardScenarioForLoad(*this, named);
+  if (!guard) return 0;
+  // The blocks' objects and streams go and come back in a copy of the
+  // scenario, put in place whole at the end.
+  auto staged = pl::session::StagedScenario::Begin(ProjectName(), ScenarioName(), *guard);
+  if (!staged.ok()) {
+    TellNotSaved(named, staged.status());
+    return 0;
+  }
+  ReloadBlocks(*this, blocks);
+  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) {
+    TellNotSaved(named, put);
+    return 0;
+  }
   return 1;
 }

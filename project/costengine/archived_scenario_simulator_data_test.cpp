@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +14,12 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
-#include "platform/fs/file_lock.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/test_child.h"
+#include "platform/fs/unique_fd.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/proplib/proplib.h"
 #include "platform/sqlite/sqlite.h"
 #include "platform/ui/box_recorder.h"
@@ -204,12 +209,14 @@ TEST_F(SimulatorDataTest, AShareThatCannotBeReadLeavesTheEarlierLoadWhole) {
   }
 
   {
-    auto held = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
-    ASSERT_TRUE(held.ok() && held->has_value());
+    // Another process writing the scenario holds its directory so.
+    const pl::fs::UniqueFd held(::open(scenario_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.get(), LOCK_SH | LOCK_NB), 0);
     pl::ui::ScopedBoxRecorder boxes;
-    EXPECT_EQ(Load(good, PL_SIMULATOR_A), 0) << "another load holds the scenario";
+    EXPECT_EQ(Load(good, PL_SIMULATOR_A), 0) << "another process writes the scenario";
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].text.find("already"), std::string::npos) << boxes.boxes()[0].text;
+    EXPECT_NE(boxes.boxes()[0].text.find("being changed by another process"), std::string::npos)
+        << boxes.boxes()[0].text;
     EXPECT_EQ(Changed(before, ScenarioFiles()), "");
   }
   EXPECT_EQ(Load(good, PL_SIMULATOR_A), 1) << "the scenario is free again";
@@ -385,6 +392,80 @@ TEST_F(LoadedShareTest, ABlockThatIsNoUnitOperationIsPlacedUnderTheAreaThatLists
   // No area lists it: it goes under the last one, the main flowsheet's.
   EXPECT_EQ(ParentOf("NEW-BLOCK"), "_other_object_");
   EXPECT_EQ(UnitOps().size(), unit_ops + 1);
+}
+
+// A reload of chosen blocks killed before each of its steps in turn leaves
+// the scenario wholly as it was or wholly reloaded ("proc" and its relation
+// files beside the mirrors of its streams), and run again (after every third
+// kill) it leaves what one clean run leaves.
+TEST_F(LoadedShareTest, ABlockReloadKilledAtAnyStepLeavesTheScenarioOldOrNew) {
+  const std::string flash = Named("_other_object_", "V-100");
+  const stdfs::path dir = pl::simimport::testing::ScenarioFixture::scenario_;
+  const stdfs::path saved = dir_ / "saved";
+  // Nothing of this process stays open for the children to carry along.
+  sim_case_.reset();
+  project_.reset();
+  CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
+  ASSERT_EQ(l_obj_commit(), 1);
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  stdfs::copy(dir, saved, stdfs::copy_options::recursive);
+  const auto restore = [&] {
+    stdfs::remove_all(dir.parent_path());
+    stdfs::create_directories(dir.parent_path());
+    stdfs::copy(saved, dir, stdfs::copy_options::recursive);
+  };
+  // The reload in a process of its own, ended as by a kill before its
+  // `step`-th step (0: none); its exit code, nothing when killed.
+  const auto reload = [&](int step) {
+    return pl::fs::testing::RunInChildWithin(std::chrono::seconds(60), [&] {
+      if (step > 0) pl::objstore::StopAtStep(step);
+      CStrList blocks;
+      blocks.Append(flash.c_str());
+      pl::ui::ScopedBoxRecorder boxes;
+      return scenario_.LoadBlock(share_.c_str(), blocks) == 1 && l_obj_commit() == 1 ? 0 : 1;
+    });
+  };
+  // The scenario as the next process reads it: each object file's objects
+  // (a log a kill left folded in), every other file's bytes.
+  const auto state = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, bytes] : ScenarioFiles()) {
+      const stdfs::path path = dir / name;
+      if (path.extension() == ".aee-wal" || path.extension() == ".aee-journal") continue;
+      if (path.extension() != ".aee") {
+        files[name] = bytes;
+        continue;
+      }
+      const pl::Result<std::string> objects = pl::simimport::testing::DumpProc((dir / path.stem()).string());
+      files[name] = objects.ok() ? *objects : objects.status().message();
+    }
+    EXPECT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    return files;
+  };
+  const auto old_files = state();
+  ASSERT_EQ(reload(0), 0);
+  const auto new_files = state();
+  ASSERT_NE(Changed(old_files, new_files), "");
+
+  int killed = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    restore();
+    const std::optional<int> ended = reload(step);
+    if (ended == 0) {
+      EXPECT_EQ(Changed(new_files, state()), "") << "a run not killed differs from the clean run";
+      break;
+    }
+    ASSERT_FALSE(ended.has_value()) << "the reload failed";
+    ++killed;
+    const auto now = state();
+    EXPECT_TRUE(now == old_files || now == new_files)
+        << "neither old nor new; changed from the old:" << Changed(old_files, now);
+    if (step % 3 != 1) continue;
+    ASSERT_EQ(reload(0), 0);
+    EXPECT_EQ(Changed(new_files, state()), "") << "run again after the kill";
+  }
+  EXPECT_GE(killed, 2);
 }
 
 }  // namespace

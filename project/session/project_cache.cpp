@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/tree.h"
@@ -199,6 +200,10 @@ int plCacheArchiveProject(const char* source_project, const char* target_project
   const auto cache_dir = pl::session::CacheScenarioDirectory(source_project, source_scenario);
   if (!archive_root.ok() || !archive_dir.ok() || !cache_dir.ok()) return 0;
   if (!pl::session::HasFreeSpace(*archive_dir)) return 0;
+  // The save takes the scenario as it stands: not the state another process
+  // is replacing meanwhile (a simulator load), which it would archive and
+  // release in the place of the new one.
+  if (!pl::fs::HoldForChanges(*cache_dir).ok()) return 0;
   // Before anything is locked or written there: a killed replacement may
   // have set the scenario aside.
   pl::session::RemoveAbandonedArchiveWork(target_project, nullptr);

@@ -5,7 +5,6 @@
 // and the object file "USERATTR" it is read into) are named beside "proj"
 // rather than in the current directory, which any accessor may move.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,7 +14,6 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
-#include "platform/fs/file_lock.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
@@ -23,7 +21,7 @@
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
-#include "project/core/project_dirs.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/number_field_watch.h"
@@ -244,13 +242,10 @@ int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYP
     pl::ui::WriteText("The deck cannot be imported into " + named + ": " + why + "\n");
     return 0;
   };
-  // Held until the import's copy is in place, so that no other staged
-  // change of the scenario starts from the scenario this one replaces.
-  const auto dir = pl::facade::ExistingScenarioDirectory(project.ProjectName(), project.ScenarioName());
-  if (!dir.ok()) return refuse(dir.status().message());
-  const auto held = pl::fs::DirectoryLock::TakeBefore(*dir, std::chrono::steady_clock::now());
-  if (!held.ok()) return refuse(held.status().message());
-  if (!*held) return refuse("another change of the scenario is under way");
+  // Held until the import's copy is in place, so that no other process
+  // changes the scenario this one replaces.
+  auto guard = pl::core::ScenarioWriteGuard::TryAcquire(project.ProjectName(), project.ScenarioName());
+  if (!guard.ok()) return refuse(guard.status().message());
   // One version of the deck, read before anything else is done: the one the
   // import began with, whatever happens to the file meanwhile.
   CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
@@ -258,7 +253,7 @@ int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYP
   // The import changes a copy of the scenario, put in place whole once the
   // import answers 1: refused or failing part-way, or killed, it leaves the
   // scenario as it was.
-  auto staged = StagedScenario::Begin(project.ProjectName(), project.ScenarioName());
+  auto staged = StagedScenario::Begin(project.ProjectName(), project.ScenarioName(), *guard);
   if (!staged.ok()) return refuse(staged.status().message());
   {
     // Made within the stage, the accessor works on the copy.

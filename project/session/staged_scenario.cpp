@@ -13,7 +13,8 @@ namespace pl::session {
 
 using pl::objstore::OpenFiles;
 
-Result<std::unique_ptr<StagedScenario>> StagedScenario::Begin(const char* project, const char* scenario) {
+Result<std::unique_ptr<StagedScenario>> StagedScenario::Begin(const char* project, const char* scenario,
+                                                              pl::core::ScenarioWriteGuard& guard) {
   const auto root = CacheRoot();
   if (!root.ok()) return root.status();
   const auto named_dir = CacheScenarioDirectory(project, scenario);
@@ -33,16 +34,17 @@ Result<std::unique_ptr<StagedScenario>> StagedScenario::Begin(const char* projec
   }
   const std::string work_file = pl::fs::FileName(WorkFilePath(scenario_dir->string(), project));
   std::unique_ptr<StagedScenario> staged(
-      new StagedScenario(std::move(*work), scenario_dir->string(), work_file, project, scenario));
+      new StagedScenario(std::move(*work), scenario_dir->string(), work_file, project, scenario, guard));
   if (!staged->stand_in_.IsSet()) return Status::InvalidArgument("another scenario is being staged");
   return staged;
 }
 
 StagedScenario::StagedScenario(SaveWorkDirectory work, std::string scenario_dir, std::string work_file,
-                               const char* project, const char* scenario)
+                               const char* project, const char* scenario, pl::core::ScenarioWriteGuard& guard)
     : work_(std::move(work)),
       scenario_dir_(std::move(scenario_dir)),
       work_file_(std::move(work_file)),
+      guard_(guard),
       stand_in_(project, scenario, work_.ScenarioPath()) {}
 
 StagedScenario::~StagedScenario() {
@@ -55,6 +57,7 @@ StagedScenario::~StagedScenario() {
 Status StagedScenario::PutInPlace() {
   const std::string copy = work_.ScenarioPath();
   if (Status closed = OpenFiles::Instance().CloseUnder(copy, OpenFiles::Ending::kCommit); !closed.ok()) return closed;
+  if (Status held = guard_.HoldReplacement(copy); !held.ok()) return held;
   if (Status put = PutCopyInPlace(copy, scenario_dir_, {work_file_}); !put.ok()) return put;
   in_place_ = true;
   return Status::Ok();

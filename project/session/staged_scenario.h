@@ -8,8 +8,9 @@
 // in its work directory, which the next sweep of the project's cache
 // directory removes (tree_save.h).
 //
-// REQUIRES: the caller holds the scenario against other operations of the
-// kind (the load's lock on the directory) from Begin until the stage ends.
+// REQUIRES: the caller holds the scenario's write guard from Begin until the
+// stage ends; the stage holds the copy under it before the exchange, so the
+// scenario stays held through it.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/status.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/core/staged_directory.h"
 #include "project/session/tree_save.h"
 
@@ -27,7 +29,8 @@ class StagedScenario {
   // Sweeps the work left by killed operations in the project's cache
   // directory, ends this process's use of the scenario's object files (its
   // changes to them committed, for the copy to take) and makes the copy.
-  static Result<std::unique_ptr<StagedScenario>> Begin(const char* project, const char* scenario);
+  static Result<std::unique_ptr<StagedScenario>> Begin(const char* project, const char* scenario,
+                                                       pl::core::ScenarioWriteGuard& guard);
 
   StagedScenario(const StagedScenario&) = delete;
   StagedScenario& operator=(const StagedScenario&) = delete;
@@ -41,11 +44,12 @@ class StagedScenario {
 
  private:
   StagedScenario(SaveWorkDirectory work, std::string scenario_dir, std::string work_file, const char* project,
-                 const char* scenario);
+                 const char* scenario, pl::core::ScenarioWriteGuard& guard);
 
   SaveWorkDirectory work_;
   std::string scenario_dir_;
   std::string work_file_;  // the name of the host's work file of the scenario
+  pl::core::ScenarioWriteGuard& guard_;
   bool in_place_ = false;
   // The current directory goes back to what it was (the scenario's, as a
   // rule) whatever the stage left it in.

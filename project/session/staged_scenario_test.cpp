@@ -14,8 +14,10 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/unique_fd.h"
 #include "platform/objstore/loader.h"
 #include "project/core/project_dirs.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/session/work_file.h"
 #include "project/testing/home_test.h"
 
@@ -77,7 +79,9 @@ TEST_F(StagedScenarioTest, ChangesReachTheScenarioWholeWhenPutInPlaceAndNotAtAll
   for (const bool put : {false, true}) {
     SCOPED_TRACE(put ? "put in place" : "dropped");
     {
-      auto staged = StagedScenario::Begin("P", "S");
+      auto guard = pl::core::ScenarioWriteGuard::TryAcquire("P", "S");
+      ASSERT_TRUE(guard.ok()) << guard.status().message();
+      auto staged = StagedScenario::Begin("P", "S", *guard);
       ASSERT_TRUE(staged.ok()) << staged.status().message();
       const std::string stage = Found();
       ASSERT_NE(stage, scenario_.string());
@@ -93,7 +97,11 @@ TEST_F(StagedScenarioTest, ChangesReachTheScenarioWholeWhenPutInPlaceAndNotAtAll
 
       EXPECT_EQ(SlotOf((scenario_ / "proj").string()), "old") << "the scenario as it was meanwhile";
       EXPECT_EQ(GetFile(scenario_ / "keep.dat"), "old");
-      if (put) ASSERT_TRUE((*staged)->PutInPlace().ok());
+      if (put) {
+        ASSERT_TRUE((*staged)->PutInPlace().ok());
+        const pl::fs::UniqueFd other(::open(scenario_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        EXPECT_NE(::flock(other.get(), LOCK_SH | LOCK_NB), 0) << "the scenario put in place stays guarded";
+      }
     }
     EXPECT_EQ(Found(), scenario_.string());
     EXPECT_EQ(stdfs::current_path(), before);
@@ -117,7 +125,9 @@ TEST_F(StagedScenarioTest, ChangesReachTheScenarioWholeWhenPutInPlaceAndNotAtAll
 TEST_F(StagedScenarioTest, OnlyTheStagedScenarioIsFoundInTheStage) {
   PutFile(cache_ / "P" / "T" / "keep.dat", "other");
   PutFile(cache_ / "Q" / "S" / "keep.dat", "other");
-  auto staged = StagedScenario::Begin("P", "S");
+  auto guard = pl::core::ScenarioWriteGuard::TryAcquire("P", "S");
+  ASSERT_TRUE(guard.ok()) << guard.status().message();
+  auto staged = StagedScenario::Begin("P", "S", *guard);
   ASSERT_TRUE(staged.ok()) << staged.status().message();
   const std::string stage = Found();
   ASSERT_NE(stage, scenario_.string());

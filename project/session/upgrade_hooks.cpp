@@ -32,8 +32,9 @@ class StagedUpgrade final : public pl::upgrade::ScenarioStage {
   std::unique_ptr<pl::session::StagedScenario> staged_;
 };
 
-pl::Result<std::unique_ptr<pl::upgrade::ScenarioStage>> StageForUpgrade(const char* project, const char* scenario) {
-  auto staged = pl::session::StagedScenario::Begin(project, scenario);
+pl::Result<std::unique_ptr<pl::upgrade::ScenarioStage>> StageForUpgrade(const char* project, const char* scenario,
+                                                                        pl::core::ScenarioWriteGuard& guard) {
+  auto staged = pl::session::StagedScenario::Begin(project, scenario, guard);
   if (!staged.ok()) return staged.status();
   return std::unique_ptr<pl::upgrade::ScenarioStage>(std::make_unique<StagedUpgrade>(std::move(*staged)));
 }

@@ -8,7 +8,6 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
-#include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
@@ -20,6 +19,7 @@
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/core/update_info.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -237,17 +237,18 @@ bool UpgradeOlderProject(CplProject& project, int project_build) {
   return true;
 }
 
-// The scenario directory, locked: two upgrades of one scenario at once
-// would both take it for old and run every step twice, so the second waits
-// for the first. A copy that an upgrade killed midway left beside the
-// scenario is put back first, so that this one starts from the scenario as
-// it stood before that one; put back while the lock was held, it stands in
-// another directory, which is locked anew.
-Result<std::optional<pl::fs::DirectoryLock>> LockScenario(const std::string& dir) {
+// The scenario's write guard: two upgrades of one scenario at once would
+// both take it for old and run every step twice, so the second waits for the
+// first (as for any other change of the scenario under way, for a while). A
+// copy that an earlier build's upgrade, killed midway, set aside beside the
+// scenario is put back first, so that this one starts from the scenario as it
+// stood before that one; put back while the guard was held, it stands in
+// another directory, which is guarded anew.
+Result<pl::core::ScenarioWriteGuard> GuardScenario(const std::string& dir) {
   const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherUpgrade;
   for (;;) {
-    auto held = pl::fs::DirectoryLock::TakeBefore(dir, deadline);
-    if (!held.ok() || !*held || !PutBackLeftCopy(dir)) return held;
+    auto guard = pl::core::ScenarioWriteGuard::Acquire(dir, deadline);
+    if (!guard.ok() || !PutBackLeftCopy(dir)) return guard;
   }
 }
 
@@ -275,12 +276,8 @@ int UpdateProjectToCurVer(CplProject* project) {
     pl::ui::WriteText("The scenario " + dir + " cannot be upgraded: " + why + "\n");
     return 0;
   };
-  const auto held = LockScenario(dir);
-  if (!held.ok()) return refuse(held.status().message());
-  if (!*held) {
-    pl::ui::WriteText("The scenario " + dir + " is being upgraded by another process; it is not upgraded.\n");
-    return 0;
-  }
+  auto guard = GuardScenario(dir);
+  if (!guard.ok()) return refuse(guard.status().message());
   const pl::core::ProgramBuild program = pl::core::GetProgramBuild();
   const std::optional<int> project_build = ProjectBuild(*project);
   if (!project_build || !CompanionStampsAreBuilds(dir)) return 0;
@@ -289,7 +286,7 @@ int UpdateProjectToCurVer(CplProject* project) {
   // The steps change a copy of the scenario, file by file, and the copy is
   // put in place whole: an upgrade that fails, or is killed, leaves the
   // scenario as it was, whatever is done with it next.
-  auto staged = StageScenario(project->ProjectName(), project->ScenarioName());
+  auto staged = StageScenario(project->ProjectName(), project->ScenarioName(), *guard);
   if (!staged.ok()) return refuse(staged.status().message());
   {
     // Made within the stage, the accessor works on the copy.

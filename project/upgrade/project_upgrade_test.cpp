@@ -4,8 +4,9 @@
 // "UpdateInfo", and the P&ID database conversion through the class table.
 #include "project/upgrade/project_upgrade.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -24,10 +25,10 @@
 #include "platform/com/text.h"
 #include "platform/com/variant.h"
 #include "platform/fs/atomic_file.h"
-#include "platform/fs/file_lock.h"
 #include "platform/fs/files.h"
 #include "platform/fs/test_child.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/unique_fd.h"
 #include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
@@ -356,18 +357,18 @@ TEST_F(ProjectUpgradeTest, RepeatedInternalNumbersAreRenewedAndOnlyAnAttachedPid
   EXPECT_EQ(CplInstallationBulkSet(7335, pump, 0).IsValid(), 0);
 }
 
-// Another process's upgrade holds the scenario's directory: this one waits
+// Another process changes the scenario (an upgrade, say): this one waits
 // and then finds the project current.
 TEST_F(ProjectUpgradeTest, AnUpgradeWaitsForAnotherOfTheSameScenario) {
   ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
-  auto other = pl::fs::DirectoryLock::TakeBefore(scenario_.string(), std::chrono::steady_clock::now());
-  ASSERT_TRUE(other.ok() && *other);
+  pl::fs::UniqueFd other(::open(scenario_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_EQ(::flock(other.get(), LOCK_SH | LOCK_NB), 0);
   int answer = -1;
   std::thread waiting([&] { answer = Upgrade(); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(answer, -1);
   EXPECT_EQ(Stamp(), "4250");
-  other->reset();
+  other = pl::fs::UniqueFd();
   waiting.join();
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(Stamp(), kProgramBuild);

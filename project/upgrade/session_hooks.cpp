@@ -18,9 +18,10 @@ int ApplyConfigFile(const char* project, const char* scenario, const char* file_
 
 void SetScenarioCopies(const ScenarioCopies& copies) { g_copies = copies; }
 
-Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario) {
+Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario,
+                                                     pl::core::ScenarioWriteGuard& guard) {
   if (g_copies.stage == nullptr) return Status::NotFound("no copy of a scenario can be made in this program");
-  return g_copies.stage(project, scenario);
+  return g_copies.stage(project, scenario, guard);
 }
 
 bool PutBackLeftCopy(const std::string& dir) { return g_copies.put_back_left != nullptr && g_copies.put_back_left(dir); }

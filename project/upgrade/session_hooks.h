@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/status.h"
+#include "project/core/scenario_write_guard.h"
 
 namespace pl::upgrade {
 
@@ -35,8 +36,10 @@ class ScenarioStage {
 };
 
 struct ScenarioCopies {
-  // The stage of the cached scenario `scenario` of `project`.
-  Result<std::unique_ptr<ScenarioStage>> (*stage)(const char* project, const char* scenario) = nullptr;
+  // The stage of the cached scenario `scenario` of `project`, whose write
+  // guard the caller holds for as long as the stage lives.
+  Result<std::unique_ptr<ScenarioStage>> (*stage)(const char* project, const char* scenario,
+                                                  pl::core::ScenarioWriteGuard& guard) = nullptr;
   // Puts back, in place of the scenario directory `dir`, a copy that a
   // process of an earlier build, killed while it changed the scenario in
   // place, set aside; whether it did.
@@ -47,7 +50,8 @@ void SetScenarioCopies(const ScenarioCopies& copies);
 
 // The sessions' functions; without them no stage can be made (a failure)
 // and no copy is left to put back.
-Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario);
+Result<std::unique_ptr<ScenarioStage>> StageScenario(const char* project, const char* scenario,
+                                                     pl::core::ScenarioWriteGuard& guard);
 bool PutBackLeftCopy(const std::string& dir);
 
 }  // namespace pl::upgrade

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_hooks.h"
 #include "platform/settings/settings.h"
@@ -59,12 +60,19 @@ std::string UsageError(const CLI::App* app, const CLI::Error& error) {
   return words + ": " + error.what() + "\nRun '" + words + " --help' for more information.\n";
 }
 
-// Runs the command. An object file the store could not use fails it, also
-// where the module went on as for "nothing there" (no relatives, no entries).
+// Runs the command. A change of a directory another process is putting a
+// new state of in place, and an object file the store could not use, fail
+// it, also where the module went on as for "nothing there" (no relatives, no
+// entries) or answered without the reason, which is named here.
 int RunChosenCommand(const Action& command) {
+  const std::uint64_t refused_changes = pl::fs::RefusedChangeCount();
   const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
   const int status = command();
-  if (status == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
+  if (pl::fs::RefusedChangeCount() != refused_changes) {
+    std::fprintf(stderr, "plhost: error: %s\n", pl::fs::LastRefusedChange().c_str());
+    return 1;
+  }
+  if (pl::objstore::StorageFailureCount() != storage_failures) {
     std::fprintf(stderr, "plhost: error: %s\n", pl::objstore::LastStorageFailure().c_str());
     return 1;
   }

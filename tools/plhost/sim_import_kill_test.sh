@@ -187,7 +187,7 @@ for step in itertools.count(1, 3):
     if outcome not in ended or dump() not in ended[outcome]:
         fail(f"held at step {step}: exits {outcome}, the scenario is no one import after the other",
              first_output, second_output)
-    if second_status == 1 and "being loaded into P1 - BaseCase already" not in second_output:
+    if second_status == 1 and "being changed by another process" not in second_output:
         fail(f"held at step {step}, the refused import does not say why", second_output)
     if not held:
         break

@@ -60,8 +60,10 @@ refused_load "$home/fifo.vds" "$home/fifo.vds"
 refused_load "$home/empty.vds" "$home/empty.vds"
 head -c 3000 "$home/F-A.vds" >"$home/cut.vds"
 refused_load "$home/cut.vds" "$home/cut.vds"
-# Another process holding the scenario's directory, as a load does.
-refused_load "being loaded into P1 - BaseCase already" "$home/F-A.vds" flock "$home/cache/projects/P1/BaseCase"
+# Another process holding the scenario's directory, as a load does, or as
+# one that writes the scenario in place does.
+refused_load "by another process" "$home/F-A.vds" flock "$home/cache/projects/P1/BaseCase"
+refused_load "being changed by another process" "$home/F-A.vds" flock -s "$home/cache/projects/P1/BaseCase"
 
 loaded=$(cd "$home" && run import simulation --project P1 --scenario BaseCase --file F-A.vds --simulator A)
 expect "loaded $home/F-A.vds into P1/BaseCase (input file $home/F-A.vds)" "$loaded"
