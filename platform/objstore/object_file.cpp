@@ -15,6 +15,7 @@
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
 #include "platform/objstore/quoted_name.h"
+#include "platform/objstore/read_count.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_hooks.h"
 
@@ -369,6 +370,7 @@ Result<Statement*> ObjectFile::Prepared(Sql which) {
 }
 
 int ObjectFile::ReadStep(Statement& stmt) {
+  CountReadStep();
   if (TakeReadFailure()) {
     planted_failure_ = EIO;
     return SQLITE_IOERR_READ;
