@@ -1,8 +1,12 @@
 // The deck import of a project at two sizes, through the shared module in a
-// fresh installation home: ImportSpecs of a deck of 10 areas of 20 and of
-// 200 named pumps (200 and 2,000 components) into a new project each run. The time should grow with the work: 10 times
-// the components within 12 times the time in the same run ("growth", an
-// error when missed). The times compared are the best of the iterations.
+// fresh installation home, into a new project each run: ImportSpecs of a deck
+// of 10 areas of 20 and of 200 named pumps (200 and 2,000 components) into
+// a project of the inch-pound template, and of a deck of 200 and of 2,000
+// areas of one pump each into a copy of the sample project, whose standard
+// basis holds the contractor set that links every new area. The time should grow with the
+// work: 10 times the components, or the areas, within 12 times the time in
+// the same run ("growth", an error when missed). The times compared are the
+// best of the iterations.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -43,27 +47,31 @@ bool WriteDeck(const std::string& path, int areas, int per_area) {
     deck << Card({{1, "U01"}, {10, "Area " + std::to_string(a)}}) << "\n";
     for (int n = 1; n <= per_area; ++n) {
       const std::string name = "P-" + std::to_string(a) + "-" + std::to_string(n);
-      deck << Card({{1, "Q"}, {11, "Feed pump"}}) << "\n"
+      deck << Card({{1, "Q"}, {75, "Feed pump"}}) << "\n"
            << Card({{1, "DCP "}, {21, "CENTRIF"}, {41, "    1"}, {56, name}}) << "\n";
     }
   }
   return static_cast<bool>(deck);
 }
 
-double Growth(int size, double best) {
-  static std::map<int, double> times;
-  times[size] = best;
-  const auto smaller = times.find(size / 10);
-  return smaller == times.end() ? 0 : best / smaller->second;
-}
+// The project a deck is imported into: a copy of a template project, or of
+// an archived one.
+struct Source {
+  const char* project;
+  int from_template;
+};
+constexpr Source kTemplate{"US_IP", 1};
+constexpr Source kSample{"P1", 0};
 
-void BM_ImportSpecs(benchmark::State& state) {
+// Imports a deck of `areas` areas of `per_area` pumps into a new copy of
+// `source` at each iteration, and bounds the growth of the best time in
+// `series` from the benchmark's size a tenth of this one.
+void ImportDeck(benchmark::State& state, const Source& source, int areas, int per_area, std::map<int, double>& series) {
   pl::bench::BenchHome& home = pl::bench::TheBenchHome();
   if (!home.ready()) return state.SkipWithError("the module could not be started");
-  const int components = static_cast<int>(state.range(0));
-  const std::string size = std::to_string(components);
+  const std::string size = std::to_string(areas) + "x" + std::to_string(per_area);
   const std::string deck = "/tmp/import_specs_bench_" + std::to_string(::getpid()) + "_" + size + ".txt";
-  if (!WriteDeck(deck, kAreas, components / kAreas)) return state.SkipWithError("the deck could not be written");
+  if (!WriteDeck(deck, areas, per_area)) return state.SkipWithError("the deck could not be written");
   const auto previous = pl::ui::SetTextSink(nullptr);
   double best = 1e30;
   int run = 0;
@@ -72,7 +80,8 @@ void BM_ImportSpecs(benchmark::State& state) {
     const std::string name = "Into" + size + "-" + std::to_string(++run);
     char from[] = "BaseCase";
     char to[] = "BaseCase";
-    if (CplOVRLib::CopyProject("US_IP", name.c_str(), 1, from, to, 0) == 0) {
+    if (CplOVRLib::CopyProject(source.project, name.c_str(), source.from_template, from, to,
+                               source.from_template == 0 ? 1 : 0) == 0) {
       return state.SkipWithError("the target project could not be made");
     }
     auto target = std::make_unique<CplProject>(1, name.c_str(), pl::bench::kScenario, 0, nullptr, nullptr, 0);
@@ -89,9 +98,21 @@ void BM_ImportSpecs(benchmark::State& state) {
   pl::ui::SetTextSink(previous);
   pl::bench::Verdict verdict(state);
   verdict.Note("seconds", best);
-  if (const double growth = Growth(components, best); growth > 0) verdict.Bound("growth", growth, 12.0);
+  verdict.BoundGrowth("growth", series, static_cast<int>(state.range(0)), best);
+}
+
+void BM_ImportSpecs(benchmark::State& state) {
+  static std::map<int, double> best_seconds;
+  const int components = static_cast<int>(state.range(0));
+  ImportDeck(state, kTemplate, kAreas, components / kAreas, best_seconds);
+}
+
+void BM_ImportSpecsAreas(benchmark::State& state) {
+  static std::map<int, double> best_seconds;
+  ImportDeck(state, kSample, static_cast<int>(state.range(0)), 1, best_seconds);
 }
 
 BENCHMARK(BM_ImportSpecs)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportSpecsAreas)->Apply(pl::bench::Sizes<200, 2000>)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
