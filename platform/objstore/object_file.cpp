@@ -16,6 +16,7 @@
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
 #include "platform/objstore/quoted_name.h"
+#include "platform/objstore/read_count.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_hooks.h"
 
@@ -373,6 +374,7 @@ Result<Statement*> ObjectFile::Prepared(Sql which) {
 }
 
 int ObjectFile::ReadStep(Statement& stmt) {
+  CountReadStep();
   if (TakeReadFailure()) {
     planted_failure_ = EIO;
     return SQLITE_IOERR_READ;

@@ -1,19 +1,12 @@
 #include "platform/relations/relation_rows.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/fs/path_text.h"
 #include "platform/lists/text_codec.h"
-#include "platform/objstore/text_form.h"
-#include "platform/relations/class_text.h"
+#include "platform/relations/known_rows.h"
 #include "platform/relations/store_access.h"
 
 namespace pl::relations {
@@ -30,18 +23,6 @@ std::string FormatRow(std::string_view type, const Relative& relative) {
   std::vector<std::string_view> lines = {relative.file, relative.name, type, class_text};
   if (!relative.slot.empty()) lines.push_back(relative.slot);
   return lists::JoinEntries(lines, kLineFeed);
-}
-
-std::vector<std::string> RowLines(const SlotValue& value) {
-  return lists::SplitEntries(objstore::TextForm(value), kLineFeed);
-}
-
-bool RowMatches(const std::vector<std::string>& lines, const Relative& relative) {
-  if (lines.size() < 4) return false;
-  const std::optional<long> class_id = ParseClassId(lines[3]);
-  const std::string_view slot = lines.size() >= 5 ? std::string_view(lines[4]) : std::string_view();
-  return class_id && *class_id == relative.class_id && fs::EqualsIgnoreCase(lines[0], relative.file) &&
-         lines[1] == relative.name && slot == relative.slot;
 }
 
 Status CheckGroup(const Group& where) {
@@ -67,78 +48,6 @@ Result<std::string> GroupObject(ObjectFile& file, const Group& where) {
   if (!exists.ok()) return exists.status();
   if (!*exists) return Status::NotFound("relation object " + Quoted(index->text) + " is missing");
   return index->text;
-}
-
-// The rows of a relation object as last read or written here, kept while
-// the object's version says they are still its rows: adding a relative to
-// a long list then neither searches nor counts the rows on disk.
-struct KnownRows {
-  ObjectFile::ObjectVersion version;
-  unsigned long long highest = 0;  // the highest row number
-  // Each row's slot and lines, by the name of the relative it records.
-  std::unordered_multimap<std::string, std::pair<std::string, std::vector<std::string>>> by_name;
-
-  void Add(std::string row, std::vector<std::string> lines) {
-    if (lines.size() < 2) return;  // matches nothing
-    std::string name = lines[1];
-    by_name.emplace(std::move(name), std::make_pair(std::move(row), std::move(lines)));
-  }
-
-  std::optional<std::string> Find(const Relative& relative) const {
-    const auto [first, last] = by_name.equal_range(relative.name);
-    for (auto it = first; it != last; ++it) {
-      if (RowMatches(it->second.second, relative)) return it->second.first;
-    }
-    return std::nullopt;
-  }
-};
-
-// Row slots are numbered by digits alone, at most 19 of them.
-std::optional<unsigned long long> RowNumber(std::string_view slot) {
-  if (slot.empty() || slot.size() > 19) return std::nullopt;
-  unsigned long long number = 0;
-  const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
-  if (error != std::errc() || end != slot.data() + slot.size()) return std::nullopt;
-  return std::min<unsigned long long>(number, std::numeric_limits<std::int64_t>::max());
-}
-
-// The relation objects whose rows are known, by file and object. Kept
-// small: a session works on a few long lists at a time.
-std::unordered_map<std::string, KnownRows>& RowsKnown() {
-  static std::unordered_map<std::string, KnownRows> known;
-  return known;
-}
-
-std::string RowsKey(const ObjectFile& file, std::string_view relation_object) {
-  std::string key = file.path().string();
-  key.push_back('\0');
-  key.append(relation_object);
-  return key;
-}
-
-// The rows of an existing relation object, read again when it changed.
-Result<KnownRows*> RowsOf(ObjectFile& file, std::string_view relation_object) {
-  auto version = file.VersionOf(relation_object);
-  if (!version.ok()) return version.status();
-  const std::string key = RowsKey(file, relation_object);
-  if (auto known = RowsKnown().find(key); known != RowsKnown().end() && known->second.version == *version) {
-    return &known->second;
-  }
-  auto rows = file.Slots(relation_object);
-  if (!rows.ok()) return rows.status();
-  constexpr std::size_t kKnownObjects = 16;
-  if (RowsKnown().size() >= kKnownObjects) RowsKnown().clear();
-  KnownRows& known = RowsKnown()[key];
-  known = KnownRows{*version, 0, {}};
-  for (objstore::NamedSlot& row : *rows) {
-    if (const auto number = RowNumber(row.name)) known.highest = std::max(known.highest, *number);
-    known.Add(std::move(row.name), RowLines(row.value));
-  }
-  return &known;
-}
-
-void ForgetRows(const ObjectFile& file, std::string_view relation_object) {
-  RowsKnown().erase(RowsKey(file, relation_object));
 }
 
 }  // namespace
@@ -172,33 +81,30 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
   auto exists = file.ObjectExists(relation_object);
   if (!exists.ok()) return exists.status();
   // The row slots are numbered; a new one takes the number after the highest.
-  unsigned long long highest_row = 0;
+  KnownRows* known = nullptr;
   if (*exists) {
-    auto rows = RowsOf(file, relation_object);
+    auto rows = RowsCache::Of(file, relation_object);
     if (!rows.ok()) return rows.status();
-    if (const std::optional<std::string> found = (*rows)->Find(relative)) {
+    known = *rows;
+    if (const std::optional<std::string> found = known->Find(relative)) {
       return Status::InvalidArgument(Quoted(relative.name) + " of " + Quoted(relative.file) +
                                      " is already recorded for " + Quoted(where.object) + " as " + Quoted(*found));
     }
-    highest_row = (*rows)->highest;
   }
 
-  const std::string row = std::to_string(highest_row + 1);
+  const std::string row = std::to_string((known != nullptr ? known->Highest() : 0) + 1);
   const std::string text = FormatRow(type, relative);
   Status written = file.CreateObject(where.object);
   if (written.ok()) written = file.CreateObject(relation_object);
   if (written.ok()) written = file.PutSlot(relation_object, row, SlotValue::Text(text));
   if (written.ok() && !index.ok()) written = file.PutSlot(where.object, where.group, SlotValue::Text(relation_object));
-  auto version = written.ok() ? file.VersionOf(relation_object) : Result<ObjectFile::ObjectVersion>(written);
-  if (!version.ok()) {
-    ForgetRows(file, relation_object);
-    return version.status();
+  if (!written.ok()) {
+    RowsCache::Forget(file, relation_object);
+    return written;
   }
-  // Known rows, when they were read, take the new row as written.
-  if (auto known = RowsKnown().find(RowsKey(file, relation_object)); *exists && known != RowsKnown().end()) {
-    known->second.version = *version;
-    known->second.highest = highest_row + 1;
-    known->second.Add(row, lists::SplitEntries(text, kLineFeed));
+  if (known != nullptr) {
+    known->Add(row, lists::SplitEntries(text, kLineFeed));
+    if (Status kept = RowsCache::Written(file, relation_object); !kept.ok()) return kept;
   }
   return row;
 }
@@ -209,7 +115,7 @@ Result<std::string> FindRelative(const Group& where, const Relative& relative) {
   if (!open.ok()) return open.status();
   auto relation_object = GroupObject(**open, where);
   if (!relation_object.ok()) return relation_object.status();
-  auto rows = RowsOf(**open, *relation_object);
+  auto rows = RowsCache::Of(**open, *relation_object);
   if (!rows.ok()) return rows.status();
   std::optional<std::string> found = (*rows)->Find(relative);
   if (!found) {
@@ -227,11 +133,17 @@ Status DeleteRelative(const Group& where, std::string_view row_slot) {
   ObjectFile& file = **open;
   auto relation_object = GroupObject(file, where);
   if (!relation_object.ok()) return relation_object.status();
-  if (auto deleted = file.DeleteSlot(*relation_object, row_slot); !deleted.ok()) return deleted;
+  auto rows = RowsCache::Of(file, *relation_object);
+  if (!rows.ok()) return rows.status();
+  KnownRows& known = **rows;
+  if (auto deleted = file.DeleteSlot(*relation_object, row_slot); !deleted.ok()) {
+    RowsCache::Forget(file, *relation_object);
+    return deleted;
+  }
+  known.Remove(std::string(row_slot));
+  if (!known.Empty()) return RowsCache::Written(file, *relation_object);
 
-  auto left = file.SlotNames(*relation_object);
-  if (!left.ok()) return left.status();
-  if (!left->empty()) return Status::Ok();
+  RowsCache::Forget(file, *relation_object);
   if (auto deleted = file.DeleteObject(*relation_object); !deleted.ok()) return deleted;
   return file.DeleteSlot(where.object, where.group);
 }
@@ -287,6 +199,7 @@ Status DeleteAllRelations(std::string_view file_name, std::string_view object) {
     auto there = file.ObjectExists(relation_object);
     if (!there.ok()) return there.status();
     if (*there) {
+      RowsCache::Forget(file, relation_object);
       if (auto deleted = file.DeleteObject(relation_object); !deleted.ok()) return deleted;
     }
     if (auto deleted = file.DeleteSlot(object, group); !deleted.ok()) return deleted;

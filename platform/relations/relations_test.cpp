@@ -10,13 +10,21 @@
 #include "platform/fs/files.h"
 #include "platform/lists/text_codec.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
+#include "platform/objstore/store_work.h"
 #include "platform/objstore/test_dir.h"
+#include "platform/relations/relation_rows.h"
 
 namespace {
 
 using RelationsTest = pl::objstore::testing::StoreTest;
 
 std::vector<std::string> Lines(const char* text) { return pl::lists::SplitEntries(text, "\n"); }
+
+// The row slot an answer names, or its failure.
+std::string RowOf(const pl::Result<std::string>& answer) {
+  return answer.ok() ? *answer : "<" + std::string(answer.status().message()) + ">";
+}
 
 std::string ReadSlot(const char* file, const char* object, const char* slot) {
   std::vector<char> buffer(kSlotTextBufferSize);
@@ -145,6 +153,65 @@ TEST_F(RelativesTest, DeletesAllRelationsOfOneObjectOnly) {
   ASSERT_EQ(ovr_get_relatives("PROJNAZ", "A##@@!!x", "1000000", list_), 1);
   EXPECT_EQ(Lines(list_), std::vector<std::string>{"1"});
   EXPECT_EQ(ovr_delete_object_relation_info("PROJNAZ", "A"), 1);
+}
+
+// The relatives of one object, each added, found, replaced and removed in
+// turn between the relatives of many other objects, as an import links its
+// areas to the one contractor set and a deletion takes them out again: the
+// store's work grows with the list.
+TEST_F(RelativesTest, WorkOnALongListGrowsWithTheList) {
+  using pl::relations::Group;
+  using pl::relations::Relative;
+  const auto work = [&](int relatives) {
+    const std::string holder = "Conset " + std::to_string(relatives);
+    const Group list{"PROJNAZ", holder, "2000200"};
+    const auto area = [](int i) { return Relative{"proj", "Area " + std::to_string(i), 155, {}}; };
+    const pl::objstore::testing::StoreWork done = pl::objstore::testing::WorkOf([&] {
+      for (int i = 0; i < relatives; ++i) {
+        ASSERT_TRUE(AddRelative(list, "2000200", area(i)).ok()) << i;
+        const std::string own = holder + " " + area(i).name;
+        ASSERT_TRUE(AddRelative(Group{"PROJNAZ", own, "1000001"}, "1000001", {"proj", "Pump", 1705, {}}).ok()) << i;
+        const auto found = FindRelative(list, area(i));
+        ASSERT_TRUE(found.ok()) << i;
+        ASSERT_TRUE(DeleteRelative(list, *found).ok()) << i;
+        ASSERT_TRUE(AddRelative(list, "2000200", area(i)).ok()) << i;
+      }
+      for (int i = 0; i < relatives; ++i) {
+        const auto found = FindRelative(list, area(i));
+        ASSERT_TRUE(found.ok()) << i;
+        ASSERT_TRUE(DeleteRelative(list, *found).ok()) << i;
+      }
+    });
+    EXPECT_FALSE(pl::relations::RowSlots(list).ok()) << "the emptied list goes";
+    return done;
+  };
+  const pl::objstore::testing::StoreWork smaller = work(50);
+  EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(500)));
+}
+
+// The rows kept of a list answer as the file does: after a removal of the
+// highest row, and after a part of a change is dropped with what it added
+// and removed.
+TEST_F(RelativesTest, KeptRowsFollowTheFile) {
+  using pl::relations::Relative;
+  const pl::relations::Group list{"PROJNAZ", "Conset 1", "2000200"};
+  const auto area = [](const char* name) { return Relative{"proj", name, 155, {}}; };
+  for (const char* name : {"Area A", "Area B", "Area C"}) ASSERT_TRUE(AddRelative(list, "2000200", area(name)).ok());
+  ASSERT_TRUE(DeleteRelative(list, "3").ok());
+  EXPECT_EQ(RowOf(AddRelative(list, "2000200", area("Area C"))), "3");
+
+  auto file = pl::objstore::OpenFiles::Instance().Find("PROJNAZ");
+  ASSERT_TRUE(file.ok());
+  ASSERT_TRUE((*file)->BeginPart().ok());
+  ASSERT_TRUE(DeleteRelative(list, "1").ok());
+  ASSERT_TRUE(DeleteRelative(list, "3").ok());
+  EXPECT_EQ(RowOf(AddRelative(list, "2000200", area("Area D"))), "3");
+  ASSERT_TRUE((*file)->EndPart(/*keep=*/false).ok());
+
+  EXPECT_FALSE(FindRelative(list, area("Area D")).ok());
+  EXPECT_EQ(RowOf(FindRelative(list, area("Area A"))), "1");
+  EXPECT_EQ(RowOf(FindRelative(list, area("Area C"))), "3");
+  EXPECT_EQ(RowOf(AddRelative(list, "2000200", area("Area E"))), "4");
 }
 
 TEST_F(RelationsTest, LinksCarryTheirSlotAndReadBack) {

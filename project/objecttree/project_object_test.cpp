@@ -11,6 +11,7 @@
 
 #include "platform/fs/test_child.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/store_work.h"
 #include "platform/services/cpl_result.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/util/string_lib.h"
@@ -316,6 +317,26 @@ TEST_F(ProjectObjectTest, DeletingAnAreaCascades) {
 
   CplProjectObject missing("DCP CENTRIF   P-999", 1705, *project_, 0);
   EXPECT_EQ(missing.Delete(), 0);
+}
+
+// Each child's removal takes it out of the area's list of children; the
+// store's work of deleting the area grows with the children.
+TEST_F(ProjectObjectTest, DeletingAnAreaOfManyChildrenGrowsWithThem) {
+  const auto work = [&](int children) {
+    const std::string name = "Wide " + std::to_string(children);
+    CplProjectObject area(name.c_str(), 155, *project_, 1);
+    for (int i = 0; i < children; ++i) {
+      const std::string pump = name + "-" + std::to_string(i);
+      EXPECT_EQ(CplProjectObject(pump.c_str(), 1705, "DCP CENTRIF", area, 1).IsValid(), 1) << pump;
+    }
+    const std::string area_name = area.ObjectName();
+    const pl::objstore::testing::StoreWork done = pl::objstore::testing::WorkOf([&] { EXPECT_EQ(area.Delete(), 1); });
+    EXPECT_FALSE(HasObject("proj", area_name.c_str()));
+    EXPECT_FALSE(HasObject("proj", ("DCP CENTRIF   " + name + "-0").c_str()));
+    return done;
+  };
+  const pl::objstore::testing::StoreWork smaller = work(30);
+  EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(300)));
 }
 
 // Runs `body` on a thread with a stack of `stack_bytes`, in a child process

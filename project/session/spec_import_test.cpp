@@ -9,6 +9,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/objstore/store_work.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/text_output.h"
 #include "project/libraries/eml_object.h"
@@ -223,6 +224,42 @@ TEST_F(SpecImportTest, ProjectCardsBecomeTheStandardTextFileWithNoWorkFileLeft) 
   std::ifstream exported(dir_ / "std.txt");
   const std::string cards((std::istreambuf_iterator<char>(exported)), std::istreambuf_iterator<char>());
   EXPECT_NE(cards.find("T1 IMPORTED PROJECT"), std::string::npos) << cards;
+}
+
+// Decks of many areas, each new area linked from the sample's contractor set,
+// and of one area of many components: the store's work grows with the deck.
+TEST_F(SpecImportTest, ImportOfManyAreasOrComponentsGrowsWithTheDeck) {
+  // The first import of a process reads the templates.
+  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1")}), 1);
+  struct Deck {
+    int areas;
+    int per_area;
+  };
+  // Components first: every import rebuilds the links of all the project's
+  // areas, a cost that would hide the components' own.
+  const struct Case {
+    const char* what;
+    Deck smaller;
+    Deck larger;  // ten times as many
+  } cases[] = {{"components", {1, 20}, {1, 200}}, {"areas", {20, 1}, {200, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto work = [&](const Deck& size) {
+      const std::string prefix = c.what + std::to_string(size.areas * size.per_area) + "-";
+      std::vector<std::string> cards;
+      for (int a = 0; a < size.areas; ++a) {
+        cards.push_back(AreaCard(prefix + std::to_string(a)));
+        for (int n = 0; n < size.per_area; ++n) {
+          cards.push_back(PumpCards(prefix + std::to_string(a) + "-" + std::to_string(n)));
+        }
+      }
+      const std::string deck = WriteDeck(prefix + ".txt", cards);
+      return pl::objstore::testing::WorkOf(
+          [&] { ASSERT_EQ(project_->ImportSpecs(deck.c_str(), PL_SPECS_PL2, 0, 0), 1); });
+    };
+    const pl::objstore::testing::StoreWork smaller = work(c.smaller);
+    EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(c.larger)));
+  }
 }
 
 TEST_F(SpecImportTest, UniqueNamesRefuseWhatTheyCannotName) {
