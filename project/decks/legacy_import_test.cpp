@@ -116,7 +116,6 @@ TEST_F(LegacyImportTest, DeckDirectoryPrefersSpecsAndBringsOnlyFlatFiles) {
   PutFile(source_ / "Extra.Dat", "extra\n");
   PutFile(source_ / "proj.aee", "not an object file");
   PutFile(source_ / "PROJECT.LCK", "lock");
-  const std::string project_file = ScenarioFile("proj.aee");
 
   EXPECT_EQ(Import(1, source_.string()), 1);
   ASSERT_EQ(converters_.calls.size(), 1u);
@@ -124,7 +123,9 @@ TEST_F(LegacyImportTest, DeckDirectoryPrefersSpecsAndBringsOnlyFlatFiles) {
   EXPECT_EQ(converters_.calls[0].units, "I-P");
   EXPECT_EQ(ScenarioFile("coa.dat"), "A1 named accounts\n");  // the file coa.dat names
   EXPECT_EQ(ScenarioFile("Extra.Dat"), "extra\n");
-  EXPECT_EQ(ScenarioFile("proj.aee"), project_file);
+  // The scenario's own object file stays one (the import writes into it;
+  // the source's "proj.aee" is not brought over it).
+  EXPECT_TRUE(ScenarioFile("proj.aee").starts_with("SQLite format 3")) << "the source's proj.aee came in";
   EXPECT_FALSE(stdfs::exists(scenario_ / "PROJECT.LCK"));
   // The deck import leaves the project one below the program's build, the
   // explosion of its project cards stamps the standard basis with it.
