@@ -11,8 +11,10 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/quoted_name.h"
 #include "platform/objstore/repair.h"
+#include "platform/objstore/storage_failures.h"
 
 namespace pl::objstore {
 
@@ -200,6 +202,11 @@ Result<std::string> OpenFiles::KeyOf(std::string_view name) {
   }
   auto path = LocateExisting(name);
   if (!path.ok()) return path.status();
+  // The key follows links; the file is opened only at its own name.
+  struct stat entry_info {};
+  if (Status entry = CheckObjectFileEntry(*path, entry_info); !entry.ok()) {
+    return ErrorOf(entry) == LoadError::kNoFile ? entry : NoteStorageFailure(std::move(entry));
+  }
   auto key = CanonicalKey(*path);
   if (!key.ok()) return key.status();
   if (!text.empty()) keys_by_name_[text] = *key;

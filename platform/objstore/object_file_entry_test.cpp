@@ -1,0 +1,123 @@
+#include "platform/objstore/object_file_entry.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/objstore/damaged_files.h"
+#include "platform/objstore/object_file.h"
+#include "platform/objstore/storage_failures.h"
+#include "platform/objstore/test_dir.h"
+
+namespace pl::objstore {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+class ObjectFileEntryTest : public testing::StoreTest {
+ protected:
+  // A whole object file of several pages at `path`, closed.
+  void MakeGood(const stdfs::path& path) {
+    ASSERT_TRUE(ObjectFile::CreateEmpty(path).ok());
+    auto file = ObjectFile::Open(path);
+    ASSERT_TRUE(file.ok()) << file.status().message();
+    ASSERT_TRUE((*file)->CreateObject("obj").ok());
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE((*file)->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(200, 'v'))).ok());
+    }
+    ASSERT_TRUE((*file)->Close().ok());
+  }
+  std::size_t PageSize(const std::string& bytes) {
+    return (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  }
+};
+
+// Whatever stands at an object file's name that is not a whole object file
+// of its own is refused by the open, through the table of open files and
+// directly, naming the file and the reason; nothing is read from it and
+// nothing written to it or through it.
+TEST_F(ObjectFileEntryTest, OpenRefusesEntriesThatAreNoWholeRegularFile) {
+  MakeGood(dir_ / "good.aee");
+  const std::string good = testing::FileBytes(dir_ / "good.aee");
+  const std::size_t page = PageSize(good);
+  ASSERT_GT(good.size(), 2 * page);
+  std::string random(good.size(), '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>(i * 131 + 7);
+
+  struct Case {
+    const char* name;
+    std::function<void(const stdfs::path&)> make;
+    const char* reason;
+  };
+  const auto bytes = [](std::string content) {
+    return [content](const stdfs::path& path) { testing::PutFileBytes(path, content); };
+  };
+  const Case cases[] = {
+      {"fifo", [](const stdfs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }, "is not a regular file"},
+      {"directory", [](const stdfs::path& path) { stdfs::create_directory(path); }, "is not a regular file"},
+      {"link", [&](const stdfs::path& path) { stdfs::create_symlink(dir_ / "good.aee", path); }, "is a link"},
+      {"short by a byte", bytes(good.substr(0, good.size() - 1)), "is damaged"},
+      {"short by a page", bytes(good.substr(0, good.size() - page)), "is damaged"},
+      {"longer by a page", bytes(good + std::string(page, '\0')), "is damaged"},
+      {"random", bytes(random), "is not an object file"},
+      {"empty", bytes(""), "is not an object file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const stdfs::path path = dir_ / "entry.aee";
+    c.make(path);
+    const std::uint64_t failures = StorageFailureCount();
+
+    auto through_table = OpenFiles::Instance().Open("entry", /*for_write=*/true);
+    ASSERT_FALSE(through_table.ok());
+    EXPECT_EQ(ErrorOf(through_table.status()), LoadError::kStorage);
+    EXPECT_NE(through_table.status().message().find("entry.aee"), std::string::npos)
+        << through_table.status().message();
+    EXPECT_NE(through_table.status().message().find(c.reason), std::string::npos)
+        << through_table.status().message();
+    EXPECT_GT(StorageFailureCount(), failures);
+
+    auto direct = ObjectFile::Open(path);
+    ASSERT_FALSE(direct.ok());
+    EXPECT_EQ(ErrorOf(direct.status()), LoadError::kStorage);
+    EXPECT_NE(direct.status().message().find(c.reason), std::string::npos) << direct.status().message();
+
+    EXPECT_EQ(ErrorOf(OpenFiles::Instance().Create("entry").status()), LoadError::kFileExists);
+    EXPECT_TRUE(testing::FileBytes(dir_ / "good.aee") == good);
+    stdfs::remove_all(path);
+    RemoveFilesBeside(path);
+  }
+}
+
+// The files the store makes itself, and a file whose log a process left
+// behind, open as they are: their size is not held to the header while a
+// log beside them holds commits.
+TEST_F(ObjectFileEntryTest, FilesTheStoreMakesAndLeavesOpen) {
+  auto created = OpenFiles::Instance().Create("new");
+  ASSERT_TRUE(created.ok()) << created.status().message();
+  ASSERT_TRUE(OpenFiles::Instance().Close("new").ok());
+  ASSERT_TRUE(OpenFiles::Instance().CloseAll().ok());
+  auto reopened = ObjectFile::Open(dir_ / "new.aee");
+  ASSERT_TRUE(reopened.ok()) << reopened.status().message();
+  reopened->reset();
+
+  MakeGood(dir_ / "logged.aee");
+  auto writer = ObjectFile::Open(dir_ / "logged.aee");
+  ASSERT_TRUE(writer.ok());
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE((*writer)->PutSlot("obj", "more " + std::to_string(i), SlotValue::Text(std::string(300, 'w'))).ok());
+  }
+  ASSERT_TRUE((*writer)->Commit().ok());
+  ASSERT_TRUE((*writer)->has_log());
+  auto reader = ObjectFile::Open(dir_ / "logged.aee");
+  ASSERT_TRUE(reader.ok()) << reader.status().message();
+  auto more = (*reader)->GetSlot("obj", "more 199");
+  EXPECT_TRUE(more.ok()) << more.status().message();
+}
+
+}  // namespace
+}  // namespace pl::objstore
