@@ -25,8 +25,7 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// Marks an SQLite database as one of our object files ("PLOF").
-constexpr std::int64_t kApplicationId = 0x504C4F46;
+constexpr std::int64_t kApplicationId = kObjectFileApplicationId;
 constexpr int kFormatVersion = 1;
 
 constexpr const char* kSchema =
@@ -274,7 +273,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   // A repair reads what it can of a file cut short, so it is not held to
   // the size its header gives.
   struct stat info {};
-  if (Status entry = check_level == OpenCheck::kStatements ? CheckObjectFileSize(path, info)
+  if (Status entry = check_level == OpenCheck::kStatements ? CheckWholeObjectFile(path, info)
                                                            : CheckObjectFileEntry(path, info);
       !entry.ok()) {
     return ErrorOf(entry) == LoadError::kNoFile ? entry : refused(entry.message());

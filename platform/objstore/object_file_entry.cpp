@@ -51,7 +51,7 @@ Status CheckObjectFileEntry(const std::filesystem::path& path, struct stat& info
   return Status::Ok();
 }
 
-Status CheckObjectFileSize(const std::filesystem::path& path, struct stat& info) {
+Status CheckWholeObjectFile(const std::filesystem::path& path, struct stat& info) {
   if (Status entry = CheckObjectFileEntry(path, info); !entry.ok()) return entry;
   // Opened without following a link or waiting, and examined again through
   // the descriptor: the entry may have been exchanged since it was looked at.
@@ -65,7 +65,8 @@ Status CheckObjectFileSize(const std::filesystem::path& path, struct stat& info)
   }
   std::array<unsigned char, kHeaderSize> header{};
   const ssize_t got = ::pread(fd.get(), header.data(), header.size(), 0);
-  if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) != 0) {
+  if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) != 0 ||
+      BigEndian(&header[68], 4) != kObjectFileApplicationId) {
     return Failure(LoadError::kStorage, QuotedName(path.string()) + " is not an object file");
   }
   if (HasChangeInProgress(path)) return Status::Ok();
