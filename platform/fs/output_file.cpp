@@ -49,8 +49,7 @@ std::string DataKindOf(const stdfs::path& path) {
   return {};
 }
 
-// The path with the links of its directories, and of its name when there
-// is one, resolved.
+// The path with every link resolved.
 stdfs::path RealPath(const stdfs::path& path) {
   std::error_code error;
   stdfs::path real = stdfs::weakly_canonical(path, error);
@@ -72,10 +71,9 @@ Status CheckOutputTarget(std::string_view target) {
   auto resolved = ResolveForWrite(target);
   if (!resolved.ok()) return resolved.status();
   struct stat existing {};
-  if (::lstat(resolved->c_str(), &existing) == 0) {
-    if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
-    if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
-  }
+  if (::lstat(resolved->c_str(), &existing) != 0) return Status::Ok();  // a new file takes nothing of anyone's
+  if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+  if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
   if (g_kept_file_test != nullptr && t_own_output_scopes == 0) {
     if (std::string keeper = g_kept_file_test(RealPath(*resolved)); !keeper.empty()) {
       return Refused(*resolved, "a file of " + keeper);

@@ -1,12 +1,13 @@
 // Files a caller names for the module's output: a deck or an item exported,
-// a converted deck, a spreadsheet, a report, a library exported. Such a
-// name may lead anywhere, so before anything is written the target is
-// refused, naming it and the reason, when it is one of the files that hold
-// the user's data: an object file or a data share (a database, by its
-// content or its name), an archive, or any file under the folders where the
-// module keeps its scenarios (which the project layer names through
-// SetKeptFileTest). The module's own files are written with the plain
-// writers (atomic_file.h, regular_file.h).
+// a converted deck, a list for the scheduler. Such a name may lead
+// anywhere, so before anything is written an existing target is refused,
+// naming it and the reason, when it is one of the files that hold the
+// user's data: an object file or a data share (a database, by its content or
+// its name), an archive, or any file under the folders where the module
+// keeps its scenarios (which the project layer names through
+// SetKeptFileTest). A new file is written wherever its directory takes it.
+// The module's own files are written with the plain writers
+// (atomic_file.h, regular_file.h).
 #pragma once
 
 #include <filesystem>

@@ -94,12 +94,6 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
       {"archive", file("scenario.pzp", "PK\x03\x04 and the rest"), "an archive"},
       {"empty archive", file("scenario.szp", std::string("PK\x05\x06", 4) + std::string(18, '\0')), "an archive"},
       {"file of a kept folder", file("cache/P1/BaseCase/PIPESPEC.DAT", "specs"), "the kept folder"},
-      {"new file in a kept folder",
-       [](const stdfs::path& dir) {
-         stdfs::create_directories(dir / "cache/P1/BaseCase");
-         return dir / "cache/P1/BaseCase/new.txt";
-       },
-       "the kept folder"},
       {"kept folder through a link",
        [](const stdfs::path& dir) {
          PutFile(dir / "cache/P1/BaseCase/STD.txt", "standard");
@@ -129,19 +123,23 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
       EXPECT_NE(written.message().find(path.filename().string()), std::string::npos) << written.message();
       EXPECT_NE(written.message().find(target.reason), std::string::npos) << written.message();
       if (regular) EXPECT_EQ(GetFile(path), before);
-      EXPECT_EQ(stdfs::exists(path), regular || stdfs::is_fifo(path));
+      EXPECT_TRUE(stdfs::exists(stdfs::symlink_status(path)));
     }
   }
 }
 
-// A text the caller names outside the kept folders is written; the module's
-// own writes into a kept folder are allowed, every other refusal holding.
+// A text the caller names outside the kept folders, or new in one, is
+// written; the module's own writes over a file of a kept folder are
+// allowed, every other refusal holding.
 TEST_F(OutputFileTest, PlainOutputsAndTheModulesOwnFilesAreWritten) {
   for (const Writer& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     PutFile(dir_ / "out/deck.txt", "old deck");
     ASSERT_TRUE(writer.write((dir_ / "out/deck.txt").string()).ok());
     EXPECT_EQ(GetFile(dir_ / "out/deck.txt"), "the output");
+    stdfs::remove(g_kept_dir / "P1/BaseCase/deck.txt");
+    stdfs::create_directories(g_kept_dir / "P1/BaseCase");
+    ASSERT_TRUE(writer.write((g_kept_dir / "P1/BaseCase/deck.txt").string()).ok());
 
     PutFile(g_kept_dir / "P1/BaseCase/SCAN.TMP", "old scan");
     PutFile(g_kept_dir / "P1/BaseCase/proj.aee", "old");

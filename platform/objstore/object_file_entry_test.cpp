@@ -66,6 +66,9 @@ TEST_F(ObjectFileEntryTest, OpenRefusesEntriesThatAreNoWholeRegularFile) {
       {"random", bytes(random), "is not an object file"},
       {"empty", bytes(""), "is not an object file"},
   };
+  // With a file open, a name is first looked for among the open files,
+  // whose keys follow links.
+  ASSERT_TRUE(OpenFiles::Instance().Open("good", /*for_write=*/false).ok());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const stdfs::path path = dir_ / "entry.aee";

@@ -103,6 +103,12 @@ Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveExisting(DiskName(name));
   if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + QuotedName(name));
+  // Keys and SQLite follow links: an entry that is not the file itself is
+  // refused before either sees it.
+  struct stat entry_info {};
+  if (Status entry = CheckObjectFileEntry(*resolved, entry_info); !entry.ok()) {
+    return ErrorOf(entry) == LoadError::kNoFile ? entry : NoteStorageFailure(std::move(entry));
+  }
   return std::move(*resolved);
 }
 
@@ -202,11 +208,6 @@ Result<std::string> OpenFiles::KeyOf(std::string_view name) {
   }
   auto path = LocateExisting(name);
   if (!path.ok()) return path.status();
-  // The key follows links; the file is opened only at its own name.
-  struct stat entry_info {};
-  if (Status entry = CheckObjectFileEntry(*path, entry_info); !entry.ok()) {
-    return ErrorOf(entry) == LoadError::kNoFile ? entry : NoteStorageFailure(std::move(entry));
-  }
   auto key = CanonicalKey(*path);
   if (!key.ok()) return key.status();
   if (!text.empty()) keys_by_name_[text] = *key;

@@ -6,6 +6,7 @@
 #include "platform/base/file_use.h"
 #include "platform/fs/regular_file.h"
 #include "platform/objstore/object_file.h"
+#include "platform/objstore/open_files.h"
 #include "platform/units/project_files.h"
 #include "project/flatfiles/cpl_flat_file.h"
 
@@ -64,7 +65,8 @@ Status CheckObjectLibraryFile(unsigned long class_id, const std::string& library
                                       });
   if (!holds.ok()) return holds.status();
   if (!*holds) {
-    return Status::InvalidArgument("'" + library + "' holds no \"" + std::string(objects->front()) +
+    return Status::InvalidArgument("'" + library + std::string(pl::objstore::kObjectFileExtension) + "' holds no \"" +
+                                   std::string(objects->front()) +
                                    "\": it is no file of class " + std::to_string(class_id));
   }
   return Status::Ok();
@@ -80,10 +82,13 @@ Status CheckFlatLibraryFile(unsigned long class_id, const std::string& library) 
     return Status::InvalidArgument("'" + library + "' is no file of class " + std::to_string(class_id) +
                                    ": it holds nothing");
   }
+  // The reader refuses a file of another kind before it needs the kind's
+  // template, which may not be loaded here.
   CplFlatFile flat_file(0, class_id, library.c_str(), nullptr, nullptr);
-  if (flat_file.Load() != 0 && !flat_file.LoadRefused()) return Status::Ok();
-  const std::string reason = flat_file.LoadRefused() ? flat_file.LoadRefusal() : "nothing of its kind could be read";
-  return Status::InvalidArgument("'" + library + "' is no file of class " + std::to_string(class_id) + ": " + reason);
+  static_cast<void>(flat_file.Load());
+  if (!flat_file.LoadRefused()) return Status::Ok();
+  return Status::InvalidArgument("'" + library + "' is no file of class " + std::to_string(class_id) + ": " +
+                                 flat_file.LoadRefusal());
 }
 
 }  // namespace
