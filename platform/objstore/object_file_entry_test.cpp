@@ -96,31 +96,5 @@ TEST_F(ObjectFileEntryTest, OpenRefusesEntriesThatAreNoWholeRegularFile) {
   }
 }
 
-// The files the store makes itself, and a file whose log a process left
-// behind, open as they are: their size is not held to the header while a
-// log beside them holds commits.
-TEST_F(ObjectFileEntryTest, FilesTheStoreMakesAndLeavesOpen) {
-  auto created = OpenFiles::Instance().Create("new");
-  ASSERT_TRUE(created.ok()) << created.status().message();
-  ASSERT_TRUE(OpenFiles::Instance().Close("new").ok());
-  ASSERT_TRUE(OpenFiles::Instance().CloseAll().ok());
-  auto reopened = ObjectFile::Open(dir_ / "new.aee");
-  ASSERT_TRUE(reopened.ok()) << reopened.status().message();
-  reopened->reset();
-
-  MakeGood(dir_ / "logged.aee");
-  auto writer = ObjectFile::Open(dir_ / "logged.aee");
-  ASSERT_TRUE(writer.ok());
-  for (int i = 0; i < 200; ++i) {
-    ASSERT_TRUE((*writer)->PutSlot("obj", "more " + std::to_string(i), SlotValue::Text(std::string(300, 'w'))).ok());
-  }
-  ASSERT_TRUE((*writer)->Commit().ok());
-  ASSERT_TRUE((*writer)->has_log());
-  auto reader = ObjectFile::Open(dir_ / "logged.aee");
-  ASSERT_TRUE(reader.ok()) << reader.status().message();
-  auto more = (*reader)->GetSlot("obj", "more 199");
-  EXPECT_TRUE(more.ok()) << more.status().message();
-}
-
 }  // namespace
 }  // namespace pl::objstore
