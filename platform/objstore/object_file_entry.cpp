@@ -42,7 +42,8 @@ Status Damaged(const std::filesystem::path& path, std::string reason) {
 
 Status CheckObjectFileEntry(const std::filesystem::path& path, struct stat& info) {
   if (::lstat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
+    if (errno == ENOENT || errno == ENOTDIR)
+      return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
     return Failure(LoadError::kStorage,
                    "cannot examine object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
   }
@@ -58,14 +59,16 @@ Status CheckWholeObjectFile(const std::filesystem::path& path, struct stat& info
   fs::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     if (errno == ELOOP) return Failure(LoadError::kStorage, QuotedName(path.string()) + " is a link");
-    return Failure(LoadError::kStorage, "cannot open object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
+    return Failure(LoadError::kStorage,
+                   "cannot open object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
   }
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Failure(LoadError::kStorage, QuotedName(path.string()) + " is not a regular file");
   }
   std::array<unsigned char, kHeaderSize> header{};
   const ssize_t got = ::pread(fd.get(), header.data(), header.size(), 0);
-  if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) != 0 ||
+  if (got != static_cast<ssize_t>(header.size()) ||
+      std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) != 0 ||
       BigEndian(&header[68], 4) != kObjectFileApplicationId) {
     return Failure(LoadError::kStorage, QuotedName(path.string()) + " is not an object file");
   }

@@ -1,8 +1,7 @@
 #include "platform/objstore/object_file_entry.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -80,8 +79,7 @@ TEST_F(ObjectFileEntryTest, OpenRefusesEntriesThatAreNoWholeRegularFile) {
     EXPECT_EQ(ErrorOf(through_table.status()), LoadError::kStorage);
     EXPECT_NE(through_table.status().message().find("entry.aee"), std::string::npos)
         << through_table.status().message();
-    EXPECT_NE(through_table.status().message().find(c.reason), std::string::npos)
-        << through_table.status().message();
+    EXPECT_NE(through_table.status().message().find(c.reason), std::string::npos) << through_table.status().message();
     EXPECT_GT(StorageFailureCount(), failures);
 
     auto direct = ObjectFile::Open(path);

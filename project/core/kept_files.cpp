@@ -28,8 +28,8 @@ std::string KeeperOf(const stdfs::path& real_path) {
     ProjectBase base;
     const char* name;
   };
-  for (const Folder folder : {Folder{ProjectBase::kCache, "the project cache"},
-                              Folder{ProjectBase::kArchive, "the project archive"}}) {
+  for (const Folder folder :
+       {Folder{ProjectBase::kCache, "the project cache"}, Folder{ProjectBase::kArchive, "the project archive"}}) {
     auto dir = pl::facade::ProjectBaseDirectory(folder.base);
     if (!dir.ok()) continue;
     auto resolved = pl::fs::ResolveExisting(*dir);

@@ -43,7 +43,11 @@ const std::vector<std::string_view>* ObjectsOfClass(unsigned long class_id) {
 // The flat-file kinds that have a reader, which knows a file of its kind.
 bool HasFlatFileReader(unsigned long class_id) {
   switch (class_id) {
-    case 22004: case 22005: case 22010: case 22011: case 24026:
+    case 22004:
+    case 22005:
+    case 22010:
+    case 22011:
+    case 24026:
       return true;
     default:
       return false;
@@ -66,8 +70,8 @@ Status CheckObjectLibraryFile(unsigned long class_id, const std::string& library
   if (!holds.ok()) return holds.status();
   if (!*holds) {
     return Status::InvalidArgument("'" + library + std::string(pl::objstore::kObjectFileExtension) + "' holds no \"" +
-                                   std::string(objects->front()) +
-                                   "\": it is no file of class " + std::to_string(class_id));
+                                   std::string(objects->front()) + "\": it is no file of class " +
+                                   std::to_string(class_id));
   }
   return Status::Ok();
 }
