@@ -1,11 +1,14 @@
 #include "platform/base/odb.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "platform/base/file_use.h"
 #include "platform/base/generic_object.h"
 #include "platform/base/named.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/object_text.h"
 #include "platform/objstore/open_files.h"
 
@@ -33,11 +36,25 @@ int AnswerOnFile(const std::string& file, FileUse::Mode mode, Op op) {
   return Answer(result.ok() ? finished : result);
 }
 
+// Whether the file of that name is a whole object file (one open here was
+// checked when it was opened).
+pl::Status CheckWholeFile(const std::string& name) {
+  if (store::OpenFiles::Instance().IsOpen(name)) return pl::Status::Ok();
+  auto path = store::OpenFiles::LocateExisting(name);
+  if (!path.ok()) return path.status();
+  struct stat info {};
+  return store::CheckWholeObjectFile(*path, info);
+}
+
 }  // namespace
 
 CplODB::CplODB(unsigned long user_instance, const char* file, int create)
     : CplBase(user_instance), m_db(file != nullptr ? file : "") {
-  Validate(create);
+  if (Validate(create) == 0) return;
+  if (pl::Status whole = CheckWholeFile(m_db); !whole.ok()) {
+    SetValid(0);
+    Answer(whole);
+  }
 }
 
 CplODB::~CplODB() {

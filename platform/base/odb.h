@@ -1,6 +1,8 @@
 // CplODB: one object file by name, opened and closed as a whole, with
-// object-level access. Valid when the file exists (or, with the create flag,
-// could be made). Operations on a file found closed open it for themselves
+// object-level access. Valid when a whole object file of the name exists
+// (or, with the create flag, could be made); anything else at the name (a
+// text, a link, a file cut short) leaves it invalid, its reason the loader's
+// last error. Operations on a file found closed open it for themselves
 // and close it again.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "platform/fs/temp.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/counting_vfs.h"
+#include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/quoted_name.h"
 #include "platform/objstore/read_count.h"
 #include "platform/objstore/storage_failures.h"
@@ -26,8 +27,7 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// Marks an SQLite database as one of our object files ("PLOF").
-constexpr std::int64_t kApplicationId = 0x504C4F46;
+constexpr std::int64_t kApplicationId = kObjectFileApplicationId;
 constexpr int kFormatVersion = 1;
 
 constexpr const char* kSchema =
@@ -269,13 +269,17 @@ void ObjectFile::SetPageCache(PageCache cache) {
 }
 
 Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, OpenCheck check_level) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return Failure(LoadError::kNoFile, "no object file " + QuotedName(path.string()));
-  }
   const auto refused = [](std::string message) {
     return NoteStorageFailure(Failure(LoadError::kStorage, std::move(message)));
   };
+  // A repair reads what it can of a file cut short, so it is not held to
+  // the size its header gives.
+  struct stat info {};
+  if (Status entry = check_level == OpenCheck::kStatements ? CheckWholeObjectFile(path, info)
+                                                           : CheckObjectFileEntry(path, info);
+      !entry.ok()) {
+    return ErrorOf(entry) == LoadError::kNoFile ? entry : refused(entry.message());
+  }
   const bool writable = CanWrite(path);
   auto connection = OpenConnection(path.string(), writable);
   if (!connection.ok()) return refused(connection.status().message());

@@ -11,8 +11,10 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/quoted_name.h"
 #include "platform/objstore/repair.h"
+#include "platform/objstore/storage_failures.h"
 
 namespace pl::objstore {
 
@@ -101,6 +103,12 @@ Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveExisting(DiskName(name));
   if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + QuotedName(name));
+  // Keys and SQLite follow links: an entry that is not the file itself is
+  // refused before either sees it.
+  struct stat entry_info {};
+  if (Status entry = CheckObjectFileEntry(*resolved, entry_info); !entry.ok()) {
+    return ErrorOf(entry) == LoadError::kNoFile ? entry : NoteStorageFailure(std::move(entry));
+  }
   return std::move(*resolved);
 }
 

@@ -100,7 +100,9 @@ class OpenFiles {
   enum class Ending { kCommit, kDiscard };
   Status CloseUnder(const std::filesystem::path& path, Ending ending);
 
-  // The on-disk path of an existing object file of that name.
+  // The on-disk path of an existing object file of that name: kNoFile when
+  // there is none, kStorage (counted) when the entry is a link or not a
+  // regular file.
   static Result<std::filesystem::path> LocateExisting(std::string_view name);
 
  private:

@@ -3,6 +3,7 @@
 // directory: another accessor may have made another directory current.
 #include <string>
 
+#include "platform/fs/output_file.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "project/core/class_tests.h"
@@ -27,6 +28,7 @@ int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* firs
   if (IsValid() == 0 || !Given(engine) || type != 4) return 0;
   const pl::facade::TempCardFile card_file("SPEC", Path(), ".TMP");
   if (!card_file.ok()) return 0;
+  const pl::fs::OwnOutputScope own_deck;
   CStrList names;
   CStrList display_names;
   const int exported = pl::classes::IsProjectComponentClass(ClassId()) != 0
@@ -48,6 +50,7 @@ int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* firs
 int CplProjectObject::ScanPIDSize(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third) {
   if (pl::classes::IsProjectComponentClass(ClassId()) == 0 || IsValid() == 0 || !Given(engine) || type != 6) return 0;
   const std::string scan_file = pl::fs::Join(Path(), kScanFile);
+  const pl::fs::OwnOutputScope own_scan;
   CStrList names;
   CStrList display_names;
   eTS(scan_file.c_str(), type, 0, &names, &display_names, 0);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/fs/files.h"
+#include "platform/fs/output_file.h"
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/text_compare.h"
@@ -83,6 +84,7 @@ struct EngineDeck {
   bool ok() const { return deck.ok(); }
   const char* path() const { return deck.path(); }
 
+  pl::fs::OwnOutputScope own_deck;
   ScenarioDirectoryCurrent current;
   TempCardFile deck;
   CStrList names;
@@ -185,6 +187,7 @@ int ProjectCostWork::ScanPIDSize(CplProject& project, const char* work_name, PL_
   if (project.IsValid() == 0 || !Given(work_name) || type != PL_SPECS_PID_SIZING) return 0;
   const ScenarioDirectoryCurrent current(project.Path());
   const std::string scan_file = pl::fs::Join(project.Path(), kSizingScanFile);
+  const pl::fs::OwnOutputScope own_scan;
   CStrList names;
   CStrList display_names;
   project.eTS(scan_file.c_str(), type, 0, 1, 1, &names, &display_names);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/fs/output_file.h"
 #include "platform/services/spec_export.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/app_files.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
@@ -28,6 +30,13 @@ const char* ExportSwitch(PL_SPECS_TYPE type) {
     default:
       return "-pl2";
   }
+}
+
+// 1 when the output was written; else 0, its reason told.
+int Exported(const pl::Status& written) {
+  if (written.ok()) return 1;
+  pl::ui::WriteText(written.message() + "\n");
+  return 0;
 }
 
 }  // namespace
@@ -55,9 +64,8 @@ int pl::decks::ExportSpecsFormat(const char* input, const char* output, PL_SPECS
   if (IsEmptyText(input) || IsEmptyText(output)) return 0;
   const pl::facade::TempCardFile exported("SPEC");
   if (!exported.ok() || ips_export("-w", ExportSwitch(type), "-ed", input, exported.path(), "") == -1) return 0;
-  CplFile target(output);
-  if (scramble == 0) return target.copyFrom(exported.path());
+  if (scramble == 0) return Exported(pl::fs::CopyToOutputFile(exported.path(), output));
   const pl::facade::TempCardFile scrambled("SPEC");
   if (!scrambled.ok() || scrtext_encode_file(exported.path(), scrambled.path()) != 0) return 0;
-  return target.copyFrom(scrambled.path());
+  return Exported(pl::fs::CopyToOutputFile(scrambled.path(), output));
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/fs/regular_file.h"
+#include "platform/fs/output_file.h"
 #include "platform/objstore/loader.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
@@ -58,7 +58,7 @@ void WriteOneAreaEquipment(CplProject* /*project*/, CplObject* area, std::FILE* 
 void CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* output) {
   pl::fs::StdioFile file;
   if (output != nullptr) {
-    if (auto stream = pl::fs::OpenRegularStream(output, "w"); stream.ok()) file = std::move(*stream);
+    if (auto stream = pl::fs::OpenOutputStream(output, "w"); stream.ok()) file = std::move(*stream);
   }
   if (!file) {
     MessageBoxA(nullptr, "Cannot create equipment file", "Message", MB_OK);

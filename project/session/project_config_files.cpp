@@ -16,6 +16,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_output.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_dirs.h"
 #include "project/config/project_config.h"
@@ -32,6 +33,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
+#include "project/session/library_file_check.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/std_update.h"
@@ -186,12 +188,18 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return 0;
-    // A file the library does not hold (or one that is no object file, for
-    // a class of object files) is no choice to record, and nothing that
-    // follows a copy runs on the scenario's file as it stands.
+    // A file the library does not hold, or one that is no file of the
+    // class, is no choice to record: it is refused before the scenario's
+    // file is replaced, and nothing that follows a copy runs on the
+    // scenario's file as it stands.
     const std::string library = pl::fs::Join(library_dir, file_name);
-    const bool copied = IsFixedNameCopy(class_id) ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
-                                                  : CopyObjectFile(project, library, file);
+    const bool fixed_name = IsFixedNameCopy(class_id);
+    if (const pl::Status checked = pl::session::CheckLibraryFile(class_id, library, !fixed_name); !checked.ok()) {
+      pl::ui::WriteText("\"" + std::string(file_name) + "\" is not applied: " + checked.message() + "\n");
+      return 0;
+    }
+    const bool copied = fixed_name ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
+                                   : CopyObjectFile(project, library, file);
     if (!copied) return 0;
     if (class_id == kFittingsClass) DropFittingSpecName(project);
     SetProjectInfo(project, slot, file_name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/output_file.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
 #include "platform/lists/str_list.h"
@@ -171,7 +172,12 @@ int WritePlainDeck(const char* plain, const std::string& dir, const char* path) 
     written = specs_file_decode_to(handle, flagged.path());
   }
   specs_file_close(&handle);
-  return written != 0 ? CplFile(path).copyFrom(flagged.path()) : 0;
+  if (written == 0) return 0;
+  if (const pl::Status copied = pl::fs::CopyToOutputFile(flagged.path(), path); !copied.ok()) {
+    pl::ui::WriteText(copied.message() + "\n");
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -185,12 +191,18 @@ int pl::session::ScenarioFileWork::ExportStdFile(CplProject& project, const char
   char name[CplAppFiles::kPathSize] = {};
   if (IsEmptyText(path) || CplAppFiles::GetStdTextFile(name) == 0 || project.IsValid() == 0) return 0;
   const std::string standard_file = project.ScenarioFile(name);
+  const bool onto_itself = copy != 0 && pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(path),
+                                                                 pl::fs::NormalizeSeparators(standard_file));
+  if (onto_itself) return 1;
+  if (const pl::Status target = pl::fs::CheckOutputTarget(path); !target.ok()) {
+    pl::ui::WriteText(target.message() + "\n");
+    return 0;
+  }
   SpecsFileHandle handle = nullptr;
   specs_file_open(&handle, standard_file.c_str());
   if (copy == 0) {
     specs_file_decode_to(handle, path);
-  } else if (!pl::fs::EqualsIgnoreCase(pl::fs::NormalizeSeparators(path),
-                                       pl::fs::NormalizeSeparators(standard_file))) {
+  } else {
     CplFile(path).copyFrom(standard_file.c_str());
   }
   specs_file_close(&handle);
@@ -199,6 +211,12 @@ int pl::session::ScenarioFileWork::ExportStdFile(CplProject& project, const char
 
 int pl::session::ScenarioFileWork::ExportToPL2000(CplProject& project, const char* path, int deck_only) {
   if (IsEmptyText(path) || project.IsValid() == 0) return 0;
+  // Nothing is written, not even the flat files beside it, for a deck
+  // that may not be written where it is asked for.
+  if (const pl::Status target = pl::fs::CheckOutputTarget(path); !target.ok()) {
+    pl::ui::WriteText(target.message() + "\n");
+    return 0;
+  }
   if (deck_only == 0) CopyFlatFilesBeside(project.Path(), path);
 
   DeckFiles files(project);

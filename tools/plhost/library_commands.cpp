@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/fs/regular_file.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/settings/registry.h"
 #include "platform/util/float_text.h"
 #include "platform/util/string_lib.h"
@@ -83,8 +85,13 @@ int Import(const LibraryOptions& options) {
       destination = std::string(directory) + "/" + (options.metric ? "Met" : "Ip") + "/" + destination;
     }
   }
+  const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
   const auto outcome = pl::libraries::ImportExternalLibrariesFile(
       options.text.c_str(), destination.c_str(), 0, options.ucl ? 9000 : 9500, pl::decks::LegacyConverters{}, unit_type);
+  // A library file the store refused is the reason, not the text.
+  if (outcome.result == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
+    return Fail(kCommand, pl::objstore::LastStorageFailure());
+  }
   if (options.ucl) {
     const pl::libraries::ImportSummary& summary = outcome.summary;
     if (outcome.result == 0 && !summary.header_valid) {

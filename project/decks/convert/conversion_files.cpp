@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/fs/output_file.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
+#include "platform/ui/text_output.h"
 
 namespace pl::decks {
 
@@ -20,7 +22,7 @@ bool SideFile::Open() {
     refused_ = true;
     return false;
   }
-  auto writer = pl::fs::AtomicFileWriter::Open(path_);
+  auto writer = pl::fs::OpenOutputFile(path_);
   if (!writer.ok()) {
     refused_ = true;
     return false;
@@ -38,8 +40,11 @@ Status SideFile::Commit() {
 std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, int columns) {
   auto bytes = pl::fs::ReadRegularFile(input);
   if (!bytes.ok()) return std::nullopt;
-  auto writer = pl::fs::AtomicFileWriter::Open(output);
-  if (!writer.ok()) return std::nullopt;
+  auto writer = pl::fs::OpenOutputFile(output);
+  if (!writer.ok()) {
+    pl::ui::WriteText(writer.status().message() + "\n");
+    return std::nullopt;
+  }
   return ConversionFiles{SplitDeck(bytes.value(), columns), std::move(writer).value()};
 }
 

@@ -1,0 +1,107 @@
+#include "platform/fs/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "platform/fs/files.h"
+#include "platform/fs/resolve.h"
+#include "platform/fs/unique_fd.h"
+
+namespace pl::fs {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+constinit KeptFileTest g_kept_file_test = nullptr;
+constinit thread_local int t_own_output_scopes = 0;
+
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+constexpr std::string_view kArchiveMagic = "PK\x03\x04";
+constexpr std::string_view kEmptyArchiveMagic = "PK\x05\x06";
+
+bool HasExtension(const stdfs::path& path, std::string_view extension) {
+  std::string name = path.extension().string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name == extension;
+}
+
+// What the existing regular file at `path` holds that is the user's data,
+// by its first bytes; empty when it is none of them.
+std::string DataKindOf(const stdfs::path& path) {
+  if (HasExtension(path, ".aee")) return "an object file";
+  if (HasExtension(path, ".vds")) return "a data share";
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return {};
+  std::array<char, 16> head{};
+  const ssize_t got = ::pread(fd.get(), head.data(), head.size(), 0);
+  const std::string_view bytes(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (bytes == kDatabaseMagic) return "an object file or a data share";
+  if (bytes.starts_with(kArchiveMagic) || bytes.starts_with(kEmptyArchiveMagic)) return "an archive";
+  return {};
+}
+
+// The path with every link resolved.
+stdfs::path RealPath(const stdfs::path& path) {
+  std::error_code error;
+  stdfs::path real = stdfs::weakly_canonical(path, error);
+  return error ? path : real;
+}
+
+Status Refused(const stdfs::path& path, const std::string& reason) {
+  return Status::InvalidArgument("'" + path.string() + "' is not written: it is " + reason);
+}
+
+}  // namespace
+
+void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
+
+OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
+OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }
+
+Status CheckOutputTarget(std::string_view target) {
+  auto resolved = ResolveForWrite(target);
+  if (!resolved.ok()) return resolved.status();
+  struct stat existing {};
+  if (::lstat(resolved->c_str(), &existing) != 0) return Status::Ok();  // a new file takes nothing of anyone's
+  if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+  if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
+  if (g_kept_file_test != nullptr && t_own_output_scopes == 0) {
+    if (std::string keeper = g_kept_file_test(RealPath(*resolved)); !keeper.empty()) {
+      return Refused(*resolved, "a file of " + keeper);
+    }
+  }
+  return Status::Ok();
+}
+
+Result<AtomicFileWriter> OpenOutputFile(std::string_view target) {
+  if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
+  return AtomicFileWriter::Open(target);
+}
+
+Status WriteOutputFile(std::string_view target, std::string_view bytes) {
+  auto writer = OpenOutputFile(target);
+  if (!writer.ok()) return writer.status();
+  if (Status written = writer->Write(bytes); !written.ok()) return written;
+  return writer->Commit();
+}
+
+Result<StdioFile> OpenOutputStream(std::string_view target, std::string_view mode) {
+  if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
+  return OpenRegularStream(target, mode);
+}
+
+Status CopyToOutputFile(std::string_view source, std::string_view target) {
+  if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
+  return CopyFile(source, target);
+}
+
+}  // namespace pl::fs

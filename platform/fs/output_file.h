@@ -1,0 +1,50 @@
+// Files a caller names for the module's output: a deck or an item exported,
+// a converted deck, a list for the scheduler. Such a name may lead
+// anywhere, so before anything is written an existing target is refused,
+// naming it and the reason, when it is one of the files that hold the
+// user's data: an object file or a data share (a database, by its content or
+// its name), an archive, or any file under the folders where the module
+// keeps its scenarios (which the project layer names through
+// SetKeptFileTest). A new file is written wherever its directory takes it.
+// The module's own files are written with the plain writers
+// (atomic_file.h, regular_file.h).
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/regular_file.h"
+#include "platform/status.h"
+
+namespace pl::fs {
+
+// Whether `real_path` (a path with every link resolved) lies where the
+// module keeps its scenarios; a non-empty answer says whose it is.
+using KeptFileTest = std::string (*)(const std::filesystem::path& real_path);
+// Set once, while the program starts; none means no folder is kept.
+void SetKeptFileTest(KeptFileTest test);
+
+// While one lives on the thread, the outputs written are the module's own
+// files of a scenario (the decks it writes for the cost engine and its
+// scans), which lie in the folders kept; every other refusal still holds.
+class OwnOutputScope {
+ public:
+  OwnOutputScope();
+  ~OwnOutputScope();
+  OwnOutputScope(const OwnOutputScope&) = delete;
+  OwnOutputScope& operator=(const OwnOutputScope&) = delete;
+};
+
+// Ok, or why nothing may be written at `target`.
+Status CheckOutputTarget(std::string_view target);
+
+// The writers of atomic_file.h and regular_file.h for a caller's output,
+// each refusing what CheckOutputTarget refuses before it writes anything.
+Result<AtomicFileWriter> OpenOutputFile(std::string_view target);
+Status WriteOutputFile(std::string_view target, std::string_view bytes);
+Result<StdioFile> OpenOutputStream(std::string_view target, std::string_view mode);
+// Replaces `target` with a copy of the file at `source`.
+Status CopyToOutputFile(std::string_view source, std::string_view target);
+
+}  // namespace pl::fs

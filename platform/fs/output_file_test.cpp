@@ -1,0 +1,156 @@
+#include "platform/fs/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/fs/test_files.h"
+
+namespace pl::fs {
+namespace {
+
+using testing::GetFile;
+using testing::PutFile;
+namespace stdfs = std::filesystem;
+
+// The folder the tests keep, as the project layer keeps its cache, and the
+// file the copies copy.
+stdfs::path g_kept_dir;
+stdfs::path g_source;
+
+std::string KeeperForTests(const stdfs::path& real_path) {
+  const std::string path = real_path.string();
+  const std::string kept = g_kept_dir.string() + "/";
+  return path.compare(0, kept.size(), kept) == 0 ? "the kept folder" : "";
+}
+
+class OutputFileTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_kept_dir = stdfs::canonical(dir_) / "cache";
+    stdfs::create_directories(g_kept_dir);
+    SetKeptFileTest(&KeeperForTests);
+    g_source = dir_ / "source.txt";
+    PutFile(g_source, "the output");
+  }
+  void TearDown() override {
+    SetKeptFileTest(nullptr);
+    TempDirTest::TearDown();
+  }
+};
+
+struct Writer {
+  const char* name;
+  std::function<Status(const std::string&)> write;
+};
+
+const Writer kWriters[] = {
+    {"whole file", [](const std::string& target) { return WriteOutputFile(target, "the output"); }},
+    {"atomic writer",
+     [](const std::string& target) {
+       auto writer = OpenOutputFile(target);
+       if (!writer.ok()) return writer.status();
+       if (Status written = writer->Write("the output"); !written.ok()) return written;
+       return writer->Commit();
+     }},
+    {"stream",
+     [](const std::string& target) -> Status {
+       auto stream = OpenOutputStream(target, "w");
+       if (!stream.ok()) return stream.status();
+       std::fputs("the output", stream->get());
+       return Status::Ok();
+     }},
+    {"copy", [](const std::string& target) { return CopyToOutputFile(g_source.string(), target); }},
+};
+
+// Every writer of a caller's output refuses, naming the file, each kind of
+// file that holds the user's data, and writes nothing there.
+TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
+  std::string object_file(4096, '\0');
+  object_file.replace(0, 16, std::string("SQLite format 3\0", 16));
+  object_file.replace(68, 4, "PLOF");
+  std::string database(4096, '\0');
+  database.replace(0, 16, std::string("SQLite format 3\0", 16));
+  struct Target {
+    const char* name;
+    std::function<stdfs::path(const stdfs::path&)> make;  // lays the target out, answers its path
+    const char* reason;
+  };
+  const auto file = [](const char* name, std::string content) {
+    return [name, content](const stdfs::path& dir) {
+      PutFile(dir / name, content);
+      return dir / name;
+    };
+  };
+  const Target targets[] = {
+      {"object file", file("proj.txt", object_file), "an object file"},
+      {"object file by its name", file("PROJ.aee", "some text"), "an object file"},
+      {"other database", file("results.db", database), "an object file or a data share"},
+      {"data share by its name", file("F-A.VDS", "some text"), "a data share"},
+      {"archive", file("scenario.pzp", "PK\x03\x04 and the rest"), "an archive"},
+      {"empty archive", file("scenario.szp", std::string("PK\x05\x06", 4) + std::string(18, '\0')), "an archive"},
+      {"file of a kept folder", file("cache/P1/BaseCase/PIPESPEC.DAT", "specs"), "the kept folder"},
+      {"kept folder through a link",
+       [](const stdfs::path& dir) {
+         PutFile(dir / "cache/P1/BaseCase/STD.txt", "standard");
+         stdfs::create_directory_symlink(dir / "cache/P1", dir / "elsewhere");
+         return dir / "elsewhere/BaseCase/STD.txt";
+       },
+       "the kept folder"},
+      {"fifo",
+       [](const stdfs::path& dir) {
+         ::mkfifo((dir / "pipe").c_str(), 0666);
+         return dir / "pipe";
+       },
+       "is not a regular file"},
+  };
+  for (const Writer& writer : kWriters) {
+    for (const Target& target : targets) {
+      SCOPED_TRACE(std::string(writer.name) + " over " + target.name);
+      const stdfs::path case_dir = dir_ / "case";
+      stdfs::remove_all(case_dir);
+      stdfs::create_directories(case_dir);
+      g_kept_dir = stdfs::canonical(case_dir) / "cache";
+      const stdfs::path path = target.make(case_dir);
+      const bool regular = stdfs::is_regular_file(path);
+      const std::string before = regular ? GetFile(path) : "";
+      const Status written = writer.write(path.string());
+      ASSERT_FALSE(written.ok());
+      EXPECT_NE(written.message().find(path.filename().string()), std::string::npos) << written.message();
+      EXPECT_NE(written.message().find(target.reason), std::string::npos) << written.message();
+      if (regular) EXPECT_EQ(GetFile(path), before);
+      EXPECT_TRUE(stdfs::exists(stdfs::symlink_status(path)));
+    }
+  }
+}
+
+// A text the caller names outside the kept folders, or new in one, is
+// written; the module's own writes over a file of a kept folder are
+// allowed, every other refusal holding.
+TEST_F(OutputFileTest, PlainOutputsAndTheModulesOwnFilesAreWritten) {
+  for (const Writer& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    PutFile(dir_ / "out/deck.txt", "old deck");
+    ASSERT_TRUE(writer.write((dir_ / "out/deck.txt").string()).ok());
+    EXPECT_EQ(GetFile(dir_ / "out/deck.txt"), "the output");
+    stdfs::remove(g_kept_dir / "P1/BaseCase/deck.txt");
+    stdfs::create_directories(g_kept_dir / "P1/BaseCase");
+    ASSERT_TRUE(writer.write((g_kept_dir / "P1/BaseCase/deck.txt").string()).ok());
+
+    PutFile(g_kept_dir / "P1/BaseCase/SCAN.TMP", "old scan");
+    PutFile(g_kept_dir / "P1/BaseCase/proj.aee", "old");
+    {
+      const OwnOutputScope own;
+      ASSERT_TRUE(writer.write((g_kept_dir / "P1/BaseCase/SCAN.TMP").string()).ok());
+      EXPECT_FALSE(writer.write((g_kept_dir / "P1/BaseCase/proj.aee").string()).ok());
+    }
+    EXPECT_EQ(GetFile(g_kept_dir / "P1/BaseCase/SCAN.TMP"), "the output");
+    EXPECT_FALSE(writer.write((g_kept_dir / "P1/BaseCase/SCAN.TMP").string()).ok());
+  }
+}
+
+}  // namespace
+}  // namespace pl::fs
