@@ -93,7 +93,9 @@ TEST_F(StagedScenarioTest, ChangesReachTheScenarioWholeWhenPutInPlaceAndNotAtAll
 
       EXPECT_EQ(SlotOf((scenario_ / "proj").string()), "old") << "the scenario as it was meanwhile";
       EXPECT_EQ(GetFile(scenario_ / "keep.dat"), "old");
-      if (put) ASSERT_TRUE((*staged)->PutInPlace().ok());
+      if (put) {
+        ASSERT_TRUE((*staged)->PutInPlace().ok());
+      }
     }
     EXPECT_EQ(Found(), scenario_.string());
     EXPECT_EQ(stdfs::current_path(), before);
