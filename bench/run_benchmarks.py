@@ -116,7 +116,8 @@ def main():
     parser.add_argument("--only", default="", help="only the programs whose names match this expression")
     args = parser.parse_args()
 
-    bench_dir = pathlib.Path(args.build) / "bench"
+    # Absolute: each program runs in a scratch folder of its own.
+    bench_dir = pathlib.Path(args.build).resolve() / "bench"
     if not bench_dir.is_dir():
         print(f"no benchmarks in {bench_dir}: build first", file=sys.stderr)
         return 1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs all tests.
-# With --sanitize the same is done in build-asan/ under ASan and UBSan.
+# Installs what is missing, builds everything with GCC in build-gcc/ and runs
+# all tests. With --sanitize the same is done in build-asan/ (clang) under
+# ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=default
+preset=gcc
 if [[ "${1:-}" == "--sanitize" ]]; then
   preset=asan
 fi

@@ -309,7 +309,9 @@ TEST_F(ObjectFileTest, TheSmallCacheSpillsChangedPagesIntoTheLogBeforeTheCommit)
   for (const Case& c : cases) {
     auto file = Make();
     ASSERT_TRUE(file->Commit().ok());
-    if (c.inside_transaction) ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("begun")).ok());
+    if (c.inside_transaction) {
+      ASSERT_TRUE(file->PutSlot("obj", "s", SlotValue::Text("begun")).ok());
+    }
     file->SetPageCache(c.cache);
     const std::filesystem::path log = dir_ / "f.aee-wal";
     const auto logged_before = std::filesystem::file_size(log);

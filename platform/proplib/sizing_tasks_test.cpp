@@ -133,9 +133,13 @@ TEST_F(SizingTasksTest, TheSimulatorParentFollowsTheMapAsItChanges) {
     for (const char* unit_op : step.unit_ops) unit_ops.Append(unit_op);
     for (const std::string& names : step.mapped) mapped.Append(names.c_str());
     ASSERT_EQ(lo_unload_list2_all(map.c_str(), object, &unit_ops, &mapped), 1);
-    if (step.close_between) ASSERT_EQ(_pl_ld_33(map.c_str()), 1);
+    if (step.close_between) {
+      ASSERT_EQ(_pl_ld_33(map.c_str()), 1);
+    }
     EXPECT_EQ(parent_of(step.component), step.parent) << step.component;
-    if (step.close_between) ASSERT_EQ(_pl_ld_31(map.c_str()), 1);
+    if (step.close_between) {
+      ASSERT_EQ(_pl_ld_31(map.c_str()), 1);
+    }
   }
   ASSERT_EQ(_pl_ld_33(map.c_str()), 1);
 }

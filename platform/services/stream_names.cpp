@@ -119,16 +119,17 @@ int NameProcessDuplicates(char* display_name, const char* object_name, int size)
     if (!cut) return 0;  // no room for any name
     const std::string folded_cut = pl::fs::FoldCase(*cut);
     int& next = book.next_number.try_emplace(folded_cut + '\0' + std::to_string(digits), numbers->first).first->second;
-    std::optional<int> number = own && *own < next ? own : std::nullopt;
-    for (; !number && next <= numbers->last; ++next) {
+    const auto give_number = [&](int number) {
+      pl::settings::CopyToBuffer(*cut + "_" + std::to_string(number), display_name, size);
+      return 1;
+    };
+    if (own && *own < next) return give_number(*own);
+    for (; next <= numbers->last; ++next) {
       const std::string folded_candidate = folded_cut + "_" + std::to_string(next);
       const auto [taken, free] = book.holders.try_emplace(folded_candidate, object_name);
       if (free) book.held[object_name].push_back(folded_candidate);
-      if (free || taken->second == object_name) number = next;
+      if (free || taken->second == object_name) return give_number(next++);
     }
-    if (!number) continue;
-    pl::settings::CopyToBuffer(*cut + "_" + std::to_string(*number), display_name, size);
-    return 1;
   }
 }
 

@@ -179,7 +179,9 @@ TEST(InMemorySetTest, QuickEntriesAppendByCounterAndRestartAfterDeletingAll) {
       item.reset(quick.QuickEntry(name));
       ASSERT_EQ(added.AddEntry(name), name == odd && !addable ? 0 : 1) << name;
     }
-    if (addable) EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
+    if (addable) {
+      EXPECT_EQ(Stored(quick, kList), Stored(added, kList));
+    }
     EXPECT_EQ(EntryNamesOf(quick), (std::vector<std::string>{"first", odd}));
     EXPECT_EQ(quick.IsEntry(odd), 1);
   }

@@ -151,7 +151,9 @@ TEST_F(ItemSetEntriesTest, AnEntryAnotherProcessDeletedIsWrittenNoMore) {
     EXPECT_EQ(held->Commit(), 0);
 
     auto after = Set(2300);
-    if (!replaced) ASSERT_EQ(after->AddEntry("Other New"), 1);
+    if (!replaced) {
+      ASSERT_EQ(after->AddEntry("Other New"), 1);
+    }
     EXPECT_EQ(held->Delete(), 0) << "nor is it deleted, taking the slot of the entry of its number";
     EXPECT_EQ(Entries(*after), Names{"Other New"});
     EXPECT_EQ(after->EntrySlotName("Other New"), "__$$__CFG_ENTRY_1");

@@ -81,7 +81,9 @@ TEST_F(AreaDisplayNamesTest, TheListIsAsTheFileHoldsItWhateverWroteIt) {
       const std::string* found = names->InternalNameOf(display);
       EXPECT_EQ(found != nullptr ? *found : std::string(), internal) << step.write << ": " << display;
       EXPECT_EQ(names->HasDisplayName(display), *internal != '\0') << step.write << ": " << display;
-      if (*internal != '\0') EXPECT_TRUE(names->HasInternalName(internal)) << step.write << ": " << display;
+      if (*internal != '\0') {
+        EXPECT_TRUE(names->HasInternalName(internal)) << step.write << ": " << display;
+      }
     }
   }
 }

@@ -6,13 +6,13 @@ namespace {
 // Constant-initialised, so that a part setting its functions during static
 // initialisation finds them ready whatever the order of initialisation.
 constinit ProjectObjectQueries g_object_queries{};
-constinit DeckResult (*g_area_deck_writer)(CplValueObject& area) = nullptr;
+constinit AreaDeckWriter g_area_deck_writer = nullptr;
 
 }  // namespace
 
 void SetProjectObjectQueries(const ProjectObjectQueries& queries) { g_object_queries = queries; }
 
-void SetAreaDeckWriter(DeckResult (*write_area_deck)(CplValueObject& area)) { g_area_deck_writer = write_area_deck; }
+void SetAreaDeckWriter(AreaDeckWriter write_area_deck) { g_area_deck_writer = write_area_deck; }
 
 std::optional<std::string> ProjectObjectModel(CplValueObject& object) {
   return g_object_queries.model_of != nullptr ? g_object_queries.model_of(object) : std::nullopt;

@@ -24,10 +24,12 @@ struct ProjectObjectQueries {
   std::optional<std::string> (*category_code_of)(CplValueObject& object) = nullptr;
 };
 
+using AreaDeckWriter = DeckResult (*)(CplValueObject& area);
+
 // Takes the object tree's functions; a null function answers nullopt.
 void SetProjectObjectQueries(const ProjectObjectQueries& queries);
 // Takes the configuration's area deck writer; null leaves areas unwritten.
-void SetAreaDeckWriter(DeckResult (*write_area_deck)(CplValueObject& area));
+void SetAreaDeckWriter(AreaDeckWriter write_area_deck);
 
 // The hooked answers: nullopt, or an untouched deck, when no function is set.
 std::optional<std::string> ProjectObjectModel(CplValueObject& object);

@@ -399,14 +399,18 @@ TEST_F(ProjectObjectTest, DeletingAreasListedInACircleDeletesEachOnce) {
     const std::string west_name = west.ObjectName();
     const std::string east_name = east.ObjectName();
     ASSERT_EQ(west.SetRelative(1000001, (c.two_areas ? east_name : west_name).c_str(), 155, "proj", 0), 1) << c.label;
-    if (c.two_areas) ASSERT_EQ(east.SetRelative(1000001, west_name.c_str(), 155, "proj", 0), 1) << c.label;
+    if (c.two_areas) {
+      ASSERT_EQ(east.SetRelative(1000001, west_name.c_str(), 155, "proj", 0), 1) << c.label;
+    }
 
     EXPECT_EQ(west.Delete(), 1) << c.label;
     EXPECT_FALSE(HasObject("proj", west_name.c_str())) << c.label;
     EXPECT_FALSE(HasObject("proj", "DCP CENTRIF   P-301")) << c.label;
     EXPECT_NE(HasObject("proj", east_name.c_str()), c.two_areas) << c.label;
     EXPECT_FALSE(HasObject("PROJNAZ", west_name.c_str())) << c.label;
-    if (!c.two_areas) ASSERT_EQ(east.Delete(), 1);
+    if (!c.two_areas) {
+      ASSERT_EQ(east.Delete(), 1);
+    }
   }
 }
 

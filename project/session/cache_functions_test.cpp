@@ -696,7 +696,9 @@ TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLength
     const std::map<std::string, std::string> left =
         stdfs::exists(cached) ? FilesUnder(cached) : std::map<std::string, std::string>();
     EXPECT_EQ(left, copy);
-    if (c.checked_out) EXPECT_EQ(UnlockScenario(c.project.c_str(), "S", nullptr), 1);
+    if (c.checked_out) {
+      EXPECT_EQ(UnlockScenario(c.project.c_str(), "S", nullptr), 1);
+    }
     EXPECT_EQ(plCachePurgeProjects(), 1);
     EXPECT_TRUE(stdfs::is_empty(cache_));
   }

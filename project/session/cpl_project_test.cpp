@@ -118,11 +118,17 @@ TEST_F(CplProjectTest, ADamagedProjectFileMakesTheAccessorInvalidAndStaysAsItWas
       // Neither creating the scenario from a template nor making the object
       // replaces the file.
       const CplProject created(0, project.c_str(), "BaseCase", 1, "US_IP", nullptr, 0);
-      if (refused) EXPECT_EQ(created.IsValid(), 0) << form.name;
+      if (refused) {
+        EXPECT_EQ(created.IsValid(), 0) << form.name;
+      }
       const CplGenericObject object(0, (dir / "proj").c_str(), "__PROJECT_OBJECT", 1);
-      if (refused) EXPECT_EQ(object.IsValid(), 0) << form.name;
+      if (refused) {
+        EXPECT_EQ(object.IsValid(), 0) << form.name;
+      }
       const std::unique_ptr<CplProject> instance(CplOVRLib::InstantiateProject(0, project.c_str(), "BaseCase"));
-      if (refused) EXPECT_EQ(instance, nullptr) << form.name;
+      if (refused) {
+        EXPECT_EQ(instance, nullptr) << form.name;
+      }
       EXPECT_EQ(l_obj_commit(1), 1);
     }
     EXPECT_EQ(pl::objstore::testing::FileBytes(dir / "proj.aee"), form.bytes) << form.name;

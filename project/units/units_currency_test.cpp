@@ -75,7 +75,9 @@ TEST(CurrencyTest, ConvertsThroughTheBaseCurrency) {
     EXPECT_EQ(ConvertAmount(amount, "EUR", {"USD", "EUR", c.project_rate}, c.list_rate, converted), 0);
     EXPECT_EQ(converted, 0) << c.project_rate;
     EXPECT_EQ(Shown(amount), "100 YEN") << c.project_rate;
-    if (c.list_rate == 2.0) EXPECT_NE(output.Take().find(c.project_rate), std::string::npos) << c.project_rate;
+    if (c.list_rate == 2.0) {
+      EXPECT_NE(output.Take().find(c.project_rate), std::string::npos) << c.project_rate;
+    }
   }
   CplSlot same(100, "USD");
   int converted = 0;

@@ -50,9 +50,12 @@ for project in Left Right; do
   expect 'display name "Simulator B"' "$listed"
 done
 
-# Killed at each step, then run again.
+# Killed at each step, then run again. With PL_KILL_EVERY=n (the sanitizer
+# build's run, where a road costs several times as much) only at every n-th
+# step from the first.
 steps=$(grep -oE '^main-road step [0-9]+ [^:]+' "$home/left.out" | sed -E 's/^main-road step [0-9]+ //')
 [[ $(wc -l <<<"$steps") -ge 20 ]] || fail "the road ran too few steps:"$'\n'"$steps"
+steps=$(awk -v every="${PL_KILL_EVERY:-1}" '(NR - 1) % every == 0' <<<"$steps")
 while IFS= read -r step; do
   (road Killed) >"$home/killed.out" 2>&1 &
   pid=$!
