@@ -94,7 +94,7 @@ class WriteSession {
   }
   WriteSession(const WriteSession&) = delete;
   WriteSession& operator=(const WriteSession&) = delete;
-  ~WriteSession() { pl::IgnoreFailure(Save(), "a commit that ends early has written nothing or put it back"); }
+  ~WriteSession() { pl::IgnoreFailure(Save(), "a commit that ends early saves only what its change kept"); }
 
   // Commits what was written, then closes the file when it was opened here.
   pl::Status Save() {
@@ -172,9 +172,10 @@ int CplConsetData::Commit() {
     }
     opened.push_back(std::move(set));
   }
-  if (!change.Keep()) return 0;
-  if (engineering_flag == 0 && purchase_flag == 0 && erection_flag == 0) return 0;
-  const int committed = opened.empty() ? 0 : opened.front()->Commit();
+  // The summary's deck is part of the change too.
+  const bool any_scope = engineering_flag != 0 || purchase_flag != 0 || erection_flag != 0;
+  const int committed = any_scope && !opened.empty() ? opened.front()->Commit() : 0;
+  if (!change.Keep() || !any_scope) return 0;
   return session.Save().ok() ? committed : 0;
 }
 

@@ -19,9 +19,9 @@
 // answers 0). The object is loaded once, right after construction.
 //
 // Commit replaces the set's entries by ranges of the accounts whose value
-// differs from their default. It deletes and writes within one session of
-// the set's file; when a write fails the previous entries are put back and
-// 0 answered.
+// differs from their default. Its deletes and writes are one change of the
+// set's file, dropped whole when a write fails (or the process is killed),
+// and 0 answered; a set held in memory is copied first and put back.
 #pragma once
 
 #include <cstdint>

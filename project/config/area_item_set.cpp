@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/base/generic_object.h"
+#include "platform/base/slot.h"
 #include "platform/ui/progress.h"
 #include "project/config/base_data.h"
 #include "project/core/class_tests.h"
@@ -89,6 +90,16 @@ CplProjectConfigItem::CplProjectConfigItem(CplAreaConfigItemSet* set, const char
   CplBaseObject::operator=(
       CplBaseObject(set->UserInstance(), set->FnWithPath().c_str(), set->ObjectName(), entry_class));
   SetBasisPath(set->BasisPath());
+  // As an entry of a project set, the entry writes only while its set lists
+  // it under the name it has now: another holder may delete it and give its
+  // slot to a new entry.
+  CplSlot listed;
+  CplString name;
+  if (!IsEmpty(slot_name) && set->SlotObject() != nullptr && set->SlotObject()->GetValue(slot_name, listed) != 0 &&
+      listed.GetValue(name) != 0) {
+    m_listedName = name.str();
+    m_listSlot = set->SlotName();
+  }
   NameAndValidate(slot_name, validate);
 }
 

@@ -63,9 +63,10 @@ class PL_EXPORT CplAreaConfigItemSet : public CplProjectConfigItem {
   // The grid exchange with the user interface: one row per value, one
   // column per entry. SaveData replaces every entry by the `count` columns
   // (named by `entry_names`, else "Item 1", "Item 2", ...) and commits the
-  // set; it answers the last column's write, 0 when there was none. When a
-  // column cannot be added or written, the set is put back as it was and 0
-  // answered.
+  // set; it answers the last column's write, 0 when there was none. The
+  // save is one change of the area's object file: when a column cannot be
+  // added or written (or the process is killed), none of it is kept, and 0
+  // is answered.
   int SaveData(unsigned long count, CStrList& names, CStrList& values, CStrList& units, CStrList* entry_names) override;
   int GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units, CStrList* unused) override;
 

@@ -145,6 +145,30 @@ TEST_F(AreaItemSetTest, EntriesAddedByTwoProcessesAtOnceAreAllKept) {
   EXPECT_EQ(Names(*Set(kMaterialSet)).size(), 2U * kAdds);
 }
 
+// A holder of an entry that another holder deleted (and whose slot a new
+// entry took) writes nothing more of it: its values and commit are refused,
+// and the new entry has none of them.
+TEST_F(AreaItemSetTest, AnEntryDeletedElsewhereIsWrittenNoMore) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "deleted and replaced" : "deleted");
+    auto materials = Set(kMaterialSet);
+    ASSERT_EQ(materials->AddEntry("Held"), 1);
+    const std::unique_ptr<CplProjectConfigItem> held(materials->InstantiateEntry("Held"));
+    ASSERT_NE(held, nullptr);
+    auto other = Set(kMaterialSet);
+    ASSERT_EQ(other->DeleteEntry("Held"), 1);
+    if (replaced) ASSERT_EQ(other->AddEntry("New"), 1);
+
+    EXPECT_EQ(held->SetValue("ZzProbe", "4242", 0), 0);
+    EXPECT_EQ(held->Commit(), 0);
+    EXPECT_EQ(held->Delete(), 0);
+    if (!replaced) ASSERT_EQ(other->AddEntry("New"), 1);
+    EXPECT_EQ(SlotOf(*other, "New"), "__$$__MAT_ENTRY_1");
+    EXPECT_EQ(Value(*other, "New", "ZzProbe"), "<none>");
+    ASSERT_EQ(other->DeleteEntry("New"), 1);
+  }
+}
+
 TEST_F(AreaItemSetTest, CommitJoinsTheEntriesDecksInEntryOrder) {
   auto materials = Set(kMaterialSet);
   for (const char* name : {"Item 1", "Item 2", "Item 3"}) ASSERT_EQ(materials->AddEntry(name), 1);

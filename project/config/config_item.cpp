@@ -150,6 +150,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet* set, const c
     if (set->FindListedEntry(slot_name, listed_slot, name)) {
       slot = std::move(listed_slot);
       m_listedName = std::move(name);
+      m_listSlot = CplProjectConfigItemSet::kEntriesSlot;
     }
   }
   NameAsEntryOf(*set);
@@ -161,6 +162,7 @@ CplProjectConfigItem::CplProjectConfigItem(CplProjectConfigItemSet& set, const s
     : CplProjectConfigItem(set.UserInstance(), 0, set.ProjectName(), set.ScenarioName()) {
   if (set.IsValid() == 0 || slot.empty()) return;
   NameAsEntryOf(set);
+  m_listSlot = CplProjectConfigItemSet::kEntriesSlot;
   std::string listed_slot;
   std::string listed_name;
   if (set.FindListedEntry(slot.c_str(), listed_slot, listed_name) && listed_slot != slot) {
@@ -189,7 +191,7 @@ int CplProjectConfigItem::AsListedEntry(const std::function<int()>& write) {
 
 std::optional<pl::core::ListedEntry> CplProjectConfigItem::ListedAs() const {
   if (!m_listedName || SlotName() == nullptr) return std::nullopt;
-  return pl::core::ListedEntry{CplProjectConfigItemSet::kEntriesSlot, SlotName(), *m_listedName};
+  return pl::core::ListedEntry{m_listSlot, SlotName(), *m_listedName};
 }
 
 void CplProjectConfigItem::NameAsEntryOf(const CplProjectConfigItemSet& set) {

@@ -263,6 +263,8 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   std::unique_ptr<CplGenericSlot> m_foundSlot;
   std::optional<std::string> m_committedCards;
   // The name the item's set listed it under when it was opened over an
-  // entry of the set; none for any other item.
+  // entry of the set, and the set's slot that lists it; none for any other
+  // item.
   std::optional<std::string> m_listedName;
+  std::string m_listSlot;
 };

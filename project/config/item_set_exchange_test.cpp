@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/base/facet.h"
+#include "platform/fs/test_child.h"
 #include "platform/fs/tree.h"
+#include "platform/objstore/open_files.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/ui/box_recorder.h"
 #include "project/config/item_set_test_support.h"
 #include "project/core/cpl_gui_lib.h"
@@ -119,6 +124,82 @@ TEST_F(ItemSetExchangeTest, ACountBeyondTheGridsColumnsIsRefusedAndChangesNothin
     EXPECT_EQ(set->SaveData(count, grid.names, grid.values, grid.units, nullptr), 0) << count;
     EXPECT_EQ(Entries(*set), Texts{"Kept"}) << count;
   }
+}
+
+Grid IndexGrid(int columns, int first_value) {
+  std::vector<Column> grid;
+  for (int i = 0; i < columns; ++i) grid.push_back({{"MhIndex", std::to_string(first_value + i), " "}});
+  return GridOf(grid);
+}
+
+// Killed just before any of its steps, a save leaves every entry as it was
+// or every entry as saved, never some of each.
+TEST_F(ItemSetExchangeTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
+  constexpr int kColumns = 40;
+  Grid old_grid = IndexGrid(kColumns, 1000);
+  Grid new_grid = IndexGrid(kColumns, 2000);
+  const auto save = [&](Grid& grid) {
+    return Set(2300)->SaveData(grid.count, grid.names, grid.values, grid.units, nullptr);
+  };
+  // The entries with their values, in entry order, as a set opened anew reads them.
+  const auto stored = [&] {
+    Texts entries;
+    for (const std::string& entry : EntriesOf(2300))
+      entries.push_back(entry + "=" + EntryValue(2300, entry.c_str(), "MhIndex"));
+    return entries;
+  };
+  ASSERT_EQ(save(new_grid), 1);
+  const Texts saved = stored();
+  ASSERT_EQ(save(old_grid), 1);
+  const Texts before = stored();
+  pl::objstore::StopAtStep(0);
+  ASSERT_EQ(save(new_grid), 1);
+  pl::objstore::EndTestHooks();
+  const int steps = pl::objstore::StepsCounted();
+  ASSERT_GT(steps, 0);
+
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
+    ASSERT_EQ(save(old_grid), 1);
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
+      pl::objstore::StopAtStep(step);
+      save(new_grid);
+      return 1;  // the save ended before the step it was to die at
+    });
+    ASSERT_EQ(ended, std::nullopt);
+    const Texts left = stored();
+    EXPECT_TRUE(left == before || left == saved) << ::testing::PrintToString(left);
+  }
+}
+
+// Saves refused half way while another process adds entries take none of
+// its adds away: every add answered with success is there afterwards.
+TEST_F(ItemSetExchangeTest, ARefusedSaveTakesNoAddOfAnotherProcessAway) {
+  constexpr int kAdds = 15;
+  auto set = Set(2300);
+  Add(*set, "Kept", nullptr, {{"MhIndex", "9"}});
+  set.reset();
+  ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+  const auto failures =
+      pl::fs::testing::RunRoundsInProcesses(2, kAdds, std::chrono::seconds(20), [&](int writer, int round) {
+        int answer = 0;
+        if (writer == 0) {
+          // The second column's name is taken by the first.
+          CStrList names;
+          names.Append("Twice");
+          names.Append("Twice");
+          Grid grid = IndexGrid(2, 1);
+          answer = Set(2300)->SaveData(grid.count, grid.names, grid.values, grid.units, &names) == 0 ? 1 : 0;
+        } else {
+          answer = Set(2300)->AddEntry(("Added " + std::to_string(round)).c_str());
+        }
+        return pl::objstore::OpenFiles::Instance().CloseAll().ok() && answer == 1 ? 0 : 1;
+      });
+  EXPECT_EQ(failures, (std::vector<std::optional<int>>{0, 0}));
+  Texts expected{"Kept"};
+  for (int round = 0; round < kAdds; ++round) expected.push_back("Added " + std::to_string(round));
+  EXPECT_EQ(EntriesOf(2300), expected);
 }
 
 TEST_F(ItemSetExchangeTest, UnitSubstationColumnsTakeTheFirstColumnsIdentifiers) {
