@@ -60,7 +60,9 @@ TEST_F(OdbTest, OnlyAWholeObjectFileIsValid) {
       EXPECT_EQ(other.IsValid(), 0);
       EXPECT_NE(_pl_ld_55(), 0);
     }
-    if (regular) EXPECT_TRUE(FileBytes(path) == before);
+    if (regular) {
+      EXPECT_TRUE(FileBytes(path) == before);
+    }
     stdfs::remove_all(path);
   }
   EXPECT_EQ(CplODB(0, "good").IsValid(), 1);

@@ -66,7 +66,9 @@ TEST_F(DirectoryHoldsTest, ChangesInPlaceShareTheDirectoryAndAWholeReplacementHa
     } else {
       const Status held = HoldForChanges(dir);
       EXPECT_EQ(held.ok(), c.held);
-      if (!c.held) EXPECT_NE(held.message().find(dir.string()), std::string::npos) << held.message();
+      if (!c.held) {
+        EXPECT_NE(held.message().find(dir.string()), std::string::npos) << held.message();
+      }
     }
   }
 }

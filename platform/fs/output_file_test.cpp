@@ -121,7 +121,9 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
       ASSERT_FALSE(written.ok());
       EXPECT_NE(written.message().find(path.filename().string()), std::string::npos) << written.message();
       EXPECT_NE(written.message().find(target.reason), std::string::npos) << written.message();
-      if (regular) EXPECT_EQ(GetFile(path), before);
+      if (regular) {
+        EXPECT_EQ(GetFile(path), before);
+      }
       EXPECT_TRUE(stdfs::exists(stdfs::symlink_status(path)));
     }
   }

@@ -157,12 +157,16 @@ TEST_F(AreaItemSetTest, AnEntryDeletedElsewhereIsWrittenNoMore) {
     ASSERT_NE(held, nullptr);
     auto other = Set(kMaterialSet);
     ASSERT_EQ(other->DeleteEntry("Held"), 1);
-    if (replaced) ASSERT_EQ(other->AddEntry("New"), 1);
+    if (replaced) {
+      ASSERT_EQ(other->AddEntry("New"), 1);
+    }
 
     EXPECT_EQ(held->SetValue("ZzProbe", "4242", 0), 0);
     EXPECT_EQ(held->Commit(), 0);
     EXPECT_EQ(held->Delete(), 0);
-    if (!replaced) ASSERT_EQ(other->AddEntry("New"), 1);
+    if (!replaced) {
+      ASSERT_EQ(other->AddEntry("New"), 1);
+    }
     EXPECT_EQ(SlotOf(*other, "New"), "__$$__MAT_ENTRY_1");
     EXPECT_EQ(Value(*other, "New", "ZzProbe"), "<none>");
     ASSERT_EQ(other->DeleteEntry("New"), 1);

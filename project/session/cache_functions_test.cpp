@@ -924,7 +924,9 @@ TEST_F(CacheFunctionsTest, OnlyWorkDirectoriesMarkedAsTheModulesAreSwept) {
       EXPECT_EQ(HasAbandonedSaveWork(dir.string()), c.swept);
       RemoveAbandonedSaveWork(dir.string(), dir.parent_path().string());
       EXPECT_EQ(stdfs::exists(work), !c.swept);
-      if (!c.swept) EXPECT_EQ(FilesUnder(work).size(), (c.content ? 3u : 0u) + (c.owner_file ? 1u : 0u));
+      if (!c.swept) {
+        EXPECT_EQ(FilesUnder(work).size(), (c.content ? 3u : 0u) + (c.owner_file ? 1u : 0u));
+      }
       stdfs::remove_all(work);
     }
   }

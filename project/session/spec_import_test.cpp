@@ -159,7 +159,9 @@ TEST_F(SpecImportTest, UpdateModeOneMeetsOnlyItemsOfItsOwnArea) {
     const std::string said = log.Take();
     EXPECT_EQ(said.find("names P-101, an item of another area; it is not updated") != std::string::npos, c.refused)
         << said;
-    if (c.refused) EXPECT_NE(said.find("DCP                 CENTRIF"), std::string::npos) << said;
+    if (c.refused) {
+      EXPECT_NE(said.find("DCP                 CENTRIF"), std::string::npos) << said;
+    }
   }
   EXPECT_EQ(AreaCount(), 2u);
 }
