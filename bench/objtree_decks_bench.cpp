@@ -12,6 +12,8 @@
 // The times compared are the best of the iterations.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +64,14 @@ void BM_AreaExport(benchmark::State& state) {
     pl::ui::SetTextSink(previous);
     return state.SkipWithError("the project could not be made");
   }
-  const std::string output = std::string(project->Path()) + "/area.spc";
+  // Outside the project: an output a caller names is not written over a
+  // file of the cache.
+  char out_dir[] = "/tmp/pl_area_export_bench_XXXXXX";
+  if (::mkdtemp(out_dir) == nullptr) {
+    pl::ui::SetTextSink(previous);
+    return state.SkipWithError("no temporary folder");
+  }
+  const std::string output = std::string(out_dir) + "/area.spc";
   double best = 1e30;
   for (auto _ : state) {
     ExportedArea area("Area 1", 155, *project, 0);
@@ -73,6 +82,8 @@ void BM_AreaExport(benchmark::State& state) {
     }));
     if (exported == 0 || static_cast<int>(names.GetLength()) != pumps) state.SkipWithError("not every pump was exported");
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(out_dir, ignored);
   pl::ui::SetTextSink(previous);
   pl::bench::Verdict verdict(state);
   verdict.Note("seconds", best);

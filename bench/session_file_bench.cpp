@@ -91,10 +91,12 @@ const std::vector<std::string>& RetakenLocks(int count) {
   static std::map<int, std::vector<std::string>> made;
   std::vector<std::string>& locks = made[count];
   if (!locks.empty()) return locks;
-  const stdfs::path dir = BenchHome().dir.path() / ("retaken" + std::to_string(count));
-  stdfs::create_directories(dir);
+  // Each at a scenario's lock-file path, as the session file's records name
+  // their locks.
+  const stdfs::path archive = BenchHome().dir.path() / "archive";
   for (int i = 0; i < count; ++i) {
-    const stdfs::path lock = dir / (std::to_string(i) + ".LCK");
+    const stdfs::path lock = archive / ("R" + std::to_string(count) + "x" + std::to_string(i)) / "Base" / "PROJECT.LCK";
+    stdfs::create_directories(lock.parent_path());
     std::ofstream(lock) << "       9|ann|PC7|" << lock.string();
     locks.push_back(lock.string());
   }
