@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace pl::decks {
 namespace {
@@ -9,10 +10,12 @@ namespace {
 bool IsIntegerType(int slot_type) { return slot_type == 1 || slot_type == 3 || slot_type == 5 || slot_type == 7; }
 bool IsRealType(int slot_type) { return slot_type == 2 || slot_type == 4 || slot_type == 6; }
 
+NumberField Fits(std::string text) { return {std::move(text), true}; }
+
 // A field too narrow for the integer part: all nines, or a minus sign and
 // nines.
-std::string Nines(double x, int width) {
-  return x > 0 ? std::string(width, '9') : "-" + std::string(width - 1, '9');
+NumberField Nines(double x, int width) {
+  return {x > 0 ? std::string(width, '9') : "-" + std::string(width - 1, '9'), false};
 }
 
 // `x` with `decimals` decimals, as "%.<decimals>f" prints it in the C
@@ -24,11 +27,11 @@ std::string Printed(double x, int decimals) {
   return std::string(text, printed.ec == std::errc() ? printed.ptr : text);
 }
 
-std::string IntegerField(double x, int width) {
+NumberField IntegerField(double x, int width) {
   double rounded = RoundHalfUp(x);
   if (rounded == 0) rounded = 0;  // no "-0"
   std::string text = Printed(rounded, 0);
-  if (static_cast<int>(text.size()) <= width) return text;
+  if (static_cast<int>(text.size()) <= width) return Fits(std::move(text));
   return Nines(x, width);
 }
 
@@ -49,9 +52,9 @@ bool CarryInto(std::string& text, int last) {
 }
 
 // The general rule: `text` is the number with its point at `point`.
-std::string GeneralField(double x, std::string text, int width) {
+NumberField GeneralField(double x, std::string text, int width) {
   const int length = static_cast<int>(text.size());
-  if (length <= width) return text;
+  if (length <= width) return Fits(std::move(text));
   const int point = static_cast<int>(text.find('.'));
   if (width < point) return Nines(x, width);
   const char digit = text[width] == '.' ? (width + 1 < length ? text[width + 1] : '0') : text[width];
@@ -59,26 +62,26 @@ std::string GeneralField(double x, std::string text, int width) {
     std::string nines(width, '9');
     if (point + 1 <= width) nines[point] = '.';
     if (x < 0) nines[0] = '-';
-    return nines;
+    return {std::move(nines), false};
   }
-  return text.substr(0, width);
+  return Fits(text.substr(0, width));
 }
 
-std::string RealField(double x, int width) {
-  if (x == 0) return "0";
+NumberField RealField(double x, int width) {
+  if (x == 0) return Fits("0");
   std::string text = Printed(x, 6);
   while (text.back() == '0') text.pop_back();  // "12.500000" -> "12.5", "12.000000" -> "12."
   const int length = static_cast<int>(text.size());
   if (x > 0 && x < 1 && text.starts_with("0.")) {
     std::string fraction = text.substr(1);
-    if (length - 1 <= width) return fraction;
+    if (length - 1 <= width) return Fits(std::move(fraction));
     const char digit = fraction[width];
     std::string kept = fraction.substr(0, width);
     if (digit >= '5' && !CarryInto(kept, width - 1)) return GeneralField(x, text, width);
-    return kept;
+    return Fits(std::move(kept));
   }
   if (text.back() == '.') {
-    if (length - 1 <= width) return text.substr(0, length - 1);
+    if (length - 1 <= width) return Fits(text.substr(0, length - 1));
     return GeneralField(x, text, width);
   }
   return GeneralField(x, text, width);
@@ -91,7 +94,7 @@ double RoundHalfUp(double x) {
   return x - floor >= 0.5 ? floor + 1 : floor;
 }
 
-std::optional<std::string> FormatNumberField(double x, int slot_type, int width) {
+std::optional<NumberField> FormatNumberField(double x, int slot_type, int width) {
   if (width <= 0 || (width == 1 && x < 0) || !std::isfinite(x)) return std::nullopt;
   if (IsIntegerType(slot_type)) return IntegerField(x, width);
   if (IsRealType(slot_type)) return RealField(x, width);

@@ -19,7 +19,7 @@ constexpr const char* kNothing = nullptr;
 std::optional<std::string> Placed(double x, int slot_type, int width) {
   const auto field = FormatNumberField(x, slot_type, width);
   if (!field) return std::nullopt;
-  const std::string cleaned = CleanNumberField(*field, width);
+  const std::string cleaned = CleanNumberField(field->text, width);
   return cleaned.substr(0, cleaned.find(' '));
 }
 
@@ -73,13 +73,47 @@ TEST(CardNumbersTest, NumbersTakeTheFieldTextOfTheirSlotTypeAndWidth) {
     const std::string label = std::to_string(c.x) + " type " + std::to_string(c.type) + " in " +
                               std::to_string(c.width);
     if (c.field == kNothing) {
-      EXPECT_FALSE(field.has_value()) << label << " gave " << field.value_or("");
+      EXPECT_FALSE(field.has_value()) << label << " gave " << (field ? field->text : "");
       continue;
     }
     ASSERT_TRUE(field.has_value()) << label;
-    EXPECT_EQ(*field, c.field) << label;
-    EXPECT_LE(field->size(), static_cast<std::size_t>(std::max(c.width, 1))) << label;
+    EXPECT_EQ(field->text, c.field) << label;
+    EXPECT_LE(field->text.size(), static_cast<std::size_t>(std::max(c.width, 1))) << label;
     EXPECT_EQ(placed.value_or("<none>"), c.placed) << label;
+  }
+}
+
+// A number its field cannot hold is told apart from the nines that stand
+// for it, in each of the ways a number overflows.
+TEST(CardNumbersTest, NumbersTooWideForTheirFieldDoNotFit) {
+  const struct {
+    double x;
+    int type;
+    int width;
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {9999, 1, 4, "9999", true},      // a whole number as wide as its field
+      {12345, 1, 4, "9999", false},    // one digit too wide
+      {-12345, 3, 4, "-999", false},   //
+      {9999.6, 1, 4, "9999", false},   // rounded up to one digit more
+      {9999, 2, 4, "9999", true},      // a real as wide as its field
+      {99.94, 2, 4, "99.9", true},     // cut, rounded down
+      {99.96, 2, 4, "99.9", false},    // the rounding carries past the first digit
+      {9.96, 2, 3, "9.9", false},      //
+      {-9.96, 2, 4, "-9.9", false},    //
+      {12345.5, 2, 4, "9999", false},  // the whole part is wider than the field
+      {1e99, 2, 4, "9999", false},     //
+      {1e99, 5, 4, "9999", false},     //
+      {0.99996, 2, 3, "1.0", true},    // a carry that stays in the field
+  };
+  for (const auto& c : cases) {
+    const auto field = FormatNumberField(c.x, c.type, c.width);
+    const std::string label =
+        std::to_string(c.x) + " type " + std::to_string(c.type) + " in " + std::to_string(c.width);
+    ASSERT_TRUE(field.has_value()) << label;
+    EXPECT_EQ(field->text, c.text) << label;
+    EXPECT_EQ(field->fits, c.fits) << label;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -16,6 +17,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/text_form.h"
 #include "project/decks/card_numbers.h"
+#include "project/decks/field_width_watch.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -227,7 +229,12 @@ std::optional<std::string> FormatFieldValue(const CplSlot& value, const char* sl
     }
     return TextField(CplString(value.Text()), layout);
   }
-  if (value.IsNumber() != 0) return FormatNumberField(value.Number(), layout.slotType, layout.dataLength);
+  if (value.IsNumber() != 0) {
+    auto field = FormatNumberField(value.Number(), layout.slotType, layout.dataLength);
+    if (!field) return std::nullopt;
+    if (!field->fits) NoteTooWideField(slot, value.Number(), layout.dataLength);
+    return std::move(field->text);
+  }
   if (value.IsList() != 0) {
     const CStrList entries = value.List();
     if (entries.GetLength() == 0) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "project/flatfiles/cpl_flat_file.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/fs/atomic_file.h"
@@ -16,6 +18,7 @@
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/kind_of_lines.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
+#include "project/flatfiles/internal/field_widths.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -27,6 +30,15 @@ std::optional<std::string> Given(const char* text) {
 }
 
 const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
+// The first value of the sets' entries that its card cannot hold.
+std::optional<std::string> ValueTooWideIn(std::initializer_list<CplProjectConfigItemSetInMemory*> sets) {
+  for (CplProjectConfigItemSetInMemory* set : sets) {
+    if (set == nullptr) continue;
+    if (auto too_wide = pl::flatfiles::ValueTooWideIn(*set)) return too_wide;
+  }
+  return std::nullopt;
+}
 
 // 1 when the part was committed.
 template <typename Part>
@@ -231,6 +243,13 @@ int CplFlatFile::UnLoad() {
 int CplFlatFile::Commit() {
   if (m_loadIncomplete) return 0;
   CommitPendingEntries();
+  // A number too wide for its field would be read back as the nines its
+  // card holds: the file is refused before any part of it is committed.
+  if (const auto too_wide = ValueTooWideIn({m_curConv.get(), m_specs.get(), m_matIndex.get(), m_mhrIndex.get(),
+                                            m_locIndex.get()})) {
+    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + *too_wide + ". The file is not written.\n");
+    return 0;
+  }
   int result = 0;
   if (Committed(m_curConv) != 0) result = 1;
   if (Committed(m_uom) != 0) result = 1;
