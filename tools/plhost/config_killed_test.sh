@@ -6,30 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
-# dump <scenario directory>: every file but the lock; an object file as its
-# objects, slots and facets in name order, as committed (its log of writes a
-# kill left is part of it, not a file of its own), any other file as its
-# bytes.
-dump() {
-  python3 - "$1" <<'PY'
-import hashlib, pathlib, sqlite3, sys
-for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
-    if path.name == "PROJECT.LCK" or path.name.endswith(("-wal", "-shm", "-journal")):
-        continue
-    print("==", path.name)
-    if path.suffix.lower() != ".aee":
-        print(hashlib.sha1(path.read_bytes()).hexdigest())
-        continue
-    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
-                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
-    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
-                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
-    db.close()
-    for row in sorted(map(repr, rows)):
-        print(row)
-PY
-}
 
 run install >/dev/null
 checkout=$(run scenario checkout --project P1 --scenario BaseCase 2>/dev/null)
@@ -44,20 +20,20 @@ whole_at_every_step() {
   shift
   rm -rf "$saved"
   cp -a "$scenario" "$saved"
-  before=$(dump "$scenario")
+  before=$(dump_scenario "$scenario")
   run "$@" >/dev/null 2>&1 || fail "$what: the clean run failed"
-  after=$(dump "$scenario")
+  after=$(dump_scenario "$scenario")
   [[ $after != "$before" ]] || fail "$what: the clean run changed nothing"
   while :; do
     rm -rf "$scenario"
     cp -a "$saved" "$scenario"
     if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
-    left=$(dump "$scenario")
+    left=$(dump_scenario "$scenario")
     [[ $left == "$before" || $left == "$after" ]] ||
       fail "$what: killed at step $n, the scenario is neither as before nor as after" \
         "$(diff <(echo "$after") <(echo "$left") | head -20)"
     run "$@" >/dev/null 2>&1 || fail "$what: run again after a kill at step $n, it failed"
-    [[ $(dump "$scenario") == "$after" ]] || fail "$what: run again after a kill at step $n, not the clean run's result"
+    [[ $(dump_scenario "$scenario") == "$after" ]] || fail "$what: run again after a kill at step $n, not the clean run's result"
     n=$((n + 1))
   done
   [[ $n -gt 1 ]] || fail "$what: killed at no step"

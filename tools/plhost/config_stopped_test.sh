@@ -14,28 +14,6 @@ scenario="$home/cache/projects/Road/Case1"
 set_of() { run config item-set --project Road --scenario Case1 "$@"; }
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
 
-# held_at <n> <host arguments...>: starts the host, which holds itself just
-# before its n-th step; 0 with the held host's pid in `pid`, or 1 when the
-# host ended before.
-held_at() {
-  local n=$1 state
-  shift
-  PLHOST_HOLD_AT_STEP=$n "$plhost" --home "$home" "$@" >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 1 6000); do
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || state=
-    case $state in
-      T) return 0 ;;
-      '' | Z)
-        wait "$pid" || true
-        pid=
-        return 1
-        ;;
-    esac
-    sleep 0.01
-  done
-  fail "the host neither held at step $n nor ended within a minute: $*"
-}
 killed() {
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true

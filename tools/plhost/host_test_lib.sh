@@ -49,3 +49,51 @@ for units in ("ip", "met"):
         db.executemany("DELETE FROM objects WHERE name = ?", [(name,) for name in sys.argv[2:]])
 PY
 }
+
+# held_at <n> <host arguments...>: starts the host, which holds itself just
+# before its n-th step (PLHOST_HOLD_AT_STEP), its output in "$home/held.out";
+# 0 with the held host's pid in `pid`, or 1 when the host ended before.
+held_at() {
+  local n=$1 state
+  shift
+  PLHOST_HOLD_AT_STEP=$n "$plhost" --home "$home" "$@" >"$home/held.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 6000); do
+    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || state=
+    case $state in
+      T) return 0 ;;
+      '' | Z)
+        wait "$pid" || true
+        pid=
+        return 1
+        ;;
+    esac
+    sleep 0.01
+  done
+  fail "the host neither held at step $n nor ended within a minute: $*"
+}
+
+# dump_scenario <directory>: a scenario as the next process reads it: each
+# object file's objects, slots and facets in name order, every other file's
+# bytes; the lock, the stand-in engine's call log and an object file's
+# journal or log beside it left out.
+dump_scenario() {
+  python3 - "$1" <<'PY'
+import hashlib, pathlib, sqlite3, sys
+for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
+    if path.name in ("PROJECT.LCK", "calls.log") or path.name.endswith(("-wal", "-shm", "-journal")):
+        continue
+    print("==", path.name)
+    if path.suffix.lower() != ".aee":
+        print(hashlib.sha1(path.read_bytes()).hexdigest())
+        continue
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
+                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
+    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
+                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
+    db.close()
+    for row in sorted(map(repr, rows)):
+        print(row)
+PY
+}

@@ -44,20 +44,11 @@ restore() {
   cp -a "$home/saved" "$scenario"
 }
 
-# held_at <n>: a load of F-R-B started and held just before its n-th step;
+# held_load <n>: a load of F-R-B started and held just before its n-th step;
 # its pid in `pid`.
-held_at() {
-  PLHOST_HOLD_AT_STEP=$1 "$plhost" --home "$home" import simulation "${on[@]}" --file "$home/F-R-B.vds" \
-    --simulator B >"$home/held.out" 2>&1 &
-  pid=$!
-  local state
-  for _ in $(seq 1 6000); do
-    read -r _ _ state _ <"/proc/$pid/stat"
-    [[ $state == T ]] && return 0
-    [[ $state == Z ]] && fail "the load ended before its step $1" "$(cat "$home/held.out")"
-    sleep 0.01
-  done
-  fail "the load did not hold at its step $1 within a minute"
+held_load() {
+  held_at "$1" import simulation "${on[@]}" --file "$home/F-R-B.vds" --simulator B ||
+    fail "the load ended before its step $1" "$(cat "$home/held.out")"
 }
 
 let_go() {
@@ -109,7 +100,7 @@ writers=(
 )
 
 # Held amid its copy: every writer refused with the reason.
-held_at $((steps / 2))
+held_load $((steps / 2))
 for writer in "${writers[@]}"; do
   read -r -a words <<<"$writer"
   words=("${words[@]//\~/ }")
@@ -124,7 +115,7 @@ let_go
 # Held at its last step, after the exchange: a second load is refused with
 # the reason; a change the load leaves room for is kept.
 restore
-held_at "$steps"
+held_load "$steps"
 status=0
 out=$(load F-A A 2>&1) || status=$?
 [[ $status -eq 1 ]] || fail "a second load: exit $status" "$out"

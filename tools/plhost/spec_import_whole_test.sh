@@ -28,27 +28,6 @@ deck A >"$home/a.txt"
 deck B >"$home/b.txt"
 cp -r "$home/cache/projects/T/BaseCase" "$home/before"
 
-# held_at <n>: the import of the live deck held just before its n-th step;
-# 0 with the held host's pid in `pid`, or 1 when the host ended before.
-held_at() {
-  local state
-  PLHOST_HOLD_AT_STEP=$1 "$plhost" --home "$home" import specs --project T --scenario BaseCase \
-    --deck "$home/live.txt" >"$home/out.txt" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 6000); do
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || state=
-    case $state in
-      T) return 0 ;;
-      '' | Z)
-        wait "$pid" || true
-        pid=
-        return 1
-        ;;
-    esac
-    sleep 0.01
-  done
-  fail "the import neither held at step $1 nor ended within a minute"
-}
 
 steps=0
 for n in $(seq 1 40); do
@@ -56,7 +35,7 @@ for n in $(seq 1 40); do
     rm -rf "$home/cache/projects/T/BaseCase"
     cp -r "$home/before" "$home/cache/projects/T/BaseCase"
     cp "$home/a.txt" "$home/live.txt"
-    held_at "$n" || break 2
+    held_at "$n" import specs --project T --scenario BaseCase --deck "$home/live.txt" || break 2
     if [[ $change == replaced ]]; then
       cp "$home/b.txt" "$home/live.tmp" && mv "$home/live.tmp" "$home/live.txt"
     else
@@ -66,7 +45,7 @@ for n in $(seq 1 40); do
     status=0
     wait "$pid" || status=$?
     pid=
-    [[ $status -eq 0 ]] || fail "held at step $n with the deck $change: exit $status" "$(<"$home/out.txt")"
+    [[ $status -eq 0 ]] || fail "held at step $n with the deck $change: exit $status" "$(<"$home/held.out")"
     listed=$(run project list-objects --project T 2>/dev/null)
     from_a=$(grep -c 'description "Deck A pump"' <<<"$listed" || true)
     from_b=$(grep -c 'description "Deck B pump"' <<<"$listed" || true)
@@ -77,23 +56,7 @@ for n in $(seq 1 40); do
 done
 [[ $steps -ge 2 ]] || fail "the import took fewer steps than expected: $steps"
 
-# tree <directory>: every file's bytes, object files as their rows.
-tree() {
-  python3 - "$1" <<'PY'
-import hashlib, pathlib, sqlite3, sys
-for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
-    print("==", path.name)
-    if path.suffix.lower() != ".aee":
-        print(hashlib.sha1(path.read_bytes()).hexdigest())
-        continue
-    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-    for row in sorted(map(repr, db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number "
-                                           "FROM objects o LEFT JOIN slots s ON s.object_id = o.id"))):
-        print(row)
-    db.close()
-PY
-}
-before=$(tree "$home/before")
+before=$(dump_scenario "$home/before")
 
 # A card refused in the third area: nothing of the deck stays.
 sed '0,/^DCP .*A3-2$/s//DCP                 CENTRIF             1.2.3          A3-2/' "$home/a.txt" >"$home/refused.txt"
@@ -103,7 +66,7 @@ if out=$(run import specs --project T --scenario BaseCase --deck "$home/refused.
   fail "a deck with a refused card was imported" "$out"
 fi
 expect "The deck is not imported." "$out"
-[[ $(tree "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "a refused import changed the scenario"
+[[ $(dump_scenario "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "a refused import changed the scenario"
 
 # Killed just before each step: the scenario as it was, or with the whole deck.
 for n in $(seq 1 "$steps"); do
@@ -116,7 +79,7 @@ for n in $(seq 1 "$steps"); do
   listed=$(run project list-objects --project T 2>/dev/null)
   from_a=$(grep -c 'description "Deck A pump"' <<<"$listed" || true)
   if [[ $from_a -eq 0 ]]; then
-    [[ $(tree "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "killed at step $n, the scenario changed"
+    [[ $(dump_scenario "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "killed at step $n, the scenario changed"
   elif [[ $from_a -ne 12 ]]; then
     fail "killed at step $n, $from_a of the deck's 12 pumps were imported" "$listed"
   fi

@@ -27,28 +27,6 @@ old_project() {
   cp -r "$home/old" "$home/archive/$1/BaseCase"
 }
 
-# dump <scenario directory>: every file but the lock; an object file as its
-# objects, slots and facets in name order, any other file as its bytes.
-dump() {
-  python3 - "$1" <<'PY'
-import hashlib, pathlib, sqlite3, sys
-for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
-    if path.name in ("PROJECT.LCK", "calls.log"):
-        continue
-    print("==", path.name)
-    if path.suffix.lower() != ".aee":
-        print(hashlib.sha1(path.read_bytes()).hexdigest())
-        continue
-    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
-                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
-    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
-                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
-    db.close()
-    for row in sorted(map(repr, rows)):
-        print(row)
-PY
-}
 
 deck=$home/deck.txt
 costs() { grep -E '^(result|counts|component)' <<<"$1" || true; }
@@ -61,15 +39,15 @@ next() {
   case $1 in
     archive)
       run scenario archive --project "$project" --scenario BaseCase --tree >/dev/null 2>&1 || echo refused
-      dump "$home/archive/$project/BaseCase"
+      dump_scenario "$home/archive/$project/BaseCase"
       ;;
     checkout)
       if run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1; then
-        dump "$home/cache/projects/$project/BaseCase"
+        dump_scenario "$home/cache/projects/$project/BaseCase"
         run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after checkout"
       else
         echo refused
-        dump "$home/archive/$project/BaseCase"
+        dump_scenario "$home/archive/$project/BaseCase"
       fi
       ;;
     cost)
@@ -79,7 +57,7 @@ next() {
         run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after costs"
       else
         echo refused
-        dump "$home/archive/$project/BaseCase"
+        dump_scenario "$home/archive/$project/BaseCase"
       fi
       ;;
     upgrade)
@@ -88,7 +66,7 @@ next() {
       else
         echo refused
       fi
-      dump "$home/archive/$project/BaseCase"
+      dump_scenario "$home/archive/$project/BaseCase"
       ;;
   esac
 }
@@ -105,7 +83,7 @@ for command in "${commands[@]}"; do
   fi
   expected[$command]=$(next "$command" "CLEAN$command")
 done
-[[ ${expected[archive]} == "$(dump "$home/old")" ]] || fail "an archive without changes changed the scenario"
+[[ ${expected[archive]} == "$(dump_scenario "$home/old")" ]] || fail "an archive without changes changed the scenario"
 clean=${expected[upgrade]}
 expect "Currency File" "$clean"
 # What each command finds in a scenario the upgrade changed whole before it
@@ -125,7 +103,7 @@ steps=$(PLHOST_STOP_AT_STEP=0 run upgrade project --project COUNT --scenario Bas
 # lock recorded in the session file), and must leave the archive as it was;
 # a lock the killed host took but never recorded is taken over. Then the
 # scenario is let go as a user would, and upgraded.
-refused_old=$(printf 'refused\n%s' "$(dump "$home/old")")
+refused_old=$(printf 'refused\n%s' "$(dump_scenario "$home/old")")
 refused_new=$(printf 'refused\n%s' "$clean")
 for step in $(seq 1 "$steps"); do
   command=${commands[$((step % 4))]}
@@ -149,7 +127,7 @@ for step in $(seq 1 "$steps"); do
   run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || true
   out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1) ||
     fail "killed at step $step, then $command: the upgrade failed" "$out"
-  after=$(dump "$home/archive/$project/BaseCase")
+  after=$(dump_scenario "$home/archive/$project/BaseCase")
   [[ $after == "$clean" ]] ||
     fail "killed at step $step of $steps, then $command and upgraded: not the clean upgrade" \
       "$(diff <(echo "$clean") <(echo "$after") || true)"

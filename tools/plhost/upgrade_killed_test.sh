@@ -18,33 +18,11 @@ old_project() {
   rm -f "$scenario/CURRENCY.DAT"
 }
 
-# dump <scenario directory>: every file but the lock; an object file as its
-# objects, slots and facets in name order, any other file as its bytes.
-dump() {
-  python3 - "$1" <<'PY'
-import hashlib, pathlib, sqlite3, sys
-for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
-    if path.name == "PROJECT.LCK":
-        continue
-    print("==", path.name)
-    if path.suffix.lower() != ".aee":
-        print(hashlib.sha1(path.read_bytes()).hexdigest())
-        continue
-    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
-                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
-    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
-                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
-    db.close()
-    for row in sorted(map(repr, rows)):
-        print(row)
-PY
-}
 
 run install >/dev/null
 old_project CLEAN
 run upgrade project --project CLEAN --scenario BaseCase >/dev/null 2>&1 || fail "the clean upgrade failed"
-clean=$(dump "$home/archive/CLEAN/BaseCase")
+clean=$(dump_scenario "$home/archive/CLEAN/BaseCase")
 expect "Currency File" "$clean"
 
 # count <command...>: the steps the host takes for the command.
@@ -70,7 +48,7 @@ for step in $((checkout + 1)) $(((checkout + steps) / 2)) "$steps"; do
     fail "the upgrade after the kill at step $step failed" "$output"
   expect "stamp after: 4299" "$output"
   scenario=$home/archive/$project/BaseCase
-  after=$(dump "$scenario")
+  after=$(dump_scenario "$scenario")
   [[ $after == "$clean" ]] ||
     fail "killed at step $step of $steps, salvaged and upgraded again, $project differs:" \
       "$(diff <(echo "$clean") <(echo "$after") || true)"
