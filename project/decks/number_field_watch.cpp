@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/util/number_field.h"
 #include "project/decks/flat_file_lines.h"
@@ -63,6 +64,14 @@ void NoteRunOnField(std::string_view card, std::string_view slot, std::string_vi
   const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
   watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " \"" + std::string(text.substr(first)) +
                                                             std::string(run_on) + "\" runs past its field"};
+}
+
+bool IsNotingFields() { return current_watch != nullptr && !current_watch->first_; }
+
+void NoteCardFault(std::string_view card, std::string what) {
+  NumberFieldWatch* watch = current_watch;
+  if (watch == nullptr || watch->first_) return;
+  watch->first_ = RefusedNumberField{std::string(card), std::move(what)};
 }
 
 }  // namespace pl::decks

@@ -9,7 +9,8 @@
 // nothing of a value that runs on; they note each here as well. A reader of
 // a file from outside watches the cards it reads and refuses the file with
 // the field noted, so that no value of the file is dropped or changed in
-// silence.
+// silence. The flat-file readers note there as well a value that stands
+// where the file's writer would not put it back (flat_card_placement.h).
 #pragma once
 
 #include <optional>
@@ -41,6 +42,8 @@ class NumberFieldWatch {
   friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
   friend void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text,
                              std::string_view run_on);
+  friend void NoteCardFault(std::string_view card, std::string what);
+  friend bool IsNotingFields();
   NumberFieldWatch* outer_;
   std::optional<RefusedNumberField> first_;
 };
@@ -66,5 +69,14 @@ void NoteNumberField(std::string_view card, std::string_view slot, std::string_v
 // where no field reads: notes "<slot> \"<value>\" runs past its field" in
 // the thread's watch; nothing without a watch.
 void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on);
+
+// Whether a watch of this thread takes notes: a reader need not look for
+// what no one would see.
+bool IsNotingFields();
+
+// What a card reader calls with any other fault `what` of `card` it finds
+// (flat_card_placement.h): notes it in the thread's watch; nothing without
+// a watch.
+void NoteCardFault(std::string_view card, std::string what);
 
 }  // namespace pl::decks

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -17,6 +18,7 @@
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/insulation_lines.h"
@@ -150,6 +152,7 @@ int CplFlatFile::LoadInsulSpecs() {
   insulation::TableHeader header;
   for (std::size_t j = 0; j < table.size(); ++j) {
     if (auto named = insulation::HeaderOf(table[j])) {
+      if (auto fault = insulation::HeaderFault(table[j])) pl::decks::NoteCardFault(table[j], std::move(*fault));
       header = std::move(*named);
       continue;
     }

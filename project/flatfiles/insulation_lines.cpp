@@ -24,6 +24,15 @@ std::optional<TableHeader> HeaderOf(std::string_view line) {
   return TableHeader{line.size() > 1 ? std::string(1, line[1]) : std::string(), NameFrom(line)};
 }
 
+std::optional<std::string> HeaderFault(std::string_view line) {
+  constexpr std::size_t kBarAfterIdentifier = 2;
+  if (line.size() <= kBarAfterIdentifier || line[kBarAfterIdentifier] == '|' || line[kBarAfterIdentifier] == ' ') {
+    return std::nullopt;
+  }
+  return "column 3: \"" + std::string(1, line[kBarAfterIdentifier]) +
+         "\" stands where a table's header line has the vertical bar after its identifier";
+}
+
 std::optional<std::string> UnitOfLetter(std::string_view letter) {
   if (letter == "F") return "DEG F";
   if (letter == "C") return "DEG C";

@@ -26,7 +26,11 @@ std::string FirstName(CplFlatFile& file) {
   return value.Text();
 }
 
-std::string Spec(const char* name) { return std::string("| ") + name + "     A106B      150\n"; }
+// A specification line: the name in its eight columns from column 3, the
+// material and the flange class after it.
+std::string Spec(const std::string& name) {
+  return "| " + name + std::string(8 - name.size(), ' ') + "A106B      150\n";
+}
 
 class PipeSpecCacheTest : public testing::FlatFileTest {};
 
@@ -110,7 +114,7 @@ TEST_F(PipeSpecCacheTest, SharedContentOutlivesTheCachesReplacementAndClearing) 
 }
 
 TEST_F(PipeSpecCacheTest, OnlyPipeSpecificationFilesAreCached) {
-  const std::string path = Put("CURRENCY.DAT", "CU USD EUR 0.9\n");
+  const std::string path = Put("CURRENCY.DAT", "CUR USD EUR          .92\n");
   auto currency = Open(22010, path);
   ASSERT_EQ(currency->Load(), 1);
   EXPECT_FALSE(CplFlatFile::SetPipeSpecCache(*currency));

@@ -73,4 +73,14 @@ cmp -s "$cached/PIPESPEC.DAT" <(tr '\n' '\r' <"$home/first") || fail "the curren
 tr '\n' '\r' <"$home/first" >"$cached/CURRENCY.DAT"
 expect 'entries: 8' "$(flat --file CURRENCY.DAT --commit)"
 cmp -s "$home/first" "$cached/CURRENCY.DAT" || fail "CURRENCY.DAT with carriage returns came back otherwise"
+# The steel file's text as PIPESPEC.DAT is refused at the first text its
+# writer would move, and left as it was.
+steel=$(dirname "$0")/../installation/data/reference/steel/ip/STLMAT.DAT
+cp "$steel" "$cached/PIPESPEC.DAT"
+status=0
+flat --file PIPESPEC.DAT --commit >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "the steel text was taken as PIPESPEC.DAT (exit $status):" "$(cat "$home/out")"
+grep -q '"PIPESPEC.DAT" is no flat file: line 5: column 59: GpCustomPipeSpecDescription "1.1 .*" begins after' \
+  "$home/out" || fail "the error gives no reason: $(cat "$home/out")"
+cmp -s "$steel" "$cached/PIPESPEC.DAT" || fail "the steel text was written over as PIPESPEC.DAT"
 echo "config flat-file done"

@@ -30,6 +30,12 @@ struct TableHeader {
 // give an empty name.
 std::optional<TableHeader> HeaderOf(std::string_view line);
 
+// Why a header line would lose a character when written back: the writer
+// puts a vertical bar between the identifier and the name, so a header
+// line whose third character is something else than a bar or a blank (a
+// line of another kind that holds a capital L, M, H or C) would lose it.
+std::optional<std::string> HeaderFault(std::string_view line);
+
 // "DEG F", "DEG C", "DEG K" for the units line's "F", "C", "K"; nullopt for
 // anything else.
 std::optional<std::string> UnitOfLetter(std::string_view letter);

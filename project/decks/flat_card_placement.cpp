@@ -1,0 +1,101 @@
+#include "project/decks/flat_card_placement.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/lists/str_list.h"
+#include "project/decks/card_parser_array.h"
+#include "project/decks/card_reading.h"
+#include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
+
+namespace pl::decks {
+namespace {
+
+bool IsPlacementBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool HoldsText(int slot_type) { return slot_type == 0; }
+
+// The characters from `column` (from 1) up to the next blank.
+std::string_view WordAt(std::string_view card, std::size_t column) {
+  const std::string_view rest = card.substr(column - 1);
+  return rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
+}
+
+std::string InQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::vector<CardValueField> TemplateCardFields(CplTemplate& card_template, const CStrList& slots) {
+  std::vector<CardValueField> fields;
+  // The field list stays with the template for its life.
+  const CardFields placed = FieldsOnCard(card_template, slots, "Card Number", 1);
+  for (const PlacedField& each : *placed) {
+    if (each.field.length <= 0) continue;
+    const auto first = static_cast<std::size_t>(each.field.start);
+    fields.push_back(
+        {each.slot, first, first + static_cast<std::size_t>(each.field.length) - 1, HoldsText(each.field.slot_type)});
+  }
+  return fields;
+}
+
+// A layout's columns run together into a field while they are claimed by
+// one slot, as the layout reader walks them.
+std::vector<CardValueField> LayoutCardFields(const CplCardParserLineNode& card) {
+  std::vector<CardValueField> fields;
+  for (const auto& [column, node] : card.m_posMap) {
+    const auto at = static_cast<std::size_t>(column);
+    if (!fields.empty() && fields.back().last + 1 == at && fields.back().slot == node.GetEndName()) {
+      fields.back().last = at;
+      continue;
+    }
+    fields.push_back({node.GetStartName(), at, at, HoldsText(node.GetSlotType())});
+  }
+  return fields;
+}
+
+void NoteMisplacedIn(const CStrList& cards, const std::vector<CardValueField>& fields) {
+  ForEachCard(cards, 0, [&fields](const char* card, int) {
+    if (auto misplaced = MisplacedValueIn(card, fields)) NoteCardFault(card, std::move(*misplaced));
+  });
+}
+
+}  // namespace
+
+std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<CardValueField> fields) {
+  if (fields.empty()) return std::nullopt;
+  std::sort(fields.begin(), fields.end(),
+            [](const CardValueField& a, const CardValueField& b) { return a.first < b.first; });
+  auto field = fields.begin();
+  for (std::size_t column = fields.front().first; column <= card.size(); ++column) {
+    while (field != fields.end() && field->last < column) ++field;
+    const bool in_field = field != fields.end() && field->first <= column;
+    if (IsPlacementBlank(card[column - 1])) continue;
+    if (!in_field) {
+      return "column " + std::to_string(column) + ": " + InQuotes(WordAt(card, column)) +
+             " stands between fields, where none reads it";
+    }
+    if (field->text && column > field->first) {
+      const std::string_view value = card.substr(column - 1, std::min(field->last, card.size()) - column + 1);
+      return "column " + std::to_string(column) + ": " + std::string(field->slot) + " " +
+             InQuotes(value.substr(0, value.find_last_not_of(" \t") + 1)) + " begins after its field's first column, " +
+             std::to_string(field->first);
+    }
+    // The rest of the field holds no misplaced character.
+    column = std::min(field->last, card.size());
+  }
+  return std::nullopt;
+}
+
+void NoteMisplacedValues(const CStrList& cards, CplTemplate& card_template, const CStrList& slots) {
+  if (!IsNotingFields()) return;
+  NoteMisplacedIn(cards, TemplateCardFields(card_template, slots));
+}
+
+void NoteMisplacedValues(const CStrList& cards, const CplCardParserArray& layout) {
+  if (!IsNotingFields()) return;
+  const auto card = layout.m_lineMap.find(1);
+  if (card == layout.m_lineMap.end()) return;
+  NoteMisplacedIn(cards, LayoutCardFields(card->second));
+}
+
+}  // namespace pl::decks

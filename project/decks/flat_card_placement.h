@@ -1,0 +1,49 @@
+// Where the values of a flat file's card stand against the fields of its
+// kind. A flat file is written again by its kind's card writer, which puts
+// each text at the first column of its field and each number at its
+// field's end: a character between fields is read by no field and is gone
+// from the file written back, and a text that does not begin at its
+// field's first column comes back moved. Either is a line of another kind
+// of file (a steel item read as a pipe specification) or a line the kind
+// cannot keep as it stands; the flat-file card readers note it for the
+// reader of the file (number_field_watch.h), which refuses the file.
+// Blanks at the end of a line, a number written with other digits within
+// its field, and the line's code before its first field are no concern.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CStrList;
+class CplCardParserArray;
+class CplTemplate;
+
+namespace pl::decks {
+
+// A field of a card: its slot, its first and last column (from 1) and
+// whether it holds text rather than a number.
+struct CardValueField {
+  std::string_view slot;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool text = false;
+};
+
+// The first value of `card`, in column order, that its writer would not
+// write back where it stands ("column 49: \"31\" stands between fields,
+// where none reads it"; "column 59: GpCustomPipeSpecDescription \"1.1\"
+// begins after its field's first column, 54"); none when every non-blank
+// character from the first field on lies in a field and every text begins
+// at its field's first column. `fields` may come in any order.
+std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<CardValueField> fields);
+
+// Note the first misplaced value of the cards of `cards` (carriage returns
+// dropped), read as card 1 of the template's slots `slots` or of `layout`,
+// in the thread's watch; nothing without a watch.
+void NoteMisplacedValues(const CStrList& cards, CplTemplate& card_template, const CStrList& slots);
+void NoteMisplacedValues(const CStrList& cards, const CplCardParserArray& layout);
+
+}  // namespace pl::decks

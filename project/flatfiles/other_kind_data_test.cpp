@@ -1,0 +1,159 @@
+// Every kind of flat file refuses the text of every other kind: the load
+// names the file and the line that does not fit the kind, and nothing is
+// written. The shipped files of each kind, as shipped and tidied by hand
+// (blanks at line ends, a blank line, a number written with other digits
+// within its field), load, and what a commit writes of them reads back and
+// is written again unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/text_output.h"
+#include "project/flatfiles/cpl_flat_file.h"
+#include "project/flatfiles/flat_kinds_test_support.h"
+
+namespace pl::flatfiles::testing {
+namespace {
+
+// A shipped file of a kind and, for its hand-tidied form, a number of an
+// entry line (with the blanks before it) written with other digits in the
+// same columns.
+struct ShippedSample {
+  const char* shipped;  // under the home
+  unsigned long class_id;
+  const char* number;
+  const char* rewritten;
+};
+
+constexpr ShippedSample kSamples[] = {
+    {"reference/pid/ip/PIPESPEC.DAT", 22011, "    .063 Carbon steel utility", "   .0630 Carbon steel utility"},
+    {"reference/pid/met/PIPESPEC.DAT", 22011, "     1.6 Carbon steel utility", "    1.60 Carbon steel utility"},
+    {"reference/indirects/INDIRECT.DAT", 22004, "     5000", "   5000.0"},
+    {"reference/currency/CURRENCY.DAT", 22010, "         .92 Euro", "        0.92 Euro"},
+    {"archive/P1/BaseCase/CURRENCY.DAT", 22010, "         .92 Euro", "       .9200 Euro"},
+    {"reference/civil/CIVMATMH.DAT", 22005, "     5.5 2026", "    5.50 2026"},
+    {"reference/steel/ip/STLMAT.DAT", 22018, "        1.1        .85", "       1.10        .85"},
+    {"reference/steel/met/STLMAT.DAT", 22018, "      46.13", "     46.130"},
+    {"reference/index/INDEXING.DAT", 24026, "  104.5", " 104.50"},
+    {"reference/insulation_hot/MedSched.DAT", 22021, "|   1|   1| 200|", "| 1.0|   1| 200|"},
+    {"reference/insulation_cold/ColdSched.DAT", 22023, "|   1|   1|  40|", "| 1.0|   1|40.0|"},
+};
+
+// The classes a file is read as, with the name it is put under. Hot and
+// cold insulation tables are one kind of file.
+struct FileKind {
+  unsigned long class_id;
+  const char* name;
+};
+
+constexpr FileKind kKinds[] = {
+    {22011, "PIPESPEC.DAT"}, {22004, "INDIRECT.DAT"},  {22010, "CURRENCY.DAT"},
+    {22005, "CIVMATMH.DAT"}, {22018, "STLMAT.DAT"},    {24026, "INDEXING.DAT"},
+    {22021, "HOTSCHED.DAT"}, {22023, "COLDSCHED.DAT"}, {24000, "VOLMOD.DAT"},
+};
+
+unsigned long KindOf(unsigned long class_id) { return class_id == 22023 ? 22021 : class_id; }
+
+std::string NameOfClass(unsigned long class_id) {
+  for (const FileKind& kind : kKinds) {
+    if (kind.class_id == class_id) return kind.name;
+  }
+  return {};
+}
+
+// `text` with blanks at the end of every line, a blank line after the
+// first, and `number` written as `rewritten` (once).
+std::string TidiedByHand(const std::string& text, const std::string& number, const std::string& rewritten) {
+  std::string tidied;
+  std::istringstream lines(text);
+  bool first = true;
+  for (std::string line; std::getline(lines, line);) {
+    tidied += line + "   \n";
+    if (first) tidied += "\n";
+    first = false;
+  }
+  const std::size_t at = tidied.find(number);
+  if (at != std::string::npos) tidied.replace(at, number.size(), rewritten);
+  return tidied;
+}
+
+class OtherKindDataTest : public FlatKindsTest {
+ protected:
+  // Read before any file is put into the sample scenario, which holds some.
+  void SetUp() override {
+    FlatKindsTest::SetUp();
+    for (const ShippedSample& sample : kSamples) {
+      std::ifstream in(home_ / sample.shipped, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      shipped_[sample.shipped] = text.str();
+    }
+  }
+  const std::string& Shipped(const char* shipped) { return shipped_[shipped]; }
+
+  std::map<std::string, std::string> shipped_;
+};
+
+TEST_F(OtherKindDataTest, EachKindRefusesTheTextOfEveryOtherKindAndWritesNothing) {
+  for (const FileKind& kind : kKinds) {
+    for (const ShippedSample& sample : kSamples) {
+      if (KindOf(sample.class_id) == KindOf(kind.class_id)) continue;
+      const std::string label = std::string(sample.shipped) + " as " + kind.name;
+      const std::string text = Shipped(sample.shipped);
+      ASSERT_FALSE(text.empty()) << label;
+      CplFlatFile::ClearPipeSpecCache();
+      const std::string path = Put(kind.name, text);
+      pl::ui::ScopedTextCapture said;
+      auto file = Open(kind.class_id, path);
+      EXPECT_EQ(file->Load(), 0) << label;
+      EXPECT_TRUE(file->LoadRefused()) << label;
+      EXPECT_EQ(file->Commit(), 0) << label;
+      EXPECT_EQ(Read(path), text) << label;
+      const std::string message = said.Take();
+      EXPECT_NE(message.find("Flat file " + path + ", line "), std::string::npos) << label << ": " << message;
+      EXPECT_NE(message.find("The file is neither read nor written."), std::string::npos) << label << ": " << message;
+    }
+  }
+}
+
+TEST_F(OtherKindDataTest, SteelItemsReadAsPipeSpecificationsAreRefusedAtTheirFirstMovedText) {
+  CplFlatFile::ClearPipeSpecCache();
+  const std::string path = Put("PIPESPEC.DAT", Shipped("reference/steel/ip/STLMAT.DAT"));
+  auto file = Open(22011, path);
+  EXPECT_EQ(file->Load(), 0);
+  EXPECT_EQ(file->LoadRefusal(),
+            "line 5: column 59: GpCustomPipeSpecDescription \"1.1        .85 2026\" begins after its field's first "
+            "column, 54");
+}
+
+TEST_F(OtherKindDataTest, ShippedAndHandTidiedFilesReadBackAsTheyAreWritten) {
+  for (const ShippedSample& sample : kSamples) {
+    const std::string shipped = Shipped(sample.shipped);
+    const std::string tidied = TidiedByHand(shipped, sample.number, sample.rewritten);
+    ASSERT_NE(tidied.find(sample.rewritten), std::string::npos) << sample.shipped;
+    for (const bool by_hand : {false, true}) {
+      const std::string& text = by_hand ? tidied : shipped;
+      const std::string label = std::string(sample.shipped) + (by_hand ? " tidied" : "");
+      const std::string name = NameOfClass(sample.class_id);
+      std::string written;
+      for (const int pass : {1, 2}) {
+        CplFlatFile::ClearPipeSpecCache();
+        const std::string path = Put(name, pass == 1 ? text : written);
+        auto file = Open(sample.class_id, path);
+        ASSERT_EQ(file->Load(), 1) << label << " pass " << pass << ": " << file->LoadRefusal();
+        ASSERT_EQ(file->Commit(), 1) << label << " pass " << pass;
+        if (pass == 2) {
+          EXPECT_EQ(Read(path), written) << label;
+        }
+        written = Read(path);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pl::flatfiles::testing
