@@ -329,7 +329,8 @@ TEST_F(InMemoryIndexTest, IndexDataLoadsOnceAndUnloadsQuietly) {
   EXPECT_EQ(set.IsDataLoaded(), 0);
   EXPECT_EQ(set.SaveExtIndexData(), 0);
 
-  pl::fs::testing::PutFile(dir_ / "CURRENCY.DAT", "CUR USD EUR          .9\n");
+  // The line holds only the field the test's template reads.
+  pl::fs::testing::PutFile(dir_ / "CURRENCY.DAT", "CUR     EUR\n");
   CplFlatFile flat_file(0, 22010, (dir_ / "CURRENCY.DAT").c_str(), nullptr, nullptr);
   ASSERT_EQ(flat_file.Load(), 1);
   set.LoadExtIndexData(&flat_file);

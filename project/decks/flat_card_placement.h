@@ -5,10 +5,11 @@
 // from the file written back, and a text that does not begin at its
 // field's first column comes back moved. Either is a line of another kind
 // of file (a steel item read as a pipe specification) or a line the kind
-// cannot keep as it stands; the flat-file card readers note it for the
-// reader of the file (number_field_watch.h), which refuses the file.
-// Blanks at the end of a line, a number written with other digits within
-// its field, and the line's code before its first field are no concern.
+// cannot keep as it stands; the loaders of a flat file's entry lines note
+// it for the reader of the file (number_field_watch.h), which refuses the
+// file. Blanks at the end of a line, a number written with other digits
+// within its field, and the line's code before its first field are no
+// concern. Units lines are not held to it: the upgrade writes its own.
 #pragma once
 
 #include <cstddef>

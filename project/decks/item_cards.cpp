@@ -1,14 +1,11 @@
 // The processors of item decks read whole: bulk items, library entries,
-// rich lines, master files and flat-file records. A flat-file record whose
-// values stand where its writer would not put them back is noted for the
-// file's reader.
+// rich lines, master files and flat-file records.
 #include <string>
 #include <string_view>
 
 #include "platform/lists/str_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/card_reading.h"
-#include "project/decks/flat_card_placement.h"
 #include "project/decks/processor_reports.h"
 #include "project/templates/cpl_template.h"
 
@@ -91,9 +88,7 @@ int ProcessFlatFileCard(CplTemplate* card_template, CStrList& template_slots, CS
     return 1;
   }
   if (cards->IsEmpty() != 0) return 1;
-  const int read = ProcessCardsToObject(1, *cards, object, card_template, template_slots, 1, 0, nullptr);
-  if (card_template != nullptr) pl::decks::NoteMisplacedValues(*cards, *card_template, template_slots);
-  return read;
+  return ProcessCardsToObject(1, *cards, object, card_template, template_slots, 1, 0, nullptr);
 }
 
 int ProcessFlatFileCard(CplCardParserArray* layout, CStrList* cards, CplValueObject* object) {
@@ -103,7 +98,5 @@ int ProcessFlatFileCard(CplCardParserArray* layout, CStrList* cards, CplValueObj
     return 1;
   }
   if (cards->IsEmpty() != 0) return 1;
-  const int read = ProcessCardsToObjectByLayout(1, *cards, object, layout);
-  if (layout != nullptr) pl::decks::NoteMisplacedValues(*cards, *layout);
-  return read;
+  return ProcessCardsToObjectByLayout(1, *cards, object, layout);
 }

@@ -26,6 +26,7 @@
 #include "project/config/config_object.h"
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/card_kind.h"
@@ -148,6 +149,7 @@ IndexLoad LoadIndexLines(IndexSet& member, unsigned long set_class, const std::s
     CStrList card;
     card.Append(lines.GetTextAt(i));
     ProcessFlatFileCard(layout, &card, item.get());
+    pl::decks::NoteMisplacedValues(card, *layout);
     item->Commit();
   }
   return IndexLoad::kLoaded;

@@ -17,6 +17,7 @@
 #include "project/core/slot_text.h"
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/number_field_watch.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -162,6 +163,7 @@ int CplFlatFile::LoadInsulSpecs() {
     CStrList line;
     line.Append(table[j].c_str());
     ProcessFlatFileCard(layout, &line, row.get());
+    pl::decks::NoteMisplacedValues(line, *layout);
     TagTemperatures(*row, unit);
     row->Commit();
   }

@@ -24,6 +24,7 @@
 #include "project/core/unit_system.h"
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
@@ -194,6 +195,7 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
     CStrList card;
     card.Append(lines.specs[j].card.c_str());
     ProcessFlatFileCard(layout, &card, item.get());
+    pl::decks::NoteMisplacedValues(card, *layout);
     item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
     if (const auto blob = pl::config::ValuesBlob(*item); blob.ok()) set->SetValue(slot.c_str(), blob->c_str(), 0);
   }

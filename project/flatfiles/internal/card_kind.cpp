@@ -8,6 +8,7 @@
 #include "project/core/config_classes.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/templates/cpl_template.h"
@@ -97,6 +98,7 @@ PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplat
     CStrList card;
     card.Append(lines[j].c_str());
     ProcessFlatFileCard(&card_template, template_slots, &card, item.get());
+    pl::decks::NoteMisplacedValues(card, card_template, template_slots);
     if (complete) complete(*item);
     entries.push_back(std::move(item));
   }
