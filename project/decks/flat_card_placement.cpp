@@ -1,7 +1,6 @@
 #include "project/decks/flat_card_placement.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/lists/str_list.h"
@@ -25,9 +24,10 @@ std::string_view WordAt(std::string_view card, std::size_t column) {
 
 std::string InQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::vector<CardValueField> TemplateCardFields(CplTemplate& card_template, const CStrList& slots) {
+}  // namespace
+
+std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots) {
   std::vector<CardValueField> fields;
-  // The field list stays with the template for its life.
   const CardFields placed = FieldsOnCard(card_template, slots, "Card Number", 1);
   for (const PlacedField& each : *placed) {
     if (each.field.length <= 0) continue;
@@ -35,14 +35,18 @@ std::vector<CardValueField> TemplateCardFields(CplTemplate& card_template, const
     fields.push_back(
         {each.slot, first, first + static_cast<std::size_t>(each.field.length) - 1, HoldsText(each.field.slot_type)});
   }
+  std::sort(fields.begin(), fields.end(),
+            [](const CardValueField& a, const CardValueField& b) { return a.first < b.first; });
   return fields;
 }
 
 // A layout's columns run together into a field while they are claimed by
 // one slot, as the layout reader walks them.
-std::vector<CardValueField> LayoutCardFields(const CplCardParserLineNode& card) {
+std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout) {
   std::vector<CardValueField> fields;
-  for (const auto& [column, node] : card.m_posMap) {
+  const auto card = layout.m_lineMap.find(1);
+  if (card == layout.m_lineMap.end()) return fields;
+  for (const auto& [column, node] : card->second.m_posMap) {
     const auto at = static_cast<std::size_t>(column);
     if (!fields.empty() && fields.back().last + 1 == at && fields.back().slot == node.GetEndName()) {
       fields.back().last = at;
@@ -53,18 +57,8 @@ std::vector<CardValueField> LayoutCardFields(const CplCardParserLineNode& card) 
   return fields;
 }
 
-void NoteMisplacedIn(const CStrList& cards, const std::vector<CardValueField>& fields) {
-  ForEachCard(cards, 0, [&fields](const char* card, int) {
-    if (auto misplaced = MisplacedValueIn(card, fields)) NoteCardFault(card, std::move(*misplaced));
-  });
-}
-
-}  // namespace
-
-std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<CardValueField> fields) {
+std::optional<std::string> MisplacedValueIn(std::string_view card, const std::vector<CardValueField>& fields) {
   if (fields.empty()) return std::nullopt;
-  std::sort(fields.begin(), fields.end(),
-            [](const CardValueField& a, const CardValueField& b) { return a.first < b.first; });
   auto field = fields.begin();
   for (std::size_t column = fields.front().first; column <= card.size(); ++column) {
     while (field != fields.end() && field->last < column) ++field;
@@ -76,7 +70,7 @@ std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<C
     }
     if (field->text && column > field->first) {
       const std::string_view value = card.substr(column - 1, std::min(field->last, card.size()) - column + 1);
-      return "column " + std::to_string(column) + ": " + std::string(field->slot) + " " +
+      return "column " + std::to_string(column) + ": " + field->slot + " " +
              InQuotes(value.substr(0, value.find_last_not_of(" \t") + 1)) + " begins after its field's first column, " +
              std::to_string(field->first);
     }
@@ -86,16 +80,11 @@ std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<C
   return std::nullopt;
 }
 
-void NoteMisplacedValues(const CStrList& cards, CplTemplate& card_template, const CStrList& slots) {
+void NoteMisplacedValues(const CStrList& cards, const std::vector<CardValueField>& fields) {
   if (!IsNotingFields()) return;
-  NoteMisplacedIn(cards, TemplateCardFields(card_template, slots));
-}
-
-void NoteMisplacedValues(const CStrList& cards, const CplCardParserArray& layout) {
-  if (!IsNotingFields()) return;
-  const auto card = layout.m_lineMap.find(1);
-  if (card == layout.m_lineMap.end()) return;
-  NoteMisplacedIn(cards, LayoutCardFields(card->second));
+  ForEachCard(cards, 0, [&fields](const char* card, int) {
+    if (auto misplaced = MisplacedValueIn(card, fields)) NoteCardFault(card, std::move(*misplaced));
+  });
 }
 
 }  // namespace pl::decks

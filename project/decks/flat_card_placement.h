@@ -27,24 +27,28 @@ namespace pl::decks {
 // A field of a card: its slot, its first and last column (from 1) and
 // whether it holds text rather than a number.
 struct CardValueField {
-  std::string_view slot;
+  std::string slot;
   std::size_t first = 0;
   std::size_t last = 0;
   bool text = false;
 };
+
+// The fields of card 1, the card of every flat-file line, of the template's
+// slots `slots` or of `layout`, in column order. Worked out once for a
+// file's lines.
+std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots);
+std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout);
 
 // The first value of `card`, in column order, that its writer would not
 // write back where it stands ("column 49: \"31\" stands between fields,
 // where none reads it"; "column 59: GpCustomPipeSpecDescription \"1.1\"
 // begins after its field's first column, 54"); none when every non-blank
 // character from the first field on lies in a field and every text begins
-// at its field's first column. `fields` may come in any order.
-std::optional<std::string> MisplacedValueIn(std::string_view card, std::vector<CardValueField> fields);
+// at its field's first column. `fields` are in column order.
+std::optional<std::string> MisplacedValueIn(std::string_view card, const std::vector<CardValueField>& fields);
 
-// Note the first misplaced value of the cards of `cards` (carriage returns
-// dropped), read as card 1 of the template's slots `slots` or of `layout`,
-// in the thread's watch; nothing without a watch.
-void NoteMisplacedValues(const CStrList& cards, CplTemplate& card_template, const CStrList& slots);
-void NoteMisplacedValues(const CStrList& cards, const CplCardParserArray& layout);
+// Notes the first misplaced value of the cards of `cards` (carriage returns
+// dropped) in the thread's watch; nothing without a watch.
+void NoteMisplacedValues(const CStrList& cards, const std::vector<CardValueField>& fields);
 
 }  // namespace pl::decks

@@ -140,6 +140,7 @@ IndexLoad LoadIndexLines(IndexSet& member, unsigned long set_class, const std::s
       CplCardParserArrayList::GetACardParserArray(card_template.Get(), &layout) == 0 || layout == nullptr) {
     return IndexLoad::kUnread;
   }
+  const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(*layout);
   for (unsigned long i = 0; i < lines.GetLength(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Item %lu", i + 1);
@@ -149,7 +150,7 @@ IndexLoad LoadIndexLines(IndexSet& member, unsigned long set_class, const std::s
     CStrList card;
     card.Append(lines.GetTextAt(i));
     ProcessFlatFileCard(layout, &card, item.get());
-    pl::decks::NoteMisplacedValues(card, *layout);
+    pl::decks::NoteMisplacedValues(card, fields);
     item->Commit();
   }
   return IndexLoad::kLoaded;

@@ -150,6 +150,7 @@ int CplFlatFile::LoadInsulSpecs() {
   CplCardParserArray* layout = nullptr;
   if (CplCardParserArrayList::GetACardParserArray(bound.Get(), &layout) == 0 || layout == nullptr) return 0;
 
+  const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(*layout);
   insulation::TableHeader header;
   for (std::size_t j = 0; j < table.size(); ++j) {
     if (auto named = insulation::HeaderOf(table[j])) {
@@ -163,7 +164,7 @@ int CplFlatFile::LoadInsulSpecs() {
     CStrList line;
     line.Append(table[j].c_str());
     ProcessFlatFileCard(layout, &line, row.get());
-    pl::decks::NoteMisplacedValues(line, *layout);
+    pl::decks::NoteMisplacedValues(line, fields);
     TagTemperatures(*row, unit);
     row->Commit();
   }

@@ -188,6 +188,7 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
   // go into the set at once: the load holds no more than the entries'
   // values, and the item cache makes an entry's item from them when asked.
   std::unique_ptr<CplProjectConfigItemInMemory> item;
+  const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(*layout);
   for (std::size_t j = 0; j < lines.specs.size(); ++j) {
     const std::string slot = set->AddQuickEntry(("Item " + std::to_string(j + 1)).c_str());
     if (item == nullptr) item = std::make_unique<CplProjectConfigItemInMemory>(set.get(), slot.c_str());
@@ -195,7 +196,7 @@ int CplFlatFile::LoadPipeSpecs(CplInMemoryCache& cache) {
     CStrList card;
     card.Append(lines.specs[j].card.c_str());
     ProcessFlatFileCard(layout, &card, item.get());
-    pl::decks::NoteMisplacedValues(card, *layout);
+    pl::decks::NoteMisplacedValues(card, fields);
     item->SetValue(kRemarkSlot, lines.specs[j].remark.c_str(), 0);
     if (const auto blob = pl::config::ValuesBlob(*item); blob.ok()) set->SetValue(slot.c_str(), blob->c_str(), 0);
   }

@@ -87,6 +87,7 @@ PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplat
   entries.reserve(lines.size());
   CStrList template_slots;
   card_template.GetSlots(template_slots, 0, 0);
+  const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(card_template, template_slots);
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (IsBlankLine(lines[j])) continue;
     char name[32];
@@ -98,7 +99,7 @@ PendingEntries ParseCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplat
     CStrList card;
     card.Append(lines[j].c_str());
     ProcessFlatFileCard(&card_template, template_slots, &card, item.get());
-    pl::decks::NoteMisplacedValues(card, card_template, template_slots);
+    pl::decks::NoteMisplacedValues(card, fields);
     if (complete) complete(*item);
     entries.push_back(std::move(item));
   }
