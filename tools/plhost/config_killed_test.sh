@@ -14,29 +14,41 @@ scenario=${checkout##* into }
 saved="$home/saved"
 
 # whole_at_every_step <what> <host arguments...>: the command killed just
-# before each of its steps, from the scenario as it stands.
+# before each of its steps, from the scenario as it stands. The scenario as
+# each kill left it and as each run after it left it are kept, and all of
+# them read at the end in one go.
 whole_at_every_step() {
-  local what=$1 before after n=1 left
+  local what=$1 n=1 k dir sum runs=$home/runs
+  local -A digest
   shift
-  rm -rf "$saved"
+  rm -rf "$saved" "$runs"
+  mkdir -p "$runs/killed" "$runs/again"
   cp -a "$scenario" "$saved"
-  before=$(dump_scenario "$scenario")
   run "$@" >/dev/null 2>&1 || fail "$what: the clean run failed"
-  after=$(dump_scenario "$scenario")
-  [[ $after != "$before" ]] || fail "$what: the clean run changed nothing"
+  cp -a "$scenario" "$runs/clean"
   while :; do
     rm -rf "$scenario"
     cp -a "$saved" "$scenario"
     if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
-    left=$(dump_scenario "$scenario")
-    [[ $left == "$before" || $left == "$after" ]] ||
-      fail "$what: killed at step $n, the scenario is neither as before nor as after" \
-        "$(diff <(echo "$after") <(echo "$left") | head -20)"
+    cp -a "$scenario" "$runs/killed/$n"
+    run config show --project P1 --scenario BaseCase --class 2251 >/dev/null 2>&1 ||
+      fail "$what: killed at step $n, the scenario does not open"
     run "$@" >/dev/null 2>&1 || fail "$what: run again after a kill at step $n, it failed"
-    [[ $(dump_scenario "$scenario") == "$after" ]] || fail "$what: run again after a kill at step $n, not the clean run's result"
+    cp -a "$scenario" "$runs/again/$n"
     n=$((n + 1))
   done
   [[ $n -gt 1 ]] || fail "$what: killed at no step"
+  while read -r dir sum; do digest[$dir]=$sum; done < <(scenario_digests "$saved" "$runs"/{clean,killed/*,again/*})
+  [[ ${digest[$runs/clean]} != "${digest[$saved]}" ]] || fail "$what: the clean run changed nothing"
+  for ((k = 1; k < n; k++)); do
+    sum=${digest[$runs/killed/$k]}
+    [[ $sum == "${digest[$saved]}" || $sum == "${digest[$runs/clean]}" ]] ||
+      fail "$what: killed at step $k, the scenario is neither as before nor as after" \
+        "$(diff <(dump_scenario "$runs/clean") <(dump_scenario "$runs/killed/$k") | head -20)"
+    [[ ${digest[$runs/again/$k]} == "${digest[$runs/clean]}" ]] ||
+      fail "$what: run again after a kill at step $k, not the clean run's result" \
+        "$(diff <(dump_scenario "$runs/clean") <(dump_scenario "$runs/again/$k") | head -20)"
+  done
 }
 
 whole_at_every_step "the material index set" config indices --project P1 --scenario BaseCase material \
