@@ -54,4 +54,33 @@ whole_at_every_step() {
 whole_at_every_step "the material index set" config indices --project P1 --scenario BaseCase material \
   100=111 110=112 120=113
 whole_at_every_step "the contractor set" config conset --project P1 --scenario BaseCase --set 1 purch 310=7 320=5
+
+# A library file of each class below that differs from the scenario's own:
+# the scenario's file with one value changed.
+library=$home/reference
+library_copy() {  # library_copy <scenario's object file> <library file> <object> <slot> <value>
+  mkdir -p "$(dirname "$2")"
+  python3 - "$@" <<'PY'
+import sqlite3, sys
+source, target, name, slot, value = sys.argv[1:]
+with sqlite3.connect(target) as copy:
+    sqlite3.connect(f"file:{source}?mode=ro", uri=True).backup(copy)
+    copy.execute("INSERT INTO slots(object_id, name, kind, value) SELECT id, ?, 1, ? FROM objects WHERE name = ? "
+                 "ON CONFLICT(object_id, name) DO UPDATE SET value = excluded.value", (slot, value, name))
+copy.close()
+PY
+}
+library_copy "$scenario/STD.aee" "$library/standard_basis/ip/OTHER.aee" "Standard Basis Input File" "Project Title" \
+  "Other plant"
+library_copy "$scenario/ZYRUNTUN.aee" "$library/units/ip/OTHER.aee" "definitions object name" Remarks "Other units"
+
+# A library file applied: the class's file and the name recorded for it in
+# the project's information change together.
+applies=("2205 OTHER" "2505 OTHER" "22004 INDIRECT.DAT")
+for entry in "${applies[@]}"; do
+  read -r class file <<<"$entry"
+  whole_at_every_step "the library file $file of class $class" config apply --project P1 --scenario BaseCase \
+    --class "$class" --file "$file"
+done
+
 echo "config killed done"
