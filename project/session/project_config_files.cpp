@@ -5,7 +5,7 @@
 // committed. Changing the simulator source also replaces the scenario's
 // units-of-measure and component-mapping files. These are several files and
 // several commits, so the apply works on a staged copy of the scenario put
-// in place whole once it has succeeded (staged_scenario.h).
+// in place whole when it is done (staged_scenario.h).
 #include <cstdlib>
 #include <memory>
 #include <optional>
