@@ -154,7 +154,9 @@ PL_EXPORT int GetSimulatorType(void);
    Information" and commits the class's configuration. Class 2705 takes a
    simulator source instead, 2806 an input file name (only recorded); the
    classes 22018, 22021 and 22023 are refused. For 22011 the check, when
-   given, receives 1 for fewer than 1000 pipe specifications, else -1. */
+   given, receives 1 for fewer than 1000 pipe specifications, else -1. The
+   scenario changes whole, a process killed meanwhile included, and the
+   apply is refused while another process changes the scenario. */
 PL_EXPORT int plSetProjectConfig(const char* project, const char* scenario, const char* file_name,
                                  int config_class, int* pipe_spec_check);
 

@@ -3,7 +3,9 @@
 // name recorded in "Project Information", the copy brought to the current
 // version where the class needs it and the class's configuration object
 // committed. Changing the simulator source also replaces the scenario's
-// units-of-measure and component-mapping files.
+// units-of-measure and component-mapping files. These are several files and
+// several commits, so the apply works on a staged copy of the scenario put
+// in place whole when it is done (staged_scenario.h).
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -26,7 +28,9 @@
 #include "project/core/config_classes.h"
 #include "project/core/project_dirs.h"
 #include "project/core/scenario_dirs.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/core/simulator_type.h"
+#include "project/core/staged_directory.h"
 #include "project/core/text_tests.h"
 #include "project/core/unit_system.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -34,6 +38,7 @@
 #include "project/objecttree/simulation_support.h"
 #include "project/session/config_file_neighbours.h"
 #include "project/session/library_file_check.h"
+#include "project/session/staged_scenario.h"
 #include "project/upgrade/design_criteria_upgrade.h"
 #include "project/upgrade/flat_file_update.h"
 #include "project/upgrade/std_update.h"
@@ -163,14 +168,16 @@ int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_s
   return committed;
 }
 
-}  // namespace
+void RefuseApply(const char* file_name, const pl::Status& why) {
+  pl::ui::WriteText("\"" + std::string(file_name) + "\" is not applied: " + why.message() + "\n");
+}
 
-int plSetProjectConfig(const char* project_name, const char* scenario, const char* file_name, int config_class,
-                       int* pipe_spec_check) {
-  const unsigned long class_id = static_cast<unsigned long>(config_class);
-  if (config_class < 0 || IsRefused(class_id) || IsEmptyText(file_name)) return 0;
+// The apply itself, on the scenario as the accessor finds it: its answer,
+// or nothing when it was refused before it changed anything.
+std::optional<int> ApplyToScenario(const char* project_name, const char* scenario, const char* file_name,
+                                   unsigned long class_id, int* pipe_spec_check) {
   CplProject project(0, project_name, scenario, 0, nullptr, nullptr, 0);
-  if (project.IsValid() == 0) return 0;
+  if (project.IsValid() == 0) return std::nullopt;
   int metric = 0;
   pl::facade::GetProjectUnits(project_name, scenario, metric);
 
@@ -182,12 +189,12 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
 
   const std::string library_dir =
       LibraryDir(class_id, metric, SimulatorSubDir(pl::session::Run1SimulatorType(project)));
-  if (library_dir.empty()) return 0;
+  if (library_dir.empty()) return std::nullopt;
   char file[kLibraryNameSize] = {};
   char slot[kLibraryNameSize] = {};
   if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
-    if (!pl::fs::IsValidName(file_name)) return 0;
+    if (!pl::fs::IsValidName(file_name)) return std::nullopt;
     // A file the library does not hold, or one that is no file of the
     // class, is no choice to record: it is refused before the scenario's
     // file is replaced, and nothing that follows a copy runs on the
@@ -195,12 +202,12 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
     const std::string library = pl::fs::Join(library_dir, file_name);
     const bool fixed_name = IsFixedNameCopy(class_id);
     if (const pl::Status checked = pl::session::CheckLibraryFile(class_id, library, !fixed_name); !checked.ok()) {
-      pl::ui::WriteText("\"" + std::string(file_name) + "\" is not applied: " + checked.message() + "\n");
-      return 0;
+      RefuseApply(file_name, checked);
+      return std::nullopt;
     }
     const bool copied = fixed_name ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
                                    : CopyObjectFile(project, library, file);
-    if (!copied) return 0;
+    if (!copied) return std::nullopt;
     if (class_id == kFittingsClass) DropFittingSpecName(project);
     SetProjectInfo(project, slot, file_name);
   }
@@ -222,4 +229,38 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
       break;
   }
   return CommitConfiguration(project, class_id, pipe_spec_check);
+}
+
+}  // namespace
+
+int plSetProjectConfig(const char* project_name, const char* scenario, const char* file_name, int config_class,
+                       int* pipe_spec_check) {
+  const unsigned long class_id = static_cast<unsigned long>(config_class);
+  if (config_class < 0 || IsRefused(class_id) || IsEmptyText(file_name)) return 0;
+  // Within an operation that already changes a copy of the scenario (a
+  // simulator load, an upgrade) the apply is one of its steps, put in place
+  // with the rest of it.
+  if (pl::facade::StagedDirectoryOf(project_name, scenario)) {
+    return ApplyToScenario(project_name, scenario, file_name, class_id, pipe_spec_check).value_or(0);
+  }
+  if (!pl::facade::ExistingScenarioDirectory(project_name, scenario).ok()) return 0;
+  const auto refuse = [file_name](const pl::Status& why) {
+    RefuseApply(file_name, why);
+    return 0;
+  };
+  // Held until the copy is in place, so that no other process changes the
+  // scenario this one replaces.
+  auto guard = pl::core::ScenarioWriteGuard::TryAcquire(project_name, scenario);
+  if (!guard.ok()) return refuse(guard.status());
+  // Killed part-way, the apply leaves the scenario as it was: the class's
+  // file and the name recorded for it change together. Refused, it changes
+  // nothing and its copy goes; otherwise what it did takes the scenario's
+  // place whole, also when it answers 0 after its changes (a commit that
+  // fails, a simulator without its units file).
+  auto staged = pl::session::StagedScenario::Begin(project_name, scenario, *guard);
+  if (!staged.ok()) return refuse(staged.status());
+  const std::optional<int> applied = ApplyToScenario(project_name, scenario, file_name, class_id, pipe_spec_check);
+  if (!applied) return 0;
+  if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) return refuse(put);
+  return *applied;
 }

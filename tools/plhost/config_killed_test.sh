@@ -14,32 +14,73 @@ scenario=${checkout##* into }
 saved="$home/saved"
 
 # whole_at_every_step <what> <host arguments...>: the command killed just
-# before each of its steps, from the scenario as it stands.
+# before each of its steps, from the scenario as it stands. The scenario as
+# each kill left it and as each run after it left it are kept, and all of
+# them read at the end in one go.
 whole_at_every_step() {
-  local what=$1 before after n=1 left
+  local what=$1 n=1 k dir sum runs=$home/runs
+  local -A digest
   shift
-  rm -rf "$saved"
+  rm -rf "$saved" "$runs"
+  mkdir -p "$runs/killed" "$runs/again"
   cp -a "$scenario" "$saved"
-  before=$(dump_scenario "$scenario")
   run "$@" >/dev/null 2>&1 || fail "$what: the clean run failed"
-  after=$(dump_scenario "$scenario")
-  [[ $after != "$before" ]] || fail "$what: the clean run changed nothing"
+  cp -a "$scenario" "$runs/clean"
   while :; do
     rm -rf "$scenario"
     cp -a "$saved" "$scenario"
     if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
-    left=$(dump_scenario "$scenario")
-    [[ $left == "$before" || $left == "$after" ]] ||
-      fail "$what: killed at step $n, the scenario is neither as before nor as after" \
-        "$(diff <(echo "$after") <(echo "$left") | head -20)"
+    cp -a "$scenario" "$runs/killed/$n"
+    run config show --project P1 --scenario BaseCase --class 2251 >/dev/null 2>&1 ||
+      fail "$what: killed at step $n, the scenario does not open"
     run "$@" >/dev/null 2>&1 || fail "$what: run again after a kill at step $n, it failed"
-    [[ $(dump_scenario "$scenario") == "$after" ]] || fail "$what: run again after a kill at step $n, not the clean run's result"
+    cp -a "$scenario" "$runs/again/$n"
     n=$((n + 1))
   done
   [[ $n -gt 1 ]] || fail "$what: killed at no step"
+  while read -r dir sum; do digest[$dir]=$sum; done < <(scenario_digests "$saved" "$runs"/{clean,killed/*,again/*})
+  [[ ${digest[$runs/clean]} != "${digest[$saved]}" ]] || fail "$what: the clean run changed nothing"
+  for ((k = 1; k < n; k++)); do
+    sum=${digest[$runs/killed/$k]}
+    [[ $sum == "${digest[$saved]}" || $sum == "${digest[$runs/clean]}" ]] ||
+      fail "$what: killed at step $k, the scenario is neither as before nor as after" \
+        "$(diff <(dump_scenario "$runs/clean") <(dump_scenario "$runs/killed/$k") | head -20)"
+    [[ ${digest[$runs/again/$k]} == "${digest[$runs/clean]}" ]] ||
+      fail "$what: run again after a kill at step $k, not the clean run's result" \
+        "$(diff <(dump_scenario "$runs/clean") <(dump_scenario "$runs/again/$k") | head -20)"
+  done
 }
 
 whole_at_every_step "the material index set" config indices --project P1 --scenario BaseCase material \
   100=111 110=112 120=113
 whole_at_every_step "the contractor set" config conset --project P1 --scenario BaseCase --set 1 purch 310=7 320=5
+
+# A library file of each class below that differs from the scenario's own:
+# the scenario's file with one value changed.
+library=$home/reference
+library_copy() {  # library_copy <scenario's object file> <library file> <object> <slot> <value>
+  mkdir -p "$(dirname "$2")"
+  python3 - "$@" <<'PY'
+import sqlite3, sys
+source, target, name, slot, value = sys.argv[1:]
+with sqlite3.connect(target) as copy:
+    sqlite3.connect(f"file:{source}?mode=ro", uri=True).backup(copy)
+    copy.execute("INSERT INTO slots(object_id, name, kind, value) SELECT id, ?, 1, ? FROM objects WHERE name = ? "
+                 "ON CONFLICT(object_id, name) DO UPDATE SET value = excluded.value", (slot, value, name))
+copy.close()
+PY
+}
+library_copy "$scenario/STD.aee" "$library/standard_basis/ip/OTHER.aee" "Standard Basis Input File" "Project Title" \
+  "Other plant"
+library_copy "$scenario/ZYRUNTUN.aee" "$library/units/ip/OTHER.aee" "definitions object name" Remarks "Other units"
+
+# A library file applied: the class's file and the name recorded for it in
+# the project's information change together.
+applies=("2205 OTHER" "2505 OTHER" "22004 INDIRECT.DAT")
+for entry in "${applies[@]}"; do
+  read -r class file <<<"$entry"
+  whole_at_every_step "the library file $file of class $class" config apply --project P1 --scenario BaseCase \
+    --class "$class" --file "$file"
+done
+
 echo "config killed done"

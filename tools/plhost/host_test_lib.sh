@@ -73,27 +73,44 @@ held_at() {
   fail "the host neither held at step $n nor ended within a minute: $*"
 }
 
+# The reader of dump_scenario and scenario_digests.
+scenario_dump_py=$(
+  cat <<'PY'
+import hashlib, pathlib, sqlite3, sys
+
+def dump(directory):
+    lines = []
+    for path in sorted(pathlib.Path(directory).iterdir()):
+        if path.name in ("PROJECT.LCK", "calls.log") or path.name.endswith(("-wal", "-shm", "-journal")):
+            continue
+        lines.append(f"== {path.name}")
+        if path.suffix.lower() != ".aee":
+            lines.append(hashlib.sha1(path.read_bytes()).hexdigest())
+            continue
+        db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
+                          "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
+        rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
+                           "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
+        db.close()
+        lines += sorted(map(repr, rows))
+    return lines
+
+if sys.argv[1] == "--digests":
+    for directory in sys.argv[2:]:
+        print(directory, hashlib.sha1("\n".join(dump(directory)).encode()).hexdigest())
+else:
+    for line in dump(sys.argv[1]):
+        print(line)
+PY
+)
+
 # dump_scenario <directory>: a scenario as the next process reads it: each
 # object file's objects, slots and facets in name order, every other file's
 # bytes; the lock, the stand-in engine's call log and an object file's
 # journal or log beside it left out.
-dump_scenario() {
-  python3 - "$1" <<'PY'
-import hashlib, pathlib, sqlite3, sys
-for path in sorted(pathlib.Path(sys.argv[1]).iterdir()):
-    if path.name in ("PROJECT.LCK", "calls.log") or path.name.endswith(("-wal", "-shm", "-journal")):
-        continue
-    print("==", path.name)
-    if path.suffix.lower() != ".aee":
-        print(hashlib.sha1(path.read_bytes()).hexdigest())
-        continue
-    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
-    rows = db.execute("SELECT o.name, o.parents, s.name, s.kind, hex(s.value), s.number, s.units FROM objects o "
-                      "LEFT JOIN slots s ON s.object_id = o.id").fetchall()
-    rows += db.execute("SELECT o.name, f.slot, f.name, f.type, f.kind, hex(f.value), f.number, f.units "
-                       "FROM facets f JOIN objects o ON o.id = f.object_id").fetchall()
-    db.close()
-    for row in sorted(map(repr, rows)):
-        print(row)
-PY
-}
+dump_scenario() { python3 - "$1" <<<"$scenario_dump_py"; }
+
+# scenario_digests <directory...>: each directory and a digest of its
+# dump_scenario, a line each, read in one go for a test that compares many.
+scenario_digests() { python3 - --digests "$@" <<<"$scenario_dump_py"; }
