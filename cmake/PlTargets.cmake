@@ -54,8 +54,9 @@ if(PL_BUILD_TESTS)
 endif()
 
 # pl_add_test(<name> SOURCES ... DEPS ... [PRECOMPILED_HEADERS ...])
-# One GoogleTest binary, registered with ctest under its own name. It uses the
-# shared precompiled test headers, or precompiles its own list.
+# One GoogleTest binary, registered with ctest under its own name and the
+# label "sanitized" (run again under the sanitizers). It uses the shared
+# precompiled test headers, or precompiles its own list.
 function(pl_add_test name)
   if(NOT PL_BUILD_TESTS)
     return()
@@ -70,7 +71,7 @@ function(pl_add_test name)
     target_precompile_headers(${name} REUSE_FROM pl_test_headers)
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS sanitized)
 endfunction()
 
 # pl_pack_relocations(<target>)

@@ -441,7 +441,7 @@ TEST_F(LockTest, SessionFileKeepsExactlyTheRecordsOfLocksStillHeldUnderConcurren
     ASSERT_GT(child, 0);
     children.push_back(child);
   }
-  const auto results = pl::fs::testing::AwaitChildren(children, std::chrono::steady_clock::now() + 20s);
+  const auto results = pl::fs::testing::AwaitChildren(children, std::chrono::steady_clock::now() + 300s);
   for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(results[p], 0) << "process " << p;
 
   std::vector<std::string> recorded;

@@ -58,8 +58,16 @@ held_at() {
   shift
   PLHOST_HOLD_AT_STEP=$n "$plhost" --home "$home" "$@" >"$home/held.out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 6000); do
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || state=
+  # Polled with bash's own reads: a process per poll would cost more than
+  # the host it waits for.
+  [[ -p $home/.held-pause ]] || mkfifo "$home/.held-pause"
+  [[ -n ${held_pause:-} ]] || exec {held_pause}<>"$home/.held-pause"
+  local polls stat
+  for ((polls = 0; polls < 6000; ++polls)); do
+    stat=
+    IFS= read -r stat 2>/dev/null <"/proc/$pid/stat" || true
+    state=${stat##*) }
+    state=${state%% *}
     case $state in
       T) return 0 ;;
       '' | Z)
@@ -68,7 +76,7 @@ held_at() {
         return 1
         ;;
     esac
-    sleep 0.01
+    read -rt 0.01 -u "$held_pause" || true
   done
   fail "the host neither held at step $n nor ended within a minute: $*"
 }

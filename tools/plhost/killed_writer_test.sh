@@ -24,8 +24,8 @@ PY
 
 # await_commits <pid> <scenario directory> <count>: polls the project file
 # until another connection sees <count> pumps committed (exit 0), the host
-# ends first (3), or a minute passes (4). One poller for the whole wait, not
-# a new interpreter per poll.
+# ends first (3), or five minutes pass (4), a cap for a hung host only. One
+# poller for the whole wait, not a new interpreter per poll.
 await_commits() {
   python3 - "$@" <<'PY'
 import pathlib, sqlite3, sys, time
@@ -46,7 +46,7 @@ def running():  # an ended host not yet waited for is a zombie
         return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
     except OSError:
         return False
-deadline = time.monotonic() + 60
+deadline = time.monotonic() + 300
 while time.monotonic() < deadline:
     if committed() >= target:
         sys.exit(0)
@@ -74,7 +74,7 @@ for round in 1 2 3; do
   case $waited in
     0) ;;
     3) fail "round $round: the host ended before $target components were committed" ;;
-    4) fail "round $round: $target components were not committed within a minute" ;;
+    4) fail "round $round: $target components were not committed within five minutes" ;;
     *) fail "round $round: the wait for $target committed components failed" ;;
   esac
   kill -9 "$pid"
