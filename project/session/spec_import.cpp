@@ -21,7 +21,9 @@
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/deferred_commits.h"
 #include "project/core/scenario_write_guard.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/number_field_watch.h"
@@ -215,10 +217,17 @@ int ImportDeck(CplProject& project, CplTextSpecsFile& specs, PL_SPECS_TYPE type,
   }
   status_write(10, 4, kPleaseWait);
 
-  DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
-  if (areas.ImportAreas() != 0) result = 1;
-  status_close();
-  if (areas.Refused()) return 0;
+  {
+    // The copy is exchanged whole, committed then (PutInPlace): the project
+    // file's entries each area's cards write need no commit of their own.
+    const pl::core::DeferredCommits deferred(project.FnWithPath());
+    // The areas' cards leave the project's unit system as it is.
+    const pl::facade::ProjectFileUnitsMemo units;
+    DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
+    if (areas.ImportAreas() != 0) result = 1;
+    status_close();
+    if (areas.Refused()) return 0;
+  }
   pl::upgrade::CreateProjectLinksFromRaw(project);
 
   OVR_VERSION_INFO version{};
