@@ -14,6 +14,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
@@ -223,12 +224,15 @@ int ImportDeck(CplProject& project, CplTextSpecsFile& specs, PL_SPECS_TYPE type,
     const pl::core::DeferredCommits deferred(project.FnWithPath());
     // The areas' cards leave the project's unit system as it is.
     const pl::facade::ProjectFileUnitsMemo units;
+    // The copy's files, which no other process opens, stay open from area
+    // to area rather than being found and checked anew at each use.
+    const pl::objstore::OpenFiles::CloseHold copy_open(project.Path());
     DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
     if (areas.ImportAreas() != 0) result = 1;
     status_close();
     if (areas.Refused()) return 0;
+    pl::upgrade::CreateProjectLinksFromRaw(project);
   }
-  pl::upgrade::CreateProjectLinksFromRaw(project);
 
   OVR_VERSION_INFO version{};
   if (result != 0 && ovr_dlgs_GetVersionInfo(&version) != 0) {
