@@ -230,5 +230,31 @@ TEST_F(IdleFilesTest, AHeldCloseKeepsTheFileOpenUntilTheLastHoldEnds) {
   sqlite3_close_v2(other);
 }
 
+// A hold of a directory keeps open only the files at or under it; a file
+// elsewhere closes as usual, for other processes to write.
+TEST_F(IdleFilesTest, AHoldOfADirectoryKeepsOnlyItsOwnFilesOpen) {
+  std::filesystem::create_directories(dir_ / "copy" / "inner");
+  const struct Case {
+    std::string file;
+    int open_under_hold;
+  } cases[] = {{(dir_ / "copy" / "PROJ").string(), 1},
+               {(dir_ / "copy" / "inner" / "PROJ").string(), 1},
+               {(dir_ / "copyless").string(), 0},
+               {(dir_ / "PROJ").string(), 0}};
+  for (const Case& c : cases) MakeFile(c.file.c_str(), "first");
+  {
+    const OpenFiles::CloseHold hold(dir_ / "copy");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file);
+      ASSERT_EQ(_pl_ld_31(c.file.c_str()), 1);
+      ASSERT_EQ(_pl_ld_33(c.file.c_str()), 1);
+      EXPECT_EQ(_pl_ld_57(c.file.c_str()), c.open_under_hold);
+    }
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(_pl_ld_57(c.file.c_str()), 0) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace pl::objstore

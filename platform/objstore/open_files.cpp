@@ -1,5 +1,6 @@
 #include "platform/objstore/open_files.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -217,7 +218,7 @@ Result<std::string> OpenFiles::KeyOf(std::string_view name) {
 Status OpenFiles::Close(std::string_view name) {
   auto open = Find(name);
   if (!open.ok()) return open.status();
-  if (close_holds_ > 0) {
+  if (Held(*open)) {
     held_closes_.emplace(name);
     return Status::Ok();
   }
@@ -237,10 +238,31 @@ Status OpenFiles::Close(std::string_view name) {
   return Status::Ok();
 }
 
+bool OpenFiles::Held(const ObjectFile* file) const {
+  if (close_holds_ == 0) return false;
+  if (held_directories_.size() < static_cast<std::size_t>(close_holds_)) return true;  // a hold of every file
+  const auto open =
+      std::find_if(files_.begin(), files_.end(), [&](const auto& entry) { return entry.second.get() == file; });
+  if (open == files_.end()) return false;
+  return std::any_of(held_directories_.begin(), held_directories_.end(),
+                     [&](const std::string& directory) { return IsAtOrUnder(open->first, directory); });
+}
+
 OpenFiles::CloseHold::CloseHold() { ++Instance().close_holds_; }
+
+OpenFiles::CloseHold::CloseHold(const std::filesystem::path& directory) {
+  const stdfs::path given = fs::NormalizeSeparators(directory.string());
+  std::error_code error;
+  const stdfs::path canonical = stdfs::weakly_canonical(given, error);
+  under_ = (error ? given : canonical).string();
+  OpenFiles& table = Instance();
+  table.held_directories_.insert(*under_);
+  ++table.close_holds_;
+}
 
 OpenFiles::CloseHold::~CloseHold() {
   OpenFiles& table = Instance();
+  if (under_) table.held_directories_.erase(table.held_directories_.find(*under_));
   if (--table.close_holds_ > 0) return;
   for (const std::string& name : std::exchange(table.held_closes_, {})) {
     if (table.IsOpen(name)) IgnoreFailure(table.Close(name), "the closes held were answered already");

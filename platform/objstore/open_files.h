@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,13 +66,20 @@ class OpenFiles {
   // While a hold lives, a file closed by name stays open, its reads under
   // the one lock they share, and is closed when the last hold ends: a run
   // of operations that each open and close the same few files takes each
-  // file's lock once rather than once per operation. Holds nest.
+  // file's lock once rather than once per operation. Holds nest. A hold of
+  // a directory holds only the files at or under it: a process's private
+  // copy of a scenario, say, while the files others write are closed as
+  // usual, their writes not kept waiting.
   class CloseHold {
    public:
     CloseHold();
+    explicit CloseHold(const std::filesystem::path& directory);
     CloseHold(const CloseHold&) = delete;
     CloseHold& operator=(const CloseHold&) = delete;
     ~CloseHold();
+
+   private:
+    std::optional<std::string> under_;  // canonical; none for every file
   };
   // Makes a new file on disk and opens it; kFileExists when there is one.
   Result<ObjectFile*> Create(std::string_view name);
@@ -133,9 +141,13 @@ class OpenFiles {
   // asking whether a file is open, or opening again a file closed by name,
   // resolves nothing on disk while that path still names a file.
   std::unordered_map<std::string, std::string> keys_by_name_;
+  // Whether a close of the file waits for the holds to end.
+  bool Held(const ObjectFile* file) const;
+
   IdleFiles idle_;
   int close_holds_ = 0;
-  std::set<std::string> held_closes_;  // names closed under a hold
+  std::multiset<std::string> held_directories_;  // of the holds of a directory
+  std::set<std::string> held_closes_;            // names closed under a hold
 };
 
 // Ok for a usable file name: its last component, with ".aee", passes the

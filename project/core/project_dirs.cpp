@@ -58,14 +58,16 @@ Result<std::string> ProjectDirectory(const char* project, const char* scenario, 
   if (base != ProjectBase::kCache && IsEmptyText(scenario)) {
     return Status::InvalidArgument(std::string("no scenario of project '") + project + "'");
   }
+  const char* named = scenario != nullptr ? scenario : CplProjectPath::GetScenario();
+  // A staged scenario is where its copy is, whatever the base: the settings
+  // that name the base are not read for each of the many files of the copy.
+  if (base == ProjectBase::kCache) {
+    if (auto staged = StagedDirectoryOf(project, named)) return std::move(*staged);
+  }
   auto base_dir = ProjectBaseDirectory(base);
   if (!base_dir.ok()) return base_dir.status();
   if (base_dir->size() >= kPathBufferSize) return Status::InvalidArgument("project base directory too long");
 
-  const char* named = scenario != nullptr ? scenario : CplProjectPath::GetScenario();
-  if (base == ProjectBase::kCache) {
-    if (auto staged = StagedDirectoryOf(project, named)) return std::move(*staged);
-  }
   std::string dir = JoinPath(*base_dir, project);
   if (scenario != nullptr) {
     dir += '\\';

@@ -9,6 +9,7 @@
 #include "platform/base/project_path.h"
 #include "platform/fs/test_files.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/staged_directory.h"
 #include "project/core/unit_system.h"
 #include "project/decks/scrtext.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -84,6 +85,14 @@ TEST_F(ProjectDirTest, AnEmptyBaseGivesNoDirectory) {
   EXPECT_EQ(Dir("P1", "S1", 1, 0), "<0>") << "no template projects directory";
   ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", ""), 1);
   EXPECT_EQ(Dir("P1", "S1", 0, 0), "<0>");
+}
+
+TEST_F(ProjectDirTest, AStagedScenarioIsFoundWithoutTheCacheBase) {
+  const pl::facade::StagedDirectory staged("P1", "S1", "/staged/copy");
+  ASSERT_TRUE(staged.IsSet());
+  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", ""), 1);
+  EXPECT_EQ(Dir("P1", "S1", 0, 0), "/staged/copy");
+  EXPECT_EQ(Dir("P1", "S2", 0, 0), "<0>");
 }
 
 TEST_F(ProjectDirTest, ExistenceAndTheCurrentDirectory) {

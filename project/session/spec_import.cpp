@@ -14,6 +14,7 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/progress.h"
@@ -21,7 +22,9 @@
 #include "platform/util/string_lib.h"
 #include "project/core/buffers.h"
 #include "project/core/class_ids.h"
+#include "project/core/deferred_commits.h"
 #include "project/core/scenario_write_guard.h"
+#include "project/core/unit_system.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/number_field_watch.h"
@@ -215,11 +218,21 @@ int ImportDeck(CplProject& project, CplTextSpecsFile& specs, PL_SPECS_TYPE type,
   }
   status_write(10, 4, kPleaseWait);
 
-  DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
-  if (areas.ImportAreas() != 0) result = 1;
-  status_close();
-  if (areas.Refused()) return 0;
-  pl::upgrade::CreateProjectLinksFromRaw(project);
+  {
+    // The copy is exchanged whole, committed then (PutInPlace): the project
+    // file's entries each area's cards write need no commit of their own.
+    const pl::core::DeferredCommits deferred(project.FnWithPath());
+    // The areas' cards leave the project's unit system as it is.
+    const pl::facade::ProjectFileUnitsMemo units;
+    // The copy's files, which no other process opens, stay open from area
+    // to area rather than being found and checked anew at each use.
+    const pl::objstore::OpenFiles::CloseHold copy_open(project.Path());
+    DeckImport areas(project, specs, update_mode, project.ScenarioFile("STD"), user_attributes);
+    if (areas.ImportAreas() != 0) result = 1;
+    status_close();
+    if (areas.Refused()) return 0;
+    pl::upgrade::CreateProjectLinksFromRaw(project);
+  }
 
   OVR_VERSION_INFO version{};
   if (result != 0 && ovr_dlgs_GetVersionInfo(&version) != 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/objstore/commit_count.h"
 #include "platform/objstore/store_work.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/text_output.h"
@@ -262,6 +264,26 @@ TEST_F(SpecImportTest, ImportOfManyAreasOrComponentsGrowsWithTheDeck) {
     const pl::objstore::testing::StoreWork smaller = work(c.smaller);
     EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(c.larger)));
   }
+}
+
+// The import works on a copy of the scenario that is committed whole when it
+// is put in place; the areas' cards commit nothing of it on their own.
+TEST_F(SpecImportTest, TheCopyIsCommittedAsOftenForTenAreasAsForOne) {
+  // The first import of a process reads the templates.
+  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1")}), 1);
+  const auto commits = [&](int areas) {
+    std::vector<std::string> cards;
+    for (int a = 0; a < areas; ++a) {
+      const std::string name = "Of" + std::to_string(areas) + "-" + std::to_string(a);
+      cards.push_back(AreaCard(name));
+      cards.push_back(PumpCards(name + "-P"));
+    }
+    const std::uint64_t before = pl::objstore::CommitCount();
+    EXPECT_EQ(Import(cards), 1);
+    return pl::objstore::CommitCount() - before;
+  };
+  const std::uint64_t one = commits(1);
+  EXPECT_EQ(commits(10), one);
 }
 
 TEST_F(SpecImportTest, UniqueNamesRefuseWhatTheyCannotName) {
