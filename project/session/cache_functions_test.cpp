@@ -761,27 +761,29 @@ TEST_F(CacheFunctionsTest, ASessionFileNotReadWholeIsRefusedAndNothingIsPurged) 
 
 // A purge judges each project on the session records as they are right
 // before it goes, and moves the project's scenarios out under the session
-// file's guard. Held just before its first move, it keeps the guard; a
-// checkout by another process meanwhile, of the project the purge is
-// deleting or of one it has not reached yet, waits for it and keeps its new
-// copy whole.
+// file's guard. Held just before it moves a project, it keeps the guard; a
+// checkout of that project by another process meanwhile waits for it and
+// keeps its new copy whole. (Held before another project's move, the purge
+// could let the guard go and the checkout meet the old copy still there.)
 TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
   PutScenario(archive_ / "A0" / "S", 26);
   PutScenario(archive_ / "B1" / "S", 26);
+  int move = 0;
   for (const char* project : {"A0", "B1"}) {
     SCOPED_TRACE(project);
+    ++move;
     PutScenario(cache_ / "A0" / "S", 5);
     PutScenario(cache_ / "B1" / "S", 5);
     const pid_t purge = ::fork();
     ASSERT_GE(purge, 0);
     if (purge == 0) {
-      pl::objstore::StopAtStep(1, pl::objstore::StepStop::kHold);
+      pl::objstore::StopAtStep(move, pl::objstore::StepStop::kHold);
       ::_exit(plCachePurgeProjects() == 1 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(purge, &status, WUNTRACED), purge);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the purge stops before its first move";
-    EXPECT_EQ(FilesUnder(cache_ / "A0").size() + FilesUnder(cache_ / "B1").size(), 10u) << "nothing moved yet";
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the purge stops before it moves " << project;
+    EXPECT_EQ(FilesUnder(cache_ / project).size(), 5u) << "not moved yet";
     const int guard = ::open((cache_ / kSessionGuardFileName).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(guard, 0);
     EXPECT_NE(::flock(guard, LOCK_EX | LOCK_NB), 0) << "the purge holds the session file's guard";
