@@ -37,8 +37,9 @@ for file in PIPESPEC.DAT CURRENCY.DAT; do
     exit 1
   fi
 done
-# A binary pipe-specification file is refused with its line and left as it was.
-head -c 8192 /dev/urandom | tr '\n' '\0' >"$cached/PIPESPEC.DAT"
+# A binary pipe-specification file is refused with its line and left as it was
+# (no line end in it, a carriage return being one too, so the line is the first).
+head -c 8192 /dev/urandom | tr '\n\r' '\0\0' >"$cached/PIPESPEC.DAT"
 cp "$cached/PIPESPEC.DAT" "$home/binary"
 for commit in "" --commit; do
   status=0
