@@ -23,7 +23,9 @@ const fs::path& WorkDirectory() {
   return dir.path();
 }
 
+// Checks the cards of a converter's output, when it wrote one.
 void CheckWidths(const fs::path& path, bool old_layout) {
+  if (!fs::exists(path)) return;
   const auto bytes = pl::fs::ReadRegularFile(path.string());
   if (!bytes.ok()) std::abort();
   std::string_view rest = bytes.value();
@@ -55,13 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path& dir = WorkDirectory();
   const std::string input = (dir / "in.spc").string();
   if (!pl::fs::AtomicWriteFile(input, bytes).ok()) std::abort();
+  // Each converter writes a new output: one left by an earlier input may be
+  // a file the converters refuse to write over (a card that begins as a zip
+  // archive does), which is no card of this input's.
   const fs::path output = dir / "out.spc";
   std::string units = "I-P";
+  fs::remove(output);
   pl::decks::convertZPtoT(input, output.string(), units, dir.string());
   CheckWidths(output, false);
   if (units != "I-P" && units != "METRIC") std::abort();
+  fs::remove(output);
   pl::decks::convertANOVR(input, output.string(), units, dir.string());
   CheckWidths(output, false);
+  fs::remove(output);
   pl::decks::fixPL2import(input, output.string());
   CheckWidths(output, true);
   return 0;
