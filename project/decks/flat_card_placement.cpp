@@ -30,7 +30,7 @@ std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CSt
   std::vector<CardValueField> fields;
   const CardFields placed = FieldsOnCard(card_template, slots, "Card Number", 1);
   for (const PlacedField& each : *placed) {
-    if (each.field.length <= 0) continue;
+    if (each.field.start < 1 || each.field.length <= 0) continue;  // columns count from 1
     const auto first = static_cast<std::size_t>(each.field.start);
     fields.push_back(
         {each.slot, first, first + static_cast<std::size_t>(each.field.length) - 1, HoldsText(each.field.slot_type)});
@@ -47,6 +47,7 @@ std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout) {
   const auto card = layout.m_lineMap.find(1);
   if (card == layout.m_lineMap.end()) return fields;
   for (const auto& [column, node] : card->second.m_posMap) {
+    if (column < 1) continue;  // columns count from 1
     const auto at = static_cast<std::size_t>(column);
     if (!fields.empty() && fields.back().last + 1 == at && fields.back().slot == node.GetEndName()) {
       fields.back().last = at;
