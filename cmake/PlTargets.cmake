@@ -72,6 +72,12 @@ function(pl_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PL_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS sanitized)
+  if(PL_SANITIZE)
+    # The longest tables of kill points are walked at every third point only
+    # (KillPointStride in platform/fs/test_child.h): under the sanitizers each
+    # run costs several times as much, and the optimised build walks them whole.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT PL_KILL_EVERY=3)
+  endif()
 endfunction()
 
 # pl_pack_relocations(<target>)

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -41,6 +43,15 @@ inline std::vector<std::optional<int>> AwaitChildren(const std::vector<pid_t>& c
     if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return results;
+}
+
+// The stride through a test's table of kill points: each point (1) unless
+// PL_KILL_EVERY names a larger one. The sanitizer build's run sets it, where
+// each run of the code under test costs several times as much; the optimised
+// build's run kills at each point.
+inline int KillPointStride() {
+  const char* every = std::getenv("PL_KILL_EVERY");
+  return every != nullptr ? std::max(1, std::atoi(every)) : 1;
 }
 
 // Runs `body` (answering an exit code) in a child process; its exit code,

@@ -394,7 +394,8 @@ TEST_F(LoadedShareTest, ABlockThatIsNoUnitOperationIsPlacedUnderTheAreaThatLists
   EXPECT_EQ(UnitOps().size(), unit_ops + 1);
 }
 
-// A reload of chosen blocks killed before each of its steps in turn leaves
+// A reload of chosen blocks killed before each of its steps in turn (every
+// few under the sanitizers: KillPointStride) leaves
 // the scenario wholly as it was or wholly reloaded ("proc" and its relation
 // files beside the mirrors of its streams), and run again (after every third
 // kill) it leaves what one clean run leaves.
@@ -448,7 +449,7 @@ TEST_F(LoadedShareTest, ABlockReloadKilledAtAnyStepLeavesTheScenarioOldOrNew) {
   ASSERT_NE(Changed(old_files, new_files), "");
 
   int killed = 0;
-  for (int step = 1;; ++step) {
+  for (int step = 1;; step += pl::fs::testing::KillPointStride()) {
     SCOPED_TRACE(step);
     restore();
     const std::optional<int> ended = reload(step);
@@ -461,7 +462,7 @@ TEST_F(LoadedShareTest, ABlockReloadKilledAtAnyStepLeavesTheScenarioOldOrNew) {
     const auto now = state();
     EXPECT_TRUE(now == old_files || now == new_files)
         << "neither old nor new; changed from the old:" << Changed(old_files, now);
-    if (step % 3 != 1) continue;
+    if (killed % 3 != 1) continue;
     ASSERT_EQ(reload(0), 0);
     EXPECT_EQ(Changed(new_files, state()), "") << "run again after the kill";
   }

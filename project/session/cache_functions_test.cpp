@@ -555,7 +555,7 @@ TEST_F(ArchiveSaveTest, CompressedSaveKilledAnywhereLeavesTheOldSaveOrTheNew) {
 
   constexpr int kMoments = 16;
   int last = 1;
-  for (int moment = 0; moment <= kMoments; ++moment) {
+  for (int moment = 0; moment <= kMoments; moment += pl::fs::testing::KillPointStride()) {
     SCOPED_TRACE(moment);
     const int generation = moment + 2;
     pack_generation(generation);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -163,9 +162,7 @@ class UpgradeRerunTest : public pl::objecttree::testing::ObjectTreeTest {
 // and run once more, it leaves what one clean run leaves: the standard
 // basis's contract scopes, workforces and wage entries, the currency file
 // recorded in the project information, and no temporary file or copy.
-// With PL_KILL_EVERY=n (the sanitizer build's run, where each run costs
-// several times as much) it is killed before every n-th step only, from the
-// first.
+// The sanitizer build's run takes every few steps only (KillPointStride).
 TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunLeaves) {
   pl::objstore::StopAtStep(0);
   ASSERT_EQ(Upgrade(), 1);
@@ -179,9 +176,7 @@ TEST_F(UpgradeRerunTest, KilledAtEveryStepAndRunOnceMoreItLeavesWhatOneCleanRunL
   ASSERT_EQ(Upgrade(), 1);
   EXPECT_EQ(Differences(clean, Dump(scenario_)), "");
 
-  const char* every_text = std::getenv("PL_KILL_EVERY");
-  const int every = every_text != nullptr ? std::max(1, std::atoi(every_text)) : 1;
-  for (int step = 1; step <= steps; step += every) {
+  for (int step = 1; step <= steps; step += pl::fs::testing::KillPointStride()) {
     SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
     Restore();
     const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [step] {

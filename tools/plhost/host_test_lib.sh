@@ -11,6 +11,10 @@ trap 'rm -rf "$home"' EXIT
 
 run() { "$plhost" --home "$home" "$@"; }
 
+# The interpreter the build found, when ctest gives it: a version manager's
+# shim in front of python3 costs a few tenths of a second at every start.
+python3() { "${PL_PYTHON:-$(type -P python3)}" "$@"; }
+
 fail() {  # fail <what went wrong> [<output that shows it>...]: each on a line of its own
   printf '%s\n' "$@" >&2
   exit 1
