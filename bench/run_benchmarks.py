@@ -13,11 +13,14 @@ row for each benchmark that states no bound (its time per iteration).
 machine should be taken. --smallest runs each benchmark at its smallest
 size only (PL_BENCH_SMALLEST=1; the micro-benchmarks for a moment each):
 the check, in CI, that every benchmark still runs. Then growths are not
-measured and bounds are reported but not held to. The exit status is 1 when
+measured and bounds are reported but not held to, and the programs run side
+by side, one for each core the run may use (unless --cpu pins them). The
+exit status is 1 when
 a program fails or reports an error, or, in a full run, a bound is missed.
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import pathlib
@@ -57,6 +60,7 @@ def programs(bench_dir):
 
 
 def run(program, args, work):
+    """Runs one program in a scratch folder of its own under `work`."""
     out = work / (program.name + ".json")
     command = []
     if args.cpu is not None:
@@ -68,9 +72,11 @@ def run(program, args, work):
     if args.smallest:
         env["PL_BENCH_SMALLEST"] = "1"
     log = work / (program.name + ".log")
+    scratch = work / program.name
+    scratch.mkdir()
     start = time.monotonic()
     with open(log, "w") as sink:
-        code = subprocess.call(command, stdout=sink, stderr=subprocess.STDOUT, env=env, cwd=work)
+        code = subprocess.call(command, stdout=sink, stderr=subprocess.STDOUT, env=env, cwd=scratch)
     seconds = time.monotonic() - start
     report = {}
     if out.exists():
@@ -123,13 +129,17 @@ def main():
         return 1
     failed = []
     rows = []
-    with tempfile.TemporaryDirectory(prefix="pl_benchmarks_") as folder:
+    chosen = [program for program in programs(bench_dir) if not args.only or re.search(args.only, program.name)]
+    # Full runs one at a time, so that no program's times share the machine
+    # with another's.
+    side_by_side = len(os.sched_getaffinity(0)) if args.smallest and args.cpu is None else 1
+    with tempfile.TemporaryDirectory(prefix="pl_benchmarks_") as folder, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=side_by_side) as pool:
         work = pathlib.Path(folder)
-        for program in programs(bench_dir):
-            if args.only and not re.search(args.only, program.name):
-                continue
+        runs = [pool.submit(run, program, args, work) for program in chosen]
+        for program, running in zip(chosen, runs):
             print(f"{program.name} ...", end="", flush=True)
-            code, seconds, report, log = run(program, args, work)
+            code, seconds, report, log = running.result()
             print(f" {seconds:.1f} s" + ("" if code == 0 else f", exit status {code}"), flush=True)
             if code != 0:
                 failed.append(program.name)

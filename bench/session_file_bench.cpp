@@ -83,7 +83,9 @@ void BM_FirstChangeOverDeadRecords(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
   state.counters["file_MB"] = static_cast<double>(file_bytes) / (1 << 20);
 }
-BENCHMARK(BM_FirstChangeOverDeadRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChangeOverDeadRecords)
+    ->Apply(pl::bench::Sizes<10000, 100000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 // `count` lock files, each bearing a record other than the one the session
 // file lists for it; made once for each count.
@@ -145,7 +147,7 @@ void BM_ReadTheSameBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(pl::fs::ReadRegularFile((home.cache / "SESSION.LCK").string()));
   }
 }
-BENCHMARK(BM_ReadTheSameBytes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTheSameBytes)->Apply(pl::bench::Sizes<10000, 100000, 1000000>)->Unit(benchmark::kMillisecond);
 
 // A lock and an unlock of another scenario once the file held N dead
 // records (N = 0: never).
@@ -159,7 +161,7 @@ void BM_LockAndUnlockAfterTheDrop(benchmark::State& state) {
     benchmark::DoNotOptimize(plCacheSessionUnlock(home.other_lock.c_str()));
   }
 }
-BENCHMARK(BM_LockAndUnlockAfterTheDrop)->Arg(0)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LockAndUnlockAfterTheDrop)->Apply(pl::bench::Sizes<0, 1000000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
