@@ -26,5 +26,6 @@ if [[ -z ${TMPDIR:-} ]] && [[ $(stat -f -c %T /dev/shm 2>/dev/null) == tmpfs ]];
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 # Twice as many tests as cores: the host's scripts spend much of their time
-# waiting on their hosts' writes to reach the disk.
+# waiting on the processes they start (and, without the tmpfs, on their
+# writes reaching the disk).
 ctest --preset "$preset" -j "$(($(nproc) * 2))" "${selection[@]}"

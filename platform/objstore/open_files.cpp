@@ -241,11 +241,9 @@ Status OpenFiles::Close(std::string_view name) {
 bool OpenFiles::Held(const ObjectFile* file) const {
   if (close_holds_ == 0) return false;
   if (held_directories_.size() < static_cast<std::size_t>(close_holds_)) return true;  // a hold of every file
-  const auto open =
-      std::find_if(files_.begin(), files_.end(), [&](const auto& entry) { return entry.second.get() == file; });
-  if (open == files_.end()) return false;
+  const std::string path = file->path().string();  // its canonical key
   return std::any_of(held_directories_.begin(), held_directories_.end(),
-                     [&](const std::string& directory) { return IsAtOrUnder(open->first, directory); });
+                     [&](const std::string& directory) { return IsAtOrUnder(path, directory); });
 }
 
 OpenFiles::CloseHold::CloseHold() { ++Instance().close_holds_; }
