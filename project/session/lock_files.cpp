@@ -428,19 +428,6 @@ Status RemoveSessionRecord(const std::string& lock_path) {
   return committed;
 }
 
-bool DropUnrecordedStaleLock(const std::string& path) {
-  if (HoldsLockFile(path) || IsLockFileLive(path)) return false;
-  const auto record = RecordOfLockFile(path);
-  if (!record.ok()) return false;
-  // Decided under the session file's guard, so that no record is added
-  // meanwhile; a lock no one holds gets none later.
-  const auto change = SessionFileChange::Begin(false);
-  if (!change.ok() || std::find(change->records().begin(), change->records().end(), *record) != change->records().end()) {
-    return false;
-  }
-  return ReleaseLockFile(path).ok();
-}
-
 Status RemoveDeadSessionRecords() {
   auto change = SessionFileChange::Begin(false);
   if (!change.ok()) return change.status();

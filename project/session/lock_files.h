@@ -160,12 +160,6 @@ Status AddSessionRecord(const std::string& lock_path);
 // the session file when none is left. NotFound when there is no session file.
 Status RemoveSessionRecord(const std::string& lock_path);
 
-// Deletes the lock file at `path` when no process holds it, it names this
-// user on this computer and the session file lists no record of it: the
-// process that took it was killed before it could record it, so nothing
-// was done under the lock. Whether it was deleted.
-bool DropUnrecordedStaleLock(const std::string& path);
-
 // Removes the records of the session file whose process is gone (their lock
 // file missing, or held by no one), keeping the others in order; deletes
 // the session file when none is left. Ok when there is no session file.

@@ -240,6 +240,57 @@ TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
   EXPECT_FALSE(std::filesystem::exists(LockOf("P1", "Base")));
 }
 
+// A stale lock of this user on this computer refuses the scenario whatever
+// the session file says of it: work under it may not be archived yet. Its
+// holder names it in "Project in use" and lets it go with a release.
+TEST_F(LockTest, AnyStaleLockOfThisUserRefusesUntilItIsReleased) {
+  const std::string lock = LockOf("P1", "Base");
+  const struct {
+    const char* left_by;
+    std::function<void()> leave;
+  } cases[] = {
+      {"a hand", [&] { PutFile(lock, FormatLockRecord(0, CurrentUserName(), ComputerName(), lock)); }},
+      {"a session whose session file was deleted",
+       [&] {
+         ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0); }), 1);
+         std::filesystem::remove(cache_ / kSessionFileName);
+       }},
+      {"a session of another installation",
+       [&] {
+         ASSERT_EQ(InChild([this] {
+                     // Another cache root, so another session file.
+                     if (PlRegSetInstallDir("ProjectsDir", (dir_ / "other-projects").c_str()) != 1) return 2;
+                     const int locked = LockScenario("P1", "Base", 0);
+                     return PlRegSetInstallDir("ProjectsDir", cache_.c_str()) == 1 ? locked : 3;
+                   }),
+                   1);
+       }},
+      {"a session whose record went with another's",
+       [&] {
+         ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0) + LockScenario("P2", "Base", 0); }), 2);
+         ASSERT_EQ(UnlockScenario("P2", "Base", nullptr), 1);
+         ASSERT_TRUE(RemoveDeadSessionRecords().ok());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left_by);
+    c.leave();
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    const std::string before = GetFile(lock);
+    const std::size_t shown = boxes_.boxes().size();
+    EXPECT_EQ(LockScenario("P1", "Base", 0), 0);
+    ASSERT_EQ(boxes_.boxes().size(), shown + 1);
+    EXPECT_EQ(boxes_.boxes()[shown].caption, "Project in use");
+    EXPECT_NE(boxes_.boxes()[shown].text.find("by " + CurrentUserName()), std::string::npos)
+        << boxes_.boxes()[shown].text;
+    EXPECT_EQ(GetFile(lock), before);
+    EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+    EXPECT_EQ(LockScenario("P1", "Base", 0), 1) << "once released";
+    EXPECT_EQ(UnlockScenario("P1", "Base", nullptr), 1);
+    std::filesystem::remove(cache_ / kSessionFileName);
+  }
+}
+
 TEST_F(LockTest, StaleLockOfAnotherUserOrComputerIsNotDeleted) {
   struct Case {
     std::string user;

@@ -52,11 +52,10 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
   if (!dir.ok() || !pl::fs::MakeDirectories(*dir).ok()) return 0;
   const auto lock_path = ScenarioLockPath(project, scenario, nullptr);
   if (!lock_path.ok()) return 0;
-  Status taken = TakeLockFile(*lock_path, lock_number);
-  if (!taken.ok() && taken.code() != StatusCode::kInvalidArgument && DropUnrecordedStaleLock(*lock_path)) {
-    taken = TakeLockFile(*lock_path, lock_number);
-  }
-  if (!taken.ok()) {
+  // Any lock file there refuses, a stale one of this user included: only its
+  // holder knows whether work under it is still unarchived, and the message
+  // tells how to let it go.
+  if (const Status taken = TakeLockFile(*lock_path, lock_number); !taken.ok()) {
     if (taken.code() == StatusCode::kInvalidArgument) {
       // A lock whose record the session file could not hold whole.
       const std::string text = std::string("The project '") + project + " - " + scenario +

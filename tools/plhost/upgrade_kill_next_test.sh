@@ -99,10 +99,11 @@ steps=$(PLHOST_STOP_AT_STEP=0 run upgrade project --project COUNT --scenario Bas
   sed -nE 's/^plhost: ([0-9]+) steps$/\1/p')
 [[ $steps -gt 10 ]] || fail "unexpected step count: $steps"
 
-# A command may be refused while the killed host's session is left over (its
-# lock recorded in the session file), and must leave the archive as it was;
-# a lock the killed host took but never recorded is taken over. Then the
-# scenario is let go as a user would, and upgraded.
+# A lock file the killed host left refuses a checkout, naming its holder
+# ("Project in use"), until it is released, whether or not the host lived to
+# record it in the session file; an archive or an upgrade may be refused
+# meanwhile, and must leave the archive as it was. Then the scenario is let
+# go as a user would, and upgraded.
 refused_old=$(printf 'refused\n%s' "$(dump_scenario "$home/old")")
 refused_new=$(printf 'refused\n%s' "$clean")
 for step in $(seq 1 "$steps"); do
@@ -113,12 +114,19 @@ for step in $(seq 1 "$steps"); do
   PLHOST_STOP_AT_STEP=$step run upgrade project --project "$project" --scenario BaseCase >/dev/null 2>&1 ||
     status=$?
   [[ $status -eq 137 ]] || fail "the upgrade stopped at step $step of $steps ended with $status"
-  recorded=no
-  grep -qs "/archive/$project/BaseCase/PROJECT.LCK" "$home/cache/projects/SESSION.LCK" && recorded=yes
+  locked=no
+  [[ -e $home/archive/$project/BaseCase/PROJECT.LCK ]] && locked=yes
+  if [[ $locked == yes && ($command == checkout || $command == cost) ]]; then
+    out=$(run scenario checkout --project "$project" --scenario BaseCase 2>&1) &&
+      fail "killed at step $step of $steps, its lock left, then checkout: not refused" "$out"
+    expect "Project in use" "$out"
+    run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 ||
+      fail "killed at step $step of $steps, then release of its lock: refused"
+  fi
   found=$(next "$command" "$project")
   if [[ $found == "$refused_old" || $found == "$refused_new" ]]; then
-    [[ $recorded == yes || $command == archive ]] ||
-      fail "killed at step $step of $steps with no session left over, then $command: refused"
+    [[ $command == archive || ($locked == yes && $command == upgrade) ]] ||
+      fail "killed at step $step of $steps, then $command: refused"
   elif [[ $found != "${expected[$command]}" && $found != "${upgraded[$command]}" ]]; then
     fail "killed at step $step of $steps, then $command: neither as without the upgrade nor as after it" \
       "$(diff <(echo "${expected[$command]}") <(echo "$found") || true)"
