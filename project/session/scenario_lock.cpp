@@ -9,6 +9,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/current_project.h"
 #include "project/core/text_tests.h"
 #include "project/session/lock_files.h"
 #include "project/session/scenario_names.h"
@@ -66,6 +67,9 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
     }
     return 0;
   }
+  // The scenario locked last is the current one, whose cache copy a
+  // delete of its project without a scenario then means.
+  pl::facade::SetCurrentProjectScenario(lock_path->c_str());
   if (const Status recorded = AddSessionRecord(*lock_path); !recorded.ok()) {
     // A lock the session file does not know of would survive a crash
     // unnoticed; give it up at once.
