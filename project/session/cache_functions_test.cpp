@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/base/project_path.h"
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/rename.h"
@@ -35,12 +36,15 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
+#include "project/core/project_dirs.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/session/cpl_archived_project.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
 #include "project/session/project_functions.h"
 #include "project/session/scenario_lock.h"
 #include "project/session/session_test_support.h"
+#include "project/session/staged_scenario.h"
 #include "project/session/tree_save.h"
 
 namespace pl::session {
@@ -146,6 +150,7 @@ TEST_F(CacheFunctionsTest, CacheDeleteKeepsTheCopyThatAnotherRunningSessionHolds
   TakeLock("P", "Mine");
 
   EXPECT_EQ(plCacheDeleteProject("P", "S"), 0);
+  CplProjectPath::SetScenario(nullptr);
   EXPECT_EQ(plDeleteCache("P"), 0) << "the whole project holds it too";
   EXPECT_TRUE(stdfs::exists(cache_ / "P" / "S" / "proj"));
   EXPECT_EQ(plCacheDeleteProject("P", "Mine"), 1) << "this session's own lock does not keep it";
@@ -154,6 +159,32 @@ TEST_F(CacheFunctionsTest, CacheDeleteKeepsTheCopyThatAnotherRunningSessionHolds
   session.End(true);
   EXPECT_EQ(plCacheDeleteProject("P", "S"), 1) << "the session is gone";
   EXPECT_FALSE(stdfs::exists(cache_ / "P"));
+}
+
+// The scenario locked last, by a checkout or by the lock alone, is the
+// current one: a delete of its project without a scenario takes only it.
+TEST_F(CacheFunctionsTest, TheScenarioLockedLastIsTheOneADeleteOfItsProjectTakes) {
+  const struct {
+    const char* how;
+    std::function<int(const char*)> lock;
+  } lockers[] = {
+      {"checkout", [](const char* scenario) { return plCacheCreateProject("P1", scenario, 0, 0); }},
+      {"lock", [](const char* scenario) { return ovrlock_lock_project("P1", scenario, 0, 0); }},
+  };
+  for (const auto& locker : lockers) {
+    SCOPED_TRACE(locker.how);
+    CplProjectPath::SetScenario(nullptr);
+    for (const char* scenario : {"BaseCase", "Other"}) {
+      PutFile(archive_ / "P1" / scenario / "proj", scenario);
+      PutFile(cache_ / "P1" / scenario / "proj", scenario);
+      ASSERT_EQ(locker.lock(scenario), 1) << scenario;
+    }
+    EXPECT_EQ(plDeleteCache("P1"), 1);
+    EXPECT_EQ(EntriesOf(cache_ / "P1"), std::vector<std::string>{"BaseCase"});
+    for (const char* scenario : {"BaseCase", "Other"}) EXPECT_EQ(UnlockScenario("P1", scenario, nullptr), 1);
+    stdfs::remove_all(cache_ / "P1");
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(CacheFunctionsTest, PurgeWithAnUnreadableSessionFileDeletesNothingAndSaysSo) {
@@ -662,6 +693,191 @@ std::map<std::string, std::string> CheckedOutFiles(const stdfs::path& archived) 
   return files;
 }
 
+// The work directories and maker files left in a project directory.
+std::vector<std::string> WorkLeftIn(const stdfs::path& project_dir) {
+  std::vector<std::string> left;
+  if (!stdfs::exists(project_dir)) return left;
+  for (const std::string& name : EntriesOf(project_dir)) {
+    if (IsSaveWorkName(name)) left.push_back(name);
+  }
+  return left;
+}
+
+// A refused checkout that told why: the scenario is being changed.
+constexpr int kRefusedWhileChanged = 2;
+
+int CheckOutTellingWhy(const pl::ui::ScopedBoxRecorder& boxes, const char* project, const char* scenario) {
+  if (plCacheCreateProject(project, scenario, 0, 0) == 1) return 1;
+  for (const auto& box : boxes.boxes()) {
+    if (box.text.find("cannot be cached now") != std::string::npos &&
+        box.text.find("being changed by another process") != std::string::npos) {
+      return kRefusedWhileChanged;
+    }
+  }
+  return 0;
+}
+
+// Two operations of two processes at once: the first is held just before
+// each of its steps in turn while the second runs, then let go. The second
+// runs to its end during the hold unless the first holds the session
+// file's guard then, which the second would wait for; it then goes on once
+// the first lets go. Each pair ends with one winner or a refusal that says
+// why, no answered change lost, and no lock or work directory left that
+// no one owns.
+TEST_F(CacheFunctionsTest, RacingPairsHeldAtEveryStepLoseNothing) {
+  struct Pair {
+    const char* name;
+    std::function<void()> lay_out;
+    std::function<int()> first;
+    std::function<int()> second;
+    // Checks the two answers and what they left.
+    std::function<void(int first, int second)> check;
+  };
+  const auto lay_out_scenario = [this](const char* scenario, const char* cached) {
+    PutScenario(archive_ / "P" / scenario, 6);
+    PutFile(archive_ / "P" / scenario / "from.txt", "archive");
+    if (cached != nullptr) PutFile(cache_ / "P" / scenario / "from.txt", cached);
+  };
+  const auto checked_out = [this](const char* scenario) {
+    EXPECT_EQ(FilesUnder(cache_ / "P" / scenario), CheckedOutFiles(archive_ / "P" / scenario)) << scenario;
+    EXPECT_TRUE(stdfs::exists(archive_ / "P" / scenario / kLockFileName)) << scenario;
+    const auto records = ReadSessionRecords();
+    ASSERT_TRUE(records.ok());
+    EXPECT_EQ(records->size(), 1u) << "the winner's lock is recorded";
+  };
+  // A load, or a writer, that changes the cached scenario P/S.
+  const auto load = [] {
+    auto guard = pl::core::ScenarioWriteGuard::TryAcquire("P", "S");
+    if (!guard.ok()) return 0;
+    auto staged = StagedScenario::Begin("P", "S", *guard);
+    if (!staged.ok()) return 0;
+    const auto stage = pl::facade::ExistingScenarioDirectory("P", "S");
+    if (!stage.ok() || !pl::fs::AtomicWriteFile(pl::fs::Join(*stage, "from.txt"), "loaded").ok()) return 0;
+    return (*staged)->PutInPlace().ok() ? 1 : 0;
+  };
+  const auto write = [this] {
+    return pl::fs::AtomicWriteFile((cache_ / "P" / "S" / "from.txt").string(), "written").ok() ? 1 : 0;
+  };
+  const auto release_and_check_out = [this] {
+    if (UnlockScenario("P", "S", nullptr) != 1) return 3;
+    return CheckOutTellingWhy(boxes_, "P", "S");
+  };
+  const auto changed_in_place = [this](const char* by) {
+    return [this, by](int first, int second) {
+      EXPECT_EQ(first, 1);
+      EXPECT_EQ(second, kRefusedWhileChanged) << "the checkout is refused, saying why";
+      EXPECT_EQ(GetFile(cache_ / "P" / "S" / "from.txt"), by) << "the change stays";
+      EXPECT_FALSE(stdfs::exists(archive_ / "P" / "S" / kLockFileName)) << "released, and not taken again";
+    };
+  };
+  const Pair pairs[] = {
+      {"checkout x checkout", [&] { lay_out_scenario("S", "old"); },
+       [this] { return plCacheCreateProject("P", "S", 0, 0); }, [this] { return plCacheCreateProject("P", "S", 0, 0); },
+       [&](int first, int second) {
+         EXPECT_EQ(first + second, 1) << "one winner";
+         checked_out("S");
+       }},
+      {"checkout x purge", [&] { lay_out_scenario("S", "old"); },
+       [this] { return plCacheCreateProject("P", "S", 0, 0); }, [] { return plCachePurgeProjects(); },
+       [&](int first, int second) {
+         EXPECT_EQ(first, 1);
+         EXPECT_EQ(second, 1);
+         checked_out("S");
+       }},
+      {"archive x checkout of a sibling",
+       [&] {
+         lay_out_scenario("S", nullptr);
+         lay_out_scenario("Sib", nullptr);
+         PutScenario(cache_ / "P" / "Sib", 3);
+         PutFile(cache_ / "P" / "Sib" / "from.txt", "saved");
+       },
+       [this] { return plCacheArchiveProject("P", "P", "Sib", "Sib", nullptr, 1, 0); },
+       [this] { return plCacheCreateProject("P", "S", 0, 0); },
+       [&](int first, int second) {
+         EXPECT_EQ(first, 1);
+         EXPECT_EQ(second, 1);
+         EXPECT_EQ(FilesUnder(archive_ / "P" / "Sib"), FilesUnder(cache_ / "P" / "Sib")) << "saved whole";
+         EXPECT_FALSE(stdfs::exists(archive_ / "P" / "Sib" / kLockFileName));
+         checked_out("S");
+       }},
+      {"load x checkout of a sibling",
+       [&] {
+         lay_out_scenario("S", "old");
+         lay_out_scenario("Sib", nullptr);
+       },
+       load, [this] { return plCacheCreateProject("P", "Sib", 0, 0); },
+       [&](int first, int second) {
+         EXPECT_EQ(first, 1);
+         EXPECT_EQ(second, 1);
+         EXPECT_EQ(GetFile(cache_ / "P" / "S" / "from.txt"), "loaded");
+         checked_out("Sib");
+       }},
+      {"load x release and checkout",
+       [&] {
+         lay_out_scenario("S", "old");
+         ASSERT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(20),
+                                                     [] { return plCacheCreateProject("P", "S", 0, 0); }),
+                   1);
+       },
+       load, release_and_check_out, changed_in_place("loaded")},
+      {"writer x release and checkout",
+       [&] {
+         lay_out_scenario("S", "old");
+         ASSERT_EQ(pl::fs::testing::RunInChildWithin(std::chrono::seconds(20),
+                                                     [] { return plCacheCreateProject("P", "S", 0, 0); }),
+                   1);
+       },
+       write, release_and_check_out, changed_in_place("written")},
+  };
+  for (const Pair& pair : pairs) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(pair.name) + ", the first held at step " + std::to_string(step));
+      ASSERT_LT(step, 40);
+      stdfs::remove_all(cache_);
+      stdfs::remove_all(archive_);
+      stdfs::create_directories(cache_);
+      stdfs::create_directories(archive_);
+      pair.lay_out();
+      const pid_t first = ::fork();
+      ASSERT_GE(first, 0);
+      if (first == 0) {
+        pl::objstore::StopAtStep(step, pl::objstore::StepStop::kHold);
+        const int answer = pair.first();
+        ::_exit(pl::objstore::StepsCounted() < step ? 10 + answer : answer);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+      if (!WIFSTOPPED(status)) {
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= 10) << "the first ran to its end unheld";
+        break;
+      }
+      const int guard = ::open((cache_ / kSessionGuardFileName).c_str(), O_RDONLY | O_CLOEXEC);
+      const bool first_holds_guard = guard >= 0 && ::flock(guard, LOCK_EX | LOCK_NB) != 0;
+      if (guard >= 0) ::close(guard);
+      const pid_t second = ::fork();
+      ASSERT_GE(second, 0);
+      if (second == 0) ::_exit(pair.second());
+      const auto ended = [](pid_t child) {
+        int child_status = 0;
+        return ::waitpid(child, &child_status, 0) == child && WIFEXITED(child_status) ? WEXITSTATUS(child_status)
+                                                                                      : -1;
+      };
+      int second_answer = first_holds_guard ? -1 : ended(second);
+      ASSERT_EQ(::kill(first, SIGCONT), 0);
+      const int first_answer = ended(first);
+      if (first_holds_guard) second_answer = ended(second);
+      pair.check(first_answer, second_answer);
+      EXPECT_EQ(WorkLeftIn(cache_ / "P"), std::vector<std::string>{});
+      EXPECT_EQ(WorkLeftIn(archive_ / "P"), std::vector<std::string>{});
+      for (const char* scenario : {"S", "Sib"}) {
+        if (stdfs::exists(archive_ / "P" / scenario / kLockFileName)) {
+          EXPECT_EQ(UnlockScenario("P", scenario, nullptr), 1);
+        }
+      }
+    }
+  }
+}
+
 // Another process's purge finds a checkout's record whole whatever its
 // length, or finds no checkout: a location with a line end is refused.
 TEST_F(CacheFunctionsTest, APurgeOfAnotherProcessKeepsACheckoutWhateverTheLengthOfItsRecord) {
@@ -761,46 +977,53 @@ TEST_F(CacheFunctionsTest, ASessionFileNotReadWholeIsRefusedAndNothingIsPurged) 
 
 // A purge judges each project on the session records as they are right
 // before it goes, and moves the project's scenarios out under the session
-// file's guard. Held just before it moves a project, it keeps the guard; a
-// checkout of that project by another process meanwhile waits for it and
-// keeps its new copy whole. (Held before another project's move, the purge
-// could let the guard go and the checkout meet the old copy still there.)
+// file's guard. Held at each of its steps in turn (just before it moves A0,
+// and just before it moves B1, among them), a checkout of either project
+// by another process meanwhile waits for the guard where the purge holds
+// it, and keeps its new copy whole.
 TEST_F(CacheFunctionsTest, ACheckoutWhileAnotherProcessPurgesKeepsItsCopy) {
   PutScenario(archive_ / "A0" / "S", 26);
   PutScenario(archive_ / "B1" / "S", 26);
-  int move = 0;
   for (const char* project : {"A0", "B1"}) {
-    SCOPED_TRACE(project);
-    ++move;
-    PutScenario(cache_ / "A0" / "S", 5);
-    PutScenario(cache_ / "B1" / "S", 5);
-    const pid_t purge = ::fork();
-    ASSERT_GE(purge, 0);
-    if (purge == 0) {
-      pl::objstore::StopAtStep(move, pl::objstore::StepStop::kHold);
-      ::_exit(plCachePurgeProjects() == 1 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(purge, &status, WUNTRACED), purge);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the purge stops before it moves " << project;
-    EXPECT_EQ(FilesUnder(cache_ / project).size(), 5u) << "not moved yet";
-    const int guard = ::open((cache_ / kSessionGuardFileName).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(guard, 0);
-    EXPECT_NE(::flock(guard, LOCK_EX | LOCK_NB), 0) << "the purge holds the session file's guard";
-    ::close(guard);
+    int held_before_the_move = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(project) + ", the purge held at step " + std::to_string(step));
+      ASSERT_LT(step, 40);
+      PutScenario(cache_ / "A0" / "S", 5);
+      PutScenario(cache_ / "B1" / "S", 5);
+      const pid_t purge = ::fork();
+      ASSERT_GE(purge, 0);
+      if (purge == 0) {
+        pl::objstore::StopAtStep(step, pl::objstore::StepStop::kHold);
+        ::_exit(plCachePurgeProjects() == 1 ? (pl::objstore::StepsCounted() < step ? 10 : 0) : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(purge, &status, WUNTRACED), purge);
+      if (!WIFSTOPPED(status)) {
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 10) << "the purge ran to its end unheld";
+        break;
+      }
+      const int guard = ::open((cache_ / kSessionGuardFileName).c_str(), O_RDONLY | O_CLOEXEC);
+      if (guard >= 0 && ::flock(guard, LOCK_EX | LOCK_NB) != 0 && stdfs::exists(cache_ / project) &&
+          FilesUnder(cache_ / project).size() == 5) {
+        ++held_before_the_move;
+      }
+      if (guard >= 0) ::close(guard);
 
-    int checked_out = 0;
-    std::thread checkout([&] { checked_out = plCacheCreateProject(project, "S", 0, 0); });
-    ASSERT_EQ(::kill(purge, SIGCONT), 0);
-    checkout.join();
-    EXPECT_EQ(
-        pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30)).front(),
-        0);
-    EXPECT_EQ(checked_out, 1);
-    ASSERT_TRUE(stdfs::exists(cache_ / project / "S"));
-    EXPECT_EQ(FilesUnder(cache_ / project / "S"), CheckedOutFiles(archive_ / project / "S"));
-    EXPECT_EQ(UnlockScenario(project, "S", nullptr), 1);
-    EXPECT_EQ(plCachePurgeProjects(), 1);
+      int checked_out = 0;
+      std::thread checkout([&] { checked_out = plCacheCreateProject(project, "S", 0, 0); });
+      ASSERT_EQ(::kill(purge, SIGCONT), 0);
+      checkout.join();
+      EXPECT_EQ(
+          pl::fs::testing::AwaitChildren({purge}, std::chrono::steady_clock::now() + std::chrono::seconds(30)).front(),
+          0);
+      EXPECT_EQ(checked_out, 1);
+      ASSERT_TRUE(stdfs::exists(cache_ / project / "S"));
+      EXPECT_EQ(FilesUnder(cache_ / project / "S"), CheckedOutFiles(archive_ / project / "S"));
+      EXPECT_EQ(UnlockScenario(project, "S", nullptr), 1);
+      EXPECT_EQ(plCachePurgeProjects(), 1);
+    }
+    EXPECT_GT(held_before_the_move, 0) << "held with the guard taken and " << project << " not moved yet";
   }
   EXPECT_TRUE(boxes_.boxes().empty());
 }

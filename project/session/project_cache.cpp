@@ -14,6 +14,7 @@
 // A save always names its main archive "pzp"; no save writes a template
 // archive ("pzt").
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/api/pl_api.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
 #include "project/session/cache_functions.h"
@@ -178,9 +180,24 @@ int plCacheCreateProject(const char* project, const char* scenario, int /*unused
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }
+  // A cached copy is replaced only while no other process changes it (a
+  // simulator load, a writer before its commit): what they were answered
+  // would go with it.
+  std::optional<pl::core::ScenarioWriteGuard> guard;
+  if (pl::fs::IsDirectory(*cache_dir)) {
+    auto held = pl::core::ScenarioWriteGuard::Acquire(*cache_dir, std::chrono::steady_clock::now());
+    if (!held.ok()) {
+      const std::string text =
+          std::string("The project '") + project + " - " + scenario + "' cannot be cached now: " + held.status().message();
+      CacheError(text.c_str());
+      ovrlock_unlock_project(project, scenario, nullptr);
+      return 0;
+    }
+    guard.emplace(std::move(*held));
+  }
   // The copy replaces the cached one only when whole (tree_save.h), so a
   // failed copy leaves the old cache as it was.
-  if (!pl::session::ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root).ok()) {
+  if (!pl::session::ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root, guard ? &*guard : nullptr).ok()) {
     ovrlock_unlock_project(project, scenario, nullptr);
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -24,6 +25,18 @@ namespace pl::session {
 namespace {
 
 constexpr const char* kOwnerFileName = "OWNER.LCK";
+// Beside a work directory, named after it: the lock file its maker holds
+// from before the directory exists until the owner file is in it, so that
+// the directory is never empty and unowned while its maker lives.
+constexpr std::string_view kMakerFileSuffix = ".LCK";
+// Letters of a work directory's name after kSaveWorkTag; none is a dot, so
+// no work directory's name ends in kMakerFileSuffix.
+constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kNameLength = 6;
+// Names tried before a work directory is given up: one is taken only when
+// another process drew the same six letters, or a purge removed the
+// project directory just made.
+constexpr int kNameAttempts = 8;
 constexpr const char* kScenarioCopyName = "scenario";
 // Where a scenario set aside waits, under its own name, until its
 // replacement is done; renamed to kDiscardedName once it is.
@@ -77,16 +90,35 @@ Status DeleteWorkDirectory(const std::string& work_dir, const std::string& root)
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   Status owner_removed = HoldsLockFile(owner) ? ReleaseLockFile(owner) : pl::fs::RemoveFile(owner);
   if (!owner_removed.ok()) return owner_removed;
-  return pl::fs::RemoveEmptyDirectory(work_dir);
+  // Empty and unowned now, it may be swept by another process first.
+  if (Status removed = pl::fs::RemoveEmptyDirectory(work_dir); !removed.ok() && pl::fs::Exists(work_dir)) {
+    return removed;
+  }
+  return Status::Ok();
+}
+
+std::string MakerFilePath(const std::string& work_dir) { return work_dir + std::string(kMakerFileSuffix); }
+
+bool IsMakerFileName(std::string_view entry) {
+  return entry.size() > kMakerFileSuffix.size() &&
+         pl::fs::EqualsIgnoreCase(entry.substr(entry.size() - kMakerFileSuffix.size()), kMakerFileSuffix);
 }
 
 // Removes one work directory found in a project directory, putting back
 // the scenario it set aside, unless its owner lives or is someone else.
 // Only a directory the module marked as its own is touched: one that holds
-// its owner file, or nothing at all (its maker was killed before it wrote
-// one). A directory of that name holding anything else is not the
-// module's.
+// its owner file, or nothing at all while no maker holds the lock file
+// beside it (its maker was killed before it wrote the owner file, or its
+// owner while it removed it). A directory of that name holding anything
+// else is not the module's. A maker's lock file left by a kill goes too.
 void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_dir, const std::string& root) {
+  if (IsMakerFileName(pl::fs::FileName(work_dir))) {
+    // Held while it goes, so that no other sweep meets it half done.
+    if (const auto dead_maker = StaleLockHold::Hold(work_dir); dead_maker.ok()) {
+      pl::IgnoreFailure(pl::fs::RemoveFile(work_dir), "a sweep of dead work; the next one tries again");
+    }
+    return;
+  }
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   if (!pl::fs::Exists(owner)) {
     pl::IgnoreFailure(pl::fs::RemoveEmptyDirectory(work_dir), "only an empty directory goes");
@@ -102,36 +134,51 @@ void RemoveIfAbandoned(const std::string& work_dir, const std::string& project_d
   }
 }
 
-// Whether a directory of a project directory is work of the module that no
+// Whether an entry of a project directory is work of the module that no
 // process is doing: see RemoveIfAbandoned.
 bool IsAbandonedWork(const std::string& entry, const std::string& work_dir) {
-  if (!IsSaveWorkName(entry) || !pl::fs::IsDirectory(work_dir)) return false;
+  if (!IsSaveWorkName(entry)) return false;
+  if (IsMakerFileName(entry)) return !pl::fs::IsDirectory(work_dir) && !IsLockFileLive(work_dir);
+  if (!pl::fs::IsDirectory(work_dir)) return false;
   const std::string owner = pl::fs::Join(work_dir, kOwnerFileName);
   if (pl::fs::Exists(owner)) return !IsLockFileLive(owner);
   const auto entries = pl::fs::ListDirectory(work_dir);
-  return entries.ok() && entries->empty();
+  return entries.ok() && entries->empty() && !IsLockFileLive(MakerFilePath(work_dir));
+}
+
+std::string RandomNameLetters() {
+  static std::mt19937 draw{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
+  std::string letters(kNameLength, ' ');
+  for (char& c : letters) c = kNameLetters[letter(draw)];
+  return letters;
 }
 
 }  // namespace
 
 Result<SaveWorkDirectory> SaveWorkDirectory::Create(const std::string& project_dir, const std::string& root) {
-  // A purge removes a project directory that it finds empty, perhaps right
-  // after it was made here; it is made again then.
-  Result<std::filesystem::path> made = Status::NotFound(project_dir);
-  for (int attempt = 0; attempt < 3 && !made.ok() && made.status().code() == StatusCode::kNotFound; ++attempt) {
-    if (Status project_made = pl::fs::MakeDirectories(project_dir); !project_made.ok()) return project_made;
-    made = pl::fs::MakeTempDirectory(kSaveWorkTag, project_dir);
+  const auto owner_number = static_cast<std::uintptr_t>(::getpid());
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    // A purge removes a project directory that it finds empty, perhaps
+    // right after it was made here; it is made again then.
+    if (Status made = pl::fs::MakeDirectories(project_dir); !made.ok()) return made;
+    const std::string path = pl::fs::Join(project_dir, std::string(kSaveWorkTag) + RandomNameLetters());
+    const std::string maker = MakerFilePath(path);
+    // Whoever holds the maker's lock file owns the name.
+    if (!TakeLockFile(maker, owner_number).ok()) continue;
+    if (pl::fs::Exists(path) || !pl::fs::MakeDirectories(path).ok()) {
+      IgnoreFailure(ReleaseLockFile(maker), "the name is given up");
+      continue;
+    }
+    Status owned = TakeLockFile(pl::fs::Join(path, kOwnerFileName), owner_number);
+    if (!owned.ok()) IgnoreFailure(pl::fs::RemoveEmptyDirectory(path), "an empty directory left is swept");
+    IgnoreFailure(ReleaseLockFile(maker), "a maker's lock file left is swept once no one holds it");
+    if (!owned.ok()) return owned;
+    SaveWorkDirectory work(path, root);
+    if (Status made_copy = pl::fs::MakeDirectories(work.ScenarioPath()); !made_copy.ok()) return made_copy;
+    return work;
   }
-  if (!made.ok()) return made.status();
-  SaveWorkDirectory work(made->string(), root);
-  if (Status owned = TakeLockFile(pl::fs::Join(work.path_, kOwnerFileName), static_cast<std::uintptr_t>(::getpid()));
-      !owned.ok()) {
-    // Another process's sweep took it first: it is that process's to remove.
-    work.path_.clear();
-    return owned;
-  }
-  if (Status made_copy = pl::fs::MakeDirectories(work.ScenarioPath()); !made_copy.ok()) return made_copy;
-  return work;
+  return Status::IoError("cannot make a work directory in " + project_dir);
 }
 
 SaveWorkDirectory::SaveWorkDirectory(SaveWorkDirectory&& other) noexcept
@@ -286,12 +333,16 @@ void RemoveAbandonedArchiveWork(const char* project, const char* location) {
   if (root.ok() && project_dir.ok()) RemoveAbandonedSaveWork(*project_dir, *root);
 }
 
-Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root) {
+Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                           pl::core::ScenarioWriteGuard* guard) {
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
   auto work = SaveWorkDirectory::Create(parent, root);
   if (!work.ok()) return work.status();
   const std::string copy = work->ScenarioPath();
   if (Status copied = CopyWithoutLockFile(cache_dir, copy, root); !copied.ok()) return copied;
+  if (guard != nullptr) {
+    if (Status held = guard->HoldReplacement(copy); !held.ok()) return held;
+  }
   return PutCopyInPlace(copy, archive_dir, {kLockFileName});
 }
 

@@ -11,8 +11,11 @@
 // it gets an owner file, a lock file (user, computer and the owner's
 // process id) that the owner holds while it lives and that goes last, so a
 // work directory left by a save that was killed is told from one in use by
-// the same test as a stale lock. The tag and the owner file are the mark of
-// the module's own: a sweep removes nothing else.
+// the same test as a stale lock. Until the owner file is in it, its maker
+// holds a lock file of the same kind beside it, named after it, so that an
+// empty work directory too is swept only once its maker is gone. The tag
+// and the owner file are the mark of the module's own: a sweep removes
+// nothing else.
 #pragma once
 
 #include <functional>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "project/core/scenario_write_guard.h"
 #include "project/session/scenario_names.h"
 
 namespace pl::session {
@@ -83,7 +87,8 @@ class SetAsideScenario {
 
 // Removes the work directories of `project_dir` (inside `root`) whose owner
 // is gone: its owner file is stale and names this user on this computer, or
-// the directory is empty (made, and killed before its owner file was). A
+// the directory is empty and its maker's lock file is gone or stale (made,
+// and killed before its owner file was), with that lock file. A
 // directory of the tag's name holding anything but no owner file is not the
 // module's, and stays. A scenario such a directory set aside is put back first, in
 // place of its unfinished replacement, unless that replacement is locked
@@ -121,8 +126,10 @@ void RemoveAbandonedArchiveWork(const char* project, const char* location);
 Status PutCopyInPlace(const std::string& copy, const std::string& dir, const std::vector<std::string>& held);
 
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
-// cache's own lock file, if any, is not carried along.
-Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root);
+// cache's own lock file, if any, is not carried along. With `guard`, which
+// holds `archive_dir`, the copy is held as well before it takes its place.
+Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
+                           pl::core::ScenarioWriteGuard* guard = nullptr);
 
 // Replaces the archive files of `archive_dir` (inside `root`), the target
 // scenario's "pzp" and "szp", by the source scenario's of `cache_dir`, both
