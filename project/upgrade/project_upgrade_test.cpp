@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -363,7 +364,8 @@ TEST_F(ProjectUpgradeTest, AnUpgradeWaitsForAnotherOfTheSameScenario) {
   ASSERT_TRUE(old::StampProject(scenario_, 4250).ok());
   pl::fs::UniqueFd other(::open(scenario_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_EQ(::flock(other.get(), LOCK_SH | LOCK_NB), 0);
-  int answer = -1;
+  // Written by the waiting thread while this one reads it.
+  std::atomic<int> answer = -1;
   std::thread waiting([&] { answer = Upgrade(); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(answer, -1);
