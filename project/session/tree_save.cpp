@@ -147,7 +147,14 @@ bool IsAbandonedWork(const std::string& entry, const std::string& work_dir) {
 }
 
 std::string RandomNameLetters() {
-  static std::mt19937 draw{std::random_device{}()};
+  static std::mt19937 draw;
+  // Seeded again in a child made by fork, which would otherwise draw the
+  // names its parent draws.
+  static pid_t seeded_in = 0;
+  if (seeded_in != ::getpid()) {
+    draw.seed(std::random_device{}());
+    seeded_in = ::getpid();
+  }
   std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
   std::string letters(kNameLength, ' ');
   for (char& c : letters) c = kNameLetters[letter(draw)];
