@@ -13,6 +13,7 @@
 // where the file's writer would not put it back (flat_card_placement.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,8 @@ class NumberFieldWatch {
 
  private:
   friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
-  friend void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text,
-                             std::string_view run_on);
+  friend void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to,
+                               bool runs_in);
   friend void NoteCardFault(std::string_view card, std::string what);
   friend bool IsNotingFields();
   NumberFieldWatch* outer_;
@@ -64,11 +65,13 @@ std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type
 // wrong; nothing without a watch.
 void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
 
-// What the card readers call with a field of `card` whose value `text` runs
-// on into `run_on`, the characters that directly follow its last column
-// where no field reads: notes "<slot> \"<value>\" runs past its field" in
-// the thread's watch; nothing without a watch.
-void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on);
+// What the card readers call with the field of `slot` of `card` when its
+// value stands at columns `from` to `to`, partly outside it where no field
+// reads (ValueOutsideField): `runs_in` when it begins before the field.
+// Notes "<slot> \"1500\" at columns 38-41 begins before its field" or
+// "<slot> \"150000\" at columns 41-46 runs past its field" in the thread's
+// watch; nothing without a watch.
+void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to, bool runs_in);
 
 // Whether a watch of this thread takes notes: a reader need not look for
 // what no one would see.
