@@ -59,17 +59,34 @@ struct LineFields {
   }
 };
 
-// Whether `field`'s value, a number, begins in the column before its first
-// or runs on past its last into columns no field of `read` reads; noted
-// when it does. Numbers only: the export writes more than the fields on the
-// head cards of a component (its name, numbers and flags), and those may
-// stand directly against a text field.
+// Whether the characters that stand directly before column `first` in
+// columns no field of `read` reads are part of a number: digits, a sign or
+// a point.
+bool NumberBefore(std::string_view line, std::size_t first, const LineFields& read) {
+  bool any = false;
+  for (std::size_t column = first - 1; column >= 1 && column <= line.size() && !read.Cover(column); --column) {
+    const char c = line[column - 1];
+    if (c == ' ') break;
+    if ((c < '0' || c > '9') && c != '.' && c != '+' && c != '-') return false;
+    any = true;
+  }
+  return any;
+}
+
+// Whether `field`'s value, a number, begins with digits in the column
+// before its first or runs on past its last into columns no field of
+// `read` reads; noted when it does. Numbers only, and only digits before
+// them: the export writes more than the fields on the head cards of a
+// component (its name, numbers, flags and type name), and those may stand
+// directly against a field.
 bool RunsOutside(std::string_view line, const std::string& slot, const MatchField& field, const LineFields& read) {
   if (field.slot_type < 1 || field.slot_type > 7 || field.length <= 0 || line == "R") return false;
   const auto first = static_cast<std::size_t>(field.start);
   const std::size_t last = first - 1 + static_cast<std::size_t>(field.length);
-  const auto outside =
-      ValueOutsideField(line, first, last, read.First(), [&read](std::size_t column) { return read.Cover(column); });
+  const bool number_before = first > 1 && NumberBefore(line, first, read);
+  const auto outside = ValueOutsideField(line, first, last, read.First(), [&](std::size_t column) {
+    return (column == first - 1 && !number_before) || read.Cover(column);
+  });
   if (!outside) return false;
   NoteOutsideField(line, slot, outside->from, outside->to, outside->runs_in);
   return true;
