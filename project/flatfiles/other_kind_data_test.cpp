@@ -6,6 +6,7 @@
 // is written again unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,6 +129,41 @@ TEST_F(OtherKindDataTest, SteelItemsReadAsPipeSpecificationsAreRefusedAtTheirFir
   EXPECT_EQ(file->LoadRefusal(),
             "line 5: column 59: GpCustomPipeSpecDescription \"1.1        .85 2026\" begins after its field's first "
             "column, 54");
+}
+
+// The units line of every kind's shipped file with its unit system one
+// column right, or running on into the gap after its field: the file is
+// refused at that line and kept. The units line of an insulation table is
+// read in the columns the upgrade writes it in, its label one column into
+// the first field.
+TEST_F(OtherKindDataTest, AUnitsLineOutOfItsFieldsIsRefused) {
+  const struct {
+    const char* from;
+    const char* to;
+  } damages[] = {{"LM1 I-P", "LM1  I-P"}, {"LM1 I-P ", "LM1 I-PXXXX"}};
+  for (const ShippedSample& sample : kSamples) {
+    const std::string shipped = Shipped(sample.shipped);
+    for (const auto& damage : damages) {
+      const std::size_t at = shipped.find(std::string("\n") + damage.from);
+      if (at == std::string::npos) continue;
+      std::string text = shipped;
+      text.replace(at + 1, std::string(damage.from).size(), damage.to);
+      const std::string label = std::string(sample.shipped) + " with " + damage.to;
+      CplFlatFile::ClearPipeSpecCache();
+      const std::string path = Put(NameOfClass(sample.class_id), text);
+      pl::ui::ScopedTextCapture said;
+      auto file = Open(sample.class_id, path);
+      if (KindOf(sample.class_id) == 22021) {
+        EXPECT_EQ(file->Load(), 1) << label << ": " << file->LoadRefusal();
+        continue;
+      }
+      EXPECT_EQ(file->Load(), 0) << label;
+      const std::string line = "line " + std::to_string(std::count(text.begin(), text.begin() + at + 1, '\n') + 1);
+      EXPECT_EQ(file->LoadRefusal().rfind(line + ": column ", 0), 0u) << label << ": " << file->LoadRefusal();
+      EXPECT_EQ(file->Commit(), 0) << label;
+      EXPECT_EQ(Read(path), text) << label;
+    }
+  }
 }
 
 TEST_F(OtherKindDataTest, ShippedAndHandTidiedFilesReadBackAsTheyAreWritten) {
