@@ -166,6 +166,30 @@ TEST_F(OtherKindDataTest, AUnitsLineOutOfItsFieldsIsRefused) {
   }
 }
 
+// A megabyte of text run on from a value of an entry line of every kind's
+// shipped file: the refusal quotes the head of it and its length, not all
+// of it.
+TEST_F(OtherKindDataTest, ARefusalQuotesALongValueByItsHead) {
+  const std::string megabyte(1 << 20, 'X');
+  for (const ShippedSample& sample : kSamples) {
+    std::string text = Shipped(sample.shipped);
+    const std::size_t at = text.find(sample.number);
+    ASSERT_NE(at, std::string::npos) << sample.shipped;
+    text.insert(at + std::string(sample.number).size(), megabyte);
+    CplFlatFile::ClearPipeSpecCache();
+    const std::string path = Put(NameOfClass(sample.class_id), text);
+    pl::ui::ScopedTextCapture said;
+    auto file = Open(sample.class_id, path);
+    EXPECT_EQ(file->Load(), 0) << sample.shipped;
+    const std::string refusal = file->LoadRefusal();
+    EXPECT_LT(refusal.size(), 400u) << sample.shipped;
+    // An insulation row's fields stand side by side: the next one refuses
+    // its share of the text.
+    if (KindOf(sample.class_id) == 22021) continue;
+    EXPECT_NE(refusal.find(" characters)"), std::string::npos) << sample.shipped << ": " << refusal.substr(0, 400);
+  }
+}
+
 TEST_F(OtherKindDataTest, ShippedAndHandTidiedFilesReadBackAsTheyAreWritten) {
   for (const ShippedSample& sample : kSamples) {
     const std::string shipped = Shipped(sample.shipped);
