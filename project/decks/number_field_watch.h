@@ -2,11 +2,12 @@
 // with text, trailing letters, hexadecimal, infinities and NaN, a value out
 // of range, and in a field of whole numbers (slot types 1, 3, 5 and 7) also
 // a fraction or an exponent, which the card writer would write back as other
-// digits; and a value that runs on past the last column of its field into
-// columns no field reads, of which the field holds only a part. The card
-// readers pass over a number they cannot read as they always have (a text
-// that is no number is not stored, a fraction is stored as read) and store
-// nothing of a value that runs on; they note each here as well. A reader of
+// digits; and a value that begins in the column before its field or runs
+// on past the last column of its field into columns no field reads, of
+// which the field holds only a part. The card readers pass over a number
+// they cannot read as they always have (a text that is no number is not
+// stored, a fraction is stored as read) and store nothing of a value that
+// stands outside its field; they note each here as well. A reader of
 // a file from outside watches the cards it reads and refuses the file with
 // the field noted, so that no value of the file is dropped or changed in
 // silence. The flat-file readers note there as well a value that stands
