@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/util/quoted_value.h"
+
 namespace pl::util {
 namespace {
 
@@ -16,7 +18,7 @@ std::string_view WithoutBlanks(std::string_view text) {
 }
 
 Status Refused(std::string_view field, std::string_view reason) {
-  return Status::InvalidArgument("\"" + std::string(field) + "\" " + std::string(reason));
+  return Status::InvalidArgument(QuotedValue(field) + " " + std::string(reason));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

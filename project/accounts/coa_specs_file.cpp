@@ -21,6 +21,7 @@
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/create_cards.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
@@ -67,6 +68,13 @@ std::optional<std::string> ImpossibleAccountIn(const CplStrListPair& pairs) {
   return std::nullopt;
 }
 
+// Why a card whose field `key_slot` names its account leaves it blank.
+std::optional<std::string> BlankKeyIn(const CplStrListPair& pairs, const char* key_slot) {
+  CplString key;
+  if (pairs.GetValue(key_slot, key) != 0 && !pl::lists::IsBlankText(key.str())) return std::nullopt;
+  return std::string(key_slot) + " is blank: the card names no account";
+}
+
 CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
   CplTemplate* found = nullptr;
   if (CplTemplateList::GetATemplate(class_id, name, 1, &found) == 0 || found == nullptr || found->IsValid() == 0) {
@@ -78,17 +86,19 @@ CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
 }  // namespace
 
 const CplCOASpecsFile::Group& CplCOASpecsFile::Definitions() {
-  static const Group group{"A1", 2221, "Account Definition", false, true, true};
+  static const Group group{"A1", 2221, "Account Definition", false, true, true, "AcCodeOfAccountNumber"};
   return group;
 }
 
 const CplCOASpecsFile::Group& CplCOASpecsFile::Allocations() {
-  static const Group group{"A2", 2222, "Account Allocation", true, false, false};
+  static const Group group{"A2", 2222, "Account Allocation", true, false, false,
+                             "AcCodeOfAccountAllocateMatlAccount"};
   return group;
 }
 
 const CplCOASpecsFile::Group& CplCOASpecsFile::Reports() {
-  static const Group group{"A3", 2287, "Account Reporting", false, true, false};
+  static const Group group{"A3", 2287, "Account Reporting", false, true, false,
+                             "AcAllocateToReportingAccount"};
   return group;
 }
 
@@ -199,6 +209,8 @@ int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string
   entries.reserve(cards.size());
   CplStrListPair pairs;
   CStrList card;
+  // Every column of a card is in a field or in a gap that stays blank.
+  const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(*layout);
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const std::string_view line = cards[i];
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
@@ -208,8 +220,11 @@ int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string
     pl::decks::NumberFieldWatch numbers;
     if (ProcessCardsToPairs(1, card, &pairs, layout) == 0) continue;
     if (unread != nullptr) {
+      pl::decks::NoteMisplacedValues(card, fields);
       const auto field = numbers.Take();
-      if (auto why = field ? std::optional<std::string>(field->what) : ImpossibleAccountIn(pairs)) {
+      std::optional<std::string> why = field ? std::optional<std::string>(field->what) : ImpossibleAccountIn(pairs);
+      if (!why) why = BlankKeyIn(pairs, group.key_slot);
+      if (why) {
         *unread = UnreadCard{i, std::move(*why)};
         return 0;
       }

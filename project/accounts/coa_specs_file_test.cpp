@@ -324,6 +324,49 @@ TEST_F(CoaDeckTest, AnAccountFieldThatHoldsNoAccountNumberRefusesTheDeck) {
 
 // Cards end at a line feed, a carriage return and a line feed, or a
 // carriage return alone; a text with lines but no card is another kind's.
+// Every group's card with a value that begins in the blank column before
+// its field or runs on into the one after it, or with its account field
+// left blank: the deck is refused with line, field and columns, and kept.
+TEST_F(CoaDeckTest, AValueOutsideItsFieldOrABlankAccountRefusesTheDeck) {
+  const auto with = [](std::string card, int column, const std::string& text) {
+    Place(card, column, text);
+    return card;
+  };
+  const std::string name26(26, 'N');
+  const struct {
+    std::string card;
+    const char* said;
+  } cases[] = {
+      {"A1 DEFIN2160  EQ Extra pumps", "AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field"},
+      {with(DefinitionCard(160, "", "Extra pumps"), 17, "X"),
+       "AcCodeOfAccountName \"XExtra\" at columns 17-22 begins before its field"},
+      {DefinitionCard(160, "EQ", name26 + "X"), "AcCodeOfAccountName \"" },
+      {with(DefinitionCard(160, "EQ", "Pumps"), 14, "7"),
+       "AcCodeOfAccountNumber \"1607EQ\" at columns 11-16 runs past its field"},
+      {with(AllocationCard(110, 111, 100, 199), 14, "5"),
+       "AcCodeOfAccountAllocateMatlAccount \"1105\" at columns 11-14 runs past its field"},
+      {with(AllocationCard(110, 111, 100, 199), 19, "5"),
+       "AcCodeOfAccountAllocateLaborAccount \"1115\" at columns 16-19 runs past its field"},
+      {with(AllocationCard(110, 111, 100, 199), 26, "1"), "column 26: \"1\" stands between fields"},
+      {with(ReportingCard(1000, "", "REPORT A"), 9, "1"),
+       "AcAllocateToReportingAccount \"REPRT11000\" at columns 4-13 begins before its field"},
+      {"A1 DEFIN      EQ Pumps", "AcCodeOfAccountNumber is blank: the card names no account"},
+      {with(AllocationCard(110, 111, 100, 199), 10, "    "),
+       "AcCodeOfAccountAllocateMatlAccount is blank: the card names no account"},
+      {"A3 REPRT         REPORT A", "AcAllocateToReportingAccount is blank: the card names no account"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Lines({DefinitionCard(300, "P", "PIPING"), c.card});
+    const std::string path = Put("COA.DAT", text);
+    pl::ui::ScopedTextCapture output;
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << c.card;
+    EXPECT_EQ(deck.LoadRefusal().rfind("line 2: " + std::string(c.said), 0), 0u) << c.card << ": " << deck.LoadRefusal();
+    EXPECT_EQ(deck.Commit(), 0) << c.card;
+    EXPECT_EQ(Read(path), text) << c.card;
+  }
+}
+
 TEST_F(CoaDeckTest, CardsReadAlikeWhateverEndsTheirLinesAndATextWithoutCardsIsRefused) {
   const std::vector<std::string> cards = {DefinitionCard(100, "EQ", "EQUIPMENT"), DefinitionCard(200, "EQ", "MORE"),
                                           AllocationCard(110, 111, 100, 199), ReportingCard(10, "", "REPORT A")};

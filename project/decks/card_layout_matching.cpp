@@ -1,5 +1,6 @@
 #include "project/decks/card_layout_matching.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@
 namespace pl::decks {
 namespace {
 
-// `name` points into the layout, which outlives the walk.
+// `name` points into the layout, which outlives the walk; `first` is the
+// column the value begins at.
 struct LayoutField {
   const char* name;
   int slot_type = 0;
+  std::size_t first = 0;
   std::string text;
 };
 
@@ -29,35 +32,36 @@ template <typename Store>
 void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, bool blank_starts_next, Store store) {
   std::optional<LayoutField> current;
   const auto covered = [&card](std::size_t column) { return card.m_posMap.count(static_cast<int>(column)) != 0; };
-  // `last`: the field's last column. A value that runs on past it into
-  // columns no field covers is not the value the field holds: it is noted
-  // and nothing of it is stored.
-  const auto end_current = [&](const CplCardParserPosNode* next, char first, std::size_t last) {
-    const std::string_view run_on = RunOnPast(line, last, covered);
-    if (!run_on.empty()) {
-      NoteRunOnField(line, current->name, current->text, run_on);
+  const std::size_t first_field =
+      card.m_posMap.empty() ? 0 : static_cast<std::size_t>(std::max(card.m_posMap.begin()->first, 1));
+  // `last`: the field's last column. A value that begins in a column no
+  // field covers before it, or runs on past it into one, is not the value
+  // the field holds: it is noted and nothing of it is stored.
+  const auto end_current = [&](const CplCardParserPosNode* next, std::size_t column, std::size_t last) {
+    if (const auto outside = ValueOutsideField(line, current->first, last, first_field, covered)) {
+      NoteOutsideField(line, current->name, outside->from, outside->to, outside->runs_in);
     } else {
       NoteNumberField(line, current->name, current->text, current->slot_type);
       if (FitsSlotType(current->text, current->slot_type)) store(current->name, current->text);
     }
     current.reset();
     if (next == nullptr || IsAllBlanks(next->GetStartName()) != 0) return;
-    current = LayoutField{next->GetStartName(), next->GetSlotType(), std::string(1, first)};
+    current = LayoutField{next->GetStartName(), next->GetSlotType(), column, std::string(1, line[column - 1])};
   };
   for (std::size_t column = 1; column <= line.size() + 1; ++column) {
     const auto at = column <= line.size() ? card.m_posMap.find(static_cast<int>(column)) : card.m_posMap.end();
     if (at == card.m_posMap.end()) {
-      if (current) end_current(nullptr, ' ', column - 1);
+      if (current) end_current(nullptr, column, column - 1);
       continue;
     }
     const CplCardParserPosNode& node = at->second;
     const char c = line[column - 1];
     if (!current) {
-      if (c != ' ') current = LayoutField{node.GetStartName(), node.GetSlotType(), std::string(1, c)};
+      if (c != ' ') current = LayoutField{node.GetStartName(), node.GetSlotType(), column, std::string(1, c)};
     } else if (std::strcmp(current->name, node.GetEndName()) == 0) {
       current->text.push_back(c);
     } else {
-      end_current(c != ' ' || blank_starts_next ? &node : nullptr, c, column - 1);
+      end_current(c != ' ' || blank_starts_next ? &node : nullptr, column, column - 1);
     }
   }
 }

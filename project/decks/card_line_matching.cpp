@@ -39,6 +39,17 @@ struct LineFields {
   std::span<const PlacedField> fields;
   const CStrList* skip_list = nullptr;
 
+  // The first column of the first field read.
+  std::size_t First() const {
+    std::size_t first = 0;
+    for (const PlacedField& placed : fields) {
+      if (placed.field.start < 1 || (skip_list != nullptr && skip_list->IsMember(placed.slot.c_str()) != 0)) continue;
+      const auto start = static_cast<std::size_t>(placed.field.start);
+      if (first == 0 || start < first) first = start;
+    }
+    return first;
+  }
+
   bool Cover(std::size_t column) const {
     return std::any_of(fields.begin(), fields.end(), [&](const PlacedField& placed) {
       const auto start = static_cast<std::size_t>(placed.field.start);
@@ -48,27 +59,46 @@ struct LineFields {
   }
 };
 
-// Whether `field`'s value runs on past its last column into columns no
-// field of `read` reads; noted when it does. Numbers only: the export
-// writes more than the fields on the head cards of a component (its name,
-// numbers and flags), and those may follow a text field directly.
-bool RunsOn(std::string_view line, const std::string& slot, std::string_view cut, const MatchField& field,
-            const LineFields& read) {
-  if (field.slot_type < 1 || field.slot_type > 7 || line == "R") return false;
-  const std::size_t last = static_cast<std::size_t>(field.start) - 1 + static_cast<std::size_t>(field.length);
-  const std::string_view run_on = RunOnPast(line, last, [&read](std::size_t column) { return read.Cover(column); });
-  if (run_on.empty()) return false;
-  NoteRunOnField(line, slot, cut, run_on);
+// Whether the characters that stand directly before column `first` in
+// columns no field of `read` reads are part of a number: digits, a sign or
+// a point.
+bool NumberBefore(std::string_view line, std::size_t first, const LineFields& read) {
+  bool any = false;
+  for (std::size_t column = first - 1; column >= 1 && column <= line.size() && !read.Cover(column); --column) {
+    const char c = line[column - 1];
+    if (c == ' ') break;
+    if ((c < '0' || c > '9') && c != '.' && c != '+' && c != '-') return false;
+    any = true;
+  }
+  return any;
+}
+
+// Whether `field`'s value, a number, begins with digits in the column
+// before its first or runs on past its last into columns no field of
+// `read` reads; noted when it does. Numbers only, and only digits before
+// them: the export writes more than the fields on the head cards of a
+// component (its name, numbers, flags and type name), and those may stand
+// directly against a field.
+bool RunsOutside(std::string_view line, const std::string& slot, const MatchField& field, const LineFields& read) {
+  if (field.slot_type < 1 || field.slot_type > 7 || field.length <= 0 || line == "R") return false;
+  const auto first = static_cast<std::size_t>(field.start);
+  const std::size_t last = first - 1 + static_cast<std::size_t>(field.length);
+  const bool number_before = first > 1 && NumberBefore(line, first, read);
+  const auto outside = ValueOutsideField(line, first, last, read.First(), [&](std::size_t column) {
+    return (column == first - 1 && !number_before) || read.Cover(column);
+  });
+  if (!outside) return false;
+  NoteOutsideField(line, slot, outside->from, outside->to, outside->runs_in);
   return true;
 }
 
 // The value `slot` takes from its field cut from `line`, when the field
-// passes the type test and its value ends with it; a numeric field that
-// holds no number it keeps, or whose number runs on, is noted for the
-// file's reader.
+// passes the type test and its value keeps to it; a numeric field that
+// holds no number it keeps, and a value that begins before its field or a
+// number that runs on, are noted for the file's reader.
 std::optional<std::string_view> FieldValue(std::string_view line, const std::string& slot, std::string_view cut,
                                            const MatchField& field, const LineFields& read) {
-  if (RunsOn(line, slot, cut, field, read)) return std::nullopt;
+  if (RunsOutside(line, slot, field, read)) return std::nullopt;
   NoteNumberField(line, slot, cut, field.slot_type);
   return FittedText(cut, field.slot_type);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/lists/str_list.h"
+#include "platform/util/quoted_value.h"
 #include "project/decks/card_parser_array.h"
 #include "project/decks/card_reading.h"
 #include "project/decks/match_field.h"
@@ -22,13 +23,11 @@ std::string_view WordAt(std::string_view card, std::size_t column) {
   return rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
 }
 
-std::string InQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 }  // namespace
 
-std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots) {
+std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots, int card_number) {
   std::vector<CardValueField> fields;
-  const CardFields placed = FieldsOnCard(card_template, slots, "Card Number", 1);
+  const CardFields placed = FieldsOnCard(card_template, slots, "Card Number", card_number);
   for (const PlacedField& each : *placed) {
     if (each.field.start < 1 || each.field.length <= 0) continue;  // columns count from 1
     const auto first = static_cast<std::size_t>(each.field.start);
@@ -66,13 +65,13 @@ std::optional<std::string> MisplacedValueIn(std::string_view card, const std::ve
     const bool in_field = field != fields.end() && field->first <= column;
     if (IsPlacementBlank(card[column - 1])) continue;
     if (!in_field) {
-      return "column " + std::to_string(column) + ": " + InQuotes(WordAt(card, column)) +
+      return "column " + std::to_string(column) + ": " + pl::util::QuotedValue(WordAt(card, column)) +
              " stands between fields, where none reads it";
     }
     if (field->text && column > field->first) {
       const std::string_view value = card.substr(column - 1, std::min(field->last, card.size()) - column + 1);
       return "column " + std::to_string(column) + ": " + field->slot + " " +
-             InQuotes(value.substr(0, value.find_last_not_of(" \t") + 1)) + " begins after its field's first column, " +
+             pl::util::QuotedValue(value.substr(0, value.find_last_not_of(" \t") + 1)) + " begins after its field's first column, " +
              std::to_string(field->first);
     }
     // The rest of the field holds no misplaced character.

@@ -5,11 +5,13 @@
 // from the file written back, and a text that does not begin at its
 // field's first column comes back moved. Either is a line of another kind
 // of file (a steel item read as a pipe specification) or a line the kind
-// cannot keep as it stands; the loaders of a flat file's entry lines note
-// it for the reader of the file (number_field_watch.h), which refuses the
-// file. Blanks at the end of a line, a number written with other digits
-// within its field, and the line's code before its first field are no
-// concern. Units lines are not held to it: the upgrade writes its own.
+// cannot keep as it stands; the loaders of a flat file's entry, units and
+// bulk lines note it for the reader of the file (number_field_watch.h),
+// which refuses the file. Blanks at the end of a line, a number written
+// with other digits within its field, and the line's code before its first
+// field are no concern. The units line the upgrade writes into a split
+// insulation table puts its label one column into the first field; it is
+// read as it always was.
 #pragma once
 
 #include <cstddef>
@@ -33,10 +35,10 @@ struct CardValueField {
   bool text = false;
 };
 
-// The fields of card 1, the card of every flat-file line, of the template's
-// slots `slots` or of `layout`, in column order. Worked out once for a
-// file's lines.
-std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots);
+// The fields of card 1, the card of every flat-file line (or of card
+// `card_number`, a further card of a bulk), of the template's slots `slots`
+// or of `layout`, in column order. Worked out once for a file's lines.
+std::vector<CardValueField> FlatCardFields(CplTemplate& card_template, const CStrList& slots, int card_number = 1);
 std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout);
 
 // The first value of `card`, in column order, that its writer would not

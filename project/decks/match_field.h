@@ -66,16 +66,35 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
 // CutField as a view into `line`.
 std::string_view CutFieldView(std::string_view line, int start, int length, bool skip_leading_blanks);
 
-// When the column after `last` (from 1, a field's last column) is one that
-// `covered` (a column from 1) says no field of the card reads and holds no
-// blank, a value runs on past its field: the characters from that column up
-// to the first blank, which show what stands there. Empty when the value
-// ends with its field.
+// The columns, from and to (from 1), of a value that stands partly outside
+// its field (columns `first` to `last` of `line`) where no field reads, as
+// `covered` (a column from 1) tells: a value that begins in the column
+// before `first` and goes on into the field, or one that runs on from the
+// field's last column past `last`. It spans the characters up to the blanks
+// around it, which show what stands there. Before the card's first field
+// (`first_field`) stands the line's code, which may run up to that field
+// without a blank ("|" of an insulation row); a value beginning in it is
+// one that begins after a blank. None when the value keeps to its field.
+struct OutsideColumns {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool runs_in = false;  // it begins before the field
+};
 template <typename Covered>
-std::string_view RunOnPast(std::string_view line, std::size_t last, Covered covered) {
-  if (last >= line.size() || line[last] == ' ' || covered(last + 1)) return {};
-  const std::string_view rest = line.substr(last);
-  return rest.substr(0, rest.find(' '));
+std::optional<OutsideColumns> ValueOutsideField(std::string_view line, std::size_t first, std::size_t last,
+                                                std::size_t first_field, Covered covered) {
+  const auto filled = [line](std::size_t column) {
+    return column >= 1 && column <= line.size() && line[column - 1] != ' ';
+  };
+  const bool code = first <= first_field && line.substr(0, first - 1).find(' ') == std::string_view::npos;
+  const bool runs_in = first > 1 && filled(first - 1) && filled(first) && !covered(first - 1) && !code;
+  const bool runs_on = filled(last) && filled(last + 1) && !covered(last + 1);
+  if (!runs_in && !runs_on) return std::nullopt;
+  std::size_t from = runs_in ? first - 1 : last + 1;
+  while (filled(from - 1)) --from;
+  std::size_t to = from;
+  while (filled(to + 1)) ++to;
+  return OutsideColumns{from, to, runs_in};
 }
 
 // Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);

@@ -1,10 +1,10 @@
 #include "project/decks/number_field_watch.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "platform/util/number_field.h"
+#include "platform/util/quoted_value.h"
 #include "project/decks/flat_file_lines.h"
 
 namespace pl::decks {
@@ -58,12 +58,13 @@ void NoteNumberField(std::string_view card, std::string_view slot, std::string_v
   }
 }
 
-void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on) {
+void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to, bool runs_in) {
   NumberFieldWatch* watch = current_watch;
   if (watch == nullptr || watch->first_) return;
-  const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
-  watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " \"" + std::string(text.substr(first)) +
-                                                            std::string(run_on) + "\" runs past its field"};
+  watch->first_ = RefusedNumberField{
+      std::string(card), std::string(slot) + " " + pl::util::QuotedValue(card.substr(from - 1, to - from + 1)) +
+                             " at columns " + std::to_string(from) + "-" + std::to_string(to) +
+                             (runs_in ? " begins before its field" : " runs past its field")};
 }
 
 bool IsNotingFields() { return current_watch != nullptr && !current_watch->first_; }

@@ -2,17 +2,19 @@
 // with text, trailing letters, hexadecimal, infinities and NaN, a value out
 // of range, and in a field of whole numbers (slot types 1, 3, 5 and 7) also
 // a fraction or an exponent, which the card writer would write back as other
-// digits; and a value that runs on past the last column of its field into
-// columns no field reads, of which the field holds only a part. The card
-// readers pass over a number they cannot read as they always have (a text
-// that is no number is not stored, a fraction is stored as read) and store
-// nothing of a value that runs on; they note each here as well. A reader of
+// digits; and a value that begins in the column before its field or runs
+// on past the last column of its field into columns no field reads, of
+// which the field holds only a part. The card readers pass over a number
+// they cannot read as they always have (a text that is no number is not
+// stored, a fraction is stored as read) and store nothing of a value that
+// stands outside its field; they note each here as well. A reader of
 // a file from outside watches the cards it reads and refuses the file with
 // the field noted, so that no value of the file is dropped or changed in
 // silence. The flat-file readers note there as well a value that stands
 // where the file's writer would not put it back (flat_card_placement.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +42,8 @@ class NumberFieldWatch {
 
  private:
   friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
-  friend void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text,
-                             std::string_view run_on);
+  friend void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to,
+                               bool runs_in);
   friend void NoteCardFault(std::string_view card, std::string what);
   friend bool IsNotingFields();
   NumberFieldWatch* outer_;
@@ -64,11 +66,13 @@ std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type
 // wrong; nothing without a watch.
 void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
 
-// What the card readers call with a field of `card` whose value `text` runs
-// on into `run_on`, the characters that directly follow its last column
-// where no field reads: notes "<slot> \"<value>\" runs past its field" in
-// the thread's watch; nothing without a watch.
-void NoteRunOnField(std::string_view card, std::string_view slot, std::string_view text, std::string_view run_on);
+// What the card readers call with the field of `slot` of `card` when its
+// value stands at columns `from` to `to`, partly outside it where no field
+// reads (ValueOutsideField): `runs_in` when it begins before the field.
+// Notes "<slot> \"1500\" at columns 38-41 begins before its field" or
+// "<slot> \"150000\" at columns 41-46 runs past its field" in the thread's
+// watch; nothing without a watch.
+void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to, bool runs_in);
 
 // Whether a watch of this thread takes notes: a reader need not look for
 // what no one would see.

@@ -1,8 +1,11 @@
 // Every number field of every shipped template, read from a card on which
-// its value runs on past its last column into a column no field reads: the
-// card layout's reader and the template's reader each note the field and
-// store nothing of it, not even the part within the field. The same card with the value ending at its field is read
-// without a note.
+// its value runs on past its last column into a column no field reads, or
+// begins in the column before its first: the card layout's reader and the
+// template's reader each note the field and store nothing of it, not even
+// the part within the field. The same card with the value within its field
+// is read without a note. The card layout's reader, which reads flat files
+// and code-of-accounts decks, holds text fields to the same columns. A
+// code of one character before a first field at column 2 is the line's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +40,15 @@ std::string CardEndingAt(int last, bool run_on) {
   return line;
 }
 
+// A card of blanks with "2" in column `first` and, when `run_in`, "1" in
+// the column before it.
+std::string CardBeginningAt(int first, bool run_in) {
+  std::string line(static_cast<std::size_t>(first), ' ');
+  line.back() = '2';
+  if (run_in) line[static_cast<std::size_t>(first) - 2] = '1';
+  return line;
+}
+
 bool IsNumberType(int slot_type) { return slot_type >= 1 && slot_type <= 7; }
 
 // What a reader made of one card: the first field noted and the values.
@@ -66,9 +78,11 @@ class FieldRunOnDataTest : public pl::project::testing::InstalledHomeTest {
   // A field of `reading` was noted as running on (`slot`, or a field of
   // another unit type at the same columns, which is read from the card as
   // well), and `slot` took no value.
-  static void ExpectRefused(const Reading& reading, const std::string& slot, const std::string& where) {
-    ASSERT_TRUE(reading.noted.has_value()) << where << ": a value running past its field was taken";
-    EXPECT_TRUE(reading.noted->what.ends_with(" \"12\" runs past its field")) << where << ": " << reading.noted->what;
+  static void ExpectRefused(const Reading& reading, const std::string& slot, const std::string& where,
+                            const std::string& said = " runs past its field") {
+    ASSERT_TRUE(reading.noted.has_value()) << where << ": a value standing outside its field was taken";
+    EXPECT_NE(reading.noted->what.find(" \"12\" at columns "), std::string::npos) << where << ": " << reading.noted->what;
+    EXPECT_TRUE(reading.noted->what.ends_with(said)) << where << ": " << reading.noted->what;
     EXPECT_EQ(reading.values.IsMember(slot.c_str()), 0) << where << " kept a cut value";
   }
 };
@@ -99,8 +113,37 @@ TEST_F(FieldRunOnDataTest, TheCardLayoutsReaderRefusesEveryNumberRunningPastItsF
   EXPECT_GT(fields, 100);
 }
 
-TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastItsField) {
+TEST_F(FieldRunOnDataTest, TheCardLayoutsReaderRefusesEveryValueBeginningBeforeItsField) {
   int fields = 0;
+  ForEachShippedTemplate([&](const std::string& name, CplTemplate& card_template) {
+    CplCardParserArray layout(&card_template);
+    for (const auto& [card, line] : layout.m_lineMap) {
+      for (const auto& [column, node] : line.m_posMap) {
+        // The first column of a field of its own, after a column no field
+        // reads that is not the line's code ("|" before a first field at 2).
+        if (column < 2 || line.m_posMap.count(column - 1) != 0) continue;
+        if (column == 2 && column == line.m_posMap.begin()->first) continue;
+        if (std::string(node.GetStartName()) != node.GetEndName()) continue;
+        ++fields;
+        const std::string where = name + " card " + std::to_string(card) + " / " + node.GetStartName();
+        const auto read = [&, card = card, column = column](bool run_in) {
+          Reading reading;
+          pl::decks::NumberFieldWatch watch;
+          ProcessLineToPairsByCardLayout(CardBeginningAt(column, run_in).c_str(), &reading.values, &layout, card);
+          reading.noted = watch.Take();
+          return reading;
+        };
+        ExpectRefused(read(true), node.GetStartName(), where, " begins before its field");
+        EXPECT_FALSE(read(false).noted.has_value()) << where;
+      }
+    }
+  });
+  EXPECT_GT(fields, 100);
+}
+
+TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastOrBeginningBeforeItsField) {
+  int fields = 0;
+  int beginning = 0;
   ForEachShippedTemplate([&](const std::string& name, CplTemplate& card_template) {
     CStrList& slots = card_template.SlotList();
     // A component's remarks come from cards of their own: its readers skip them.
@@ -121,6 +164,22 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastItsFie
       if (IsNumberType(field->slot_type) && field->length > 0) numbers.emplace_back(slot, *field);
     }
     for (const auto& [slot, field] : numbers) {
+      if (field.start < 2 || read_columns.count({field.card, field.start - 1}) != 0) continue;
+      if (field.start == 2 && read_columns.lower_bound({field.card, 0})->second == 2) continue;  // after the code
+      ++beginning;
+      const std::string where = name + " card " + std::to_string(field.card) + " / " + slot;
+      const auto read = [&, &field = field](bool run_in) {
+        Reading reading;
+        pl::decks::NumberFieldWatch watch;
+        ProcessLineForIdiomMatchGroup(CardBeginningAt(field.start, run_in).c_str(), &reading.values, &card_template,
+                                      slots, field.card, 0, 1, &remarks);
+        reading.noted = watch.Take();
+        return reading;
+      };
+      ExpectRefused(read(true), slot, where, " begins before its field");
+      EXPECT_FALSE(read(false).noted.has_value()) << where;
+    }
+    for (const auto& [slot, field] : numbers) {
       const int last = field.start + field.length - 1;
       if (read_columns.count({field.card, last + 1}) != 0) continue;
       ++fields;
@@ -138,6 +197,7 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastItsFie
     }
   });
   EXPECT_GT(fields, 100);
+  EXPECT_GT(beginning, 100);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
 #include "project/decks/card_processors.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/bulk_types.h"
 #include "project/flatfiles/internal/card_kind.h"
@@ -42,12 +44,23 @@ std::vector<std::string> EntriesOf(CplInstallationBulkSetInMemory& set) {
 bool HasEntries(CplInstallationBulkSetInMemory* set) { return IsValidPart(set) && !EntriesOf(*set).empty(); }
 
 // Parses the cards into the object by its template and commits it when the
-// parse took; without a template the object stays as built.
+// parse took; without a template the object stays as built. Each card,
+// numbered from 1 as the bulk reader numbers them, is held to its fields'
+// columns (flat_card_placement.h).
 void ParseBulkCards(CplInstallationBulkInMemory& object, const CplString& cards) {
   const pl::flatfiles::BoundTemplate bound(object);
   if (bound.Get() == nullptr) return;
-  CStrList lines = pl::flatfiles::ToList(pl::flatfiles::SplitLines(cards.str()));
+  const std::vector<std::string> split = pl::flatfiles::SplitLines(cards.str());
+  CStrList lines = pl::flatfiles::ToList(split);
   if (ProcessBulkCards(bound.Get(), &lines, &object) != 0) object.Commit();
+  if (!pl::decks::IsNotingFields()) return;
+  CStrList slots;
+  bound.Get()->GetSlots(slots, 0, 0);
+  for (std::size_t i = 0; i < split.size(); ++i) {
+    CStrList card;
+    card.Append(split[i].c_str());
+    pl::decks::NoteMisplacedValues(card, pl::decks::FlatCardFields(*bound.Get(), slots, static_cast<int>(i) + 1));
+  }
 }
 
 struct SlotValues {

@@ -111,8 +111,6 @@ TEST_F(InsulationFileTest, HeaderLinesNameTheTableAndLeaveNoEntry) {
       {{"|+|Heavy|", row}, "+", "Heavy", {"Item 2"}},
       {{"|-|A|B|", row}, "-", "A|B", {"Item 2"}},
       {{"|C", row}, "C", "", {"Item 2"}},
-      // A data line holding a capital letter of a schedule is a header.
-      {{row, "|  12  M"}, " ", "12  M", {"Item 1"}},
       {{"|H|First", row, "|L|Second"}, "L", "Second", {"Item 2"}},
       {{row, row}, "", "", {"Item 1", "Item 2"}},
   };
@@ -124,6 +122,21 @@ TEST_F(InsulationFileTest, HeaderLinesNameTheTableAndLeaveNoEntry) {
     EXPECT_EQ(Text(*file->GetSpecsSet(), "CpTableIdentifier"), c.identifier) << c.table.front();
     EXPECT_EQ(Text(*file->GetSpecsSet(), "CpTableName"), c.name) << c.table.front();
     EXPECT_EQ(Entries(*file), c.entries) << c.table.front();
+  }
+}
+
+// A data row holding a capital letter of a schedule in a value is a row
+// all the same: its value is refused with its line, and the table keeps
+// its header.
+TEST_F(InsulationFileTest, ARowHoldingAScheduleLetterIsNoHeader) {
+  for (const std::string damaged : {"|   4| 4M0|   1|", "|400C| 400|   1|", "|  12  M"}) {
+    const std::string text = Lines({kUnitsF, "|M|MedSched", Row("2", "212", "1.5"), damaged});
+    path_ = Put("HOT.DAT", text);
+    CplFlatFile file(0, kHotInsulation, path_.c_str(), "P1", "BaseCase");
+    EXPECT_EQ(file.Load(), 0) << damaged;
+    EXPECT_EQ(file.LoadRefusal().rfind("line 4: ", 0), 0u) << damaged << ": " << file.LoadRefusal();
+    EXPECT_EQ(file.Commit(), 0) << damaged;
+    EXPECT_EQ(Read(path_), text) << damaged;
   }
 }
 

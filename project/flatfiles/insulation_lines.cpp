@@ -20,6 +20,13 @@ std::optional<TableHeader> HeaderOf(std::string_view line) {
     if (const auto bar = name.rfind('|'); bar != std::string::npos) name.erase(bar);
     return TableHeader{std::string(1, line[1]), std::move(name)};
   }
+  // The header's own form, "|%s|%s": its identifier, one character or none,
+  // is followed by a bar or ends the line. A data row has a value there
+  // ("| 4M0|", "|400C|").
+  constexpr std::size_t kBarAfterIdentifier = 2;
+  const bool header_form = line.size() <= kBarAfterIdentifier || line[kBarAfterIdentifier - 1] == '|' ||
+                           line[kBarAfterIdentifier] == '|';
+  if (!header_form) return std::nullopt;
   if (line.find_first_of("LMHC") == std::string_view::npos) return std::nullopt;
   return TableHeader{line.size() > 1 ? std::string(1, line[1]) : std::string(), NameFrom(line)};
 }

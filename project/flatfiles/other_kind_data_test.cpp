@@ -6,6 +6,7 @@
 // is written again unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,6 +129,65 @@ TEST_F(OtherKindDataTest, SteelItemsReadAsPipeSpecificationsAreRefusedAtTheirFir
   EXPECT_EQ(file->LoadRefusal(),
             "line 5: column 59: GpCustomPipeSpecDescription \"1.1        .85 2026\" begins after its field's first "
             "column, 54");
+}
+
+// The units line of every kind's shipped file with its unit system one
+// column right, or running on into the gap after its field: the file is
+// refused at that line and kept. The units line of an insulation table is
+// read in the columns the upgrade writes it in, its label one column into
+// the first field.
+TEST_F(OtherKindDataTest, AUnitsLineOutOfItsFieldsIsRefused) {
+  const struct {
+    const char* from;
+    const char* to;
+  } damages[] = {{"LM1 I-P", "LM1  I-P"}, {"LM1 I-P ", "LM1 I-PXXXX"}};
+  for (const ShippedSample& sample : kSamples) {
+    const std::string shipped = Shipped(sample.shipped);
+    for (const auto& damage : damages) {
+      const std::size_t at = shipped.find(std::string("\n") + damage.from);
+      if (at == std::string::npos) continue;
+      std::string text = shipped;
+      text.replace(at + 1, std::string(damage.from).size(), damage.to);
+      const std::string label = std::string(sample.shipped) + " with " + damage.to;
+      CplFlatFile::ClearPipeSpecCache();
+      const std::string path = Put(NameOfClass(sample.class_id), text);
+      pl::ui::ScopedTextCapture said;
+      auto file = Open(sample.class_id, path);
+      if (KindOf(sample.class_id) == 22021) {
+        EXPECT_EQ(file->Load(), 1) << label << ": " << file->LoadRefusal();
+        continue;
+      }
+      EXPECT_EQ(file->Load(), 0) << label;
+      const std::string line = "line " + std::to_string(std::count(text.begin(), text.begin() + at + 1, '\n') + 1);
+      EXPECT_EQ(file->LoadRefusal().rfind(line + ": column ", 0), 0u) << label << ": " << file->LoadRefusal();
+      EXPECT_EQ(file->Commit(), 0) << label;
+      EXPECT_EQ(Read(path), text) << label;
+    }
+  }
+}
+
+// A megabyte of text run on from a value of an entry line of every kind's
+// shipped file: the refusal quotes the head of it and its length, not all
+// of it.
+TEST_F(OtherKindDataTest, ARefusalQuotesALongValueByItsHead) {
+  const std::string megabyte(1 << 20, 'X');
+  for (const ShippedSample& sample : kSamples) {
+    std::string text = Shipped(sample.shipped);
+    const std::size_t at = text.find(sample.number);
+    ASSERT_NE(at, std::string::npos) << sample.shipped;
+    text.insert(at + std::string(sample.number).size(), megabyte);
+    CplFlatFile::ClearPipeSpecCache();
+    const std::string path = Put(NameOfClass(sample.class_id), text);
+    pl::ui::ScopedTextCapture said;
+    auto file = Open(sample.class_id, path);
+    EXPECT_EQ(file->Load(), 0) << sample.shipped;
+    const std::string refusal = file->LoadRefusal();
+    EXPECT_LT(refusal.size(), 400u) << sample.shipped;
+    // An insulation row's fields stand side by side: the next one refuses
+    // its share of the text.
+    if (KindOf(sample.class_id) == 22021) continue;
+    EXPECT_NE(refusal.find(" characters)"), std::string::npos) << sample.shipped << ": " << refusal.substr(0, 400);
+  }
 }
 
 TEST_F(OtherKindDataTest, ShippedAndHandTidiedFilesReadBackAsTheyAreWritten) {

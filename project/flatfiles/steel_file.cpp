@@ -92,7 +92,7 @@ int CplFlatFile::LoadUOMSteel(CStrList& lines) {
   m_uom = std::make_shared<CplProjectConfigInMemory>(kSteelUnitsClass, FnWithPath().c_str(), nullptr, nullptr);
   const pl::flatfiles::BoundTemplate bound(*m_uom);
   if (bound.Get() == nullptr || lines.GetLength() != 1) return 0;
-  return ProcessFlatFileCard(bound.Get(), &lines, m_uom.get());
+  return pl::flatfiles::ReadUnitsLine(*bound.Get(), lines, *m_uom, true);
 }
 
 int CplFlatFile::UnLoadSteel() { return UnLoadCivil(); }

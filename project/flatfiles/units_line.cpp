@@ -7,7 +7,6 @@
 
 #include "platform/base/slot.h"
 #include "project/config/config_in_memory.h"
-#include "project/decks/card_processors.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/internal/card_kind.h"
 
@@ -26,7 +25,10 @@ int CplFlatFile::LoadUOM(CStrList& lines) {
   // unit system.
   const pl::flatfiles::BoundTemplate bound(*m_uom);
   if (bound.Get() == nullptr || lines.GetLength() != 1) return 0;
-  return ProcessFlatFileCard(bound.Get(), &lines, m_uom.get());
+  // The upgrade's units line of a split insulation table keeps its own
+  // columns (flat_card_placement.h).
+  const bool insulation = ClassId() == 22021 || ClassId() == 22023;
+  return pl::flatfiles::ReadUnitsLine(*bound.Get(), lines, *m_uom, !insulation);
 }
 
 int CplFlatFile::HasUOM() { return m_uom != nullptr && m_uom->IsValid() != 0 ? 1 : 0; }

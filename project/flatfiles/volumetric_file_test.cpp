@@ -74,6 +74,32 @@ class VolumetricFileTest : public pl::bulks::testing::BulkTest {
   CplTemplateList templates_;
 };
 
+// A bulk card or units line whose text stands one column right of its
+// field, runs on into the gap after it, or whose number begins in the gap
+// before its field: the file is refused at that line and kept.
+TEST_F(VolumetricFileTest, AValueOutOfItsFieldIsRefusedAtItsLine) {
+  const struct {
+    std::string units;
+    std::string card;
+    const char* said;
+  } cases[] = {
+      {kUnits, Card("NB1", {{7, "DEMO"}, {11, "12.5"}}), "line 2: column 7: "},
+      {kUnits, Card("NB1", {{6, "DEMOX"}, {11, "12.5"}}), "line 2: column 10: \"X12.5\" stands between fields"},
+      {kUnits, Card("NB2", {{6, "SKID"}, {36, "12"}}), "line 2: "},
+      {"LM1  I-P", Nb1("DEMO", "12.5"), "line 1: column 6: "},
+      {"LM1 I-PXXXX", Nb1("DEMO", "12.5"), "line 1: column 11: "},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Lines({c.units, c.card});
+    PutFile(Path(), text);
+    CplFlatFile file(0, kVolumetricModels, Path().c_str(), "P1", "BaseCase");
+    EXPECT_EQ(file.Load(), 0) << c.card;
+    EXPECT_EQ(file.LoadRefusal().rfind(c.said, 0), 0u) << c.units << " / " << c.card << ": " << file.LoadRefusal();
+    EXPECT_EQ(file.Commit(), 0) << c.card;
+    EXPECT_EQ(GetFile(Path()), text) << c.card;
+  }
+}
+
 TEST_F(VolumetricFileTest, BulkCardsRoundTripOnePartPerTypeWithoutCommentsOrJunctions) {
   pl::ui::ScopedTextCapture sink;
   const std::string junction = Card("JL", {{6, "J-1"}});

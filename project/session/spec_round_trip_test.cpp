@@ -230,7 +230,7 @@ TEST_F(SpecRoundTripTest, AScenarioComesBackAsItWentOut) {
     const stdfs::path first = dir_ / ("first" + suffix + ".txt");
     ASSERT_EQ(source->ExportToPL2000(first.string().c_str(), 1), 1);
     auto target = std::make_unique<CplProject>(0, ("Target" + suffix).c_str(), "BaseCase", 1, from, nullptr, 0);
-    ASSERT_EQ(target->ImportSpecs(first.string().c_str(), PL_SPECS_PL2, 0, 1), 1);
+    ASSERT_EQ(target->ImportSpecs(first.string().c_str(), PL_SPECS_PL2, 0, 1), 1) << echo.Take();
     const stdfs::path second = dir_ / ("second" + suffix + ".txt");
     ASSERT_EQ(target->ExportToPL2000(second.string().c_str(), 1), 1);
     const auto [flags, deck] = WithoutAttachedFlags(DeckText(first));

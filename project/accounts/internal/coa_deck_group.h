@@ -20,6 +20,9 @@ struct CplCOASpecsFile::Group {
   bool numbers_position;
   bool marks_types;
   bool saves_sorted;  // the editors' entries are sorted, else kept in order
+  // The field that names the account of a card: a card that leaves it blank
+  // names none and is refused.
+  const char* key_slot;
 };
 
 namespace pl::accounts {

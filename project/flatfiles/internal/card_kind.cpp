@@ -112,6 +112,14 @@ void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_temp
   ParseCardEntries(set, card_template, lines, complete).CommitAll();
 }
 
+int ReadUnitsLine(CplTemplate& units_template, CStrList& lines, CplValueObject& units, bool placed) {
+  CStrList slots;
+  units_template.GetSlots(slots, 0, 0);
+  const int read = ProcessFlatFileCard(&units_template, slots, &lines, &units);
+  if (placed) pl::decks::NoteMisplacedValues(lines, pl::decks::FlatCardFields(units_template, slots));
+  return read;
+}
+
 namespace {
 
 // Adds the lines of `cards` (a part's card text, lines joined by new lines)

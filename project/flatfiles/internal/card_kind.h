@@ -90,6 +90,11 @@ void AddCardEntries(CplProjectConfigItemSetInMemory& set, CplTemplate& card_temp
                     const std::vector<std::string>& lines,
                     const std::function<void(CplProjectConfigItemInMemory&)>& complete = {});
 
+// Reads the units line of `lines` (one line) into `units` through
+// `units_template`, holding its values to their fields' columns when
+// `placed` (flat_card_placement.h); ProcessFlatFileCard's answer.
+int ReadUnitsLine(CplTemplate& units_template, CStrList& lines, CplValueObject& units, bool placed);
+
 // The blocks of a card-line kind's file, in the order they are written;
 // an empty text is no block.
 struct KindFileBlocks {

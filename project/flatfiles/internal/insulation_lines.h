@@ -25,9 +25,11 @@ struct TableHeader {
 // The header a table line (a vertical bar first) gives, or nullopt for a
 // data line. "+" or "-" as second character: that identifier, the name from
 // the fourth character on cut before its last vertical bar; otherwise a
-// line holding a capital L, M, H or C anywhere: the second character and
-// the name from the fourth character on. Lines shorter than four characters
-// give an empty name.
+// line of the header's own form (a bar, the identifier, a bar and the name,
+// or the bar and identifier alone) holding a capital L, M, H or C: the
+// second character and the name from the fourth character on. Lines shorter
+// than four characters give an empty name. A data row is never a header,
+// whatever letters its values hold.
 std::optional<TableHeader> HeaderOf(std::string_view line);
 
 // Why a header line would lose a character when written back: the writer

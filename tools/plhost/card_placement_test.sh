@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The specs deck and the code-of-accounts deck, each with a value that
+# begins in the blank column before its field or runs on into the one after
+# it, or with its account field left blank: refused with line, field and
+# columns, and nothing of it is taken; the same deck with the value in its
+# field is read.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-demo --project T --components 1 >/dev/null 2>&1
+cached=$home/cache/projects/T/BaseCase
+cp -r "$cached" "$home/before"
+
+# deck <DCP card>: one area with one pump of that card.
+deck() {
+  printf '%-9s%s\n' U01 "Area 1"
+  printf 'Q%73s%s\n' '' "Placed pump"
+  printf '%s\n' "$1"
+}
+# dcp <column> <value>: the pump's card with the value written from that
+# column; the quantity's field is columns 41-45.
+dcp() {
+  local base
+  base=$(printf '%-20s%-35s%s' DCP CENTRIF P-9)
+  printf '%s' "${base:0:$(($1 - 1))}$2${base:$(($1 - 1 + ${#2}))}"
+}
+deck "$(dcp 42 1500)" >"$home/good.txt"
+out=$(run import specs --project T --scenario BaseCase --deck "$home/good.txt" 2>&1) || fail "a sound deck was refused" "$out"
+rm -rf "$cached" && cp -r "$home/before" "$cached"
+for case in "38|1500|columns 38-41 begins" "39|1500|columns 39-42 begins" "40|1500|columns 40-43 begins" \
+  "43|15000|columns 43-47 runs past"; do
+  IFS='|' read -r column value said <<<"$case"
+  deck "$(dcp "$column" "$value")" >"$home/bad.txt"
+  status=0
+  out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+  [[ $status -ne 0 ]] || fail "a quantity at column $column was imported" "$out"
+  expect "line 3: CpQuantity \"$value\" at $said" "$out"
+  expect "The deck is not imported." "$out"
+done
+
+coa() { run config coa --project T --scenario BaseCase 2>&1; }
+for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field" \
+  "A1 DEFIN      EQ Pumps|AcCodeOfAccountNumber is blank"; do
+  IFS='|' read -r card said <<<"$case"
+  printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "$card" >"$cached/COA.DAT"
+  status=0
+  out=$(coa) || status=$?
+  [[ $status -ne 0 ]] || fail "the card \"$card\" was read" "$out"
+  expect "line 2: $said" "$out"
+done
+rm -f "$cached/COA.DAT"
+
+echo "the decks refuse a value outside its field with its line, field and columns"
