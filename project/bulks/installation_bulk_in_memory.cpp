@@ -133,6 +133,14 @@ int CplInstallationBulkInMemory::GetCards(CplString& cards) {
   return 1;
 }
 
+std::optional<std::string> CplInstallationBulkInMemory::UnfitCards() {
+  if (m_unfitCards.empty()) return std::nullopt;
+  CplString slot;
+  GetCardSlotName(slot);
+  if (const std::string* unfit = m_unfitCards.Find(slot.str())) return *unfit;
+  return std::nullopt;
+}
+
 int CplInstallationBulkInMemory::writeC() {
   CplTemplate* slot_template = nullptr;
   if (CplTemplateList::GetATemplate(this, &slot_template) == 0 || slot_template == nullptr) return 0;
@@ -143,10 +151,14 @@ int CplInstallationBulkInMemory::writeC() {
   values.UnLoadAllSlots(names, texts, 1);
   values.SetClassId(ClassId());
   std::string deck;
+  pl::decks::FieldWidthWatch widths;
   if (pl::decks::CreateCards(&values, slot_template, deck) == 0) return 0;
+  const std::optional<std::string> unfit = widths.Take();
   CplString slot;
   GetCardSlotName(slot);
+  m_unfitCards.Note(slot.str(), unfit);
   int result = StoreText(slot.str(), deck);
+  if (m_parentSet != nullptr) m_parentSet->m_unfitCards.Note(slot.str(), unfit);
   if (result != 0 && m_parentSet != nullptr) result = m_parentSet->StoreText(slot.str(), deck);
   return result;
 }
@@ -192,6 +204,7 @@ int CplInstallationBulkInMemory::Delete() {
   CplString card_slot;
   GetCardSlotName(card_slot);
   m_parentSet->RemoveStored(SlotName());
+  m_parentSet->m_unfitCards.Forget(card_slot.str());
   return m_parentSet->RemoveStored(card_slot.str());
 }
 

@@ -10,8 +10,12 @@
 // The set is not owned and must outlive the entry.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/export.h"
 #include "project/bulks/installation_bulk.h"
+#include "project/decks/field_width_watch.h"
 
 class CplInstallationBulkSetInMemory;
 
@@ -48,6 +52,11 @@ class PL_EXPORT CplInstallationBulkInMemory : public CplInstallationBulk {
   int GetCardSlot(CplString& slot) override;
   // The cards in the bulk's own store; 1 when there are any.
   int GetCards(CplString& cards);
+  // The first number those cards (of a set: its entries' cards, in entry
+  // order) hold that its field could not ("CpX 1e+99 does not fit its 6
+  // columns", of a set with "entry \"Item-2\", " before it); none when
+  // every value is held. Each commit notes what its cards made.
+  virtual std::optional<std::string> UnfitCards();
 
  protected:
   friend class CplInstallationBulkSetInMemory;
@@ -64,4 +73,6 @@ class PL_EXPORT CplInstallationBulkInMemory : public CplInstallationBulk {
   void StoreValueFacets(CStrList& names, CStrList& facets);
 
   CplInstallationBulkSetInMemory* m_parentSet = nullptr;
+  // By card slot: the bulk's own cards, or a set's entries' cards.
+  pl::decks::UnfitCards m_unfitCards;
 };

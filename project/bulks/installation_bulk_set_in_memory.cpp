@@ -155,7 +155,22 @@ int CplInstallationBulkSetInMemory::Commit() {
   return StoreText(std::string(SlotName()) + kInMemoryCardsSuffix, joined);
 }
 
-int CplInstallationBulkSetInMemory::Delete() { return ClearStore(); }
+int CplInstallationBulkSetInMemory::Delete() {
+  m_unfitCards.Clear();
+  return ClearStore();
+}
+
+std::optional<std::string> CplInstallationBulkSetInMemory::UnfitCards() {
+  if (m_unfitCards.empty()) return std::nullopt;
+  const CplStrListPair pairs = EntryPairs();
+  for (unsigned long i = 0; i < pairs.GetLength(); ++i) {
+    const std::string slot = std::string(pairs.GetNameAt(i)) + kInMemoryCardsSuffix;
+    if (const std::string* unfit = m_unfitCards.Find(slot)) {
+      return "entry \"" + std::string(pairs.GetValueAt(i)) + "\", " + *unfit;
+    }
+  }
+  return std::nullopt;
+}
 
 int CplInstallationBulkSetInMemory::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
                                              CStrList* entry_names) {

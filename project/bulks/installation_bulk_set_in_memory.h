@@ -12,6 +12,7 @@
 // entry order. No object file is touched.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/export.h"
@@ -37,6 +38,7 @@ class PL_EXPORT CplInstallationBulkSetInMemory : public CplInstallationBulkInMem
   int Commit() override;
   // Empties the whole store; 1.
   int Delete() override;
+  std::optional<std::string> UnfitCards() override;
   int SaveData(int count, CStrList& names, CStrList& values, CStrList& facets, CStrList* entry_names) override;
   int GetData(int& count, CStrList& names, CStrList& values, CStrList& facets, CStrList* unused) override;
   // No header: `text` emptied, 0.

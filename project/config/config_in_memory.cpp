@@ -157,7 +157,9 @@ int CplProjectConfigItemInMemory::writeC() {
   CopyAllSlotsTo(object);
   object.SetClassId(ClassId());
   std::string deck;
+  pl::decks::FieldWidthWatch widths;
   if (pl::decks::CreateCards(&object, slot_template, deck) == 0) return 0;
+  m_set->m_unfitCards.Note(SlotName(), widths.Take());
   CplString card_slot;
   GetCardSlotName(card_slot);
   return m_set->SetValue(card_slot, deck.c_str(), 0);
@@ -173,6 +175,7 @@ int CplProjectConfigItemInMemory::Commit() {
 
 int CplProjectConfigItemInMemory::Delete() {
   if (IsValid() == 0 || m_set == nullptr) return 0;
+  m_set->m_unfitCards.Forget(SlotName());
   m_set->DeleteSlots(SlotName());
   CplString card_slot;
   GetCardSlotName(card_slot);

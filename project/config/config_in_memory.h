@@ -27,6 +27,8 @@
 // cache's) and must not outlive their set. Single-threaded.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +37,20 @@
 #include "platform/lists/str_list.h"
 #include "project/config/config_object.h"
 #include "project/config/parsed_entry_list.h"
+#include "project/decks/field_width_watch.h"
 #include "project/objecttree/owned_text.h"
 
 class CplFlatFile;
 class CplInMemoryCache;
 class CplSlot;
+
+namespace pl::config {
+
+// The entries the in-memory sets have passed over while looking entries up
+// by name, in this process: tests count a file's work by it.
+PL_EXPORT std::uint64_t EntriesSearchedByName();
+
+}  // namespace pl::config
 
 class PL_EXPORT CplProjectConfigInMemory : public CplProjectConfig {
  public:
@@ -194,6 +205,12 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   // any other class an empty text and 0.
   int GetHeaderText(CplString& out);
 
+  // The first entry, in entry order, whose cards hold a number its field
+  // could not ("entry \"Item 3\", CpX 1e+99 does not fit its 4 columns");
+  // none when every entry's cards hold their values. The entries' commits
+  // note what they made, so nothing is made again here.
+  std::optional<std::string> UnfitEntry();
+
  protected:
   // The entry slot names in order.
   int getEntrySlots(CStrList& slots);
@@ -227,4 +244,6 @@ class PL_EXPORT CplProjectConfigItemSetInMemory : public CplProjectConfigItemInM
   unsigned long m_nextQuickEntry = 1;
   pl::config::ParsedEntryList m_entryList;
   EntryIdentity m_entryIdentity;
+  // By entry slot.
+  pl::decks::UnfitCards m_unfitCards;
 };

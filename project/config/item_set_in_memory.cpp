@@ -1,4 +1,5 @@
 // The entries of an in-memory item set, kept as texts in the set's store.
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,7 +30,11 @@ std::string EntrySlot(unsigned long number) {
   return CplProjectConfigItemSetInMemory::kEntryPrefix + std::to_string(number);
 }
 
+std::atomic<std::uint64_t> entries_searched{0};
+
 }  // namespace
+
+std::uint64_t pl::config::EntriesSearchedByName() { return entries_searched.load(std::memory_order_relaxed); }
 
 CplProjectConfigItemSetInMemory::CplProjectConfigItemSetInMemory(unsigned long class_id, const char* file,
                                                                  const char* name)
@@ -94,6 +99,7 @@ int CplProjectConfigItemSetInMemory::getEntrySlot(const char* name, char* out) {
   if (name == nullptr || *name == '\0' || out == nullptr) return 0;
   const CplStrListPair* pairs = Entries();
   if (pairs == nullptr) return 0;
+  entries_searched.fetch_add(pairs->GetLength(), std::memory_order_relaxed);
   const auto found = pl::core::FindEntry(
       pairs->GetLength(), [&](std::size_t i) { return std::string_view(pairs->GetValueAt(i)); }, name);
   return found && CopyOutSlot(pairs->GetNameAt(*found), out) ? 1 : 0;
@@ -208,7 +214,21 @@ int CplProjectConfigItemSetInMemory::Commit() {
   return SetValue(card_slot, cards.c_str(), 0);
 }
 
-int CplProjectConfigItemSetInMemory::Delete() { return ClearStore(); }
+int CplProjectConfigItemSetInMemory::Delete() {
+  m_unfitCards.Clear();
+  return ClearStore();
+}
+
+std::optional<std::string> CplProjectConfigItemSetInMemory::UnfitEntry() {
+  const CplStrListPair* pairs = m_unfitCards.empty() || IsValid() == 0 ? nullptr : Entries();
+  if (pairs == nullptr) return std::nullopt;
+  for (unsigned long i = 0; i < pairs->GetLength(); ++i) {
+    if (const std::string* unfit = m_unfitCards.Find(pairs->GetNameAt(i))) {
+      return "entry \"" + std::string(pairs->GetValueAt(i)) + "\", " + *unfit;
+    }
+  }
+  return std::nullopt;
+}
 
 int CplProjectConfigItemSetInMemory::DeleteAllEntries() {
   CplString card_slot;

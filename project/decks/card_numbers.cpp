@@ -96,9 +96,13 @@ double RoundHalfUp(double x) {
 
 std::optional<NumberField> FormatNumberField(double x, int slot_type, int width) {
   if (width <= 0 || (width == 1 && x < 0) || !std::isfinite(x)) return std::nullopt;
-  if (IsIntegerType(slot_type)) return IntegerField(x, width);
-  if (IsRealType(slot_type)) return RealField(x, width);
-  return std::nullopt;
+  std::optional<NumberField> field;
+  if (IsIntegerType(slot_type)) field = IntegerField(x, width);
+  if (IsRealType(slot_type)) field = RealField(x, width);
+  // A number too small to show is written as zero: it is cut away as a
+  // number too wide is.
+  if (field && x != 0 && field->text.find_first_of("123456789") == std::string::npos) field->fits = false;
+  return field;
 }
 
 }  // namespace pl::decks

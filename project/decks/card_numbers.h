@@ -4,6 +4,7 @@
 // cut and rounded to the width. A number too wide for the field does not
 // fit: its text is then the overflow mark of the engine's cards, nines
 // ("999", "-99", "99.9"), which no writer of a file read back may write.
+// Nor does a number other than zero that the field would show as zero.
 // Nothing is written for a width of 0, a negative number in one column, a
 // number that is not finite, or another slot type.
 #pragma once
@@ -19,7 +20,7 @@ double RoundHalfUp(double x);
 
 struct NumberField {
   std::string text;  // at most `width` characters
-  bool fits = true;  // false: `text` is the overflow mark, not the number
+  bool fits = true;  // false: `text` is the overflow mark or a zero, not the number
 };
 
 // The field, or nothing.

@@ -106,6 +106,14 @@ TEST(CardNumbersTest, NumbersTooWideForTheirFieldDoNotFit) {
       {1e99, 2, 4, "9999", false},     //
       {1e99, 5, 4, "9999", false},     //
       {0.99996, 2, 3, "1.0", true},    // a carry that stays in the field
+      {0, 2, 4, "0", true},            // zero itself
+      {0.0041, 2, 4, ".004", true},    // cut, a digit still shown
+      {0.0004, 2, 3, ".00", false},    // too small to show: written as zero
+      {1e-7, 2, 8, ".", false},        //
+      {-1e-7, 4, 8, "-0", false},      //
+      {0.4, 1, 4, "0", false},         // an integer rounded to zero
+      {-0.4, 3, 4, "0", false},        //
+      {0.5, 1, 4, "1", true},          //
   };
   for (const auto& c : cases) {
     const auto field = FormatNumberField(c.x, c.type, c.width);

@@ -11,6 +11,7 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/deck_writer_hooks.h"
+#include "project/decks/field_width_watch.h"
 #include "project/decks/process_fields.h"
 #include "project/templates/cpl_template.h"
 
@@ -48,6 +49,7 @@ DeckResult ByWriter(CplValueObject& object, CplTemplate* slot_template, const Ca
 }  // namespace
 
 DeckResult WriteObjectDeck(CplValueObject& object, CplTemplate* slot_template) {
+  CountDeckMade();
   const unsigned long class_id = object.ClassId();
   // An object held in memory reads nothing from its file.
   const int opened = !object.InMemory() && object.IsOpen() == 0 ? object.OpenFile() : 0;

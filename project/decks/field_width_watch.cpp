@@ -1,5 +1,6 @@
 #include "project/decks/field_width_watch.h"
 
+#include <atomic>
 #include <utility>
 
 #include "platform/objstore/text_form.h"
@@ -8,6 +9,15 @@ namespace pl::decks {
 namespace {
 
 thread_local FieldWidthWatch* current_watch = nullptr;
+std::atomic<std::uint64_t> decks_made{0};
+
+// " does not fit its 4 columns"
+std::string DoesNotFit(int width) {
+  return " does not fit its " + std::to_string(width) + (width == 1 ? " column" : " columns");
+}
+
+// A text quoted at most this long.
+constexpr std::size_t kQuotedHead = 24;
 
 }  // namespace
 
@@ -17,11 +27,45 @@ FieldWidthWatch::~FieldWidthWatch() { current_watch = outer_; }
 
 std::optional<std::string> FieldWidthWatch::Take() { return std::exchange(first_, std::nullopt); }
 
-void NoteTooWideField(std::string_view slot, double x, int width) {
-  FieldWidthWatch* watch = current_watch;
-  if (watch == nullptr || watch->first_) return;
-  watch->first_ = std::string(slot) + " " + pl::objstore::FormatNumber(x) + " does not fit its " +
-                  std::to_string(width) + (width == 1 ? " column" : " columns");
+void FieldWidthWatch::Note(std::string text) {
+  if (!first_) first_ = std::move(text);
 }
+
+void NoteTooWideField(std::string_view slot, double x, int width) {
+  if (current_watch == nullptr) return;
+  current_watch->Note(std::string(slot) + " " + pl::objstore::FormatNumber(x) + DoesNotFit(width));
+}
+
+void NoteTooLongText(std::string_view slot, std::string_view text, int width) {
+  if (current_watch == nullptr) return;
+  const std::string head(text.substr(0, kQuotedHead));
+  current_watch->Note(std::string(slot) + " \"" + head + (text.size() > kQuotedHead ? "...\"" : "\"") + " (" +
+                      std::to_string(text.size()) + " characters)" + DoesNotFit(width));
+}
+
+void UnfitCards::Note(std::string_view slot, std::optional<std::string> unfit) {
+  if (!unfit) return Forget(slot);
+  const auto found = by_slot_.find(slot);
+  if (found != by_slot_.end()) {
+    found->second = std::move(*unfit);
+  } else {
+    by_slot_.emplace(std::string(slot), std::move(*unfit));
+  }
+}
+
+void UnfitCards::Forget(std::string_view slot) {
+  if (by_slot_.empty()) return;
+  if (const auto found = by_slot_.find(slot); found != by_slot_.end()) by_slot_.erase(found);
+}
+
+const std::string* UnfitCards::Find(std::string_view slot) const {
+  if (by_slot_.empty()) return nullptr;
+  const auto found = by_slot_.find(slot);
+  return found != by_slot_.end() ? &found->second : nullptr;
+}
+
+std::uint64_t DecksMadeCount() { return decks_made.load(std::memory_order_relaxed); }
+
+void CountDeckMade() { decks_made.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace pl::decks

@@ -5,9 +5,14 @@
 // the field noted.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "platform/base/text_hash.h"
 
 namespace pl::decks {
 
@@ -26,6 +31,8 @@ class FieldWidthWatch {
 
  private:
   friend void NoteTooWideField(std::string_view slot, double x, int width);
+  friend void NoteTooLongText(std::string_view slot, std::string_view text, int width);
+  void Note(std::string text);
   FieldWidthWatch* outer_;
   std::optional<std::string> first_;
 };
@@ -33,5 +40,31 @@ class FieldWidthWatch {
 // What the card writers call with a number `x` of `slot` that does not fit
 // its `width` columns; nothing without a watch.
 void NoteTooWideField(std::string_view slot, double x, int width);
+// The same for a text longer than its field (a short head of it quoted).
+void NoteTooLongText(std::string_view slot, std::string_view text, int width);
+
+// What an object that keeps cards for a file read back knows of them: for
+// each card slot whose cards were made with a number its field could not
+// hold, the first such field. The writer notes every deck it stores, so a
+// file's commit asks here rather than making the cards again.
+class UnfitCards {
+ public:
+  // The deck just stored under `slot`: `unfit` is what its watch took
+  // (none: every number fit).
+  void Note(std::string_view slot, std::optional<std::string> unfit);
+  void Forget(std::string_view slot);
+  void Clear() { by_slot_.clear(); }
+  bool empty() const { return by_slot_.empty(); }
+  // The field noted for the cards under `slot`; null when they fit.
+  const std::string* Find(std::string_view slot) const;
+
+ private:
+  std::unordered_map<std::string, std::string, pl::base::TextHash, std::equal_to<>> by_slot_;
+};
+
+// The decks the card writers have made in this process, for tests that
+// count a file's work.
+std::uint64_t DecksMadeCount();
+void CountDeckMade();
 
 }  // namespace pl::decks

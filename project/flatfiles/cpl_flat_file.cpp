@@ -1,6 +1,5 @@
 #include "project/flatfiles/cpl_flat_file.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,10 @@
 #include "project/config/config_in_memory.h"
 #include "project/config/in_memory_caches.h"
 #include "project/core/class_tests.h"
+#include "project/decks/card_codes.h"
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/number_field_watch.h"
+#include "project/flatfiles/internal/bulk_types.h"
 #include "project/flatfiles/internal/card_kind.h"
 #include "project/flatfiles/internal/kind_of_lines.h"
 #include "project/flatfiles/internal/entry_cards_memo.h"
@@ -30,15 +31,6 @@ std::optional<std::string> Given(const char* text) {
 }
 
 const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
-
-// The first value of the sets' entries that its card cannot hold.
-std::optional<std::string> ValueTooWideIn(std::initializer_list<CplProjectConfigItemSetInMemory*> sets) {
-  for (CplProjectConfigItemSetInMemory* set : sets) {
-    if (set == nullptr) continue;
-    if (auto too_wide = pl::flatfiles::ValueTooWideIn(*set)) return too_wide;
-  }
-  return std::nullopt;
-}
 
 // 1 when the part was committed.
 template <typename Part>
@@ -244,11 +236,11 @@ int CplFlatFile::Commit() {
   if (m_loadIncomplete) return 0;
   CommitPendingEntries();
   // A number too wide for its field would be read back as the nines its
-  // card holds: the file is refused before any part of it is committed.
-  if (const auto too_wide = ValueTooWideIn({m_curConv.get(), m_specs.get(), m_matIndex.get(), m_mhrIndex.get(),
-                                            m_locIndex.get()})) {
-    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + *too_wide + ". The file is not written.\n");
-    return 0;
+  // card holds, one too small to show as zero: the file is refused before
+  // any entry set of it is committed.
+  if (const auto too_wide = pl::flatfiles::ValueTooWideIn(
+          {m_curConv.get(), m_specs.get(), m_matIndex.get(), m_mhrIndex.get(), m_locIndex.get()})) {
+    return RefuseUnfitValue(*too_wide);
   }
   int result = 0;
   if (Committed(m_curConv) != 0) result = 1;
@@ -264,10 +256,24 @@ int CplFlatFile::Commit() {
                         Committed(m_locIndex)}) {
     if (committed != 0) result = 1;
   }
+  // The bulk parts' commits make their cards.
+  for (const pl::flatfiles::BulkType& type : pl::flatfiles::kBulkTypes) {
+    CplInstallationBulkInMemory* part = BulkPart(type.partClass);
+    if (part == nullptr) continue;
+    if (const auto too_wide = pl::flatfiles::ValueTooWideIn(*part, pl::decks::NbCode(type.componentClass))) {
+      return RefuseUnfitValue(*too_wide);
+    }
+  }
   if (m_coaFile.IsEmpty() == 0) result = 1;
   result = WriteAfterCommit(result);
-  if (m_specs != nullptr) SetPipeSpecCache(*this);
+  // A file not written must not stand in the pipe-spec cache as written.
+  if (m_specs != nullptr && result != 0) SetPipeSpecCache(*this);
   return result;
+}
+
+int CplFlatFile::RefuseUnfitValue(const std::string& too_wide) {
+  pl::ui::WriteText("Flat file " + FnWithPath() + ", " + too_wide + ". The file is not written.\n");
+  return 0;
 }
 
 int CplFlatFile::WriteAfterCommit(int committed) {

@@ -213,6 +213,9 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   std::unique_ptr<CplInstallationBulkSetInMemory>* BulkSetMember(unsigned long bulk_class);
   // Commit's writing step (UnLoad, or an empty file for an editable class).
   int WriteAfterCommit(int committed);
+  // Says that the file is not written for `too_wide` (a value its card
+  // cannot hold, where); 0.
+  int RefuseUnfitValue(const std::string& too_wide);
 
   // Remarks and version of a file (comment lines in file order).
   // Makes the entry set of a card-line kind from its card lines and keeps

@@ -1,6 +1,7 @@
-// A flat file is read again, so a number too wide for its field refuses the
-// commit whole: nothing of the file is written, and the refusal names the
-// file, the entry and the field.
+// A flat file is read again, so a value its field cannot hold (a number too
+// wide or too small to show, a text too long) refuses the commit whole:
+// nothing of the file is written, and the refusal names the file, the entry
+// and the field.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,9 +26,11 @@ namespace {
 
 class FieldWidthTest : public FlatKindsTest {};
 
-struct NumberSlot {
+// A field of the entry's card: a number (slot types 1 to 7) or a text.
+struct CardField {
   std::string name;
   int width = 0;
+  bool number = false;
 };
 
 long Attribute(CplTemplate& slot_template, const std::string& slot, const char* attribute) {
@@ -36,44 +39,61 @@ long Attribute(CplTemplate& slot_template, const std::string& slot, const char* 
   return std::atol(text.Text());
 }
 
-// The entry's slots that its card holds as numbers.
-std::vector<NumberSlot> NumberSlots(CplProjectConfigItemSetInMemory& set, CplValueObject& entry) {
-  std::vector<NumberSlot> numbers;
+// The entry's slots that its card holds, with a value.
+std::vector<CardField> CardFields(CplProjectConfigItemSetInMemory& set, CplValueObject& entry) {
+  std::vector<CardField> fields;
   CplTemplate* slot_template = nullptr;
-  if (CplTemplateList::GetATemplate(&set, &slot_template) == 0 || slot_template == nullptr) return numbers;
+  if (CplTemplateList::GetATemplate(&set, &slot_template) == 0 || slot_template == nullptr) return fields;
   CStrList slots;
   slot_template->GetSlots(slots, 0, 0);
   for (const std::string& slot : slots.Texts()) {
     const long type = Attribute(*slot_template, slot, "Slot Type");
     const long width = Attribute(*slot_template, slot, "Data Length");
     CplSlot value;
-    if (type < 1 || type > 7 || width < 2 || Attribute(*slot_template, slot, "Card Pos") < 1) continue;
-    if (entry.GetValue(slot.c_str(), value) == 0 || value.IsNumber() == 0) continue;
-    numbers.push_back(NumberSlot{slot, static_cast<int>(width)});
+    if (type < 0 || type > 7 || width < 2 || Attribute(*slot_template, slot, "Card Pos") < 1) continue;
+    if (entry.GetValue(slot.c_str(), value) == 0) continue;
+    if (type == 0 && value.IsText() == 0) continue;
+    if (type != 0 && value.IsNumber() == 0) continue;
+    fields.push_back(CardField{slot, static_cast<int>(width), type != 0});
   }
-  return numbers;
+  return fields;
 }
 
-TEST_F(FieldWidthTest, ANumberTooWideForItsFieldRefusesTheFlatFileWhole) {
+struct Value {
+  double number = 0;
+  std::string text;
+};
+
+TEST_F(FieldWidthTest, AValueItsFieldCannotHoldRefusesTheFlatFileWhole) {
   const struct {
     std::filesystem::path shipped;
     unsigned long class_id;
   } kinds[] = {
+      {home_ / "reference/pid/ip/PIPESPEC.DAT", 22011},
       {home_ / "reference/indirects/INDIRECT.DAT", 22004},
       {home_ / "reference/currency/CURRENCY.DAT", 22010},
       {home_ / "reference/civil/CIVMATMH.DAT", 22005},
       {home_ / "reference/steel/ip/STLMAT.DAT", 22018},
       {InstallDir("CustomExternalInsulHotSchedDir") / "MedSched.DAT", 22021},
+      {InstallDir("CustomExternalInsulColdSchedDir") / "ColdSched.DAT", 22023},
   };
   const struct {
     const char* what;
-    double (*value)(int width);
+    bool number;
+    Value (*value)(int width);
     bool fits;
   } cases[] = {
-      {"fits", [](int) { return 1.0; }, true},
-      {"one digit too wide", [](int width) { return std::pow(10.0, width); }, false},
-      {"1e99", [](int) { return 1e99; }, false},
-      {"rounding carries past the width", [](int width) { return std::pow(10.0, width) - 0.3; }, false},
+      {"fits", true, [](int) { return Value{1.0, {}}; }, true},
+      {"one digit too wide", true, [](int width) { return Value{std::pow(10.0, width), {}}; }, false},
+      {"1e99", true, [](int) { return Value{1e99, {}}; }, false},
+      {"rounding carries past the width", true, [](int width) { return Value{std::pow(10.0, width) - 0.3, {}}; },
+       false},
+      {"too small to show", true, [](int) { return Value{1e-7, {}}; }, false},
+      {"text fits", false, [](int width) { return Value{0, std::string(static_cast<std::size_t>(width), 'T')}; },
+       true},
+      {"text one over", false,
+       [](int width) { return Value{0, std::string(static_cast<std::size_t>(width) + 1, 'T')}; }, false},
+      {"text far over", false, [](int) { return Value{0, std::string(100000, 'T')}; }, false},
   };
   for (const auto& kind : kinds) {
     const std::string name = kind.shipped.filename().string();
@@ -84,34 +104,38 @@ TEST_F(FieldWidthTest, ANumberTooWideForItsFieldRefusesTheFlatFileWhole) {
     const std::unique_ptr<CplProjectConfigItemInMemory> shipped_entry(
         shipped->GetSpecsSet()->InstantiateEntry(entry_name.c_str()));
     ASSERT_NE(shipped_entry, nullptr) << name;
-    const std::vector<NumberSlot> slots = NumberSlots(*shipped->GetSpecsSet(), *shipped_entry);
-    EXPECT_FALSE(slots.empty()) << name;
-    for (const NumberSlot& slot : slots) {
+    const std::vector<CardField> fields = CardFields(*shipped->GetSpecsSet(), *shipped_entry);
+    EXPECT_FALSE(fields.empty()) << name;
+    for (const CardField& field : fields) {
       for (const auto& c : cases) {
-        const std::string label = name + " " + slot.name + ", " + c.what;
+        if (c.number != field.number) continue;
+        const std::string label = name + " " + field.name + ", " + c.what;
         auto file = Load(kind.class_id, name, text);
         const std::unique_ptr<CplProjectConfigItemInMemory> entry(
             file->GetSpecsSet()->InstantiateEntry(entry_name.c_str()));
         CplSlot old;
-        entry->GetValue(slot.name.c_str(), old);
+        entry->GetValue(field.name.c_str(), old);
         const std::string units = old.HasUnits() != 0 ? old.Units() : "";
-        ASSERT_EQ(entry->SetValue(slot.name.c_str(), c.value(slot.width), units.empty() ? nullptr : units.c_str(), 0),
-                  1)
-            << label;
+        const Value value = c.value(field.width);
+        const int set = field.number ? entry->SetValue(field.name.c_str(), value.number,
+                                                       units.empty() ? nullptr : units.c_str(), 0)
+                                     : entry->SetValue(field.name.c_str(), value.text.c_str(), 0);
+        ASSERT_EQ(set, 1) << label;
         entry->Commit();
 
         pl::ui::ScopedTextCapture said;
         if (c.fits) {
-          EXPECT_EQ(file->Commit(), 1) << label;
+          EXPECT_EQ(file->Commit(), 1) << label << ": " << said.Take();
           continue;
         }
         const std::string before = ReadBack(name);
         EXPECT_EQ(file->Commit(), 0) << label;
         EXPECT_EQ(ReadBack(name), before) << label;
         const std::string message = said.Take();
-        for (const std::string& named : {name, "\"" + entry_name + "\"", slot.name}) {
+        for (const std::string& named : {name, "\"" + entry_name + "\"", field.name}) {
           EXPECT_NE(message.find(named), std::string::npos) << label << ": " << message;
         }
+        EXPECT_LT(message.size(), 400U) << label;
       }
     }
   }

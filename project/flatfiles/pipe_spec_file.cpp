@@ -240,6 +240,11 @@ int CplFlatFile::UnLoadPipeSpecs() {
   const CplValueObject::StoreMark now = m_specs->MarkOfStore();
   if (now.store == 0 || now != m_madeCards->left) MakeEntryCards(*m_specs, *m_madeCards);
   m_specs->CacheUnits(0);
+  if (const auto too_wide = m_specs->UnfitEntry()) {
+    // The set now differs from the file it was loaded from.
+    ClearPipeSpecCache();
+    return RefuseUnfitValue(*too_wide);
+  }
   if (const std::string_view cards = m_specs->CardsText(); !pl::lists::IsBlankText(cards)) {
     const std::vector<std::string>& remarks = m_madeCards->remarks;
     std::size_t j = 0;
