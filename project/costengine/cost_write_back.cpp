@@ -255,13 +255,17 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
     if (relation_file) relations.emplace(*relation_file, pl::facade::ObjectFileUse::Mode::kRead);
     written = WriteBack(project, mode, directory);
   }
+  if (!was_open) {
+    if (Status closed = pl::core::CloseFile(project_file); written.ok() && !closed.ok()) written = closed;
+  }
+  // A close keeps the writes uncommitted: the costs are stored only once
+  // committed, and a run whose commit failed has stored none of them.
+  if (written.ok()) written = pl::core::CommitOpenFiles();
   // Components behind a damaged relation file are not found: the costs
   // written are then not the project's.
   if (written.ok() && pl::objstore::StorageFailureCount() != storage_failures) {
     written = Status::IoError(pl::objstore::LastStorageFailure());
   }
-  if (!was_open)
-    pl::IgnoreFailure(pl::core::CloseFile(project_file), "the writes were made; a failed commit loses them");
   if (!written.ok()) {
     const std::string text = "The costs were not written back: " + written.message();
     MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);

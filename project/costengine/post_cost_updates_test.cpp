@@ -2,6 +2,7 @@
 // calls and files, and the investment figures carried into a data share.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/fs/path_text.h"
 #include "platform/lists/str_list.h"
 #include "platform/proplib/proplib.h"
+#include "platform/ui/box_recorder.h"
 #include "platform/vdb/new_share.h"
 #include "project/costengine/costed_project_test.h"
 #include "project/testing/template_source.h"
@@ -92,6 +94,62 @@ TEST_F(PostCostTest, InvestmentFiguresComeFromTheInvestmentSection) {
     WriteSummary(c.summary);
     access_->UpdateInvestmentMetricsToDataShare();
     EXPECT_EQ(Metrics(), c.metrics) << c.summary;
+  }
+}
+
+// Lines end as in any text from outside, and are read whole; a sales figure
+// and an operating cost read as numbers are whole finite numbers, their
+// difference written with every digit.
+TEST_F(PostCostTest, InvestmentFiguresAreReadWholeOrRefused) {
+  const std::string sales = "Total Product Sales | ";
+  const std::string cost = "Total Operating Cost | ";
+  struct Case {
+    std::string summary;
+    std::vector<std::string> metrics;  // empty: refused
+    std::string named;                 // what the refusal names
+  };
+  std::vector<Case> cases = {
+      {"INVESTMENT:\r" + sales + "100 |\r" + cost + "40 |\rDesired Rate of Return | 20 |\rP.O. Period | 4.5 |\r",
+       {"20", "4.5", "60.000000"},
+       ""},
+      {"INVESTMENT:\n" + std::string(300, '-') + "\n" + sales + std::string(250, ' ') + "100 |\n" + cost +
+           "40 |\nP.O. Period | 4.5 |\n",
+       {"", "4.5", "60.000000"},
+       ""},
+      {"INVESTMENT:\n" + sales + "1e300 |\n" + cost + "1 |\n", {"", "", ""}, ""},
+      {"INVESTMENT:\n" + sales + "1.5e308 |\n" + cost + "-1.5e308 |\n", {}, "no number that can be shown"},
+      {"INVESTMENT:\n" + sales + "10\0 |\n", {}, "byte 0x00"},
+  };
+  char expected[400];
+  std::snprintf(expected, sizeof expected, "%f", 1e300 - 1);
+  cases[2].metrics[2] = expected;
+  cases[4].summary = std::string("INVESTMENT:\nTotal Product Sales | 10\0 |\n", 38);
+  for (const char* bad : {"inf", "nan", "-inf", "1e999", "12abc", "0x10", "abc"}) {
+    for (const bool on_sales : {true, false}) {
+      const std::string rows = "INVESTMENT:\nDesired Rate of Return | 20 |\n" + sales + (on_sales ? bad : "100") +
+                               " |\n" + cost + (on_sales ? "40" : bad) + " |\nP.O. Period | 3 |\n";
+      cases.push_back({rows, {}, std::string(on_sales ? "line 3" : "line 4") + ": \"" + bad + "\""});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.summary.substr(0, 120));
+    top_ = nullptr;
+    stdfs::remove(dir_ / "case.vds");
+    OpenDataShare();
+    WriteSummary(c.summary);
+    pl::ui::ScopedBoxRecorder boxes;
+    access_->UpdateInvestmentMetricsToDataShare();
+    if (!c.metrics.empty()) {
+      EXPECT_EQ(Metrics(), c.metrics);
+      EXPECT_TRUE(boxes.boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(Metrics(), (std::vector<std::string>{"", "", ""})) << "a refused summary writes nothing";
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    if (boxes.boxes().empty()) continue;
+    const std::string& said = boxes.boxes()[0].text;
+    EXPECT_NE(said.find("EXECSUM.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.named), std::string::npos) << said;
   }
 }
 

@@ -2,6 +2,7 @@
 // their economic item records and the top record's totals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/storage_failures.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/vdb/new_share.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
@@ -195,6 +198,28 @@ TEST_F(WriteBackTest, EngineFilesThatDoNotParseChangeNoCostAndFailNamingTheFile)
       EXPECT_EQ(Slot(kPump2, "DIRECT COSTS"), "700\n" + currency_) << c.what << ", " << mode;
     }
   }
+}
+
+// Every commit the write-back makes, failed in turn as a full disk fails
+// it, fails the write-back: costs that were not stored are no success. The
+// project file's own commit is among them.
+TEST_F(WriteBackTest, AFailedCommitFailsTheWriteBack) {
+  std::vector<std::string> failed_files;
+  for (int commit = 1; commit <= 20; ++commit) {
+    const std::uint64_t failures = objstore::StorageFailureCount();
+    objstore::FailCommit(commit);
+    const Status written = WriteCostsBack("PROJ");
+    objstore::EndTestHooks();
+    if (objstore::StorageFailureCount() == failures) {
+      EXPECT_TRUE(written.ok()) << "commit " << commit << ": " << written.message();
+      break;
+    }
+    EXPECT_FALSE(written.ok()) << "commit " << commit << " failed and the write-back succeeded";
+    failed_files.push_back(objstore::LastStorageFailure());
+  }
+  bool project_file = false;
+  for (const std::string& failure : failed_files) project_file |= failure.find("proj.aee") != std::string::npos;
+  EXPECT_TRUE(project_file) << "no commit of the project file was made by the write-back";
 }
 
 TEST_F(WriteBackTest, OldPlainTextFileGivesBlocksOfTwentyFiveLines) {

@@ -39,7 +39,7 @@ void ConvertComponentCard(RewriteRun& run, std::string card) {
 int convertCOMP(int format_digit, std::string_view input, std::string_view output, std::string_view units) {
   using namespace pl::decks;
   if (units != "I-P" && units != "METRIC") return 0;
-  std::optional<ConversionFiles> files = OpenConversion(input, output);
+  std::optional<ConversionFiles> files = OpenConversion(input, output, BeginsWithCardCode);
   if (!files) return 0;
   RewriteRun run(units == "METRIC");
   run.digit9 = format_digit == 9;

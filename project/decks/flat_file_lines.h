@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/lists/str_list.h"
 #include "platform/util/text_lines.h"
 
@@ -62,7 +63,7 @@ std::string VersionLine(unsigned long version);
 // too: the first line would not begin with its card or mark, and the file
 // is written back without it.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-std::optional<std::string> NoTextIn(std::string_view text);
+PL_EXPORT std::optional<std::string> NoTextIn(std::string_view text);
 // The most lines that are not blank a flat file may hold. Every such line
 // becomes an entry of some kilobytes in memory (a pipe specification about
 // 3 KB once loaded, more once shown entry by entry), so a file at this

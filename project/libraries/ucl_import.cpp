@@ -19,17 +19,19 @@ using pl::libraries::kImportLineSize;
 // million entries in one transaction would hold near a gigabyte.
 constexpr int kEntriesPerCommit = 20000;
 
-// An optional field of an entry line: its columns and its pair, in the
-// order they are stored.
-struct OptionalField {
-  int first;
-  int last;
-  const char* pair;
-};
-constexpr OptionalField kOptionalFields[] = {
+// The optional fields of an entry line, in the order they are stored.
+constexpr pl::libraries::FieldColumns kOptionalFields[] = {
     {113, 172, "CpRemarks1"},          {173, 232, "CpRemarks2"},         {46, 50, "CpMaterial"},
     {16, 22, "CpMaterialCostPerUnit"}, {23, 29, "CpLaborCostPerUnit"},   {31, 36, "CpLaborHoursPerUnit"},
     {38, 45, "CpUnitOfMeasure"},       {81, 88, "Date"},                  {89, 112, "Source"},
+};
+
+// Every field of an entry line.
+constexpr pl::libraries::FieldColumns kEntryFields[] = {
+    {5, 10, "Reference ID"},           {12, 14, "CpCodeOfAccount"},       {16, 22, "CpMaterialCostPerUnit"},
+    {23, 29, "CpLaborCostPerUnit"},    {31, 36, "CpLaborHoursPerUnit"},   {38, 45, "CpUnitOfMeasure"},
+    {46, 50, "CpMaterial"},            {57, 80, "CpItemDescription"},     {81, 88, "Date"},
+    {89, 112, "Source"},               {113, 172, "CpRemarks1"},          {173, 232, "CpRemarks2"},
 };
 
 // The fields of an entry line that hold numbers.
@@ -40,7 +42,7 @@ const pl::libraries::NumberColumns kNumberFields[] = {
 
 int CplUCLLibrary::InsertAllOtherItems(char* field, char* line, int size) {
   if (field == nullptr || line == nullptr) return 1;
-  for (const OptionalField& optional : kOptionalFields) {
+  for (const pl::libraries::FieldColumns& optional : kOptionalFields) {
     if (GetDataField(field, line, size, optional.first, optional.last) != 0) StorePair(optional.pair, field);
   }
   return 1;
@@ -84,7 +86,9 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   summary.header_valid = true;
 
   while (next_line()) {
-    if (const auto fault = pl::libraries::ImportLineFault(line, kImportLineSize, kNumberFields)) {
+    auto fault = pl::libraries::ImportLineFault(line, kImportLineSize, kNumberFields);
+    if (!fault) fault = pl::libraries::FieldOverrunFault(line, kImportLineSize, kEntryFields);
+    if (fault) {
       m_printf("Line %d: %s; it is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
       ++summary.refused;
       continue;

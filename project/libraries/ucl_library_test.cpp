@@ -83,6 +83,46 @@ TEST_F(UclLibraryTest, ImportTakesEachGoodLineOnceAndSaysWhatItSkipped) {
   EXPECT_EQ(Entries(*library).size(), 5U);
 }
 
+// A value that runs on past its field into a column no field reads would
+// lose its end: the line is refused, naming the field; the same value
+// ending in its last column is taken whole.
+TEST_F(UclLibraryTest, AValueRunningPastItsColumnsIsRefused) {
+  struct Case {
+    const char* pair;
+    int last;  // the field's last column
+    std::string whole;  // the value filling the field
+    char more;          // what runs on into the next column
+  };
+  const Case cases[] = {
+      {"Reference ID", 10, "A12345", '6'},          {"CpCodeOfAccount", 14, "300", '1'},
+      {"CpLaborCostPerUnit", 29, "1234567", '8'},   {"CpLaborHoursPerUnit", 36, "123456", '7'},
+      {"CpMaterial", 50, "CSABC", 'D'},             {"CpRemarks2", 232, std::string(60, 'R'), 'R'},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const bool runs_on : {false, true}) {
+      SCOPED_TRACE(std::string(c.pair) + (runs_on ? ", running on" : ", whole"));
+      library_file_ = (dir_ / ("OVER" + std::to_string(++n))).string();
+      std::string line = UclLine().Line();
+      line = Put(line, c.last - static_cast<int>(c.whole.size()) + 1, c.whole, static_cast<int>(c.whole.size()));
+      if (runs_on) line = Put(line, c.last + 1, std::string(1, c.more), 1);
+      const std::string id = line.substr(4, 6).substr(0, line.substr(4, 6).find(' '));
+      const std::string path = WriteText("OVER.txt", {UclHeader(), line});
+      auto library = UclLibrary();
+      ImportSummary summary;
+      library->Import_LIB_file(const_cast<char*>(path.c_str()), summary);
+      EXPECT_EQ(summary.taken, runs_on ? 0 : 1);
+      EXPECT_EQ(summary.refused, runs_on ? 1 : 0);
+      EXPECT_EQ(BoxesBeginningWith("Line 2: " + std::string(c.pair) + " runs on past column " +
+                                   std::to_string(c.last)),
+                runs_on ? 1 : 0);
+      if (!runs_on) {
+        EXPECT_EQ(Entry(*library, id.c_str()).at(c.pair), c.whole);
+      }
+    }
+  }
+}
+
 TEST_F(UclLibraryTest, AHeaderNeedsTheKeywordADateAndACostBasis) {
   struct Case {
     const char* what;

@@ -87,6 +87,8 @@ numbers=(
   "whole|--type|cost evaluate --project P --scenario S"
   "whole|--type|cost scan --project P --scenario S"
   "whole+|--type|import legacy --project P --scenario S"
+  "whole+|--set|config conset --project P --scenario S"
+  "whole|--group G|import component --project P --scenario S --from A/B"
 )
 for row in "${numbers[@]}"; do
   IFS='|' read -r kind name command <<<"$row"
@@ -99,10 +101,13 @@ for row in "${numbers[@]}"; do
   esac
   [[ $kind == whole+ ]] && bad+=(0)
   for value in "${bad[@]}"; do
-    if [[ $name == --* ]]; then
+    if [[ $name == --* && $name != *' '* ]]; then
       expect 2 "$name: \"$value\"" --home "$home" "${words[@]}" "$name=$value"
     elif [[ $value != -* ]]; then
-      expect 2 "$name: \"$value\"" --home "$home" "${words[@]}" "$value"
+      # A positional, or the last of an option's values ("--group TITLE NUMBER").
+      read -ra before <<<"$name"
+      [[ $name == --* ]] || before=()
+      expect 2 "${name%% *}: \"$value\"" --home "$home" "${words[@]}" "${before[@]}" "$value"
     fi
   done
 done

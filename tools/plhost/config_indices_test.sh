@@ -2,7 +2,8 @@
 # Cost indices from the command line: three neighbouring equipment accounts
 # set to 105 are committed as one range entry, which a second run reads back;
 # clearing one of them splits the range. Values for a scenario not checked
-# out, an unknown account and an unknown kind are refused.
+# out, an unknown account, an unknown kind and values or accounts that are
+# no number are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 indices() { run config indices --project Road --scenario Case1 "$@" 2>/dev/null; }
@@ -39,4 +40,13 @@ expect 'no entries' "$output"
 refused "an unknown account" indices material 999=1
 refused "a value without its account" indices material =1
 refused "an unknown kind" indices labour
+# A value is a finite number or none, an account a whole number: no other
+# text is taken in part.
+for value in nan inf -inf 1e999 12abc 0x10 '1 2' x; do
+  refused "the value \"$value\"" indices material "210=$value"
+done
+for account in 21e1 0x10 210.0 210abc; do
+  refused "the account \"$account\"" indices material "$account=105"
+done
+expect $'Item 1 210-210 105.00\nItem 2 230-230 105.00' "$(indices material)"
 echo "config indices done"

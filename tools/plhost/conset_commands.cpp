@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +14,10 @@
 #include "project/accounts/conset_scope_lists.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_item.h"
+#include "platform/util/number_field.h"
 #include "project/config/config_item_set.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/number_options.h"
 
 namespace plhost {
 namespace {
@@ -42,14 +44,13 @@ struct Contract {
 bool ParseContracts(const std::vector<std::string>& texts, std::vector<Contract>& contracts, std::string& bad) {
   for (const std::string& text : texts) {
     const std::size_t equals = text.find('=');
-    const CplString account(text.substr(0, equals == std::string::npos ? 0 : equals));
-    const unsigned long long number =
-        account.IsNumeric() != 0 && account.Find('.') < 0 ? std::strtoull(account.Text(), nullptr, 10) : 0;
-    if (equals == std::string::npos || number == 0 || number > UINT32_MAX) {
+    const pl::Result<std::int64_t> account =
+        pl::util::ReadWholeNumberField(text.substr(0, equals == std::string::npos ? 0 : equals), 1, UINT32_MAX);
+    if (equals == std::string::npos || !account.ok()) {
       bad = text;
       return false;
     }
-    contracts.push_back({std::to_string(number), text.substr(equals + 1)});
+    contracts.push_back({std::to_string(*account), text.substr(equals + 1)});
   }
   return true;
 }
@@ -178,7 +179,10 @@ void AddConsetCommand(CLI::App& config_group, Action& chosen) {
                                  chosen, [options] { return Conset(*options); });
   AddProjectOption(command, options->project, "the scenario's project")->required();
   AddScenarioOption(command, options->scenario, "the scenario")->required();
-  command.add_option("--set", options->set, "the contractor set's number")->type_name("N")->required();
+  command.add_option("--set", options->set, "the contractor set's number")
+      ->type_name("N")
+      ->transform(WholeNumberIn(1, std::numeric_limits<int>::max()))
+      ->required();
   CLI::Option* scope = command.add_option("scope", options->scope, "purch (purchase) or erect (installation)")
                            ->check(CLI::IsMember({"purch", "erect"}));
   CLI::Option* contracts =

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
 #include "project/costengine/app_tasks.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/decks/specs_file.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
@@ -93,6 +96,14 @@ int RunCost(const CostRunOptions& options) {
   const std::filesystem::path deck = std::filesystem::absolute(options.deck, error);
   if (error || !std::filesystem::is_regular_file(deck, error)) {
     return Fail(kCostRunCommand, "the deck " + options.deck + " cannot be read");
+  }
+  // The card file keeps a card up to its first NUL: a deck that is no text
+  // would be costed as other cards.
+  std::ifstream in(deck, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return Fail(kCostRunCommand, "the deck " + options.deck + " cannot be read");
+  if (const auto damage = pl::flatfiles::NoTextIn(text)) {
+    return Fail(kCostRunCommand, "the deck " + options.deck + " is refused: " + *damage);
   }
   if (!CheckOutScenario(options.project, options.scenario)) {
     return Fail(kCostRunCommand, options.project + "/" + options.scenario + " could not be checked out");

@@ -2,8 +2,8 @@
 # cost run on the installed stand-in engine: derived results cost every
 # component of a demo project from its cards, with a message for the project,
 # its area and each component in the report, whichever line ends its deck
-# has; a change to one component's cards changes its cost and no other; an
-# error count beyond an int, a damaged cost file or a number of the engine's
+# has; a deck that is no text is refused; a change to one component's cards
+# changes its cost and no other; an error count beyond an int, a damaged cost file or a number of the engine's
 # files that is no finite number fails the run (exit 1), leaving every cost
 # as it was; a hung engine is stopped at --timeout and the run answers 0
 # promptly, and goes with a host killed while it runs; a time-out too long to
@@ -43,6 +43,19 @@ for ending in crlf cr mixed unended; do
   esac >"$home/deck-$ending.txt"
   out=$(run cost run --project Costs --scenario BaseCase --deck "$home/deck-$ending.txt")
   [[ $(costs_of "$out") == "$before" ]] || fail "a deck with $ending line ends costs differently:" "$before" "$out"
+done
+# A deck that is no text is refused with its line and column before the
+# engine runs: a NUL would end its card in the card file, a byte-order mark
+# would stand before the first card.
+for damage in nul bom; do
+  case $damage in
+    nul) sed 's/^DCP CENTRIF P-2$/DCP CEN\x00TRIF P-2/' "$deck"; where='line 4: byte 0x00 at column 8' ;;
+    bom) printf '\xEF\xBB\xBF'; cat "$deck"; where='line 1: the bytes 0xEF 0xBB 0xBF at column 1' ;;
+  esac >"$home/deck-$damage.txt"
+  status=0
+  out=$(run cost run --project Costs --scenario BaseCase --deck "$home/deck-$damage.txt" 2>&1) || status=$?
+  [[ $status -eq 1 && $out == *"deck-$damage.txt is refused: $where"* && $out != *"result "* ]] ||
+    fail "a deck with a $damage was costed (exit $status):" "$out"
 done
 sed -i 's/^DCP CENTRIF P-2$/DCP CENTRIF 2 P-2/' "$deck"
 out=$(run cost run --project Costs --scenario BaseCase --deck "$deck")

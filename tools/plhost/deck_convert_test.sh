@@ -46,6 +46,14 @@ convert fix "$work/old/specs" "$work/old/specs"
 [[ $(head -c 319 "$work/old/specs" | sed 's/ *$//') == "T 2   US"*"I-P" ]] || fail "fix: first card"
 [[ $(awk 'length($0) != 319' "$work/old/specs" | wc -l) -eq 0 ]] || fail "fix: cards of 319 columns"
 
+# A deck with a byte-order mark, or one that is empty, is refused with its reason.
+{ printf '\xEF\xBB\xBF'; cat "$data/zp_deck.spc"; } >"$work/marked.spc"
+: >"$work/empty.spc"
+for deck in marked empty; do
+  status=0
+  said=$(convert zp "$work/$deck.spc" "$work/out" 2>&1) || status=$?
+  [[ $status -eq 1 && $said == *"the deck $work/$deck.spc is refused: "* ]] || fail "zp, $deck: exit $status" "$said"
+done
 exits 1 convert zp "$work/missing.spc" "$work/out"
 exits 1 convert anovr "$data/anovr_build0.spc" "$work/missing/out"
 exits 2 convert upgrade "$data/anovr_build0.spc" "$work/out"

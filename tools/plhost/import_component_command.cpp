@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +100,8 @@ void AddImportComponentCommand(CLI::App& import_group, Action& chosen) {
   command.add_option("--area", options->area, "the target area")->type_name("NAME");
   command.add_option("--group", options->group, "import at report-group level: its title and number")
       ->expected(2)
-      ->type_name("TITLE NUMBER");
+      ->type_name("TITLE NUMBER")
+      ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()).application_index(1));
   command.add_option("--flags", options->flags, "the import options, hexadecimal")->type_name("HEX");
   command.add_option("--factor", options->factor, "confirm the currency dialog with this factor")
       ->type_name("F")

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -14,6 +13,8 @@
 #include "project/api/pl_api.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
+#include "platform/util/float_text.h"
+#include "platform/util/number_field.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -101,15 +102,20 @@ int Indices(const IndicesOptions& options) {
   std::vector<AccountValue> given;
   for (const std::string& pair : options.values) {
     const std::size_t equals = pair.find('=');
-    std::uint32_t number = 0;
-    const char* end = pair.data() + (equals == std::string::npos ? pair.size() : equals);
-    const auto read = std::from_chars(pair.data(), end, number);
+    const pl::Result<std::int64_t> number =
+        pl::util::ReadWholeNumberField(pair.substr(0, equals == std::string::npos ? 0 : equals), 0, UINT32_MAX);
     AccountValue account;
-    if (equals == std::string::npos || read.ec != std::errc() || read.ptr != end ||
-        !FindAccount(*data, number, account)) {
+    if (equals == std::string::npos || !number.ok() ||
+        !FindAccount(*data, static_cast<std::uint32_t>(*number), account)) {
       return Fail(kIndicesCommand, "\"" + pair + "\" names no account of the code of accounts (ACCOUNT=VALUE)");
     }
-    account.value = pair.substr(equals + 1);
+    // No value takes the account out of the set's ranges.
+    const std::string text = pair.substr(equals + 1);
+    if (text.find_first_not_of(' ') != std::string::npos) {
+      const pl::Result<double> value = pl::util::ReadNumberField(text);
+      if (!value.ok()) return Fail(kIndicesCommand, "the value of \"" + pair + "\": " + value.status().message());
+      account.value = compiler_float_to_string(*value);
+    }
     given.push_back(account);
   }
   for (const AccountValue& account : given) {

@@ -386,7 +386,7 @@ class DeckUpgrade {
 int convertANOVR(std::string_view input, std::string_view output, std::string& units,
                  std::string_view side_directory) {
   if (units != "I-P" && units != "METRIC") return 0;
-  auto files = OpenConversion(input, output);
+  auto files = OpenConversion(input, output, BeginsWithCardCode);
   if (!files) return 0;
   DeckUpgrade upgrade(units, input, side_directory);
   upgrade.Convert(files->cards);

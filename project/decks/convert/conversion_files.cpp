@@ -1,5 +1,6 @@
 #include "project/decks/convert/conversion_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "platform/fs/regular_file.h"
 #include "platform/fs/resolve.h"
 #include "platform/ui/text_output.h"
+#include "project/decks/flat_file_lines.h"
 
 namespace pl::decks {
 
@@ -37,15 +39,28 @@ Status SideFile::Commit() {
   return writer_->Commit();
 }
 
-std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, int columns) {
+std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, KnownCard known,
+                                              int columns) {
   auto bytes = pl::fs::ReadRegularFile(input);
   if (!bytes.ok()) return std::nullopt;
+  const auto refuse = [input](std::string_view why) {
+    pl::ui::WriteText("the deck " + std::string(input) + " is refused: " + std::string(why) + "\n");
+    return std::nullopt;
+  };
+  if (const auto damage = pl::flatfiles::NoTextIn(bytes.value())) return refuse(*damage);
+  std::vector<std::string> cards = SplitDeck(bytes.value(), columns);
+  if (std::none_of(cards.begin(), cards.end(), known)) return refuse("it holds no card this conversion takes");
   auto writer = pl::fs::OpenOutputFile(output);
   if (!writer.ok()) {
     pl::ui::WriteText(writer.status().message() + "\n");
     return std::nullopt;
   }
-  return ConversionFiles{SplitDeck(bytes.value(), columns), std::move(writer).value()};
+  return ConversionFiles{std::move(cards), std::move(writer).value()};
+}
+
+bool BeginsWithCardCode(std::string_view card) {
+  const char first = card.empty() ? ' ' : card.front();
+  return (first >= 'A' && first <= 'Z') || (first >= '0' && first <= '9');
 }
 
 void FinishConversion(ConversionFiles& files, std::string_view deck, std::initializer_list<SideFile*> side_files) {

@@ -43,10 +43,20 @@ struct ConversionFiles {
   pl::fs::AtomicFileWriter output;
 };
 
+// A card of the kind a converter takes; a deck without one is no deck of
+// that converter.
+using KnownCard = bool (*)(std::string_view card);
+
 // The cards of `input` (of `columns` each) and the writer of `output`;
-// nothing when the input cannot be read or the output cannot be created.
-std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output,
+// nothing when the input cannot be read, is no text (a NUL or other control
+// byte, a byte-order mark), has no card that `known` takes, or when the
+// output cannot be created. A refused input is reported through the text
+// output with its name and reason, and no output is made.
+std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, KnownCard known,
                                               int columns = kConvertedCardColumns);
+
+// A card that begins with a card code: a capital letter or a digit.
+bool BeginsWithCardCode(std::string_view card);
 
 // Replaces the output with `deck` and then, when that worked, each side
 // file that took cards.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,8 @@
 
 #include "platform/fs/temp.h"
 #include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
+#include "project/decks/component_card_refresh.h"
 
 namespace pl::decks {
 namespace {
@@ -107,6 +111,80 @@ TEST(DeckConvertersTest, NothingIsWrittenWithoutInputUnitsOrOutput) {
   }
   EXPECT_EQ(fixPL2import(no_input, output), 0);
   EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// Every converter refuses, with the deck's name and the reason, a deck that
+// is damaged or none of its kind, and writes nothing: not the deck, not a
+// side file.
+TEST(DeckConvertersTest, DamagedDecksAndDecksOfNoKnownCardAreRefused) {
+  const std::string zp_deck = pl::fs::testing::GetFile(kTestData / "zp_deck.spc");
+  const std::string specs_deck = pl::fs::testing::GetFile(kTestData / "anovr_build0.spc");
+  std::string random_bytes(4096, ' ');
+  std::mt19937 generator(95);
+  for (char& byte : random_bytes) byte = static_cast<char>(generator());
+  struct Damage {
+    const char* name;
+    std::function<std::string(std::string deck)> damaged;
+    const char* why;
+  };
+  const Damage damages[] = {
+      {"byte-order mark", [](std::string deck) { return "\xEF\xBB\xBF" + deck; }, "byte-order mark"},
+      {"NUL in a card", [](std::string deck) { return deck.insert(40, 1, '\0'); },
+       "line 1: byte 0x00 at column 41 is no text"},
+      {"line ends alone", [](std::string) { return std::string("\r\r\r"); }, "no card"},
+      {"empty", [](std::string) { return std::string(); }, "no card"},
+      {"random bytes", [&random_bytes](std::string) { return random_bytes; }, "is no text"},
+      {"no card of the kind", [](std::string) { return std::string("an ordinary text\n\n"); }, "no card"},
+  };
+  struct Converter {
+    const char* name;
+    const std::string* deck;
+    int (*convert)(const std::string& in, const std::string& out, const std::string& dir);
+  };
+  const Converter converters[] = {
+      {"zp", &zp_deck,
+       [](const std::string& in, const std::string& out, const std::string& dir) {
+         std::string units = "I-P";
+         return convertZPtoT(in, out, units, dir);
+       }},
+      {"anovr", &specs_deck,
+       [](const std::string& in, const std::string& out, const std::string& dir) {
+         std::string units = "I-P";
+         return convertANOVR(in, out, units, dir);
+       }},
+      {"fix", &specs_deck,
+       [](const std::string& in, const std::string& out, const std::string&) { return fixPL2import(in, out); }},
+      {"component", &specs_deck,
+       [](const std::string& in, const std::string& out, const std::string&) {
+         return convertCOMP(0, in, out, "I-P");
+       }},
+  };
+  for (const Converter& converter : converters) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(converter.name) + ", " + damage.name);
+      auto scenario = pl::fs::TempDirectory::Create("convert");
+      ASSERT_TRUE(scenario.ok()) << scenario.status().message();
+      const fs::path dir = scenario->path();
+      const fs::path input = dir / "deck" / "in.spc";
+      fs::create_directory(dir / "deck");
+      pl::fs::testing::PutFile(input, damage.damaged(*converter.deck));
+      pl::ui::ScopedTextCapture output;
+      EXPECT_EQ(converter.convert(input.string(), (dir / "out.spc").string(), dir.string()), 0);
+      const std::string said = output.Take();
+      EXPECT_NE(said.find("the deck " + input.string() + " is refused"), std::string::npos) << said;
+      EXPECT_NE(said.find(damage.why), std::string::npos) << said;
+      fs::remove_all(dir / "deck");
+      EXPECT_TRUE(fs::is_empty(dir));
+    }
+  }
+  // A specs deck is no ZP deck.
+  auto scenario = pl::fs::TempDirectory::Create("convert");
+  ASSERT_TRUE(scenario.ok()) << scenario.status().message();
+  std::string units = "I-P";
+  EXPECT_EQ(convertZPtoT((kTestData / "anovr_build0.spc").string(), (scenario->path() / "out").string(), units,
+                         scenario->path().string()),
+            0);
+  EXPECT_TRUE(fs::is_empty(scenario->path()));
 }
 
 TEST(DeckConvertersTest, CardsForASideFileThatCannotBeMadeStayOrAreDropped) {

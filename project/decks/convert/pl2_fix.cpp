@@ -25,7 +25,7 @@ void ZeroFill(std::string& card, int first) {
 }  // namespace
 
 int fixPL2import(std::string_view input, std::string_view output) {
-  auto files = OpenConversion(input, output);
+  auto files = OpenConversion(input, output, BeginsWithCardCode);
   if (!files) return 0;
   std::string deck;
   deck.reserve(files->cards.size() * (kOldCardColumns + 1));

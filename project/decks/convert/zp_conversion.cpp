@@ -121,7 +121,8 @@ std::string CodeOfAccountsLines(std::string card) {
 int convertZPtoT(std::string_view input, std::string_view output, std::string& units,
                  std::string_view side_directory) {
   if (units != "I-P" && units != "METRIC") return 0;
-  auto files = OpenConversion(input, output);
+  // A deck of the ZP layout has its header cards.
+  auto files = OpenConversion(input, output, [](std::string_view card) { return Begins(card, "ZP"); });
   if (!files) return 0;
   SideFile code_of_accounts(side_directory, "COA.DAT");
   SideFile pipe_specs(side_directory, "PIPESPEC.DAT");

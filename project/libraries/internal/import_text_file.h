@@ -63,4 +63,35 @@ inline std::optional<std::string> ImportLineFault(const char* line, int size, st
   return std::nullopt;
 }
 
+// A field of an import line: its columns (from 1) and its pair.
+struct FieldColumns {
+  int first;
+  int last;
+  const char* pair;
+};
+
+// The first field of `fields` (all the fields of a line, in any order) whose
+// value runs on past its last column into a column no field reads, as
+// "CpLaborHoursPerUnit runs on past column 36": its end would be dropped.
+inline std::optional<std::string> FieldOverrunFault(const char* line, int size,
+                                                    std::span<const FieldColumns> fields) {
+  const std::string_view text(line, strnlen(line, static_cast<std::size_t>(size)));
+  const auto filled = [&text](int column) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    return at < text.size() && text[at] != ' ' && text[at] != '\t';
+  };
+  const auto read = [&fields](int column) {
+    for (const FieldColumns& field : fields) {
+      if (column >= field.first && column <= field.last) return true;
+    }
+    return false;
+  };
+  for (const FieldColumns& field : fields) {
+    if (filled(field.last) && filled(field.last + 1) && !read(field.last + 1)) {
+      return std::string(field.pair) + " runs on past column " + std::to_string(field.last);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace pl::libraries
