@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -94,9 +95,35 @@ Status WriteOutputFile(std::string_view target, std::string_view bytes) {
   return writer->Commit();
 }
 
-Result<StdioFile> OpenOutputStream(std::string_view target, std::string_view mode) {
-  if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
-  return OpenRegularStream(target, mode);
+struct OutputStream::Buffer {
+  char* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+void OutputStream::BufferFree::operator()(Buffer* buffer) const {
+  std::free(buffer->bytes);
+  delete buffer;
+}
+
+OutputStream::OutputStream(AtomicFileWriter writer, std::unique_ptr<Buffer, BufferFree> buffer, StdioFile stream)
+    : writer_(std::move(writer)), buffer_(std::move(buffer)), stream_(std::move(stream)) {}
+
+Status OutputStream::Commit() {
+  if (std::fflush(stream_.get()) != 0) {
+    return Status::IoError("'" + writer_.target().string() + "' is not written: no room for its content");
+  }
+  if (Status written = writer_.Write({buffer_->bytes, buffer_->size}); !written.ok()) return written;
+  return writer_.Commit();
+}
+
+Result<OutputStream> OpenOutputStream(std::string_view target) {
+  auto writer = OpenOutputFile(target);
+  if (!writer.ok()) return writer.status();
+  // The bytes gather in memory and go to the writer's temporary at Commit.
+  std::unique_ptr<OutputStream::Buffer, OutputStream::BufferFree> buffer(new OutputStream::Buffer);
+  StdioFile stream(::open_memstream(&buffer->bytes, &buffer->size));
+  if (!stream) return Status::IoError("'" + writer->target().string() + "' is not written: no room for its content");
+  return OutputStream(std::move(*writer), std::move(buffer), std::move(stream));
 }
 
 Status CopyToOutputFile(std::string_view source, std::string_view target) {
