@@ -61,20 +61,16 @@ Status Refused(const stdfs::path& path, const std::string& reason) {
   return Status::InvalidArgument("'" + path.string() + "' is not written: it is " + reason);
 }
 
-}  // namespace
-
-void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
-
-OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
-OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }
-
-Status CheckOutputTarget(std::string_view target) {
+// CheckOutputTarget, and CheckObjectFileOutput without `data_kinds`.
+Status CheckTarget(std::string_view target, bool data_kinds) {
   auto resolved = ResolveForWrite(target);
   if (!resolved.ok()) return resolved.status();
   struct stat existing {};
   if (::lstat(resolved->c_str(), &existing) != 0) return Status::Ok();  // a new file takes nothing of anyone's
   if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
-  if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
+  if (data_kinds) {
+    if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
+  }
   if (g_kept_file_test != nullptr && t_own_output_scopes == 0) {
     if (std::string keeper = g_kept_file_test(RealPath(*resolved)); !keeper.empty()) {
       return Refused(*resolved, "a file of " + keeper);
@@ -82,6 +78,17 @@ Status CheckOutputTarget(std::string_view target) {
   }
   return Status::Ok();
 }
+
+}  // namespace
+
+void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
+
+OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
+OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }
+
+Status CheckOutputTarget(std::string_view target) { return CheckTarget(target, true); }
+
+Status CheckObjectFileOutput(std::string_view target) { return CheckTarget(target, false); }
 
 Result<AtomicFileWriter> OpenOutputFile(std::string_view target) {
   if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;

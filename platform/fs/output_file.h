@@ -42,6 +42,11 @@ class OwnOutputScope {
 
 // Ok, or why nothing may be written at `target`.
 Status CheckOutputTarget(std::string_view target);
+// Ok, or why the object file at `target` may not be written for a caller:
+// what CheckOutputTarget refuses, but for its being an object file, so that
+// a writer of object files of one kind (a library) may change its own; the
+// writer tells those by what they hold.
+Status CheckObjectFileOutput(std::string_view target);
 
 // A C stream for a caller's output: what is written to it replaces the
 // target whole at Commit; without a successful Commit the target stays as
