@@ -61,15 +61,18 @@ Status Refused(const stdfs::path& path, const std::string& reason) {
   return Status::InvalidArgument("'" + path.string() + "' is not written: it is " + reason);
 }
 
-// CheckOutputTarget, and CheckObjectFileOutput without `data_kinds`.
-Status CheckTarget(std::string_view target, bool data_kinds) {
+// CheckOutputTarget (`caller_output`), and CheckObjectFileOutput.
+Status CheckTarget(std::string_view target, bool caller_output) {
   auto resolved = ResolveForWrite(target);
   if (!resolved.ok()) return resolved.status();
   struct stat existing {};
-  if (::lstat(resolved->c_str(), &existing) != 0) return Status::Ok();  // a new file takes nothing of anyone's
-  if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
-  if (data_kinds) {
-    if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
+  if (::lstat(resolved->c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) {
+      return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+    }
+    if (std::string kind = caller_output ? DataKindOf(*resolved) : ""; !kind.empty()) return Refused(*resolved, kind);
+  } else if (caller_output) {
+    return Status::Ok();  // a new file takes nothing of anyone's
   }
   if (g_kept_file_test != nullptr && t_own_output_scopes == 0) {
     if (std::string keeper = g_kept_file_test(RealPath(*resolved)); !keeper.empty()) {

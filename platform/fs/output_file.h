@@ -42,10 +42,10 @@ class OwnOutputScope {
 
 // Ok, or why nothing may be written at `target`.
 Status CheckOutputTarget(std::string_view target);
-// Ok, or why the object file at `target` may not be written for a caller:
-// what CheckOutputTarget refuses, but for its being an object file, so that
-// a writer of object files of one kind (a library) may change its own; the
-// writer tells those by what they hold.
+// Ok, or why an object file of a kind kept outside the scenarios (a
+// library) may not be written at `target`: anything there but a regular
+// file, and any file, there or new, in the folders kept. The writer tells
+// the object files of its kind by what they hold.
 Status CheckObjectFileOutput(std::string_view target);
 
 // A C stream for a caller's output: what is written to it replaces the

@@ -161,5 +161,25 @@ TEST_F(OutputFileTest, PlainOutputsAndTheModulesOwnFilesAreWritten) {
   }
 }
 
+// An object file of a kind kept outside the scenarios may be written over
+// another outside them, or new there; in the kept folders not even new.
+TEST_F(OutputFileTest, ObjectFilesOfTheirOwnKindAreWrittenOnlyOutsideTheKeptFolders) {
+  PutFile(dir_ / "LIB.aee", "a library");
+  PutFile(g_kept_dir / "P1/BaseCase/LIB.aee", "a library");
+  struct Case {
+    stdfs::path target;
+    bool ok;
+  };
+  const Case cases[] = {
+      {dir_ / "LIB.aee", true},
+      {dir_ / "NEW.aee", true},
+      {g_kept_dir / "P1/BaseCase/LIB.aee", false},
+      {g_kept_dir / "P1/BaseCase/NEW.aee", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckObjectFileOutput(c.target.string()).ok(), c.ok) << c.target;
+  }
+}
+
 }  // namespace
 }  // namespace pl::fs
