@@ -32,7 +32,7 @@ struct HeldDirectory;
 // Holds `dir` (empty: the current directory) shared from now until the
 // process ends (at once when this process holds it already). Refused,
 // naming it, while another process holds it exclusively.
-Status HoldForChanges(const std::filesystem::path& dir);
+PL_EXPORT Status HoldForChanges(const std::filesystem::path& dir);
 
 // How many changes HoldForChanges has refused in this process (compare two
 // readings), and the reason of the last; many callers answer a change that

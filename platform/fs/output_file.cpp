@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -60,20 +61,19 @@ Status Refused(const stdfs::path& path, const std::string& reason) {
   return Status::InvalidArgument("'" + path.string() + "' is not written: it is " + reason);
 }
 
-}  // namespace
-
-void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
-
-OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
-OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }
-
-Status CheckOutputTarget(std::string_view target) {
+// CheckOutputTarget (`caller_output`), and CheckObjectFileOutput.
+Status CheckTarget(std::string_view target, bool caller_output) {
   auto resolved = ResolveForWrite(target);
   if (!resolved.ok()) return resolved.status();
   struct stat existing {};
-  if (::lstat(resolved->c_str(), &existing) != 0) return Status::Ok();  // a new file takes nothing of anyone's
-  if (!S_ISREG(existing.st_mode)) return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
-  if (std::string kind = DataKindOf(*resolved); !kind.empty()) return Refused(*resolved, kind);
+  if (::lstat(resolved->c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) {
+      return Status::InvalidArgument("'" + resolved->string() + "' is not a regular file");
+    }
+    if (std::string kind = caller_output ? DataKindOf(*resolved) : ""; !kind.empty()) return Refused(*resolved, kind);
+  } else if (caller_output) {
+    return Status::Ok();  // a new file takes nothing of anyone's
+  }
   if (g_kept_file_test != nullptr && t_own_output_scopes == 0) {
     if (std::string keeper = g_kept_file_test(RealPath(*resolved)); !keeper.empty()) {
       return Refused(*resolved, "a file of " + keeper);
@@ -81,6 +81,17 @@ Status CheckOutputTarget(std::string_view target) {
   }
   return Status::Ok();
 }
+
+}  // namespace
+
+void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
+
+OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
+OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }
+
+Status CheckOutputTarget(std::string_view target) { return CheckTarget(target, true); }
+
+Status CheckObjectFileOutput(std::string_view target) { return CheckTarget(target, false); }
 
 Result<AtomicFileWriter> OpenOutputFile(std::string_view target) {
   if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
@@ -94,9 +105,35 @@ Status WriteOutputFile(std::string_view target, std::string_view bytes) {
   return writer->Commit();
 }
 
-Result<StdioFile> OpenOutputStream(std::string_view target, std::string_view mode) {
-  if (Status checked = CheckOutputTarget(target); !checked.ok()) return checked;
-  return OpenRegularStream(target, mode);
+struct OutputStream::Buffer {
+  char* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+void OutputStream::BufferFree::operator()(Buffer* buffer) const {
+  std::free(buffer->bytes);
+  delete buffer;
+}
+
+OutputStream::OutputStream(AtomicFileWriter writer, std::unique_ptr<Buffer, BufferFree> buffer, StdioFile stream)
+    : writer_(std::move(writer)), buffer_(std::move(buffer)), stream_(std::move(stream)) {}
+
+Status OutputStream::Commit() {
+  if (std::fflush(stream_.get()) != 0) {
+    return Status::IoError("'" + writer_.target().string() + "' is not written: no room for its content");
+  }
+  if (Status written = writer_.Write({buffer_->bytes, buffer_->size}); !written.ok()) return written;
+  return writer_.Commit();
+}
+
+Result<OutputStream> OpenOutputStream(std::string_view target) {
+  auto writer = OpenOutputFile(target);
+  if (!writer.ok()) return writer.status();
+  // The bytes gather in memory and go to the writer's temporary at Commit.
+  std::unique_ptr<OutputStream::Buffer, OutputStream::BufferFree> buffer(new OutputStream::Buffer);
+  StdioFile stream(::open_memstream(&buffer->bytes, &buffer->size));
+  if (!stream) return Status::IoError("'" + writer->target().string() + "' is not written: no room for its content");
+  return OutputStream(std::move(*writer), std::move(buffer), std::move(stream));
 }
 
 Status CopyToOutputFile(std::string_view source, std::string_view target) {

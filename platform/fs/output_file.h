@@ -6,11 +6,15 @@
 // its name), an archive, or any file under the folders where the module
 // keeps its scenarios (which the project layer names through
 // SetKeptFileTest). A new file is written wherever its directory takes it.
-// The module's own files are written with the plain writers
-// (atomic_file.h, regular_file.h).
+// Every writer here replaces the target whole, as atomic_file.h does: a
+// hard link at the name keeps the old content under its other names. The
+// module's own files are written with the plain writers (atomic_file.h,
+// regular_file.h).
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "platform/fs/atomic_file.h"
@@ -38,12 +42,44 @@ class OwnOutputScope {
 
 // Ok, or why nothing may be written at `target`.
 Status CheckOutputTarget(std::string_view target);
+// Ok, or why an object file of a kind kept outside the scenarios (a
+// library) may not be written at `target`: anything there but a regular
+// file, and any file, there or new, in the folders kept. The writer tells
+// the object files of its kind by what they hold.
+Status CheckObjectFileOutput(std::string_view target);
 
-// The writers of atomic_file.h and regular_file.h for a caller's output,
-// each refusing what CheckOutputTarget refuses before it writes anything.
+// A C stream for a caller's output: what is written to it replaces the
+// target whole at Commit; without a successful Commit the target stays as
+// it was.
+class OutputStream {
+ public:
+  OutputStream(OutputStream&&) noexcept = default;
+  OutputStream& operator=(OutputStream&&) = delete;
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+  ~OutputStream() = default;
+
+  std::FILE* get() const { return stream_.get(); }
+  Status Commit();
+
+ private:
+  friend Result<OutputStream> OpenOutputStream(std::string_view target);
+  struct Buffer;
+  struct BufferFree {
+    void operator()(Buffer* buffer) const;
+  };
+  OutputStream(AtomicFileWriter writer, std::unique_ptr<Buffer, BufferFree> buffer, StdioFile stream);
+
+  AtomicFileWriter writer_;
+  std::unique_ptr<Buffer, BufferFree> buffer_;  // where the stream keeps its bytes; outlives it
+  StdioFile stream_;
+};
+
+// The writers of atomic_file.h for a caller's output, each refusing what
+// CheckOutputTarget refuses before it writes anything.
 Result<AtomicFileWriter> OpenOutputFile(std::string_view target);
 Status WriteOutputFile(std::string_view target, std::string_view bytes);
-Result<StdioFile> OpenOutputStream(std::string_view target, std::string_view mode);
+Result<OutputStream> OpenOutputStream(std::string_view target);
 // Replaces `target` with a copy of the file at `source`.
 Status CopyToOutputFile(std::string_view source, std::string_view target);
 

@@ -58,10 +58,10 @@ const Writer kWriters[] = {
      }},
     {"stream",
      [](const std::string& target) -> Status {
-       auto stream = OpenOutputStream(target, "w");
+       auto stream = OpenOutputStream(target);
        if (!stream.ok()) return stream.status();
        std::fputs("the output", stream->get());
-       return Status::Ok();
+       return stream->Commit();
      }},
     {"copy", [](const std::string& target) { return CopyToOutputFile(g_source.string(), target); }},
 };
@@ -138,6 +138,13 @@ TEST_F(OutputFileTest, PlainOutputsAndTheModulesOwnFilesAreWritten) {
     PutFile(dir_ / "out/deck.txt", "old deck");
     ASSERT_TRUE(writer.write((dir_ / "out/deck.txt").string()).ok());
     EXPECT_EQ(GetFile(dir_ / "out/deck.txt"), "the output");
+    // A hard link at the name is replaced, not written through.
+    stdfs::remove(dir_ / "out/linked.txt");
+    PutFile(dir_ / "other.txt", "another name's");
+    stdfs::create_hard_link(dir_ / "other.txt", dir_ / "out/linked.txt");
+    ASSERT_TRUE(writer.write((dir_ / "out/linked.txt").string()).ok());
+    EXPECT_EQ(GetFile(dir_ / "out/linked.txt"), "the output");
+    EXPECT_EQ(GetFile(dir_ / "other.txt"), "another name's");
     stdfs::remove(g_kept_dir / "P1/BaseCase/deck.txt");
     stdfs::create_directories(g_kept_dir / "P1/BaseCase");
     ASSERT_TRUE(writer.write((g_kept_dir / "P1/BaseCase/deck.txt").string()).ok());
@@ -151,6 +158,26 @@ TEST_F(OutputFileTest, PlainOutputsAndTheModulesOwnFilesAreWritten) {
     }
     EXPECT_EQ(GetFile(g_kept_dir / "P1/BaseCase/SCAN.TMP"), "the output");
     EXPECT_FALSE(writer.write((g_kept_dir / "P1/BaseCase/SCAN.TMP").string()).ok());
+  }
+}
+
+// An object file of a kind kept outside the scenarios may be written over
+// another outside them, or new there; in the kept folders not even new.
+TEST_F(OutputFileTest, ObjectFilesOfTheirOwnKindAreWrittenOnlyOutsideTheKeptFolders) {
+  PutFile(dir_ / "LIB.aee", "a library");
+  PutFile(g_kept_dir / "P1/BaseCase/LIB.aee", "a library");
+  struct Case {
+    stdfs::path target;
+    bool ok;
+  };
+  const Case cases[] = {
+      {dir_ / "LIB.aee", true},
+      {dir_ / "NEW.aee", true},
+      {g_kept_dir / "P1/BaseCase/LIB.aee", false},
+      {g_kept_dir / "P1/BaseCase/NEW.aee", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckObjectFileOutput(c.target.string()).ok(), c.ok) << c.target;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/fs/os_error.h"
 
 namespace pl::fs::detail {
@@ -17,6 +18,9 @@ stdfs::path DirectoryOf(const stdfs::path& file) {
 }
 
 Result<TemporaryBeside> CreateTemporaryBeside(const stdfs::path& target) {
+  // The temporary is already a change of the directory: a writer refused
+  // there leaves nothing behind.
+  if (Status held = HoldForChanges(DirectoryOf(target)); !held.ok()) return held;
   std::string pattern = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd.valid()) return ErrnoError("create a temporary file for", target);

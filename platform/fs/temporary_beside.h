@@ -16,7 +16,9 @@ namespace pl::fs::detail {
 std::filesystem::path DirectoryOf(const std::filesystem::path& file);
 
 // A new, empty file named ".<name>.XXXXXX" in the directory of `target`
-// (a resolved path with a file name), with mode 0600.
+// (a resolved path with a file name), with mode 0600; the directory is held
+// for changes first (directory_holds.h), and refused while another process
+// puts a new state of it in place.
 struct TemporaryBeside {
   std::string path;
   UniqueFd fd;

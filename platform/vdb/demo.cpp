@@ -5,6 +5,7 @@
 
 #include "platform/com/text.h"
 #include "platform/fs/files.h"
+#include "platform/fs/output_file.h"
 #include "platform/vdb/engine.h"
 #include "platform/vdb/schema.h"
 #include "platform/vdb/top.h"
@@ -149,6 +150,11 @@ void Print(const DataShare& share, std::ostream& out) {
 int DemoRoundTrip(std::string_view path, std::ostream& out) {
   RegisterEngine();
   Step step{out};
+  // The share may be named anywhere: the user's files stay theirs.
+  if (const Status target = pl::fs::CheckOutputTarget(path); !target.ok()) {
+    out << target.message() << '\n';
+    return 1;
+  }
   if (pl::fs::Exists(path) && !pl::fs::IsDirectory(path)) {
     if (const Status removed = pl::fs::RemoveFile(path); !removed.ok()) {
       out << "cannot replace " << path << ": " << removed.message() << '\n';

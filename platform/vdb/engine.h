@@ -36,9 +36,10 @@ PL_EXPORT HRESULT CloseShare(IVdbTop* top);
 // top of another engine or a path that cannot be written.
 PL_EXPORT HRESULT SetShareFile(IVdbTop* top, std::wstring_view path);
 
-// Creates a small data share in `path` (replacing any file there), saves it,
-// opens it again and prints what it holds to `out`. Answers 0 when every
-// step succeeded, else 1 after printing what failed.
+// Creates a small data share in `path` (replacing a file there that holds
+// none of the user's data, as platform/fs/output_file.h tells them), saves
+// it, opens it again and prints what it holds to `out`. Answers 0 when
+// every step succeeded, else 1 after printing what failed.
 PL_EXPORT int DemoRoundTrip(std::string_view path, std::ostream& out);
 
 }  // namespace pl::vdb

@@ -25,7 +25,7 @@ using pl::costengine::Given;
 }  // namespace
 
 int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third) {
-  if (IsValid() == 0 || !Given(engine) || type != 4) return 0;
+  if (IsValid() == 0 || !Given(engine) || type != 4 || !pl::costengine::MayChangeScenario(Path())) return 0;
   const pl::facade::TempCardFile card_file("SPEC", Path(), ".TMP");
   if (!card_file.ok()) return 0;
   const pl::fs::OwnOutputScope own_deck;
@@ -49,6 +49,7 @@ int CplProjectObject::Evaluate(const char* engine, PL_SPECS_TYPE type, int* firs
 
 int CplProjectObject::ScanPIDSize(const char* engine, PL_SPECS_TYPE type, int* first, int* second, int* third) {
   if (pl::classes::IsProjectComponentClass(ClassId()) == 0 || IsValid() == 0 || !Given(engine) || type != 6) return 0;
+  if (!pl::costengine::MayChangeScenario(Path())) return 0;
   const std::string scan_file = pl::fs::Join(Path(), kScanFile);
   const pl::fs::OwnOutputScope own_scan;
   CStrList names;

@@ -47,6 +47,7 @@ constexpr unsigned long kOperatingCostsClass = 2305;
 constexpr unsigned long kInvestmentAnalysisClass = 2405;
 
 using pl::costengine::Given;
+using pl::costengine::MayChangeScenario;
 
 bool IsEvaluationType(PL_SPECS_TYPE type) { return type == 1 || type == 4; }
 
@@ -120,6 +121,7 @@ namespace pl::costengine {
 int ProjectCostWork::Evaluate(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
                               int* third) {
   if (project.IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+  if (!MayChangeScenario(project.Path())) return 0;
   const std::string product = ProductName();
   if (!MayEvaluate(project)) return 0;
   EngineDeck deck(project.Path());
@@ -157,7 +159,7 @@ int ProjectCostWork::Evaluate(CplProject& project, const char* work_name, PL_SPE
 int ProjectCostWork::EvaluateItems(CplProject& project, const char* cards, const char* work_name, PL_SPECS_TYPE type,
                                    int* first, int* second, int* third) {
   if (project.IsValid() == 0 || !Given(work_name) || !Given(cards) || !IsEvaluationType(type)) return 0;
-  if (!MayEvaluate(project)) return 0;
+  if (!MayChangeScenario(project.Path()) || !MayEvaluate(project)) return 0;
   EngineDeck deck(project.Path());
   if (!deck.ok()) return 0;
   project.eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
@@ -175,6 +177,7 @@ int ProjectCostWork::EvaluateItems(CplProject& project, const char* cards, const
 int ProjectCostWork::Scan(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first, int* second,
                           int* third) {
   if (project.IsValid() == 0 || !Given(work_name) || !IsEvaluationType(type)) return 0;
+  if (!MayChangeScenario(project.Path())) return 0;
   EngineDeck deck(project.Path());
   if (!deck.ok()) return 0;
   project.eTS(deck.path(), type, 1, 1, 1, &deck.names, &deck.display_names);
@@ -185,6 +188,7 @@ int ProjectCostWork::Scan(CplProject& project, const char* work_name, PL_SPECS_T
 int ProjectCostWork::ScanPIDSize(CplProject& project, const char* work_name, PL_SPECS_TYPE type, int* first,
                                  int* second, int* third) {
   if (project.IsValid() == 0 || !Given(work_name) || type != PL_SPECS_PID_SIZING) return 0;
+  if (!MayChangeScenario(project.Path())) return 0;
   const ScenarioDirectoryCurrent current(project.Path());
   const std::string scan_file = pl::fs::Join(project.Path(), kSizingScanFile);
   const pl::fs::OwnOutputScope own_scan;
@@ -196,6 +200,7 @@ int ProjectCostWork::ScanPIDSize(CplProject& project, const char* work_name, PL_
 
 int ProjectCostWork::Schedule(CplProject& project, const char* work_name) {
   if (project.IsValid() == 0 || !Given(work_name)) return 0;
+  if (!MayChangeScenario(project.Path())) return 0;
   // Paths have no short form here: each is handed over whole, as one
   // argument, blanks included.
   const ScenarioDirectoryCurrent current(project.Path());

@@ -2,6 +2,8 @@
 
 #include "platform/base/slot.h"
 #include "platform/base/value_object.h"
+#include "platform/fs/directory_holds.h"
+#include "platform/fs/resolve.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/list2.h"
 #include "platform/settings/registry.h"
@@ -31,5 +33,12 @@ std::string ProductName() {
 void StrListDeleter::operator()(CStrList* list) const { list2_delete(list); }
 
 void ShowTaskProgress(int percent, const char* text) { status_write(percent, kProgressLine, text); }
+
+bool MayChangeScenario(const char* dir) {
+  // The accessor's path is in the module's own form (separators of either
+  // kind, any case); one that names no directory has nothing to hold.
+  const auto resolved = pl::fs::ResolveExisting(dir != nullptr ? dir : "");
+  return !resolved.ok() || pl::fs::HoldForChanges(*resolved).ok();
+}
 
 }  // namespace pl::costengine

@@ -29,4 +29,10 @@ using OwnedStrList = std::unique_ptr<CStrList, StrListDeleter>;
 // Writes a step of a task to the progress window's third line.
 void ShowTaskProgress(int percent, const char* text);
 
+// Whether a task may write in the scenario directory `dir`: the directory is
+// held for changes (platform/fs/directory_holds.h) before the task's first
+// file there; false, the refusal counted for the caller to tell, while
+// another process puts a new state of the scenario in place.
+bool MayChangeScenario(const char* dir);
+
 }  // namespace pl::costengine

@@ -63,4 +63,39 @@ TEST_F(SchedulingListTest, FailuresLeaveAnEmptyListOrAMessage) {
   WriteAllAreaEquipment(nullptr, nullptr);  // nothing to write to: nothing happens
 }
 
+// The list replaces the file it is named whole: through a hard link to a
+// scenario's file the scenario's stays as it was, and a scenario's own file
+// is refused with the message.
+TEST_F(SchedulingListTest, TheListReplacesItsFileWholeAndLeavesTheScenariosFiles) {
+  PutComponent("DCP CENTRIF   P-101", 1, 1);
+  const stdfs::path coa = archive_ / "P1" / "BaseCase" / "COA.DAT";
+  const std::string scenario_file = GetFile(coa);
+  ASSERT_FALSE(scenario_file.empty());
+  struct Case {
+    const char* name;
+    stdfs::path output;
+    const char* listed;  // the list at the output, or nothing when refused
+  };
+  const Case cases[] = {
+      {"hard link to a scenario's file", dir_ / "linked.txt", "1\n"},
+      {"the scenario's file", coa, nullptr},
+      {"new file", dir_ / "new.txt", "1\n"},
+  };
+  stdfs::create_hard_link(coa, dir_ / "linked.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string shown;
+    const auto previous = pl::ui::SetMessageBoxSink([&shown](const pl::ui::MessageBoxRecord& box) { shown = box.text; });
+    CreateEquipmentListForScheduling("P1", "BaseCase", c.output.c_str());
+    pl::ui::SetMessageBoxSink(previous);
+    if (c.listed != nullptr) {
+      EXPECT_EQ(GetFile(c.output), c.listed);
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_EQ(shown, "Cannot create equipment file");
+    }
+    EXPECT_EQ(GetFile(coa), scenario_file);
+  }
+}
+
 }  // namespace

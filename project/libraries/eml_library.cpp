@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/library_target.h"
 #include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/libraries/library_upgrade.h"
@@ -185,7 +186,7 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 }
 
 int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_percent*/) {
-  if (date.GetLength() > 10) return 0;
+  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath())) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;

@@ -19,6 +19,8 @@
 #include "project/decks/legacy_converter_run.h"
 #include "project/decks/legacy_deck_scans.h"
 #include "project/libraries/eml_library.h"
+#include "project/libraries/internal/library_target.h"
+#include "project/libraries/library_upgrade.h"
 #include "project/libraries/ucl_library.h"
 
 namespace pl::libraries {
@@ -95,14 +97,25 @@ int ImportStandardBasis(const char* source, const std::string& destination, int 
 // entries is removed again, with its file when the call made that too; one
 // that existed before is never touched.
 template <typename Library, typename Import>
-int ImportLibrary(const char* source, const std::string& destination, int is_ip, Import import) {
+int ImportLibrary(const char* source, const std::string& destination, int is_ip, std::string& refused, Import import) {
   auto text = pl::fs::ResolveExistingEntry(source);
   if (!text.ok() || text->type != stdfs::file_type::regular) return 0;
   std::string text_path = text->path.string();
-  const Library existing(1, destination.c_str(), is_ip, 0);
-  const bool existed = existing.IsValid() != 0;
-  const bool file_existed = pl::objstore::OpenFiles::LocateExisting(existing.FnWithPath()).ok();
   std::string file;
+  bool existed = false;
+  {
+    // Only looked at: nothing is brought up to date before the file is
+    // known to be one a library may be written to.
+    const LibraryReadingOnly reading_only;
+    const Library existing(1, destination.c_str(), is_ip, 0);
+    existed = existing.IsValid() != 0;
+    file = existing.FnWithPath();
+  }
+  if (Status target = CheckLibraryTarget(file); !target.ok()) {
+    refused = target.message();
+    return 0;
+  }
+  const bool file_existed = pl::objstore::OpenFiles::LocateExisting(file).ok();
   int result = 0;
   bool stored_any = false;
   {
@@ -132,7 +145,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
 LibraryImport ImportExternalLibrariesFile(const char* source, const char* destination, int specs_type,
                                           unsigned long class_id, const LegacyConverters& converters,
                                           int unit_type) {
-  LibraryImport outcome{0, destination != nullptr ? destination : "", {}};
+  LibraryImport outcome{0, destination != nullptr ? destination : "", {}, {}};
   if (source == nullptr || outcome.destination.empty()) return outcome;
   if (class_id == kStandardBasisClass) {
     auto work = pl::fs::TempDirectory::Create("library");
@@ -156,7 +169,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
     outcome.result = dir_copy_file(source, outcome.destination.c_str());
   } else if (class_id == kUnitCostLibraryClass) {
     outcome.result = ImportLibrary<CplUCLLibrary>(
-        source, outcome.destination, is_ip,
+        source, outcome.destination, is_ip, outcome.refused,
         [&summary = outcome.summary](CplUCLLibrary& library, char* text, bool& stored_any) {
           const int result = library.Import_LIB_file(text, summary);
           stored_any = summary.taken > 0;
@@ -164,7 +177,7 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
         });
   } else if (class_id == kModelLibraryClass) {
     outcome.result = ImportLibrary<CplEMLLibrary>(
-        source, outcome.destination, is_ip, [](CplEMLLibrary& library, char* text, bool& stored_any) {
+        source, outcome.destination, is_ip, outcome.refused, [](CplEMLLibrary& library, char* text, bool& stored_any) {
           const int result = library.Import_LIB_file(text);
           stored_any = result != 0;
           return result;

@@ -16,12 +16,14 @@
 namespace pl::libraries {
 
 // The outcome of one import: its answer, for the classes 2213 and 2220 the
-// destination with the extension it was given, and for a unit-cost library
-// (9000) what its text gave.
+// destination with the extension it was given, for a unit-cost library
+// (9000) what its text gave, and for a library (9000, 9500) why its
+// destination was not written when it may not be (library_target.h).
 struct LibraryImport {
   int result = 0;
   std::string destination;
   ImportSummary summary;
+  std::string refused;
 };
 
 // The unit system of the destination: 2 metric, any other inch-pound; the

@@ -12,6 +12,7 @@
 #include "project/core/slot_move.h"
 #include "project/core/update_info.h"
 #include "project/libraries/eml_library.h"
+#include "project/libraries/internal/library_target.h"
 #include "project/libraries/ucl_library.h"
 
 namespace pl::libraries {
@@ -110,6 +111,9 @@ int UpdateLibraryToCurVer(CplLibrary* library) {
   CplString stamp;
   const int library_build = library->GetLibBuildNum(stamp) != 0 ? pl::core::BuildNumberOf(stamp.str()) : 0;
   if (library_build >= program.number) return 0;
+  // A library where it may not be written (a copy in a scenario's folder)
+  // is read as it stands.
+  if (!CheckLibraryTarget(library->FnWithPath()).ok()) return 0;
 
   const std::string update_info_path = pl::core::UpdateInfoPath();
   if (update_info_path.empty()) return 0;

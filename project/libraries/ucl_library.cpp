@@ -8,6 +8,7 @@
 
 #include "project/libraries/internal/escalated_cost.h"
 #include "project/libraries/internal/held_file.h"
+#include "project/libraries/internal/library_target.h"
 #include "project/libraries/internal/listed_columns.h"
 #include "project/libraries/internal/ucl_values.h"
 #include "project/libraries/library_upgrade.h"
@@ -135,7 +136,7 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 }
 
 int CplUCLLibrary::Escalate(CplString date, double material_percent, double labor_percent) {
-  if (date.GetLength() > 10) return 0;
+  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath())) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;

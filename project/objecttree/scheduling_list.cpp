@@ -1,6 +1,7 @@
 #include "project/objecttree/scheduling_list.h"
 
 #include <memory>
+#include <optional>
 
 #include "platform/fs/output_file.h"
 #include "platform/objstore/loader.h"
@@ -56,14 +57,15 @@ void WriteOneAreaEquipment(CplProject* /*project*/, CplObject* area, std::FILE* 
 }
 
 void CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* output) {
-  pl::fs::StdioFile file;
+  std::optional<pl::fs::OutputStream> file;
   if (output != nullptr) {
-    if (auto stream = pl::fs::OpenOutputStream(output, "w"); stream.ok()) file = std::move(*stream);
+    if (auto stream = pl::fs::OpenOutputStream(output); stream.ok()) file.emplace(std::move(*stream));
   }
-  if (!file) {
-    MessageBoxA(nullptr, "Cannot create equipment file", "Message", MB_OK);
-    return;
+  if (file) {
+    CplProject opened(0, project, scenario, 0, nullptr, nullptr, 0);
+    if (opened.IsValid() != 0) WriteAllAreaEquipment(&opened, file->get());
   }
-  CplProject opened(0, project, scenario, 0, nullptr, nullptr, 0);
-  if (opened.IsValid() != 0) WriteAllAreaEquipment(&opened, file.get());
+  // The list replaces the file whole, so a list that cannot be put in place
+  // is one that could not be created.
+  if (!file || !file->Commit().ok()) MessageBoxA(nullptr, "Cannot create equipment file", "Message", MB_OK);
 }

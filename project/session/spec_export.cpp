@@ -15,7 +15,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/app_files.h"
-#include "platform/util/dir_copy.h"
 #include "platform/util/file.h"
 #include "platform/util/file_functions.h"
 #include "project/core/class_files.h"
@@ -63,15 +62,22 @@ std::vector<std::string> FlatFileNames(const std::string& project_dir) {
 }
 
 // Copies the project directory's ".DAT" files into the directory of `path`,
-// asking first when any is there already; No copies none.
-void CopyFlatFilesBeside(const std::string& project_dir, const char* path) {
+// asking first when any is there already; No copies none. Every copy is a
+// caller's output: when one of them may not be written there, none is, and
+// the refusal is the answer (false).
+bool CopyFlatFilesBeside(const std::string& project_dir, const char* path) {
   const std::string export_dir = pl::fs::ParentPath(pl::fs::NormalizeSeparators(path));
-  if (export_dir.empty()) return;
+  if (export_dir.empty()) return true;
   const std::vector<std::string> names = FlatFileNames(project_dir);
-  if (names.empty() || SameDirectory(export_dir, project_dir)) return;
+  if (names.empty() || SameDirectory(export_dir, project_dir)) return true;
   std::string existing;
   for (const std::string& name : names) {
-    if (ffile_exists(pl::fs::Join(export_dir, name).c_str()) == 0) continue;
+    const std::string target = pl::fs::Join(export_dir, name);
+    if (const pl::Status checked = pl::fs::CheckOutputTarget(target); !checked.ok()) {
+      pl::ui::WriteText(checked.message() + "\n");
+      return false;
+    }
+    if (ffile_exists(target.c_str()) == 0) continue;
     if (!existing.empty()) existing += ", ";
     existing += name;
   }
@@ -80,11 +86,14 @@ void CopyFlatFilesBeside(const std::string& project_dir, const char* path) {
     const std::string question = "The external file(s): " + existing +
                                  " already exist in file export location.  Do you wish to continue with the file "
                                  "export and overwrite the file(s)?";
-    if (MessageBoxA(nullptr, question.c_str(), "Overwrite files?", MB_YESNO) != IDYES) return;
+    if (MessageBoxA(nullptr, question.c_str(), "Overwrite files?", MB_YESNO) != IDYES) return true;
   }
   for (const std::string& name : names) {
-    dir_copy_file(pl::fs::Join(project_dir, name).c_str(), pl::fs::Join(export_dir, name).c_str());
+    const pl::Status copied =
+        pl::fs::CopyToOutputFile(pl::fs::Join(project_dir, name), pl::fs::Join(export_dir, name));
+    pl::IgnoreFailure(copied, "a flat file that cannot be copied is left out, as the deck is still written");
   }
+  return true;
 }
 
 // What the deck export keeps open while it writes: the project's own file,
@@ -217,7 +226,7 @@ int pl::session::ScenarioFileWork::ExportToPL2000(CplProject& project, const cha
     pl::ui::WriteText(target.message() + "\n");
     return 0;
   }
-  if (deck_only == 0) CopyFlatFilesBeside(project.Path(), path);
+  if (deck_only == 0 && !CopyFlatFilesBeside(project.Path(), path)) return 0;
 
   DeckFiles files(project);
   if (!files.ok()) return 0;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/base/odb.h"
+#include "platform/fs/output_file.h"
 #include "platform/fs/path_text.h"
+#include "platform/objstore/open_files.h"
+#include "platform/ui/text_output.h"
 #include "platform/ui/progress.h"
 #include "project/core/build_stamps.h"
 #include "project/core/object_file_use.h"
@@ -41,6 +44,17 @@ void CreateScheduleFile(unsigned long user_instance, const std::string& basis_fi
 
 int UpdateSTDToCurVer(unsigned long user_instance, const char* file, const char* project, const char* scenario) {
   if (file == nullptr || *file == '\0') return 0;
+  if (!InProject(project)) {
+    // A basis outside a project is the caller's to name; one in the folders
+    // of the scenarios changes only with its scenario, under its lock.
+    const auto located = pl::objstore::OpenFiles::LocateExisting(file);
+    if (located.ok()) {
+      if (const Status where = pl::fs::CheckObjectFileOutput(located->string()); !where.ok()) {
+        pl::ui::WriteText(where.message() + "\n");
+        return 0;
+      }
+    }
+  }
   CplODB basis(user_instance, file);
   if (basis.IsValid() == 0) return 0;
   const bool opened = basis.IsOpen() == 0 && basis.Open(0) != 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/fs/directory_holds.h"
 #include "platform/base/slot.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/tlist.h"
@@ -112,6 +113,10 @@ int RunCost(const CostRunOptions& options) {
                                                        nullptr, 0);
   if (project.IsValid() == 0)
     return Fail(kCostRunCommand, options.project + "/" + options.scenario + " cannot be opened");
+  // Everything below writes in the scenario's directory: refused before the
+  // first file while another process puts a new state of it in place (the
+  // program names the reason).
+  if (!pl::fs::HoldForChanges(Shown(ScenarioDirectory(options.project, options.scenario, 0))).ok()) return 1;
   CplOVRLib::SetCurrentProjectScenario(options.project.c_str(), options.scenario.c_str());
   if (project.WriteAllReferenceNumbers() == 0)
     return Fail(kCostRunCommand, "the reference cross file could not be written");

@@ -117,7 +117,7 @@ void AddHostCommands(CLI::App& app, Action& chosen) {
 
   CLI::App& vds_demo = AddCommand(app, "vds-demo", "create, save, reopen and print a small data share", chosen,
                                   [options] { return VdsDemo(options->file); });
-  vds_demo.add_option("FILE", options->file, "the data share file to create (replaced if it exists)")
+  vds_demo.add_option("FILE", options->file, "the data share file to create (a file of the user's data there is refused)")
       ->required()
       ->type_name("")
       ->transform(CallersPath());

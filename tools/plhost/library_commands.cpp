@@ -88,6 +88,7 @@ int Import(const LibraryOptions& options) {
   const std::uint64_t storage_failures = pl::objstore::StorageFailureCount();
   const auto outcome = pl::libraries::ImportExternalLibrariesFile(
       options.text.c_str(), destination.c_str(), 0, options.ucl ? 9000 : 9500, pl::decks::LegacyConverters{}, unit_type);
+  if (!outcome.refused.empty()) return Fail(kCommand, outcome.refused);
   // A library file the store refused is the reason, not the text.
   if (outcome.result == 0 && pl::objstore::StorageFailureCount() != storage_failures) {
     return Fail(kCommand, pl::objstore::LastStorageFailure());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Commands that write a scenario while a simulator load of it is held (the
 # host's PLHOST_HOLD_AT_STEP) in the middle of its copy of the scenario: each
-# is refused, saying why, and the load then leaves what a load alone leaves,
+# is refused, saying why, before it writes anything there, and the load then leaves what a load alone leaves,
 # so no change answered as made is lost when the copy takes the scenario's
 # place. Held at its last step, after that exchange and while it still
 # writes "proc", the load refuses a second load, saying why; a change made
@@ -96,18 +96,25 @@ writers=(
   "library place --area Area~1 --name AC-1 --library $home/MYLIB --ref-id A10001 --size 1500"
   "cost run --deck $home/deck.txt"
   "cost evaluate"
+  "cost scan"
+  "cost schedule"
   "cost size-equipment"
 )
 
-# Held amid its copy: every writer refused with the reason.
+# Held amid its copy: every writer refused with the reason, before it
+# writes anything in the scenario's directory (not even a file it removes
+# again, which would change the directory's time).
 held_load $((steps / 2))
 for writer in "${writers[@]}"; do
   read -r -a words <<<"$writer"
   words=("${words[@]//\~/ }")
   status=0
+  before=$(ls -la --time-style=full-iso "$scenario")
   out=$(run "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) || status=$?
   [[ $status -ne 0 ]] || fail "$writer: accepted while a load held the scenario" "$out"
   [[ $out =~ (held|being\ changed)\ by\ another\ process ]] || fail "$writer: refused without the reason" "$out"
+  [[ $(ls -la --time-style=full-iso "$scenario") == "$before" ]] ||
+    fail "$writer: refused after writing in the scenario" "$(diff <(echo "$before") <(ls -la --time-style=full-iso "$scenario"))"
 done
 let_go
 [[ $(dump) == "$alone" ]] || fail "the load held while others wrote differs from a load alone"

@@ -1,0 +1,22 @@
+// Where a library may be written. A user's library is kept outside any
+// project: a library file is never written in the folders of the project
+// cache or archive (a scenario's files change only under its lock), and an
+// object file that is there already is written only when it holds a
+// library. A new file is made wherever its directory takes it.
+#pragma once
+
+#include <string>
+
+#include "platform/status.h"
+
+namespace pl::libraries {
+
+// Ok, or why the library file named `file` (as a library names its file,
+// library_file_name.h) may not be written, naming it.
+Status CheckLibraryTarget(const std::string& file);
+
+// CheckLibraryTarget for the operations that answer 1/0: the refusal is
+// shown as a line of text, and false.
+bool MayWriteLibrary(const std::string& file);
+
+}  // namespace pl::libraries

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Every command that writes a file the caller names, over every kind of
+# target: the user's files (a scenario's object file, the lock and session
+# files, an archive, a library, any file of another scenario's folder in the
+# cache or the archive, also new there for what writes files beside its
+# output or is kept outside any project) are refused, naming the target, and
+# left as they were; a hard link to a scenario's file is replaced, never
+# written through; a new file is written.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-demo --project Demo --components 2 >/dev/null 2>&1
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+cache=$home/cache/projects
+demo=$cache/Demo/BaseCase
+archived=$home/archive/P1/BaseCase
+out=$home/out
+mkdir -p "$out"
+# Another scenario's flat files and a library kept in its folder, which
+# P1's export and the library commands could reach.
+cp "$cache/P1/BaseCase/PIPESPEC.DAT" "$cache/P1/BaseCase/COA.DAT" "$demo/"
+cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$demo/USERLIB.aee"
+cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$home/library.saved"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("proj.aee", "x")' "$out/BaseCase.pzp"
+printf '%s\n' "PROJECT DEMO" "AREA 1" "DCP CENTRIF P-1" >"$home/deck.txt"
+
+# The kinds of target, in the order of the outcome columns below.
+kinds=(proj project-lck session-lck archive library cache-file archive-file cache-library
+  cache-basis cache-new archive-new linked-flat linked-object new)
+declare -A targets=(
+  [proj]=$demo/proj.aee
+  [project-lck]=$archived/PROJECT.LCK
+  [session-lck]=$cache/SESSION.LCK
+  [archive]=$out/BaseCase.pzp
+  [library]=$home/library/ucl/ip/SAMPLEUCL.aee
+  [cache-file]=$demo/PIPESPEC.DAT
+  [archive-file]=$archived/PIPESPEC.DAT
+  [cache-library]=$demo/USERLIB.aee
+  [cache-basis]=$demo/STD.aee
+  [cache-new]=$demo/output.txt
+  [archive-new]=$archived/output.txt
+  [linked-flat]=$out/linked.txt
+  [linked-object]=$out/linked.aee
+  [new]=$out/new.txt
+)
+
+# write_<writer> <target>: the command, its arguments in an array.
+write_vds_demo() { run vds-demo "$1"; }
+write_specs_deck() { run deck export-specs --project P1 --scenario BaseCase --deck "$1" --deck-only; }
+write_specs_flat() { run deck export-specs --project P1 --scenario BaseCase --deck "$1"; }
+write_item() { run deck export-item --project P1 --scenario BaseCase --item "Area 1" --file "$1"; }
+write_convert() { run deck convert fix "$home/deck.txt" "$1"; }
+write_import() { run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$1"; }
+write_escalate() { run library escalate "$1" 2030-01-01 110; }
+write_basis() { run upgrade std "$1"; }
+
+# Each writer's outcome over each kind: R refused, W written. A library is
+# the object file of the name without ".aee" (a name of another extension
+# gets one); escalating and upgrading need what they change to be there.
+writers=(
+  "vds_demo       R R R R R R R R R W W W R W"
+  "specs_deck     R R R R R R R R R W W W R W"
+  "specs_flat     R R R R R R R R R R R W R W"
+  "item           R R R R R R R R R W W W R W"
+  "convert        R R R R R R R R R W W W R W"
+  "import         R R R W W R R R R R R W R W"
+  "escalate       R R R R W R R R R R R R R R"
+  "basis          R R R R R R R R R R R R R R"
+)
+
+# The folders of the scenarios, the library and the other name of each link,
+# as the next process reads them.
+snapshot() {
+  find "$demo" "$archived" "$cache/SESSION.LCK" "$out/BaseCase.pzp" -type f ! -name '*-journal' ! -name '*-wal' \
+    ! -name '*-shm' -printf '%p %s %T@\n' | sort
+  md5sum <"$home/library/ucl/ip/SAMPLEUCL.aee"
+}
+
+# reset: the targets that are new, and the links, laid again.
+reset() {
+  rm -f "$demo/output.txt" "$demo/output.txt.aee" "$archived/output.txt" "$archived/output.txt.aee" \
+    "$out"/linked.* "$out"/new.* "$out/BaseCase.pzp.aee"
+  ln "$demo/COA.DAT" "$out/linked.txt"
+  ln "$demo/proj.aee" "$out/linked.aee"
+  cp "$home/library.saved" "$home/library/ucl/ip/SAMPLEUCL.aee"
+}
+
+reset
+for entry in "${writers[@]}"; do
+  read -r -a outcomes <<<"$entry"
+  writer=${outcomes[0]}
+  outcomes=("${outcomes[@]:1}")
+  for i in "${!kinds[@]}"; do
+    kind=${kinds[i]}
+    target=${targets[$kind]}
+    reset
+    before=$(snapshot)
+    status=0
+    output=$("write_$writer" "$target" 2>&1) || status=$?
+    # What a written row may change: the library or the new file in a
+    # scenario's folder it was given.
+    if [[ ${outcomes[i]} == W ]]; then
+      cp "$home/library.saved" "$home/library/ucl/ip/SAMPLEUCL.aee"
+      rm -f "$demo/output.txt" "$archived/output.txt"
+    fi
+    case ${outcomes[i]} in
+      R)
+        [[ $status -eq 1 ]] || fail "$writer over $kind ($target): exit $status, not refused" "$output"
+        expect "$(basename "${target%.aee}")" "$output"
+        ;;
+      W) [[ $status -eq 0 ]] || fail "$writer over $kind ($target): exit $status, not written" "$output" ;;
+    esac
+    [[ $(snapshot) == "$before" ]] ||
+      fail "$writer over $kind ($target) changed the user's files" "$(diff <(echo "$before") <(snapshot))"
+  done
+done
+echo "output targets done"
