@@ -400,6 +400,45 @@ TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
   }
 }
 
+// A file cut short is refused whatever lies beside it: a journal that
+// SQLite undoes or finds to be none, a log that holds no commit. The file
+// is named and left as it is.
+TEST_F(ObjectFileTest, RefusesAFileCutShortWhateverLiesBesideIt) {
+  {
+    auto good = Make();
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(good->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(100, 'v'))).ok());
+    }
+    ASSERT_TRUE(good->Close().ok());
+  }
+  const std::string good = testing::FileBytes(dir_ / "f.aee");
+  std::string random(4096, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>(i * 2654435761u >> 13);
+  const std::string zeros(512, '\0');
+  const struct {
+    const char* name;
+    const char* beside;
+    const std::string& bytes;
+  } forms[] = {
+      {"zeros as its journal", "-journal", zeros},
+      {"a random journal", "-journal", random},
+      {"zeros as its log", "-wal", zeros},
+      {"a random log", "-wal", random},
+  };
+  for (const auto& form : forms) {
+    const auto path = dir_ / "cut.aee";
+    const std::string cut = good.substr(0, good.size() - 1);
+    testing::PutFileBytes(path, cut);
+    testing::PutFileBytes(path.string() + form.beside, form.bytes);
+    const auto opened = ObjectFile::Open(path);
+    EXPECT_FALSE(opened.ok()) << form.name;
+    EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage) << form.name;
+    EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
+    EXPECT_TRUE(testing::FileBytes(path) == cut) << form.name;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+  }
+}
+
 // Reads and commits made to fail, as a failing disk would: each read of a
 // listing fails the listing in turn, and is counted; a failed commit loses
 // its writes and the next one works.
