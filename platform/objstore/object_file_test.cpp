@@ -15,6 +15,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/objstore/test_hooks.h"
@@ -436,6 +437,25 @@ TEST_F(ObjectFileTest, RefusesAFileCutShortWhateverLiesBesideIt) {
     EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
     EXPECT_TRUE(testing::FileBytes(path) == cut) << form.name;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+  }
+}
+
+// A link whose target is gone, at an object file's name, is refused as a
+// link with its name and counted, never taken for a missing file, which a
+// reader would take for an empty one.
+TEST_F(ObjectFileTest, ADanglingLinkIsRefusedNeverTakenForAMissingFile) {
+  std::filesystem::create_symlink(dir_ / "gone.aee", dir_ / "dangling.aee");
+  const struct {
+    const char* name;
+    LoadError error;
+    std::uint64_t counted;
+  } cases[] = {{"dangling", LoadError::kStorage, 1}, {"missing", LoadError::kNoFile, 0}};
+  for (const auto& c : cases) {
+    const std::uint64_t failures = StorageFailureCount();
+    const auto located = OpenFiles::LocateExisting((dir_ / c.name).string());
+    EXPECT_EQ(ErrorOf(located.status()), c.error) << c.name;
+    EXPECT_NE(located.status().message().find(c.name), std::string::npos) << located.status().message();
+    EXPECT_EQ(StorageFailureCount() - failures, c.counted) << c.name;
   }
 }
 
