@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/fs/sync.h"
+#include "platform/objstore/test_hooks.h"
 
 namespace pl::objstore {
 namespace {
@@ -75,6 +76,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
 }
 
 int Delete(sqlite3_vfs* vfs, const char* name, int sync_dir) {
+  if (RemovalsFail()) return SQLITE_IOERR_DELETE;
   if (sync_dir != 0) fs::CountSyncMadeElsewhere(fs::SyncKind::kDirectory);
   return Real(vfs)->xDelete(Real(vfs), name, sync_dir);
 }

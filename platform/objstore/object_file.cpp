@@ -281,12 +281,23 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
     return ErrorOf(entry) == LoadError::kNoFile ? entry : refused(entry.message());
   }
   const bool writable = CanWrite(path);
+  const bool journal_beside = check_level == OpenCheck::kStatements && HasJournalBeside(path);
   auto connection = OpenConnection(path.string(), writable);
   if (!connection.ok()) return refused(connection.status().message());
 
   auto check = connection->Prepare("PRAGMA application_id");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) != kApplicationId) {
     return refused(QuotedName(path.string()) + " is not an object file");
+  }
+  // The first read undid the change a journal held (or found it was none,
+  // which leaves it beside the file): the file is now held to its size,
+  // under a read that keeps writers out meanwhile.
+  if (journal_beside) {
+    check = Statement();
+    Status whole = connection->Execute("BEGIN; SELECT count(*) FROM sqlite_schema");
+    if (whole.ok()) whole = CheckOpenedObjectFileSize(path);
+    IgnoreFailure(connection->Execute("COMMIT"), "the read changed nothing");
+    if (!whole.ok()) return refused(whole.message());
   }
   check = connection->Prepare("PRAGMA user_version");
   if (!check.ok() || check->Step() != SQLITE_ROW || check->ColumnInt(0) > kFormatVersion) {

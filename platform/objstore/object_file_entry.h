@@ -26,9 +26,19 @@ Status CheckObjectFileEntry(const std::filesystem::path& path, struct stat& info
 // CheckObjectFileEntry, then the header and the size: kStorage when the
 // file does not begin with the header of an object file, or its size is not
 // the pages its header counts (or, where the header's count is not kept, not
-// a whole number of pages). A file with a journal or a log beside it is part-way
-// through a change that SQLite completes or undoes when it opens the file,
-// so its size is not held to its header then.
+// a whole number of pages). A log beside the file that holds commits (as
+// SQLite reads it) holds some pages in the file's stead: the file must hold
+// the others. A file with a journal beside it is part-way through a change
+// that SQLite undoes when it opens the file, so its size is checked only
+// once it is open (CheckOpenedObjectFileSize).
 Status CheckWholeObjectFile(const std::filesystem::path& path, struct stat& info);
+
+// Whether a journal of some content is beside the object file at `path`.
+bool HasJournalBeside(const std::filesystem::path& path);
+
+// The size check of CheckWholeObjectFile, whatever lies beside the file.
+// REQUIRES: SQLite has opened and read the file (and so undone a change a
+// journal held), and holds a lock that keeps writers out.
+Status CheckOpenedObjectFileSize(const std::filesystem::path& path);
 
 }  // namespace pl::objstore

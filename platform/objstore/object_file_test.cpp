@@ -15,6 +15,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
 #include "platform/objstore/test_hooks.h"
@@ -397,6 +398,64 @@ TEST_F(ObjectFileTest, RefusesDamagedFilesAndWritesNothingOverThem) {
     ASSERT_TRUE(opened.ok()) << form.name;
     const auto made = (*opened)->ObjectExists("new");
     EXPECT_TRUE(made.ok() && !*made) << form.name;
+  }
+}
+
+// A file cut short is refused whatever lies beside it: a journal that
+// SQLite undoes or finds to be none, a log that holds no commit. The file
+// is named and left as it is.
+TEST_F(ObjectFileTest, RefusesAFileCutShortWhateverLiesBesideIt) {
+  {
+    auto good = Make();
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(good->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(100, 'v'))).ok());
+    }
+    ASSERT_TRUE(good->Close().ok());
+  }
+  const std::string good = testing::FileBytes(dir_ / "f.aee");
+  std::string random(4096, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>(i * 2654435761u >> 13);
+  const std::string zeros(512, '\0');
+  const struct {
+    const char* name;
+    const char* beside;
+    const std::string& bytes;
+  } forms[] = {
+      {"zeros as its journal", "-journal", zeros},
+      {"a random journal", "-journal", random},
+      {"zeros as its log", "-wal", zeros},
+      {"a random log", "-wal", random},
+  };
+  for (const auto& form : forms) {
+    const auto path = dir_ / "cut.aee";
+    const std::string cut = good.substr(0, good.size() - 1);
+    testing::PutFileBytes(path, cut);
+    testing::PutFileBytes(path.string() + form.beside, form.bytes);
+    const auto opened = ObjectFile::Open(path);
+    EXPECT_FALSE(opened.ok()) << form.name;
+    EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage) << form.name;
+    EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
+    EXPECT_TRUE(testing::FileBytes(path) == cut) << form.name;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+  }
+}
+
+// A link whose target is gone, at an object file's name, is refused as a
+// link with its name and counted, never taken for a missing file, which a
+// reader would take for an empty one.
+TEST_F(ObjectFileTest, ADanglingLinkIsRefusedNeverTakenForAMissingFile) {
+  std::filesystem::create_symlink(dir_ / "gone.aee", dir_ / "dangling.aee");
+  const struct {
+    const char* name;
+    LoadError error;
+    std::uint64_t counted;
+  } cases[] = {{"dangling", LoadError::kStorage, 1}, {"missing", LoadError::kNoFile, 0}};
+  for (const auto& c : cases) {
+    const std::uint64_t failures = StorageFailureCount();
+    const auto located = OpenFiles::LocateExisting((dir_ / c.name).string());
+    EXPECT_EQ(ErrorOf(located.status()), c.error) << c.name;
+    EXPECT_NE(located.status().message().find(c.name), std::string::npos) << located.status().message();
+    EXPECT_EQ(StorageFailureCount() - failures, c.counted) << c.name;
   }
 }
 

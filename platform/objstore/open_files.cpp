@@ -103,7 +103,17 @@ OpenFiles::~OpenFiles() {
 Result<stdfs::path> OpenFiles::LocateExisting(std::string_view name) {
   if (auto checked = CheckObjectFileName(name); !checked.ok()) return checked;
   auto resolved = fs::ResolveExisting(DiskName(name));
-  if (!resolved.ok()) return Failure(LoadError::kNoFile, "no object file " + QuotedName(name));
+  if (!resolved.ok()) {
+    // A link whose target is gone is no missing file, to be read as empty:
+    // it is refused as any link is.
+    const Status missing = Failure(LoadError::kNoFile, "no object file " + QuotedName(name));
+    auto at = fs::ResolveForWrite(DiskName(name));
+    if (!at.ok()) return missing;
+    struct stat entry_info {};
+    Status entry = CheckObjectFileEntry(*at, entry_info);
+    if (entry.ok() || ErrorOf(entry) == LoadError::kNoFile) return missing;
+    return NoteStorageFailure(std::move(entry));
+  }
   // Keys and SQLite follow links: an entry that is not the file itself is
   // refused before either sees it.
   struct stat entry_info {};

@@ -16,6 +16,7 @@ std::atomic<int> stop_signal{SIGKILL};
 std::atomic<int> commits_counted{0};
 std::atomic<int> failing_commit{0};
 std::atomic<std::uint64_t> reads_left{0};  // 0: no read is to fail
+std::atomic<bool> removals_fail{false};
 
 void CountStep() {
   if (counting.load() && steps_counted.fetch_add(1) + 1 == stop_at.load()) ::raise(stop_signal.load());
@@ -38,12 +39,15 @@ void FailCommit(int commit) {
 
 void FailReadNumber(std::uint64_t n) { reads_left = n; }
 
+void FailRemovals(bool fail) { removals_fail = fail; }
+
 void EndTestHooks() {
   counting = false;
   fs::SetRenameObserver(nullptr);
   stop_at = 0;
   failing_commit = 0;
   reads_left = 0;
+  removals_fail = false;
 }
 
 int StepsCounted() { return steps_counted.load(); }
@@ -61,5 +65,7 @@ bool TakeReadFailure() {
   }
   return false;
 }
+
+bool RemovalsFail() { return removals_fail.load(); }
 
 }  // namespace pl::objstore

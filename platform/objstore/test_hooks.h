@@ -40,6 +40,10 @@ PL_EXPORT void FailCommit(int commit);
 // one), that one only; 0 fails none.
 void FailReadNumber(std::uint64_t n);
 
+// Fails (`fail`) or lets through again every removal SQLite makes of the
+// files beside an object file.
+PL_EXPORT void FailRemovals(bool fail);
+
 // Ends the counting of steps, and every failure set and not yet met.
 PL_EXPORT void EndTestHooks();
 
@@ -50,5 +54,6 @@ PL_EXPORT int StepsCounted();
 // a reading statement; true when that one is to fail.
 [[nodiscard]] bool TakeCommitFailure();
 [[nodiscard]] bool TakeReadFailure();
+[[nodiscard]] bool RemovalsFail();
 
 }  // namespace pl::objstore

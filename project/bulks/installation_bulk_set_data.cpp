@@ -8,6 +8,7 @@
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
+#include "project/core/whole_change.h"
 
 int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
@@ -15,11 +16,14 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   // set as it was.
   int highest = 0;
   if (count < 0 || pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest) == 0 || count > highest) return 0;
+  // The old entries and the new are one change: killed or failing half
+  // way, the save leaves the old entries, never some of each.
+  pl::core::WholeChange change(FnWithPath());
+  if (!change.ok()) return 0;
   DeleteAllEntries();
   const pl::bulks::EntriesProgress progress("Saving data", "Bulk Items");
   pl::core::LinkedGrid grid(names, values, facets);
-  int result = 0;
-  bool written = false;
+  int result = 1;
   for (int i = 0; i < count; ++i) {
     pl::core::LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
@@ -32,13 +36,12 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     // column too.
     AddEntry(name.c_str());
     const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name.c_str()));
-    if (!entry || entry->IsValid() == 0) continue;
+    if (!entry || entry->IsValid() == 0) return 0;
     result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
-    written = true;
+    if (result == 0) return 0;
     entry->Commit();
   }
-  if (count == 0) return 1;
-  return written ? result : 0;
+  return change.Keep().ok() ? result : 0;
 }
 
 int CplInstallationBulkSet::GetData(int& count, CStrList& names, CStrList& values, CStrList& facets,

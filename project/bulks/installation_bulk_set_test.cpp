@@ -16,6 +16,7 @@
 #include "platform/fs/test_child.h"
 #include "platform/lists/list2.h"
 #include "platform/objstore/open_files.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_test_support.h"
 #include "project/decks/object_cards.h"
@@ -326,6 +327,70 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
 
   EXPECT_EQ(set.SaveData(0, names, values, facets, nullptr), 1);
   EXPECT_TRUE(Entries(set).empty());
+}
+
+// Killed just before any of its steps, a save of the grid leaves every entry
+// as it was or every entry as saved, never some of each.
+TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
+  constexpr int kColumns = 50;
+  struct Grid {
+    CStrList names;
+    CStrList values;
+    CStrList facets;
+    CStrList entry_names;
+  };
+  const auto grid_of = [](const char* prefix) {
+    auto grid = std::make_unique<Grid>();
+    grid->names.Append("CpPipeMaterial");
+    std::string values;
+    for (int i = 0; i < kColumns; ++i) {
+      values += (i > 0 ? "__$_LIST_$___" : "") + std::string(prefix) + std::to_string(i);
+      grid->entry_names.Append((std::string(prefix) + " line " + std::to_string(i)).c_str());
+    }
+    grid->values.Append(values.c_str());
+    grid->facets.Append("");
+    return grid;
+  };
+  const auto old_grid = grid_of("OLD");
+  const auto new_grid = grid_of("NEW");
+  const auto save = [&](Grid& grid) {
+    TestSet set(7135, component_.get(), 1);
+    return set.SaveData(kColumns, grid.names, grid.values, grid.facets, &grid.entry_names);
+  };
+  // The entries with their values, in entry order, as a set opened anew reads them.
+  const auto stored = [&] {
+    TestSet set(7135, component_.get(), 1);
+    std::vector<std::string> entries;
+    for (const std::string& name : Entries(set)) {
+      const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(name.c_str()));
+      entries.push_back(name + "=" + (entry ? Text(*entry, "CpPipeMaterial") : "<none>"));
+    }
+    return entries;
+  };
+  ASSERT_EQ(save(*new_grid), 1);
+  const std::vector<std::string> saved = stored();
+  ASSERT_EQ(saved.size(), static_cast<std::size_t>(kColumns));
+  ASSERT_EQ(save(*old_grid), 1);
+  const std::vector<std::string> before = stored();
+  pl::objstore::StopAtStep(0);
+  ASSERT_EQ(save(*new_grid), 1);
+  pl::objstore::EndTestHooks();
+  const int steps = pl::objstore::StepsCounted();
+  ASSERT_GT(steps, 0);
+
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
+    ASSERT_EQ(save(*old_grid), 1);
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
+      pl::objstore::StopAtStep(step);
+      save(*new_grid);
+      return 1;  // the save ended before the step it was to die at
+    });
+    ASSERT_EQ(ended, std::nullopt);
+    const std::vector<std::string> left = stored();
+    EXPECT_TRUE(left == before || left == saved) << left.size() << " entries";
+  }
 }
 
 TEST_F(InstallationBulkSetTest, DeletingASetRemovesItsObjectAndItsCardsFromTheDeck) {

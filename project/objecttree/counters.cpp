@@ -9,7 +9,9 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "platform/base/slot.h"
 #include "platform/lists/text_compare.h"
@@ -20,18 +22,16 @@
 
 namespace {
 
+using pl::objecttree::CounterNumber;
 using pl::objecttree::IsEmpty;
 
 constexpr const char* kComponentCounter = "NextNewComponentNumber";
 constexpr const char* kComponentOrderCounter = "NextNewOrderNumber";
 constexpr const char* kComponentInternalCounter = "NextNewInternalComponentNumber";
+constexpr const char* kAreaInternalCounter = "NextNewAreaInternalNumber";
 
-// The number a counter holds; nothing when it holds none.
-std::optional<double> CounterNumber(const CplSlot& value) {
-  if (value.IsNumber() != 0) return value.Number();
-  if (value.IsText() != 0) return pl::lists::ParseNumber(value.Text());
-  return std::nullopt;
-}
+// A counter at the largest int or beyond hands out no number (0).
+bool IsUsedUp(double number) { return !std::isnan(number) && number >= static_cast<double>(INT_MAX); }
 
 // The next number of one counter of an open accessor, as GetNextSlotBasedNumber
 // answers it.
@@ -41,7 +41,7 @@ int TakeNextNumber(CplProject& accessor, const char* slot, int increment) {
   if (accessor.GetValue(slot, value) == 0 && pl::objstore::LastError() != pl::objstore::LoadError::kNoSlot) return 0;
   double number = CounterNumber(value).value_or(0);
   if (std::isnan(number)) number = 0;
-  if (number >= static_cast<double>(INT_MAX)) return 0;
+  if (IsUsedUp(number)) return 0;
   if (number <= 0) {
     if (accessor.SetValue(slot, 1.0, "", 0) == 0) return 0;
     number = 1;
@@ -54,6 +54,34 @@ int TakeNextNumber(CplProject& accessor, const char* slot, int increment) {
 }  // namespace
 
 namespace pl::objecttree {
+
+std::optional<double> CounterNumber(const CplSlot& value) {
+  if (value.IsNumber() != 0) return value.Number();
+  if (value.IsText() != 0) return pl::lists::ParseNumber(value.Text());
+  return std::nullopt;
+}
+
+std::optional<std::string> UsedUpCounter(unsigned long user_instance, const char* project, const char* scenario,
+                                         bool area) {
+  if (IsEmpty(project) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return std::nullopt;
+  CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
+  if (!accessor.IsValid()) return std::nullopt;
+  const std::initializer_list<const char*> area_counters = {kAreaInternalCounter};
+  const std::initializer_list<const char*> component_counters = {kComponentCounter, kComponentOrderCounter,
+                                                                 kComponentInternalCounter};
+  for (const char* slot : area ? area_counters : component_counters) {
+    CplSlot value;
+    if (accessor.GetValue(slot, value) == 0) continue;
+    const std::optional<double> number = CounterNumber(value);
+    if (!number || !IsUsedUp(*number)) continue;
+    CplString text;
+    value.GetValue(text);
+    return "The counter \"" + std::string(slot) + "\" of " + project + "/" + (scenario != nullptr ? scenario : "") +
+           " holds " + text.str() + " and hands out no more numbers: no new " +
+           (area ? "area" : "component") + " is made.";
+  }
+  return std::nullopt;
+}
 
 ComponentNumbers TakeNewComponentNumbers(unsigned long user_instance, const char* project, const char* scenario) {
   if (IsEmpty(project) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return {};
@@ -90,7 +118,7 @@ int GetNextReportGroupNumber(unsigned long user_instance, const char* project, c
 }
 
 int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
-  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber", increment);
+  return GetNextSlotBasedNumber(user_instance, project, scenario, kAreaInternalCounter, increment);
 }
 
 int GetNextComponentInternalNumber(unsigned long user_instance, const char* project, const char* scenario,
@@ -115,7 +143,7 @@ int ResetNextReportGroupNumber(unsigned long user_instance, const char* project,
 }
 
 int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario) {
-  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewAreaInternalNumber");
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, kAreaInternalCounter);
 }
 
 int ResetNextComponentOrderNumber(unsigned long user_instance, const char* project, const char* scenario) {

@@ -4,12 +4,26 @@
 // members hand over to these.
 #pragma once
 
+#include <optional>
+#include <string>
 
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
 #include "project/core/pl_types.h"
 
+class CplSlot;
+
 namespace pl::objecttree {
+
+// The number a counter's stored value gives the numbering functions: a
+// number, or a text read as one ("2.2e9" too); nothing when it holds none.
+std::optional<double> CounterNumber(const CplSlot& value);
+
+// The first of the counters that number a new area (`area`) or a new
+// component that hands out no more numbers, with the message that refuses
+// the item for it; nothing when each has a number left.
+std::optional<std::string> UsedUpCounter(unsigned long user_instance, const char* project, const char* scenario,
+                                         bool area);
 
 int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
                            int increment);

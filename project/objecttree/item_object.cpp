@@ -177,6 +177,7 @@ int CplItemObject::Create() {
   if (IsEmpty(Fn()) || IsEmpty(ObjectName())) return 0;
   CplObjectInfoNode* parent = ParentInfo();
   if (parent == nullptr || IsEmpty(parent->ObjectName())) return 0;
+  if (NumbersLeft() == 0) return 0;
   {
     const std::string file = FnWithPath();
     // A project made from a template may lack the file of a kind of item

@@ -73,6 +73,9 @@ class PL_EXPORT CplItemObject : public CplObject {
   virtual int AddToParent() = 0;
   virtual int DeleteFromParent() = 0;
   virtual int AddToObject() = 0;
+  // Whether the numbers AddToObject hands out are left; 0 refuses Create
+  // before anything is made (the item says why).
+  virtual int NumbersLeft() { return 1; }
   virtual int PostCreate() { return 1; }
   virtual int PostDelete() { return 1; }
   // Disconnects and removes every port, then the item's entry in the

@@ -12,6 +12,7 @@
 
 #include "platform/objstore/loader.h"
 #include "platform/services/cpl_result.h"
+#include "platform/ui/text_output.h"
 #include "project/core/area_display_names.h"
 #include "project/core/class_files.h"
 #include "project/core/class_ids.h"
@@ -218,6 +219,15 @@ int CplProjectObject::AddToObject() {
     put_number("__pl__INTERNAL_NUMBER", numbers.internal);
   }
   return 1;
+}
+
+int CplProjectObject::NumbersLeft() {
+  const bool area = IsArea();
+  if (!area && pl::classes::IsProjectComponentClass(ClassId()) == 0) return 1;
+  const auto used_up = pl::objecttree::UsedUpCounter(UserInstance(), ProjectName(), ScenarioName(), area);
+  if (!used_up) return 1;
+  pl::ui::WriteText(*used_up + "\n");
+  return 0;
 }
 
 int CplProjectObject::PostDelete() {

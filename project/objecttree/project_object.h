@@ -322,6 +322,7 @@ class PL_EXPORT CplProjectObject : public CplItemObject {
   int AddToParent() override;
   int DeleteFromParent() override;
   int AddToObject() override;
+  int NumbersLeft() override;
   int PostDelete() override;
   virtual void OnInstantiate();
   void Init();

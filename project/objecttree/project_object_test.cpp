@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fs/test_child.h"
@@ -14,7 +15,9 @@
 #include "platform/objstore/store_work.h"
 #include "platform/services/cpl_result.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
+#include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/connector.h"
 #include "project/objecttree/objecttree_test_support.h"
@@ -104,6 +107,60 @@ TEST_F(ProjectObjectTest, NewComponentGetsNumbersClassSlotAndBothRelations) {
   char area_name[512] = {};
   EXPECT_EQ(opened.GetParentAreaName(area_name), 1);
   EXPECT_STREQ(area_name, "Area 1");
+}
+
+// A counter that hands out no more numbers, in any form it is stored in,
+// refuses a new component or area before anything of it is made, with a
+// message that names the counter; the last number it has is handed out.
+TEST_F(ProjectObjectTest, AUsedUpCounterRefusesANewItemBeforeAnythingIsMade) {
+  CplProjectObject area("Area 1", 155, *project_, 0);
+  const std::string proj = File("proj");
+  const auto put_counter = [&](const char* counter, const char* value, bool as_text) {
+    ASSERT_TRUE(pl::core::OpenFileForWriting(proj).ok());
+    ASSERT_TRUE((as_text ? pl::core::PutText(proj, "__PROJECT_OBJECT", counter, value)
+                         : pl::core::PutNumber(proj, "__PROJECT_OBJECT", counter, std::stod(value)))
+                    .ok());
+    ASSERT_TRUE(pl::core::SaveAndCloseFile(proj).ok());
+  };
+  const struct {
+    const char* counter;
+    const char* value;
+    bool as_text;
+  } cases[] = {
+      {"NextNewComponentNumber", "2147483647", false},
+      {"NextNewComponentNumber", "2147483647", true},
+      {"NextNewComponentNumber", "3e9", true},
+      {"NextNewComponentNumber", "2147483647.0", true},
+      {"NextNewOrderNumber", "99999999999.5", true},
+      {"NextNewOrderNumber", "1e10", false},
+      {"NextNewInternalComponentNumber", "2.2e9", true},
+      {"NextNewAreaInternalNumber", "2147483647", true},
+      {"NextNewAreaInternalNumber", "3e9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.counter) + " " + c.value);
+    put_counter(c.counter, c.value, c.as_text);
+    const bool for_area = std::string_view(c.counter) == "NextNewAreaInternalNumber";
+    const std::string name = for_area ? "__AREA__Area 9" : "DCP CENTRIF   P-900";
+    pl::ui::ScopedTextCapture log;
+    {
+      const auto item = for_area ? std::make_unique<CplProjectObject>("Area 9", 155, *project_, 1)
+                                 : std::make_unique<CplProjectObject>(name.c_str(), 1705, area, 1);
+      EXPECT_EQ(item->IsValid(), 0);
+    }
+    EXPECT_NE(log.Take().find("\"" + std::string(c.counter) + "\""), std::string::npos);
+    EXPECT_EQ(pl::core::ObjectExists(proj, name), false);
+    EXPECT_EQ(std::stod(Slot("proj", "__PROJECT_OBJECT", c.counter)), std::stod(c.value)) << "left as it was";
+    put_counter(c.counter, "5", false);
+  }
+
+  put_counter("NextNewComponentNumber", "2147483646.5", true);
+  CplProjectObject last("DCP CENTRIF   P-901", 1705, area, 1);
+  ASSERT_EQ(last.IsValid(), 1);
+  EXPECT_EQ(Slot("proj", "DCP CENTRIF   P-901", "__pl__REFERENCE_NUMBER"), "2147483646");
+  CplProjectObject refused("DCP CENTRIF   P-902", 1705, area, 1);
+  EXPECT_EQ(refused.IsValid(), 0);
+  EXPECT_EQ(pl::core::ObjectExists(proj, "DCP CENTRIF   P-902"), false);
 }
 
 TEST_F(ProjectObjectTest, ModelCategoryAndItemTypeCodes) {

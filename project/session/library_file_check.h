@@ -1,7 +1,9 @@
 // Whether a library file chosen for a configuration class is a file of that
 // class, checked before anything of the scenario is replaced: an object file
-// must open as one and hold the object the class keeps in it, a flat file
-// of a kind that has a reader must be read by it.
+// must open as one and hold the object the class keeps in it; a flat file
+// must hold something, be read by the reader of its kind where the module
+// has one (the code of accounts too), and otherwise be a text no other
+// reader takes as its own; a workbook must be a zip archive.
 #pragma once
 
 #include <string>

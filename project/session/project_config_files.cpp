@@ -6,6 +6,7 @@
 // units-of-measure and component-mapping files. These are several files and
 // several commits, so the apply works on a staged copy of the scenario put
 // in place whole when it is done (staged_scenario.h).
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/objstore/storage_failures.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_output.h"
@@ -152,9 +154,13 @@ void DropFittingSpecName(CplProject& project) {
   if (piping && piping->IsValid() != 0 && piping->DeleteAttribute("GpFittingSpecFilename") != 0) piping->Commit();
 }
 
-int CommitConfiguration(CplProject& project, unsigned long class_id, int* pipe_spec_check) {
+// `copied`: whether the library file was copied into the scenario. A class
+// whose configuration object does not open over its copy (the fittings, the
+// schedule, the mapping workbook) has nothing to commit: the copy and the
+// name recorded for it are the whole apply.
+int CommitConfiguration(CplProject& project, unsigned long class_id, bool copied, int* pipe_spec_check) {
   const std::unique_ptr<CplProjectConfig> config = pl::facade::ProjectConfiguration(project, class_id);
-  if (!config || config->IsValid() == 0) return 0;
+  if (!config || config->IsValid() == 0) return copied ? 1 : 0;
   if (pl::classes::IsTextFileClass(class_id) != 0) {
     OVR_VERSION_INFO version{};
     if (ovr_dlgs_GetVersionInfo(&version) != 0) {
@@ -192,6 +198,7 @@ std::optional<int> ApplyToScenario(const char* project_name, const char* scenari
   if (library_dir.empty()) return std::nullopt;
   char file[kLibraryNameSize] = {};
   char slot[kLibraryNameSize] = {};
+  bool copied = false;
   if (pl::config::GetConfigAttribs(class_id, file, slot) != 0 && file[0] != '\0' && slot[0] != '\0') {
     // The chosen name is one file of the library directory, never a path.
     if (!pl::fs::IsValidName(file_name)) return std::nullopt;
@@ -205,7 +212,7 @@ std::optional<int> ApplyToScenario(const char* project_name, const char* scenari
       RefuseApply(file_name, checked);
       return std::nullopt;
     }
-    const bool copied = fixed_name ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
+    copied = fixed_name ? pl::fs::CopyFile(library, InScenario(project, file)).ok()
                                    : CopyObjectFile(project, library, file);
     if (!copied) return std::nullopt;
     if (class_id == kFittingsClass) DropFittingSpecName(project);
@@ -228,7 +235,7 @@ std::optional<int> ApplyToScenario(const char* project_name, const char* scenari
     default:
       break;
   }
-  return CommitConfiguration(project, class_id, pipe_spec_check);
+  return CommitConfiguration(project, class_id, copied, pipe_spec_check);
 }
 
 }  // namespace
@@ -253,14 +260,18 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   auto guard = pl::core::ScenarioWriteGuard::TryAcquire(project_name, scenario);
   if (!guard.ok()) return refuse(guard.status());
   // Killed part-way, the apply leaves the scenario as it was: the class's
-  // file and the name recorded for it change together. Refused, it changes
-  // nothing and its copy goes; otherwise what it did takes the scenario's
-  // place whole, also when it answers 0 after its changes (a commit that
-  // fails, a simulator without its units file).
+  // file and the name recorded for it change together. Refused, or meeting
+  // a file it could not read or write, it changes nothing and its copy
+  // goes; otherwise what it did takes the scenario's place whole, also when
+  // it answers 0 after its changes (a simulator without its units file).
   auto staged = pl::session::StagedScenario::Begin(project_name, scenario, *guard);
   if (!staged.ok()) return refuse(staged.status());
+  const std::uint64_t failures_before = pl::objstore::StorageFailureCount();
   const std::optional<int> applied = ApplyToScenario(project_name, scenario, file_name, class_id, pipe_spec_check);
   if (!applied) return 0;
+  if (pl::objstore::StorageFailureCount() != failures_before) {
+    return refuse(pl::Status::IoError(pl::objstore::LastStorageFailure()));
+  }
   if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) return refuse(put);
   return *applied;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/objstore/test_hooks.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
@@ -120,11 +124,176 @@ TEST_F(ProjectConfigFilesTest, LibraryFilesAndNamesReachTheScenario) {
   stdfs::create_directories(LibraryDir(2405));
   {
     CplODB library(0, investment.c_str(), 1);
-    ASSERT_EQ(library.CreateObject("Investment Parameters"), 1);
+    ASSERT_EQ(library.CreateObject("Investment Analysis Parameters"), 1);
   }
   plSetProjectConfig("P", "S", "MYINV", 2405, nullptr);
-  EXPECT_EQ(CplODB(0, (scenario_ / "INV").c_str()).ObjectExists("Investment Parameters"), 1);
+  EXPECT_EQ(CplODB(0, (scenario_ / "INV").c_str()).ObjectExists("Investment Analysis Parameters"), 1);
   EXPECT_EQ(Info("Investment Analysis File"), "MYINV");
+}
+
+// Every class the apply copies a library file for, with a file of its own
+// kind and the kinds it must refuse before it changes anything.
+TEST_F(ProjectConfigFilesTest, EveryClassRefusesFilesOfNoKindOrAnother) {
+  for (const char* key : {"CustomExternalBldgDir", "CustomExternalInPartsDir", "CustomExternalInAsmblyDir",
+                          "CustomExternalInsulDir", "CustomExternalInControlDir", "CustomExternalSP3DImportDir",
+                          "ScheduleDir"}) {
+    ASSERT_EQ(PlRegSetInstallDir(key, (home_ / "lib" / key).c_str()), 1);
+  }
+  const CplTemplateList templates;
+  const CplCardParserArrayList layouts;
+  const std::string currency = GetFile(home_ / "reference" / "currency" / "CURRENCY.DAT");
+  const std::string accounts = "A1 DEFIN  100 EQ EQUIPMENT\n";
+  std::string random;
+  for (unsigned value = 7; random.size() < 4096; value = value * 1103515245u + 12345u) {
+    random += static_cast<char>(value >> 16);
+  }
+  const struct {
+    int config_class;
+    const char* file;  // the copy's name in the scenario
+    const char* slot;
+    bool object_file;
+    const char* own;    // object files: the object a file of the class holds, or the scenario's file copied
+    std::string other;  // flat files: a file of another class
+  } classes[] = {
+      {1805, "RAW.aee", "Raw Material File", true, "Parent Object", {}},
+      {1905, "PROD.aee", "Product Specs File", true, "Parent Object", {}},
+      {2005, "UTILITY.aee", "Utility Specs File", true, "Parent Object", {}},
+      {2105, "DESIGN.aee", "Design Criteria", true, "DESIGN.aee", {}},
+      {2205, "STD.aee", "Standard Basis Specs File", true, "STD.aee", {}},
+      {2305, "OP.aee", "Operating Unit Costs", true, "Operating Unit Costs", {}},
+      {2405, "INV.aee", "Investment Analysis File", true, "Investment Analysis Parameters", {}},
+      {2505, "ZYRUNTUN.aee", "Units of Measure File", true, "ZYRUNTUN.aee", {}},
+      {2605, "map.aee", "Component Map File", true, "Mapped Models (Source-PELORIN)", {}},
+      {10000, "SCHD.aee", "Schedule File", true, "Schedule Basis File Information", {}},
+      {2220, "COA.DAT", "COA File", false, nullptr, currency},
+      {22004, "INDIRECT.DAT", "Indirects File", false, nullptr, currency},
+      {22005, "CIVMATMH.DAT", "Civil Material File", false, nullptr, currency},
+      {22006, "BLTABL.DAT", "Building Unit Costs File", false, nullptr, currency},
+      {22007, "INPARTS.DAT", "Instrumentation Components File", false, nullptr, currency},
+      {22008, "INASMBLY.DAT", "Instrumentation Assmblies File", false, nullptr, currency},
+      {22009, "INSEQLEN.DAT", "Insulation File", false, nullptr, currency},
+      {22010, "CURRENCY.DAT", "Currency File", false, nullptr, accounts},
+      {22011, "PIPESPEC.DAT", "Custom Pipe Specs File", false, nullptr, currency},
+      {22014, "FITSPC.DAT", "Fittings File", false, nullptr, currency},
+      {22024, "CTLSYSTEM.DAT", "Instrumentation Control Systems File", false, nullptr, currency},
+      {22026, "SP3DIConfig.xlsx", "SP3DImport Mapping File", false, nullptr, currency},
+      {24026, "INDEXING.DAT", "Indexing File", false, nullptr, currency},
+  };
+  // The flat files of their own kind.
+  const std::map<int, std::string> own_flat = {
+      {2220, accounts},
+      {22004, GetFile(home_ / "reference" / "indirects" / "INDIRECT.DAT")},
+      {22005, GetFile(home_ / "reference" / "civil" / "CIVMATMH.DAT")},
+      {22009, GetFile(home_ / "reference" / "insulation_hot" / "MedSched.DAT")},
+      {22010, currency},
+      {22011, "| S1\n"},
+      {22026, std::string("PK\x03\x04", 4) + std::string(26, '\0')},
+      {24026, GetFile(home_ / "reference" / "index" / "INDEXING.DAT")},
+  };
+  const std::string placeholder = "# kept by the estimating program\n1 ITEM\n";
+  const std::set<int> copied_as_they_stand = {22006, 22007, 22008, 22014, 22024};
+  const std::string other_object = GetFile(scenario_ / "STD.aee");
+  const std::string other_basis = GetFile(scenario_ / "DESIGN.aee");
+
+  for (const auto& c : classes) {
+    const stdfs::path dir = LibraryDir(c.config_class);
+    stdfs::create_directories(dir);
+    const std::string suffix = c.object_file ? ".aee" : "";
+    const struct {
+      const char* kind;
+      std::string bytes;
+    } refused[] = {
+        {"TEXT", "not a file of any class\n"},
+        {"EMPTY", ""},
+        {"RANDOM", random},
+        {"OTHER", c.object_file ? (c.config_class == 2205 ? other_basis : other_object) : c.other},
+    };
+    for (const auto& r : refused) {
+      // The module has no reader of these kinds: any text may be one.
+      if (r.kind == std::string("TEXT") && copied_as_they_stand.contains(c.config_class)) continue;
+      PutFile(dir / (std::string(r.kind) + suffix), r.bytes);
+      const bool had = stdfs::exists(scenario_ / c.file);
+      const std::string before = had ? GetFile(scenario_ / c.file) : "";
+      const std::string name_before = Info(c.slot);
+      EXPECT_EQ(plSetProjectConfig("P", "S", r.kind, c.config_class, nullptr), 0) << c.config_class << " " << r.kind;
+      EXPECT_EQ(stdfs::exists(scenario_ / c.file), had) << c.config_class << " " << r.kind;
+      EXPECT_EQ(had ? GetFile(scenario_ / c.file) : "", before) << c.config_class << " " << r.kind;
+      EXPECT_EQ(Info(c.slot), name_before) << c.config_class << " " << r.kind;
+    }
+
+    if (c.object_file) {
+      const std::string own = (dir / "OWN").string();
+      if (stdfs::exists(scenario_ / c.own)) {
+        ASSERT_TRUE(pl::core::CopyObjectFile((scenario_ / stdfs::path(c.own).stem()).string(), own).ok());
+      } else {
+        CplODB library(0, own.c_str(), 1);
+        ASSERT_EQ(library.CreateObject(c.own), 1) << c.config_class;
+      }
+    } else {
+      const auto flat = own_flat.find(c.config_class);
+      PutFile(dir / "OWN", flat != own_flat.end() ? flat->second : placeholder);
+    }
+    EXPECT_EQ(plSetProjectConfig("P", "S", "OWN", c.config_class, nullptr), 1) << c.config_class;
+    EXPECT_NE(GetFile(scenario_ / c.file), "") << c.config_class;
+    EXPECT_EQ(Info(c.slot), "OWN") << c.config_class;
+  }
+  CplFlatFile::ClearPipeSpecCache();
+}
+
+// A commit or a removal of a journal that fails after the library file is
+// copied leaves the scenario as it was or as a clean apply leaves it; the
+// apply run again leaves what the clean apply left.
+TEST_F(ProjectConfigFilesTest, AFailureAfterTheCopyLeavesTheOldStateOrTheNew) {
+  const CplTemplateList templates;
+  const std::string library = (LibraryDir(2205) / "OTHER").string();
+  ASSERT_TRUE(pl::core::CopyObjectFile((scenario_ / "STD").string(), library).ok());
+  ASSERT_TRUE(pl::core::OpenFileForWriting(library).ok());
+  ASSERT_TRUE(pl::core::PutText(library, "Standard Basis Input File", "Project Title", "Other plant").ok());
+  ASSERT_TRUE(pl::core::SaveAndCloseFile(library).ok());
+
+  const auto state = [this] {
+    std::string text;
+    for (const char* file : {"projinfo", "STD"}) {
+      for (const char* object : {"Project Information", "Standard Basis Input File"}) {
+        CplODB odb(0, (scenario_ / file).c_str());
+        CStrList names;
+        CStrList values;
+        odb.LoadAllSlots(object, names, values);
+        for (unsigned long i = 0; i < names.GetLength(); ++i) {
+          text += std::string(file) + "/" + names.GetTextAt(i) + "=" + values.GetTextAt(i) + "\n";
+        }
+      }
+    }
+    return text;
+  };
+  const stdfs::path saved = dir_ / "saved";
+  stdfs::copy(scenario_, saved, stdfs::copy_options::recursive);
+  const auto restore = [&] {
+    stdfs::remove_all(scenario_);
+    stdfs::copy(saved, scenario_, stdfs::copy_options::recursive);
+  };
+  const std::string old_state = state();
+  ASSERT_EQ(plSetProjectConfig("P", "S", "OTHER", 2205, nullptr), 1);
+  const std::string new_state = state();
+  ASSERT_NE(new_state, old_state);
+
+  const struct {
+    const char* what;
+    int commit;     // the commit that fails, 0 for none
+    bool removals;  // whether every removal of a journal fails
+  } failures[] = {{"the first commit", 1, false}, {"the removals of journals", 0, true}};
+  for (const auto& f : failures) {
+    restore();
+    pl::objstore::FailCommit(f.commit);
+    pl::objstore::FailRemovals(f.removals);
+    const int applied = plSetProjectConfig("P", "S", "OTHER", 2205, nullptr);
+    pl::objstore::EndTestHooks();
+    const std::string after = state();
+    EXPECT_TRUE(after == old_state || after == new_state) << f.what << "\n" << after;
+    EXPECT_EQ(applied == 1, after == new_state) << f.what;
+    EXPECT_EQ(plSetProjectConfig("P", "S", "OTHER", 2205, nullptr), 1) << f.what;
+    EXPECT_EQ(state(), new_state) << f.what;
+  }
 }
 
 TEST_F(ProjectConfigFilesTest, PipeSpecificationCheckCountsTheLoadedEntries) {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/base/generic_object.h"
-#include "platform/relations/class_text.h"
+#include "platform/base/slot.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/float_text.h"
 #include "platform/util/whole_number.h"
 #include "project/core/build_stamps.h"
+#include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
 
 namespace pl::upgrade {
@@ -38,24 +39,23 @@ bool LeavesRoom(long long value, int room) {
   return value < static_cast<long long>(std::numeric_limits<int>::max()) - std::max(room, 0);
 }
 
-// The counter's number, which older builds kept as a number or as decimal
-// text; one kept as text is stored again as its number, so that the
-// numbering functions go on from it. 0 for a value that is no counter.
+// The counter's number, read as the numbering functions read it: older
+// builds kept it as a number or as text ("12", "3e9", "2147483646.5"); one
+// kept as text is stored again as its number, so that the numbering
+// functions go on from it. 0 for a value that is no counter.
 StoredCounter Counter(CplProject& project, const char* slot, int room) {
-  double number = 0;
-  char units[kCounterSize] = {};
-  if (project.GetValue(slot, number, units) != 0) {
-    const std::optional<int> whole = pl::util::WholePart<int>(number);
-    if (!whole || !LeavesRoom(*whole, room)) return {std::nullopt, compiler_float_to_string(number)};
-    return {std::max(*whole, 0), {}};
+  CplSlot value;
+  if (project.GetValue(slot, value) == 0) return {};
+  const std::optional<double> number = pl::objecttree::CounterNumber(value);
+  const bool text = value.IsText() != 0;
+  if (!number) return text ? StoredCounter{0, {}} : StoredCounter{};
+  if (*number < 0) return {0, {}};
+  const std::optional<int> whole = pl::util::WholePart<int>(*number);
+  if (!whole || !LeavesRoom(*whole, room)) {
+    return {std::nullopt, text ? "\"" + std::string(value.Text()) + "\"" : compiler_float_to_string(*number)};
   }
-  char text[kCounterSize] = {};
-  if (project.GetValue(slot, text, sizeof text) == 0) return {};
-  const std::optional<long> parsed = pl::relations::ParseDecimal(text);
-  if (!parsed || *parsed < 0) return {0, {}};
-  if (!LeavesRoom(*parsed, room)) return {std::nullopt, "\"" + std::string(text) + "\""};
-  SetCounter(project, slot, static_cast<int>(*parsed));
-  return {static_cast<int>(*parsed), {}};
+  if (text) SetCounter(project, slot, *whole);
+  return {*whole, {}};
 }
 
 // `slot` set from the project's `source` counter, else to `fallback`, when

@@ -516,6 +516,13 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
       {"counter at the limit beyond its range", "2147483647", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter as text past the limit beyond its range", "2147483648", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter past the limit beyond its range", "2147483648", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      // Text in every form the numbering functions read as a number.
+      {"counter as text 3e9 beyond its range", "3e9", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text 2.2e9 beyond its range", "2.2e9", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text 1e10 beyond its range", "1e10", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text 2147483647.0 beyond its range", "2147483647.0", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text 99999999999.5 beyond its range", "99999999999.5", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter as text 2147483646.5 beyond its range", "2147483646.5", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

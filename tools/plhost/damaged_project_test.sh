@@ -2,8 +2,10 @@
 # Damaged object files are refused: a project file cut short (list-objects),
 # a library with a page overwritten in the middle (library list) and a
 # configuration file whose table of slots was dropped (config show), a
-# relation file damaged inside or cut short (list-objects, cost run). Each
-# command fails, names the file, and leaves its bytes as they were.
+# relation file damaged inside or cut short (list-objects, cost run); each
+# kind of file cut short beside a journal or log that holds nothing, or a
+# link whose target is gone. Each command fails, names the file, and leaves
+# its bytes as they were.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -74,4 +76,34 @@ done
 file="$home/cache/projects/Demo/BaseCase/proj.aee"
 truncate -s 100 "$file"
 refused_naming "$file" project list-objects --project Demo
+
+# Every kind of object file, cut short by a byte with a journal or a log
+# beside it that holds nothing, or a link whose target is gone: refused and
+# named, never read as whole or as empty.
+run project create-demo --project Kinds --components 2 >/dev/null
+run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/KINDLIB" >/dev/null
+kinds_dir=$home/cache/projects/Kinds/BaseCase
+cp -a "$kinds_dir" "$home/Kinds.good"
+cp "$home/KINDLIB.aee" "$home/KINDLIB.good"
+kinds=("$kinds_dir/proj.aee|project list-objects --project Kinds"
+  "$kinds_dir/PROJNAZ.aee|project list-objects --project Kinds"
+  "$kinds_dir/STD.aee|config show --project Kinds --scenario BaseCase --class 2205"
+  "$home/KINDLIB.aee|library list $home/KINDLIB")
+for kind in "${kinds[@]}"; do
+  file=${kind%%|*}
+  read -ra command <<<"${kind#*|}"
+  for damage in journal wal link; do
+    rm -rf "$kinds_dir" "$home"/KINDLIB.aee*
+    cp -a "$home/Kinds.good" "$kinds_dir"
+    cp "$home/KINDLIB.good" "$home/KINDLIB.aee"
+    case $damage in
+      journal | wal) truncate -s -1 "$file" && head -c 512 /dev/zero >"$file-$damage" ;;
+      link) rm "$file" && ln -s "$file.gone" "$file" ;;
+    esac
+    status=0
+    errors=$(run "${command[@]}" 2>&1 >/dev/null) || status=$?
+    [[ $status -eq 1 ]] || fail "${command[*]} with ${file##*/} ($damage) exited with $status, not 1" "$errors"
+    grep -qF "$file" <<<"$errors" || fail "${command[*]} with ${file##*/} ($damage) does not name it" "$errors"
+  done
+done
 echo "damaged files refused"
