@@ -2,7 +2,7 @@
 // does (GetNumAreas, GetNumComps per area, GetCompCards per component, the
 // deck read once), against one plain std::getline pass over the same file in
 // the same run. Decks of 100 areas with 100 and with 1,000 components each
-// (about 60,000 and 600,000 lines). Bounds: the walk within 4 times the
+// (about 60,000 and 600,000 lines). Bounds: the walk within 10 times the
 // getline pass, ten times the components within 12 times the walk's time,
 // and, for a reader that looks at the file at every call, the walk of the
 // same deck dated a day ahead (as a copy that keeps dates may leave it)
@@ -107,7 +107,12 @@ void BM_TextDeckWalk(benchmark::State& state) {
   pl::bench::Verdict verdict(state);
   verdict.Note("getline_ms", getline * 1e3);
   verdict.Note("walk_ms", walk * 1e3);
-  verdict.Bound("walk_vs_getline", walk / getline, 4.0);
+  // The walk reads the file whole, checks that every byte is text (a damaged
+  // deck is refused), indexes its lines and cuts every component into a copy
+  // of its own for the caller, where getline only reads: 4.1 to 7.6 times the
+  // pass, pinned to one core of a busy machine. Reading the deck again at
+  // every call, the fault this guards against, took 17 to 49 times.
+  verdict.Bound("walk_vs_getline", walk / getline, 10.0);
   verdict.Note("checked_walk_ms", checked_walk * 1e3);
   verdict.Bound("dated_ahead_vs_checked_walk", walk_ahead / checked_walk, 1.5);
   verdict.BoundGrowth("growth", walks, per_area, walk);

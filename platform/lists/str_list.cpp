@@ -1,18 +1,26 @@
 #include "platform/lists/str_list.h"
 
+#include <atomic>
 #include <new>
 #include <string_view>
 
+#include "platform/lists/str_list_reads.h"
 #include "platform/lists/text_codec.h"
 #include "platform/lists/text_compare.h"
 
 namespace {
+
+std::atomic<std::uint64_t> str_list_reads{0};
+
+void CountReads(std::uint64_t entries) { str_list_reads.fetch_add(entries, std::memory_order_relaxed); }
 
 const std::string& TextOf(const CListNode* node) { return *static_cast<const std::string*>(node->GetItem()); }
 
 double NumberOf(std::string_view text) { return pl::lists::ParseNumber(text).value_or(0.0); }
 
 }  // namespace
+
+std::uint64_t pl::lists::StrListReads() { return str_list_reads.load(std::memory_order_relaxed); }
 
 CStrList::CStrList(const CStrList& other) : CDLList() {
   for (unsigned long i = 0; i < other.GetLength(); ++i) {
@@ -63,14 +71,19 @@ long CStrList::GetIndex(const char* text) const {
   if (!text) return -1;
   const std::string_view wanted(text);
   for (unsigned long i = 0; i < GetLength(); ++i) {
-    if (TextOf(GetAt(i)) == wanted) return static_cast<long>(i);
+    if (TextOf(GetAt(i)) == wanted) {
+      CountReads(i + 1);
+      return static_cast<long>(i);
+    }
   }
+  CountReads(GetLength());
   return -1;
 }
 
 const char* CStrList::GetTextAt(unsigned long index, std::uint64_t* data) const {
   const CListNode* node = GetAt(index);
   if (!node) return nullptr;
+  CountReads(1);
   if (data) *data = node->GetData();
   return TextOf(node).c_str();
 }

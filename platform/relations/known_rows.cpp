@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "platform/fs/path_text.h"
@@ -30,7 +29,7 @@ std::optional<unsigned long long> RowNumber(std::string_view slot) {
   unsigned long long number = 0;
   const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
   if (error != std::errc() || end != slot.data() + slot.size()) return std::nullopt;
-  return std::min<unsigned long long>(number, std::numeric_limits<std::int64_t>::max());
+  return std::min(number, KnownRows::kLastRow);
 }
 
 struct KeptRows {

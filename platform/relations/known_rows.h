@@ -32,7 +32,11 @@ class KnownRows {
  public:
   // The row slot holding exactly that relative, if any.
   std::optional<std::string> Find(const Relative& relative) const;
-  // The highest number among the row slots, 0 for none.
+  // Row slots are numbered up to this; a higher number (a damaged or written
+  // file) counts as this one.
+  static constexpr unsigned long long kLastRow = 9223372036854775807ULL;
+  // The highest number among the row slots, 0 for none. When it is kLastRow,
+  // the list cannot number another row.
   unsigned long long Highest() const { return numbers_.empty() ? 0 : *numbers_.rbegin(); }
   bool Empty() const { return lines_.empty(); }
 

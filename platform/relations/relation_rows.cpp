@@ -92,7 +92,12 @@ Result<std::string> AddRelative(const Group& where, std::string_view type, const
     }
   }
 
-  const std::string row = std::to_string((known != nullptr ? known->Highest() : 0) + 1);
+  const unsigned long long highest = known != nullptr ? known->Highest() : 0;
+  if (highest == KnownRows::kLastRow) {
+    return Status::InvalidArgument("the relatives of " + Quoted(where.object) + " hold row " +
+                                   Quoted(std::to_string(highest)) + " or higher and cannot number another");
+  }
+  const std::string row = std::to_string(highest + 1);
   const std::string text = FormatRow(type, relative);
   Status written = file.CreateObject(where.object);
   if (written.ok()) written = file.CreateObject(relation_object);

@@ -156,7 +156,7 @@ TEST_F(RelativesTest, DeletesAllRelationsOfOneObjectOnly) {
 }
 
 // The relatives of one object, each added, found, replaced and removed in
-// turn between the relatives of many other objects, as an import links its
+// turn between the relatives of many other objects, read too, as an import links its
 // areas to the one contractor set and a deletion takes them out again: the
 // store's work grows with the list.
 TEST_F(RelativesTest, WorkOnALongListGrowsWithTheList) {
@@ -169,8 +169,12 @@ TEST_F(RelativesTest, WorkOnALongListGrowsWithTheList) {
     const pl::objstore::testing::StoreWork done = pl::objstore::testing::WorkOf([&] {
       for (int i = 0; i < relatives; ++i) {
         ASSERT_TRUE(AddRelative(list, "2000200", area(i)).ok()) << i;
+        // Another object's list, read as well: the rows kept of the long one
+        // must outlast the short lists that pass through.
         const std::string own = holder + " " + area(i).name;
-        ASSERT_TRUE(AddRelative(Group{"PROJNAZ", own, "1000001"}, "1000001", {"proj", "Pump", 1705, {}}).ok()) << i;
+        const Group other{"PROJNAZ", own, "1000001"};
+        ASSERT_TRUE(AddRelative(other, "1000001", {"proj", "Pump", 1705, {}}).ok()) << i;
+        ASSERT_TRUE(FindRelative(other, {"proj", "Pump", 1705, {}}).ok()) << i;
         const auto found = FindRelative(list, area(i));
         ASSERT_TRUE(found.ok()) << i;
         ASSERT_TRUE(DeleteRelative(list, *found).ok()) << i;
@@ -185,8 +189,8 @@ TEST_F(RelativesTest, WorkOnALongListGrowsWithTheList) {
     EXPECT_FALSE(pl::relations::RowSlots(list).ok()) << "the emptied list goes";
     return done;
   };
-  const pl::objstore::testing::StoreWork smaller = work(50);
-  EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(500)));
+  const pl::objstore::testing::StoreWork smaller = work(100);
+  EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(1000)));
 }
 
 // The rows kept of a list answer as the file does: after a removal of the
@@ -212,6 +216,47 @@ TEST_F(RelativesTest, KeptRowsFollowTheFile) {
   EXPECT_EQ(RowOf(FindRelative(list, area("Area A"))), "1");
   EXPECT_EQ(RowOf(FindRelative(list, area("Area C"))), "3");
   EXPECT_EQ(RowOf(AddRelative(list, "2000200", area("Area E"))), "4");
+}
+
+// A list whose highest row is the last number a row can take (a damaged or
+// written file) refuses the next relative with the reason, rather than write
+// it over a row; a number just below takes one more.
+TEST_F(RelativesTest, AListThatCannotNumberAnotherRowRefusesTheRelative) {
+  using pl::relations::Relative;
+  const struct {
+    const char* highest;
+    const char* added[2];  // the rows the next two relatives take; empty when refused
+  } cases[] = {
+      {"9223372036854775806", {"9223372036854775807", ""}},
+      {"9223372036854775807", {"", ""}},
+      {"9999999999999999999", {"", ""}},
+      {"99999999999999999999", {"2", "3"}},  // too long for a row number: not one
+  };
+  const auto area = [](const char* name) { return Relative{"proj", name, 155, {}}; };
+  int lists = 0;
+  for (const auto& c : cases) {
+    const std::string holder = "Conset " + std::to_string(++lists);
+    const pl::relations::Group list{"PROJNAZ", holder, "2000200"};
+    ASSERT_EQ(RowOf(AddRelative(list, "2000200", area("Area A"))), "1");
+    const std::string relation_object = holder + "##@@!!2000200";
+    ASSERT_EQ(_pl_ld_13("PROJNAZ", relation_object.c_str(), c.highest, "proj\nArea B\n2000200\n155"), 1);
+    for (const char* name : {"Area C", "Area D"}) {
+      const auto added = AddRelative(list, "2000200", area(name));
+      const std::string expected = c.added[name[5] - 'C'];
+      if (!expected.empty()) {
+        EXPECT_EQ(RowOf(added), expected) << c.highest << ", " << name;
+        continue;
+      }
+      if (added.ok()) {
+        ADD_FAILURE() << c.highest << ", " << name << ": added as " << *added;
+        continue;
+      }
+      EXPECT_NE(added.status().message().find("cannot number another"), std::string::npos) << added.status().message();
+      EXPECT_FALSE(FindRelative(list, area(name)).ok()) << c.highest << ", " << name;
+    }
+    EXPECT_EQ(RowOf(FindRelative(list, area("Area A"))), "1") << c.highest;
+    EXPECT_EQ(RowOf(FindRelative(list, area("Area B"))), c.highest) << c.highest;
+  }
 }
 
 TEST_F(RelationsTest, LinksCarryTheirSlotAndReadBack) {

@@ -1,6 +1,7 @@
 #include "platform/vdb/array_entries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/vdb/array_key_index.h"
@@ -16,16 +17,21 @@ constexpr std::size_t kSmallArray = 16;
 // lookups then costs at most about twice what scanning alone would.
 constexpr std::size_t kScansPerBuild = 16;
 
+std::atomic<std::uint64_t> array_work{0};
+
 }  // namespace
+
+std::uint64_t ArrayWork() { return array_work.load(std::memory_order_relaxed); }
+void CountArrayWork(std::size_t entries) { array_work.fetch_add(entries, std::memory_order_relaxed); }
 
 ArrayEntries::ArrayEntries() = default;
 ArrayEntries::~ArrayEntries() = default;
 
 std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
   if (!index_) {
-    if (entries_.size() <= kSmallArray) return Scan(key, 0);
+    if (entries_.size() <= kSmallArray) return Scan(key);
     if (scanned_without_index_ < kScansPerBuild * entries_.size()) {
-      const std::optional<std::size_t> found = Scan(key, 0);
+      const std::optional<std::size_t> found = Scan(key);
       scanned_without_index_ += found ? *found + 1 : entries_.size();
       return found;
     }
@@ -37,13 +43,7 @@ std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
 
 void ArrayEntries::Append(ArrayEntry entry) {
   entries_.push_back(std::move(entry));
-  if (!index_) return;
-  try {
-    index_->Note(entries_, entries_.size() - 1);
-  } catch (...) {
-    DropIndex();  // an index missing a key would answer wrongly
-    throw;
-  }
+  Index(entries_.size() - 1);
 }
 
 void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
@@ -51,34 +51,41 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
     Append(std::move(entry));
     return;
   }
-  DropIndex();
   if (location > size() / 2) {
+    DropIndex();  // the entries after it move up one place
+    CountArrayWork(size() - location);
     entries_.insert(begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
     return;
   }
   // The entries before it move down one place, into the room at the front.
+  if (location > 0) DropIndex();
   if (front_ == 0) OpenFront();
+  CountArrayWork(location);
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
   std::move(first, first + static_cast<std::ptrdiff_t>(location), first - 1);
   --front_;
   entries_[front_ + location] = std::move(entry);
+  Index(front_ + location);
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
   const std::size_t at = front_ + location;
   ArrayEntry removed = std::move(entries_[at]);
   if (location + 1 == size()) {
-    if (index_) index_->Forget(removed.key, at);  // the last entry: no other moves
     entries_.pop_back();
+    Unindex(removed.key, at);
   } else if (location < size() / 2) {
     // The entries before it move up one place.
-    DropIndex();
+    if (location > 0) DropIndex();
+    CountArrayWork(location);
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
     std::move_backward(first, first + static_cast<std::ptrdiff_t>(location),
                        first + static_cast<std::ptrdiff_t>(location) + 1);
     entries_[front_++] = ArrayEntry{};
+    Unindex(removed.key, at);
   } else {
     DropIndex();
+    CountArrayWork(size() - location);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
   }
   // Closed once as many entries were taken from the front as are left: a
@@ -89,20 +96,9 @@ ArrayEntry ArrayEntries::Remove(std::size_t location) {
 
 Value ArrayEntries::ReplaceKey(std::size_t location, Value key) {
   const std::size_t at = front_ + location;
-  const bool was_first = index_ && index_->Forget(entries_[at].key, at);
   std::swap(entries_[at].key, key);
-  if (!index_) return key;
-  try {
-    if (was_first) {
-      // The old key's next entry, if any, is its first now.
-      const std::optional<std::size_t> next = Scan(key, location + 1);
-      if (next) index_->Note(entries_, front_ + *next);
-    }
-    index_->Note(entries_, at);
-  } catch (...) {
-    DropIndex();
-    throw;
-  }
+  Unindex(key, at);
+  Index(at);
   return key;
 }
 
@@ -117,11 +113,15 @@ std::vector<ArrayEntry> ArrayEntries::TakeAll() {
   return std::exchange(entries_, {});
 }
 
-std::optional<std::size_t> ArrayEntries::Scan(const Value& key, std::size_t from) const {
+std::optional<std::size_t> ArrayEntries::Scan(const Value& key) const {
   if (key.empty()) return std::nullopt;
-  for (std::size_t location = from; location < size(); ++location) {
-    if ((*this)[location].key == key) return location;
+  for (std::size_t location = 0; location < size(); ++location) {
+    if ((*this)[location].key == key) {
+      CountArrayWork(location + 1);
+      return location;
+    }
   }
+  CountArrayWork(size());
   return std::nullopt;
 }
 
@@ -130,15 +130,32 @@ void ArrayEntries::OpenFront() {
   // over the insertions that fill it, and Remove closes it only once as many
   // entries were taken out again.
   const std::size_t room = size() / 2 + 1;
+  CountArrayWork(size());
   entries_.insert(entries_.begin(), room, ArrayEntry{});
   front_ = room;
+  if (index_) index_->Shift(static_cast<std::ptrdiff_t>(room));
 }
 
 void ArrayEntries::CloseFront() {
   if (front_ == 0) return;
-  DropIndex();  // its locations move
+  CountArrayWork(size());
   entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(front_));
+  if (index_) index_->Shift(-static_cast<std::ptrdiff_t>(front_));
   front_ = 0;
+}
+
+void ArrayEntries::Index(std::size_t at) {
+  if (!index_) return;
+  try {
+    index_->Note(entries_, at);
+  } catch (...) {
+    DropIndex();  // an index missing a key would answer wrongly
+    throw;
+  }
+}
+
+void ArrayEntries::Unindex(const Value& key, std::size_t at) {
+  if (index_) index_->Forget(entries_, key, at);
 }
 
 void ArrayEntries::DropIndex() {

@@ -5,11 +5,13 @@
 // empty key (and a NaN) names no entry. The index holds no reference to any
 // record. Putting in or taking out an entry moves the entries on its shorter
 // side, so that filling or emptying an array from its front costs no more
-// than from its back. Like the whole engine, not for use from more than one
-// thread: even FindKey may build the index.
+// than from its back; the index is kept through changes at either end, so
+// that lookups between them cost no scan. Like the whole engine, not for use
+// from more than one thread: even FindKey may build the index.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +21,12 @@
 namespace pl::vdb {
 
 class KeyIndex;
+
+// The entries the arrays of this process have scanned, indexed or moved, so
+// far: their work, which tests count to see that it grows with the arrays
+// and no faster.
+std::uint64_t ArrayWork();
+void CountArrayWork(std::size_t entries);
 
 struct ArrayEntry {
   Value key;  // empty for an entry without key
@@ -58,7 +66,12 @@ class ArrayEntries {
   std::vector<ArrayEntry> TakeAll();
 
  private:
-  std::optional<std::size_t> Scan(const Value& key, std::size_t from) const;
+  std::optional<std::size_t> Scan(const Value& key) const;
+  // Takes the key of entries_[at] into the index, if there is one.
+  void Index(std::size_t at);
+  // Takes the key the entry at entries_[at] held out of the index, if there
+  // is one.
+  void Unindex(const Value& key, std::size_t at);
   void DropIndex();
   // REQUIRES: front_ == 0. Makes room before the first entry.
   void OpenFront();
@@ -72,7 +85,8 @@ class ArrayEntries {
   std::vector<ArrayEntry> entries_;
   std::size_t front_ = 0;
   // Null until lookups have paid for building it, and again after a change
-  // that moves entries; then lookups scan until building pays once more.
+  // inside the array, which moves entries; then lookups scan until building
+  // pays once more.
   mutable std::unique_ptr<KeyIndex> index_;
   mutable std::size_t scanned_without_index_ = 0;
 };

@@ -37,13 +37,14 @@ Overloaded(Visit...) -> Overloaded<Visit...>;
 
 }  // namespace
 
-KeyIndex::KeyIndex(const std::vector<ArrayEntry>& entries) : slots_(SlotsFor(entries.size()), Slot{kFree, 0}) {
+KeyIndex::KeyIndex(const std::vector<ArrayEntry>& entries) : slots_(SlotsFor(entries.size()), Slot{kFree, 0, 0}) {
   for (std::size_t location = 0; location < entries.size(); ++location) Note(entries, location);
 }
 
 std::optional<std::size_t> KeyIndex::Find(const std::vector<ArrayEntry>& entries, const Value& key) const {
   const std::optional<std::uint32_t> hash = HashOf(key);
   if (!hash) return std::nullopt;
+  CountArrayWork(1);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = *hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -56,6 +57,7 @@ void KeyIndex::Note(const std::vector<ArrayEntry>& entries, std::size_t location
   const Value& key = entries[location].key;
   const std::optional<std::uint32_t> hash = HashOf(key);
   if (!hash) return;
+  CountArrayWork(1);
   GrowIfFull();
   const std::size_t mask = slots_.size() - 1;
   std::optional<std::size_t> reusable;
@@ -66,6 +68,7 @@ void KeyIndex::Note(const std::vector<ArrayEntry>& entries, std::size_t location
       if (!reusable) reusable = at;
     } else if (slot.hash == *hash && entries[slot.location].key == key) {
       slot.location = std::min(slot.location, static_cast<std::uint32_t>(location));
+      ++slot.holders;
       return;
     }
   }
@@ -73,23 +76,46 @@ void KeyIndex::Note(const std::vector<ArrayEntry>& entries, std::size_t location
     at = *reusable;
     --forgotten_;
   }
-  slots_[at] = Slot{static_cast<std::uint32_t>(location), *hash};
+  slots_[at] = Slot{static_cast<std::uint32_t>(location), *hash, 1};
   ++used_;
 }
 
-bool KeyIndex::Forget(const Value& key, std::size_t location) {
+void KeyIndex::Forget(const std::vector<ArrayEntry>& entries, const Value& key, std::size_t location) {
   const std::optional<std::uint32_t> hash = HashOf(key);
-  if (!hash) return false;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = *hash & mask; slots_[at].location != kFree; at = (at + 1) & mask) {
-    if (slots_[at].location == location) {
-      slots_[at].location = kForgotten;
-      --used_;
-      ++forgotten_;
-      return true;
+  if (!hash) return;
+  Slot* slot = SlotOf(entries, key, *hash, location);
+  if (slot == nullptr) return;
+  if (--slot->holders == 0) {
+    slot->location = kForgotten;
+    --used_;
+    ++forgotten_;
+    return;
+  }
+  if (slot->location != location) return;
+  std::size_t next = location + 1;
+  while (!(entries[next].key == key)) ++next;  // there is one: the key has holders left
+  CountArrayWork(next - location);
+  slot->location = static_cast<std::uint32_t>(next);
+}
+
+void KeyIndex::Shift(std::ptrdiff_t offset) {
+  CountArrayWork(slots_.size());
+  for (Slot& slot : slots_) {
+    if (slot.location != kFree && slot.location != kForgotten) {
+      slot.location = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(slot.location) + offset);
     }
   }
-  return false;
+}
+
+KeyIndex::Slot* KeyIndex::SlotOf(const std::vector<ArrayEntry>& entries, const Value& key, std::uint32_t hash,
+                                 std::size_t location) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask; slots_[at].location != kFree; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.location == kForgotten || slot.hash != hash) continue;
+    if (slot.location == location || entries[slot.location].key == key) return &slot;
+  }
+  return nullptr;
 }
 
 std::optional<std::uint32_t> KeyIndex::HashOf(const Value& key) {
@@ -119,7 +145,8 @@ void KeyIndex::Place(Slot slot) {
 
 void KeyIndex::GrowIfFull() {
   if ((used_ + forgotten_ + 1) * 2 <= slots_.size()) return;
-  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(SlotsFor(used_ + 1), Slot{kFree, 0}));
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(SlotsFor(used_ + 1), Slot{kFree, 0, 0}));
+  CountArrayWork(old.size());
   for (const Slot& slot : old) {
     if (slot.location != kFree && slot.location != kForgotten) Place(slot);
   }

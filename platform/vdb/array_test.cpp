@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/vdb/array_entries.h"
 #include "platform/vdb/test_support.h"
 
 namespace pl::vdb::testing {
@@ -57,6 +60,42 @@ class ArrayTest : public EngineTest {
       entries.push_back(key.value.text() + L"=" + std::to_wstring(static_cast<int>(value.value.get().dblVal)));
     }
     return entries;
+  }
+
+  // Changes at either end of an array of up to `size` entries, each after a
+  // lookup of a key deep in the array or not in it: such a lookup scans the
+  // whole array unless the key index is kept.
+  static std::wstring KeyOf(int i) { return L"key " + std::to_wstring(i); }
+  void LookUpAndInsertAtTheFront(int size) {
+    const Var front = Var::Integer(0);
+    for (int i = size - 1; i >= 0; --i) {
+      ASSERT_EQ(Find(KeyOf(size - 1)), i == size - 1 ? -1 : size - 2 - i);
+      const Var key = Var::Text(KeyOf(i));
+      const Var value = Var::Real(i);
+      ASSERT_EQ(Call(kInsertBefore, {&front, &key, &value}).hr, S_OK);
+    }
+  }
+  void LookUpAndAppend(int size) {
+    for (int i = 0; i < size; ++i) {
+      ASSERT_EQ(Find(KeyOf(size)), -1);
+      Append(KeyOf(i), i);
+    }
+  }
+  void LookUpAndRemoveTheFirst(int size) {
+    for (int i = 0; i < size; ++i) Append(KeyOf(i), i);
+    const Var front = Var::Integer(0);
+    for (int left = size; left > 0; --left) {
+      ASSERT_EQ(Find(KeyOf(size - 1)), left - 1);
+      ASSERT_EQ(Call(kRemoveAtLocation, {&front}).hr, S_OK);
+    }
+  }
+  void LookUpAndRemoveTheLast(int size) {
+    for (int i = 0; i < size; ++i) Append(KeyOf(i), i);
+    for (int left = size; left > 0; --left) {
+      ASSERT_EQ(Find(KeyOf(left - 1)), left - 1);
+      const Var last = Var::Integer(left - 1);
+      ASSERT_EQ(Call(kRemoveAtLocation, {&last}).hr, S_OK);
+    }
   }
 
   ComPtr<IVdbTop> top_;
@@ -244,8 +283,11 @@ TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
 
   std::mt19937 random(20240611);
   const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
-  // Often the last location, where appends and removals keep the index as it is.
-  const auto pick_location = [&](std::size_t count) { return pick(4) == 0 ? count - 1 : pick(count); };
+  // Often the first or the last location, where changes keep the index.
+  const auto pick_location = [&](std::size_t count) {
+    const std::size_t end = pick(4);
+    return end == 0 ? count - 1 : end == 1 ? 0 : pick(count);
+  };
   double next_value = 0;
   for (int step = 0; step < 1500; ++step) {
     const std::string when = "step " + std::to_string(step);
@@ -326,6 +368,36 @@ TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
   record_ = Lookup(top_.Get(), record_id);
   pool = make_pool();
   for (int round = 0; round < 10; ++round) expect_lookups_match_model("after reload, round " + std::to_string(round));
+}
+
+// A key looked up between changes at either end of the array, as an importer
+// does that asks whether a key is there before putting an entry in at the
+// front or taking the first out: the array's work, counted at two sizes, grows
+// no more than the number of changes does.
+TEST_F(ArrayTest, LookupsBetweenChangesAtEitherEndGrowWithTheArray) {
+  constexpr double kMaxGrowth = 12;
+  struct Case {
+    const char* name;
+    std::function<void(int size)> run;
+  };
+  const Case cases[] = {
+      {"looked up, then put in at the front", [this](int size) { LookUpAndInsertAtTheFront(size); }},
+      {"looked up, then taken from the front", [this](int size) { LookUpAndRemoveTheFirst(size); }},
+      {"looked up, then appended", [this](int size) { LookUpAndAppend(size); }},
+      {"looked up, then taken from the back", [this](int size) { LookUpAndRemoveTheLast(size); }},
+  };
+  for (const Case& c : cases) {
+    std::uint64_t work[2];
+    for (int round = 0; round < 2; ++round) {
+      const int size = round == 0 ? 300 : 3000;
+      record_ = Lookup(top_.Get(), kTestStreamClass);  // a new array, without index
+      const std::uint64_t before = ArrayWork();
+      c.run(size);
+      work[round] = ArrayWork() - before;
+    }
+    EXPECT_LE(static_cast<double>(work[1]), kMaxGrowth * static_cast<double>(work[0]))
+        << c.name << ": " << work[0] << " -> " << work[1] << " entries scanned, indexed or moved";
+  }
 }
 
 }  // namespace

@@ -133,7 +133,18 @@ void AreaItemsImport::ListOwnItems() {
   }
 }
 
+void AreaItemsImport::IndexNames() {
+  names_indexed_ = true;
+  for (unsigned long i = 0; i < user_names_.GetLength(); ++i) user_name_at_.emplace(user_names_.GetTextAt(i), i);
+  for (unsigned long i = 0; i < object_names_.GetLength(); ++i) {
+    const std::string_view object = object_names_.GetTextAt(i);
+    const std::string_view name = object.size() > kModelKeyLength ? object.substr(kModelKeyLength) : std::string_view();
+    by_exported_name_[std::string(pl::decks::WithoutTakenNameNumber(name))].push_back(i);
+  }
+}
+
 std::string AreaItemsImport::MetName(const std::string& name, const std::string& code) {
+  if (!names_indexed_) IndexNames();
   const auto met = [&](std::string_view object) {
     const bool same_model = SameIgnoringCase(object.substr(0, kModelKeyLength), Padded(code));
     const bool same_building = code.starts_with("BLDG") && object.size() >= 4 &&
@@ -143,17 +154,18 @@ std::string AreaItemsImport::MetName(const std::string& name, const std::string&
   const auto name_of = [](std::string_view object) {
     return std::string(object.size() > kModelKeyLength ? object.substr(kModelKeyLength) : std::string_view());
   };
-  const long at = user_names_.GetIndex(name.c_str());
-  if (at >= 0) {
-    const char* found = object_names_.GetTextAt(static_cast<unsigned long>(at));
+  if (const auto shown = user_name_at_.find(name); shown != user_name_at_.end()) {
+    const char* found = object_names_.GetTextAt(shown->second);
     const std::string object = found != nullptr ? found : "";
     return met(object) ? name_of(object) : name;
   }
-  for (unsigned long i = 0; i < object_names_.GetLength(); ++i) {
-    const char* found = object_names_.GetTextAt(i);
-    const std::string object = found != nullptr ? found : "";
+  const auto exported = by_exported_name_.find(name);
+  if (exported == by_exported_name_.end()) return name;
+  std::list<unsigned long>& candidates = exported->second;
+  for (auto at = candidates.begin(); at != candidates.end(); ++at) {
+    const std::string object = object_names_.GetTextAt(*at);
     if (!met(object) || met_by_exported_name_.contains(object)) continue;
-    if (pl::decks::WithoutTakenNameNumber(name_of(object)) != name) continue;
+    candidates.erase(at);
     met_by_exported_name_.insert(object);
     return name_of(object);
   }

@@ -3,8 +3,10 @@
 // library item ("LIB" codes) made or updated from its cards.
 #pragma once
 
+#include <list>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/lists/str_list.h"
 
@@ -22,6 +24,7 @@ class AreaItemsImport {
                   const std::string& user_attributes);
 
   // The component names of the area (update mode 1), met by display name.
+  // REQUIRES: filled before the first Import, and not changed after it.
   CStrList& user_names() { return user_names_; }
   CStrList& object_names() { return object_names_; }
 
@@ -40,8 +43,11 @@ class AreaItemsImport {
   // stand for (update mode 1), else `name`. An item is met by its display
   // name, else by the name the deck export gives it: its own, without the
   // number an import or merge put before it to keep it apart ("#2#P-1" is
-  // exported as "P-1"); each such item is met once, in deck order.
+  // exported as "P-1"); each such item is met once, in deck order. The
+  // names are indexed at the first call, so that each card costs a look-up
+  // rather than a search of the area's names.
   std::string MetName(const std::string& name, const std::string& code);
+  void IndexNames();
   // Update mode 1: whether the object `object` (model key and name) of
   // `class_id` is an item of another area, which the deck's cards must not
   // update; says so, with the item's first card.
@@ -66,6 +72,12 @@ class AreaItemsImport {
   CStrList user_names_;
   CStrList object_names_;
   std::set<std::string> own_items_;
+  bool names_indexed_ = false;
+  // The position of each user name's first entry.
+  std::unordered_map<std::string, unsigned long> user_name_at_;
+  // The positions of the object names by the name the deck export gives
+  // each, those met by it taken out.
+  std::unordered_map<std::string, std::list<unsigned long>> by_exported_name_;
   std::set<std::string> met_by_exported_name_;
 };
 

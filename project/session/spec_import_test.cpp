@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/lists/str_list_reads.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/store_work.h"
 #include "platform/settings/registry.h"
@@ -263,6 +265,42 @@ TEST_F(SpecImportTest, ImportOfManyAreasOrComponentsGrowsWithTheDeck) {
     };
     const pl::objstore::testing::StoreWork smaller = work(c.smaller);
     EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(c.larger)));
+  }
+}
+
+// An update of an area of many items, by cards that meet them by their
+// display names and by cards of new names: the store's work and the names
+// read from the area's name lists grow with the deck.
+TEST_F(SpecImportTest, UpdateOfAnAreaOfManyItemsGrowsWithTheDeck) {
+  ASSERT_EQ(Import({AreaCard("First"), PumpCards("F-1")}), 1);  // the first import reads the templates
+  const struct Case {
+    const char* what;
+    const char* updated;  // the prefix of the update's names; the area holds "M..."
+    const char* description;  // the description the area's first pump takes
+  } cases[] = {{"met by display name", "M", "Updated"}, {"new names", "N", "Feed pump"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto work = [&](int items, std::uint64_t& names_read) {
+      const std::string area = std::string(c.updated) + std::to_string(items);
+      const auto deck = [&](const char* prefix, const char* description) {
+        std::vector<std::string> cards = {AreaCard(area)};
+        for (int i = 0; i < items; ++i) cards.push_back(PumpCards(prefix + area + "-" + std::to_string(i), description));
+        return cards;
+      };
+      EXPECT_EQ(Import(deck("M", "Feed pump")), 1);
+      const std::string update = WriteDeck(area + ".txt", deck(c.updated, "Updated"));
+      const std::uint64_t before = pl::lists::StrListReads();
+      const pl::objstore::testing::StoreWork done = pl::objstore::testing::WorkOf(
+          [&] { ASSERT_EQ(project_->ImportSpecs(update.c_str(), PL_SPECS_PL2, 1, 0), 1); });
+      names_read = pl::lists::StrListReads() - before;
+      EXPECT_EQ(Slot(Pump("M" + area + "-0"), "CpItemDescription"), c.description);
+      return done;
+    };
+    std::uint64_t names_read[2] = {};
+    const pl::objstore::testing::StoreWork smaller = work(20, names_read[0]);
+    EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(200, names_read[1])));
+    EXPECT_LE(names_read[1], pl::objstore::testing::kMaxGrowth * std::max<std::uint64_t>(names_read[0], 1))
+        << "names read " << names_read[0] << " -> " << names_read[1];
   }
 }
 
