@@ -124,28 +124,57 @@ function(pl_add_module name)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 endfunction()
 
-# pl_add_fuzz(<name> SOURCES ...)
-# A libFuzzer target, made when PL_FUZZ is on (clang and the sanitizers): its
-# harness linked with the module's parts. pl_link_fuzz_targets links them once
-# every part is known.
+# pl_add_fuzz(<name> SOURCES ... [MAX_LEN <bytes>] [SEEDS <folder>] [RUNS <count>])
+# A fuzz target: its harness linked with the module's parts. With PL_FUZZ
+# (clang and the sanitizers) it is a libFuzzer program, listed with its
+# longest input and seed folder in fuzz_targets.txt of the build folder for
+# tools/run-fuzz.sh. In the sanitizer build with tests it is linked with a
+# standalone driver (cmake/fuzz_replay_main.cpp) and registered as a test
+# that feeds it its seeds and RUNS inputs made from them (the same on every
+# run; fewer for the targets that write files for each input). Optimised
+# builds make no fuzz target.
+# pl_link_fuzz_targets links them once every part is known.
+set(PL_FUZZ_REPLAY_RUNS 500 CACHE STRING "Inputs each fuzz target's test makes and runs, unless it names its own")
+if(PL_FUZZ)
+  file(WRITE ${PROJECT_BINARY_DIR}/fuzz_targets.txt "")
+endif()
 function(pl_add_fuzz name)
-  if(NOT PL_FUZZ)
+  if(NOT PL_FUZZ AND NOT (PL_SANITIZE AND PL_BUILD_TESTS))
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "MAX_LEN;SEEDS;RUNS" "SOURCES" ${ARGN})
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 4096)
+  endif()
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS ${PL_FUZZ_REPLAY_RUNS})
+  endif()
+  set(seeds "")
+  if(ARG_SEEDS)
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEEDS})
+  endif()
+  if(PL_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    file(RELATIVE_PATH path ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz_targets.txt "${path} ${ARG_MAX_LEN} ${seeds}\n")
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+    add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_len=${ARG_MAX_LEN} ${seeds})
+    set_tests_properties(${name} PROPERTIES LABELS "fuzz;sanitized")
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY PL_FUZZ_TARGETS ${name})
 endfunction()
 
 # pl_link_fuzz_targets()
 # Links every fuzz target with all static parts of the module (read as one
 # group, since they are listed in the order they were added, not in the
-# order they call one another) and their outside libraries. The parts made in a fuzz target's own folder hold the readers it
-# feeds, and only they carry the fuzzer's coverage: instrumenting every part
-# made the sanitizer build, and each start of its programs, a fifth slower.
+# order they call one another) and their outside libraries. Under libFuzzer
+# the parts made in a fuzz target's own folder hold the readers it feeds, and
+# only they carry the fuzzer's coverage: instrumenting every part made the
+# sanitizer build, and each start of its programs, a fifth slower.
 function(pl_link_fuzz_targets)
   get_property(targets GLOBAL PROPERTY PL_FUZZ_TARGETS)
   get_property(parts GLOBAL PROPERTY PL_MODULE_PARTS)
@@ -158,6 +187,9 @@ function(pl_link_fuzz_targets)
     get_target_property(folder ${target} SOURCE_DIR)
     list(APPEND fuzzed_folders ${folder})
   endforeach()
+  if(NOT PL_FUZZ)
+    return()
+  endif()
   foreach(part IN LISTS parts)
     get_target_property(folder ${part} SOURCE_DIR)
     if(folder IN_LIST fuzzed_folders)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with GCC in build-gcc/ and runs
-# all tests. With --sanitize everything is built in build-asan/ (clang) and
-# the tests labelled "sanitized" (every test binary and the host's end-to-end
-# scripts) run again under ASan and UBSan.
+# all tests. With --sanitize the library, host, tools and tests (no
+# benchmarks) are built in build-asan/ (clang) and the tests labelled
+# "sanitized" run under ASan and UBSan: every test binary, the host's scripts
+# over its main paths, and each fuzz target over its seeds and a fixed set of
+# inputs made from them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=gcc

@@ -43,6 +43,7 @@
 #include "project/session/staged_scenario.h"
 #include "project/upgrade/equipment_connectivity.h"
 #include "simimport/case/CplSimulationCase.h"
+#include "simimport/case/data_share_path.h"
 
 namespace {
 
@@ -128,12 +129,21 @@ std::optional<pl::core::ScenarioWriteGuard> GuardScenarioForLoad(const CplArchiv
   return std::nullopt;
 }
 
+// Names the data share the user's file stands for: the case's own path is
+// simulator B's case file once the share did not open, which was only the
+// second try.
 void RefuseUnreadableShare(CplSimulationCase& simulation_case, const std::string& simulation) {
-  const char* share = simulation_case.DataShareFile();
-  const std::string named = share != nullptr ? share : simulation;
-  const std::string text = CplSimulationCase::GetVdbTop() == nullptr
-                               ? "The data share " + named + " cannot be opened."
-                               : "The data share " + named + " holds no main flowsheet.";
+  const char* tried = simulation_case.DataShareFile();
+  const std::string named = pl::simimport::DataSharePathOf(simulation).value_or(simulation);
+  std::string text;
+  if (CplSimulationCase::GetVdbTop() != nullptr) {
+    text = "The data share " + std::string(tried != nullptr ? tried : named.c_str()) + " holds no main flowsheet.";
+  } else if (tried != nullptr && pl::fs::EqualsIgnoreCase(pl::fs::Extension(tried), ".tlx") &&
+             !pl::fs::EqualsIgnoreCase(pl::fs::Extension(named), ".tlx")) {
+    text = "The data share " + named + " cannot be opened, nor the case file " + tried + ".";
+  } else {
+    text = "The data share " + named + " cannot be opened.";
+  }
   MessageBoxA(nullptr, text.c_str(), "STATUS", MB_OK);
 }
 

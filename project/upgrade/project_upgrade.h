@@ -5,10 +5,11 @@
 // files of the scenario directory, every area and component and the area
 // links; the P&ID database of a project before build 4208 is converted; last
 // the program's build is stamped into "Project File Information". The steps
-// change the scenario in place beside a whole copy of it, which is put back
-// unless the upgrade is whole: an upgrade that fails, answers 0 or is killed
-// leaves the scenario as it was, and the next one starts from there. The
-// facade's CplOVRLib::UpdateProjectToCurVer hands its argument to this.
+// run on a staged copy of the scenario, under its write guard, which takes
+// the scenario's place whole only when the upgrade is: an upgrade that fails,
+// answers 0 or is killed leaves the scenario as it was, and the next one
+// starts from there. The facade's CplOVRLib::UpdateProjectToCurVer hands its
+// argument to this.
 #pragma once
 
 class CplProject;

@@ -27,16 +27,6 @@ struct ComponentCostOptions {
   bool resize = false;
 };
 
-// The component of the opened scenario; null (the failure reported) when it has none of that name.
-std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject& project, const std::string& name) {
-  auto component = std::make_unique<CplProjectObject>(name.c_str(), pl::classes::kComponentClass, project, 0);
-  if (component->IsValid() == 0) {
-    Fail(command, "the scenario has no component \"" + name + "\"");
-    return nullptr;
-  }
-  return component;
-}
-
 int EvaluateItem(const ComponentCostOptions& options) {
   Session session(kEvaluateItemCommand);
   if (!session.ready()) return 1;

@@ -35,7 +35,11 @@ struct ImportComponentOptions {
   std::vector<std::string> renames;
 };
 
+// The items the import reported; the callback is a plain function.
+int g_imported = 0;
+
 void PrintImported(const char* name, enumPlAPICallbackReason reason) {
+  ++g_imported;
   const char* kind = reason == PL_API_CALLBACK_COMPONENT ? "component" : reason == PL_API_CALLBACK_AREA ? "area"
                                                                                                        : "stream";
   std::printf("%s \"%s\"\n", kind, name);
@@ -81,6 +85,9 @@ int ImportComponent(const ImportComponentOptions& options) {
       location != nullptr ? location : "", OrNull(options.item), OrNull(options.area),
       grouped ? options.group[0].c_str() : nullptr, grouped ? options.group[1].c_str() : nullptr, nullptr,
       source_project.c_str(), source_scenario.c_str(), static_cast<unsigned int>(flags), 0, 0);
+  if (!options.item.empty() && g_imported == 0) {
+    return Fail(kImportComponentCommand, options.from + " has no item \"" + options.item + "\" to import");
+  }
   if (result == 0) return Fail(kImportComponentCommand, "nothing was imported from " + options.from);
   std::printf("imported\n");
   return 0;

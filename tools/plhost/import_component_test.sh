@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Import from another project in a fresh home: two demo projects, the first
 # with its pumps in a row on streams; a pump imported with its streams and
-# reconnected, under a free name, then one whose stream names are taken.
+# reconnected, under a free name, then one whose stream names are taken; an
+# item the source lacks is refused by its name.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -38,5 +39,10 @@ done
 refused "a source without its scenario" run import component --project B --scenario BaseCase --from A
 refused "a missing source project" run import component --project B --scenario BaseCase --from NONE/BaseCase \
   --area "Area 1" --item "DCP CENTRIF   P-1"
+status=0
+out=$(run import component --project B --scenario BaseCase --from A/BaseCase --item "DCP CENTRIF   P-9" \
+  --area "Area 1" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "an item the source lacks: exit $status" "$out"
+expect 'A/BaseCase has no item "DCP CENTRIF   P-9" to import' "$out"
 refused "flags that are no number" run import component --project B --scenario BaseCase --from A/BaseCase --flags xyz
 echo "components imported from another project"

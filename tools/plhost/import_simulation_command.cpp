@@ -80,8 +80,11 @@ int ImportSimulation(const ImportSimulationOptions& options) {
   if (!session.ready()) return 1;
   const std::string named = options.project + "/" + options.scenario;
   {
-    // The scenario is copied into the cache under its lock.
-    const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 1);
+    // The scenario is copied into the cache under its lock, unless this user
+    // has it checked out there already: taking that lock again would only
+    // report the user's own lock as another's.
+    const int copy_to_cache = CheckedOutByMe(options.project, options.scenario) ? 0 : 1;
+    const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, copy_to_cache);
     if (project.IsValid() == 0) return Fail(kImportSimulationCommand, "the scenario " + named + " does not open");
   }
   // The object database server, which an installation registers with the system.

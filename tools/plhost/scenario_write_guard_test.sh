@@ -73,48 +73,47 @@ steps=$(PLHOST_STOP_AT_STEP=1000000 "$plhost" --home "$home" import simulation "
 alone=$(dump)
 restore
 
-# Each writer's command and options after its scenario's (a '~' stands for a
-# blank inside a word).
-writers=(
-  "config set --class 2251 Remarks=DURING"
-  "config set --class 2303 --entry During CsDescription=1"
-  "config item-set --class 2303 --add Added --commit"
-  "config bulk --component P-101 --class 7135 --entry Line-12 CpPipingLineNumber=12"
-  "config flat-file --file PIPESPEC.DAT --commit"
-  "config apply --class 22011 --file PIPESPEC.DAT"
-  "config indices material 110=105"
-  "config conset --set 1 purch 310=7"
-  "import specs --deck $home/specs.txt"
-  "import std --deck $home/reference/standard_basis/ip/SAMPLE.TXT"
-  "import component --from Q/BaseCase --item DCP~CENTRIF~~~P-1 --area Area~1"
-  "import simulation --file $home/F-A.vds --simulator A"
-  "scenario merge --from Q/BaseCase"
-  "scenario renumber --areas --components"
-  "scenario stream-report"
-  "scenario archive"
-  "deck explode"
-  "library place --area Area~1 --name AC-1 --library $home/MYLIB --ref-id A10001 --size 1500"
-  "cost run --deck $home/deck.txt"
-  "cost evaluate"
-  "cost scan"
-  "cost schedule"
-  "cost size-equipment"
-)
+# Each writer's command and options after its scenario's, as words: the
+# words of one writer are kept apart by a unit separator, which no path has.
+writers=()
+writer() { writers+=("$(printf '%s\x1f' "$@")"); }
+writer config set --class 2251 Remarks=DURING
+writer config set --class 2303 --entry During CsDescription=1
+writer config item-set --class 2303 --add Added --commit
+writer config bulk --component P-101 --class 7135 --entry Line-12 CpPipingLineNumber=12
+writer config flat-file --file PIPESPEC.DAT --commit
+writer config apply --class 22011 --file PIPESPEC.DAT
+writer config indices material 110=105
+writer config conset --set 1 purch 310=7
+writer import specs --deck "$home/specs.txt"
+writer import std --deck "$home/reference/standard_basis/ip/SAMPLE.TXT"
+writer import component --from Q/BaseCase --item "DCP CENTRIF   P-1" --area "Area 1"
+writer import simulation --file "$home/F-A.vds" --simulator A
+writer scenario merge --from Q/BaseCase
+writer scenario renumber --areas --components
+writer scenario stream-report
+writer scenario archive
+writer deck explode
+writer library place --area "Area 1" --name AC-1 --library "$home/MYLIB" --ref-id A10001 --size 1500
+writer cost run --deck "$home/deck.txt"
+writer cost evaluate
+writer cost scan
+writer cost schedule
+writer cost size-equipment
 
 # Held amid its copy: every writer refused with the reason, before it
 # writes anything in the scenario's directory (not even a file it removes
 # again, which would change the directory's time).
 held_load $((steps / 2))
 for writer in "${writers[@]}"; do
-  read -r -a words <<<"$writer"
-  words=("${words[@]//\~/ }")
+  IFS=$'\x1f' read -r -a words <<<"$writer"
   status=0
   before=$(ls -la --time-style=full-iso "$scenario")
   out=$(run "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "$writer: accepted while a load held the scenario" "$out"
-  [[ $out =~ (held|being\ changed)\ by\ another\ process ]] || fail "$writer: refused without the reason" "$out"
+  [[ $status -ne 0 ]] || fail "${words[*]}: accepted while a load held the scenario" "$out"
+  [[ $out =~ (held|being\ changed)\ by\ another\ process ]] || fail "${words[*]}: refused without the reason" "$out"
   [[ $(ls -la --time-style=full-iso "$scenario") == "$before" ]] ||
-    fail "$writer: refused after writing in the scenario" "$(diff <(echo "$before") <(ls -la --time-style=full-iso "$scenario"))"
+    fail "${words[*]}: refused after writing in the scenario" "$(diff <(echo "$before") <(ls -la --time-style=full-iso "$scenario"))"
 done
 let_go
 [[ $(dump) == "$alone" ]] || fail "the load held while others wrote differs from a load alone"

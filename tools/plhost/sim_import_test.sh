@@ -37,8 +37,23 @@ for share in F-B:B F-R-A:A F-R-B:B F-W:A F-J:A; do
   import_and_compare "${share%:*}" "${share#*:}" "$(dirname "$golden")/${share%:*}.load.golden"
 done
 
-refused "a missing data share" run import simulation --project P1 --scenario BaseCase --file "$home/none.vds" \
-  --simulator B
+# A missing share is named as the file the user gave stands for it; for
+# simulator B the case file of its name, tried next, is named as such.
+for row in "none.xml B The data share $home/none.vds cannot be opened, nor the case file $home/none.tlx." \
+  "none.vds A The data share $home/none.vds cannot be opened."; do
+  read -r file simulator why <<<"$row"
+  status=0
+  out=$(run import simulation --project P1 --scenario BaseCase --file "$home/$file" --simulator "$simulator" 2>&1) ||
+    status=$?
+  [[ $status -eq 1 ]] || fail "a missing $file: exit $status" "$out"
+  expect "$why" "$out"
+done
+# A load into the scenario this user has checked out takes no lock of it
+# again, so it shows no lock error.
+run scenario archive --project P1 --scenario BaseCase >/dev/null 2>&1
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+out=$(run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" --simulator A 2>&1)
+[[ $out != *"Lock error"* && $out != *"is locked"* ]] || fail "a load into one's own checkout showed lock errors" "$out"
 refused "an unknown simulator" run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" \
   --simulator C
 

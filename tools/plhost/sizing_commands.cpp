@@ -38,6 +38,9 @@ int SizeEquipment(const SizingOptions& options) {
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kSizeEquipmentCommand, options.project, options.scenario);
   if (!project) return 1;
+  for (const std::string& name : options.components) {
+    if (!OpenComponent(kSizeEquipmentCommand, *project, name)) return 1;
+  }
   const std::string file = project->FnWithPath();
   const char* path = file.c_str();
   if (_pl_ld_32(path) == 0 || _pl_ld_20(path, kSizedList, "") == 0 || _pl_ld_34(path) == 0) {
@@ -97,6 +100,15 @@ std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string&
   }
   CplOVRLib::SetCurrentProjectScenario(project_name.c_str(), scenario_name.c_str());
   return project;
+}
+
+std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject& project, const std::string& name) {
+  auto component = std::make_unique<CplProjectObject>(name.c_str(), pl::classes::kComponentClass, project, 0);
+  if (component->IsValid() == 0) {
+    Fail(command, "the scenario has no component \"" + name + "\"");
+    return nullptr;
+  }
+  return component;
 }
 
 void AddSizingCommands(CLI::App& group, Action& chosen) {

@@ -3,8 +3,9 @@
 // checks the scenario out and sizes the named components (their object
 // names), or every component when none is named, in batch; a project not
 // made from a simulation first gets its list "Sized Equipments", as loading
-// a simulation gives it. It prints the sizing result and each component the
-// list then names.
+// a simulation gives it. A named component the scenario lacks is refused,
+// named, before anything is sized. It prints the sizing result and each
+// component the list then names.
 //   cost collect-errors --project P --scenario S
 // checks the scenario out, collects the errors and fatal messages of the
 // last cost-engine run from the scenario's error index into every component
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_object.h"
 #include "tools/plhost/command_line.h"
 
 namespace plhost {
@@ -22,6 +24,10 @@ namespace plhost {
 // Checks the scenario out and opens it as the current scenario; null (the
 // failure reported for `command`) when it cannot be.
 std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string& project, const std::string& scenario);
+
+// The component of the opened scenario by its object name; null (the
+// failure reported for `command`) when the scenario has none of that name.
+std::unique_ptr<CplProjectObject> OpenComponent(const char* command, CplProject& project, const std::string& name);
 
 void AddSizingCommands(CLI::App& group, Action& chosen);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cost size-equipment and cost collect-errors in a fresh home: two named
-# components are sized and listed in "Sized Equipments"; after a cost run of
+# components are sized and listed in "Sized Equipments", and a name the
+# scenario lacks is refused by its name; after a cost run of
 # the stand-in engine in fail mode the component's errors are listed, its
 # warnings not.
 set -euo pipefail
@@ -14,6 +15,11 @@ grep -q '^result 1$' <<<"$out" || fail "the sizing did not succeed" "$out"
 [[ $(grep -c '^sized ' <<<"$out") -eq 2 ]] || fail "not two components listed as sized" "$out"
 grep -q '^sized "DCP CENTRIF   P-3"$' <<<"$out" || fail "P-3 is not listed as sized" "$out"
 if grep -q 'P-2' <<<"$out"; then fail "P-2 was not asked for" "$out"; fi
+status=0
+out=$(run cost size-equipment --project Sized --scenario BaseCase "DCP CENTRIF   P-3" "DCP CENTRIF   P-9" 2>&1) ||
+  status=$?
+[[ $status -eq 1 ]] || fail "an unknown component: exit $status" "$out"
+expect 'the scenario has no component "DCP CENTRIF   P-9"' "$out"
 
 # The stand-in in fail mode gives a fatal project message and, from this
 # fixture, an error of P-2 and a warning of P-1.
