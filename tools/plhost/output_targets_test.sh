@@ -21,9 +21,12 @@ mkdir -p "$out"
 # P1's export and the library commands could reach.
 cp "$cache/P1/BaseCase/PIPESPEC.DAT" "$cache/P1/BaseCase/COA.DAT" "$demo/"
 cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$demo/USERLIB.aee"
-cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$home/library.saved"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("proj.aee", "x")' "$out/BaseCase.pzp"
 printf '%s\n' "PROJECT DEMO" "AREA 1" "DCP CENTRIF P-1" >"$home/deck.txt"
+mkdir -p "$home/saved"
+cp -a "$demo" "$home/saved/demo"
+cp -a "$archived" "$home/saved/archived"
+cp -a "$cache/SESSION.LCK" "$out/BaseCase.pzp" "$home/library/ucl/ip/SAMPLEUCL.aee" "$home/saved/"
 
 # The kinds of target, in the order of the outcome columns below.
 kinds=(proj project-lck session-lck archive library cache-file archive-file cache-library
@@ -77,16 +80,18 @@ snapshot() {
   md5sum <"$home/library/ucl/ip/SAMPLEUCL.aee"
 }
 
-# reset: the targets that are new, and the links, laid again.
+# reset: every target as it was at first, so that each row stands alone.
 reset() {
-  rm -f "$demo/output.txt" "$demo/output.txt.aee" "$archived/output.txt" "$archived/output.txt.aee" \
-    "$out"/linked.* "$out"/new.* "$out/BaseCase.pzp.aee"
+  rm -rf "$demo" "$archived" "$out"/linked.* "$out"/new.* "$out/BaseCase.pzp.aee"
+  cp -a "$home/saved/demo" "$demo"
+  cp -a "$home/saved/archived" "$archived"
+  cp -a "$home/saved/SESSION.LCK" "$cache/"
+  cp -a "$home/saved/BaseCase.pzp" "$out/"
+  cp -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
   ln "$demo/COA.DAT" "$out/linked.txt"
   ln "$demo/proj.aee" "$out/linked.aee"
-  cp "$home/library.saved" "$home/library/ucl/ip/SAMPLEUCL.aee"
 }
 
-reset
 for entry in "${writers[@]}"; do
   read -r -a outcomes <<<"$entry"
   writer=${outcomes[0]}
@@ -101,7 +106,7 @@ for entry in "${writers[@]}"; do
     # What a written row may change: the library or the new file in a
     # scenario's folder it was given.
     if [[ ${outcomes[i]} == W ]]; then
-      cp "$home/library.saved" "$home/library/ucl/ip/SAMPLEUCL.aee"
+      cp -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
       rm -f "$demo/output.txt" "$archived/output.txt"
     fi
     case ${outcomes[i]} in
