@@ -66,7 +66,7 @@ fi
 # NaN, infinity, trailing text, hexadecimal or number out of range, no
 # fraction where a whole number is asked, no sign the number cannot mean;
 # the refusal names the option and the value. Each row: the kind (real,
-# real0 not negative, real+ above 0, whole, whole+ from 1), the option and
+# real0 not negative, real+ above 0, whole, whole+ from 1, hex flags), the option and
 # the command before it.
 numbers=(
   "real+|--timeout|cost run --project P --scenario S --deck /d"
@@ -89,12 +89,14 @@ numbers=(
   "whole+|--type|import legacy --project P --scenario S"
   "whole+|--set|config conset --project P --scenario S"
   "whole|--group G|import component --project P --scenario S --from A/B"
+  "hex|--flags|import component --project P --scenario S --from A/B"
 )
 for row in "${numbers[@]}"; do
   IFS='|' read -r kind name command <<<"$row"
   read -ra words <<<"$command"
   bad=(nan inf -inf NaN 1e999 12x 0x10 '1 2')
   case $kind in
+    hex) bad=(nan inf -inf 12x 0x10 '1 2' ' 1f' +1f -1 100000000) ;;
     whole*) bad+=(1.5 1e3 -1 99999999999999999999) ;;
     real+) bad+=(0 -2) ;;
     real0) bad+=(-2) ;;

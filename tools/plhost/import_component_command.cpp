@@ -54,14 +54,8 @@ int ImportComponent(const ImportComponentOptions& options) {
   }
   const std::string source_project = options.from.substr(0, slash);
   const std::string source_scenario = options.from.substr(slash + 1);
-  unsigned long flags = 0;
-  try {
-    std::size_t used = 0;
-    flags = std::stoul(options.flags, &used, 16);
-    if (used != options.flags.size() || flags > 0xFFFFFFFFUL) throw std::invalid_argument(options.flags);
-  } catch (const std::exception&) {
-    return Fail(kImportComponentCommand, "--flags takes a hexadecimal number");
-  }
+  // The option's check let through 1 to 8 hexadecimal digits alone.
+  const unsigned long flags = std::stoul(options.flags, nullptr, 16);
 
   Session session(kImportComponentCommand);
   if (!session.ready()) return 1;
@@ -109,7 +103,9 @@ void AddImportComponentCommand(CLI::App& import_group, Action& chosen) {
       ->expected(2)
       ->type_name("TITLE NUMBER")
       ->transform(WholeNumberIn(0, std::numeric_limits<int>::max()).application_index(1));
-  command.add_option("--flags", options->flags, "the import options, hexadecimal")->type_name("HEX");
+  command.add_option("--flags", options->flags, "the import options, hexadecimal")
+      ->type_name("HEX")
+      ->check(HexadecimalFlags());
   command.add_option("--factor", options->factor, "confirm the currency dialog with this factor")
       ->type_name("F")
       ->transform(RealNumber(NumberSign::kPositive));

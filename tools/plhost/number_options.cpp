@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/util/float_text.h"
@@ -32,6 +34,19 @@ CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest, const st
         return {};
       },
       help_word);
+}
+
+CLI::Validator HexadecimalFlags() {
+  return CLI::Validator(
+      [](const std::string& value) -> std::string {
+        const bool digits_only = std::all_of(value.begin(), value.end(),
+                                             [](unsigned char c) { return std::isxdigit(c) != 0; });
+        if (value.empty() || value.size() > 8 || !digits_only) {
+          return "\"" + value + "\" is no hexadecimal number from 0 to FFFFFFFF";
+        }
+        return {};
+      },
+      "HEX");
 }
 
 CLI::Validator RealNumber(NumberSign sign) {

@@ -23,6 +23,10 @@ inline constexpr std::int64_t kLargestClassId = std::numeric_limits<std::uint32_
 // after the value's type, when one is given.
 CLI::Validator WholeNumberIn(std::int64_t lowest, std::int64_t highest, const std::string& help_word = {});
 
+// A whole number written in 1 to 8 hexadecimal digits, nothing else (no
+// sign, prefix or blank): the 32 bits of a set of option flags.
+CLI::Validator HexadecimalFlags();
+
 // Which finite numbers a real-number option takes.
 enum class NumberSign { kAny, kNotNegative, kPositive };
 
