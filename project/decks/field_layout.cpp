@@ -68,15 +68,13 @@ std::string OnOneLine(std::string text) {
   return text;
 }
 
-std::optional<std::string> TextField(CplString text, const char* slot, const FieldLayout& layout) {
+std::optional<std::string> TextField(CplString text, const FieldLayout& layout) {
   if (text.IsBlank() != 0) return std::nullopt;
   text.Trim();
   if (layout.slotType != 0 && text.IsBlank() == 0 && text.IsNumeric() == 0 && text.Compare("?") != 0) {
     return std::nullopt;
   }
-  const std::size_t width = static_cast<std::size_t>(std::max(layout.dataLength, 0));
-  if (text.str().size() > width) NoteTooLongText(slot, text.str(), layout.dataLength);
-  return OnOneLine(text.str().substr(0, width));
+  return OnOneLine(text.str().substr(0, static_cast<std::size_t>(layout.dataLength)));
 }
 
 }  // namespace
@@ -220,16 +218,16 @@ std::optional<std::string> FormatFieldValue(const CplSlot& value, const char* sl
   if (value.IsValid() == 0) return std::nullopt;
   const bool remark = StartsWith(slot, "Remark") || StartsWith(slot, "remark");
   if (value.IsText() != 0 || layout.slotType == 0 || remark) {
-    if (value.IsNumber() != 0) return TextField(CplString(pl::objstore::FormatNumber(value.Number())), slot, layout);
+    if (value.IsNumber() != 0) return TextField(CplString(pl::objstore::FormatNumber(value.Number())), layout);
     if (value.IsList() != 0) {
       if (source == ValueSource::kPair) {
         CplString text;
         if (value.GetValue(text) == 0) return std::nullopt;
-        return TextField(text, slot, layout);
+        return TextField(text, layout);
       }
-      return TextField(CplString(value.List().GetTextList('\n')), slot, layout);
+      return TextField(CplString(value.List().GetTextList('\n')), layout);
     }
-    return TextField(CplString(value.Text()), slot, layout);
+    return TextField(CplString(value.Text()), layout);
   }
   if (value.IsNumber() != 0) {
     auto field = FormatNumberField(value.Number(), layout.slotType, layout.dataLength);

@@ -16,9 +16,6 @@ std::string DoesNotFit(int width) {
   return " does not fit its " + std::to_string(width) + (width == 1 ? " column" : " columns");
 }
 
-// A text quoted at most this long.
-constexpr std::size_t kQuotedHead = 24;
-
 }  // namespace
 
 FieldWidthWatch::FieldWidthWatch() : outer_(current_watch) { current_watch = this; }
@@ -34,13 +31,6 @@ void FieldWidthWatch::Note(std::string text) {
 void NoteTooWideField(std::string_view slot, double x, int width) {
   if (current_watch == nullptr) return;
   current_watch->Note(std::string(slot) + " " + pl::objstore::FormatNumber(x) + DoesNotFit(width));
-}
-
-void NoteTooLongText(std::string_view slot, std::string_view text, int width) {
-  if (current_watch == nullptr) return;
-  const std::string head(text.substr(0, kQuotedHead));
-  current_watch->Note(std::string(slot) + " \"" + head + (text.size() > kQuotedHead ? "...\"" : "\"") + " (" +
-                      std::to_string(text.size()) + " characters)" + DoesNotFit(width));
 }
 
 void UnfitCards::Note(std::string_view slot, std::optional<std::string> unfit) {

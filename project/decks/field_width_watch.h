@@ -31,7 +31,6 @@ class FieldWidthWatch {
 
  private:
   friend void NoteTooWideField(std::string_view slot, double x, int width);
-  friend void NoteTooLongText(std::string_view slot, std::string_view text, int width);
   void Note(std::string text);
   FieldWidthWatch* outer_;
   std::optional<std::string> first_;
@@ -40,9 +39,6 @@ class FieldWidthWatch {
 // What the card writers call with a number `x` of `slot` that does not fit
 // its `width` columns; nothing without a watch.
 void NoteTooWideField(std::string_view slot, double x, int width);
-// The same for a text longer than its field (a short head of it quoted).
-void NoteTooLongText(std::string_view slot, std::string_view text, int width);
-
 // What an object that keeps cards for a file read back knows of them: for
 // each card slot whose cards were made with a number its field could not
 // hold, the first such field. The writer notes every deck it stores, so a

@@ -1,5 +1,5 @@
-// A flat file is read again, so a value its field cannot hold (a number too
-// wide or too small to show, a text too long) refuses the commit whole:
+// A flat file is read again, so a number its field cannot hold (too wide or
+// too small to show) refuses the commit whole:
 // nothing of the file is written, and the refusal names the file, the entry
 // and the field.
 #include <gtest/gtest.h>
@@ -91,9 +91,6 @@ TEST_F(FieldWidthTest, AValueItsFieldCannotHoldRefusesTheFlatFileWhole) {
       {"too small to show", true, [](int) { return Value{1e-7, {}}; }, false},
       {"text fits", false, [](int width) { return Value{0, std::string(static_cast<std::size_t>(width), 'T')}; },
        true},
-      {"text one over", false,
-       [](int width) { return Value{0, std::string(static_cast<std::size_t>(width) + 1, 'T')}; }, false},
-      {"text far over", false, [](int) { return Value{0, std::string(100000, 'T')}; }, false},
   };
   for (const auto& kind : kinds) {
     const std::string name = kind.shipped.filename().string();

@@ -4,6 +4,7 @@
 // component's bulks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -237,6 +238,75 @@ TEST_F(VolumetricFileTest, ClearingTheCostsEmptiesTheBulkItemsAndTheLoopCosts) {
   EXPECT_EQ(Text(*loop, "CpInstrumentLoopNumber"), "7");
   EXPECT_EQ(Text(*loop, "CpControlValveCost"), "<none>");
   EXPECT_EQ(Text(*loop, "CpMaterialCurrencyUnitCV"), "<none>");
+}
+
+// Every number field of the bulk parts (a single part, a part of entries,
+// the instrument loops with their costs) is written whole, or the file is
+// refused, unwritten, naming the card, the entry and the field.
+TEST_F(VolumetricFileTest, ANumberItsFieldCannotHoldRefusesTheFileUnwritten) {
+  const struct {
+    unsigned long component_class;
+    bool entries;
+    const char* code;
+    const char* slot;
+    int width;
+  } fields[] = {
+      {7105, false, "NB1", "CpDemolitionPercent", 6},
+      {7115, true, "NB2", "CpBulkQuantity", 5},
+      {7175, true, "NB6", "CpControlValveCost", 10},
+      {7175, true, "NB6", "CpTotalSensorCost", 10},
+  };
+  const struct {
+    const char* what;
+    double (*value)(int width);
+    bool fits;
+  } cases[] = {
+      {"fits", [](int) { return 2.0; }, true},
+      {"one digit too wide", [](int width) { return std::pow(10.0, width); }, false},
+      {"1e99", [](int) { return 1e99; }, false},
+      {"too small to show", [](int) { return 1e-7; }, false},
+  };
+  const std::string text = Lines({kUnits, Nb1("DEMO", "12.5"), Nb2("GROUT", "4"), Nb6("7", "FLOW", "1500")});
+  // The component's bulks hold `x` in the field alone.
+  const auto put = [&](const auto& field, double x) {
+    if (field.entries) {
+      pl::bulks::testing::TestSet set(field.component_class, component_.get(), 1);
+      set.DeleteAllEntries();
+      ASSERT_EQ(set.AddEntry("Entry A"), 1);
+      const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry("Entry A"));
+      ASSERT_NE(entry, nullptr);
+      ASSERT_EQ(entry->SetValue(field.slot, x, nullptr, 0), 1);
+      entry->Commit();
+      set.Commit();
+    } else {
+      CplInstallationBulk bulk(field.component_class, *component_, 1);
+      ASSERT_EQ(bulk.SetValue(field.slot, x, nullptr, 0), 1);
+      bulk.Commit();
+    }
+  };
+  for (const auto& field : fields) {
+    for (const auto& c : cases) {
+      const std::string label = std::string(field.code) + " " + field.slot + ", " + c.what;
+      put(field, c.value(field.width));
+      const auto file = Loaded(text);
+      ASSERT_EQ(file->CopyBulksFromComp(component_.get(), project_.get()), 1) << label;
+      pl::ui::ScopedTextCapture said;
+      if (c.fits) {
+        EXPECT_EQ(file->Commit(), 1) << label << ": " << said.Take();
+        continue;
+      }
+      EXPECT_EQ(file->Commit(), 0) << label;
+      EXPECT_EQ(GetFile(Path()), text) << label;
+      const std::string message = said.Take();
+      const std::vector<std::string> named =
+          field.entries ? std::vector<std::string>{"VOLMOD.DAT", field.code, "\"Entry A\"", field.slot}
+                        : std::vector<std::string>{"VOLMOD.DAT", field.code, field.slot};
+      for (const std::string& name : named) {
+        EXPECT_NE(message.find(name), std::string::npos) << label << ": " << message;
+      }
+    }
+    put(field, 2.0);
+  }
 }
 
 }  // namespace
