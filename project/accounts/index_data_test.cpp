@@ -353,6 +353,26 @@ TEST_F(IndexDataTest, CommitWritesRunsOfChangedValues) {
   }
 }
 
+TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
+  for (const char* value : {"1e99", "12345678", "1e-7"}) {
+    SCOPED_TRACE(value);
+    const auto set = Set(kMaterialSet, {{"100", "300", "100"}});
+    CplIndexData data(set.get(), ' ');
+    ASSERT_EQ(data.LoadInfo(nullptr), 1);
+    Edit(data, {{"Pumps (215)", value}});
+    EXPECT_EQ(data.Commit(), 0);
+    EXPECT_EQ(Stored(*set), (Entries{{"100", "300", "100"}}));
+    ASSERT_EQ(set->Delete(), 1);
+  }
+  // The widest value the seven columns show is written whole.
+  const auto set = Set(kMaterialSet);
+  CplIndexData data(set.get(), ' ');
+  ASSERT_EQ(data.LoadInfo(nullptr), 1);
+  Edit(data, {{"Pumps (215)", "9999999"}});
+  ASSERT_EQ(data.Commit(), 1);
+  EXPECT_EQ(Stored(*set), (Entries{{"215", "215", "9999999.00"}}));
+}
+
 TEST_F(IndexDataTest, ARunReachesTheLastAccountAndCrossesGroupsOfOneDefault) {
   const auto set = Set(kMaterialSet);
   CplIndexData data(set.get(), ' ');

@@ -1,5 +1,7 @@
 #include "project/accounts/index_kinds.h"
 
+#include "project/decks/card_numbers.h"
+
 namespace pl::accounts {
 
 namespace {
@@ -56,5 +58,11 @@ const int kSearchOrder[9] = {3, 6, 1, 9, 5, 7, 8, 2, 4};
 // Civil, electrical, equipment, insulation, instrumentation, paint, piping,
 // steel.
 const int kMergeOrder[8] = {3, 6, 1, 7, 5, 8, 2, 4};
+
+bool IndexFitsItsField(double value) {
+  constexpr int kRealSlot = 2;
+  const std::optional<decks::NumberField> field = decks::FormatNumberField(value, kRealSlot, kIndexFieldWidth);
+  return field.has_value() && field->fits;
+}
 
 }  // namespace pl::accounts

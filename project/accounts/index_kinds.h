@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/export.h"
+
 namespace pl::accounts {
 
 // How the entries of an index set are held.
@@ -20,6 +22,12 @@ struct IndexKind {
 
 // The kind of an index set class; nothing for a class that is no index set.
 std::optional<IndexKind> IndexKindOf(unsigned long class_id);
+
+// An index goes on its card as a real number of seven columns (the index
+// slot's field in every kind's template). A value that field cannot show
+// whole, too wide or other than zero shown as zero, is no index a set holds.
+inline constexpr int kIndexFieldWidth = 7;
+PL_EXPORT bool IndexFitsItsField(double value);
 
 // The class of a location index entry of an indexing flat file, whose entries
 // without value count as 1.0.

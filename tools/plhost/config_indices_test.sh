@@ -45,6 +45,14 @@ refused "an unknown kind" indices labour
 for value in nan inf -inf 1e999 12abc 0x10 '1 2' x; do
   refused "the value \"$value\"" indices material "210=$value"
 done
+# A value its seven-column card field cannot show whole is refused, not cut:
+# far or one digit too wide, or too small to show; the widest that fits is
+# taken.
+for value in 1e99 12345678 1e-9; do
+  refused "the value \"$value\"" indices material "210=$value"
+done
+expect 'Item 1 210-210 9999999.00' "$(indices material 210=9999999)"
+indices material 210=105 >/dev/null
 for account in 21e1 0x10 210.0 210abc; do
   refused "the account \"$account\"" indices material "$account=105"
 done

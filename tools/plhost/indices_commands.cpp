@@ -10,6 +10,7 @@
 
 #include "platform/base/slot.h"
 #include "project/accounts/index_data.h"
+#include "project/accounts/index_kinds.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
@@ -114,6 +115,10 @@ int Indices(const IndicesOptions& options) {
     if (text.find_first_not_of(' ') != std::string::npos) {
       const pl::Result<double> value = pl::util::ReadNumberField(text);
       if (!value.ok()) return Fail(kIndicesCommand, "the value of \"" + pair + "\": " + value.status().message());
+      if (!pl::accounts::IndexFitsItsField(*value)) {
+        return Fail(kIndicesCommand, "the value of \"" + pair + "\" does not fit the index's " +
+                                         std::to_string(pl::accounts::kIndexFieldWidth) + " columns on its card");
+      }
       account.value = compiler_float_to_string(*value);
     }
     given.push_back(account);
