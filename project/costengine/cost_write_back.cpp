@@ -34,6 +34,7 @@
 #include "project/objecttree/data_share_access.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_object.h"
 
 namespace {
@@ -225,6 +226,12 @@ void ClearUncosted(CplProject& project, const std::set<long>& costed) {
 
 namespace {
 pl::Status WriteBack(CplProject& project, const char* mode, const std::string& directory);
+
+pl::Status ShownFailure(pl::Status failure) {
+  const std::string text = "The costs were not written back: " + failure.message();
+  MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
+  return failure;
+}
 }  // namespace
 
 void CplAppTasks::UpdateProjCostsFromEqpObj(const char* mode) {
@@ -239,6 +246,11 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
   CplProject project(1, project_name != nullptr ? project_name : "", scenario_name != nullptr ? scenario_name : "", 0,
                      nullptr, nullptr, 0);
   if (project_name == nullptr || *project_name == '\0' || project.IsValid() == 0) return Status::Ok();
+  // Costs are written to the components the relation file finds: without
+  // it, or without the project file, none would be written and none refused.
+  if (Status readable = pl::objecttree::CheckProjectFilesReadable(project); !readable.ok()) {
+    return ShownFailure(std::move(readable));
+  }
 
   // The project file stays open for the whole write-back, so that its
   // writes are committed once at the end rather than slot by slot.
@@ -266,11 +278,7 @@ Status WriteCostsBack(const char* mode, const std::string& directory) {
   if (written.ok() && pl::objstore::StorageFailureCount() != storage_failures) {
     written = Status::IoError(pl::objstore::LastStorageFailure());
   }
-  if (!written.ok()) {
-    const std::string text = "The costs were not written back: " + written.message();
-    MessageBoxA(nullptr, text.c_str(), "ERROR", MB_OK);
-  }
-  return written;
+  return written.ok() ? written : ShownFailure(std::move(written));
 }
 
 }  // namespace pl::costengine

@@ -4,8 +4,9 @@
 # configuration file whose table of slots was dropped (config show), a
 # relation file damaged inside or cut short (list-objects, cost run); each
 # kind of file cut short beside a journal or log that holds nothing, or a
-# link whose target is gone. Each command fails, names the file, and leaves
-# its bytes as they were.
+# link whose target is gone; a project or relation file missing, or a link
+# whose target is gone, under each command that reads areas and components.
+# Each command fails, names the file, and leaves its bytes as they were.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -89,6 +90,13 @@ kinds=("$kinds_dir/proj.aee|project list-objects --project Kinds"
   "$kinds_dir/PROJNAZ.aee|project list-objects --project Kinds"
   "$kinds_dir/STD.aee|config show --project Kinds --scenario BaseCase --class 2205"
   "$home/KINDLIB.aee|library list $home/KINDLIB")
+refused_named() {  # refused_named <file> <damage> <command...>: exit 1, the file named
+  local file=$1 damage=$2 status=0 errors
+  shift 2
+  errors=$(run "$@" 2>&1 >/dev/null) || status=$?
+  [[ $status -eq 1 ]] || fail "$* with ${file##*/} ($damage) exited with $status, not 1" "$errors"
+  grep -qF "$file" <<<"$errors" || fail "$* with ${file##*/} ($damage) does not name it" "$errors"
+}
 for kind in "${kinds[@]}"; do
   file=${kind%%|*}
   read -ra command <<<"${kind#*|}"
@@ -100,10 +108,33 @@ for kind in "${kinds[@]}"; do
       journal | wal) truncate -s -1 "$file" && head -c 512 /dev/zero >"$file-$damage" ;;
       link) rm "$file" && ln -s "$file.gone" "$file" ;;
     esac
-    status=0
-    errors=$(run "${command[@]}" 2>&1 >/dev/null) || status=$?
-    [[ $status -eq 1 ]] || fail "${command[*]} with ${file##*/} ($damage) exited with $status, not 1" "$errors"
-    grep -qF "$file" <<<"$errors" || fail "${command[*]} with ${file##*/} ($damage) does not name it" "$errors"
+    refused_named "$file" "$damage" "${command[@]}"
   done
 done
+# The project file, and the relation file once the project file lists an
+# area, missing or a link whose target is gone, under each command that reads
+# the areas and components: refused and named, never read as no areas or no
+# components. A scenario made from a template, with no area, has no relation
+# file yet and is read as it is.
+readers=("project list-objects --project Kinds"
+  "cost run --project Kinds --scenario BaseCase --deck $home/deck.txt"
+  "cost evaluate --project Kinds --scenario BaseCase"
+  "cost size-equipment --project Kinds --scenario BaseCase")
+for reader in "${readers[@]}"; do
+  read -ra command <<<"$reader"
+  for name in proj PROJNAZ; do
+    file=$kinds_dir/$name.aee
+    for damage in missing link; do
+      rm -rf "$kinds_dir"
+      cp -a "$home/Kinds.good" "$kinds_dir"
+      rm "$file"
+      [[ $damage == link ]] && ln -s "$file.gone" "$file"
+      refused_named "$file" "$damage" "${command[@]}"
+    done
+  done
+done
+mkdir -p "$home/cache/projects/Fresh"
+cp -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
+listed=$(run project list-objects --project Fresh) || fail "a scenario made from a template was refused" "$listed"
+expect "0 area(s)" "$listed"
 echo "damaged files refused"

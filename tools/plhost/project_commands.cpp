@@ -16,6 +16,7 @@
 #include "project/objecttree/connector.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
+#include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
 #include "project/session/cpl_archived_project.h"
@@ -141,6 +142,10 @@ int ListObjects(const std::string& name, const std::string& scenario_name) {
     if (pl::objstore::LastError() != pl::objstore::LoadError::kNone) {
       std::fprintf(stderr, "error: %s\n", pl::objstore::LastErrorMessage());
     }
+    return 1;
+  }
+  if (const pl::Status readable = pl::objecttree::CheckProjectFilesReadable(*project); !readable.ok()) {
+    std::fprintf(stderr, "error: %s\n", readable.message().c_str());
     return 1;
   }
 

@@ -16,6 +16,7 @@
 #include "project/costengine/app_tasks.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
+#include "project/objecttree/project_file_check.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/cost_commands.h"
 #include "tools/plhost/module_session.h"
@@ -96,6 +97,10 @@ std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string&
   auto project = std::make_unique<CplProject>(1, project_name.c_str(), scenario_name.c_str(), 0, nullptr, nullptr, 0);
   if (project->IsValid() == 0) {
     Fail(command, project_name + "/" + scenario_name + " cannot be opened");
+    return nullptr;
+  }
+  if (const pl::Status readable = pl::objecttree::CheckProjectFilesReadable(*project); !readable.ok()) {
+    Fail(command, readable.message());
     return nullptr;
   }
   CplOVRLib::SetCurrentProjectScenario(project_name.c_str(), scenario_name.c_str());
