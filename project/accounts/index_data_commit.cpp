@@ -9,6 +9,7 @@
 
 #include "project/accounts/conset_item_text.h"
 #include "project/accounts/index_data.h"
+#include "project/accounts/index_kinds.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/project_config.h"
 #include "project/config/entry_index.h"
@@ -109,7 +110,9 @@ int CplIndexData::doIndexCommit() {
 }
 
 int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double value) {
-  if (first == 0 || value < 0) return 0;
+  // A value its card cannot show is refused, never written cut: the whole
+  // commit is dropped with it.
+  if (first == 0 || value < 0 || !pl::accounts::IndexFitsItsField(value)) return 0;
   if (last == 0) last = first;
   CplProjectConfigItemSet* project_set = nullptr;
   CplProjectConfigItemSetInMemory* memory_set = nullptr;
