@@ -48,14 +48,17 @@ std::optional<ConversionFiles> OpenConversion(std::string_view input, std::strin
     return std::nullopt;
   };
   if (const auto damage = pl::flatfiles::NoTextIn(bytes.value())) return refuse(*damage);
-  std::vector<std::string> cards = SplitDeck(bytes.value(), columns);
-  if (std::none_of(cards.begin(), cards.end(), known)) return refuse("it holds no card this conversion takes");
   auto writer = pl::fs::OpenOutputFile(output);
   if (!writer.ok()) {
     pl::ui::WriteText(writer.status().message() + "\n");
     return std::nullopt;
   }
-  return ConversionFiles{std::move(cards), std::move(writer).value()};
+  // A writer dropped uncommitted leaves no output behind.
+  ConversionFiles files{SplitDeck(bytes.value(), columns), std::move(writer).value()};
+  if (std::none_of(files.cards.begin(), files.cards.end(), known)) {
+    return refuse("it holds no card this conversion takes");
+  }
+  return files;
 }
 
 bool BeginsWithCardCode(std::string_view card) {
