@@ -772,13 +772,13 @@ TEST_F(CacheFunctionsTest, RacingPairsHeldAtEveryStepLoseNothing) {
   };
   const Pair pairs[] = {
       {"checkout x checkout", [&] { lay_out_scenario("S", "old"); },
-       [this] { return plCacheCreateProject("P", "S", 0, 0); }, [this] { return plCacheCreateProject("P", "S", 0, 0); },
+       [] { return plCacheCreateProject("P", "S", 0, 0); }, [] { return plCacheCreateProject("P", "S", 0, 0); },
        [&](int first, int second) {
          EXPECT_EQ(first + second, 1) << "one winner";
          checked_out("S");
        }},
       {"checkout x purge", [&] { lay_out_scenario("S", "old"); },
-       [this] { return plCacheCreateProject("P", "S", 0, 0); }, [] { return plCachePurgeProjects(); },
+       [] { return plCacheCreateProject("P", "S", 0, 0); }, [] { return plCachePurgeProjects(); },
        [&](int first, int second) {
          EXPECT_EQ(first, 1);
          EXPECT_EQ(second, 1);
@@ -791,8 +791,8 @@ TEST_F(CacheFunctionsTest, RacingPairsHeldAtEveryStepLoseNothing) {
          PutScenario(cache_ / "P" / "Sib", 3);
          PutFile(cache_ / "P" / "Sib" / "from.txt", "saved");
        },
-       [this] { return plCacheArchiveProject("P", "P", "Sib", "Sib", nullptr, 1, 0); },
-       [this] { return plCacheCreateProject("P", "S", 0, 0); },
+       [] { return plCacheArchiveProject("P", "P", "Sib", "Sib", nullptr, 1, 0); },
+       [] { return plCacheCreateProject("P", "S", 0, 0); },
        [&](int first, int second) {
          EXPECT_EQ(first, 1);
          EXPECT_EQ(second, 1);
@@ -805,7 +805,7 @@ TEST_F(CacheFunctionsTest, RacingPairsHeldAtEveryStepLoseNothing) {
          lay_out_scenario("S", "old");
          lay_out_scenario("Sib", nullptr);
        },
-       load, [this] { return plCacheCreateProject("P", "Sib", 0, 0); },
+       load, [] { return plCacheCreateProject("P", "Sib", 0, 0); },
        [&](int first, int second) {
          EXPECT_EQ(first, 1);
          EXPECT_EQ(second, 1);
