@@ -26,6 +26,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// An empty input comes at a valid address, as libFuzzer gives it: harnesses
+// hand it on to functions that take no null pointer even for no bytes.
+void Feed(const Bytes& input) {
+  static const std::uint8_t kNoBytes = 0;
+  LLVMFuzzerTestOneInput(input.empty() ? &kNoBytes : input.data(), input.size());
+}
+
 // xorshift64*: small, fast and the same on every machine.
 class Random {
  public:
@@ -133,12 +140,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read the seed %s\n", file.c_str());
         return 2;
       }
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      Feed(bytes);
       seeds.push_back(std::move(bytes));
     }
   }
   Bytes input;
-  LLVMFuzzerTestOneInput(input.data(), input.size());
+  Feed(input);
   // Made inputs join the pool the next ones start from (a few at a time), so
   // inputs grow past what a handful of mutations of one seed reaches.
   constexpr std::size_t kPoolSize = 64;
@@ -148,7 +155,7 @@ int main(int argc, char** argv) {
   for (std::size_t run = 0; run < runs; ++run) {
     input = pool[random.Below(pool.size())];
     Mutate(input, pool, max_len, random);
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    Feed(input);
     if (pool.size() < seeds.size() + kPoolSize) {
       pool.push_back(std::move(input));
     } else {
