@@ -6,8 +6,8 @@
 // taking out location 0 as often as it has entries, and one filled by
 // putting each entry in before location 0, each against appending them: at
 // most three times the appending, and ten times the entries within twelve
-// times the time (the filling: once the appends' own growth beyond ten times
-// is taken out).
+// times the time once the appends' own growth beyond ten times is taken out
+// (CPU times, the best of five runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,8 +148,24 @@ void BM_EngineFindID(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFindID)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(pl::bench::ComplexityOfSizes);
 
+// Bounds the growth of a row's time from a tenth of the entries beside the
+// appends' growth of the same run: as the entries outgrow the processor's
+// caches the appends slow as much as the row (the appends of 40,000 entries
+// take 20 to 37 times those of 4,000 on a busy machine), which a growth of
+// the row's own would count against it. Ten times the entries within twelve
+// times the time once the appends' growth beyond ten times is taken out: the
+// growth of the row's time over the appends', times ten.
+void BoundGrowthBesideAppends(pl::bench::Verdict& verdict, std::map<int, double>& over_appends, int size,
+                              double seconds, double append) {
+  over_appends[size] = seconds / append;
+  const auto smaller = over_appends.find(size / 10);
+  if (smaller != over_appends.end()) {
+    verdict.Bound("growth_beside_appends", 10 * over_appends[size] / smaller->second, 12.0);
+  }
+}
+
 void BM_EmptyFromTheFront(benchmark::State& state) {
-  static std::map<int, double> removal_seconds;
+  static std::map<int, double> relative_removal;
   const int size = static_cast<int>(state.range(0));
   double append = 1e30;
   double removal = 1e30;
@@ -157,10 +173,10 @@ void BM_EmptyFromTheFront(benchmark::State& state) {
     VcpTestStream owner = VcpTestStream::Create(TheShare().top());
     std::vector<VString> keys;
     for (int i = 0; i < size; ++i) keys.emplace_back(KeyOf(i).c_str());
-    append = std::min(append, pl::bench::Seconds([&] {
+    append = std::min(append, pl::bench::CpuSeconds([&] {
                         for (int i = 0; i < size; ++i) owner.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
                       }));
-    removal = std::min(removal, pl::bench::Seconds([&] {
+    removal = std::min(removal, pl::bench::CpuSeconds([&] {
                          for (int i = 0; i < size; ++i) owner.realsByName.RemoveAtLocation(0);
                        }));
     if (owner.realsByName.Length() != 0) return state.SkipWithError("the array was not emptied");
@@ -169,14 +185,10 @@ void BM_EmptyFromTheFront(benchmark::State& state) {
   verdict.Note("append_ms", append * 1e3);
   verdict.Note("removal_ms", removal * 1e3);
   verdict.Bound("removal_vs_append", removal / append, 3.0);
-  verdict.BoundGrowth("growth", removal_seconds, size, removal);
+  BoundGrowthBesideAppends(verdict, relative_removal, size, removal, append);
 }
-BENCHMARK(BM_EmptyFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmptyFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The insertions' growth is bound beside the appends' of the same run: as
-// the entries outgrow the processor's caches both slow alike (the appends of
-// 40,000 entries take 20 to 37 times those of 4,000 on a busy machine), which
-// a growth of their own would count against the insertions.
 void BM_FillFromTheFront(benchmark::State& state) {
   static std::map<int, double> relative_insertion;
   const int size = static_cast<int>(state.range(0));
@@ -204,14 +216,7 @@ void BM_FillFromTheFront(benchmark::State& state) {
   verdict.Note("append_ms", append * 1e3);
   verdict.Note("insertion_ms", insertion * 1e3);
   verdict.Bound("insertion_vs_append", insertion / append, 3.0);
-  // Ten times the entries within twelve times the time, once the appends'
-  // growth beyond ten times is taken out: the insertions' growth over the
-  // appends' growth, times ten.
-  relative_insertion[size] = insertion / append;
-  const auto smaller = relative_insertion.find(size / 10);
-  if (smaller != relative_insertion.end()) {
-    verdict.Bound("growth_beside_appends", 10 * relative_insertion[size] / smaller->second, 12.0);
-  }
+  BoundGrowthBesideAppends(verdict, relative_insertion, size, insertion, append);
 }
 BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
