@@ -134,6 +134,8 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // Every slot as LoadAllSlots lists it with `slot_type` 0, without the
   // lists: its name, text form and facet blob (empty for none), in order.
   // A name or text is cut at its first null character, as in the lists.
+  // REQUIRES: `visit` adds no slot to this object (an object held in memory
+  // is visited where its slots are held).
   int VisitAllSlots(
       const std::function<void(const std::string& name, const std::string& text, const std::string& facets)>& visit);
   // The same as LoadAllSlots into lists and `target.UnLoadAllSlots` of them
