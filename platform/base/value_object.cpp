@@ -688,7 +688,7 @@ int CplValueObject::VisitAllSlots(
   // Held in memory, the slots are visited where they are rather than copied
   // first: the entries of the in-memory sets are read this way by the
   // thousand.
-  if (InMemory()) {
+  if (ReadsHeldSlots()) {
     m_memory->slots.AllOf(visit_slot);
     return Answer(read);
   }
