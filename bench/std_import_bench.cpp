@@ -10,7 +10,7 @@
 // set's entry list, its values with their units, its cards): about a hundred
 // statements a card against the baseline's dozen rows, and as many
 // instructions a card at 10,000 cards as at 1,000. At 10,000 cards that is
-// 35 to 45 times the baseline with the project on a disk and 45 to 64 times
+// 33 to 53 times the baseline with the project on a disk and 45 to 64 times
 // on a memory file system, the larger figures on a busy machine, where the
 // import's files and memory no longer fit the processor's caches. At 1,000
 // cards the ratio is smaller on a disk because the baseline's fixed cost (a
