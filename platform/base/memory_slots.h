@@ -33,6 +33,15 @@ class MemorySlots {
   std::vector<pl::objstore::NamedSlot> All() const;
   // Every slot name in write order.
   std::vector<std::string> Names() const;
+  // Calls `visit` with every slot in write order, where it is held, until it
+  // answers false; whether it never did. `visit` must add no slot.
+  template <typename Visit>
+  bool AllOf(Visit&& visit) const {
+    for (const Held& held : slots_) {
+      if (!held.removed && !visit(static_cast<const pl::objstore::NamedSlot&>(held.slot))) return false;
+    }
+    return true;
+  }
   std::size_t Size() const { return live_; }
   // Room for `slots` slots in all, so that a writer that knows how many it
   // adds grows the store once.

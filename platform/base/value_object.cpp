@@ -41,6 +41,15 @@ std::string CutAtNull(std::string text) {
   return text;
 }
 
+// `text` as a list of C texts keeps it: itself, or when it holds a null
+// character, what comes before it, cut into `cut`.
+const std::string& UpToNull(const std::string& text, std::string& cut) {
+  const auto end = text.find('\0');
+  if (end == std::string::npos) return text;
+  cut.assign(text, 0, end);
+  return cut;
+}
+
 // Whether `object` writes slots as CplValueObject does: these exact classes
 // override neither SetValue nor WriteSlot, while a class derived from them
 // may.
@@ -653,22 +662,42 @@ int CplValueObject::LoadAllSlots(CStrList& names, CStrList& values, CStrList& fa
 int CplValueObject::VisitAllSlots(
     const std::function<void(const std::string& name, const std::string& text, const std::string& facets)>& visit) {
   const auto session = Session(FileUse::Mode::kRead);
-  auto slots = ReadSlots();
-  if (!slots.ok()) return Answer(slots.status());
   auto with_facets = ReadSlotsWithFacets();
   if (!with_facets.ok()) return Answer(with_facets.status());
   const std::set<std::string> faceted(with_facets->begin(), with_facets->end());
-  for (store::NamedSlot& slot : *slots) {
-    std::string blob;
+  Status read = Status::Ok();
+  std::string blob;
+  std::string text_form;
+  std::string name_cut;
+  std::string text_cut;
+  const auto visit_slot = [&](const store::NamedSlot& slot) {
+    blob.clear();
     if (!faceted.empty() && faceted.count(slot.name) != 0) {
-      auto read = ReadFacetBlob(slot.name);
-      if (!read.ok()) return Answer(read.status());
-      blob = CutAtNull(std::move(*read));
+      auto facets = ReadFacetBlob(slot.name);
+      if (!facets.ok()) {
+        read = facets.status();
+        return false;
+      }
+      blob = CutAtNull(std::move(*facets));
     }
-    std::string text = slot.value.kind == store::SlotKind::kText ? std::move(slot.value.text) : store::TextForm(slot.value);
-    visit(CutAtNull(std::move(slot.name)), CutAtNull(std::move(text)), blob);
+    const std::string& text =
+        slot.value.kind == store::SlotKind::kText ? slot.value.text : (text_form = store::TextForm(slot.value));
+    visit(UpToNull(slot.name, name_cut), UpToNull(text, text_cut), blob);
+    return true;
+  };
+  // Held in memory, the slots are visited where they are rather than copied
+  // first: the entries of the in-memory sets are read this way by the
+  // thousand.
+  if (ReadsHeldSlots()) {
+    m_memory->slots.AllOf(visit_slot);
+    return Answer(read);
   }
-  return Answer(pl::Status::Ok());
+  auto slots = ReadSlots();
+  if (!slots.ok()) return Answer(slots.status());
+  for (const store::NamedSlot& slot : *slots) {
+    if (!visit_slot(slot)) break;
+  }
+  return Answer(read);
 }
 
 int CplValueObject::CopyAllSlotsTo(CplValueObject& target) {

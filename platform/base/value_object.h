@@ -134,6 +134,8 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // Every slot as LoadAllSlots lists it with `slot_type` 0, without the
   // lists: its name, text form and facet blob (empty for none), in order.
   // A name or text is cut at its first null character, as in the lists.
+  // REQUIRES: `visit` adds no slot to this object (slots held in memory are
+  // visited where they are held).
   int VisitAllSlots(
       const std::function<void(const std::string& name, const std::string& text, const std::string& facets)>& visit);
   // The same as LoadAllSlots into lists and `target.UnLoadAllSlots` of them
@@ -228,6 +230,10 @@ class PL_EXPORT CplValueObject : public CplBaseObject {
   // answers NamesOfReadSlots).
   virtual pl::Result<std::vector<std::string>> ReadSlotNames();
   pl::Result<std::vector<std::string>> NamesOfReadSlots();
+  // Whether ReadSlots lists the slots held in memory as they are held, so
+  // that they can be read where they are. A class that overrides ReadSlots
+  // overrides this alike.
+  virtual bool ReadsHeldSlots() const { return InMemory(); }
   virtual pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot);
   virtual pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet);
   // An empty `facet` removes all facets of the slot.

@@ -135,6 +135,9 @@ TEST_F(ValueObjectTest, VisitingAndCopyingAllSlotsMatchTheLists) {
   ASSERT_EQ(source.SetValue("Tag", "T\n1", 0), 1);
   ASSERT_EQ(source.SetValue("Count", "12", 0), 1);  // a text in the form of a number
   ASSERT_EQ(source.SetValue("Cut", std::string("ab\0cd", 5).c_str(), 0), 1);
+  ASSERT_EQ(source.StoreText("Held", std::string("ab\0cd", 5)), 1);  // held whole, null and all
+  ASSERT_EQ(source.SetValue("Gone", "x", 0), 1);
+  ASSERT_EQ(source.DeleteAttribute("Gone"), 1);
   CStrList ports;
   ports.Append("N1");
   ports.Append("N2");

@@ -134,6 +134,7 @@ class PL_EXPORT CplValueSlot : public CplValueObject {
   pl::Status RemoveSlot(std::string_view slot) override;
   pl::Result<std::vector<std::string>> ReadSlotNames() override;
   pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
+  bool ReadsHeldSlots() const override { return !m_loaded.has_value() && CplValueObject::ReadsHeldSlots(); }
   // Unloaded, the values of a slot carry no facets of their own.
   pl::Result<std::vector<pl::objstore::Facet>> ReadFacets(std::string_view slot) override;
   pl::Status WriteFacet(std::string_view slot, const pl::objstore::Facet& facet) override;

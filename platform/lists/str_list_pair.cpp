@@ -85,10 +85,10 @@ void CplStrListPair::AppendPairToBlob(std::string& blob, std::string_view name, 
 }
 
 void CplStrListPair::AppendEscapedPair(std::string& blob, std::string_view name, std::string_view value) const {
-  const std::vector<std::string_view> delimiters{name_value_delimiter_, pair_delimiter_};
-  blob += pl::lists::EscapeEntry(name, delimiters);
+  const std::string_view delimiters[] = {name_value_delimiter_, pair_delimiter_};
+  pl::lists::AppendEscapedEntry(blob, name, delimiters);
   blob += name_value_delimiter_;
-  blob += pl::lists::EscapeEntry(value, delimiters);
+  pl::lists::AppendEscapedEntry(blob, value, delimiters);
 }
 
 int CplStrListPair::SetValue(const char* name, const char* value, std::uint64_t data) {

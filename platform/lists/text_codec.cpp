@@ -1,5 +1,8 @@
 #include "platform/lists/text_codec.h"
 
+#include <algorithm>
+#include <bitset>
+
 namespace pl::lists {
 namespace {
 
@@ -20,7 +23,7 @@ void AppendEscaped(std::string& out, char c) {
 
 // True when a delimiter begins at `rest`, or `rest` is the start of one that
 // the following delimiter could complete.
-bool DelimiterStartsAt(std::string_view rest, const std::vector<std::string_view>& delimiters) {
+bool DelimiterStartsAt(std::string_view rest, std::span<const std::string_view> delimiters) {
   for (const std::string_view delimiter : delimiters) {
     if (delimiter.empty()) continue;
     if (rest.size() >= delimiter.size() ? rest.starts_with(delimiter) : delimiter.starts_with(rest)) return true;
@@ -30,16 +33,19 @@ bool DelimiterStartsAt(std::string_view rest, const std::vector<std::string_view
 
 }  // namespace
 
-std::string EscapeEntry(std::string_view entry, const std::vector<std::string_view>& delimiters) {
+void AppendEscapedEntry(std::string& out, std::string_view entry, std::span<const std::string_view> delimiters) {
   // Only the escape byte and bytes that begin a delimiter are escaped: an
   // entry without any stays as it is.
-  std::string special(1, kEscapeByte);
+  std::bitset<256> special;
+  special.set(static_cast<unsigned char>(kEscapeByte));
   for (const std::string_view delimiter : delimiters) {
-    if (!delimiter.empty()) special += delimiter.front();
+    if (!delimiter.empty()) special.set(static_cast<unsigned char>(delimiter.front()));
   }
-  if (entry.find_first_of(special) == std::string_view::npos) return std::string(entry);
-  std::string out;
-  out.reserve(entry.size());
+  if (std::none_of(entry.begin(), entry.end(), [&](char c) { return special[static_cast<unsigned char>(c)]; })) {
+    out += entry;
+    return;
+  }
+  out.reserve(out.size() + entry.size());
   for (std::size_t i = 0; i < entry.size(); ++i) {
     if (entry[i] == kEscapeByte || DelimiterStartsAt(entry.substr(i), delimiters)) {
       AppendEscaped(out, entry[i]);
@@ -47,7 +53,6 @@ std::string EscapeEntry(std::string_view entry, const std::vector<std::string_vi
       out += entry[i];
     }
   }
-  return out;
 }
 
 std::string UnescapeEntry(std::string_view encoded) {
@@ -110,10 +115,9 @@ std::vector<std::string_view> SplitEncoded(std::string_view text, std::string_vi
 
 std::string JoinEntries(const std::vector<std::string_view>& entries, std::string_view delimiter) {
   std::string out;
-  const std::vector<std::string_view> delimiters{delimiter};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += delimiter;
-    out += EscapeEntry(entries[i], delimiters);
+    AppendEscapedEntry(out, entries[i], {&delimiter, 1});
   }
   if (!entries.empty() && entries.back().empty()) out += delimiter;
   return out;

@@ -5,6 +5,7 @@
 // exactly as it is, so stored lists of plain names and cards read as before.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,11 @@ namespace pl::lists {
 
 inline constexpr char kEscapeByte = '\x10';
 
-// The entry written so that none of `delimiters` can be found in it, nor
-// straddle its end and whatever delimiter follows it.
-std::string EscapeEntry(std::string_view entry, const std::vector<std::string_view>& delimiters);
+// Appends the entry to `out` written so that none of `delimiters` can be
+// found in it, nor straddle its end and whatever delimiter follows it.
+void AppendEscapedEntry(std::string& out, std::string_view entry, std::span<const std::string_view> delimiters);
 
-// The entry as it was before EscapeEntry; an escape byte not followed by two
+// The entry as it was before AppendEscapedEntry; an escape byte not followed by two
 // hex digits stays as it stands.
 std::string UnescapeEntry(std::string_view encoded);
 

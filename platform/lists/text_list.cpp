@@ -50,7 +50,7 @@ int list_append_n(char* buffer, std::size_t buffer_size, const char* text) {
   const std::size_t used = strnlen(buffer, buffer_size);
   if (used == buffer_size) return 0;  // not a terminated text: touch nothing
   std::string addition = used > 0 ? std::string(kSeparator) : std::string();
-  addition += pl::lists::EscapeEntry(text, {kSeparator});
+  pl::lists::AppendEscapedEntry(addition, text, {&kSeparator, 1});
   if (used + addition.size() >= buffer_size) return 0;
   std::memcpy(buffer + used, addition.c_str(), addition.size() + 1);
   return 1;

@@ -174,6 +174,7 @@ class PL_EXPORT CplProjectConfigItem : public CplProjectConfig {
   pl::Status RemoveSlot(std::string_view slot) override;
   pl::Result<std::vector<pl::objstore::NamedSlot>> ReadSlots() override;
   pl::Result<std::vector<std::string>> ReadSlotNames() override;
+  bool ReadsHeldSlots() const override { return !HoldsEntryValues() && CplProjectConfig::ReadsHeldSlots(); }
 
   // Links and relations of the item, in its link and relation files under
   // its link object name, and the typed information a link carries into the
