@@ -23,7 +23,10 @@ PY
 # The clone as the block expects it: the sources it copies from, and build/.
 clone=$home/clone
 mkdir -p "$clone"
-for entry in "$source_root"/*; do ln -s "$entry" "$clone/${entry##*/}"; done
+# A build/ of the sources' own (the users' build) stays out of it.
+for entry in "$source_root"/*; do
+  [[ ${entry##*/} == build ]] || ln -s "$entry" "$clone/${entry##*/}"
+done
 ln -s "$build" "$clone/build"
 mkdir "$home/user"
 
