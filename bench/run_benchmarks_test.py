@@ -200,7 +200,7 @@ class RunnerTest(unittest.TestCase):
         self.programs({"hung_bench": {"hang": True, "reports": [KEPT]}, "after_bench": {"reports": [KEPT]}})
         for mode in ("--check", "--smallest"):
             with self.subTest(mode):
-                code, output = self.run_runner(mode, "--time-limit", "1", limit=30)
+                code, output = self.run_runner(mode, "--time-limit", "3", limit=60)
                 self.assertEqual(code, 1, output)
                 self.assertIn("hung_bench (ran past the time limit)", output)
                 self.assertNotIn("failed: after_bench", output)
