@@ -4,7 +4,8 @@
 // in the same run. The deck echo goes nowhere, so that only the writing is
 // measured. BM_CreateDecksAgainstSnprintf writes all 10,000 decks both ways,
 // timed by the thread's CPU clock (best of the runs), and must stay within 4
-// times the snprintf lines.
+// times the snprintf lines ("ratio"; a full run reports an error when it
+// does not).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "bench/verdict.h"
 #include "platform/base/generic_object.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/open_files.h"
@@ -181,15 +183,10 @@ void BM_CreateDecksAgainstSnprintf(benchmark::State& state) {
     }
     best_snprintf = std::min(best_snprintf, pl::bench::ThreadSeconds() - start);
   }
-  const double ratio = best_create / best_snprintf;
-  state.counters["create_ns_per_deck"] = best_create / kComponents * 1e9;
-  state.counters["snprintf_ns_per_deck"] = best_snprintf / kComponents * 1e9;
-  state.counters["ratio"] = ratio;
-  if (ratio > 4.0) {
-    static std::string message;
-    message = "writing a deck takes " + std::to_string(ratio) + " times laying its fields with snprintf (at most 4)";
-    state.SkipWithError(message.c_str());
-  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("create_ns_per_deck", best_create / kComponents * 1e9);
+  verdict.Note("snprintf_ns_per_deck", best_snprintf / kComponents * 1e9);
+  verdict.Bound("ratio", best_create / best_snprintf, 4.0);
 }
 BENCHMARK(BM_CreateDecksAgainstSnprintf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,8 +4,8 @@
 // cutting the same fields of the same cards with std::string_view and
 // strtod in the same run. The template has six cards of eight fields, half
 // of them numbers, read from a template source in a temporary directory.
-// Matching must stay within 3 times the plain cut per card; the benchmark
-// reports an error when it does not. Both are timed by the thread's CPU
+// Matching must stay within 3 times the plain cut per card ("ratio"; a full
+// run reports an error when it does not). Both are timed by the thread's CPU
 // clock, best of the runs, so that a busy machine's preemptions count in
 // neither.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "bench/verdict.h"
 #include "platform/base/generic_object.h"
 #include "platform/fs/temp.h"
 #include "platform/lists/str_list.h"
@@ -162,15 +163,10 @@ void BM_MatchTenThousandCards(benchmark::State& state) {
     best_match = std::min(best_match, MatchDeck(source));
     best_cut = std::min(best_cut, CutDeck(source));
   }
-  const double ratio = best_match / best_cut;
-  state.counters["match_ns_per_card"] = best_match / kDeckCards * 1e9;
-  state.counters["cut_ns_per_card"] = best_cut / kDeckCards * 1e9;
-  state.counters["ratio"] = ratio;
-  if (ratio > 3.0) {
-    static std::string message;
-    message = "matching a card takes " + std::to_string(ratio) + " times cutting its fields (at most 3)";
-    state.SkipWithError(message.c_str());
-  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("match_ns_per_card", best_match / kDeckCards * 1e9);
+  verdict.Note("cut_ns_per_card", best_cut / kDeckCards * 1e9);
+  verdict.Bound("ratio", best_match / best_cut, 3.0);
 }
 BENCHMARK(BM_MatchTenThousandCards)->Unit(benchmark::kMillisecond)->Iterations(5);
 

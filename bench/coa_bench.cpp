@@ -6,8 +6,12 @@
 // parse (load_ratio); the times compared are the best of the iterations.
 // Decks of 10,000 and 100,000 cards show that the load grows with the deck.
 //
-// This file holds the program's main; the other coa_bench_*.cpp files of
-// the target register their benchmarks beside these.
+// The other coa_bench_*.cpp files of the target register their benchmarks
+// beside these. The program keeps its freed heap (bench/kept_heap.h): once
+// these benchmarks had freed their large decks, the editors' smaller size
+// ran on kept memory and the larger on fresh pages, and their growth beside
+// the load measured 15.6 to 23.6 in a whole run against 8.1 to 14.6 alone;
+// with the heap kept, 11.1 to 11.5 either way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "bench/coa_bench_support.h"
+#include "bench/kept_heap.h"
 #include "bench/sizes.h"
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
@@ -27,6 +32,8 @@
 #include "project/templates/cpl_template_list.h"
 
 namespace {
+
+[[maybe_unused]] const bool kHeapKept = pl::bench::KeepFreedHeap();
 
 constexpr int kIterations = 5;
 constexpr int kDefinitions = 5000;

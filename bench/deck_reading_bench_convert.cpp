@@ -2,7 +2,8 @@
 // build 0 so that every build-gated step runs) against the plain pass over
 // the same deck in the same run: reading it, normalising every card to 320
 // columns and writing the cards to a file. The upgrade must stay within 3
-// times the plain pass; the benchmark reports an error when it does not.
+// times the plain pass ("ratio"; a full run reports an error when it does
+// not).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/verdict.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/regular_file.h"
 #include "platform/fs/temp.h"
@@ -96,15 +98,10 @@ void BM_UpgradeHundredThousandCards(benchmark::State& state) {
     best_plain = std::min(best_plain, PlainPass(deck));
     best_upgrade = std::min(best_upgrade, Upgrade(deck));
   }
-  const double ratio = best_upgrade / best_plain;
-  state.counters["plain_ms"] = best_plain * 1e3;
-  state.counters["upgrade_ms"] = best_upgrade * 1e3;
-  state.counters["ratio"] = ratio;
-  if (ratio > 3.0) {
-    static std::string message;
-    message = "upgrading a deck takes " + std::to_string(ratio) + " times reading and writing it (at most 3)";
-    state.SkipWithError(message.c_str());
-  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("plain_ms", best_plain * 1e3);
+  verdict.Note("upgrade_ms", best_upgrade * 1e3);
+  verdict.Bound("ratio", best_upgrade / best_plain, 3.0);
 }
 BENCHMARK(BM_UpgradeHundredThousandCards)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,8 @@
 // wage (several entry sets), account, remark, unit (M1 and M2) and
 // power-distribution cards, repeated. The time should grow with the cards:
 // at 20,000 cards within 12 times that at 2,000 in the same run ("growth",
-// reported as a counter; an error when the bound is missed). The times
+// reported as a counter; a full run reports an error when the bound is
+// missed). The times
 // compared are the best of the iterations. The templates are a copy of the
 // installation's in a temporary home (under TMPDIR). Every value written
 // into a group entry is committed on its own, so on a disk the flushes of
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bench/sizes.h"
+#include "bench/verdict.h"
 #include "platform/base/odb.h"
 #include "platform/fs/temp.h"
 #include "platform/lists/str_list.h"
@@ -128,17 +130,9 @@ void BM_GroupProjectDeck(benchmark::State& state) {
   }
   pl::ui::SetTextSink(previous);
 
-  BestTimes()[count] = best;
-  state.counters["seconds"] = best;
-  const auto smaller = BestTimes().find(count / 10);
-  if (smaller == BestTimes().end()) return;
-  const double growth = best / smaller->second;
-  state.counters["growth"] = growth;
-  if (growth > 12.0) {
-    static std::string message;
-    message = "growth " + std::to_string(growth) + " MISSED (at most 12)";
-    state.SkipWithError(message.c_str());
-  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("seconds", best);
+  verdict.BoundGrowth("growth", BestTimes(), count, best);
 }
 BENCHMARK(BM_GroupProjectDeck)
     ->Apply(pl::bench::Sizes<2000, 20000>)

@@ -8,6 +8,7 @@ the size ten times larger), with the bound and whether it was kept, and a
 row for each benchmark that states no bound (its time per iteration).
 
   bench/run_benchmarks.py [--build DIR] [--cpu N] [--smallest | --check] [--repeat N] [--only REGEX]
+                          [--time-limit SECONDS]
 
 --cpu N pins every run to that core (taskset), as figures from a busy
 machine should be taken. --smallest runs each benchmark at its smallest
@@ -19,10 +20,17 @@ by side, one for each core the run may use (unless --cpu pins them).
 sizes, the programs one at a time pinned to one core (--cpu, else the last
 core the run may use), and a program that missed a bound runs again, up to
 --repeat times in all (3 unless given), since a busy machine slows a run
-now and then; a bound missed in every run fails. The exit status is 1 when
-a program is missing from the build, fails, reports an error or runs no
-benchmark, when --only picks no program, or, in a full run, when a bound is
-missed.
+now and then; a program passes when one of its runs kept every bound, and
+the table shows that run (else the last). A program's runs end before the
+next program starts. A run still going after --time-limit seconds (an hour
+unless given) is killed and fails. The exit status is 1 when a program is
+missing from the build, fails, reports an error, runs past its time, runs no
+benchmark or reports only summary rows (BENCHMARK_REPORT_AGGREGATES_ONLY),
+when a label names a bound whose figure the report lacks, when --only picks
+no program, or, in a full run, when a bound is missed. It is 1 too, before
+anything runs, when a benchmark's source reports an error that is a bound
+(its own message of "at most" or "MISSED"): every bound goes through
+bench/verdict.h, which holds bounds in full runs only.
 """
 
 import argparse
@@ -31,6 +39,7 @@ import json
 import os
 import pathlib
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,6 +49,16 @@ import time
 BOUND = re.compile(r"^(.+)<=([-+0-9.eE]+)$")
 # A figure as a verdict's error reports it: "name value MISSED (at most bound)".
 REPORTED = re.compile(r"^(.+) ([-+0-9.eEna]+)( MISSED)? \(at most ([-+0-9.eE]+)\)$")
+# A figure a verdict notes without a bound: "name value".
+NOTED = re.compile(r"^(.+) ([-+0-9.eEnaif]+)$")
+# Words of a bound in an error's text.
+BOUND_WORDS = re.compile(r"at most|MISSED")
+# A benchmark's error call, and a string literal.
+SKIP_WITH_ERROR = re.compile(r"\bSkipWithError\s*\(")
+LITERAL = re.compile(r'"(?:[^"\\]|\\.)*"')
+# How long a run may take, in seconds, unless --time-limit says otherwise:
+# the longest full run takes minutes on a loaded machine.
+DEFAULT_TIME_LIMIT = 3600
 
 
 def bounds_in(label):
@@ -57,6 +76,52 @@ def reported_in(message):
     return [matched.groups() for matched in (REPORTED.match(piece.strip()) for piece in message.split("; ")) if matched]
 
 
+def is_verdict(message):
+    """Whether an error's text is a verdict's: its figures, one bound or more
+    missed."""
+    pieces = [piece.strip() for piece in message.split("; ")]
+    return (all(REPORTED.match(piece) or NOTED.match(piece) for piece in pieces)
+            and any(figure[2] for figure in reported_in(message)))
+
+
+def call_argument(text, start):
+    """The text of a call's argument from `start` (just past its "(") to its
+    closing parenthesis, string literals skipped over."""
+    depth = 1
+    at = start
+    while at < len(text):
+        if text[at] == '"':
+            literal = LITERAL.match(text, at)
+            at = literal.end() if literal else at + 1
+            continue
+        depth += {"(": 1, ")": -1}.get(text[at], 0)
+        if depth == 0:
+            return text[start:at]
+        at += 1
+    return text[start:]
+
+
+def bounds_outside_verdict(source_dir):
+    """Each "file:line: call" of a benchmark's source whose error may be a
+    bound held outside bench/verdict.h: a text of its own with "at most" or
+    "MISSED" in it, or a message the benchmark builds (a failure status's
+    text, `.status().message()`, is a failure's)."""
+    found = []
+    for path in sorted(source_dir.glob("*.cpp")) + sorted(source_dir.glob("*.h")):
+        if path.name == "verdict.h":
+            continue
+        text = path.read_text()
+        for call in SKIP_WITH_ERROR.finditer(text):
+            argument = " ".join(call_argument(text, call.end()).split())
+            literals = LITERAL.findall(argument)
+            words = "".join(literals)
+            built = LITERAL.sub("", argument).strip()
+            if BOUND_WORDS.search(words) or (built and ".status().message()" not in built):
+                line = text.count("\n", 0, call.start()) + 1
+                found.append(f"{path.name}:{line}: SkipWithError({argument})")
+    return found
+
+
 # A benchmark program as bench/CMakeLists.txt makes it.
 PROGRAM = re.compile(r"^\s*add_executable\(\s*([A-Za-z0-9_]+)", re.MULTILINE)
 
@@ -68,7 +133,9 @@ def known_programs(source_dir):
 
 
 def run(program, args, work, attempt=1):
-    """Runs one program in a scratch folder of its own under `work`."""
+    """Runs one program in a scratch folder of its own under `work`: its exit
+    status (None when it ran past the time limit and was killed), seconds,
+    report, log and rows."""
     stem = program.name if attempt == 1 else f"{program.name}.{attempt}"
     out = work / (stem + ".json")
     command = []
@@ -87,7 +154,16 @@ def run(program, args, work, attempt=1):
     scratch.mkdir()
     start = time.monotonic()
     with open(log, "w") as sink:
-        code = subprocess.call(command, stdout=sink, stderr=subprocess.STDOUT, env=env, cwd=scratch)
+        # A session of its own, so that a run past its time is killed with
+        # every process it started.
+        process = subprocess.Popen(command, stdout=sink, stderr=subprocess.STDOUT, env=env, cwd=scratch,
+                                   start_new_session=True)
+        try:
+            code = process.wait(timeout=args.time_limit)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            code = None
     seconds = time.monotonic() - start
     report = {}
     if out.exists():
@@ -95,32 +171,52 @@ def run(program, args, work, attempt=1):
             report = json.loads(out.read_text())
         except json.JSONDecodeError:
             report = {}
-    return code, seconds, report, log
+    return code, seconds, report, log, rows_of(program.name, report, args.smallest)
 
 
-def rows_of(program, report):
-    """(benchmark, figure, value, bound, kept or None, error text or None)."""
+def rows_of(program, report, smallest=False):
+    """(program, benchmark, figure, value, bound, kept or None, error text or
+    None) for each figure of a report. A verdict's error is a row for each
+    of its bounds; in a smallest run, where verdicts hold no bound, it is an
+    error. Summary rows alone are an error: a figure is judged by a run's
+    own row."""
     rows = []
-    for entry in report.get("benchmarks", []):
+    entries = report.get("benchmarks", [])
+    measured = {entry.get("run_name", entry.get("name")) for entry in entries if entry.get("run_type") != "aggregate"}
+    summarised_only = []
+    for entry in entries:
         name = entry.get("name", "?")
         if entry.get("run_type") == "aggregate":
+            run_name = entry.get("run_name", name)
+            if run_name not in measured and run_name not in summarised_only:
+                summarised_only.append(run_name)
             continue
         if entry.get("error_occurred"):
             message = entry.get("error_message", "")
-            found = reported_in(message)
-            for figure, value, missed, bound in found:
-                rows.append((program, name, figure, float(value), float(bound), not missed, None))
-            if not any(missed for _, _, missed, _ in found):
+            if is_verdict(message) and not smallest:
+                for figure, value, missed, bound in reported_in(message):
+                    rows.append((program, name, figure, float(value), float(bound), not missed, None))
+            elif is_verdict(message) or BOUND_WORDS.search(message):
+                rows.append((program, name, "error", None, None, False,
+                             "a bound held outside bench/verdict.h (only a full run holds bounds): " + message))
+            else:
                 rows.append((program, name, "error", None, None, False, message))
             continue
         bounds = bounds_in(entry.get("label", ""))
         for figure, bound in bounds.items():
             value = entry.get(figure)
-            if value is not None:
+            if value is None:
+                rows.append((program, name, figure, None, None, False,
+                             f"the label bounds {figure} at {bound:g}, but the report has no such figure"))
+            else:
                 rows.append((program, name, figure, float(value), bound, float(value) <= bound, None))
         if not bounds:
             time_unit = entry.get("time_unit", "ns")
             rows.append((program, name, "time/" + time_unit, float(entry.get("real_time", 0)), None, None, None))
+    for run_name in summarised_only:
+        rows.append((program, run_name, "error", None, None, False,
+                     "the report holds only summary rows (BENCHMARK_REPORT_AGGREGATES_ONLY): "
+                     "the figures are judged by each run's own row"))
     return rows
 
 
@@ -128,16 +224,42 @@ def missed(rows):
     return any(bound is not None and not kept for _, _, _, _, bound, kept, _ in rows)
 
 
-def best_of(runs):
-    """The rows of repeated runs of one program: each figure as the first run
-    that kept its bound gave it, else as the last run gave it."""
-    chosen = {}
-    for rows in runs:
-        for row in rows:
-            key = (row[1], row[2])
-            if key not in chosen or not chosen[key][5]:
-                chosen[key] = row
-    return list(chosen.values())
+def run_program(program, args, work, attempts, say):
+    """Runs `program` until a run keeps every bound, up to `attempts` runs in
+    all, one after the other; says what it does through `say`. The outcome
+    judged is the first run that kept every bound, else the last run."""
+    outcomes = []
+    while True:
+        if outcomes:
+            say(f"{program.name} missed a bound; run {len(outcomes) + 1} of {attempts} ...")
+        else:
+            say(f"{program.name} ...")
+        outcome = run(program, args, work, len(outcomes) + 1)
+        outcomes.append(outcome)
+        code, seconds = outcome[0], outcome[1]
+        say(f" {seconds:.1f} s" + ("" if code == 0 else
+                                   f", killed after the time limit of {args.time_limit:g} s" if code is None else
+                                   f", exit status {code}") + "\n")
+        if code != 0 or args.smallest or not missed(outcome[4]) or len(outcomes) == attempts:
+            return outcome
+
+
+def outcomes_of(chosen, args, work, attempts, side_by_side):
+    """Each program of `chosen` with the outcome of its runs, in order: the
+    programs one at a time when `side_by_side` is 1, else that many at once,
+    each program's runs one after the other and what it says printed when it
+    ends."""
+    if side_by_side == 1:
+        for program in chosen:
+            yield program, run_program(program, args, work, attempts, lambda text: print(text, end="", flush=True))
+        return
+    said = {program: [] for program in chosen}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=side_by_side) as pool:
+        runs = [pool.submit(run_program, program, args, work, attempts, said[program].append) for program in chosen]
+        for program, running in zip(chosen, runs):
+            outcome = running.result()
+            print("".join(said[program]), end="", flush=True)
+            yield program, outcome
 
 
 def default_core():
@@ -155,7 +277,15 @@ def main():
                        help="full sizes on one core; a bound missed in every run fails")
     parser.add_argument("--repeat", type=int, help="runs of a program that missed a bound, in all (--check: 3)")
     parser.add_argument("--only", default="", help="only the programs whose names match this expression")
+    parser.add_argument("--time-limit", type=float, default=DEFAULT_TIME_LIMIT,
+                        help=f"seconds a run may take before it is killed and fails (default: {DEFAULT_TIME_LIMIT})")
     args = parser.parse_args()
+    try:
+        only = re.compile(args.only)
+    except re.error as error:
+        parser.error(f"--only {args.only!r} is not a regular expression: {error}")
+    if args.time_limit <= 0:
+        parser.error("--time-limit takes a number of seconds above 0")
     if args.check and args.cpu is None:
         args.cpu = default_core()
     attempts = args.repeat if args.repeat is not None else (3 if args.check else 1)
@@ -165,7 +295,12 @@ def main():
     # Absolute: each program runs in a scratch folder of its own.
     build = pathlib.Path(args.build).resolve()
     bench_dir = build / "bench"
-    names = [name for name in known_programs(source) if not args.only or re.search(args.only, name)]
+    outside = bounds_outside_verdict(source)
+    if outside:
+        print("a benchmark reports a bound as its own error, which a smallest run would hold to;\n"
+              "bound it through bench/verdict.h (Verdict::Bound):\n  " + "\n  ".join(outside), file=sys.stderr)
+        return 1
+    names = [name for name in known_programs(source) if only.search(name)]
     if not names:
         print(f"no benchmark program matches --only {args.only!r}; the programs are: "
               + ", ".join(known_programs(source)), file=sys.stderr)
@@ -185,28 +320,15 @@ def main():
     side_by_side = len(os.sched_getaffinity(0)) if args.smallest and args.cpu is None else 1
     if args.cpu is not None:
         print(f"pinned to core {args.cpu}", flush=True)
-    with tempfile.TemporaryDirectory(prefix="pl_benchmarks_") as folder, \
-            concurrent.futures.ThreadPoolExecutor(max_workers=side_by_side) as pool:
+    with tempfile.TemporaryDirectory(prefix="pl_benchmarks_") as folder:
         work = pathlib.Path(folder)
-        runs = [pool.submit(run, program, args, work) for program in chosen]
-        for program, running in zip(chosen, runs):
-            print(f"{program.name} ...", end="", flush=True)
-            code, seconds, report, log = running.result()
-            print(f" {seconds:.1f} s" + ("" if code == 0 else f", exit status {code}"), flush=True)
-            program_rows = [rows_of(program.name, report)]
-            attempt = 1
-            while code == 0 and not args.smallest and missed(program_rows[-1]) and attempt < attempts:
-                attempt += 1
-                print(f"{program.name} missed a bound; run {attempt} of {attempts} ...", end="", flush=True)
-                code, seconds, report, log = run(program, args, work, attempt)
-                print(f" {seconds:.1f} s" + ("" if code == 0 else f", exit status {code}"), flush=True)
-                program_rows.append(rows_of(program.name, report))
+        for program, (code, _, report, log, program_rows) in outcomes_of(chosen, args, work, attempts, side_by_side):
             if code != 0:
-                failed.append(program.name)
+                failed.append(program.name if code is not None else f"{program.name} (ran past the time limit)")
                 sys.stdout.write(log.read_text()[-4000:])
             elif not report.get("benchmarks"):
                 failed.append(f"{program.name} (ran no benchmark)")
-            rows += best_of(program_rows)
+            rows += program_rows
 
     print()
     print(f"{'benchmark':<56} {'figure':<28} {'value':>12} {'bound':>8}  verdict")

@@ -4,7 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, made here), each with its
 # longest input and, for a target whose input is structured text, its seeds
 # copied into a scratch corpus. CI runs the same targets over their seeds and
-# inputs made from them as tests of the GCC build; this searches further.
+# inputs made from them as tests of the sanitizer build (build-asan/, the
+# tests labelled "fuzz"); this searches further.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 time_limit=${1:--max_total_time=10}
