@@ -150,14 +150,14 @@ int ImportLibrary(const char* source, const std::string& destination, int is_ip,
   if (!pl::objstore::OpenFiles::LocateExisting(file).ok()) {
     return ImportIntoNewLibrary<Library>(text_path, file, is_ip, refused, import);
   }
-  int result = 0;
-  bool stored_any = false;
   Library library(1, destination.c_str(), is_ip, 1);
   if (library.IsValid() == 0) return 0;
-  result = import(library, text_path.data(), stored_any);
+  bool stored_any = false;
+  const int result = import(library, text_path.data(), stored_any);
   if (result == 0 && !existed && !stored_any) {
     const pl::facade::ObjectFileUse use(library.FnWithPath(), pl::facade::ObjectFileUse::Mode::kWrite);
-    IgnoreFailure(pl::core::DeleteObject(library.FnWithPath(), library.ObjectName()), "an empty library is only clutter");
+    IgnoreFailure(pl::core::DeleteObject(library.FnWithPath(), library.ObjectName()),
+                  "an empty library is only clutter");
   }
   return result;
 }

@@ -39,8 +39,13 @@ std::string LibraryStem(const stdfs::path& target) { return LibraryStoreName(tar
 bool IsWorkFileOf(std::string_view entry, std::string_view stem) {
   const std::size_t head = kWorkPrefix.size() + stem.size() + 1;
   if (entry.size() != head + kUniqueLength + kObjectFileExtension.size()) return false;
-  if (!entry.starts_with(kWorkPrefix) || entry.substr(kWorkPrefix.size(), stem.size()) != stem ||
-      entry[head - 1] != '.' || !entry.ends_with(kObjectFileExtension)) {
+  // The library's name without regard to case, as names are resolved.
+  const std::string_view named = entry.substr(kWorkPrefix.size(), stem.size());
+  const bool same_name = std::equal(named.begin(), named.end(), stem.begin(), stem.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+  if (!entry.starts_with(kWorkPrefix) || !same_name || entry[head - 1] != '.' ||
+      !entry.ends_with(kObjectFileExtension)) {
     return false;
   }
   const std::string_view unique = entry.substr(head, kUniqueLength);
@@ -97,8 +102,8 @@ Result<LibraryWorkFile> LibraryWorkFile::Create(const std::string& file) {
   if (!target.ok()) return target.status();
   const std::string stem = LibraryStem(*target);
   for (int tries = 0; tries < kNameTries; ++tries) {
-    const stdfs::path path = target->parent_path() /
-                             (std::string(kWorkPrefix) + stem + "." + UniqueLetters() + std::string(kObjectFileExtension));
+    const stdfs::path path = target->parent_path() / (std::string(kWorkPrefix) + stem + "." + UniqueLetters() +
+                                                      std::string(kObjectFileExtension));
     const std::string name = StoreName(path);
     if (pl::fs::Exists(path.string())) continue;
     if (Status created = pl::core::CreateObjectFile(name); !created.ok()) {
