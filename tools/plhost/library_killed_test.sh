@@ -16,15 +16,17 @@ head -n 41 "$eml" >"$home/eml-part.txt"
 head -n 11 "$ucl" >"$home/ucl-part.txt"
 
 # Each row: a name, the library made before the command (none, an import of
-# a text, or the shipped library of an earlier build), and the command's
+# a text, or a shipped library of an earlier build), and the command's
 # words, LIB standing for the library.
 rows=(
   "eml new|none|library import --eml $eml LIB"
   "ucl new|none|library import --ucl $ucl LIB"
   "eml added|--eml $home/eml-part.txt|library import --eml $eml LIB"
   "ucl added|--ucl $home/ucl-part.txt|library import --ucl $ucl LIB"
-  "escalate|--eml $eml|library escalate LIB 2027-01-01 110"
-  "update|old|library open LIB.aee"
+  "eml escalate|--eml $eml|library escalate LIB 2027-01-01 110"
+  "ucl escalate|--ucl $ucl|library escalate LIB 2027-01-01 110 105"
+  "eml update|SAMPLEEML|library open LIB.aee"
+  "ucl update|SAMPLEUCL|library open LIB.aee"
 )
 
 # prepare <directory>: the row's library before the command.
@@ -32,7 +34,8 @@ prepare() {
   mkdir -p "$1"
   case $before in
     none) ;;
-    old) cp "$home/library/eml/ip/SAMPLEEML.aee" "$1/LIB.aee" ;;
+    SAMPLEEML) cp "$home/library/eml/ip/SAMPLEEML.aee" "$1/LIB.aee" ;;
+    SAMPLEUCL) cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$1/LIB.aee" ;;
     *) run library import $before "$1/LIB" >/dev/null ;;
   esac
 }
@@ -62,9 +65,11 @@ for row in "${rows[@]}"; do
   tag=${name// /-}
   clean_dir=$home/runs/$tag/clean/ip
   prepare "$clean_dir"
+  prepared=$(contents "$clean_dir")
   steps=$(PLHOST_STOP_AT_STEP=0 command_in "$clean_dir" 2>&1 | sed -nE 's/^plhost: ([0-9]+) steps$/\1/p')
   [[ $steps -ge 1 ]] || fail "$name: the command took no step"
   clean=$(contents "$clean_dir")
+  [[ $clean != "$prepared" ]] || fail "$name: the command changed nothing"
   for ((step = 1; step <= steps; step += ${PL_KILL_EVERY:-1})); do
     dir=$home/runs/$tag/$step/ip
     prepare "$dir"
