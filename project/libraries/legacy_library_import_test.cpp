@@ -104,6 +104,11 @@ TEST_F(LegacyLibraryImportTest, ANewLibraryIsPutInPlaceWholeAndWhatAKilledImport
       }
       for (const std::string& name : not_ours) pl::fs::testing::PutFile(dir / name, "not a work file");
       kept.insert(not_ours.begin(), not_ours.end());
+      // Named as work files are, but a link and a directory.
+      if (!stdfs::exists(dir_ / "elsewhere.aee")) PutObjectFile(dir_ / "elsewhere.aee");
+      stdfs::create_symlink(dir_ / "elsewhere.aee", dir / ".~NEWLIB.Linkd1.aee");
+      stdfs::create_directory(dir / ".~NEWLIB.Direc1.aee");
+      kept.insert({".~NEWLIB.Linkd1.aee", ".~NEWLIB.Direc1.aee"});
       PutObjectFile(dir / held);
       const pl::fs::UniqueFd holder(::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC));
       ASSERT_EQ(::flock(holder.get(), LOCK_EX | LOCK_NB), 0);
@@ -114,6 +119,7 @@ TEST_F(LegacyLibraryImportTest, ANewLibraryIsPutInPlaceWholeAndWhatAKilledImport
       // At rest, as the next process finds it.
       ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
       EXPECT_EQ(Listed(dir), kept);
+      EXPECT_TRUE(stdfs::exists(dir_ / "elsewhere.aee")) << "a link's target";
     }
   }
 }

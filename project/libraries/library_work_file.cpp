@@ -88,6 +88,10 @@ Status RemoveLeftWorkFiles(const std::string& file) {
   for (const std::string& entry : *entries) {
     if (!IsWorkFileOf(entry, stem)) continue;
     const stdfs::path path = dir / entry;
+    // A work file is a regular file: a link or a directory of that name is
+    // someone else's.
+    std::error_code error;
+    if (!stdfs::is_regular_file(stdfs::symlink_status(path, error))) continue;
     auto held = HoldWorkFile(path);
     if (!held.ok()) return held.status();
     if (!held->valid()) continue;
