@@ -20,6 +20,7 @@
 #include "project/decks/legacy_deck_scans.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/internal/library_target.h"
+#include "project/libraries/internal/library_work_file.h"
 #include "project/libraries/library_upgrade.h"
 #include "project/libraries/ucl_library.h"
 
@@ -91,11 +92,38 @@ int ImportStandardBasis(const char* source, const std::string& destination, int 
   return 1;
 }
 
+// Imports the text into a new library built in a work file beside `file`
+// (library_work_file.h), which takes the library's name when the import
+// stored something or answered 1.
+template <typename Library, typename Import>
+int ImportIntoNewLibrary(std::string& text_path, const std::string& file, int is_ip, std::string& refused,
+                         Import import) {
+  auto work = LibraryWorkFile::Create(file);
+  if (!work.ok()) {
+    refused = work.status().message();
+    return 0;
+  }
+  int result = 0;
+  bool stored_any = false;
+  {
+    Library library(1, work->name().c_str(), is_ip, 1);
+    if (library.IsValid() == 0) return 0;
+    result = import(library, text_path.data(), stored_any);
+  }
+  if (result == 0 && !stored_any) return 0;
+  if (Status published = work->Publish(); !published.ok()) {
+    refused = published.message();
+    return 0;
+  }
+  return result;
+}
+
 // Imports a library text into the library `destination`. The text is read
 // where it is, and only when it is a regular file: a device or a pipe would
-// be read forever. A library this call made and that is left without
-// entries is removed again, with its file when the call made that too; one
-// that existed before is never touched.
+// be read forever. A new library file is made whole or not at all; a
+// library this call made in a file that held another and that is left
+// without entries is removed again; one that existed before is never
+// touched.
 template <typename Library, typename Import>
 int ImportLibrary(const char* source, const std::string& destination, int is_ip, std::string& refused, Import import) {
   auto text = pl::fs::ResolveExistingEntry(source);
@@ -115,21 +143,21 @@ int ImportLibrary(const char* source, const std::string& destination, int is_ip,
     refused = target.message();
     return 0;
   }
-  const bool file_existed = pl::objstore::OpenFiles::LocateExisting(file).ok();
-  int result = 0;
-  bool stored_any = false;
-  {
-    Library library(1, destination.c_str(), is_ip, 1);
-    if (library.IsValid() == 0) return 0;
-    file = library.FnWithPath();
-    result = import(library, text_path.data(), stored_any);
-    if (result == 0 && !existed && !stored_any && file_existed) {
-      const pl::facade::ObjectFileUse use(file, pl::facade::ObjectFileUse::Mode::kWrite);
-      IgnoreFailure(pl::core::DeleteObject(file, library.ObjectName()), "an empty library is only clutter");
-    }
+  if (Status left = RemoveLeftWorkFiles(file); !left.ok()) {
+    refused = left.message();
+    return 0;
   }
-  if (result == 0 && !existed && !stored_any && !file_existed) {
-    IgnoreFailure(pl::core::DeleteObjectFile(file), "an empty library file is only clutter");
+  if (!pl::objstore::OpenFiles::LocateExisting(file).ok()) {
+    return ImportIntoNewLibrary<Library>(text_path, file, is_ip, refused, import);
+  }
+  Library library(1, destination.c_str(), is_ip, 1);
+  if (library.IsValid() == 0) return 0;
+  bool stored_any = false;
+  const int result = import(library, text_path.data(), stored_any);
+  if (result == 0 && !existed && !stored_any) {
+    const pl::facade::ObjectFileUse use(library.FnWithPath(), pl::facade::ObjectFileUse::Mode::kWrite);
+    IgnoreFailure(pl::core::DeleteObject(library.FnWithPath(), library.ObjectName()),
+                  "an empty library is only clutter");
   }
   return result;
 }

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/unique_fd.h"
+#include "platform/objstore/open_files.h"
 #include "project/api/pl_api.h"
+#include "project/core/object_file_slots.h"
 #include "project/decks/scrtext.h"
 #include "project/libraries/ucl_library_test_support.h"
 
@@ -24,7 +32,121 @@ class LegacyLibraryImportTest : public pl::libraries::testing::UclLibraryTest {
                                       unsigned long class_id, int specs_type = 0) {
     return pl::libraries::ImportExternalLibrariesFile(source.c_str(), destination.c_str(), specs_type, class_id, {});
   }
+
+  // A text of two entries for a library of the class.
+  std::string TextFor(unsigned long class_id) {
+    if (class_id == 9000) {
+      pl::libraries::testing::UclLine second;
+      second.id = "C10002";
+      return WriteText("ucl.txt", FileOf({pl::libraries::testing::UclLine{}, second}));
+    }
+    pl::libraries::testing::EmlRecord second;
+    second.id = "E50002";
+    return WriteText("eml.txt", LibraryTest::FileOf({pl::libraries::testing::EmlRecord{}, second}));
+  }
+
+  // The entries of the library `file` of the class.
+  static std::vector<std::string> EntriesOf(const std::string& file, unsigned long class_id) {
+    if (class_id == 9000) {
+      CplUCLLibrary library(1, file.c_str(), 1, 0);
+      return library.IsValid() != 0 ? Entries(library) : std::vector<std::string>{};
+    }
+    CplEMLLibrary library(1, file.c_str(), 1, 0);
+    return library.IsValid() != 0 ? Entries(library) : std::vector<std::string>{};
+  }
+
+  static std::set<std::string> Listed(const stdfs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // An empty object file at `path`, as an import's work file is made.
+  static void PutObjectFile(const stdfs::path& path) {
+    const std::string name = path.string().substr(0, path.string().size() - 4);
+    ASSERT_TRUE(pl::core::CreateObjectFile(name).ok()) << path;
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(path, pl::objstore::OpenFiles::Ending::kCommit).ok());
+  }
 };
+
+// A new library is built beside its name and put in place whole; what an
+// import killed on the way left beside it (its work file, with the store's
+// files beside that) goes with the next import of the library, whatever the
+// letter case it was named in. A work file another import still holds, and
+// every file that only looks like one, stay.
+TEST_F(LegacyLibraryImportTest, ANewLibraryIsPutInPlaceWholeAndWhatAKilledImportLeftGoes) {
+  const std::vector<std::string> left = {".~NEWLIB.AbC123.aee", ".~NEWLIB.AbC123.aee-wal", ".~NEWLIB.AbC123.aee-shm",
+                                         ".~newlib.xyZ789.aee"};
+  const std::vector<std::string> not_ours = {".~NEWLIB.AbC12.aee",  ".~NEWLIBX.AbC123.aee", "~NEWLIB.AbC123.aee",
+                                             ".~NEWLIB.AbC-23.aee", ".~NEWLIB.AbC123.aeex", ".~NEWLIB.AbC123.aef",
+                                             ".NEWLIB.aee.AbC123"};
+  const std::string held = ".~NEWLIB.Held12.aee";
+  for (const unsigned long class_id : {9000UL, 9500UL}) {
+    for (const bool library_there : {false, true}) {
+      SCOPED_TRACE(std::to_string(class_id) + (library_there ? ", the library there" : ", a new library"));
+      const stdfs::path dir = dir_ / ("k" + std::to_string(class_id) + (library_there ? "there" : "new")) / "ip";
+      stdfs::create_directories(dir);
+      const std::string made = (dir / "NEWLIB").string();
+      const std::string text = TextFor(class_id);
+      std::set<std::string> kept = {"NEWLIB.aee", held};
+      if (library_there) {
+        ASSERT_EQ(Import(text, made, class_id).result, 1);
+        // A run killed once its library was in place left the work file as
+        // a second name of the library.
+        stdfs::create_hard_link(dir / "NEWLIB.aee", dir / ".~NEWLIB.Linked.aee");
+      }
+      for (const std::string& name : left) {
+        if (name.ends_with(".aee")) {
+          PutObjectFile(dir / name);
+        } else {
+          pl::fs::testing::PutFile(dir / name, "");
+        }
+      }
+      for (const std::string& name : not_ours) pl::fs::testing::PutFile(dir / name, "not a work file");
+      kept.insert(not_ours.begin(), not_ours.end());
+      // Named as work files are, but a link and a directory.
+      if (!stdfs::exists(dir_ / "elsewhere.aee")) PutObjectFile(dir_ / "elsewhere.aee");
+      stdfs::create_symlink(dir_ / "elsewhere.aee", dir / ".~NEWLIB.Linkd1.aee");
+      stdfs::create_directory(dir / ".~NEWLIB.Direc1.aee");
+      kept.insert({".~NEWLIB.Linkd1.aee", ".~NEWLIB.Direc1.aee"});
+      PutObjectFile(dir / held);
+      const pl::fs::UniqueFd holder(::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(::flock(holder.get(), LOCK_EX | LOCK_NB), 0);
+
+      const auto outcome = Import(text, made, class_id);
+      EXPECT_EQ(outcome.refused, "");
+      EXPECT_EQ(EntriesOf(made, class_id).size(), 2U);
+      // At rest, as the next process finds it.
+      ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
+      EXPECT_EQ(Listed(dir), kept);
+      EXPECT_TRUE(stdfs::exists(dir_ / "elsewhere.aee")) << "a link's target";
+    }
+  }
+}
+
+// The library is still written only over a library: an object file of
+// another kind at its name is refused, named, and left as it was, and
+// nothing is left beside it.
+TEST_F(LegacyLibraryImportTest, AnObjectFileThatHoldsNoLibraryIsRefusedAndKept) {
+  for (const unsigned long class_id : {9000UL, 9500UL}) {
+    SCOPED_TRACE(class_id);
+    const stdfs::path dir = dir_ / ("other" + std::to_string(class_id)) / "ip";
+    stdfs::create_directories(dir);
+    const std::string made = (dir / "NEWLIB").string();
+    ASSERT_TRUE(pl::core::CreateObjectFile(made).ok());
+    ASSERT_TRUE(pl::core::CreateObject(made, "Some Object").ok());
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
+    const std::string before = pl::fs::testing::GetFile(made + ".aee");
+
+    const auto outcome = Import(TextFor(class_id), made, class_id);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_NE(outcome.refused.find("NEWLIB.aee' is not written: it is an object file that holds no library"),
+              std::string::npos)
+        << outcome.refused;
+    EXPECT_EQ(pl::fs::testing::GetFile(made + ".aee"), before);
+    EXPECT_EQ(Listed(dir), std::set<std::string>{"NEWLIB.aee"});
+  }
+}
 
 TEST_F(LegacyLibraryImportTest, FlatAndAccountsFilesGainTheirExtension) {
   PutFile(dir_ / "old" / "pipes.txt", "pipe specs\n");
