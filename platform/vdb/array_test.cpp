@@ -317,7 +317,7 @@ TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
 
   std::mt19937 random(20240611);
   const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
-  // Often the first or the last location, where changes keep the index.
+  // Often the first or the last location, where changes are commonest.
   const auto pick_location = [&](std::size_t count) {
     const std::size_t end = pick(4);
     return end == 0 ? count - 1 : end == 1 ? 0 : pick(count);
