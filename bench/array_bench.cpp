@@ -7,7 +7,10 @@
 // putting each entry in before location 0, each against appending them: at
 // most three times the appending, and ten times the entries within twelve
 // times the time once the appends' own growth beyond ten times is taken out
-// (CPU times, the best of five runs).
+// (CPU times, the best of five runs). The same growth bound holds a key
+// looked up before each change next to either end (location 1, and the one
+// before the last) and, where every key is held twice, before each removal of
+// the first entry and each new key given to an entry.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -154,14 +157,11 @@ BENCHMARK(BM_EngineFindID)->Apply(pl::bench::Sizes<1000, 10000, 100000>)->Apply(
 // take 20 to 37 times those of 4,000 on a busy machine), which a growth of
 // the row's own would count against it. Ten times the entries within twelve
 // times the time once the appends' growth beyond ten times is taken out: the
-// growth of the row's time over the appends', times ten.
-void BoundGrowthBesideAppends(pl::bench::Verdict& verdict, std::map<int, double>& over_appends, int size,
+// growth of the row's time counted in appends (over the time of one append
+// of the same run), which is the growth over the appends', times ten.
+void BoundGrowthBesideAppends(pl::bench::Verdict& verdict, std::map<int, double>& in_appends, int size,
                               double seconds, double append) {
-  over_appends[size] = seconds / append;
-  const auto smaller = over_appends.find(size / 10);
-  if (smaller != over_appends.end()) {
-    verdict.Bound("growth_beside_appends", 10 * over_appends[size] / smaller->second, 12.0);
-  }
+  verdict.BoundGrowth("growth_beside_appends", in_appends, size, seconds / (append / size));
 }
 
 void BM_EmptyFromTheFront(benchmark::State& state) {
@@ -219,6 +219,72 @@ void BM_FillFromTheFront(benchmark::State& state) {
   BoundGrowthBesideAppends(verdict, relative_insertion, size, insertion, append);
 }
 BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A change next to either end, or where every key is held twice, with a
+// lookup of a key the array does not hold before each: as many changes as
+// the array has entries, less two.
+enum class Change {
+  kInsertAtOne,
+  kInsertBeforeTheLast,
+  kRemoveAtOne,
+  kRemoveBeforeTheLast,
+  kKeysTwiceRemoveTheFirst,
+  kKeysTwiceRekeyEach,
+};
+
+void BM_LookUpAndChange(benchmark::State& state, Change change) {
+  static std::map<int, double> in_appends[6];
+  const int size = static_cast<int>(state.range(0));
+  const bool twice = change == Change::kKeysTwiceRemoveTheFirst || change == Change::kKeysTwiceRekeyEach;
+  std::vector<VString> keys;
+  std::vector<VString> new_keys;
+  for (int i = 0; i < size; ++i) {
+    keys.emplace_back(KeyOf(twice ? i % (size / 2) : i).c_str());
+    new_keys.emplace_back(KeyOf(size + i).c_str());
+  }
+  const VString absent(KeyOf(-1).c_str());
+  double append = 1e30;
+  double changes = 1e30;
+  for (auto _ : state) {
+    VcpTestStream owner = VcpTestStream::Create(TheShare().top());
+    auto& array = owner.realsByName;
+    append = std::min(append, pl::bench::CpuSeconds([&] {
+                        for (int i = 0; i < size; ++i) array.Append(keys[static_cast<std::size_t>(i)], i);
+                      }));
+    int found = 0;
+    changes = std::min(changes, pl::bench::CpuSeconds([&] {
+                         for (int i = 0; i < size - 2; ++i) {
+                           found += array.FindID(absent) != -1;
+                           const VString& key = new_keys[static_cast<std::size_t>(i)];
+                           switch (change) {
+                             case Change::kInsertAtOne: array.InsertBeforeLocation(1, key, i); break;
+                             case Change::kInsertBeforeTheLast: array.InsertBeforeLocation(size + i - 1, key, i); break;
+                             case Change::kRemoveAtOne: array.RemoveAtLocation(1); break;
+                             case Change::kRemoveBeforeTheLast: array.RemoveAtLocation(size - i - 2); break;
+                             case Change::kKeysTwiceRemoveTheFirst: array.RemoveAtLocation(0); break;
+                             case Change::kKeysTwiceRekeyEach: array.SetID(i, key); break;
+                           }
+                         }
+                       }));
+    if (found != 0) return state.SkipWithError("a key the array does not hold was found");
+  }
+  pl::bench::Verdict verdict(state);
+  verdict.Note("append_ms", append * 1e3);
+  verdict.Note("changes_ms", changes * 1e3);
+  BoundGrowthBesideAppends(verdict, in_appends[static_cast<int>(change)], size, changes, append);
+}
+BENCHMARK_CAPTURE(BM_LookUpAndChange, insert_at_1, Change::kInsertAtOne)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, insert_before_the_last, Change::kInsertBeforeTheLast)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, remove_at_1, Change::kRemoveAtOne)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, remove_before_the_last, Change::kRemoveBeforeTheLast)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, keys_twice_remove_the_first, Change::kKeysTwiceRemoveTheFirst)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, keys_twice_rekey_each, Change::kKeysTwiceRekeyEach)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -52,41 +52,43 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
     return;
   }
   if (location > size() / 2) {
-    DropIndex();  // the entries after it move up one place
+    // The entries after it move up one place.
+    const std::size_t at = front_ + location;
     CountArrayWork(size() - location);
-    entries_.insert(begin() + static_cast<std::ptrdiff_t>(location), std::move(entry));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    Reindex(at + 1, entries_.size(), 1);
+    Index(at);
     return;
   }
   // The entries before it move down one place, into the room at the front.
-  if (location > 0) DropIndex();
   if (front_ == 0) OpenFront();
   CountArrayWork(location);
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
   std::move(first, first + static_cast<std::ptrdiff_t>(location), first - 1);
   --front_;
   entries_[front_ + location] = std::move(entry);
+  Reindex(front_, front_ + location, -1);
   Index(front_ + location);
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
   const std::size_t at = front_ + location;
   ArrayEntry removed = std::move(entries_[at]);
+  Unindex(removed.key, at);
   if (location + 1 == size()) {
     entries_.pop_back();
-    Unindex(removed.key, at);
   } else if (location < size() / 2) {
     // The entries before it move up one place.
-    if (location > 0) DropIndex();
     CountArrayWork(location);
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
     std::move_backward(first, first + static_cast<std::ptrdiff_t>(location),
                        first + static_cast<std::ptrdiff_t>(location) + 1);
     entries_[front_++] = ArrayEntry{};
-    Unindex(removed.key, at);
+    Reindex(front_, at + 1, 1);
   } else {
-    DropIndex();
     CountArrayWork(size() - location);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    Reindex(at, entries_.size(), -1);
   }
   // Closed once as many entries were taken from the front as are left: a
   // cost spread over those takings.
@@ -155,7 +157,19 @@ void ArrayEntries::Index(std::size_t at) {
 }
 
 void ArrayEntries::Unindex(const Value& key, std::size_t at) {
-  if (index_) index_->Forget(entries_, key, at);
+  if (index_) index_->Forget(key, at);
+}
+
+void ArrayEntries::Reindex(std::size_t first, std::size_t last, std::ptrdiff_t by) {
+  if (!index_) return;
+  // Each entry takes the place that the change, or the entry moved before
+  // it, has left: the index never holds two keys at one place.
+  const auto from = [by](std::size_t at) { return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) - by); };
+  if (by > 0) {
+    for (std::size_t at = last; at-- > first;) index_->Move(entries_[at].key, from(at), at);
+  } else {
+    for (std::size_t at = first; at < last; ++at) index_->Move(entries_[at].key, from(at), at);
+  }
 }
 
 void ArrayEntries::DropIndex() {

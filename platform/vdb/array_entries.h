@@ -5,9 +5,10 @@
 // empty key (and a NaN) names no entry. The index holds no reference to any
 // record. Putting in or taking out an entry moves the entries on its shorter
 // side, so that filling or emptying an array from its front costs no more
-// than from its back; the index is kept through changes at either end, so
-// that lookups between them cost no scan. Like the whole engine, not for use
-// from more than one thread: even FindKey may build the index.
+// than from its back. The index is kept through every change, at a cost in
+// proportion to the entries the change moves, so that lookups between changes
+// cost no scan. Like the whole engine, not for use from more than one thread:
+// even FindKey may build the index.
 #pragma once
 
 #include <cstddef>
@@ -72,6 +73,9 @@ class ArrayEntries {
   // Takes the key the entry at entries_[at] held out of the index, if there
   // is one.
   void Unindex(const Value& key, std::size_t at);
+  // Tells the index, if there is one, that the entries now at
+  // entries_[first, last) each moved there by `by` (1 or -1) places.
+  void Reindex(std::size_t first, std::size_t last, std::ptrdiff_t by);
   void DropIndex();
   // REQUIRES: front_ == 0. Makes room before the first entry.
   void OpenFront();
@@ -84,9 +88,8 @@ class ArrayEntries {
   // those of entries_.
   std::vector<ArrayEntry> entries_;
   std::size_t front_ = 0;
-  // Null until lookups have paid for building it, and again after a change
-  // inside the array, which moves entries; then lookups scan until building
-  // pays once more.
+  // Null until lookups have paid for building it, and again after an update
+  // of it failed; then lookups scan until building pays once more.
   mutable std::unique_ptr<KeyIndex> index_;
   mutable std::size_t scanned_without_index_ = 0;
 };

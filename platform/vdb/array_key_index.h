@@ -1,14 +1,18 @@
 // KeyIndex: a hash table from each key of an array to the lowest location
-// holding it and the number of entries holding it, for ArrayEntries. It
-// stores only locations, hashes and numbers and reads the keys from the
-// entries each call is given, so it copies no text and counts no reference.
+// holding it, for ArrayEntries; a key held more than once also keeps the
+// ordered set of every location holding it, so that the next of them takes
+// over when the lowest goes without a scan. It stores only locations and
+// hashes and reads the keys from the entries each call is given, so it copies
+// no text and counts no reference.
 // REQUIRES: every call is given the same entries, and these change only as
 // ArrayEntries describes to the index.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/vdb/value.h"
@@ -25,31 +29,37 @@ class KeyIndex {
   std::optional<std::size_t> Find(const std::vector<ArrayEntry>& entries, const Value& key) const;
   // Takes in that the entry at `location` holds its key now (an entry put
   // in there, or given a new key).
+  // REQUIRES: no other key is indexed at `location`.
   void Note(const std::vector<ArrayEntry>& entries, std::size_t location);
-  // Forgets that `location` held `key`; the entry there is not read (it may
-  // be moved out or hold another key now). When it was the key's lowest
-  // location and other entries hold the key, the next of them, found by a
-  // scan from `location`, becomes the lowest: only keys held more than once
-  // pay for that scan.
-  void Forget(const std::vector<ArrayEntry>& entries, const Value& key, std::size_t location);
+  // Forgets that `location` held `key`. Reads no entry: the one there may be
+  // moved out or hold another key now.
+  void Forget(const Value& key, std::size_t location);
+  // Takes in that the entry holding `key` moved from `from` to `to`, with no
+  // entry holding the same key in between. Reads no entry and allocates
+  // nothing, so that a run of moves never leaves the index half changed.
+  // REQUIRES: no key is indexed at `to`.
+  void Move(const Value& key, std::size_t from, std::size_t to);
   // Every location moves by `offset`, as when room opens or closes before the
   // first entry.
   void Shift(std::ptrdiff_t offset);
 
  private:
+  using Locations = std::set<std::uint32_t>;
   struct Slot {
-    std::uint32_t location;
-    std::uint32_t hash;
-    std::uint32_t holders;  // the entries holding the key
+    std::uint32_t location = kFree;  // the lowest holding the key
+    std::uint32_t hash = 0;
+    std::unique_ptr<Locations> holders;  // every location, when more than one
   };
   static constexpr std::uint32_t kFree = 0xFFFFFFFF;
   static constexpr std::uint32_t kForgotten = 0xFFFFFFFE;
 
   // The hash of a key that can name an entry: none for the empty key or a NaN.
   static std::optional<std::uint32_t> HashOf(const Value& key);
-  // The slot of `key`, when an entry other than the one at `location` holds
-  // it or its slot names `location`.
-  Slot* SlotOf(const std::vector<ArrayEntry>& entries, const Value& key, std::uint32_t hash, std::size_t location);
+  // The slot of `key`, found by comparing keys.
+  Slot* SlotOf(const std::vector<ArrayEntry>& entries, const Value& key, std::uint32_t hash);
+  // The slot of the key with `hash` that is indexed at `location`: no two
+  // keys are, so it needs no key to tell it.
+  Slot* SlotHolding(std::uint32_t hash, std::uint32_t location);
   void Place(Slot slot);
   void GrowIfFull();
 

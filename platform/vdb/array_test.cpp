@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -95,6 +96,39 @@ class ArrayTest : public EngineTest {
       ASSERT_EQ(Find(KeyOf(left - 1)), left - 1);
       const Var last = Var::Integer(left - 1);
       ASSERT_EQ(Call(kRemoveAtLocation, {&last}).hr, S_OK);
+    }
+  }
+
+  // `steps` times: looks up the key of the last entry, which a scan would
+  // pass the whole array to find, then makes `change` at the location
+  // `where` picks from the array's length and the step. The array starts with `filled`
+  // entries, keyed KeyOf(i), or with each key held twice when `doubled`.
+  enum class Change { kInsert, kRemove, kRekey };
+  void LookUpAndChange(int filled, bool doubled, int steps, Change change, LONG (*where)(LONG length, int step)) {
+    std::vector<std::wstring> keys;  // by location
+    for (int i = 0; i < filled; ++i) {
+      keys.push_back(KeyOf(doubled ? i % (filled / 2) : i));
+      Append(keys.back(), i);
+    }
+    for (int step = 0; step < steps; ++step) {
+      const std::wstring probe = keys.empty() ? KeyOf(-1) : keys.back();
+      const auto first = std::find(keys.begin(), keys.end(), probe);
+      ASSERT_EQ(Find(probe), first == keys.end() ? -1 : first - keys.begin()) << "step " << step;
+      const LONG location = where(static_cast<LONG>(keys.size()), step);
+      const auto at = keys.begin() + location;
+      const Var place = Var::Integer(location);
+      const Var key = Var::Text(L"new " + std::to_wstring(step));
+      const Var value = Var::Real(step);
+      if (change == Change::kInsert) {
+        ASSERT_EQ(Call(kInsertBefore, {&place, &key, &value}).hr, S_OK) << "step " << step;
+        keys.insert(at, key.text());
+      } else if (change == Change::kRemove) {
+        ASSERT_EQ(Call(kRemoveAtLocation, {&place}).hr, S_OK) << "step " << step;
+        keys.erase(at);
+      } else {
+        ASSERT_EQ(Call(kSetId, {&place, &key}).hr, S_OK) << "step " << step;
+        *at = key.text();
+      }
     }
   }
 
@@ -283,7 +317,7 @@ TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
 
   std::mt19937 random(20240611);
   const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
-  // Often the first or the last location, where changes keep the index.
+  // Often the first or the last location, where changes are commonest.
   const auto pick_location = [&](std::size_t count) {
     const std::size_t end = pick(4);
     return end == 0 ? count - 1 : end == 1 ? 0 : pick(count);
@@ -370,11 +404,12 @@ TEST_F(ArrayTest, KeyLookupsFindTheFirstEntryAsAScanWouldAcrossEdits) {
   for (int round = 0; round < 10; ++round) expect_lookups_match_model("after reload, round " + std::to_string(round));
 }
 
-// A key looked up between changes at either end of the array, as an importer
-// does that asks whether a key is there before putting an entry in at the
-// front or taking the first out: the array's work, counted at two sizes, grows
-// no more than the number of changes does.
-TEST_F(ArrayTest, LookupsBetweenChangesAtEitherEndGrowWithTheArray) {
+// A key looked up between changes at or next to either end of the array, as
+// an importer does that asks whether a key is there before putting an entry in
+// at the front or taking the first out, also where keys are held twice: the
+// array's work, counted at two sizes, grows no more than the number of
+// changes does.
+TEST_F(ArrayTest, LookupsBetweenChangesNearEitherEndGrowWithTheArray) {
   constexpr double kMaxGrowth = 12;
   struct Case {
     const char* name;
@@ -385,6 +420,18 @@ TEST_F(ArrayTest, LookupsBetweenChangesAtEitherEndGrowWithTheArray) {
       {"looked up, then taken from the front", [this](int size) { LookUpAndRemoveTheFirst(size); }},
       {"looked up, then appended", [this](int size) { LookUpAndAppend(size); }},
       {"looked up, then taken from the back", [this](int size) { LookUpAndRemoveTheLast(size); }},
+      {"looked up, then put in at location 1",
+       [this](int size) { LookUpAndChange(0, false, size, Change::kInsert, [](LONG n, int) { return std::min<LONG>(n, 1); }); }},
+      {"looked up, then put in before the last",
+       [this](int size) { LookUpAndChange(0, false, size, Change::kInsert, [](LONG n, int) { return std::max<LONG>(n - 1, 0); }); }},
+      {"looked up, then taken from location 1",
+       [this](int size) { LookUpAndChange(size, false, size - 1, Change::kRemove, [](LONG n, int) { return std::min<LONG>(n - 1, 1); }); }},
+      {"looked up, then taken from before the last",
+       [this](int size) { LookUpAndChange(size, false, size - 1, Change::kRemove, [](LONG n, int) { return std::max<LONG>(n - 2, 0); }); }},
+      {"keys held twice, looked up, then the first taken out",
+       [this](int size) { LookUpAndChange(size, true, size, Change::kRemove, [](LONG, int) { return LONG{0}; }); }},
+      {"keys held twice, looked up, then each entry re-keyed in turn",
+       [this](int size) { LookUpAndChange(size, true, size, Change::kRekey, [](LONG, int step) { return LONG{step}; }); }},
   };
   for (const Case& c : cases) {
     std::uint64_t work[2];
@@ -397,6 +444,46 @@ TEST_F(ArrayTest, LookupsBetweenChangesAtEitherEndGrowWithTheArray) {
     }
     EXPECT_LE(static_cast<double>(work[1]), kMaxGrowth * static_cast<double>(work[0]))
         << c.name << ": " << work[0] << " -> " << work[1] << " entries scanned, indexed or moved";
+  }
+}
+
+// A change in the middle moves half the entries, each of which takes its new
+// place in the index, and a lookup after it costs no scan. The same changes
+// are made with and without a lookup before each, on an array whose index is
+// built: each lookup adds a step or two, and each moved entry costs two steps
+// (its move, and its new place in the index) and the change a few more.
+TEST_F(ArrayTest, ChangesInTheMiddleCostWhatTheyMoveAndLookupsBetweenThemNoScan) {
+  constexpr int kChanges = 100;
+  for (const int size : {300, 3000}) {
+    std::uint64_t work[2] = {};
+    std::uint64_t moved = 0;
+    for (const bool look_up : {false, true}) {
+      record_ = Lookup(top_.Get(), kTestStreamClass);
+      for (int i = 0; i < size; ++i) Append(KeyOf(i), i);
+      for (int i = 0; i < 20; ++i) ASSERT_EQ(Find(KeyOf(size)), -1);  // enough scans to build the index
+      // Put in just past the middle and taken out again: the entries after it
+      // move up, then back.
+      const LONG middle = size / 2 + 1;
+      const Var where = Var::Integer(middle);
+      const Var key = Var::Text(L"middle");
+      const Var value = Var::Real(-1);
+      moved = 0;
+      const std::uint64_t before = ArrayWork();
+      for (int i = 0; i < kChanges; ++i) {
+        if (look_up) {
+          ASSERT_EQ(Find(KeyOf(size - 1)), size - 1 + i % 2);
+        }
+        if (i % 2 == 0) {
+          ASSERT_EQ(Call(kInsertBefore, {&where, &key, &value}).hr, S_OK);
+        } else {
+          ASSERT_EQ(Call(kRemoveAtLocation, {&where}).hr, S_OK);
+        }
+        moved += static_cast<std::uint64_t>(size - middle);
+      }
+      work[look_up] = ArrayWork() - before;
+    }
+    EXPECT_LE(work[1] - work[0], 2u * kChanges) << "size " << size << ": the lookups scanned";
+    EXPECT_LE(work[0], 2 * moved + 8u * kChanges) << "size " << size << ": " << moved << " entries moved";
   }
 }
 
