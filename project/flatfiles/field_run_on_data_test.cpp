@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,7 +51,9 @@ std::string CardBeginningAt(int first, bool run_in, char before = '1') {
 }
 
 // What may stand against a field's first column: a digit, a sign or a point
-// that a number reader could take into the value, and a letter.
+// that a number reader could take into the value, and a letter. Before a
+// card's first field a letter is the line's code, which its writer puts
+// directly against that field ("W4 CRAFTPIPEFITTER").
 constexpr char kNumberCharactersBefore[] = {'1', '-', '+', '.'};
 constexpr char kCharactersBefore[] = {'1', '-', '+', '.', 'X'};
 
@@ -186,7 +189,9 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastOrBegi
         reading.noted = watch.Take();
         return reading;
       };
-      for (const char before : kNumberCharactersBefore) {
+      const bool first_on_card = read_columns.lower_bound({field.card, 0})->second == field.start;
+      for (const char before : first_on_card ? std::span<const char>(kNumberCharactersBefore)
+                                             : std::span<const char>(kCharactersBefore)) {
         ExpectRefused(read(true, before), slot, where + " after '" + before + "'", " begins before its field", before);
       }
       EXPECT_FALSE(read(false, ' ').noted.has_value()) << where;

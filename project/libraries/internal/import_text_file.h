@@ -2,6 +2,7 @@
 // checks of its lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,7 +12,9 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/util/number_field.h"
+#include "platform/util/quoted_value.h"
 #include "platform/util/text_lines.h"
+#include "project/decks/match_field.h"
 
 namespace pl::libraries {
 
@@ -70,28 +73,46 @@ struct FieldColumns {
   const char* pair;
 };
 
-// The first field of `fields` (all the fields of a line, in any order) whose
-// value runs on past its last column into a column no field reads, as
-// "CpLaborHoursPerUnit runs on past column 36": its end would be dropped.
-inline std::optional<std::string> FieldOverrunFault(const char* line, int size,
-                                                    std::span<const FieldColumns> fields) {
+// The first field of `fields` (all the fields of a line, in any order) that
+// a value of the line does not keep to: one that runs on past its last
+// column into a column no field reads, as "CpLaborHoursPerUnit runs on past
+// column 36", whose end would be dropped; one that begins in a column no
+// field reads before it, as "CpUnitOfMeasure \"XM2\" at columns 37-39
+// begins before its field", whose head would be dropped; and a value that
+// stands wholly between two fields, which no field reads.
+inline std::optional<std::string> FieldPlacementFault(const char* line, int size,
+                                                      std::span<const FieldColumns> fields) {
   const std::string_view text(line, strnlen(line, static_cast<std::size_t>(size)));
   const auto filled = [&text](int column) {
     const std::size_t at = static_cast<std::size_t>(column - 1);
     return at < text.size() && text[at] != ' ' && text[at] != '\t';
   };
-  const auto read = [&fields](int column) {
+  const auto field_at = [&fields](std::size_t column) -> const FieldColumns* {
     for (const FieldColumns& field : fields) {
-      if (column >= field.first && column <= field.last) return true;
+      if (static_cast<int>(column) >= field.first && static_cast<int>(column) <= field.last) return &field;
     }
-    return false;
+    return nullptr;
   };
   for (const FieldColumns& field : fields) {
-    if (filled(field.last) && filled(field.last + 1) && !read(field.last + 1)) {
+    if (filled(field.last) && filled(field.last + 1) && field_at(static_cast<std::size_t>(field.last) + 1) == nullptr) {
       return std::string(field.pair) + " runs on past column " + std::to_string(field.last);
     }
   }
-  return std::nullopt;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  for (const FieldColumns& field : fields) {
+    if (first == 0 || static_cast<std::size_t>(field.first) < first) first = static_cast<std::size_t>(field.first);
+    last = std::max(last, static_cast<std::size_t>(field.last));
+  }
+  const auto stray = pl::decks::FirstStrayValue(text, first, last, false,
+                                                [&field_at](std::size_t column) { return field_at(column) != nullptr; });
+  if (!stray) return std::nullopt;
+  if (!stray->runs_in) return pl::decks::BetweenFieldsText(text, *stray);
+  std::size_t into = stray->from;
+  while (field_at(into) == nullptr) ++into;
+  return std::string(field_at(into)->pair) + " " +
+         pl::util::QuotedValue(text.substr(stray->from - 1, stray->to - stray->from + 1)) + " at columns " +
+         std::to_string(stray->from) + "-" + std::to_string(stray->to) + " begins before its field";
 }
 
 }  // namespace pl::libraries
