@@ -73,31 +73,43 @@ struct FieldColumns {
   const char* pair;
 };
 
-// The first field of `fields` (all the fields of a line, in any order) that
-// a value of the line does not keep to: one that runs on past its last
-// column into a column no field reads, as "CpLaborHoursPerUnit runs on past
-// column 36", whose end would be dropped; one that begins in a column no
-// field reads before it, as "CpUnitOfMeasure \"XM2\" at columns 37-39
-// begins before its field", whose head would be dropped; and a value that
-// stands wholly between two fields, which no field reads.
-inline std::optional<std::string> FieldPlacementFault(const char* line, int size,
-                                                      std::span<const FieldColumns> fields) {
+// The first field of `fields` (all the fields of a line, in any order) whose
+// value runs on past its last column into a column no field reads, as
+// "CpLaborHoursPerUnit runs on past column 36": its end would be dropped.
+inline std::optional<std::string> FieldOverrunFault(const char* line, int size,
+                                                    std::span<const FieldColumns> fields) {
   const std::string_view text(line, strnlen(line, static_cast<std::size_t>(size)));
   const auto filled = [&text](int column) {
     const std::size_t at = static_cast<std::size_t>(column - 1);
     return at < text.size() && text[at] != ' ' && text[at] != '\t';
   };
+  const auto read = [&fields](int column) {
+    for (const FieldColumns& field : fields) {
+      if (column >= field.first && column <= field.last) return true;
+    }
+    return false;
+  };
+  for (const FieldColumns& field : fields) {
+    if (filled(field.last) && filled(field.last + 1) && !read(field.last + 1)) {
+      return std::string(field.pair) + " runs on past column " + std::to_string(field.last);
+    }
+  }
+  return std::nullopt;
+}
+
+// A value of the line that begins in a column no field of `fields` reads and
+// runs into a field, as "CpUnitOfMeasure \"XM2\" at columns 37-39 begins
+// before its field", whose head would be dropped, or one that stands wholly
+// between two fields, which none reads; none when every value keeps to the
+// fields (columns before the first field and after the last aside).
+inline std::optional<std::string> StrayValueFault(const char* line, int size, std::span<const FieldColumns> fields) {
+  const std::string_view text(line, strnlen(line, static_cast<std::size_t>(size)));
   const auto field_at = [&fields](std::size_t column) -> const FieldColumns* {
     for (const FieldColumns& field : fields) {
       if (static_cast<int>(column) >= field.first && static_cast<int>(column) <= field.last) return &field;
     }
     return nullptr;
   };
-  for (const FieldColumns& field : fields) {
-    if (filled(field.last) && filled(field.last + 1) && field_at(static_cast<std::size_t>(field.last) + 1) == nullptr) {
-      return std::string(field.pair) + " runs on past column " + std::to_string(field.last);
-    }
-  }
   std::size_t first = 0;
   std::size_t last = 0;
   for (const FieldColumns& field : fields) {
@@ -113,6 +125,13 @@ inline std::optional<std::string> FieldPlacementFault(const char* line, int size
   return std::string(field_at(into)->pair) + " " +
          pl::util::QuotedValue(text.substr(stray->from - 1, stray->to - stray->from + 1)) + " at columns " +
          std::to_string(stray->from) + "-" + std::to_string(stray->to) + " begins before its field";
+}
+
+// FieldOverrunFault, then StrayValueFault.
+inline std::optional<std::string> FieldPlacementFault(const char* line, int size,
+                                                      std::span<const FieldColumns> fields) {
+  if (auto overrun = FieldOverrunFault(line, size, fields)) return overrun;
+  return StrayValueFault(line, size, fields);
 }
 
 }  // namespace pl::libraries
