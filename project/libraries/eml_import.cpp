@@ -64,7 +64,7 @@ const std::array<NumberFields, kRecordLines>& RecordNumberFields() {
   return fields;
 }
 
-using Fields = std::vector<pl::libraries::FieldColumns>;
+using RecordLineFields = std::vector<pl::libraries::FieldColumns>;
 
 // The point names of the cost-curve lines, kept for the fields that name them.
 const std::vector<std::string>& PointNames(const char* prefix) {
@@ -76,8 +76,8 @@ const std::vector<std::string>& PointNames(const char* prefix) {
   return kept;
 }
 
-Fields PointColumns(int width, const char* prefix) {
-  Fields fields;
+RecordLineFields PointColumns(int width, const char* prefix) {
+  RecordLineFields fields;
   const std::vector<std::string>& names = PointNames(prefix);
   for (int point = 0; point < kCostCurvePoints; ++point) {
     fields.push_back({point * width + 1, (point + 1) * width, names[static_cast<std::size_t>(point)].c_str()});
@@ -88,20 +88,20 @@ Fields PointColumns(int width, const char* prefix) {
 // Every field of each line of a record, from its first, also those the
 // writer puts there again and the import does not store (the description
 // on line 4, the class and type on line 5): a value must keep to them.
-const std::array<Fields, kRecordLines>& RecordFields() {
-  static const std::array<Fields, kRecordLines> fields = {
-      Fields{{1, 5, "START"},
+const std::array<RecordLineFields, kRecordLines>& RecordFields() {
+  static const std::array<RecordLineFields, kRecordLines> fields = {
+      RecordLineFields{{1, 5, "START"},
              {7, 12, "Reference ID"},
              {17, 40, "CpItemDescription"},
              {43, 45, "CpEquipmentClass"},
              {50, 59, "CpEquipmentType"}},
-      Fields{{1, 60, "CpRemarks1"}},
-      Fields{{1, 60, "CpRemarks2"}},
-      Fields{{9, 32, "CpItemDescription"},
+      RecordLineFields{{1, 60, "CpRemarks1"}},
+      RecordLineFields{{1, 60, "CpRemarks2"}},
+      RecordLineFields{{9, 32, "CpItemDescription"},
              {34, 45, "CpPrimarySizingParameter"},
              {47, 58, "CpDescriptiveParameterA"},
              {61, 72, "CpDescriptiveParameterB"}},
-      Fields{{1, 3, "CpEquipmentClass"},
+      RecordLineFields{{1, 3, "CpEquipmentClass"},
              {4, 13, "CpEquipmentType"},
              {14, 18, "CpMaterial"},
              {19, 21, "CpCodeOfAccount"},
@@ -113,7 +113,7 @@ const std::array<Fields, kRecordLines>& RecordFields() {
       PointColumns(8, "CpCostAtSizeValue"),
       PointColumns(7, "CpSettingLaborAtSizeValue"),
       PointColumns(7, "CpWeightAtSizeValue"),
-      Fields{{1, 5, "CpAlternateMaterialA"},
+      RecordLineFields{{1, 5, "CpAlternateMaterialA"},
              {6, 11, "CpCostAdjustmentForMaterialA"},
              {12, 16, "CpAlternateMaterialB"},
              {17, 22, "CpCostAdjustmentForMaterialB"}},
@@ -122,7 +122,7 @@ const std::array<Fields, kRecordLines>& RecordFields() {
 }
 
 // The fields of the header line.
-constexpr pl::libraries::FieldColumns kHeaderFields[] = {
+constexpr pl::libraries::FieldColumns kEmlHeaderFields[] = {
     {1, 6, "__Lib Id__"}, {15, 24, "__Lib Date__"}, {26, 28, "__Lib Cost Basis__"}};
 
 }  // namespace
@@ -315,7 +315,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
   // A file that does not open reads as one blank line: no header.
   if (!next_line() || pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
   const pl::libraries::HeldFile held(*this, true);
-  if (const auto fault = pl::libraries::StrayValueFault(line, kImportLineSize, kHeaderFields)) {
+  if (const auto fault = pl::libraries::StrayValueFault(line, kImportLineSize, kEmlHeaderFields)) {
     m_printf("Line 1: %s; the file is not imported.\nIn .Import_LIB_file.", fault->c_str());
     return 0;
   }

@@ -35,7 +35,7 @@ constexpr pl::libraries::FieldColumns kEntryFields[] = {
 };
 
 // The fields of the header line.
-constexpr pl::libraries::FieldColumns kHeaderFields[] = {
+constexpr pl::libraries::FieldColumns kUclHeaderFields[] = {
     {11, 17, "__Lib Id__"}, {19, 28, "__Lib Date__"}, {30, 32, "__Lib Cost Basis__"}};
 
 // The fields of an entry line that hold numbers.
@@ -77,7 +77,7 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   // A file that does not open reads as one blank line: no header.
   next_line();
   if (pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
-  if (const auto fault = pl::libraries::FieldPlacementFault(line, kImportLineSize, kHeaderFields)) {
+  if (const auto fault = pl::libraries::FieldPlacementFault(line, kImportLineSize, kUclHeaderFields)) {
     m_printf("Line 1: %s; the file is not imported.\nIn .Import_LIB_file.", fault->c_str());
     return 0;
   }
