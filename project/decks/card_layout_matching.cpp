@@ -64,6 +64,12 @@ void MatchLayoutLine(std::string_view line, const CplCardParserLineNode& card, b
       end_current(c != ' ' || blank_starts_next ? &node : nullptr, column, column - 1);
     }
   }
+  // A value that stands wholly between two fields is read by none.
+  if (first_field != 0 && IsNotingFields()) {
+    const auto last_field = static_cast<std::size_t>(card.m_posMap.rbegin()->first);
+    const auto stray = FirstStrayValue(line, first_field, last_field, true, covered);
+    if (stray && !stray->runs_in) NoteCardFault(line, BetweenFieldsText(line, *stray));
+  }
 }
 
 // The line of `card_number` when the line is worth reading; null otherwise.

@@ -15,6 +15,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
+#include "project/decks/card_texts.h"
 #include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
@@ -50,13 +51,101 @@ struct LineFields {
     return first;
   }
 
+  bool Skips(const PlacedField& placed) const {
+    return skip_list != nullptr && skip_list->IsMember(placed.slot.c_str()) != 0;
+  }
+
   bool Cover(std::size_t column) const {
     return std::any_of(fields.begin(), fields.end(), [&](const PlacedField& placed) {
       const auto start = static_cast<std::size_t>(placed.field.start);
-      return start <= column && column < start + static_cast<std::size_t>(placed.field.length) &&
-             (skip_list == nullptr || skip_list->IsMember(placed.slot.c_str()) == 0);
+      return start <= column && column < start + static_cast<std::size_t>(placed.field.length) && !Skips(placed);
     });
   }
+};
+
+// The columns of a card line that hold values (from 1): those of the fields
+// it is read by (a skip list's remarks stand on cards of their own), and on
+// the card that names an item (card 1) those of the name and code the
+// export writes there. The first card of an object (card 0: an area's
+// "U01" card, a component's "Q" card, and any "Q" card) holds besides its
+// fields the names, numbers and flags the export writes there, which may
+// stand directly against a field or between fields.
+class ReadColumns {
+ public:
+  // `whole_card` unless the line is read for one slot alone (a remark),
+  // whose card's other fields are not known, or is a card of a group.
+  ReadColumns(std::string_view line, LineFields fields, int card_number, bool whole_card = true)
+      : line_(line), fields_(fields), head_card_(card_number == 1),
+        first_card_(card_number == 0 || line.starts_with('Q')),
+        remark_(line.starts_with('R')), whole_card_(whole_card) {}
+
+  bool Reads(std::size_t column) const {
+    const auto in = [column](std::size_t first, std::size_t last) { return first <= column && column <= last; };
+    return fields_.Cover(column) || std::any_of(Head().begin(), Head().end(),
+                       [&](const ColumnSpan& span) { return in(span.first, span.second); });
+  }
+
+  // Whether a text that begins before its field is looked for.
+  bool ChecksTexts() const { return whole_card_ && !first_card_; }
+
+  // The first and last columns that hold values; none without a field.
+  std::optional<ColumnSpan> Span() const {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    const auto take = [&](std::size_t from, std::size_t to) {
+      if (first == 0 || from < first) first = from;
+      last = std::max(last, to);
+    };
+    for (const PlacedField& placed : fields_.fields) {
+      if (placed.field.start < 1 || placed.field.length <= 0 || fields_.Skips(placed)) continue;
+      take(static_cast<std::size_t>(placed.field.start),
+           static_cast<std::size_t>(placed.field.start + placed.field.length - 1));
+    }
+    for (const ColumnSpan& span : Head()) take(span.first, span.second);
+    if (first == 0) return std::nullopt;
+    return ColumnSpan{first, last};
+  }
+
+  // Whether the column before a field that begins at `first` is the line's
+  // code rather than a value's: before the card's first field.
+  bool CodeBefore(std::size_t first) const {
+    const auto span = Span();
+    return span && first <= span->first;
+  }
+
+  // Notes a value of the line that stands wholly between two of its
+  // values' columns, or runs into the name or code on the card that names
+  // an item: the fields' own readers note a value running into a field.
+  void NoteValueBetweenFields(std::string_view line) const {
+    if (!ChecksTexts() || remark_ || !IsNotingFields()) return;
+    const auto span = Span();
+    if (!span) return;
+    const auto reads = [this](std::size_t column) { return Reads(column); };
+    const auto stray = FirstStrayValue(line, span->first, span->second, true, reads);
+    if (!stray) return;
+    if (!stray->runs_in) {
+      NoteCardFault(line, BetweenFieldsText(line, *stray));
+      return;
+    }
+    std::size_t into = stray->from;
+    while (!Reads(into)) ++into;
+    NoteCardFault(line, BeginsBeforeText(line, *stray, into));
+  }
+
+ private:
+  // Worked out when first asked: most lines hold nothing outside a field.
+  const std::vector<ColumnSpan>& Head() const {
+    if (!head_) head_ = head_card_ ? NameAndCodeColumns(line_) : std::vector<ColumnSpan>();
+    return *head_;
+  }
+
+  std::string_view line_;
+  LineFields fields_;
+  bool head_card_;
+  bool first_card_;
+  bool remark_;
+  bool whole_card_;
+  mutable std::optional<std::vector<ColumnSpan>> head_;
 };
 
 // Whether the characters that stand directly before column `first` in
@@ -73,19 +162,24 @@ bool NumberBefore(std::string_view line, std::size_t first, const LineFields& re
   return any;
 }
 
-// Whether `field`'s value, a number, begins with digits in the column
-// before its first or runs on past its last into columns no field of
-// `read` reads; noted when it does. Numbers only, and only digits before
-// them: the export writes more than the fields on the head cards of a
-// component (its name, numbers, flags and type name), and those may stand
-// directly against a field.
-bool RunsOutside(std::string_view line, const std::string& slot, const MatchField& field, const LineFields& read) {
-  if (field.slot_type < 1 || field.slot_type > 7 || field.length <= 0 || line == "R") return false;
+// Whether `field`'s value begins in the column before its first, where no
+// value of `columns` stands, or, a number, runs on past its last into
+// columns no field of `read` reads; noted when it does. Before a card's
+// first field stands its code ("W4 CRAFT" against a craft's name), and on
+// the cards ReadColumns does not check whole what the writers place there:
+// there only a number's own characters before a number count.
+bool RunsOutside(std::string_view line, const std::string& slot, const MatchField& field, const LineFields& read,
+                 const ReadColumns& columns) {
+  const bool number = field.slot_type >= 1 && field.slot_type <= 7;
+  if (field.length <= 0 || line == "R" || (!number && !columns.ChecksTexts())) return false;
   const auto first = static_cast<std::size_t>(field.start);
   const std::size_t last = first - 1 + static_cast<std::size_t>(field.length);
-  const bool number_before = first > 1 && NumberBefore(line, first, read);
   const auto outside = ValueOutsideField(line, first, last, read.First(), [&](std::size_t column) {
-    return (column == first - 1 && !number_before) || read.Cover(column);
+    if (column == first - 1) {
+      if (columns.ChecksTexts() && !columns.CodeBefore(first)) return columns.Reads(column);
+      return !NumberBefore(line, first, read) || read.Cover(column);
+    }
+    return !number || read.Cover(column);
   });
   if (!outside) return false;
   NoteOutsideField(line, slot, outside->from, outside->to, outside->runs_in);
@@ -97,8 +191,9 @@ bool RunsOutside(std::string_view line, const std::string& slot, const MatchFiel
 // holds no number it keeps, and a value that begins before its field or a
 // number that runs on, are noted for the file's reader.
 std::optional<std::string_view> FieldValue(std::string_view line, const std::string& slot, std::string_view cut,
-                                           const MatchField& field, const LineFields& read) {
-  if (RunsOutside(line, slot, field, read)) return std::nullopt;
+                                           const MatchField& field, const LineFields& read,
+                                           const ReadColumns& columns) {
+  if (RunsOutside(line, slot, field, read, columns)) return std::nullopt;
   NoteNumberField(line, slot, cut, field.slot_type);
   return FittedText(cut, field.slot_type);
 }
@@ -142,6 +237,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
   std::size_t placed = 0;
   const CardFields fields = FieldsOnCard(card_template, slots, "Card Number", card_number, &placed);
   reserve(placed);
+  const ReadColumns columns(line, LineFields{*fields, skip_list}, card_number);
   for (const auto& [slot, field] : *fields) {
     if (!hold_spans_fields) hold = false;
     if (skip_list != nullptr && skip_list->IsMember(slot.c_str()) != 0) continue;
@@ -155,7 +251,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     }
     std::optional<std::string_view> text =
         FieldValue(line, slot, CutTemplateField(line, field.start, field.length, skip_leading_blanks), field,
-                   LineFields{*fields, skip_list});
+                   LineFields{*fields, skip_list}, columns);
     if (!text) continue;
 
     if (fin_card) {
@@ -176,6 +272,7 @@ void MatchTemplateLine(std::string_view line, CplTemplate& card_template, CStrLi
     }
     store(slot, *text);
   }
+  columns.NoteValueBetweenFields(line);
 }
 
 // The values one line writes into a value object, passed on in batches.
@@ -219,6 +316,7 @@ using pl::decks::FittedText;
 using pl::decks::LineFields;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
+using pl::decks::ReadColumns;
 using pl::decks::ReadMatchField;
 
 int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
@@ -226,10 +324,14 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
+  // Project and area cards hold besides their fields what their writers
+  // place there (an area's "U01" card its name again and its numbers): only
+  // a number's own characters before a number are looked for.
+  const ReadColumns columns(LineOf(line), LineFields{*fields}, card_number, false);
   for (const auto& [slot, field] : *fields) {
     const std::optional<std::string_view> text = FieldValue(
         LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field,
-        LineFields{*fields});
+        LineFields{*fields}, columns);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -240,11 +342,12 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
+  const ReadColumns columns(LineOf(sub_line), LineFields{*fields}, unit_type, false);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
     const std::optional<std::string_view> text =
         FieldValue(LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field,
-                   LineFields{*fields});
+                   LineFields{*fields}, columns);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
   return 1;
@@ -280,7 +383,7 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   const std::optional<std::string_view> text = FieldValue(
       LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), *field,
-      LineFields{*fields});
+      LineFields{*fields}, ReadColumns(LineOf(line), LineFields{*fields}, card_number, false));
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }

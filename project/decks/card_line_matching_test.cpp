@@ -19,6 +19,7 @@
 #include "platform/ui/text_output.h"
 #include "project/decks/card_layout_matching.h"
 #include "project/decks/card_parser_array.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
 #include "project/testing/home_test.h"
 #include "project/testing/template_source.h"
@@ -168,6 +169,73 @@ TEST_F(CardLineMatchingTest, FieldsAreCutTypeTestedAndStoredAsStrippedText) {
   EXPECT_EQ(MatchIntoObject(card_template, Card({{5, "OTHER"}}), 2), "CpOther=OTHER;");
 }
 
+// A value that begins in a column no field reads and runs into a field, or
+// stands wholly between two fields, is noted and nothing of it is stored,
+// text or number, by the template's reader and by the card layout's. On
+// the card that names an item the export writes the code (columns 1-4), the
+// item type (21-30) and the name (56-80) besides the fields, and the type
+// may stand against the field after it; before a card's first field stands
+// its code, which the template's reader lets run up to the field ("W4
+// CRAFTPIPEFITTER") and the card layout's only without a blank in it.
+// Columns after the last field are the card's own.
+TEST_F(CardLineMatchingTest, AValueBeginningBeforeItsFieldOrStandingBetweenFieldsIsNoted) {
+  CplTemplate& card_template = Template("PLACE", {CardFieldSlot("CpMaterial", 1, 31, 5, 0),
+                                                  CardFieldSlot("CpCount", 1, 41, 5, 1),
+                                                  CardFieldSlot("CpFirst", 2, 10, 6, 0),
+                                                  CardFieldSlot("CpRate", 2, 21, 5, 2),
+                                                  CardFieldSlot("CpText", 2, 30, 6, 0)});
+  const std::string head = Card({{1, "DCP"}, {21, "CENTRIF"}, {56, "P-1"}});
+  const auto on_head = [&head](int column, const std::string& text) {
+    std::string line = head;
+    line.resize(std::max(line.size(), column - 1 + text.size()), ' ');
+    line.replace(column - 1, text.size(), text);
+    return line;
+  };
+  struct Case {
+    const char* what;
+    int card;
+    std::string line;
+    const char* noted;  // empty when the line reads whole
+    const char* stored;
+    bool layout_notes = *noted != '\0';  // card 2 only
+  };
+  const Case cases[] = {
+      {"a head card as the export writes it", 1, on_head(31, "CS        1500"), "", "CpMaterial=CS;CpCount=1500;"},
+      {"an item type of ten letters against a field", 1, on_head(21, "CENTRIFUGECS"), "", "CpMaterial=CS;"},
+      {"a name beginning before its columns", 1, on_head(55, "XP-1"), "\"XP-1\" at columns 55-58 begins before", ""},
+      {"an item type beginning before its columns", 1, on_head(20, "XCENTRIF"),
+       "\"XCENTRIF\" at columns 20-27 begins before", ""},
+      {"a number between the type and the count", 1, on_head(37, "1500"), "column 37: \"1500\" stands between", ""},
+      {"a sign before a number", 1, on_head(40, "-1500"), "CpCount \"-1500\" at columns 40-44 begins before", ""},
+      {"a letter before a text", 2, Card({{1, "E2"}, {29, "XABC"}}), "CpText \"XABC\" at columns 29-32 begins before",
+       ""},
+      {"a point before a number", 2, Card({{1, "E2"}, {20, ".5"}}), "CpRate \".5\" at columns 20-21 begins before", ""},
+      {"a word between two fields", 2, Card({{1, "E2"}, {17, "77"}, {30, "ABC"}}),
+       "column 17: \"77\" stands between", "CpText=ABC;"},
+      {"the code against the first field", 2, Card({{1, "E2 CODEXX"}, {10, "ABCDEF"}}), "", "CpFirst=ABCDEF;", true},
+      {"a word after the last field", 2, Card({{1, "E2"}, {30, "ABC"}, {40, "ZZ"}}), "", "CpText=ABC;"},
+  };
+  CplCardParserArray layout(&card_template);
+  for (const Case& c : cases) {
+    pl::decks::NumberFieldWatch watch;
+    const std::string stored = MatchIntoObject(card_template, c.line, c.card);
+    const auto noted = watch.Take();
+    if (*c.noted == '\0') {
+      EXPECT_FALSE(noted) << c.what << ": " << noted->what;
+    } else if (!noted) {
+      ADD_FAILURE() << c.what << ": not noted";
+    } else {
+      EXPECT_NE(noted->what.find(c.noted), std::string::npos) << c.what << ": " << noted->what;
+    }
+    EXPECT_EQ(stored, c.stored) << c.what;
+    if (c.card == 2) {
+      CplStrListPair pairs;
+      ProcessLineToPairsByCardLayout(c.line.c_str(), &pairs, &layout, c.card);
+      EXPECT_EQ(watch.Take().has_value(), c.layout_notes) << c.what << " (card layout)";
+    }
+  }
+}
+
 TEST_F(CardLineMatchingTest, ASkippedLeadingBlankMovesTheFieldButNotItsEnd) {
   CplTemplate& card_template = Template("MATCH", {CardFieldSlot("CpName", 1, 1, 4, 0)});
   CplGenericObjectInMemory object(1, "x");
@@ -188,7 +256,8 @@ TEST_F(CardLineMatchingTest, SlotsWithoutASoundLayoutArePassedOver) {
        {"CpPastCard", {{"Card Number", "1"}, {"Card Pos", "300"}, {"Data Length", "30"}, {"Slot Type", "0"}}},
        {"CpLast", {{"Card Number", " 1"}, {"Card Pos", "319"}, {"Data Length", "1"}, {"Slot Type", "0"}}},
        CardFieldSlot("CpGood", 1, 1, 3, 0)});
-  const std::string line = std::string(318, 'A') + "Z";
+  // A blank before the last column: a value against it begins before its field.
+  const std::string line = std::string(317, 'A') + " Z";
   EXPECT_EQ(MatchIntoObject(card_template, line, 1), "CpLast=Z;CpGood=AAA;");
 }
 

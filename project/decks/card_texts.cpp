@@ -15,6 +15,7 @@
 
 namespace {
 
+using pl::decks::ColumnSpan;
 using pl::facade::SplitCards;
 
 constexpr std::size_t kPaddedCardWidth = 80;
@@ -60,6 +61,8 @@ struct CardName {
   std::size_t first = 0;
   std::size_t last = 0;
   std::string code;
+  // The columns the code is taken from.
+  std::vector<ColumnSpan> code_columns;
 };
 
 // Where the item name stands on the first card of a deck, and its code.
@@ -67,22 +70,26 @@ bool NameOfCard(std::string_view card, CardName& name) {
   const std::string padded =
       std::string(card) + std::string(card.size() < kPaddedCardWidth ? kPaddedCardWidth - card.size() : 0, ' ');
   const std::string_view c(padded);
-  const auto set = [&](std::size_t first, std::size_t last, std::string code) {
-    name = {first, last, std::move(code)};
+  const auto set = [&](std::size_t first, std::size_t last, std::string code, std::vector<ColumnSpan> code_columns) {
+    name = {first, last, std::move(code), std::move(code_columns)};
     return true;
   };
-  if (StartsWith(c, "U")) return set(10, 41, "");
-  if (StartsWith(c, "G")) return set(6, 38, "Pipeline");
+  if (StartsWith(c, "U")) return set(10, 41, "", {});
+  if (StartsWith(c, "G")) return set(6, 38, "Pipeline", {});
   if (StartsWith(c, "D") || StartsWith(c, "E")) {
-    return set(56, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 21, 30)));
+    return set(56, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 21, 30)), {{1, 4}, {21, 30}});
   }
-  if (StartsWith(c, "PC")) return set(57, 80, std::string(Columns(c, 1, 4)));
-  if (StartsWith(c, "BLD")) return set(57, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 12, 17)));
-  if (StartsWith(c, "B")) return set(56, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 21, 30)));
-  if (StartsWith(c, "SD")) return set(9, 32, "SD  " + std::string(Columns(c, 33, 42)));
-  if (StartsWith(c, "C")) return set(57, 80, std::string(Columns(c, 1, 4)));
-  if (StartsWith(c, "LIB")) return set(57, 80, std::string(Columns(c, 1, 4)));
-  if (StartsWith(c, "Y")) return set(56, 80, std::string(Columns(c, 1, 4)));
+  if (StartsWith(c, "PC")) return set(57, 80, std::string(Columns(c, 1, 4)), {{1, 4}});
+  if (StartsWith(c, "BLD")) {
+    return set(57, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 12, 17)), {{1, 4}, {12, 17}});
+  }
+  if (StartsWith(c, "B")) {
+    return set(56, 80, std::string(Columns(c, 1, 4)) + std::string(Columns(c, 21, 30)), {{1, 4}, {21, 30}});
+  }
+  if (StartsWith(c, "SD")) return set(9, 32, "SD  " + std::string(Columns(c, 33, 42)), {{33, 42}});
+  if (StartsWith(c, "C")) return set(57, 80, std::string(Columns(c, 1, 4)), {{1, 4}});
+  if (StartsWith(c, "LIB")) return set(57, 80, std::string(Columns(c, 1, 4)), {{1, 4}});
+  if (StartsWith(c, "Y")) return set(56, 80, std::string(Columns(c, 1, 4)), {{1, 4}});
   return false;
 }
 
@@ -121,6 +128,14 @@ std::optional<std::pair<std::size_t, std::size_t>> pl::decks::ItemNameColumns(st
   CardName found;
   if (!NameOfCard(first_card, found)) return std::nullopt;
   return std::make_pair(found.first, found.last);
+}
+
+std::vector<pl::decks::ColumnSpan> pl::decks::NameAndCodeColumns(std::string_view first_card) {
+  CardName found;
+  if (!NameOfCard(first_card, found)) return {};
+  std::vector<ColumnSpan> columns = std::move(found.code_columns);
+  columns.emplace_back(found.first, found.last);
+  return columns;
 }
 
 std::string pl::decks::EquipmentClassOfCode(std::string_view code) {

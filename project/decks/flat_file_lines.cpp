@@ -111,6 +111,27 @@ std::optional<std::string> NoTextIn(std::string_view text) {
   return found;
 }
 
+std::optional<std::string> DeckTextFault(std::string_view text) {
+  const auto is_card_text = [](char c) { return c >= ' ' && c <= '~'; };
+  std::size_t number = 0;
+  std::optional<std::string> found;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    if (found) return;
+    const auto bad = std::find_if_not(line.begin(), line.end(), is_card_text);
+    if (bad == line.end()) return;
+    const std::size_t column = static_cast<std::size_t>(bad - line.begin()) + 1;
+    if (line.substr(column - 1).starts_with(kUtf8ByteOrderMark)) {
+      found = "line " + std::to_string(number) + ": the bytes 0xEF 0xBB 0xBF at column " + std::to_string(column) +
+              " are a UTF-8 byte-order mark, which no line of a deck may hold";
+    } else {
+      found = "line " + std::to_string(number) + ": byte " + HexByte(*bad) + " at column " + std::to_string(column) +
+              " is no text of a deck";
+    }
+  });
+  return found;
+}
+
 std::optional<std::string> DamageIn(std::string_view text) {
   if (auto no_text = NoTextIn(text)) return no_text;
   std::size_t number = 0;

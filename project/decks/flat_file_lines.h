@@ -64,6 +64,13 @@ std::string VersionLine(unsigned long version);
 // is written back without it.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 PL_EXPORT std::optional<std::string> NoTextIn(std::string_view text);
+// The first byte of a card deck that is no card text, as "line 3: byte 0x7F
+// at column 12 is no text of a deck"; nullopt for a deck's text. A deck
+// holds printable characters (blank to tilde) and line ends only: a tab
+// shifts the fields after it, and a DEL, another control byte or a byte
+// above 0x7E (a UTF-8 byte-order mark wherever it stands, a no-break space)
+// would be read as another card or field.
+PL_EXPORT std::optional<std::string> DeckTextFault(std::string_view text);
 // The most lines that are not blank a flat file may hold. Every such line
 // becomes an entry of some kilobytes in memory (a pipe specification about
 // 3 KB once loaded, more once shown entry by entry), so a file at this

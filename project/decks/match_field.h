@@ -97,6 +97,47 @@ std::optional<OutsideColumns> ValueOutsideField(std::string_view line, std::size
   return OutsideColumns{from, to, runs_in};
 }
 
+// A value of a card standing where no field reads it whole: one that
+// begins in a column no field reads and runs on into a field (`runs_in`),
+// or one wholly in columns no field reads between the first column a field
+// of the card reads (`first_read`) and the last (`last_read`). Columns
+// before the first field that do not reach it, and columns after the last,
+// are the card's own. With `code_before_first` a value that begins before
+// the first field is the line's code, which its writer may put directly
+// against that field. `reads` tells whether a field reads a column (from 1).
+struct StrayValue {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool runs_in = false;
+};
+template <typename Reads>
+std::optional<StrayValue> FirstStrayValue(std::string_view line, std::size_t first_read, std::size_t last_read,
+                                          bool code_before_first, Reads reads) {
+  const auto blank = [line](std::size_t column) { return line[column - 1] == ' ' || line[column - 1] == '\t'; };
+  for (std::size_t from = 1; from <= line.size(); ++from) {
+    if (blank(from)) continue;
+    std::size_t to = from;
+    while (to < line.size() && !blank(to + 1)) ++to;
+    if (!reads(from)) {
+      std::size_t into = from;
+      while (into <= to && !reads(into)) ++into;
+      if (into <= to) {
+        if (!(code_before_first && from < first_read)) return StrayValue{from, to, true};
+      } else if (from > first_read && to < last_read) {
+        return StrayValue{from, to, false};
+      }
+    }
+    from = to;
+  }
+  return std::nullopt;
+}
+
+// What a reader notes of a stray value: "column 37: \"1500\" stands between
+// fields, where none reads it", or "\"XP-1\" at columns 55-58 begins before
+// its field at column 56" (`into`, the first column a field reads).
+std::string BetweenFieldsText(std::string_view line, const StrayValue& stray);
+std::string BeginsBeforeText(std::string_view line, const StrayValue& stray, std::size_t into);
+
 // Whether `text` fits slot type `slot_type` (see WordFitsTheBoundsAndType);
 // `text` becomes its stripped form only when it does.
 bool FitsSlotType(std::string& text, int slot_type);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,14 +41,21 @@ std::string CardEndingAt(int last, bool run_on) {
   return line;
 }
 
-// A card of blanks with "2" in column `first` and, when `run_in`, "1" in
-// the column before it.
-std::string CardBeginningAt(int first, bool run_in) {
+// A card of blanks with "2" in column `first` and, when `run_in`, `before`
+// in the column before it.
+std::string CardBeginningAt(int first, bool run_in, char before = '1') {
   std::string line(static_cast<std::size_t>(first), ' ');
   line.back() = '2';
-  if (run_in) line[static_cast<std::size_t>(first) - 2] = '1';
+  if (run_in) line[static_cast<std::size_t>(first) - 2] = before;
   return line;
 }
+
+// What may stand against a field's first column: a digit, a sign or a point
+// that a number reader could take into the value, and a letter. Before a
+// card's first field a letter is the line's code, which its writer puts
+// directly against that field ("W4 CRAFTPIPEFITTER").
+constexpr char kNumberCharactersBefore[] = {'1', '-', '+', '.'};
+constexpr char kCharactersBefore[] = {'1', '-', '+', '.', 'X'};
 
 bool IsNumberType(int slot_type) { return slot_type >= 1 && slot_type <= 7; }
 
@@ -79,9 +87,10 @@ class FieldRunOnDataTest : public pl::project::testing::InstalledHomeTest {
   // another unit type at the same columns, which is read from the card as
   // well), and `slot` took no value.
   static void ExpectRefused(const Reading& reading, const std::string& slot, const std::string& where,
-                            const std::string& said = " runs past its field") {
+                            const std::string& said = " runs past its field", char before = '1') {
     ASSERT_TRUE(reading.noted.has_value()) << where << ": a value standing outside its field was taken";
-    EXPECT_NE(reading.noted->what.find(" \"12\" at columns "), std::string::npos) << where << ": " << reading.noted->what;
+    const std::string value = " \"" + std::string(1, before) + "2\" at columns ";
+    EXPECT_NE(reading.noted->what.find(value), std::string::npos) << where << ": " << reading.noted->what;
     EXPECT_TRUE(reading.noted->what.ends_with(said)) << where << ": " << reading.noted->what;
     EXPECT_EQ(reading.values.IsMember(slot.c_str()), 0) << where << " kept a cut value";
   }
@@ -126,15 +135,19 @@ TEST_F(FieldRunOnDataTest, TheCardLayoutsReaderRefusesEveryValueBeginningBeforeI
         if (std::string(node.GetStartName()) != node.GetEndName()) continue;
         ++fields;
         const std::string where = name + " card " + std::to_string(card) + " / " + node.GetStartName();
-        const auto read = [&, card = card, column = column](bool run_in) {
+        const auto read = [&, card = card, column = column](bool run_in, char before) {
           Reading reading;
           pl::decks::NumberFieldWatch watch;
-          ProcessLineToPairsByCardLayout(CardBeginningAt(column, run_in).c_str(), &reading.values, &layout, card);
+          ProcessLineToPairsByCardLayout(CardBeginningAt(column, run_in, before).c_str(), &reading.values, &layout,
+                                         card);
           reading.noted = watch.Take();
           return reading;
         };
-        ExpectRefused(read(true), node.GetStartName(), where, " begins before its field");
-        EXPECT_FALSE(read(false).noted.has_value()) << where;
+        for (const char before : kCharactersBefore) {
+          ExpectRefused(read(true, before), node.GetStartName(), where + " after '" + before + "'",
+                        " begins before its field", before);
+        }
+        EXPECT_FALSE(read(false, ' ').noted.has_value()) << where;
       }
     }
   });
@@ -168,16 +181,20 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastOrBegi
       if (field.start == 2 && read_columns.lower_bound({field.card, 0})->second == 2) continue;  // after the code
       ++beginning;
       const std::string where = name + " card " + std::to_string(field.card) + " / " + slot;
-      const auto read = [&, &field = field](bool run_in) {
+      const auto read = [&, &field = field](bool run_in, char before) {
         Reading reading;
         pl::decks::NumberFieldWatch watch;
-        ProcessLineForIdiomMatchGroup(CardBeginningAt(field.start, run_in).c_str(), &reading.values, &card_template,
-                                      slots, field.card, 0, 1, &remarks);
+        ProcessLineForIdiomMatchGroup(CardBeginningAt(field.start, run_in, before).c_str(), &reading.values,
+                                      &card_template, slots, field.card, 0, 1, &remarks);
         reading.noted = watch.Take();
         return reading;
       };
-      ExpectRefused(read(true), slot, where, " begins before its field");
-      EXPECT_FALSE(read(false).noted.has_value()) << where;
+      const bool first_on_card = read_columns.lower_bound({field.card, 0})->second == field.start;
+      for (const char before : first_on_card ? std::span<const char>(kNumberCharactersBefore)
+                                             : std::span<const char>(kCharactersBefore)) {
+        ExpectRefused(read(true, before), slot, where + " after '" + before + "'", " begins before its field", before);
+      }
+      EXPECT_FALSE(read(false, ' ').noted.has_value()) << where;
     }
     for (const auto& [slot, field] : numbers) {
       const int last = field.start + field.length - 1;

@@ -84,8 +84,10 @@ TEST_F(VolumetricFileTest, AValueOutOfItsFieldIsRefusedAtItsLine) {
     std::string card;
     const char* said;
   } cases[] = {
-      {kUnits, Card("NB1", {{7, "DEMO"}, {11, "12.5"}}), "line 2: column 7: "},
-      {kUnits, Card("NB1", {{6, "DEMOX"}, {11, "12.5"}}), "line 2: column 10: \"X12.5\" stands between fields"},
+      {kUnits, Card("NB1", {{7, "DEMO"}, {11, "12.5"}}),
+       "line 2: CpDemolitionPercent \"DEMO12.5\" at columns 7-14 begins before its field"},
+      {kUnits, Card("NB1", {{6, "DEMOX"}, {11, "12.5"}}),
+       "line 2: CpDemolitionPercent \"DEMOX12.5\" at columns 6-14 begins before its field"},
       {kUnits, Card("NB2", {{6, "SKID"}, {36, "12"}}), "line 2: "},
       {"LM1  I-P", Nb1("DEMO", "12.5"), "line 1: column 6: "},
       {"LM1 I-PXXXX", Nb1("DEMO", "12.5"), "line 1: column 11: "},

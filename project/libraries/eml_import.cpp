@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,6 +63,67 @@ const std::array<NumberFields, kRecordLines>& RecordNumberFields() {
   };
   return fields;
 }
+
+using RecordLineFields = std::vector<pl::libraries::FieldColumns>;
+
+// The point names of the cost-curve lines, kept for the fields that name them.
+const std::vector<std::string>& PointNames(const char* prefix) {
+  static std::map<std::string, std::vector<std::string>> names;
+  std::vector<std::string>& kept = names[prefix];
+  if (kept.empty()) {
+    for (int point = 0; point < kCostCurvePoints; ++point) kept.push_back(prefix + std::to_string(point + 1));
+  }
+  return kept;
+}
+
+RecordLineFields PointColumns(int width, const char* prefix) {
+  RecordLineFields fields;
+  const std::vector<std::string>& names = PointNames(prefix);
+  for (int point = 0; point < kCostCurvePoints; ++point) {
+    fields.push_back({point * width + 1, (point + 1) * width, names[static_cast<std::size_t>(point)].c_str()});
+  }
+  return fields;
+}
+
+// Every field of each line of a record, from its first, also those the
+// writer puts there again and the import does not store (the description
+// on line 4, the class and type on line 5): a value must keep to them.
+const std::array<RecordLineFields, kRecordLines>& RecordFields() {
+  static const std::array<RecordLineFields, kRecordLines> fields = {
+      RecordLineFields{{1, 5, "START"},
+             {7, 12, "Reference ID"},
+             {17, 40, "CpItemDescription"},
+             {43, 45, "CpEquipmentClass"},
+             {50, 59, "CpEquipmentType"}},
+      RecordLineFields{{1, 60, "CpRemarks1"}},
+      RecordLineFields{{1, 60, "CpRemarks2"}},
+      RecordLineFields{{9, 32, "CpItemDescription"},
+             {34, 45, "CpPrimarySizingParameter"},
+             {47, 58, "CpDescriptiveParameterA"},
+             {61, 72, "CpDescriptiveParameterB"}},
+      RecordLineFields{{1, 3, "CpEquipmentClass"},
+             {4, 13, "CpEquipmentType"},
+             {14, 18, "CpMaterial"},
+             {19, 21, "CpCodeOfAccount"},
+             {23, 30, "CpPrimarySizeUnitOfMeasure"},
+             {31, 38, "CpUnitOfMeasureA"},
+             {39, 46, "CpUnitOfMeasureB"},
+             {47, 55, "CpSizingMethod"}},
+      PointColumns(7, "CpSizeValue"),
+      PointColumns(8, "CpCostAtSizeValue"),
+      PointColumns(7, "CpSettingLaborAtSizeValue"),
+      PointColumns(7, "CpWeightAtSizeValue"),
+      RecordLineFields{{1, 5, "CpAlternateMaterialA"},
+             {6, 11, "CpCostAdjustmentForMaterialA"},
+             {12, 16, "CpAlternateMaterialB"},
+             {17, 22, "CpCostAdjustmentForMaterialB"}},
+  };
+  return fields;
+}
+
+// The fields of the header line.
+constexpr pl::libraries::FieldColumns kEmlHeaderFields[] = {
+    {1, 6, "__Lib Id__"}, {15, 24, "__Lib Date__"}, {26, 28, "__Lib Cost Basis__"}};
 
 }  // namespace
 
@@ -242,9 +304,21 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
     m_printf("Line %d: %s; its record is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
     return false;
   };
+  // Nor is one with a value that begins before its field or stands between
+  // two fields.
+  const auto placed = [&](std::size_t record_line) {
+    const auto fault = pl::libraries::StrayValueFault(line, kImportLineSize, RecordFields()[record_line]);
+    if (!fault) return true;
+    m_printf("Line %d: %s; its record is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
+    return false;
+  };
   // A file that does not open reads as one blank line: no header.
   if (!next_line() || pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
   const pl::libraries::HeldFile held(*this, true);
+  if (const auto fault = pl::libraries::StrayValueFault(line, kImportLineSize, kEmlHeaderFields)) {
+    m_printf("Line 1: %s; the file is not imported.\nIn .Import_LIB_file.", fault->c_str());
+    return 0;
+  }
   if (ProcessHeaderInfo(line, field, kImportLineSize) == 0) return 0;
 
   bool at_end = false;
@@ -255,7 +329,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
       found = sound({}) && ProcessLine1(field, line, kImportLineSize) != 0;
     }
     if (!found) break;
-    bool whole = true;
+    bool whole = placed(0);
     using LineStep = int (CplEMLLibrary::*)(char*, char*, int);
     constexpr LineStep kSteps[kRecordLines - 1] = {
         &CplEMLLibrary::ProcessLine2, &CplEMLLibrary::ProcessLine3, &CplEMLLibrary::ProcessLine4,
@@ -266,7 +340,7 @@ int CplEMLLibrary::Import_LIB_file(char* path) {
         at_end = true;
         break;
       }
-      whole = sound(RecordNumberFields()[i + 1]) && whole;
+      whole = sound(RecordNumberFields()[i + 1]) && placed(i + 1) && whole;
       (this->*kSteps[i])(field, line, kImportLineSize);
     }
     CStrList names;

@@ -48,6 +48,42 @@ TEST_F(EmlLibraryTest, HeaderDecidesTheImport) {
   EXPECT_STREQ(basis, "EUR");
 }
 
+// A value that begins in a column no field reads and runs into a field,
+// or stands wholly between two fields, refuses its record by its line and
+// columns; the record after it is taken. A header with one is refused.
+TEST_F(EmlLibraryTest, AValueBeginningBeforeItsFieldOrBetweenFieldsRefusesItsRecord) {
+  struct Case {
+    std::size_t line;  // of the record, from 1
+    int column;
+    std::string put;
+    const char* said;
+  };
+  const Case cases[] = {
+      {1, 16, "X", "CpItemDescription \"XTEST\" at columns 16-20 begins before its field"},
+      {1, 14, "77", "column 14: \"77\" stands between fields, where none reads it"},
+      {4, 33, "+", "CpPrimarySizingParameter \"+FLOW\" at columns 33-37 begins before its field"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::vector<std::string> lines = FileOf({Record("A00001"), Record("B00001")});
+    lines[c.line] = pl::libraries::testing::Put(lines[c.line], c.column, c.put, static_cast<int>(c.put.size()));
+    library_file_ = (dir_ / ("STRAY" + std::to_string(++n))).string();
+    auto library = Library();
+    std::string path = WriteText("STRAY.txt", lines);
+    ASSERT_EQ(library->Import_LIB_file(path.data()), 1);
+    EXPECT_EQ(Entries(*library), (std::vector<std::string>{"B00001"}));
+    EXPECT_EQ(BoxesBeginningWith("Line " + std::to_string(c.line + 1) + ": " + c.said), 1);
+  }
+  std::vector<std::string> lines = FileOf({Record("A00001")});
+  lines[0] = pl::libraries::testing::Put(lines[0], 14, "X", 1);
+  library_file_ = (dir_ / "STRAYHEAD").string();
+  auto library = Library();
+  std::string path = WriteText("STRAY.txt", lines);
+  EXPECT_EQ(library->Import_LIB_file(path.data()), 0);
+  EXPECT_EQ(BoxesBeginningWith("Line 1: __Lib Date__ \"X"), 1);
+}
+
 // One file of records, each testing one rule of the import.
 TEST_F(EmlLibraryTest, ImportTakesTheRecordsThatPassItsRules) {
   std::vector<EmlRecord> records;

@@ -34,6 +34,10 @@ constexpr pl::libraries::FieldColumns kEntryFields[] = {
     {89, 112, "Source"},               {113, 172, "CpRemarks1"},          {173, 232, "CpRemarks2"},
 };
 
+// The fields of the header line.
+constexpr pl::libraries::FieldColumns kUclHeaderFields[] = {
+    {11, 17, "__Lib Id__"}, {19, 28, "__Lib Date__"}, {30, 32, "__Lib Cost Basis__"}};
+
 // The fields of an entry line that hold numbers.
 const pl::libraries::NumberColumns kNumberFields[] = {
     {16, 22, "CpMaterialCostPerUnit"}, {23, 29, "CpLaborCostPerUnit"}, {31, 36, "CpLaborHoursPerUnit"}};
@@ -73,6 +77,10 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
   // A file that does not open reads as one blank line: no header.
   next_line();
   if (pl::libraries::ImportLineFault(line, kImportLineSize, {})) return 0;
+  if (const auto fault = pl::libraries::FieldPlacementFault(line, kImportLineSize, kUclHeaderFields)) {
+    m_printf("Line 1: %s; the file is not imported.\nIn .Import_LIB_file.", fault->c_str());
+    return 0;
+  }
   const pl::libraries::HeldFile held(*this, true);
 
   if (GetDataField(field, line, kImportLineSize, 11, 17) == 0) return 0;
@@ -87,7 +95,7 @@ int CplUCLLibrary::Import_LIB_file(char* path, pl::libraries::ImportSummary& sum
 
   while (next_line()) {
     auto fault = pl::libraries::ImportLineFault(line, kImportLineSize, kNumberFields);
-    if (!fault) fault = pl::libraries::FieldOverrunFault(line, kImportLineSize, kEntryFields);
+    if (!fault) fault = pl::libraries::FieldPlacementFault(line, kImportLineSize, kEntryFields);
     if (fault) {
       m_printf("Line %d: %s; it is not imported.\nIn .Import_LIB_file.", line_number, fault->c_str());
       ++summary.refused;

@@ -123,6 +123,61 @@ TEST_F(UclLibraryTest, AValueRunningPastItsColumnsIsRefused) {
   }
 }
 
+// A value that begins in a column no field reads and runs into a field
+// would lose its head, and one wholly between two fields would be lost: the
+// line is refused with the field and the columns. The same line with the
+// value within its field is taken.
+TEST_F(UclLibraryTest, AValueBeginningBeforeItsFieldOrBetweenFieldsIsRefused) {
+  // `put` written at `column` over a sound line.
+  struct Case {
+    int column;
+    std::string put;
+    const char* said;
+  };
+  const Case cases[] = {
+      {4, "ZA00001", "Reference ID \"ZA00001\" at columns 4-10 begins before its field"},
+      {11, "X300", "CpCodeOfAccount \"X300\" at columns 11-14 begins before its field"},
+      {15, "-12.5", "CpMaterialCostPerUnit \"-12.5\" at columns 15-19 begins before its field"},
+      {30, "1234567", "CpLaborHoursPerUnit \"1234567\" at columns 30-36 begins before its field"},
+      {30, ".5", "CpLaborHoursPerUnit \".5\" at columns 30-31 begins before its field"},
+      {37, "XM2", "CpUnitOfMeasure \"XM2\" at columns 37-39 begins before its field"},
+      {55, "XXPAVING", "CpItemDescription \"XXPAVING\" at columns 55-62 begins before its field"},
+      {53, "77", "column 53: \"77\" stands between fields, where none reads it"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    // The fields before stop short of the column the value begins in.
+    UclLine entry;
+    if (c.column == 11) entry.id = "A0001";
+    if (c.column == 15) entry.code_of_account = "30";
+    if (c.column == 30) entry.labor_hours.clear();
+    const std::string sound = entry.Line();
+    std::string line = sound;
+    line.replace(static_cast<std::size_t>(c.column - 1), c.put.size(), c.put);
+    library_file_ = (dir_ / ("STRAY" + std::to_string(++n))).string();
+    auto library = UclLibrary();
+    ImportSummary summary;
+    const std::string path = WriteText("STRAY.txt", {UclHeader(), line, sound});
+    library->Import_LIB_file(const_cast<char*>(path.c_str()), summary);
+    EXPECT_EQ(summary.taken, 1);
+    EXPECT_EQ(summary.refused, 1);
+    EXPECT_EQ(BoxesBeginningWith("Line 2: " + std::string(c.said)), 1);
+  }
+  // A character before the header's date or cost basis, against the field
+  // before it as well.
+  for (const auto& [header, said] : {std::pair{Put(UclHeader(), 18, "X", 1), "__Lib Id__ runs on past column 17"},
+                                     std::pair{Put(UclHeader(), 29, "+", 1), "__Lib Date__ runs on past column 28"}}) {
+    SCOPED_TRACE(said);
+    library_file_ = (dir_ / ("STRAY" + std::to_string(++n))).string();
+    auto library = UclLibrary();
+    ImportSummary summary;
+    const std::string path = WriteText("STRAY.txt", {header, UclLine().Line()});
+    EXPECT_EQ(library->Import_LIB_file(const_cast<char*>(path.c_str()), summary), 0);
+    EXPECT_EQ(BoxesBeginningWith("Line 1: " + std::string(said)), 1);
+  }
+}
+
 TEST_F(UclLibraryTest, AHeaderNeedsTheKeywordADateAndACostBasis) {
   struct Case {
     const char* what;

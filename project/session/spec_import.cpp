@@ -27,6 +27,7 @@
 #include "project/core/unit_system.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/decks/number_field_watch.h"
 #include "project/decks/temp_card_file.h"
 #include "project/objecttree/cpl_project.h"
@@ -263,6 +264,12 @@ int pl::session::ImportSpecs(CplProject& project, const char* deck, PL_SPECS_TYP
   // import began with, whatever happens to the file meanwhile.
   CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
   if (specs.GetNumAreas() < 0) return 0;
+  if (const std::optional<std::string> text = Taken(specs.GetAllCards())) {
+    if (const auto fault = pl::flatfiles::DeckTextFault(*text)) {
+      pl::ui::WriteText("Deck " + std::string(deck) + ", " + *fault + ". The deck is not imported.\n");
+      return 0;
+    }
+  }
   // The import changes a copy of the scenario, put in place whole once the
   // import answers 1: refused or failing part-way, or killed, it leaves the
   // scenario as it was.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The specs deck and the code-of-accounts deck, each with a value that
 # begins in the blank column before its field or runs on into the one after
-# it, or with its account field left blank: refused with line, field and
-# columns, and nothing of it is taken; the same deck with the value in its
-# field is read.
+# it, stands wholly between two fields, or with its account field left
+# blank: refused with line, field and columns, and nothing of it is taken;
+# the same deck with the value in its field is read.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -36,6 +36,20 @@ for case in "38|1500|columns 38-41 begins" "39|1500|columns 39-42 begins" "40|15
   out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
   [[ $status -ne 0 ]] || fail "a quantity at column $column was imported" "$out"
   expect "line 3: CpQuantity \"$value\" at $said" "$out"
+  expect "The deck is not imported." "$out"
+done
+# The name, the item type or a number begun in a column no field reads, or
+# a number wholly in the gap before the quantity: refused the same.
+for case in "55|XP-9|\"XP-9\" at columns 55-58 begins before its field at column 56" \
+  "20|XCENTRIF|\"XCENTRIF\" at columns 20-27 begins before its field at column 21" \
+  "37|1500|column 37: \"1500\" stands between fields, where none reads it" \
+  "40|-1500|CpQuantity \"-1500\" at columns 40-44 begins before its field"; do
+  IFS='|' read -r column value said <<<"$case"
+  deck "$(dcp "$column" "$value")" >"$home/bad.txt"
+  status=0
+  out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+  [[ $status -ne 0 ]] || fail "\"$value\" at column $column was imported" "$out"
+  expect "line 3: $said" "$out"
   expect "The deck is not imported." "$out"
 done
 

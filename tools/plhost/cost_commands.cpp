@@ -98,12 +98,13 @@ int RunCost(const CostRunOptions& options) {
   if (error || !std::filesystem::is_regular_file(deck, error)) {
     return Fail(kCostRunCommand, "the deck " + options.deck + " cannot be read");
   }
-  // The card file keeps a card up to its first NUL: a deck that is no text
-  // would be costed as other cards.
+  // The card file keeps a card up to its first NUL, and a tab or another
+  // byte that is no card text moves the fields after it: such a deck would
+  // be costed as other cards.
   std::ifstream in(deck, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in) return Fail(kCostRunCommand, "the deck " + options.deck + " cannot be read");
-  if (const auto damage = pl::flatfiles::NoTextIn(text)) {
+  if (const auto damage = pl::flatfiles::DeckTextFault(text)) {
     return Fail(kCostRunCommand, "the deck " + options.deck + " is refused: " + *damage);
   }
   if (!CheckOutScenario(options.project, options.scenario)) {

@@ -46,11 +46,17 @@ for ending in crlf cr mixed unended; do
 done
 # A deck that is no text is refused with its line and column before the
 # engine runs: a NUL would end its card in the card file, a byte-order mark
-# would stand before the first card.
-for damage in nul bom; do
+# would stand before a card, a tab or another byte that is no card text
+# would move the fields after it.
+for damage in nul bom later-bom del tab a0; do
   case $damage in
     nul) sed 's/^DCP CENTRIF P-2$/DCP CEN\x00TRIF P-2/' "$deck"; where='line 4: byte 0x00 at column 8' ;;
     bom) printf '\xEF\xBB\xBF'; cat "$deck"; where='line 1: the bytes 0xEF 0xBB 0xBF at column 1' ;;
+    later-bom) sed 's/^DCP CENTRIF P-2$/\xEF\xBB\xBFDCP CENTRIF P-2/' "$deck"
+      where='line 4: the bytes 0xEF 0xBB 0xBF at column 1' ;;
+    del) sed 's/^DCP CENTRIF P-2$/DCP CEN\x7FTRIF P-2/' "$deck"; where='line 4: byte 0x7F at column 8' ;;
+    tab) sed 's/^DCP CENTRIF P-2$/DCP\tCENTRIF P-2/' "$deck"; where='line 4: byte 0x09 at column 4' ;;
+    a0) sed 's/^DCP CENTRIF P-2$/DCP\xA0CENTRIF P-2/' "$deck"; where='line 4: byte 0xA0 at column 4' ;;
   esac >"$home/deck-$damage.txt"
   status=0
   out=$(run cost run --project Costs --scenario BaseCase --deck "$home/deck-$damage.txt" 2>&1) || status=$?

@@ -2,7 +2,8 @@
 # plhost deck convert on the converters' fixture decks: a ZP deck (whichever
 # line ends it has) and an older specs deck convert into their golden decks
 # with their side files beside the output, an older deck is zero-filled; a missing input or output
-# directory fails, an unknown kind or units text is a usage error.
+# directory fails, an unknown kind or units text is a usage error; a byte
+# that is no card text anywhere in a deck refuses it.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 data=$2
@@ -53,6 +54,29 @@ for deck in marked empty; do
   status=0
   said=$(convert zp "$work/$deck.spc" "$work/out" 2>&1) || status=$?
   [[ $status -eq 1 && $said == *"the deck $work/$deck.spc is refused: "* ]] || fail "zp, $deck: exit $status" "$said"
+done
+# Every converter refuses a byte that is no card text anywhere in its deck
+# (here at the start of line 2) with its line and column, and writes nothing.
+for kind in zp anovr fix; do
+  case $kind in
+    zp) input=$data/zp_deck.spc ;;
+    anovr) input=$data/anovr_build0.spc ;;
+    fix) input=$data/anovr_build0.expected ;;
+  esac
+  for damage in bom del tab nul a0; do
+    case $damage in
+      bom) put='\xEF\xBB\xBF' where='line 2: the bytes 0xEF 0xBB 0xBF at column 1' ;;
+      del) put='\x7F' where='line 2: byte 0x7F at column 1' ;;
+      tab) put='\t' where='line 2: byte 0x09 at column 1' ;;
+      nul) put='\x00' where='line 2: byte 0x00 at column 1' ;;
+      a0) put='\xA0' where='line 2: byte 0xA0 at column 1' ;;
+    esac
+    sed "2s/^/$put/" "$input" >"$work/$damage.spc"
+    status=0
+    said=$(convert "$kind" "$work/$damage.spc" "$work/out" 2>&1) || status=$?
+    [[ $status -eq 1 && $said == *"the deck $work/$damage.spc is refused: $where"* ]] ||
+      fail "$kind, $damage: exit $status" "$said"
+  done
 done
 exits 1 convert zp "$work/missing.spc" "$work/out"
 exits 1 convert anovr "$data/anovr_build0.spc" "$work/missing/out"

@@ -5,7 +5,8 @@
 # taken, so the area and that pump arrive renamed and the other pumps as they
 # were; a deck naming its pumps imported, the taken P-1 renamed; imported
 # again with --update, nothing new is made. A deck into a missing
-# directory, a missing deck and a damaged one fail.
+# directory, a missing deck and a damaged one fail, and so does a deck with
+# a byte that is no card text.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -79,4 +80,20 @@ head -c 65536 /dev/urandom >"$home/random.txt"
 refused "a deck of random bytes" run import specs --project Target --scenario BaseCase --deck "$home/random.txt"
 tr '\n' '\0' <"$home/named.txt" >"$home/cut.txt"
 refused "a deck cut by NUL bytes" run import specs --project Target --scenario BaseCase --deck "$home/cut.txt"
+# A byte that is no card text anywhere in the deck refuses it with its line
+# and column.
+for damage in bom del tab nul a0; do
+  case $damage in
+    bom) put='\xEF\xBB\xBF' where='line 3: the bytes 0xEF 0xBB 0xBF at column 1' ;;
+    del) put='\x7F' where='line 3: byte 0x7F at column 1' ;;
+    tab) put='\t' where='line 3: byte 0x09 at column 1' ;;
+    nul) put='\x00' where='line 3: byte 0x00 at column 1' ;;
+    a0) put='\xA0' where='line 3: byte 0xA0 at column 1' ;;
+  esac
+  sed "3s/^/$put/" "$home/out/deck.txt" >"$home/$damage.txt"
+  status=0
+  said=$(run import specs --project Target --scenario BaseCase --deck "$home/$damage.txt" 2>&1) || status=$?
+  [[ $status -ne 0 ]] || fail "a deck with a $damage was imported" "$said"
+  expect "Deck $home/$damage.txt, $where" "$said"
+done
 echo "spec decks done"

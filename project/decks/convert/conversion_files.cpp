@@ -47,7 +47,7 @@ std::optional<ConversionFiles> OpenConversion(std::string_view input, std::strin
     pl::ui::WriteText("the deck " + std::string(input) + " is refused: " + std::string(why) + "\n");
     return std::nullopt;
   };
-  if (const auto damage = pl::flatfiles::NoTextIn(bytes.value())) return refuse(*damage);
+  if (const auto damage = pl::flatfiles::DeckTextFault(bytes.value())) return refuse(*damage);
   auto writer = pl::fs::OpenOutputFile(output);
   if (!writer.ok()) {
     pl::ui::WriteText(writer.status().message() + "\n");

@@ -2,6 +2,7 @@
 // checks of its lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,7 +12,9 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/util/number_field.h"
+#include "platform/util/quoted_value.h"
 #include "platform/util/text_lines.h"
+#include "project/decks/match_field.h"
 
 namespace pl::libraries {
 
@@ -92,6 +95,43 @@ inline std::optional<std::string> FieldOverrunFault(const char* line, int size,
     }
   }
   return std::nullopt;
+}
+
+// A value of the line that begins in a column no field of `fields` reads and
+// runs into a field, as "CpUnitOfMeasure \"XM2\" at columns 37-39 begins
+// before its field", whose head would be dropped, or one that stands wholly
+// between two fields, which none reads; none when every value keeps to the
+// fields (columns before the first field and after the last aside).
+inline std::optional<std::string> StrayValueFault(const char* line, int size, std::span<const FieldColumns> fields) {
+  const std::string_view text(line, strnlen(line, static_cast<std::size_t>(size)));
+  const auto field_at = [&fields](std::size_t column) -> const FieldColumns* {
+    for (const FieldColumns& field : fields) {
+      if (static_cast<int>(column) >= field.first && static_cast<int>(column) <= field.last) return &field;
+    }
+    return nullptr;
+  };
+  std::size_t first = 0;
+  std::size_t last = 0;
+  for (const FieldColumns& field : fields) {
+    if (first == 0 || static_cast<std::size_t>(field.first) < first) first = static_cast<std::size_t>(field.first);
+    last = std::max(last, static_cast<std::size_t>(field.last));
+  }
+  const auto stray = pl::decks::FirstStrayValue(text, first, last, false,
+                                                [&field_at](std::size_t column) { return field_at(column) != nullptr; });
+  if (!stray) return std::nullopt;
+  if (!stray->runs_in) return pl::decks::BetweenFieldsText(text, *stray);
+  std::size_t into = stray->from;
+  while (field_at(into) == nullptr) ++into;
+  return std::string(field_at(into)->pair) + " " +
+         pl::util::QuotedValue(text.substr(stray->from - 1, stray->to - stray->from + 1)) + " at columns " +
+         std::to_string(stray->from) + "-" + std::to_string(stray->to) + " begins before its field";
+}
+
+// FieldOverrunFault, then StrayValueFault.
+inline std::optional<std::string> FieldPlacementFault(const char* line, int size,
+                                                      std::span<const FieldColumns> fields) {
+  if (auto overrun = FieldOverrunFault(line, size, fields)) return overrun;
+  return StrayValueFault(line, size, fields);
 }
 
 }  // namespace pl::libraries
