@@ -19,6 +19,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/text_output.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/spec_decks_test_support.h"
@@ -189,6 +190,41 @@ TEST_F(SpecImportTest, AnEquipmentModelItemTakesItsClassFromItsCode) {
   EXPECT_EQ(Slot(cooler, "CpEquipmentClass"), "EXC");
   EXPECT_EQ(Slot(cooler, "CpItemDescription"), "Air cooler");
   EXPECT_FALSE(HasObject(*project_, "YEXC          AC-1"));
+}
+
+// In update mode a library item's card, as a component's, never updates an
+// item of another area: an equipment model ("Y") or unit cost ("LIB") item
+// of Area 1 named by a card of North is refused, said with the card, and
+// left as it was.
+TEST_F(SpecImportTest, UpdateModeOneRefusesLibraryItemsOfAnotherArea) {
+  {
+    CplProjectObject area("Area 1", 155, *project_, 0);
+    CplEMLObject cooler("AC-1", "Y", area, 1);
+    ASSERT_EQ(cooler.IsValid(), 1);
+    ASSERT_EQ(cooler.SetValue("CpItemDescription", "Area 1 cooler", 0), 1);
+    CplUCLObject paving("U-1", "LIB", area, 1);
+    ASSERT_EQ(paving.IsValid(), 1);
+    ASSERT_EQ(paving.SetValue("CpItemDescription", "Area 1 paving", 0), 1);
+  }
+  ASSERT_EQ(Import({AreaCard("North"), PumpCards("N-1")}), 1);
+  const struct {
+    const char* label;
+    std::string object;
+    std::string card;
+    const char* kept;
+  } items[] = {
+      {"equipment model", "Y             AC-1", Card({{1, "YEXC"}, {56, "AC-1"}}), "Area 1 cooler"},
+      {"unit cost", "LIB           U-1", Card({{1, "LIB"}, {57, "U-1"}}), "Area 1 paving"},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.label);
+    pl::ui::ScopedTextCapture log;
+    ASSERT_EQ(Import({AreaCard("North"), Card({{1, "Q"}, {75, "From North"}}) + "\n" + item.card}, 1), 1);
+    const std::string said = log.Take();
+    EXPECT_NE(said.find("an item of another area; it is not updated"), std::string::npos) << said;
+    EXPECT_EQ(Slot(item.object, "CpItemDescription"), item.kept);
+  }
+  EXPECT_EQ(AreaCount(), 2u);
 }
 
 TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {
