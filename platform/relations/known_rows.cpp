@@ -73,7 +73,8 @@ std::vector<std::string> RowLines(const objstore::SlotValue& value) {
 
 Status CheckRowNames(const ObjectFile& file, std::string_view relation_object, const std::vector<std::string>& rows) {
   for (const std::string& row : rows) {
-    const bool digits = !row.empty() && std::all_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        !row.empty() && std::all_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits && (row[0] != '0' || row.size() == 1)) continue;
     return Status::InvalidArgument("the relation object " + Quoted(relation_object) + " of " +
                                    Quoted(file.path().string()) + " holds the row " + Quoted(row) +

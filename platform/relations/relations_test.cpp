@@ -310,8 +310,7 @@ TEST_F(RelativesTest, ARowNotNamedByItsNumberRefusesTheList) {
       EXPECT_FALSE(done.ok());
       // A row named by nothing cannot be asked for: that call is refused before the list is read.
       if (odd.empty() && operation.run_on_odd_row) continue;
-      EXPECT_NE(done.message().find("\"" + odd + "\", which is not a row number"), std::string::npos)
-          << done.message();
+      EXPECT_NE(done.message().find("\"" + odd + "\", which is not a row number"), std::string::npos) << done.message();
     }
     SCOPED_TRACE("row '" + odd + "'");
     EXPECT_EQ(ReadSlot("PROJNAZ", relation_object.c_str(), "1"), "proj\nArea A\n2000200\n155");

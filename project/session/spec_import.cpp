@@ -133,9 +133,9 @@ class DeckImport {
     const bool made = !opened || opened->IsValid() == 0;
     if (made) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
     CplProjectObject& area = *opened;
-    if (made && area.IsValid() == 0 && NumbersUsedUp(area_class_ == kPipelineAreaClass
-                                                         ? pl::objecttree::NumberedItem::kPipelineArea
-                                                         : pl::objecttree::NumberedItem::kArea)) {
+    if (made && area.IsValid() == 0 &&
+        NumbersUsedUp(area_class_ == kPipelineAreaClass ? pl::objecttree::NumberedItem::kPipelineArea
+                                                        : pl::objecttree::NumberedItem::kArea)) {
       return false;
     }
     // A new area starts with the default slots and links of every new area;
@@ -196,7 +196,8 @@ class DeckImport {
     return true;
   }
   void NotImported() {
-    pl::ui::WriteText("Deck " + std::string(deck_.FileName()) + ": the project numbers no more items. The deck is not imported.\n");
+    pl::ui::WriteText("Deck " + std::string(deck_.FileName()) +
+                      ": the project numbers no more items. The deck is not imported.\n");
     refused_ = true;
   }
 
