@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -436,6 +438,91 @@ TEST_F(ObjectFileTest, RefusesAFileCutShortWhateverLiesBesideIt) {
     EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage) << form.name;
     EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
     EXPECT_TRUE(testing::FileBytes(path) == cut) << form.name;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+  }
+}
+
+// A real log with commits beside the file stands in for the pages it holds:
+// the file cut below the last page the log does not hold is refused, named
+// and left as it is; cut exactly there it opens and reads every slot, the
+// changed ones as the log's last commit left them.
+TEST_F(ObjectFileTest, AFileBesideARealLogIsHeldToThePagesTheLogDoesNotHold) {
+  {
+    auto good = Make();
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(good->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(100, 'v'))).ok());
+    }
+    ASSERT_TRUE(good->Close().ok());
+  }
+  std::string file_bytes;
+  std::string log_bytes;
+  {
+    auto opened = ObjectFile::Open(dir_ / "f.aee");
+    ASSERT_TRUE(opened.ok()) << opened.status().message();
+    for (int i = 150; i < 200; ++i) {
+      ASSERT_TRUE((*opened)->PutSlot("obj", "slot " + std::to_string(i), SlotValue::Text(std::string(100, 'w'))).ok());
+    }
+    ASSERT_TRUE((*opened)->Commit().ok());
+    // Taken while the commit is in the log alone, as a process killed now leaves them.
+    file_bytes = testing::FileBytes(dir_ / "f.aee");
+    log_bytes = testing::FileBytes(dir_ / "f.aee-wal");
+    (*opened)->Discard();
+  }
+  // The pages the log's frames hold (each frame: page number, the database's
+  // size in pages at a commit, salts, checksums, then the page).
+  const auto big_endian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(log_bytes[at + i]);
+    return value;
+  };
+  ASSERT_GE(log_bytes.size(), 32u);
+  const std::uint32_t page_size = big_endian(8);
+  std::set<std::uint32_t> logged;
+  std::uint32_t database_pages = 0;
+  for (std::size_t at = 32; at + 24 + page_size <= log_bytes.size(); at += 24 + page_size) {
+    logged.insert(big_endian(at));
+    if (big_endian(at + 4) != 0) database_pages = big_endian(at + 4);
+  }
+  std::uint32_t last_in_file = database_pages;
+  while (last_in_file > 0 && logged.contains(last_in_file)) --last_in_file;
+  const std::size_t held = static_cast<std::size_t>(last_in_file) * page_size;
+  ASSERT_GT(last_in_file, 1u);
+  ASSERT_LT(held, file_bytes.size()) << "the log holds the file's last pages";
+
+  const struct {
+    const char* name;
+    std::size_t size;
+    bool opens;
+  } cuts[] = {
+      {"a page below the last page the log does not hold", held - page_size, false},
+      {"a byte below it", held - 1, false},
+      {"exactly at it", held, true},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const auto path = dir_ / "cut.aee";
+    const std::string bytes = file_bytes.substr(0, cut.size);
+    testing::PutFileBytes(path, bytes);
+    testing::PutFileBytes(path.string() + "-wal", log_bytes);
+    auto opened = ObjectFile::Open(path);
+    if (!cut.opens) {
+      EXPECT_FALSE(opened.ok());
+      EXPECT_EQ(ErrorOf(opened.status()), LoadError::kStorage);
+      EXPECT_NE(opened.status().message().find(path.string()), std::string::npos) << opened.status().message();
+      EXPECT_TRUE(testing::FileBytes(path) == bytes);
+    } else {
+      ASSERT_TRUE(opened.ok()) << opened.status().message();
+      const auto slots = (*opened)->Slots("obj");
+      ASSERT_TRUE(slots.ok()) << slots.status().message();
+      EXPECT_EQ(slots->size(), 200u);
+      const auto first = (*opened)->GetSlot("obj", "slot 0");
+      const auto last = (*opened)->GetSlot("obj", "slot 199");
+      ASSERT_TRUE(first.ok() && last.ok());
+      EXPECT_EQ(first->text, std::string(100, 'v'));
+      EXPECT_EQ(last->text, std::string(100, 'w'));
+      EXPECT_TRUE((*opened)->Close().ok());
+    }
+    std::filesystem::remove(path);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/lists/text_codec.h"
 #include "platform/objstore/text_form.h"
 #include "platform/relations/class_text.h"
+#include "platform/relations/store_access.h"
 
 namespace pl::relations {
 namespace {
@@ -70,6 +71,18 @@ std::vector<std::string> RowLines(const objstore::SlotValue& value) {
   return lists::SplitEntries(objstore::TextForm(value), "\n");
 }
 
+Status CheckRowNames(const ObjectFile& file, std::string_view relation_object, const std::vector<std::string>& rows) {
+  for (const std::string& row : rows) {
+    const bool digits =
+        !row.empty() && std::all_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && (row[0] != '0' || row.size() == 1)) continue;
+    return Status::InvalidArgument("the relation object " + Quoted(relation_object) + " of " +
+                                   Quoted(file.path().string()) + " holds the row " + Quoted(row) +
+                                   ", which is not a row number: its relations are damaged");
+  }
+  return Status::Ok();
+}
+
 std::optional<std::string> KnownRows::Find(const Relative& relative) const {
   const auto [first, last] = slots_by_name_.equal_range(relative.name);
   for (auto it = first; it != last; ++it) {
@@ -93,7 +106,7 @@ void KnownRows::Remove(const std::string& row) {
     const auto named = std::find_if(first, last, [&](const auto& entry) { return entry.second == row; });
     if (named != last) slots_by_name_.erase(named);
   }
-  if (const auto number = RowNumber(row)) numbers_.erase(*number);
+  if (const auto number = RowNumber(row)) numbers_.erase(numbers_.find(*number));
   lines_.erase(found);
 }
 
@@ -108,6 +121,10 @@ Result<KnownRows*> RowsCache::Of(ObjectFile& file, std::string_view relation_obj
   }
   auto rows = file.Slots(relation_object);
   if (!rows.ok()) return rows.status();
+  std::vector<std::string> names;
+  names.reserve(rows->size());
+  for (const objstore::NamedSlot& row : *rows) names.push_back(row.name);
+  if (Status named = CheckRowNames(file, relation_object, names); !named.ok()) return named;
   if (!kept.objects.contains(key) && kept.objects.size() >= kObjects) ForgetLeastUsed(kept);
   KeptRows& known = kept.objects[key];
   known = KeptRows{*version, ++kept.uses, {}};

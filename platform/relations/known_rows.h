@@ -28,6 +28,14 @@ namespace pl::relations {
 // The lines of a stored row.
 std::vector<std::string> RowLines(const objstore::SlotValue& value);
 
+// Ok when every slot of the relation object `relation_object` is named as
+// the store names rows: a number in decimal, digits alone and no leading
+// zero. Another name ("02", "+2", " 2", "") would stand for a row number
+// that one of its neighbours may hold too: the list is refused as damaged,
+// naming the row.
+Status CheckRowNames(const objstore::ObjectFile& file, std::string_view relation_object,
+                     const std::vector<std::string>& rows);
+
 class KnownRows {
  public:
   // The row slot holding exactly that relative, if any.
@@ -44,7 +52,7 @@ class KnownRows {
   void Remove(const std::string& row);
 
  private:
-  std::set<unsigned long long> numbers_;                             // of the row slots named by a number
+  std::multiset<unsigned long long> numbers_;                        // of the row slots named by a number, each once
   std::unordered_map<std::string, std::vector<std::string>> lines_;  // each row's lines, by its slot
   std::unordered_multimap<std::string, std::string> slots_by_name_;  // the row slots, by the relative's name
 };

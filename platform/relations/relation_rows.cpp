@@ -174,6 +174,7 @@ Result<std::vector<std::string>> RowSlots(const Group& where) {
   if (!relation_object.ok()) return relation_object.status();
   auto names = (*open)->SlotNames(*relation_object);
   if (!names.ok()) return names.status();
+  if (Status named = CheckRowNames(**open, *relation_object, *names); !named.ok()) return named;
   return std::move(*names);
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/objstore/open_files.h"
 #include "platform/objstore/store_work.h"
 #include "platform/objstore/test_dir.h"
+#include "platform/relations/known_rows.h"
 #include "platform/relations/relation_rows.h"
 
 namespace {
@@ -257,6 +259,76 @@ TEST_F(RelativesTest, AListThatCannotNumberAnotherRowRefusesTheRelative) {
     EXPECT_EQ(RowOf(FindRelative(list, area("Area A"))), "1") << c.highest;
     EXPECT_EQ(RowOf(FindRelative(list, area("Area B"))), c.highest) << c.highest;
   }
+}
+
+// A row slot not named as the store names rows ("02" beside "2") is damage:
+// every read and write of the list refuses it, naming the row, and nothing
+// of the list is written over or lost.
+TEST_F(RelativesTest, ARowNotNamedByItsNumberRefusesTheList) {
+  using pl::relations::Relative;
+  const auto area = [](const char* name) { return Relative{"proj", name, 155, {}}; };
+  const char* const forms[] = {"02", "+2", " 2", "2 ", "0x2", "", "-0", "00", "0000000000000000002"};
+  const struct {
+    const char* what;
+    std::function<pl::Status(const pl::relations::Group&, const std::string& odd)> run;
+    bool run_on_odd_row = false;
+  } operations[] = {
+      {"list the rows", [](auto& list, auto&) { return pl::relations::RowSlots(list).status(); }},
+      {"find", [&](auto& list, auto&) { return FindRelative(list, area("Area B")).status(); }},
+      {"delete the odd row", [](auto& list, auto& odd) { return DeleteRelative(list, odd); }, true},
+      {"delete another row", [](auto& list, auto&) { return DeleteRelative(list, "1"); }},
+      {"add", [&](auto& list, auto&) { return AddRelative(list, "2000200", area("Area C")).status(); }},
+  };
+  int lists = 0;
+  for (const std::string odd : forms) {
+    const std::string holder = "Conset " + std::to_string(++lists);
+    const pl::relations::Group list{"PROJNAZ", holder, "2000200"};
+    const std::string relation_object = holder + "##@@!!2000200";
+    ASSERT_EQ(RowOf(AddRelative(list, "2000200", area("Area A"))), "1");
+    ASSERT_EQ(RowOf(AddRelative(list, "2000200", area("Area B"))), "2");
+    ASSERT_EQ(RowOf(AddRelative(list, "2000200", area("Area X"))), "3");
+    // Another writer renames row 3, as a damaged file would hold it.
+    ASSERT_EQ(l_obj_commit(1), 1);
+    ASSERT_EQ(_pl_ld_33("PROJNAZ"), 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir_ / "PROJNAZ.aee").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* rename = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other,
+                                 "UPDATE slots SET name = ?1 WHERE name = '3' AND object_id = "
+                                 "(SELECT id FROM objects WHERE name = ?2)",
+                                 -1, &rename, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(rename, 1, odd.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(rename, 2, relation_object.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(rename), SQLITE_DONE);
+    sqlite3_finalize(rename);
+    sqlite3_close_v2(other);
+    ASSERT_EQ(_pl_ld_32("PROJNAZ"), 1);
+    for (const auto& operation : operations) {
+      SCOPED_TRACE("row '" + odd + "': " + operation.what);
+      const pl::Status done = operation.run(list, odd);
+      EXPECT_FALSE(done.ok());
+      // A row named by nothing cannot be asked for: that call is refused before the list is read.
+      if (odd.empty() && operation.run_on_odd_row) continue;
+      EXPECT_NE(done.message().find("\"" + odd + "\", which is not a row number"), std::string::npos) << done.message();
+    }
+    SCOPED_TRACE("row '" + odd + "'");
+    EXPECT_EQ(ReadSlot("PROJNAZ", relation_object.c_str(), "1"), "proj\nArea A\n2000200\n155");
+    EXPECT_EQ(ReadSlot("PROJNAZ", relation_object.c_str(), "2"), "proj\nArea B\n2000200\n155");
+    EXPECT_EQ(ReadSlot("PROJNAZ", relation_object.c_str(), "3"), "<missing>");
+  }
+}
+
+// Kept rows count each number once per row holding it: removing one of two
+// rows of one number leaves the number taken.
+TEST(KnownRowsTest, RowsOfOneNumberAreCountedEach) {
+  pl::relations::KnownRows rows;
+  rows.Add("2", {"proj", "Area B"});
+  rows.Add("02", {"proj", "Area X"});
+  rows.Remove("02");
+  EXPECT_EQ(rows.Highest(), 2u);
+  rows.Remove("2");
+  EXPECT_EQ(rows.Highest(), 0u);
 }
 
 TEST_F(RelationsTest, LinksCarryTheirSlotAndReadBack) {

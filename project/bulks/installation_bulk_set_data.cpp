@@ -24,6 +24,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   const pl::bulks::EntriesProgress progress("Saving data", "Bulk Items");
   pl::core::LinkedGrid grid(names, values, facets);
   int result = 1;
+  bool written = false;
   for (int i = 0; i < count; ++i) {
     pl::core::LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
@@ -39,8 +40,12 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     if (!entry || entry->IsValid() == 0) return 0;
     result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
     if (result == 0) return 0;
+    written = true;
     entry->Commit();
   }
+  // Columns given of which none could be taken save nothing: the change is
+  // dropped and the old entries stay.
+  if (count > 0 && !written) return 0;
   return change.Keep().ok() ? result : 0;
 }
 

@@ -330,7 +330,8 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
 }
 
 // Killed just before any of its steps, a save of the grid leaves every entry
-// as it was or every entry as saved, never some of each.
+// as it was or every entry as saved, never some of each; a grid none of whose
+// columns can be taken saves nothing, answers 0 and leaves the old entries.
 TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
   constexpr int kColumns = 50;
   struct Grid {
@@ -353,9 +354,11 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   };
   const auto old_grid = grid_of("OLD");
   const auto new_grid = grid_of("NEW");
-  const auto save = [&](Grid& grid) {
+  // Three columns asked for, none there to take: the grid holds no row.
+  const auto empty_grid = std::make_unique<Grid>();
+  const auto save = [&](Grid& grid, int columns) {
     TestSet set(7135, component_.get(), 1);
-    return set.SaveData(kColumns, grid.names, grid.values, grid.facets, &grid.entry_names);
+    return set.SaveData(columns, grid.names, grid.values, grid.facets, &grid.entry_names);
   };
   // The entries with their values, in entry order, as a set opened anew reads them.
   const auto stored = [&] {
@@ -367,29 +370,46 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     }
     return entries;
   };
-  ASSERT_EQ(save(*new_grid), 1);
+  ASSERT_EQ(save(*new_grid, kColumns), 1);
   const std::vector<std::string> saved = stored();
   ASSERT_EQ(saved.size(), static_cast<std::size_t>(kColumns));
-  ASSERT_EQ(save(*old_grid), 1);
+  ASSERT_EQ(save(*old_grid, kColumns), 1);
   const std::vector<std::string> before = stored();
-  pl::objstore::StopAtStep(0);
-  ASSERT_EQ(save(*new_grid), 1);
-  pl::objstore::EndTestHooks();
-  const int steps = pl::objstore::StepsCounted();
-  ASSERT_GT(steps, 0);
 
-  for (int step = 1; step <= steps; ++step) {
-    SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
-    ASSERT_EQ(save(*old_grid), 1);
-    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
-    const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
-      pl::objstore::StopAtStep(step);
-      save(*new_grid);
-      return 1;  // the save ended before the step it was to die at
-    });
-    ASSERT_EQ(ended, std::nullopt);
-    const std::vector<std::string> left = stored();
-    EXPECT_TRUE(left == before || left == saved) << left.size() << " entries";
+  struct Case {
+    const char* what;
+    Grid& grid;
+    int columns;
+    int answer;
+    const std::vector<std::string>& after;
+  };
+  for (const Case& c : {Case{"every column taken", *new_grid, kColumns, 1, saved},
+                        Case{"no column taken", *empty_grid, 3, 0, before}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(save(*old_grid, kColumns), 1);
+    pl::objstore::StopAtStep(0);
+    EXPECT_EQ(save(c.grid, c.columns), c.answer);
+    pl::objstore::EndTestHooks();
+    EXPECT_EQ(stored(), c.after);
+    // A save that keeps nothing may reach the file not at all.
+    const int steps = pl::objstore::StepsCounted();
+    if (c.answer == 1) {
+      ASSERT_GT(steps, 0);
+    }
+
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("killed before step " + std::to_string(step) + " of " + std::to_string(steps));
+      ASSERT_EQ(save(*old_grid, kColumns), 1);
+      ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+      const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
+        pl::objstore::StopAtStep(step);
+        save(c.grid, c.columns);
+        return 1;  // the save ended before the step it was to die at
+      });
+      ASSERT_EQ(ended, std::nullopt);
+      const std::vector<std::string> left = stored();
+      EXPECT_TRUE(left == before || left == c.after) << left.size() << " entries";
+    }
   }
 }
 

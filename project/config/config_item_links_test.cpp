@@ -403,9 +403,11 @@ TEST_F(ConfigLinkTest, AFamilyLongerThanABufferIsListedAndDeletedWhole) {
     ASSERT_TRUE((*file)->CreateObject(holder).ok());
     ASSERT_TRUE((*file)->CreateObject(relation_object).ok());
     for (int i = 1; i <= kLinks; ++i) {
-      // Row slots named with 120 digits: 600 of them fill 72,600 bytes.
+      // Row slots named with 120 digits (a 1, zeros, the number): 600 of
+      // them fill 72,600 bytes.
       std::string row = std::to_string(i);
-      row.insert(0, 120 - row.size(), '0');
+      row.insert(0, 119 - row.size(), '0');
+      row.insert(0, 1, '1');
       const std::string value = "STD\nPower Unit Info\n2000300\n2277\n__$$__CFG_ENTRY_" + std::to_string(i);
       ASSERT_TRUE((*file)->PutSlot(relation_object, row, pl::objstore::SlotValue::Text(value)).ok());
     }

@@ -4,6 +4,7 @@
 // and the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +135,66 @@ TEST_F(FieldWidthTest, AValueItsFieldCannotHoldRefusesTheFlatFileWhole) {
         }
         EXPECT_LT(message.size(), 400U) << label;
       }
+    }
+  }
+}
+
+// A refusal holds only while the unfit value stands: the same file, its
+// value corrected or its entry deleted, commits, and what it writes is read
+// back so.
+TEST_F(FieldWidthTest, AFileRefusedForAValueCommitsOnceTheValueIsGone) {
+  const struct {
+    std::filesystem::path shipped;
+    unsigned long class_id;
+  } kinds[] = {
+      {home_ / "reference/pid/ip/PIPESPEC.DAT", 22011},
+      {home_ / "reference/currency/CURRENCY.DAT", 22010},
+      {home_ / "reference/steel/ip/STLMAT.DAT", 22018},
+  };
+  enum class Mend { kCorrected, kDeleted };
+  for (const auto& kind : kinds) {
+    const std::string name = kind.shipped.filename().string();
+    const std::string text = Read(kind.shipped.string());
+    ASSERT_FALSE(text.empty()) << kind.shipped;
+    for (const Mend mend : {Mend::kCorrected, Mend::kDeleted}) {
+      const std::string label = name + (mend == Mend::kCorrected ? ", corrected" : ", deleted");
+      auto file = Load(kind.class_id, name, text);
+      const std::string entry_name = EntriesOf(*file).back();
+      std::unique_ptr<CplProjectConfigItemInMemory> entry(file->GetSpecsSet()->InstantiateEntry(entry_name.c_str()));
+      ASSERT_NE(entry, nullptr) << label;
+      const std::vector<CardField> fields = CardFields(*file->GetSpecsSet(), *entry);
+      const auto number = std::find_if(fields.begin(), fields.end(), [](const CardField& f) { return f.number; });
+      ASSERT_NE(number, fields.end()) << label;
+      CplSlot old;
+      entry->GetValue(number->name.c_str(), old);
+      const std::string units = old.HasUnits() != 0 ? old.Units() : "";
+      const auto set = [&](double value) {
+        ASSERT_EQ(entry->SetValue(number->name.c_str(), value, units.empty() ? nullptr : units.c_str(), 0), 1);
+        entry->Commit();
+      };
+      set(std::pow(10.0, number->width));
+      pl::ui::ScopedTextCapture said;
+      ASSERT_EQ(file->Commit(), 0) << label;
+      said.Take();
+
+      if (mend == Mend::kCorrected) {
+        set(7.0);
+      } else {
+        entry.reset();
+        ASSERT_EQ(file->GetSpecsSet()->DeleteEntry(entry_name.c_str()), 1) << label;
+      }
+      EXPECT_EQ(file->Commit(), 1) << label << ": " << said.Take();
+      auto again = Load(kind.class_id, name, ReadBack(name));
+      const std::vector<std::string> entries = EntriesOf(*again);
+      const bool listed = std::find(entries.begin(), entries.end(), entry_name) != entries.end();
+      EXPECT_EQ(listed, mend == Mend::kCorrected) << label;
+      if (!listed) continue;
+      const std::unique_ptr<CplProjectConfigItemInMemory> read(
+          again->GetSpecsSet()->InstantiateEntry(entry_name.c_str()));
+      CplSlot value;
+      ASSERT_NE(read, nullptr) << label;
+      ASSERT_EQ(read->GetValue(number->name.c_str(), value), 1) << label;
+      EXPECT_EQ(value.Number(), 7.0) << label;
     }
   }
 }

@@ -29,6 +29,7 @@ constexpr const char* kComponentCounter = "NextNewComponentNumber";
 constexpr const char* kComponentOrderCounter = "NextNewOrderNumber";
 constexpr const char* kComponentInternalCounter = "NextNewInternalComponentNumber";
 constexpr const char* kAreaInternalCounter = "NextNewAreaInternalNumber";
+constexpr const char* kReportGroupCounter = "NextNewReportGroupNumber";
 
 // A counter at the largest int or beyond hands out no number (0).
 bool IsUsedUp(double number) { return !std::isnan(number) && number >= static_cast<double>(INT_MAX); }
@@ -62,14 +63,18 @@ std::optional<double> CounterNumber(const CplSlot& value) {
 }
 
 std::optional<std::string> UsedUpCounter(unsigned long user_instance, const char* project, const char* scenario,
-                                         bool area) {
+                                         NumberedItem kind) {
   if (IsEmpty(project) || pl::facade::ProjectExists(project, 0, scenario, 0) == 0) return std::nullopt;
   CplProject accessor(user_instance, project, scenario, 0, nullptr, nullptr, 0);
   if (!accessor.IsValid()) return std::nullopt;
-  const std::initializer_list<const char*> area_counters = {kAreaInternalCounter};
+  const std::initializer_list<const char*> area_counters = {kAreaInternalCounter, kReportGroupCounter};
+  const std::initializer_list<const char*> pipeline_area_counters = {kAreaInternalCounter};
   const std::initializer_list<const char*> component_counters = {kComponentCounter, kComponentOrderCounter,
                                                                  kComponentInternalCounter};
-  for (const char* slot : area ? area_counters : component_counters) {
+  const bool area = kind != NumberedItem::kComponent;
+  for (const char* slot : kind == NumberedItem::kArea           ? area_counters
+                          : kind == NumberedItem::kPipelineArea ? pipeline_area_counters
+                                                                : component_counters) {
     CplSlot value;
     if (accessor.GetValue(slot, value) == 0) continue;
     const std::optional<double> number = CounterNumber(value);
@@ -77,8 +82,8 @@ std::optional<std::string> UsedUpCounter(unsigned long user_instance, const char
     CplString text;
     value.GetValue(text);
     return "The counter \"" + std::string(slot) + "\" of " + project + "/" + (scenario != nullptr ? scenario : "") +
-           " holds " + text.str() + " and hands out no more numbers: no new " +
-           (area ? "area" : "component") + " is made.";
+           " holds " + text.str() + " and hands out no more numbers: no new " + (area ? "area" : "component") +
+           " is made.";
   }
   return std::nullopt;
 }
@@ -114,7 +119,7 @@ int GetNextComponentNumber(unsigned long user_instance, const char* project, con
 }
 
 int GetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
-  return GetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber", increment);
+  return GetNextSlotBasedNumber(user_instance, project, scenario, kReportGroupCounter, increment);
 }
 
 int GetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario, int increment) {
@@ -139,7 +144,7 @@ int ResetNextComponentNumber(unsigned long user_instance, const char* project, c
 }
 
 int ResetNextReportGroupNumber(unsigned long user_instance, const char* project, const char* scenario) {
-  return ResetNextSlotBasedNumber(user_instance, project, scenario, "NextNewReportGroupNumber");
+  return ResetNextSlotBasedNumber(user_instance, project, scenario, kReportGroupCounter);
 }
 
 int ResetNextAreaInternalNumber(unsigned long user_instance, const char* project, const char* scenario) {

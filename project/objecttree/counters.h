@@ -19,11 +19,15 @@ namespace pl::objecttree {
 // number, or a text read as one ("2.2e9" too); nothing when it holds none.
 std::optional<double> CounterNumber(const CplSlot& value);
 
-// The first of the counters that number a new area (`area`) or a new
-// component that hands out no more numbers, with the message that refuses
-// the item for it; nothing when each has a number left.
+// What a new item takes numbers for: a component, an area (which its commit
+// also gives a report group) or a pipeline area (whose group is fixed).
+enum class NumberedItem { kComponent, kArea, kPipelineArea };
+
+// The first of the counters that number a new item of `kind` that hands out
+// no more numbers, with the message that refuses the item for it; nothing
+// when each has a number left.
 std::optional<std::string> UsedUpCounter(unsigned long user_instance, const char* project, const char* scenario,
-                                         bool area);
+                                         NumberedItem kind);
 
 int GetNextSlotBasedNumber(unsigned long user_instance, const char* project, const char* scenario, const char* slot,
                            int increment);

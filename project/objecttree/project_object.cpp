@@ -224,7 +224,11 @@ int CplProjectObject::AddToObject() {
 int CplProjectObject::NumbersLeft() {
   const bool area = IsArea();
   if (!area && pl::classes::IsProjectComponentClass(ClassId()) == 0) return 1;
-  const auto used_up = pl::objecttree::UsedUpCounter(UserInstance(), ProjectName(), ScenarioName(), area);
+  using pl::objecttree::NumberedItem;
+  const NumberedItem kind = !area                             ? NumberedItem::kComponent
+                            : ClassId() == kPipelineAreaClass ? NumberedItem::kPipelineArea
+                                                              : NumberedItem::kArea;
+  const auto used_up = pl::objecttree::UsedUpCounter(UserInstance(), ProjectName(), ScenarioName(), kind);
   if (!used_up) return 1;
   pl::ui::WriteText(*used_up + "\n");
   return 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/text_output.h"
 #include "project/core/area_display_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/object_factory.h"
@@ -46,6 +47,13 @@ int CplProjectObject::Commit() {
     }
     if (!ReadText("ArReportGroupNumber")) {
       const int group = pl::objecttree::GetNextReportGroupNumber(UserInstance(), ProjectName(), ScenarioName(), 1);
+      // No group is written that the counter did not hand out.
+      if (group <= 0) {
+        pl::ui::WriteText("The counter \"NextNewReportGroupNumber\" of " + std::string(ProjectName()) + "/" +
+                          ScenarioName() + " hands out no more numbers: the area \"" + ObjectName() +
+                          "\" is given no report group and is not committed.\n");
+        return 0;
+      }
       SetValue("ArReportGroupNumber", std::to_string(group).c_str(), 0);
       SetValue("ArAreaReferenceNumber", "1", 0);
     }

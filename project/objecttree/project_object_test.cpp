@@ -136,11 +136,14 @@ TEST_F(ProjectObjectTest, AUsedUpCounterRefusesANewItemBeforeAnythingIsMade) {
       {"NextNewInternalComponentNumber", "2.2e9", true},
       {"NextNewAreaInternalNumber", "2147483647", true},
       {"NextNewAreaInternalNumber", "3e9", false},
+      {"NextNewReportGroupNumber", "2147483647", false},
+      {"NextNewReportGroupNumber", "1e10", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.counter) + " " + c.value);
     put_counter(c.counter, c.value, c.as_text);
-    const bool for_area = std::string_view(c.counter) == "NextNewAreaInternalNumber";
+    const bool for_area = std::string_view(c.counter) == "NextNewAreaInternalNumber" ||
+                          std::string_view(c.counter) == "NextNewReportGroupNumber";
     const std::string name = for_area ? "__AREA__Area 9" : "DCP CENTRIF   P-900";
     pl::ui::ScopedTextCapture log;
     {
@@ -153,6 +156,11 @@ TEST_F(ProjectObjectTest, AUsedUpCounterRefusesANewItemBeforeAnythingIsMade) {
     EXPECT_EQ(std::stod(Slot("proj", "__PROJECT_OBJECT", c.counter)), std::stod(c.value)) << "left as it was";
     put_counter(c.counter, "5", false);
   }
+
+  // A pipeline area's group is its own: it takes no report group number.
+  put_counter("NextNewReportGroupNumber", "2147483647", false);
+  EXPECT_EQ(CplProjectObject("Lines 9", 165, *project_, 1).IsValid(), 1);
+  put_counter("NextNewReportGroupNumber", "5", false);
 
   put_counter("NextNewComponentNumber", "2147483646.5", true);
   CplProjectObject last("DCP CENTRIF   P-901", 1705, area, 1);

@@ -300,6 +300,8 @@ int pl::session::ImportWork::MergeArea(CplProject& project, CplProjectObject* so
     } else {
       const int next = pl::objecttree::GetNextReportGroupNumber(project.UserInstance(), project.ProjectName(),
                                                                 project.ScenarioName(), 1);
+      // The counter gave no number: no area is merged under group 0.
+      if (next <= 0) return 0;
       RememberGroupNumber(title, next);
       number = static_cast<std::uint64_t>(next);
     }

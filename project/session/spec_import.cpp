@@ -30,6 +30,7 @@
 #include "project/decks/flat_file_lines.h"
 #include "project/decks/number_field_watch.h"
 #include "project/decks/temp_card_file.h"
+#include "project/objecttree/counters.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/accessor_work.h"
@@ -47,6 +48,7 @@ constexpr const char* kTitle = "Processing Project Specs";
 constexpr const char* kPleaseWait = "Please Wait...";
 constexpr double kAreasStart = 10;
 constexpr const char* kPipelineCode = "Pipeline";
+constexpr std::size_t kGroupTextSize = 64;
 constexpr const char* kStandardBasisObject = "Standard Basis Input File";
 constexpr const char* kFileInformation = "Project File Information";
 
@@ -132,6 +134,11 @@ class DeckImport {
     const bool made = !opened || opened->IsValid() == 0;
     if (made) opened = std::make_unique<CplProjectObject>(name.c_str(), area_class_, project_, 1);
     CplProjectObject& area = *opened;
+    if (made && area.IsValid() == 0 &&
+        NumbersUsedUp(area_class_ == kPipelineAreaClass ? pl::objecttree::NumberedItem::kPipelineArea
+                                                        : pl::objecttree::NumberedItem::kArea)) {
+      return false;
+    }
     // A new area starts with the default slots and links of every new area;
     // its cards then give it theirs.
     if (made && area_class_ == kAreaClass && area.IsValid() != 0) area.SetDefaultAreaSlots();
@@ -162,13 +169,37 @@ class DeckImport {
         }
         status_write(static_cast<int>(progress), 4, ("Component '" + item->first + "'").c_str());
         items.Import(*item_cards, item->first, item->second, order_);
-        refused_ = RefusedNumberIn(deck_, numbers_);
+        refused_ = RefusedNumberIn(deck_, numbers_) ||
+                   (items.NotMade() && NumbersUsedUp(pl::objecttree::NumberedItem::kComponent));
       }
     }
-    area.Commit();
+    // An area its commit could give no report group is not imported either.
+    char group[kGroupTextSize] = {};
+    if (area.Commit() == 0 && area.IsValid() != 0 && area_class_ == kAreaClass &&
+        area.GetValue("ArReportGroupNumber", group, sizeof group) == 0) {
+      NotImported();
+      return false;
+    }
     status_write(100, 3, "Import completed");
     status_write(100, 4, "");
     return true;
+  }
+
+  // Whether a counter that numbers an item of `kind` hands out no more
+  // numbers (the item was refused for it, and said so); the deck is then
+  // not imported, rather than imported without the item.
+  bool NumbersUsedUp(pl::objecttree::NumberedItem kind) {
+    if (!pl::objecttree::UsedUpCounter(project_.UserInstance(), project_.ProjectName(), project_.ScenarioName(),
+                                       kind)) {
+      return false;
+    }
+    NotImported();
+    return true;
+  }
+  void NotImported() {
+    pl::ui::WriteText("Deck " + std::string(deck_.FileName()) +
+                      ": the project numbers no more items. The deck is not imported.\n");
+    refused_ = true;
   }
 
   void MarkPipelineBasis() {

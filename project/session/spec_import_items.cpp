@@ -111,6 +111,7 @@ AreaItemsImport::AreaItemsImport(CplProject& project, CplProjectObject& area, in
 void AreaItemsImport::Import(const std::string& cards, const std::string& name, const std::string& code, int order) {
   const std::string working = update_mode_ == 1 ? MetName(name, code) : name;
   const std::string order_text = std::to_string(order);
+  not_made_ = false;
   if (code.starts_with("LIB")) {
     if (!RefusedAsForeign(kUclItemClass, kUnitCostModel + working, cards)) {
       ImportUnitCostItem(cards, name, working, order_text);
@@ -187,7 +188,10 @@ void AreaItemsImport::ImportComponent(const std::string& cards, const std::strin
                                       const std::string& code, const std::string& order) {
   const bool renumbered = update_mode_ == 0 && GetUniqueImportItemName(name, kComponentClass, area_, code) != 0;
   CplProjectObject component(name.c_str(), kComponentClass, code.c_str(), area_, 1);
-  if (component.IsValid() == 0) return;
+  if (component.IsValid() == 0) {
+    not_made_ = true;
+    return;
+  }
   const bool open_count = code.starts_with("C") && NumberOfItemsOpen(component, cards);
   component.updViaC(cards.c_str());
   component.explodeNBs();
@@ -205,7 +209,10 @@ void AreaItemsImport::ImportEquipmentModelItem(const std::string& cards, const s
   const bool renumbered =
       update_mode_ == 0 && GetUniqueImportItemName(name, kEmlItemClass, area_, kEquipmentModel) != 0;
   CplEMLObject item(name.c_str(), kEquipmentModel, area_, 1);
-  if (item.IsValid() == 0) return;
+  if (item.IsValid() == 0) {
+    not_made_ = true;
+    return;
+  }
   item.updViaC(cards.c_str());
   item.explodeNBs();
   const std::string equipment_class = pl::decks::EquipmentClassOfCode(code);
@@ -221,7 +228,10 @@ void AreaItemsImport::ImportUnitCostItem(const std::string& cards, const std::st
   const std::string code = "LIB";
   const bool renumbered = update_mode_ == 0 && GetUniqueImportItemName(name, kUclItemClass, area_, code) != 0;
   CplUCLObject item(name.c_str(), kUnitCostModel, area_, 1);
-  if (item.IsValid() == 0) return;
+  if (item.IsValid() == 0) {
+    not_made_ = true;
+    return;
+  }
   item.updViaC(cards.c_str());
   if (renumbered) Rename(item, deck_name, name, code);
   item.SetValue("__pl__ORDER_NUMBER", order.c_str(), 0);

@@ -37,6 +37,8 @@ class AreaItemsImport {
   // code `code`, given the order number `order`; nothing when it cannot be
   // made.
   void Import(const std::string& cards, const std::string& name, const std::string& code, int order);
+  // Whether the last Import's item could not be made.
+  bool NotMade() const { return not_made_; }
 
  private:
   // The name of an item the area holds that the deck's `name` and `code`
@@ -73,6 +75,7 @@ class AreaItemsImport {
   CStrList object_names_;
   std::set<std::string> own_items_;
   bool names_indexed_ = false;
+  bool not_made_ = false;
   // The position of each user name's first entry.
   std::unordered_map<std::string, unsigned long> user_name_at_;
   // The positions of the object names by the name the deck export gives

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/text_output.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/ucl_object.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/spec_decks_test_support.h"
@@ -189,6 +192,41 @@ TEST_F(SpecImportTest, AnEquipmentModelItemTakesItsClassFromItsCode) {
   EXPECT_FALSE(HasObject(*project_, "YEXC          AC-1"));
 }
 
+// In update mode a library item's card, as a component's, never updates an
+// item of another area: an equipment model ("Y") or unit cost ("LIB") item
+// of Area 1 named by a card of North is refused, said with the card, and
+// left as it was.
+TEST_F(SpecImportTest, UpdateModeOneRefusesLibraryItemsOfAnotherArea) {
+  {
+    CplProjectObject area("Area 1", 155, *project_, 0);
+    CplEMLObject cooler("AC-1", "Y", area, 1);
+    ASSERT_EQ(cooler.IsValid(), 1);
+    ASSERT_EQ(cooler.SetValue("CpItemDescription", "Area 1 cooler", 0), 1);
+    CplUCLObject paving("U-1", "LIB", area, 1);
+    ASSERT_EQ(paving.IsValid(), 1);
+    ASSERT_EQ(paving.SetValue("CpItemDescription", "Area 1 paving", 0), 1);
+  }
+  ASSERT_EQ(Import({AreaCard("North"), PumpCards("N-1")}), 1);
+  const struct {
+    const char* label;
+    std::string object;
+    std::string card;
+    const char* kept;
+  } items[] = {
+      {"equipment model", "Y             AC-1", Card({{1, "YEXC"}, {56, "AC-1"}}), "Area 1 cooler"},
+      {"unit cost", "LIB           U-1", Card({{1, "LIB"}, {57, "U-1"}}), "Area 1 paving"},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.label);
+    pl::ui::ScopedTextCapture log;
+    ASSERT_EQ(Import({AreaCard("North"), Card({{1, "Q"}, {75, "From North"}}) + "\n" + item.card}, 1), 1);
+    const std::string said = log.Take();
+    EXPECT_NE(said.find("an item of another area; it is not updated"), std::string::npos) << said;
+    EXPECT_EQ(Slot(item.object, "CpItemDescription"), item.kept);
+  }
+  EXPECT_EQ(AreaCount(), 2u);
+}
+
 TEST_F(SpecImportTest, AnOpenNumberOfItemsStaysOpenForCCodesOnly) {
   // The template of "C" codes, with the number of items at column 45.
   const std::filesystem::path templates = InstallDir("TemplatesDir");
@@ -340,6 +378,77 @@ TEST_F(SpecImportTest, UniqueNamesRefuseWhatTheyCannotName) {
   std::string free_item = "P-102";
   EXPECT_EQ(GetUniqueImportItemName(free_item, 9001, area, "LIB"), 0);
   EXPECT_EQ(free_item, "P-102");
+}
+
+// Every counter that numbers an import's new areas and components, in each
+// form it may be stored in: one that cannot number every new item refuses
+// the whole deck, naming the counter, and leaves the scenario and the
+// counter as they were; one that can numbers them from where it stands.
+TEST_F(SpecImportTest, ADeckItsCountersCannotNumberWholeIsNotImported) {
+  constexpr double kMax = std::numeric_limits<int>::max();
+  // Each deck has two areas of one pump each: two numbers of every counter.
+  const auto area_slot = [&](const std::string& area, const char* slot) {
+    CplProjectObject opened(area.c_str(), 155, *project_, 0);
+    return opened.IsValid() != 0 ? Slot(opened.ObjectName(), slot) : "<no area>";
+  };
+  const struct {
+    const char* counter;
+    // Where the first new item shows the number it took; none for the
+    // order number, which the deck's order replaces.
+    std::function<std::string(const std::string& area, const std::string& pump)> first;
+  } counters[] = {
+      {"NextNewComponentNumber", [&](auto&, auto& pump) { return Slot(Pump(pump), "__pl__REFERENCE_NUMBER"); }},
+      {"NextNewOrderNumber", nullptr},
+      {"NextNewInternalComponentNumber",
+       [&](auto&, auto& pump) { return Slot(Pump(pump), "__pl__INTERNAL_NUMBER"); }},
+      {"NextNewAreaInternalNumber", [&](auto& area, auto&) { return area_slot(area, "__pl__REFERENCE_NUMBER"); }},
+      {"NextNewReportGroupNumber", [&](auto& area, auto&) { return area_slot(area, "ArReportGroupNumber"); }},
+  };
+  const struct {
+    const char* stored;
+    bool as_text;
+    const char* first;  // null: the deck is refused
+    double after;
+  } forms[] = {
+      {"2147483647", false, nullptr, kMax},
+      {"2147483646", false, nullptr, kMax - 1},  // one number short
+      {"1e10", true, nullptr, 1e10},
+      {"-1", true, "1", 3},
+      {" 5", true, "5", 7},
+      {"2147483645", false, "2147483645", kMax},  // just enough
+  };
+  int row = 0;
+  for (const auto& counter : counters) {
+    for (const auto& form : forms) {
+      SCOPED_TRACE(std::string(counter.counter) + " holding \"" + form.stored + "\"");
+      const std::string area = "North " + std::to_string(++row);
+      const std::string pump = "N" + std::to_string(row) + "-1";
+      ASSERT_EQ(form.as_text ? project_->SetValue(counter.counter, form.stored, 0)
+                             : project_->SetValue(counter.counter, std::stod(form.stored), "", 0),
+                1);
+      const unsigned long areas = AreaCount();
+      pl::ui::ScopedTextCapture log;
+      const int answer = Import({AreaCard(area), PumpCards(pump), AreaCard("South " + std::to_string(row)),
+                                 PumpCards("S" + std::to_string(row) + "-1")});
+      const std::string said = log.Take();
+      const std::string after = Slot("__PROJECT_OBJECT", counter.counter);
+      if (form.first == nullptr) {
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(AreaCount(), areas);
+        EXPECT_NE(said.find("\"" + std::string(counter.counter) + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find("The deck is not imported."), std::string::npos) << said;
+      } else {
+        EXPECT_EQ(answer, 1) << said;
+        EXPECT_EQ(AreaCount(), areas + 2);
+        if (counter.first) {
+          EXPECT_EQ(counter.first(area, pump), form.first);
+        }
+      }
+      EXPECT_EQ(std::stod(after), form.after) << after;
+      // The next row starts from a counter with numbers to spare.
+      ASSERT_EQ(project_->SetValue(counter.counter, 1000.0 + row, "", 0), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -102,6 +102,22 @@ for row in "${numbers[@]}"; do
     real0) bad+=(-2) ;;
   esac
   [[ $kind == whole+ ]] && bad+=(0)
+  # The least value each kind takes is taken: past the command line, the
+  # command may fail for its own reasons, but not for the number.
+  case $kind in
+    real0 | whole | hex) least=0 ;;
+    whole+) least=1 ;;
+    *) least= ;;
+  esac
+  if [[ -n $least ]]; then
+    read -ra before <<<"$name"
+    [[ $name == --* && $name != *' '* ]] && given=("$name=$least") || given=("${before[@]}" "$least")
+    output=$("$plhost" --home "$home" "${words[@]}" "${given[@]}" 2>&1)
+    if grep -qF -- "${name%% *}: \"$least\"" <<<"$output"; then
+      printf 'plhost %s %s: the least value refused:\n%s\n' "$command" "${given[*]}" "$output" >&2
+      failures=$((failures + 1))
+    fi
+  fi
   for value in "${bad[@]}"; do
     if [[ $name == --* && $name != *' '* ]]; then
       expect 2 "$name: \"$value\"" --home "$home" "${words[@]}" "$name=$value"
