@@ -76,7 +76,6 @@ listing() { ls -la --time-style=full-iso "$@"; }
 refused_all() {
   local by=$1 reason=$2 dirs=$3 all=${4:-} writer words status out before listed
   before=$(scenario_digests $dirs)
-  listed=$(listing $dirs)
   for writer in "${writers[@]}"; do
     IFS=$'\x1f' read -r -a words <<<"$writer"
     if [[ ${words[0]} == takes ]]; then
@@ -84,6 +83,7 @@ refused_all() {
       words=("${words[@]:1}")
     fi
     status=0
+    listed=$(listing $dirs)
     out=$("$by" "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) || status=$?
     [[ $status -eq 1 ]] || fail "$by ${words[*]}: exit $status, expected a refusal" "$out"
     [[ $out =~ P1/BaseCase\ is\ not\ checked\ out\ by\ you:\ $reason ]] ||
