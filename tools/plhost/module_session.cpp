@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "platform/objstore/loader.h"
@@ -26,6 +27,28 @@ std::set<std::string>& CheckedOutHere() {
 }
 
 std::string Key(const std::string& project, const std::string& scenario) { return project + "/" + scenario; }
+
+struct ScenarioLockHolder {
+  std::string user;
+  std::string computer;
+  std::string time;
+};
+
+// Who holds the archived scenario's lock, and since when; none when there
+// is no lock file (or it cannot be read).
+std::optional<ScenarioLockHolder> ArchivedLockHolder(const std::string& project, const std::string& scenario) {
+  char dir[kPathSize] = {};
+  std::string name = scenario;
+  if (CplOVRLib::GetProjectDir(project.c_str(), dir, 0, name.data(), 1) != 1) return std::nullopt;
+  const std::string lock = Shown(dir) + "/PROJECT.LCK";
+  char user[256] = {};
+  char computer[256] = {};
+  char time[64] = {};
+  if (GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time) != 1) {
+    return std::nullopt;
+  }
+  return ScenarioLockHolder{user, computer, time};
+}
 
 }  // namespace
 
@@ -75,15 +98,10 @@ void NoteReleased(const std::string& project, const std::string& scenario) {
 
 std::string NotCheckedOutByYou(const std::string& project, const std::string& scenario) {
   const std::string named = project + "/" + scenario + " is not checked out by you: ";
-  const std::string lock = Shown(ScenarioDirectory(project, scenario, 1)) + "/PROJECT.LCK";
-  char user[256] = {};
-  char computer[256] = {};
-  char time[64] = {};
-  if (GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time) != 1) {
-    return named + "no one holds its lock (\"scenario checkout\" takes it)";
-  }
+  const std::optional<ScenarioLockHolder> holder = ArchivedLockHolder(project, scenario);
+  if (!holder) return named + "no one holds its lock (\"scenario checkout\" takes it)";
   const bool other_installation = DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
-  return named + "it is locked by " + user + " on computer " + computer + " since " + time +
+  return named + "it is locked by " + holder->user + " on computer " + holder->computer + " since " + holder->time +
          (other_installation ? ", a checkout of another installation" : "");
 }
 
@@ -97,13 +115,8 @@ std::string WhyNotWritable(const std::string& project, const std::string& scenar
 }
 
 std::string HeldElsewhere(const std::string& project, const std::string& scenario) {
-  const std::string lock = Shown(ScenarioDirectory(project, scenario, 1)) + "/PROJECT.LCK";
-  char user[256] = {};
-  char computer[256] = {};
-  char time[64] = {};
-  const bool locked =
-      GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time) == 1;
-  return !locked || CheckedOutByMe(project, scenario) ? std::string() : NotCheckedOutByYou(project, scenario);
+  if (!ArchivedLockHolder(project, scenario) || CheckedOutByMe(project, scenario)) return {};
+  return NotCheckedOutByYou(project, scenario);
 }
 
 Session::Session(const char* command) : command_(command) {

@@ -66,7 +66,7 @@ int CheckOut(const std::string& project, const std::string& scenario) {
 int Archive(const std::string& project, const std::string& scenario, bool tree, bool keep_lock) {
   Session session("archive", project, scenario);
   if (!session.ready()) return 1;
-  // Only a scenario this user checked out is saved over the archive.
+  // Only a scenario this installation checked out is saved over the archive.
   if (!CheckedOutByMe(project, scenario)) {
     return Fail("archive", NotCheckedOutByYou(project, scenario));
   }
