@@ -126,7 +126,7 @@ named=(
   "scenario lock-status @" "scenario renumber @ --areas" "scenario stream-report @" "scenario merge @ --from Q/BaseCase"
   "cost run @ --deck $second/deck.txt" "cost evaluate @" "cost scan @" "cost schedule @" "cost size-equipment @"
   "cost collect-errors @" "cost size @ --component C" "cost evaluate-item @ --item I" "upgrade project @"
-  "project list-objects @"
+  "project list-objects @" "scenario open @"
   "library place @ --area A --name N --library $second/MYLIB --ref-id R"
 )
 for row in "${named[@]}"; do

@@ -93,8 +93,14 @@ int Open(const MergeOptions& options) {
     if (!chosen) return Fail(kOpenCommand, "--choose takes PROJECT/SCENARIO, not \"" + options.choose + "\"");
     choice = pl::ui::ProjectChoice{chosen->first, chosen->second};
   }
-  Session session(kOpenCommand);
-  if (!session.ready()) return 1;
+  // Without a project the dialog chooses one; a project named must exist.
+  std::optional<Session> session;
+  if (options.project.empty()) {
+    session.emplace(kOpenCommand);
+  } else {
+    session.emplace(kOpenCommand, options.project, options.scenario);
+  }
+  if (!session->ready()) return 1;
   pl::ui::SetProjectChoice(choice);
   const std::string location = CplProjectPath::GetArchiveLocation() != nullptr ? CplProjectPath::GetArchiveLocation() : "";
   CplArchivedScenario scenario(nullptr, nullptr);
