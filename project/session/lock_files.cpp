@@ -407,6 +407,13 @@ Result<std::vector<std::string>> ReadSessionRecords() {
   return records;
 }
 
+bool SessionListsLock(const std::string& lock_path) {
+  const auto record = RecordOfLockFile(lock_path);
+  if (!record.ok()) return false;
+  const auto listed = ReadSessionRecords();
+  return listed.ok() && std::find(listed->begin(), listed->end(), *record) != listed->end();
+}
+
 Status AddSessionRecord(const std::string& lock_path) {
   auto record = RecordOfLockFile(lock_path);
   if (!record.ok()) return record.status();

@@ -150,6 +150,12 @@ class SessionFileChange {
 // file on the way); none when there is no session file.
 Result<std::vector<std::string>> ReadSessionRecords();
 
+// Whether the session file lists the record the lock file at `lock_path`
+// holds now. A record names no installation, so this alone tells a stale
+// lock that this installation took from one another installation of the
+// same user on the same computer took in an archive they share.
+bool SessionListsLock(const std::string& lock_path);
+
 // Appends the lock file's record to the session file in the cache root
 // (created, with the root, when missing), unless the file lists it already:
 // a lock of the same scenario, number, user and computer is one record

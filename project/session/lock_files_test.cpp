@@ -240,6 +240,29 @@ TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
   EXPECT_FALSE(std::filesystem::exists(LockOf("P1", "Base")));
 }
 
+// Installations sharing an archive each have a cache root and a session
+// file: a stale lock of this user on this computer is this installation's
+// only while its session file lists the lock's record and the lock stands.
+TEST_F(LockTest, SessionListsOnlyTheStandingLocksThisInstallationTook) {
+  ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0); }), 1);
+  ASSERT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 1);
+  EXPECT_TRUE(SessionListsScenarioLock("P1", "Base"));
+  EXPECT_TRUE(SessionListsScenarioLock("p1", "base")) << "names are taken without regard to case";
+  EXPECT_FALSE(SessionListsScenarioLock("P3", "Base")) << "a scenario never locked";
+
+  const std::filesystem::path other = dir_ / "other-projects";
+  std::filesystem::create_directories(other);
+  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", other.c_str()), 1);
+  ASSERT_EQ(InChild([] { return LockScenario("P2", "Base", 0); }), 1);
+  EXPECT_TRUE(SessionListsScenarioLock("P2", "Base"));
+  EXPECT_FALSE(SessionListsScenarioLock("P1", "Base")) << "another installation's checkout";
+  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", cache_.c_str()), 1);
+
+  // Gone with its record still listed (an operation let the lock go).
+  ASSERT_TRUE(ReleaseLockFile(LockOf("P1", "Base")).ok());
+  EXPECT_FALSE(SessionListsScenarioLock("P1", "Base"));
+}
+
 // A stale lock of this user on this computer refuses the scenario whatever
 // the session file says of it: work under it may not be archived yet. Its
 // holder names it in "Project in use" and lets it go with a release.

@@ -48,6 +48,11 @@ Result<std::string> ScenarioLockPath(const char* project, const char* scenario, 
   return resolved->string();
 }
 
+bool SessionListsScenarioLock(const char* project, const char* scenario) {
+  const auto path = ScenarioLockPath(project, scenario, nullptr);
+  return path.ok() && SessionListsLock(*path);
+}
+
 int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_number) {
   const auto dir = ScenarioArchiveDirectory(project, scenario, nullptr);
   if (!dir.ok() || !pl::fs::MakeDirectories(*dir).ok()) return 0;

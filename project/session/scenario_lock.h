@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 namespace pl::session {
@@ -16,6 +17,11 @@ Result<std::string> ScenarioArchiveDirectory(const char* project, const char* sc
 
 // The scenario's "PROJECT.LCK" under `location` (as above).
 Result<std::string> ScenarioLockPath(const char* project, const char* scenario, const char* location);
+
+// Whether this installation's session file lists the record that the
+// scenario's lock file (at the current project location) holds now: the
+// lock is this installation's, and not another's sharing the archive.
+PL_EXPORT bool SessionListsScenarioLock(const char* project, const char* scenario);
 
 // Locks the scenario at the current project location, creating its archive
 // directory when missing; a refused lock shows who holds it when the lock

@@ -106,7 +106,7 @@ void PrintDeck(CplProjectObject& component) {
 }
 
 int Bulk(const BulkOptions& options) {
-  Session session(kBulkCommand);
+  Session session(kBulkCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const bool single = CplOVRLib::IsSingleInstallBulkClass(options.class_id) != 0;
   if (!single && CplOVRLib::IsMultipleInstallBulkClass(options.class_id) == 0) {
@@ -117,7 +117,7 @@ int Bulk(const BulkOptions& options) {
   CStrList values;
   if (!SplitValues(options.values, names, values)) return Fail(kBulkCommand, "values are given as SLOT=VALUE");
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kBulkCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kBulkCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0)

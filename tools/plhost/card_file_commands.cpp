@@ -38,8 +38,11 @@ std::string Missing(const CardFileOptions& options) {
 }
 
 int ImportStd(const CardFileOptions& options) {
-  Session session(kImportStdCommand);
+  Session session(kImportStdCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kImportStdCommand, why);
+  }
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
   if (dir.empty()) return Fail(kImportStdCommand, Missing(options));
   const std::string file = dir + "\\STD";
@@ -67,8 +70,11 @@ bool UpToDate(const std::string& dir) {
 }
 
 int Explode(const CardFileOptions& options) {
-  Session session(kExplodeCommand);
+  Session session(kExplodeCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kExplodeCommand, why);
+  }
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
   if (dir.empty()) return Fail(kExplodeCommand, Missing(options));
   const bool up_to_date = UpToDate(dir);

@@ -81,7 +81,7 @@ void PrintReporting(const CplCOADataList& list) {
 }
 
 int ShowCoa(const CoaOptions& options) {
-  Session session(kCoaCommand);
+  Session session(kCoaCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   if (CplOVRLib::ProjectExists(options.project.c_str(), 0, options.scenario.c_str(), 0) == 0) {
     return Fail(kCoaCommand, "no scenario " + options.project + "/" + options.scenario);

@@ -5,7 +5,8 @@
 # scenario is named only by the shared options --project NAME and --scenario
 # NAME, never by a positional or another option; the other shared options
 # take the same value everywhere; --home follows any command; a group without
-# command and an unknown option are usage errors (exit 2). The README's table
+# command and an unknown option are usage errors (exit 2), which name the
+# unknown option and show the words no command takes in their order. The README's table
 # of the tree lists exactly these groups and commands. Every command that
 # takes a file or a directory (a value or positional FILE, DIR or DIRECTORY)
 # takes a relative one against the directory it was started in, whatever
@@ -73,7 +74,7 @@ is_path() { [[ $1 == FILE || $1 == DIR || $1 == DIRECTORY ]]; }
 
 # check_command <words...>: one command of the tree, named by its words.
 check_command() {
-  local words="$*" help status first usages named kind spec text name value
+  local words="$*" help status first usages named kind spec text name value output
   help=$("$plhost" "$@" --home "$home" --help 2>&1)
   status=$?
   [[ $status -eq 0 ]] || problem "plhost $words --home DIR --help: exit $status"
@@ -104,9 +105,15 @@ check_command() {
       problem "plhost $words: $name takes $value, elsewhere ${shared[$name]}"
     fi
   done < <(entries "$help")
-  "$plhost" "$@" --no-such-option >/dev/null 2>&1
+  # An unknown option is named as such, before any option the command
+  # requires; words no positional takes are shown in their order.
+  output=$("$plhost" "$@" --no-such-option first second third 2>&1)
   status=$?
   [[ $status -eq 2 ]] || problem "plhost $words --no-such-option: exit $status (expected 2)"
+  [[ $output == *": unknown option --no-such-option"* ]] ||
+    problem "plhost $words --no-such-option: not named as an unknown option: $output"
+  [[ $output != *"not expected:"* || $output =~ not\ expected:\ ((first\ )?second\ )?third$'\n' ]] ||
+    problem "plhost $words: the words not expected are not shown in their order: $output"
 }
 
 # The tree as "group<TAB>command" lines, the program's own commands under "plhost".

@@ -30,7 +30,7 @@ struct UnitsOptions {
 };
 
 int CompareBasis(const BasisOptions& options) {
-  Session session(kBasisCommand);
+  Session session(kBasisCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   int flags[7] = {};
   if (CplAppTasks::CompareBasisSpecs(0, options.project.c_str(), options.scenario.c_str(), options.basis.c_str(),

@@ -69,7 +69,9 @@ merged=$(run config compare-units "$scenario" "$home/other/Copy/Base" --merge 2>
 expect 'compatible 0' "$merged"
 expect 'Currencies of current project and merging project are different.' "$merged"
 
-# import hx: the blocks' slots hold the converted values.
+# import hx: the blocks' slots hold the converted values. It writes only a
+# scenario checked out.
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 result="$home/cache/projects/P1/hx_result.xml"
 cat >"$result" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>

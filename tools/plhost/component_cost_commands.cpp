@@ -28,7 +28,7 @@ struct ComponentCostOptions {
 };
 
 int EvaluateItem(const ComponentCostOptions& options) {
-  Session session(kEvaluateItemCommand);
+  Session session(kEvaluateItemCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateItemCommand, options.project, options.scenario);
   if (!project) return 1;
@@ -42,7 +42,7 @@ int EvaluateItem(const ComponentCostOptions& options) {
 }
 
 int SizeComponent(const ComponentCostOptions& options) {
-  Session session(kSizeCommand);
+  Session session(kSizeCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kSizeCommand, options.project, options.scenario);
   if (!project) return 1;

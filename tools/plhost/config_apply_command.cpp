@@ -24,10 +24,10 @@ struct ApplyOptions {
 };
 
 int Apply(const ApplyOptions& options) {
-  Session session(kApplyCommand);
+  Session session(kApplyCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kApplyCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kApplyCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   if (plSetProjectConfig(options.project.c_str(), options.scenario.c_str(), options.file.c_str(), options.class_id,
                          nullptr) != 1) {

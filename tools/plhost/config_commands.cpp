@@ -121,14 +121,14 @@ void ListEntries(CplProjectConfigItemSet& set) {
 }
 
 int ItemSet(const ConfigOptions& options) {
-  Session session(kItemSetCommand);
+  Session session(kItemSetCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   if (CplOVRLib::IsProjectConfigItemSetClass(options.class_id) == 0) {
     return Fail(kItemSetCommand, std::to_string(options.class_id) + " is not a class of item sets");
   }
   const bool changes = !options.add.empty() || !options.remove.empty() || options.commit;
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kItemSetCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kItemSetCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), options.add.empty() ? 0 : 1, nullptr);
@@ -202,7 +202,7 @@ void ListStoredSlots(CplValueObject& object, CStrList& template_slots) {
 }
 
 int Show(const ConfigOptions& options) {
-  Session session(kShowCommand);
+  Session session(kShowCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::string where =
       " of class " + std::to_string(options.class_id) + " in " + options.project + "/" + options.scenario;
@@ -325,7 +325,7 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
 }
 
 int Set(const ConfigOptions& options) {
-  Session session(kSetCommand);
+  Session session(kSetCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   CStrList names;
   CStrList values;
@@ -334,7 +334,7 @@ int Set(const ConfigOptions& options) {
     return Fail(kSetCommand, "\"" + bad + "\" is not SLOT=VALUE");
   }
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kSetCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kSetCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   if (!options.entry.empty()) {
     if (CplOVRLib::IsProjectConfigItemSetClass(options.class_id) == 0) {

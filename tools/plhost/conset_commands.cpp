@@ -129,7 +129,7 @@ void PrintExceptions(CplConsetData& data, CplProjectConfig& owner) {
 }
 
 int Conset(const ConsetOptions& options) {
-  Session session(kConsetCommand);
+  Session session(kConsetCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   std::vector<Contract> contracts;
   if (std::string bad; !ParseContracts(options.contracts, contracts, bad)) {
@@ -137,7 +137,7 @@ int Conset(const ConsetOptions& options) {
   }
   const bool changes = !contracts.empty();
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kConsetCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kConsetCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProjectConfig owner(0, kConsetSummaryClass, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(),
                          0, nullptr);

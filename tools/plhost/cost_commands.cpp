@@ -89,7 +89,7 @@ int RunCost(const CostRunOptions& options) {
     }
     timeout = std::chrono::milliseconds(*milliseconds);
   }
-  Session session(kCostRunCommand);
+  Session session(kCostRunCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   // The deck is taken by its absolute path: opening the project changes the
   // current directory.
@@ -107,8 +107,8 @@ int RunCost(const CostRunOptions& options) {
   if (const auto damage = pl::flatfiles::DeckTextFault(text)) {
     return Fail(kCostRunCommand, "the deck " + options.deck + " is refused: " + *damage);
   }
-  if (!CheckOutScenario(options.project, options.scenario)) {
-    return Fail(kCostRunCommand, options.project + "/" + options.scenario + " could not be checked out");
+  if (const std::string why = CheckOutScenario(options.project, options.scenario); !why.empty()) {
+    return Fail(kCostRunCommand, why);
   }
   pl::project::testing::ReferenceNumbersAccess project(1, options.project.c_str(), options.scenario.c_str(), 0, nullptr,
                                                        nullptr, 0);
@@ -158,16 +158,25 @@ std::string ShownSlot(CplProjectObject& object, const char* slot) {
   return shown;
 }
 
-bool CheckOutScenario(const std::string& project_name, const std::string& scenario_name) {
+std::string CheckOutScenario(const std::string& project_name, const std::string& scenario_name) {
   const char* project = project_name.c_str();
   const char* scenario = scenario_name.c_str();
+  const std::string named = project_name + "/" + scenario_name;
   const std::string cache = ScenarioDirectory(project_name, scenario_name, 0);
-  if (CheckedOutByMe(project_name, scenario_name)) return true;
+  if (CheckedOutByMe(project_name, scenario_name)) return {};
   // A scenario made in the cache and not archived yet is run where it is.
-  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return !cache.empty() && Pre_OpenCheck(cache.c_str()) == 1;
+  if (!IsArchived(project_name, scenario_name)) {
+    if (!cache.empty() && Pre_OpenCheck(cache.c_str()) == 1) return {};
+    return named + " is not ready to open in the cache";
+  }
+  if (std::string held = HeldElsewhere(project_name, scenario_name); !held.empty()) return held;
+  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return named + " could not be locked and copied into the cache";
   NoteCheckedOut(project_name, scenario_name);
-  return CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str()) == 1 &&
-         Pre_OpenCheck(cache.c_str()) == 1;
+  if (CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str()) != 1 ||
+      Pre_OpenCheck(cache.c_str()) != 1) {
+    return "the cached scenario " + Shown(cache) + " is not ready to open";
+  }
+  return {};
 }
 
 void AddCostCommands(CLI::App& app, Action& chosen) {

@@ -27,9 +27,11 @@ PL_SPECS_TYPE Specs(int type);
 // cannot be read.
 std::string ShownSlot(CplProjectObject& object, const char* slot);
 
-// Checks the scenario out for this user (a scenario only in the cache is
-// used where it is); false when it cannot be.
-bool CheckOutScenario(const std::string& project, const std::string& scenario);
+// Makes sure this installation has the scenario checked out, checking it
+// out when no one holds it (a scenario only in the cache is used where it
+// is); empty on success, else why it cannot be: who holds it, or what
+// failed.
+std::string CheckOutScenario(const std::string& project, const std::string& scenario);
 
 void AddCostCommands(CLI::App& app, Action& chosen);
 

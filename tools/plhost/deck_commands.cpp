@@ -104,7 +104,7 @@ std::unique_ptr<CplValueObject> OpenObject(const CardsOptions& options, CplProje
 }
 
 int Cards(const CardsOptions& options) {
-  Session session(kCardsCommand);
+  Session session(kCardsCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {

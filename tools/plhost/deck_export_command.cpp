@@ -51,7 +51,7 @@ std::unique_ptr<ExportedItem> OpenItem(const ExportItemOptions& options, CplProj
 }
 
 int Export(const ExportItemOptions& options) {
-  Session session(kExportItemCommand);
+  Session session(kExportItemCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {

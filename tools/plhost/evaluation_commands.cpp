@@ -49,7 +49,7 @@ void PrintResults(CplProject& project) {
 }
 
 int Evaluate(const EvaluationOptions& options) {
-  Session session(kEvaluateCommand);
+  Session session(kEvaluateCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kEvaluateCommand, options.project, options.scenario);
   if (!project) return 1;
@@ -63,7 +63,7 @@ int Evaluate(const EvaluationOptions& options) {
 }
 
 int Scan(const EvaluationOptions& options) {
-  Session session(kScanCommand);
+  Session session(kScanCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kScanCommand, options.project, options.scenario);
   if (!project) return 1;
@@ -74,7 +74,7 @@ int Scan(const EvaluationOptions& options) {
 }
 
 int Schedule(const EvaluationOptions& options) {
-  Session session(kScheduleCommand);
+  Session session(kScheduleCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kScheduleCommand, options.project, options.scenario);
   if (!project) return 1;

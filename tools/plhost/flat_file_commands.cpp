@@ -138,13 +138,13 @@ void PrintFlatFile(CplFlatFile& flat_file) {
 }
 
 int ShowFlatFile(const FlatFileOptions& options) {
-  Session session(kFlatFileCommand);
+  Session session(kFlatFileCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const unsigned long class_id = ClassOfFile(options.file);
   if (class_id == 0) return Fail(kFlatFileCommand, "no flat-file class keeps its data in \"" + options.file + "\"");
   if (options.commit &&
       !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kFlatFileCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kFlatFileCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProjectConfig config(0, class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);

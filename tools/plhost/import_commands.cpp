@@ -50,8 +50,11 @@ bool IsExchanger(CplGenericObject& object) {
 }
 
 int ImportHx(const HxOptions& options) {
-  Session session(kHxCommand);
+  Session session(kHxCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kHxCommand, why);
+  }
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
   const std::string proc = dir + "\\proc";
   CplODB file(0, proc.c_str());

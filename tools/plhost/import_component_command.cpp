@@ -57,8 +57,11 @@ int ImportComponent(const ImportComponentOptions& options) {
   // The option's check let through 1 to 8 hexadecimal digits alone.
   const unsigned long flags = std::stoul(options.flags, nullptr, 16);
 
-  Session session(kImportComponentCommand);
+  Session session(kImportComponentCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kImportComponentCommand, why);
+  }
   CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (target.IsValid() == 0) {
     return Fail(kImportComponentCommand,

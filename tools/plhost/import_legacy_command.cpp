@@ -25,8 +25,11 @@ struct ImportLegacyOptions {
 
 int ImportLegacy(const ImportLegacyOptions& options) {
   if (options.type <= 3 && options.source.empty()) return Fail(kImportLegacyCommand, "types 1 to 3 need --source");
-  Session session(kImportLegacyCommand);
+  Session session(kImportLegacyCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kImportLegacyCommand, why);
+  }
   if (plImportExternalFile(options.project.c_str(), options.scenario.c_str(), options.type,
                            options.source.c_str()) == 0) {
     const std::string into = options.project + "/" + options.scenario;

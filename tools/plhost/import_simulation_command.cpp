@@ -76,13 +76,16 @@ void PrintUnitOperations(const CplProject& project) {
 }
 
 int ImportSimulation(const ImportSimulationOptions& options) {
-  Session session(kImportSimulationCommand);
+  Session session(kImportSimulationCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::string named = options.project + "/" + options.scenario;
   {
-    // The scenario is copied into the cache under its lock, unless this user
-    // has it checked out there already: taking that lock again would only
-    // report the user's own lock as another's.
+    // The scenario is copied into the cache under its lock, unless this
+    // installation has it checked out there already: taking that lock again
+    // would only report the installation's own lock as another's.
+    if (const std::string held = HeldElsewhere(options.project, options.scenario); !held.empty()) {
+      return Fail(kImportSimulationCommand, held);
+    }
     const int copy_to_cache = CheckedOutByMe(options.project, options.scenario) ? 0 : 1;
     const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, copy_to_cache);
     if (project.IsValid() == 0) return Fail(kImportSimulationCommand, "the scenario " + named + " does not open");

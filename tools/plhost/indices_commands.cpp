@@ -85,12 +85,12 @@ void PrintEntries(CplProjectConfigItemSet& set, bool labour) {
 }
 
 int Indices(const IndicesOptions& options) {
-  Session session(kIndicesCommand);
+  Session session(kIndicesCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const bool labour = options.kind == "manhour";
   const bool changes = !options.values.empty();
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kIndicesCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kIndicesCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProjectConfigItemSet set(0, labour ? kManHourSet : kMaterialSet, nullptr, nullptr, nullptr,
                               options.project.c_str(), options.scenario.c_str(), 1, nullptr);

@@ -174,10 +174,10 @@ int Escalate(const LibraryOptions& options) {
 
 int Place(const PlaceOptions& options) {
   constexpr const char* kCommand = "library place";
-  Session session(kCommand);
+  Session session(kCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   if (!CheckedOutByMe(options.project, options.scenario)) {
-    return Fail(kCommand, options.project + "/" + options.scenario + " is not checked out by you");
+    return Fail(kCommand, NotCheckedOutByYou(options.project, options.scenario));
   }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {

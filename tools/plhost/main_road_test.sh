@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host's main road, the whole job, on the default installation laid out
 # in a fresh temporary home: every step succeeds and the table shows what it
-# made; the component imported from the other project arrives with the
+# made, and no box reports one of its own locks as another's; the component
+# imported from the other project arrives with the
 # simulator streams its block is connected to; no lock is left; the road's
 # specs deck imported into a new scenario exports the same deck again; a
 # second road over the same project starts over and succeeds again. "project create-archived", the small archived scenario the
@@ -37,6 +38,10 @@ expect '5 unit operation(s) in 1 flowsheet area(s) of Road-B, 2 component(s) in 
 grep -qE '^main-road step [0-9]+ size from blocks: done in [0-9.]+ s, [0-9]+ component\(s\) sized, 10 from their simulated block$' \
   <<<"$output" || fail "the sizing took no simulated block:"$'\n'"$output"
 expect 'merged area "__AREA__Simulator B' "$output"
+# The road works on its own checkouts: no step reports its own lock as another's.
+for box in "Project in use" "Lock error encountered in caching project!"; do
+  [[ $(cat "$home/road.err") != *"$box"* ]] || fail "the road showed \"$box\":" "$(grep -B2 -A2 "$box" "$home/road.err")"
+done
 expect 'stamp before: 1400' "$output"
 expect 'stamp after: 4299' "$output"
 expect 'costs: Total Direct Cost 1000 USD' "$output"

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
 #include "project/facade/cpl_ovr_lib.h"
+#include "project/session/scenario_lock.h"
 
 namespace plhost {
 namespace {
@@ -25,6 +27,28 @@ std::set<std::string>& CheckedOutHere() {
 }
 
 std::string Key(const std::string& project, const std::string& scenario) { return project + "/" + scenario; }
+
+struct ScenarioLockHolder {
+  std::string user;
+  std::string computer;
+  std::string time;
+};
+
+// Who holds the archived scenario's lock, and since when; none when there
+// is no lock file (or it cannot be read).
+std::optional<ScenarioLockHolder> ArchivedLockHolder(const std::string& project, const std::string& scenario) {
+  char dir[kPathSize] = {};
+  std::string name = scenario;
+  if (CplOVRLib::GetProjectDir(project.c_str(), dir, 0, name.data(), 1) != 1) return std::nullopt;
+  const std::string lock = Shown(dir) + "/PROJECT.LCK";
+  char user[256] = {};
+  char computer[256] = {};
+  char time[64] = {};
+  if (GetLockedProjectInfo(lock.c_str(), user, sizeof user, computer, sizeof computer, time, sizeof time) != 1) {
+    return std::nullopt;
+  }
+  return ScenarioLockHolder{user, computer, time};
+}
 
 }  // namespace
 
@@ -54,6 +78,12 @@ std::string ScenarioDirectory(const std::string& project, const std::string& sce
 }
 
 bool CheckedOutByMe(const std::string& project, const std::string& scenario) {
+  // The lock must still be there as it was taken: an operation of the module
+  // may have let it go (an import closes its source).
+  if (!pl::session::SessionListsScenarioLock(project.c_str(), scenario.c_str())) return false;
+  // Between two commands every checkout is a stale lock, which every
+  // installation of this user on this computer sharing the archive would
+  // take for its own; only the installation that took it lists its record.
   return CheckedOutHere().count(Key(project, scenario)) != 0 ||
          DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
 }
@@ -64,6 +94,29 @@ void NoteCheckedOut(const std::string& project, const std::string& scenario) {
 
 void NoteReleased(const std::string& project, const std::string& scenario) {
   CheckedOutHere().erase(Key(project, scenario));
+}
+
+std::string NotCheckedOutByYou(const std::string& project, const std::string& scenario) {
+  const std::string named = project + "/" + scenario + " is not checked out by you: ";
+  const std::optional<ScenarioLockHolder> holder = ArchivedLockHolder(project, scenario);
+  if (!holder) return named + "no one holds its lock (\"scenario checkout\" takes it)";
+  const bool other_installation = DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
+  return named + "it is locked by " + holder->user + " on computer " + holder->computer + " since " + holder->time +
+         (other_installation ? ", a checkout of another installation" : "");
+}
+
+bool IsArchived(const std::string& project, const std::string& scenario) {
+  return CplOVRLib::ProjectExists(project.c_str(), 0, scenario.c_str(), 1) == 1;
+}
+
+std::string WhyNotWritable(const std::string& project, const std::string& scenario) {
+  if (!IsArchived(project, scenario) || CheckedOutByMe(project, scenario)) return {};
+  return NotCheckedOutByYou(project, scenario);
+}
+
+std::string HeldElsewhere(const std::string& project, const std::string& scenario) {
+  if (!ArchivedLockHolder(project, scenario) || CheckedOutByMe(project, scenario)) return {};
+  return NotCheckedOutByYou(project, scenario);
 }
 
 Session::Session(const char* command) : command_(command) {
@@ -86,6 +139,22 @@ Session::Session(const char* command) : command_(command) {
     Fail(command_, "the installation names no project archive");
   } else {
     ready_ = true;
+  }
+}
+
+Session::Session(const char* command, const std::string& project, const std::string& scenario) : Session(command) {
+  if (!ready_) return;
+  const auto exists = [&](const char* name) {
+    return CplOVRLib::ProjectExists(project.c_str(), 0, name, 0) == 1 ||
+           CplOVRLib::ProjectExists(project.c_str(), 0, name, 1) == 1;
+  };
+  if (exists(scenario.c_str())) return;
+  ready_ = false;
+  // An empty scenario names the project's own directory.
+  if (exists("")) {
+    Fail(command_, "the project \"" + project + "\" has no scenario \"" + scenario + "\" in the cache or the archive");
+  } else {
+    Fail(command_, "no project \"" + project + "\" in the cache or the archive");
   }
 }
 

@@ -54,10 +54,39 @@ std::string Words(const std::vector<const CLI::App*>& path, std::size_t count) {
   return words;
 }
 
+// What the command line holds that no command takes, in its order: options
+// named as unknown (without a value given with '='), other words as not
+// expected. Empty when there is none.
+std::string Unexpected(const std::vector<std::string>& extras) {
+  std::vector<std::string> options;
+  std::vector<std::string> words;
+  for (const std::string& extra : extras) {
+    if (extra.size() > 1 && extra.front() == '-') {
+      options.push_back(extra.substr(0, extra.find('=')));
+    } else {
+      words.push_back(extra);
+    }
+  }
+  const auto joined = [](const std::vector<std::string>& list) {
+    std::string text;
+    for (const std::string& item : list) text += (text.empty() ? "" : " ") + item;
+    return text;
+  };
+  std::string text;
+  if (!options.empty()) text = (options.size() > 1 ? "unknown options " : "unknown option ") + joined(options);
+  if (!words.empty()) text += (text.empty() ? "" : "; ") + std::string("not expected: ") + joined(words);
+  return text;
+}
+
+// The usage error as the command line shows it. Words that no command
+// takes come first, whatever else went wrong: a mistyped option is the
+// cause of the "required" error that follows from it.
 std::string UsageError(const CLI::App* app, const CLI::Error& error) {
   const std::vector<const CLI::App*> path = ChosenPath(*app);
   const std::string words = Words(path, path.size());
-  return words + ": " + error.what() + "\nRun '" + words + " --help' for more information.\n";
+  const std::string unexpected = Unexpected(app->remaining(true));
+  return words + ": " + (unexpected.empty() ? std::string(error.what()) : unexpected) + "\nRun '" + words +
+         " --help' for more information.\n";
 }
 
 // Runs the command. A change of a directory another process is putting a

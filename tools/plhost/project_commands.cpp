@@ -136,6 +136,8 @@ int CreateDemoProject(const std::string& name, const std::string& template_proje
 }
 
 int ListObjects(const std::string& name, const std::string& scenario_name) {
+  Session session("list-objects", name, scenario_name);
+  if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenProject(name, scenario_name.c_str());
   if (!project) {
     // Why, naming the file: e.g. a project file the store refuses as damaged.

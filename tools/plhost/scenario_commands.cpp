@@ -15,6 +15,7 @@
 namespace plhost {
 
 int CheckOutInSession(const char* command, const std::string& project, const std::string& scenario) {
+  if (!IsArchived(project, scenario)) return Fail(command, project + "/" + scenario + " is not in the archive");
   if (plCacheCreateProject(project.c_str(), scenario.c_str(), 0, 0) != 1) {
     return Fail(command, project + "/" + scenario + " could not be locked and copied into the cache");
   }
@@ -57,23 +58,23 @@ int SaveToArchiveInSession(const char* command, const std::string& project_name,
 namespace {
 
 int CheckOut(const std::string& project, const std::string& scenario) {
-  Session session("checkout");
+  Session session("checkout", project, scenario);
   if (!session.ready()) return 1;
   return CheckOutInSession("checkout", project, scenario);
 }
 
 int Archive(const std::string& project, const std::string& scenario, bool tree, bool keep_lock) {
-  Session session("archive");
+  Session session("archive", project, scenario);
   if (!session.ready()) return 1;
-  // Only a scenario this user checked out is saved over the archive.
+  // Only a scenario this installation checked out is saved over the archive.
   if (!CheckedOutByMe(project, scenario)) {
-    return Fail("archive", project + "/" + scenario + " is not checked out by you");
+    return Fail("archive", NotCheckedOutByYou(project, scenario));
   }
   return SaveToArchiveInSession("archive", project, scenario, tree, keep_lock);
 }
 
 int Release(const std::string& project, const std::string& scenario) {
-  Session session("release");
+  Session session("release", project, scenario);
   if (!session.ready()) return 1;
   if (ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr) != 1) {
     return Fail("release", project + "/" + scenario + " is not locked by you, or not locked");
@@ -84,7 +85,7 @@ int Release(const std::string& project, const std::string& scenario) {
 }
 
 int LockStatus(const std::string& project, const std::string& scenario) {
-  Session session("lock-status");
+  Session session("lock-status", project, scenario);
   if (!session.ready()) return 1;
   const std::string lock = Shown(ScenarioDirectory(project, scenario, 1)) + "/PROJECT.LCK";
   char user[256] = {};
@@ -94,16 +95,17 @@ int LockStatus(const std::string& project, const std::string& scenario) {
     std::printf("%s/%s is not locked\n", project.c_str(), scenario.c_str());
     return 0;
   }
-  const bool mine = DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
+  const bool mine = CheckedOutByMe(project, scenario);
   std::printf("%s/%s is locked by %s on computer %s since %s%s\n", project.c_str(), scenario.c_str(), user, computer,
               time, mine ? " (you; \"scenario release\" or \"scenario archive\" lets it go)" : "");
   return 0;
 }
 
 int Renumber(const std::string& project, const std::string& scenario, bool areas, bool components) {
-  Session session("renumber");
+  Session session("renumber", project, scenario);
   if (!session.ready()) return 1;
   if (!areas && !components) return Fail("renumber", "nothing to renumber: give --areas, --components or both");
+  if (const std::string why = WhyNotWritable(project, scenario); !why.empty()) return Fail("renumber", why);
   if (plRenumberProject(project.c_str(), scenario.c_str(), areas ? 1 : 0, components ? 1 : 0) != 1) {
     return Fail("renumber", project + "/" + scenario + " was not renumbered whole (is it in the cache?)");
   }

@@ -51,12 +51,22 @@ class MergeFlag {
 int Merge(const MergeOptions& options) {
   const auto from = ProjectAndScenario(options.from);
   if (!from) return Fail(kMergeCommand, "--from takes PROJECT/SCENARIO, not \"" + options.from + "\"");
-  Session session(kMergeCommand);
+  Session session(kMergeCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
-  // Both scenarios are copied into the cache under their locks.
-  CplProject source(0, from->first.c_str(), from->second.c_str(), 0, nullptr, nullptr, 1);
+  if (const std::string held = HeldElsewhere(options.project, options.scenario); !held.empty()) {
+    return Fail(kMergeCommand, held);
+  }
+  // Both scenarios are copied into the cache under their locks, but for one
+  // this installation has checked out, which is in the cache already: its
+  // lock taken again would only be refused as another's.
+  const auto copy_unless_mine = [](const std::string& project, const std::string& scenario) {
+    return CheckedOutByMe(project, scenario) ? 0 : 1;
+  };
+  CplProject source(0, from->first.c_str(), from->second.c_str(), 0, nullptr, nullptr,
+                    copy_unless_mine(from->first, from->second));
   if (source.IsValid() == 0) return Fail(kMergeCommand, "the scenario " + options.from + " does not open");
-  CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 1);
+  CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr,
+                    copy_unless_mine(options.project, options.scenario));
   if (target.IsValid() == 0) {
     return Fail(kMergeCommand, "the scenario " + options.project + "/" + options.scenario + " does not open");
   }
@@ -83,8 +93,14 @@ int Open(const MergeOptions& options) {
     if (!chosen) return Fail(kOpenCommand, "--choose takes PROJECT/SCENARIO, not \"" + options.choose + "\"");
     choice = pl::ui::ProjectChoice{chosen->first, chosen->second};
   }
-  Session session(kOpenCommand);
-  if (!session.ready()) return 1;
+  // Without a project the dialog chooses one; a project named must exist.
+  std::optional<Session> session;
+  if (options.project.empty()) {
+    session.emplace(kOpenCommand);
+  } else {
+    session.emplace(kOpenCommand, options.project, options.scenario);
+  }
+  if (!session->ready()) return 1;
   pl::ui::SetProjectChoice(choice);
   const std::string location = CplProjectPath::GetArchiveLocation() != nullptr ? CplProjectPath::GetArchiveLocation() : "";
   CplArchivedScenario scenario(nullptr, nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two demo projects merge: the source's area arrives under a free name with
-# its pumps, each told to the host; the project dialog answers what --choose
+# its pumps, each told to the host; a merge into or from one's own checkout
+# shows no box; the project dialog answers what --choose
 # names and is cancelled without it; a data share saved by vds-demo, which
 # holds no flowsheet, is refused as a scenario's simulation.
 set -euo pipefail
@@ -37,6 +38,18 @@ for pump in P-1 P-2; do
     fail "Area 1's $pump took another area's cards: $line"
   expect "description \"#1#$pump\")" "$(grep "component \"DCP CENTRIF   #1#$pump\"" <<<"$after")"
 done
+
+# Into one's own checkout, and from it: the scenario is in the cache
+# already, and no box reports the installation's own lock as another's.
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+for merge in "P1/BaseCase A/BaseCase" "A/BaseCase P1/BaseCase"; do
+  read -r into from <<<"$merge"
+  out=$(run scenario merge --project "${into%/*}" --scenario BaseCase --from "$from" 2>&1) ||
+    fail "the merge of $from into $into failed" "$out"
+  expect "merged $from into $into" "$out"
+  [[ $out != *"[message box]"* ]] || fail "the merge of $from into $into showed a box" "$out"
+done
+run scenario archive --project P1 --scenario BaseCase >/dev/null 2>&1 || fail "P1 is no longer checked out"
 
 opened=$(run scenario open --choose P1/BaseCase 2>/dev/null)
 expect "opened P1/BaseCase" "$opened"

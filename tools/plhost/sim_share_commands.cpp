@@ -33,7 +33,7 @@ int MakeShare(const MakeShareOptions& options) {
 }
 
 int DumpProc(const DumpProcOptions& options) {
-  Session session(kDumpProcCommand);
+  Session session(kDumpProcCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
   if (dir.empty()) {

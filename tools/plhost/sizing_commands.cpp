@@ -35,7 +35,7 @@ struct SizingOptions {
 };
 
 int SizeEquipment(const SizingOptions& options) {
-  Session session(kSizeEquipmentCommand);
+  Session session(kSizeEquipmentCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kSizeEquipmentCommand, options.project, options.scenario);
   if (!project) return 1;
@@ -61,7 +61,7 @@ int SizeEquipment(const SizingOptions& options) {
 }
 
 int CollectErrors(const SizingOptions& options) {
-  Session session(kErrorsCommand);
+  Session session(kErrorsCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kErrorsCommand, options.project, options.scenario);
   if (!project) return 1;
@@ -90,8 +90,8 @@ int CollectErrors(const SizingOptions& options) {
 
 std::unique_ptr<CplProject> OpenScenario(const char* command, const std::string& project_name,
                                          const std::string& scenario_name) {
-  if (!CheckOutScenario(project_name, scenario_name)) {
-    Fail(command, project_name + "/" + scenario_name + " could not be checked out");
+  if (const std::string why = CheckOutScenario(project_name, scenario_name); !why.empty()) {
+    Fail(command, why);
     return nullptr;
   }
   auto project = std::make_unique<CplProject>(1, project_name.c_str(), scenario_name.c_str(), 0, nullptr, nullptr, 0);

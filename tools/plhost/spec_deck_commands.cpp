@@ -29,8 +29,11 @@ struct SpecDeckOptions {
 };
 
 int ImportSpecs(const SpecDeckOptions& options) {
-  Session session(kImportSpecsCommand);
+  Session session(kImportSpecsCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
+  if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
+    return Fail(kImportSpecsCommand, why);
+  }
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {
     return Fail(kImportSpecsCommand, "no scenario " + options.project + "/" + options.scenario + " in the cache");
@@ -48,7 +51,7 @@ int ImportSpecs(const SpecDeckOptions& options) {
 }
 
 int ExportSpecs(const SpecDeckOptions& options) {
-  Session session(kExportCommand);
+  Session session(kExportCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (project.IsValid() == 0) {

@@ -24,7 +24,7 @@ struct StreamReportOptions {
 };
 
 int StreamReport(const StreamReportOptions& options) {
-  Session session(kStreamReportCommand);
+  Session session(kStreamReportCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   const std::unique_ptr<CplProject> project = OpenScenario(kStreamReportCommand, options.project, options.scenario);
   if (!project) return 1;

@@ -39,7 +39,7 @@ std::string Stored(const std::string& file, const char* object, const char* slot
 }
 
 int UpgradeProject(const UpgradeOptions& options) {
-  Session session(kProjectCommand);
+  Session session(kProjectCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
   if (CheckOutInSession(kProjectCommand, options.project, options.scenario) != 0) return 1;
   int upgraded = 0;
