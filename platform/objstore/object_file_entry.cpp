@@ -136,6 +136,63 @@ Status CheckSize(const std::filesystem::path& path, const unsigned char* header,
   return Status::Ok();
 }
 
+// What the size check reads besides the header: the file's size and the
+// log beside it, each with its last change. Another process may commit to
+// the log, or fold it into the file, while they are read.
+struct SizeCheckInputs {
+  std::uint64_t file_size = 0;
+  std::int64_t file_changed_s = 0, file_changed_ns = 0;
+  bool log_beside = false;
+  std::uint64_t log_size = 0, log_inode = 0;
+  std::int64_t log_changed_s = 0, log_changed_ns = 0;
+  std::array<unsigned char, kLogHeaderSize> log_header{};
+
+  bool operator==(const SizeCheckInputs&) const = default;
+};
+
+std::optional<SizeCheckInputs> ReadSizeCheckInputs(const std::filesystem::path& path, int fd) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return std::nullopt;
+  SizeCheckInputs inputs;
+  inputs.file_size = static_cast<std::uint64_t>(file.st_size);
+  inputs.file_changed_s = file.st_mtim.tv_sec;
+  inputs.file_changed_ns = file.st_mtim.tv_nsec;
+  fs::UniqueFd log(::open((path.string() + "-wal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat beside {};
+  if (log.valid() && ::fstat(log.get(), &beside) == 0) {
+    inputs.log_beside = true;
+    inputs.log_size = static_cast<std::uint64_t>(beside.st_size);
+    inputs.log_inode = beside.st_ino;
+    inputs.log_changed_s = beside.st_mtim.tv_sec;
+    inputs.log_changed_ns = beside.st_mtim.tv_nsec;
+    if (::pread(log.get(), inputs.log_header.data(), inputs.log_header.size(), 0) < 0) return std::nullopt;
+  }
+  return inputs;
+}
+
+void (*size_check_step)() = nullptr;
+
+// CheckSize over what the file and its log hold at one moment. A check
+// that finds the file short is made again while the file or its log changed
+// as it was made: a writer's commit or fold between reading the size and
+// reading the log would otherwise pass for a file cut short.
+Status CheckSizeSteadily(const std::filesystem::path& path, int fd) {
+  constexpr int kAttempts = 100;
+  Status checked = Status::Ok();
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::optional<SizeCheckInputs> before = ReadSizeCheckInputs(path, fd);
+    std::array<unsigned char, kHeaderSize> header{};
+    if (!before || ::pread(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
+      return Failure(LoadError::kStorage,
+                     "cannot examine object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
+    }
+    if (size_check_step != nullptr) size_check_step();
+    checked = CheckSize(path, header.data(), before->file_size);
+    if (checked.ok() || ReadSizeCheckInputs(path, fd) == before) return checked;
+  }
+  return checked;
+}
+
 }  // namespace
 
 bool HasJournalBeside(const std::filesystem::path& path) {
@@ -179,19 +236,18 @@ Status CheckWholeObjectFile(const std::filesystem::path& path, struct stat& info
   // undoes when it opens the file: the size is held to its header once it
   // has (CheckOpenedObjectFileSize).
   if (HasJournalBeside(path)) return Status::Ok();
-  return CheckSize(path, header.data(), static_cast<std::uint64_t>(info.st_size));
+  return CheckSizeSteadily(path, fd.get());
 }
 
 Status CheckOpenedObjectFileSize(const std::filesystem::path& path) {
   fs::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  std::array<unsigned char, kHeaderSize> header{};
-  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 ||
-      ::pread(fd.get(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
+  if (!fd.valid()) {
     return Failure(LoadError::kStorage,
                    "cannot examine object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
   }
-  return CheckSize(path, header.data(), static_cast<std::uint64_t>(info.st_size));
+  return CheckSizeSteadily(path, fd.get());
 }
+
+void SetSizeCheckStepForTesting(void (*step)()) { size_check_step = step; }
 
 }  // namespace pl::objstore

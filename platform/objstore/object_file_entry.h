@@ -41,4 +41,8 @@ bool HasJournalBeside(const std::filesystem::path& path);
 // journal held), and holds a lock that keeps writers out.
 Status CheckOpenedObjectFileSize(const std::filesystem::path& path);
 
+// For tests: `step` runs inside each size check, after the file's size is
+// taken and before the log beside it is read. Null (the default) runs none.
+void SetSizeCheckStepForTesting(void (*step)());
+
 }  // namespace pl::objstore

@@ -17,6 +17,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
+#include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/open_files.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/objstore/test_dir.h"
@@ -440,6 +441,49 @@ TEST_F(ObjectFileTest, RefusesAFileCutShortWhateverLiesBesideIt) {
     EXPECT_TRUE(testing::FileBytes(path) == cut) << form.name;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
   }
+}
+
+// The file another process is writing, its connection, and how often the
+// size check has come to the step where it grows it (see below).
+std::filesystem::path* grown_beside_the_check = nullptr;
+Connection* writer_beside_the_check = nullptr;
+int size_check_steps = 0;
+
+// Another writer, between the size check's reading of the file's size and
+// its reading of the log: it grows the file through its log, folds the log
+// in, then commits once more to a new log, which it keeps open. The file
+// was never short.
+void GrowTheFileBesideTheCheck() {
+  if (size_check_steps++ > 0 || grown_beside_the_check == nullptr) return;
+  auto writer = Connection::Open(grown_beside_the_check->string(), "object file", {});
+  ASSERT_TRUE(writer.ok());
+  *writer_beside_the_check = std::move(*writer);
+  ASSERT_TRUE(writer_beside_the_check->Execute("PRAGMA journal_mode = WAL; CREATE TABLE small(x); INSERT INTO small VALUES (1);"
+                              "CREATE TABLE grown(b); INSERT INTO grown VALUES (zeroblob(200000));"
+                              "PRAGMA wal_checkpoint(TRUNCATE);"
+                              "UPDATE small SET x = 2;")
+                  .ok());
+}
+
+TEST_F(ObjectFileTest, AWriterCommittingWhileTheSizeIsCheckedLeavesNoDamageBehind) {
+  {
+    auto file = Make();
+    ASSERT_TRUE(file->PutSlot("obj", "kept", SlotValue::Text("v")).ok());
+    ASSERT_TRUE(file->Close().ok());
+  }
+  std::filesystem::path path = dir_ / "f.aee";
+  Connection writer;
+  grown_beside_the_check = &path;
+  writer_beside_the_check = &writer;
+  size_check_steps = 0;
+  SetSizeCheckStepForTesting(GrowTheFileBesideTheCheck);
+  auto opened = ObjectFile::Open(path);
+  SetSizeCheckStepForTesting(nullptr);
+  grown_beside_the_check = nullptr;
+  writer_beside_the_check = nullptr;
+  ASSERT_TRUE(opened.ok()) << opened.status().message();
+  EXPECT_EQ(size_check_steps, 2) << "the check was not made again after the file changed";
+  EXPECT_TRUE((*opened)->GetSlot("obj", "kept").ok());
 }
 
 // A real log with commits beside the file stands in for the pages it holds:
