@@ -14,6 +14,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/tree.h"
 #include "platform/objstore/test_hooks.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
@@ -267,10 +268,10 @@ TEST_F(ProjectConfigFilesTest, AFailureAfterTheCopyLeavesTheOldStateOrTheNew) {
     return text;
   };
   const stdfs::path saved = dir_ / "saved";
-  stdfs::copy(scenario_, saved, stdfs::copy_options::recursive);
+  ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), saved.string(), dir_.string()).ok());
   const auto restore = [&] {
     stdfs::remove_all(scenario_);
-    stdfs::copy(saved, scenario_, stdfs::copy_options::recursive);
+    ASSERT_TRUE(pl::fs::CopyTree(saved.string(), scenario_.string(), scenario_.parent_path().string()).ok());
   };
   const std::string old_state = state();
   ASSERT_EQ(plSetProjectConfig("P", "S", "OTHER", 2205, nullptr), 1);

@@ -23,18 +23,18 @@ whole_at_every_step() {
   shift
   rm -rf "$saved" "$runs"
   mkdir -p "$runs/killed" "$runs/again"
-  cp -a "$scenario" "$saved"
+  copy_tree -a "$scenario" "$saved"
   run "$@" >/dev/null 2>&1 || fail "$what: the clean run failed"
-  cp -a "$scenario" "$runs/clean"
+  copy_tree -a "$scenario" "$runs/clean"
   while :; do
     rm -rf "$scenario"
-    cp -a "$saved" "$scenario"
+    copy_tree -a "$saved" "$scenario"
     if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
-    cp -a "$scenario" "$runs/killed/$n"
+    copy_tree -a "$scenario" "$runs/killed/$n"
     run config show --project P1 --scenario BaseCase --class 2251 >/dev/null 2>&1 ||
       fail "$what: killed at step $n, the scenario does not open"
     run "$@" >/dev/null 2>&1 || fail "$what: run again after a kill at step $n, it failed"
-    cp -a "$scenario" "$runs/again/$n"
+    copy_tree -a "$scenario" "$runs/again/$n"
     n=$((n + 1))
   done
   [[ $n -gt 1 ]] || fail "$what: killed at no step"

@@ -24,9 +24,9 @@ cp "$home/library/ucl/ip/SAMPLEUCL.aee" "$demo/USERLIB.aee"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("proj.aee", "x")' "$out/BaseCase.pzp"
 printf '%s\n' "PROJECT DEMO" "AREA 1" "DCP CENTRIF P-1" >"$home/deck.txt"
 mkdir -p "$home/saved"
-cp -a "$demo" "$home/saved/demo"
-cp -a "$archived" "$home/saved/archived"
-cp -a "$cache/SESSION.LCK" "$out/BaseCase.pzp" "$home/library/ucl/ip/SAMPLEUCL.aee" "$home/saved/"
+copy_tree -a "$demo" "$home/saved/demo"
+copy_tree -a "$archived" "$home/saved/archived"
+copy_tree -a "$cache/SESSION.LCK" "$out/BaseCase.pzp" "$home/library/ucl/ip/SAMPLEUCL.aee" "$home/saved/"
 
 # The kinds of target, in the order of the outcome columns below.
 kinds=(proj project-lck session-lck archive library cache-file archive-file cache-library
@@ -83,11 +83,11 @@ snapshot() {
 # reset: every target as it was at first, so that each row stands alone.
 reset() {
   rm -rf "$demo" "$archived" "$out"/linked.* "$out"/new.* "$out/BaseCase.pzp.aee"
-  cp -a "$home/saved/demo" "$demo"
-  cp -a "$home/saved/archived" "$archived"
-  cp -a "$home/saved/SESSION.LCK" "$cache/"
-  cp -a "$home/saved/BaseCase.pzp" "$out/"
-  cp -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
+  copy_tree -a "$home/saved/demo" "$demo"
+  copy_tree -a "$home/saved/archived" "$archived"
+  copy_tree -a "$home/saved/SESSION.LCK" "$cache/"
+  copy_tree -a "$home/saved/BaseCase.pzp" "$out/"
+  copy_tree -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
   ln "$demo/COA.DAT" "$out/linked.txt"
   ln "$demo/proj.aee" "$out/linked.aee"
 }
@@ -106,7 +106,7 @@ for entry in "${writers[@]}"; do
     # What a written row may change: the library or the new file in a
     # scenario's folder it was given.
     if [[ ${outcomes[i]} == W ]]; then
-      cp -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
+      copy_tree -a "$home/saved/SAMPLEUCL.aee" "$home/library/ucl/ip/"
       rm -f "$demo/output.txt" "$archived/output.txt"
     fi
     case ${outcomes[i]} in
