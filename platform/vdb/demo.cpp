@@ -164,13 +164,13 @@ int DemoRoundTrip(std::string_view path, std::ostream& out) {
   // leaves the user's file as it was.
   const auto target = pl::fs::ResolveForWrite(path);
   if (!target.ok()) {
-    out << target.status().message() << '\n';
+    out << "failed to create the data share: " << target.status().message() << '\n';
     return 1;
   }
   const std::filesystem::path dir = target->has_parent_path() ? target->parent_path() : std::filesystem::path(".");
   auto work = pl::fs::TempDirectory::Create(".vds-demo", dir.string());
   if (!work.ok()) {
-    out << "cannot write " << path << ": " << work.status().message() << '\n';
+    out << "failed to create the data share: " << work.status().message() << '\n';
     return 1;
   }
   ComPtr<IVdbManager> manager;
