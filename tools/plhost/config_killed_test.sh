@@ -112,7 +112,7 @@ answered_at_every_failure() {
     done
   done
 }
-for entry in "2205 OTHER" "22004 INDIRECT.DAT"; do
+for entry in "2205 OTHER" "24026 INDEXING.DAT"; do
   read -r class file <<<"$entry"
   answered_at_every_failure "the library file $file of class $class" config apply --project P1 --scenario BaseCase \
     --class "$class" --file "$file"
