@@ -26,6 +26,7 @@
 #include "bench/verdict.h"
 #include "platform/base/odb.h"
 #include "platform/fs/temp.h"
+#include "platform/fs/tree.h"
 #include "platform/lists/str_list.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
@@ -82,10 +83,10 @@ struct Setting {
     if (!made.ok()) return;
     dir = std::make_unique<pl::fs::TempDirectory>(std::move(*made));
     const std::filesystem::path copy = dir->path() / "templates";
-    std::error_code failed;
-    std::filesystem::copy(std::filesystem::path(PL_DEFAULT_INSTALLATION_DIR) / "templates", copy,
-                          std::filesystem::copy_options::recursive, failed);
-    if (failed || !pl::settings::SetHome((dir->path() / "home").string()).ok() ||
+    const pl::Status copied =
+        pl::fs::CopyTree((std::filesystem::path(PL_DEFAULT_INSTALLATION_DIR) / "templates").string(), copy.string(),
+                         dir->path().string());
+    if (!copied.ok() || !pl::settings::SetHome((dir->path() / "home").string()).ok() ||
         PlRegSetInstallDir("TemplatesDir", copy.c_str()) != 1) {
       return;
     }

@@ -113,8 +113,8 @@ class LayeringCheckTest(unittest.TestCase):
         ]
         for what, name, text, finding in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as planted:
-                root = shutil.copytree(self.root, pathlib.Path(planted) / "src")
-                build = shutil.copytree(self.build, pathlib.Path(planted) / "build")
+                root = shutil.copytree(self.root, pathlib.Path(planted) / "src", symlinks=True)
+                build = shutil.copytree(self.build, pathlib.Path(planted) / "build", symlinks=True)
                 (root / name).write_text(text)
                 for library, source in LIBRARIES.items():
                     if source == name:

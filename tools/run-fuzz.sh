@@ -29,7 +29,7 @@ fuzz() {  # fuzz <entry>
   read -r path max_len seeds <<<"$1"
   if [[ -n "$seeds" ]]; then
     corpus=("$work/corpus-${path##*/}")
-    cp -r "$seeds" "${corpus[0]}"
+    cp -r -P -- "${seeds:?}" "${corpus[0]:?}"
   fi
   "$build/$path" "$time_limit" -max_len="$max_len" "${corpus[@]}" >"$work/${path##*/}.log" 2>&1
 }

@@ -23,6 +23,7 @@
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/fs/tree.h"
 #include "platform/fs/unique_fd.h"
 
 namespace pl::archive {
@@ -202,6 +203,7 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
                    const std::vector<std::string>& masks, ArchiveKind kind, const ArchiveProgress& progress) {
   const auto source = pl::fs::ResolveExisting(directory);
   if (!source.ok() || !stdfs::is_directory(*source)) return Status::NotFound("no scenario directory " + directory);
+  if (Status checked = pl::fs::CheckTreeSource(source->string()); !checked.ok()) return checked;
   // Object files held open there are made whole, so that the archive holds
   // every commit and no log.
   pl::fs::MakeHeldFilesWhole(*source);

@@ -35,7 +35,9 @@ inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 30;
 // Whether a file name matches one of the masks ("*.d0?"), without regard to case.
 bool MatchesMask(const std::string& name, const std::vector<std::string>& masks);
 
-// Writes the archive of `kind` from `directory`, replacing `archive_path`
+// Writes the archive of `kind` from `directory`, which must be no tree
+// pl::fs::CheckTreeSource refuses (the file system's root, a system
+// directory), replacing `archive_path`
 // only once the new archive is whole and on disk. The new archive is written
 // beside the old one (see zip_engine_output.h) and, whether new or replacing
 // an old one, gets the mode of a new file (0666 less the umask), so that

@@ -378,5 +378,31 @@ TEST_F(ZipTest, UnpackRemovesTheFilesOfDeadUnpacksAndKeepsLiveOnes) {
   live.Release();
 }
 
+// A pack reads only the tree it is given: the system's trees are refused
+// before anything is read, and a link inside the tree is never followed out.
+TEST_F(ZipTest, PackRefusesTheSystemsTreesAndFollowsNoLinkOut) {
+  std::filesystem::create_directory_symlink("/proc", dir_ / "ToProc");
+  for (const std::string& source : {std::string("/proc"), std::string("/sys/kernel"), At("ToProc")}) {
+    const Status packed = PackArchive(At("out.pzp"), source, {"*.none"}, ArchiveKind::kProject);
+    EXPECT_EQ(packed.code(), StatusCode::kInvalidArgument) << source << ": " << packed.message();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.pzp")) << source;
+  }
+
+  PutFile(dir_ / "outside" / "SECRET.DAT", "secret");
+  PutFile(dir_ / "outside" / "deep" / "MORE.DAT", "more");
+  PutFile(dir_ / "scenario" / "proj.aee", "p");
+  PutFile(dir_ / "scenario" / "sub" / "coa.dat", "c");
+  std::filesystem::create_symlink(dir_ / "outside" / "SECRET.DAT", dir_ / "scenario" / "LINK.DAT");
+  std::filesystem::create_directory_symlink(dir_ / "outside", dir_ / "scenario" / "out");
+  std::filesystem::create_directory(dir_ / "unpacked");
+  for (const auto& [kind, archive] : {std::pair{ArchiveKind::kProject, "S.pzp"}, std::pair{ArchiveKind::kSecond, "S.szp"}}) {
+    ASSERT_TRUE(PackArchive(At(archive), At("scenario"), kMasks, kind).ok()) << archive;
+    ASSERT_TRUE(UnpackArchive(At(archive), At("unpacked")).ok()) << archive;
+  }
+  EXPECT_EQ(Listing(dir_ / "unpacked"), (std::vector<std::string>{"proj.aee", "sub"}));
+  EXPECT_EQ(Listing(dir_ / "unpacked" / "sub"), (std::vector<std::string>{"coa.dat"}));
+}
+
 }  // namespace
 }  // namespace pl::archive
+

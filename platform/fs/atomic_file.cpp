@@ -12,6 +12,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/fs/sync.h"
 #include "platform/fs/temporary_beside.h"
+#include "platform/fs/write_failures.h"
 
 namespace pl::fs {
 
@@ -80,7 +81,7 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
   if (!failure_.ok()) return failure_;
   if (temporary_.empty()) return Status::InvalidArgument("'" + target_.string() + "' is already committed");
   if (!WriteAll(fd_.get(), bytes)) {
-    failure_ = ErrnoError("write", target_);
+    failure_ = detail::CountedWriteFailure(ErrnoError("write", target_));
     Discard();
     return failure_;
   }
@@ -99,6 +100,7 @@ Status AtomicFileWriter::Commit() {
     failure_ = ErrnoError("write", target_);
   }
   if (!failure_.ok()) {
+    failure_ = detail::CountedWriteFailure(failure_);
     Discard();
     return failure_;
   }

@@ -4,9 +4,15 @@
 
 #include <cerrno>
 
+#include "platform/fs/injected_faults.h"
+
 namespace pl::fs {
 
 bool WriteAll(int fd, std::string_view bytes) {
+  if (detail::TakeWriteFailure()) {
+    errno = EIO;
+    return false;
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

@@ -23,6 +23,7 @@ namespace stdfs = std::filesystem;
 namespace {
 
 constinit KeptFileTest g_kept_file_test = nullptr;
+constinit KeptFileTest g_installation_file_test = nullptr;
 constinit thread_local int t_own_output_scopes = 0;
 
 constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
@@ -65,6 +66,11 @@ Status Refused(const stdfs::path& path, const std::string& reason) {
 Status CheckTarget(std::string_view target, bool caller_output) {
   auto resolved = ResolveForWrite(target);
   if (!resolved.ok()) return resolved.status();
+  if (g_installation_file_test != nullptr) {
+    if (std::string whose = g_installation_file_test(RealPath(*resolved)); !whose.empty()) {
+      return Refused(*resolved, whose);
+    }
+  }
   struct stat existing {};
   if (::lstat(resolved->c_str(), &existing) == 0) {
     if (!S_ISREG(existing.st_mode)) {
@@ -85,6 +91,7 @@ Status CheckTarget(std::string_view target, bool caller_output) {
 }  // namespace
 
 void SetKeptFileTest(KeptFileTest test) { g_kept_file_test = test; }
+void SetInstallationFileTest(KeptFileTest test) { g_installation_file_test = test; }
 
 OwnOutputScope::OwnOutputScope() { ++t_own_output_scopes; }
 OwnOutputScope::~OwnOutputScope() { --t_own_output_scopes; }

@@ -5,7 +5,8 @@
 // user's data: an object file or a data share (a database, by its content or
 // its name), an archive, or any file under the folders where the module
 // keeps its scenarios (which the project layer names through
-// SetKeptFileTest). A new file is written wherever its directory takes it.
+// SetKeptFileTest). A new file is written wherever its directory takes it,
+// except among the installation's own files (SetInstallationFileTest).
 // Every writer here replaces the target whole, as atomic_file.h does: a
 // hard link at the name keeps the old content under its other names. The
 // module's own files are written with the plain writers (atomic_file.h,
@@ -28,6 +29,11 @@ namespace pl::fs {
 using KeptFileTest = std::string (*)(const std::filesystem::path& real_path);
 // Set once, while the program starts; none means no folder is kept.
 void SetKeptFileTest(KeptFileTest test);
+// Whether `real_path` is one of the installation's own files or lies in one
+// of its folders; a non-empty answer says which, as the reason of the
+// refusal. Nothing is written there by any writer here, not even a new
+// file. Set once, while the program starts.
+void SetInstallationFileTest(KeptFileTest test);
 
 // While one lives on the thread, the outputs written are the module's own
 // files of a scenario (the decks it writes for the cost engine and its

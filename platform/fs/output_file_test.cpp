@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/fs/test_files.h"
 
@@ -18,12 +19,19 @@ namespace stdfs = std::filesystem;
 // The folder the tests keep, as the project layer keeps its cache, and the
 // file the copies copy.
 stdfs::path g_kept_dir;
+stdfs::path g_installation_dir;
 stdfs::path g_source;
 
 std::string KeeperForTests(const stdfs::path& real_path) {
   const std::string path = real_path.string();
   const std::string kept = g_kept_dir.string() + "/";
   return path.compare(0, kept.size(), kept) == 0 ? "the kept folder" : "";
+}
+
+std::string InstallationForTests(const stdfs::path& real_path) {
+  const std::string path = real_path.string();
+  const std::string installation = g_installation_dir.string() + "/";
+  return path.compare(0, installation.size(), installation) == 0 ? "in the installation" : "";
 }
 
 class OutputFileTest : public testing::TempDirTest {
@@ -33,11 +41,14 @@ class OutputFileTest : public testing::TempDirTest {
     g_kept_dir = stdfs::canonical(dir_) / "cache";
     stdfs::create_directories(g_kept_dir);
     SetKeptFileTest(&KeeperForTests);
+    g_installation_dir = stdfs::canonical(dir_) / "installation";
+    SetInstallationFileTest(&InstallationForTests);
     g_source = dir_ / "source.txt";
     PutFile(g_source, "the output");
   }
   void TearDown() override {
     SetKeptFileTest(nullptr);
+    SetInstallationFileTest(nullptr);
     TempDirTest::TearDown();
   }
 };
@@ -100,6 +111,7 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
          return dir / "elsewhere/BaseCase/STD.txt";
        },
        "the kept folder"},
+      {"file of the installation", file("installation/settings.txt", "settings"), "in the installation"},
       {"fifo",
        [](const stdfs::path& dir) {
          ::mkfifo((dir / "pipe").c_str(), 0666);
@@ -114,6 +126,7 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
       stdfs::remove_all(case_dir);
       stdfs::create_directories(case_dir);
       g_kept_dir = stdfs::canonical(case_dir) / "cache";
+      g_installation_dir = stdfs::canonical(case_dir) / "installation";
       const stdfs::path path = target.make(case_dir);
       const bool regular = stdfs::is_regular_file(path);
       const std::string before = regular ? GetFile(path) : "";
@@ -126,6 +139,26 @@ TEST_F(OutputFileTest, EveryWriterRefusesEveryKindOfTheUsersFiles) {
       }
       EXPECT_TRUE(stdfs::exists(stdfs::symlink_status(path)));
     }
+  }
+}
+
+// Nothing is written among the installation's files, not even a new file,
+// by any writer: neither a caller's output nor a file of the module's own.
+TEST_F(OutputFileTest, NothingNewIsWrittenInTheInstallation) {
+  const stdfs::path fresh = g_installation_dir / "templates" / "new.txt";
+  stdfs::create_directories(fresh.parent_path());
+  std::vector<std::function<Status(const std::string&)>> writes;
+  for (const Writer& writer : kWriters) writes.push_back(writer.write);
+  writes.push_back([](const std::string& target) { return CheckObjectFileOutput(target); });
+  writes.push_back([](const std::string& target) {
+    const OwnOutputScope own;
+    return WriteOutputFile(target, "the output");
+  });
+  for (const auto& write : writes) {
+    const Status written = write(fresh.string());
+    EXPECT_NE(written.message().find("new.txt' is not written: it is in the installation"), std::string::npos)
+        << written.message();
+    EXPECT_FALSE(stdfs::exists(fresh));
   }
 }
 

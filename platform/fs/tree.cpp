@@ -53,6 +53,34 @@ Result<stdfs::path> CanonicalEntry(const stdfs::path& path) {
   return canonical;
 }
 
+// The directories of the system: no caller means to copy or pack one whole.
+constexpr std::string_view kSystemDirectories[] = {
+    "/bin", "/boot", "/dev",  "/etc", "/home", "/lib",  "/lib32", "/lib64", "/libx32", "/media", "/mnt",
+    "/opt", "/proc", "/root", "/run", "/sbin", "/srv",  "/sys",   "/tmp",   "/usr",    "/var",
+};
+// The kernel's own trees: their files are endless or change while read.
+constexpr std::string_view kKernelTrees[] = {"/proc", "/sys"};
+
+Status RefuseSource(const stdfs::path& source, std::string_view why) {
+  return Status::InvalidArgument("cannot copy '" + source.string() + "': " + std::string(why));
+}
+
+// `source` and `target` are canonical; `target` may be empty.
+Status CheckCanonicalSource(const stdfs::path& source, const stdfs::path& target) {
+  if (source == source.root_path()) return RefuseSource(source, "it is the root of the file system");
+  for (std::string_view dir : kSystemDirectories) {
+    if (source == stdfs::path(dir)) return RefuseSource(source, "it is a directory of the system");
+  }
+  for (std::string_view dir : kKernelTrees) {
+    if (IsInside(source, stdfs::path(dir))) return RefuseSource(source, "it lies in the system's " + std::string(dir));
+  }
+  if (!target.empty() && IsInside(target, source)) {
+    return RefuseSource(source, target == source ? "it is the target itself"
+                                                 : "it holds the target '" + target.string() + "'");
+  }
+  return Status::Ok();
+}
+
 // `text` resolved for writing, made canonical and checked to lie strictly
 // inside `root`.
 Result<stdfs::path> ConfinedPath(std::string_view text, const stdfs::path& root) {
@@ -128,6 +156,22 @@ Status CopyEntry(const stdfs::path& source, const stdfs::path& target) {
 
 }  // namespace
 
+Status CheckTreeSource(std::string_view source, std::string_view target) {
+  auto resolved = ResolveExisting(source);
+  if (!resolved.ok()) return resolved.status();
+  std::error_code error;
+  const stdfs::path from = stdfs::canonical(*resolved, error);
+  if (error) return OsError("resolve", *resolved, error);
+  stdfs::path to;
+  if (!target.empty()) {
+    auto resolved_target = ResolveForWrite(target);
+    if (!resolved_target.ok()) return resolved_target.status();
+    to = stdfs::weakly_canonical(*resolved_target, error);
+    if (error) return OsError("resolve", *resolved_target, error);
+  }
+  return CheckCanonicalSource(from, to);
+}
+
 Status CopyTree(std::string_view source, std::string_view target, std::string_view root) {
   auto canonical_root = CanonicalRoot(root);
   if (!canonical_root.ok()) return canonical_root.status();
@@ -138,9 +182,7 @@ Status CopyTree(std::string_view source, std::string_view target, std::string_vi
   if (error) return OsError("resolve", *resolved_source, error);
   auto to = ConfinedPath(target, *canonical_root);
   if (!to.ok()) return to.status();
-  if (IsInside(*to, from)) {
-    return Status::InvalidArgument("cannot copy '" + from.string() + "' into itself ('" + to->string() + "')");
-  }
+  if (Status checked = CheckCanonicalSource(from, *to); !checked.ok()) return checked;
   if (Status copyable = CheckCopyable(from); !copyable.ok()) return copyable;
   MakeHeldFilesWhole(from);
   MakeHeldFilesWhole(*to);

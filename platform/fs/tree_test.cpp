@@ -85,6 +85,54 @@ TEST_F(TreeTest, CopyRefusesTargetsOutsideTheRootAndUnsafeSources) {
   EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/Alpha/BaseCase/Sub/again"));
 }
 
+// Each source no copy may read, with the reason the refusal gives. The
+// check comes before the tree is read: a regression fails on the reason, not
+// by copying the file system into the test's directory.
+TEST_F(TreeTest, CopyRefusesTheSystemsTreesAndAnyTreeHoldingItsTarget) {
+  PutFile(dir_ / "root/WithLink/file");
+  stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/WithLink/link");
+  stdfs::create_directory_symlink("/", dir_ / "root/ToTop");
+  stdfs::create_directory_symlink("/proc", dir_ / "root/ToProc");
+  const std::string target = At("root/Copy");
+  struct Case {
+    std::string source, target, why;
+  };
+  const Case cases[] = {
+      {"/", target, "root of the file system"},
+      {At("root/../../../../../../../../.."), target, "root of the file system"},
+      {At("root/ToTop"), target, "root of the file system"},  // a link to it
+      {"/proc", target, "directory of the system"},
+      {At("root/ToProc"), target, "directory of the system"},
+      {"/usr", target, "directory of the system"},
+      {"/var", target, "directory of the system"},
+      {"/proc/self", target, "lies in the system's /proc"},
+      {"/sys/kernel", target, "lies in the system's /sys"},
+      {At("root/Archive"), At("root/Archive/Alpha/New"), "holds the target"},
+      {At("root"), At("root/Copy"), "holds the target"},
+      {At("root/Archive"), At("ROOT/archive"), "the target itself"},
+      {At("root/WithLink"), target, "symbolic link"},  // a link leading out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source + " -> " + c.target);
+    const Status copied = CopyTree(c.source, c.target, Root());
+    EXPECT_EQ(copied.code(), StatusCode::kInvalidArgument);
+    EXPECT_NE(copied.message().find(c.why), std::string::npos) << copied.message();
+    if (c.why != "symbolic link") {
+      const Status checked = CheckTreeSource(c.source, c.target);
+      EXPECT_NE(checked.message().find(c.why), std::string::npos) << checked.message();
+    }
+  }
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Copy"));
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/Alpha/New"));
+  ExpectOutsideUntouched();
+
+  // Trees beside the target, and the temporary directories inside a system
+  // directory that tests and users copy from, stay copyable.
+  EXPECT_TRUE(CheckTreeSource(At("root/Archive"), target).ok());
+  EXPECT_TRUE(CheckTreeSource(At("root/Archive")).ok());
+  EXPECT_TRUE(CheckTreeSource(At("root/Archive/Alpha"), At("root/Archive/AlphaCopy")).ok());
+}
+
 TEST_F(TreeTest, DeletesATreeInsideTheRootWithoutFollowingLinks) {
   stdfs::create_directory_symlink(dir_ / "outside", dir_ / "root/Archive/Alpha/BaseCase/out");
   ASSERT_TRUE(DeleteTree(At("ROOT\\ARCHIVE\\alpha"), Root()).ok());

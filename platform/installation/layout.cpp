@@ -50,6 +50,7 @@ Status CheckSettings(std::string_view source) {
 
 Status LayOut(std::string_view source, std::string_view home) {
   if (home.empty()) return Status::InvalidArgument("no home named for the installation");
+  if (Status checked = fs::CheckTreeSource(source, home); !checked.ok()) return checked;
   if (Status checked = CheckSettings(source); !checked.ok()) return checked;
   auto entries = fs::ListDirectory(source);
   if (!entries.ok()) return entries.status();

@@ -15,7 +15,9 @@ namespace pl::installation {
 
 // Copies the installation at `source` under `home`. The home must be new or
 // empty, and every directory key of the source's settings relative to the
-// home and inside it; otherwise nothing is written (InvalidArgument). When a
+// home and inside it, and the source no tree pl::fs::CheckTreeSource refuses
+// (the home or a directory that holds it among them); otherwise nothing is
+// written (InvalidArgument). When a
 // copy fails midway, what was copied is removed again.
 PL_EXPORT Status LayOut(std::string_view source, std::string_view home);
 

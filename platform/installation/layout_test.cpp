@@ -154,5 +154,35 @@ TEST_F(LayoutTest, RefusesWhatWouldMixOrLeaveTheHome) {
   }
 }
 
+// An installation is read only from a tree of its own: never the system's
+// trees, nor one that holds the home or is it. Refused before anything is
+// read or made.
+TEST_F(LayoutTest, RefusesTheSystemsTreesAndASourceHoldingTheHome) {
+  const stdfs::path source = temp_->path() / "source";
+  ASSERT_TRUE(fs::MakeDirectories((source / "templates").string()).ok());
+  ASSERT_TRUE(fs::AtomicWriteFile((source / "settings.txt").string(),
+                                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Velorax\\Velora Pelorin Products\\40.0\\"
+                                  "Directories]\n\"TemplatesDir\"=\"templates\"\n")
+                  .ok());
+  stdfs::create_directory_symlink("/", temp_->path() / "top");
+  const struct {
+    std::string source, home, why;
+  } cases[] = {
+      {"/", home_, "root of the file system"},
+      {(temp_->path() / "top").string(), home_, "root of the file system"},
+      {"/etc", home_, "directory of the system"},
+      {source.string(), (source / "templates" / "home").string(), "holds the target"},
+      {source.string(), source.string(), "the target itself"},
+  };
+  for (const auto& c : cases) {
+    const Status laid = LayOut(c.source, c.home);
+    EXPECT_EQ(laid.code(), StatusCode::kInvalidArgument) << c.source << ": " << laid.message();
+    EXPECT_NE(laid.message().find(c.why), std::string::npos) << c.source << ": " << laid.message();
+  }
+  EXPECT_FALSE(fs::Exists(home_));
+  EXPECT_FALSE(fs::Exists((source / "templates" / "home").string()));
+  ASSERT_TRUE(LayOut(source.string(), home_).ok());  // the same source, laid out where it may be
+}
+
 }  // namespace
 }  // namespace pl::installation

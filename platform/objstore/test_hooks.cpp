@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/fs/injected_faults.h"
 #include "platform/fs/rename.h"
 
 namespace pl::objstore {
@@ -41,6 +42,14 @@ void FailReadNumber(std::uint64_t n) { reads_left = n; }
 
 void FailRemovals(bool fail) { removals_fail = fail; }
 
+void FailRename(int n) { fs::FailRenameNumber(n); }
+
+void FailWrite(int n) { fs::FailWriteNumber(n); }
+
+int RenamesCounted() { return fs::RenamesCounted(); }
+
+int WritesCounted() { return fs::WritesCounted(); }
+
 void EndTestHooks() {
   counting = false;
   fs::SetRenameObserver(nullptr);
@@ -48,6 +57,8 @@ void EndTestHooks() {
   failing_commit = 0;
   reads_left = 0;
   removals_fail = false;
+  fs::FailRenameNumber(0);
+  fs::FailWriteNumber(0);
 }
 
 int StepsCounted() { return steps_counted.load(); }

@@ -15,8 +15,11 @@
 //     (storage_failures.h).
 //   - FailReadNumber fails one step of a reading statement as an unreadable
 //     page fails it.
-// The host sets steps and a failing commit from PLHOST_STOP_AT_STEP,
-// PLHOST_HOLD_AT_STEP and PLHOST_FAIL_AT_COMMIT.
+//   - FailRename and FailWrite fail one rename or one write of platform/fs
+//     as a failing disk fails it.
+// The host sets steps and the failures from PLHOST_STOP_AT_STEP,
+// PLHOST_HOLD_AT_STEP, PLHOST_FAIL_AT_COMMIT, PLHOST_FAIL_AT_RENAME and
+// PLHOST_FAIL_AT_WRITE.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,16 @@ void FailReadNumber(std::uint64_t n);
 // Fails (`fail`) or lets through again every removal SQLite makes of the
 // files beside an object file.
 PL_EXPORT void FailRemovals(bool fail);
+
+// Fail the `n`-th rename, or the `n`-th write of a buffer to a file, that
+// platform/fs makes from now on (1: the next one), that one only, with EIO
+// (platform/fs/injected_faults.h); 0 or less fails none.
+PL_EXPORT void FailRename(int n);
+PL_EXPORT void FailWrite(int n);
+// The renames and writes of platform/fs counted since the last FailRename
+// or FailWrite (0 included).
+PL_EXPORT int RenamesCounted();
+PL_EXPORT int WritesCounted();
 
 // Ends the counting of steps, and every failure set and not yet met.
 PL_EXPORT void EndTestHooks();

@@ -147,6 +147,12 @@ std::string Home() {
   return HomeText();
 }
 
+std::vector<std::string> SettingsFiles() {
+  const std::string home = Home();
+  if (home.empty()) return {};
+  return {FilePath(home), fs::Join(home, kLockName)};
+}
+
 Result<std::string> GetText(Root root, std::string_view key, std::string_view name) {
   Result<SharedTree> tree = LoadCurrent();
   if (!tree.ok()) return tree.status();

@@ -26,6 +26,8 @@ PL_EXPORT void ClearHome();
 
 // The home as set (normalised to '/' separators), or empty when none is set.
 PL_EXPORT std::string Home();
+// The settings file and its lock file under the home; none when no home is set.
+PL_EXPORT std::vector<std::string> SettingsFiles();
 
 // Reads: NotFound when the key or the value does not exist; failures of an
 // unset home or of an unreadable or broken settings file (one that

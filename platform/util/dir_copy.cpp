@@ -48,7 +48,10 @@ int dir_copy_file(const char* source, const char* target) {
 int dir_copy_dir(const char* source, const char* target) {
   if (IsEmpty(source) || IsEmpty(target)) return 0;
   stdfs::path dir;
-  if (!IsEntryOf(source, stdfs::file_type::directory, dir) || !HoldsOnlyFilesAndDirectories(dir)) return 0;
+  if (!IsEntryOf(source, stdfs::file_type::directory, dir) || !pl::fs::CheckTreeSource(dir.string(), target).ok() ||
+      !HoldsOnlyFilesAndDirectories(dir)) {
+    return 0;
+  }
   if (!pl::fs::MakeDirectories(target).ok()) return 0;
   auto entries = pl::fs::ListDirectory(dir.string());
   if (!entries.ok()) return 0;

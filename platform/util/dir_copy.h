@@ -15,5 +15,7 @@ PL_EXTERN_C PL_EXPORT int dir_copy_file(const char* source, const char* target);
 // (created when missing), files of the same name in any letter case
 // overwritten. The copy is confined to `target`: a source holding a symbolic
 // link or a special file is refused before anything is written, and no name
-// can lead a write out of `target`. 1 when every entry was copied, else 0.
+// can lead a write out of `target`. A source pl::fs::CheckTreeSource refuses
+// (the file system's root, a system directory, `target` or a directory that
+// holds it) is refused before anything is read. 1 when every entry was copied, else 0.
 PL_EXTERN_C PL_EXPORT int dir_copy_dir(const char* source, const char* target);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/fs/test_files.h"
+#include "platform/util/file.h"
 
 namespace {
 
@@ -56,6 +57,36 @@ TEST_F(DirCopyTest, DirectoryCopyRefusesLinksAndWhatIsNoDirectory) {
   EXPECT_EQ(dir_copy_dir(At("missing").c_str(), At("work").c_str()), 0);
   EXPECT_EQ(dir_copy_dir(nullptr, At("work").c_str()), 0);
   EXPECT_EQ(dir_copy_dir(At("old").c_str(), ""), 0);
+}
+
+// Both copies of a directory refuse, before anything is read or made, the
+// system's trees and a source that holds its target or is it; a link inside
+// the source is never followed out.
+TEST_F(DirCopyTest, DirectoryCopiesReadOnlyTheTreeTheyAreGiven) {
+  PutFile(dir_ / "old" / "specs", "deck");
+  PutFile(dir_ / "outside", "secret");
+  PutFile(dir_ / "linked" / "specs", "deck");
+  std::filesystem::create_symlink(dir_ / "outside", dir_ / "linked" / "link");
+  std::filesystem::create_directory_symlink("/", dir_ / "top");
+  const struct {
+    const char* name;
+    int (*copy)(const char*, const char*);
+  } copiers[] = {{"dir_copy_dir", dir_copy_dir}, {"CplFileLib::CopyTree", CplFileLib::CopyTree}};
+  const struct {
+    std::string source, target;
+  } cases[] = {
+      {"/", At("work")},          {At("top"), At("work")}, {"/proc", At("work")},
+      {"/etc", At("work")},       {At("old"), At("old/work")},  // holds the target
+      {At("old"), At("old")},     {At("linked"), At("work")},   // a link leading out
+  };
+  for (const auto& copier : copiers) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(copier.copy(c.source.c_str(), c.target.c_str()), 0) << copier.name << ": " << c.source;
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "work")) << copier.name << ": " << c.source;
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "old" / "work")) << copier.name << ": " << c.source;
+    }
+  }
+  EXPECT_EQ(GetFile(dir_ / "outside"), "secret");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The host's round trip: make a small data share through the interfaces the
 // record layer uses, save it, open it again and print it.
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
 #include "platform/com/text.h"
 #include "platform/fs/files.h"
 #include "platform/fs/output_file.h"
+#include "platform/fs/rename.h"
+#include "platform/fs/resolve.h"
+#include "platform/fs/temp.h"
 #include "platform/vdb/engine.h"
 #include "platform/vdb/schema.h"
 #include "platform/vdb/top.h"
@@ -155,11 +159,19 @@ int DemoRoundTrip(std::string_view path, std::ostream& out) {
     out << target.message() << '\n';
     return 1;
   }
-  if (pl::fs::Exists(path) && !pl::fs::IsDirectory(path)) {
-    if (const Status removed = pl::fs::RemoveFile(path); !removed.ok()) {
-      out << "cannot replace " << path << ": " << removed.message() << '\n';
-      return 1;
-    }
+  // The new share is built in a folder of its own beside the target and
+  // takes the target's name only once saved whole: a failure on the way
+  // leaves the user's file as it was.
+  const auto target = pl::fs::ResolveForWrite(path);
+  if (!target.ok()) {
+    out << "failed to create the data share: " << target.status().message() << '\n';
+    return 1;
+  }
+  const std::filesystem::path dir = target->has_parent_path() ? target->parent_path() : std::filesystem::path(".");
+  auto work = pl::fs::TempDirectory::Create(".vds-demo", dir.string());
+  if (!work.ok()) {
+    out << "failed to create the data share: " << work.status().message() << '\n';
+    return 1;
   }
   ComPtr<IVdbManager> manager;
   if (!step(CoCreateInstance(CLSID_VdbManager(), nullptr, CLSCTX_INPROC_SERVER, IidOf<IVdbManager>(),
@@ -167,8 +179,13 @@ int DemoRoundTrip(std::string_view path, std::ostream& out) {
             "create the database manager")) {
     return 1;
   }
+  const std::filesystem::path built = work->path() / "share.vds";
+  if (FAILED(Build(manager.Get(), pl::com::NarrowToWide(built.string()), step))) return 1;
+  if (const Status moved = pl::fs::RenamePath(built, *target); !moved.ok()) {
+    out << "cannot replace " << path << ": " << moved.message() << '\n';
+    return 1;
+  }
   const std::wstring wide_path = pl::com::NarrowToWide(path);
-  if (FAILED(Build(manager.Get(), wide_path, step))) return 1;
   ComPtr<IVdbTop> top;
   const UniqueBstr file(wide_path);
   if (!step(manager->Open(file.Get(), VdbOpenExisting, top.Receive()), "open the saved data share")) return 1;

@@ -16,6 +16,7 @@
 #include "platform/base/generic_object.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_child.h"
+#include "platform/fs/tree.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/open_files.h"
@@ -409,11 +410,11 @@ TEST_F(LoadedShareTest, ABlockReloadKilledAtAnyStepLeavesTheScenarioOldOrNew) {
   CplSimulationCase(0, nullptr, nullptr, nullptr, PL_SIMULATOR_A);
   ASSERT_EQ(l_obj_commit(), 1);
   ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
-  stdfs::copy(dir, saved, stdfs::copy_options::recursive);
+  ASSERT_TRUE(pl::fs::CopyTree(dir.string(), saved.string(), dir_.string()).ok());
   const auto restore = [&] {
     stdfs::remove_all(dir.parent_path());
     stdfs::create_directories(dir.parent_path());
-    stdfs::copy(saved, dir, stdfs::copy_options::recursive);
+    ASSERT_TRUE(pl::fs::CopyTree(saved.string(), dir.string(), dir.parent_path().string()).ok());
   };
   // The reload in a process of its own, ended as by a kill before its
   // `step`-th step (0: none); its exit code, nothing when killed.

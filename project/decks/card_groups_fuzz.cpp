@@ -13,6 +13,7 @@
 
 #include "platform/base/odb.h"
 #include "platform/fs/temp.h"
+#include "platform/fs/tree.h"
 #include "platform/lists/str_list.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
@@ -31,10 +32,10 @@ const std::string& GroupsFile() {
     if (!made.ok()) std::abort();
     static pl::fs::TempDirectory home = std::move(*made);
     const std::filesystem::path templates = home.path() / "templates";
-    std::error_code failed;
-    std::filesystem::copy(std::filesystem::path(PL_INSTALLATION_BUILD_DIR) / "templates", templates,
-                          std::filesystem::copy_options::recursive, failed);
-    if (failed || !pl::settings::SetHome((home.path() / "home").string()).ok() ||
+    const pl::Status copied =
+        pl::fs::CopyTree((std::filesystem::path(PL_INSTALLATION_BUILD_DIR) / "templates").string(),
+                         templates.string(), home.path().string());
+    if (!copied.ok() || !pl::settings::SetHome((home.path() / "home").string()).ok() ||
         PlRegSetInstallDir("TemplatesDir", templates.c_str()) != 1) {
       std::abort();
     }

@@ -47,6 +47,21 @@ bool IsObjectFileCopyClass(unsigned long class_id) {
   return false;
 }
 
+// Why the configuration file that `class_id` writes at `destination` may
+// not be written there, or Ok; the libraries (9000, 9500) are checked as
+// they open (ImportLibrary), and other classes write nothing.
+Status CheckDestination(const std::string& destination, int specs_type, unsigned long class_id) {
+  if (class_id == kStandardBasisClass) {
+    if (Status basis = CheckConfigurationTarget(destination, true); !basis.ok()) return basis;
+    if (specs_type == 4 || specs_type == 5) return CheckConfigurationTarget(destination + ".STD", false);
+    return Status::Ok();
+  }
+  if (IsObjectFileCopyClass(class_id)) return CheckConfigurationTarget(destination, true);
+  if (class_id == kFlatFileClass) return CheckConfigurationTarget(destination + ".DAT", false);
+  if (class_id == kAccountsClass) return CheckConfigurationTarget(destination + ".COA", false);
+  return Status::Ok();
+}
+
 // A converter run with the working directory current, so that its side
 // files stay there.
 void ConvertIn(const stdfs::path& dir, const pl::decks::DeckConverter& converter, const std::string& input,
@@ -175,6 +190,10 @@ LibraryImport ImportExternalLibrariesFile(const char* source, const char* destin
                                           int unit_type) {
   LibraryImport outcome{0, destination != nullptr ? destination : "", {}, {}};
   if (source == nullptr || outcome.destination.empty()) return outcome;
+  if (Status target = CheckDestination(outcome.destination, specs_type, class_id); !target.ok()) {
+    outcome.refused = target.message();
+    return outcome;
+  }
   if (class_id == kStandardBasisClass) {
     auto work = pl::fs::TempDirectory::Create("library");
     if (!work.ok()) return outcome;

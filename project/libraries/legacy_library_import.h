@@ -17,8 +17,9 @@ namespace pl::libraries {
 
 // The outcome of one import: its answer, for the classes 2213 and 2220 the
 // destination with the extension it was given, for a unit-cost library
-// (9000) what its text gave, and for a library (9000, 9500) why its
-// destination was not written when it may not be (library_target.h).
+// (9000) what its text gave, and why its destination was not written when
+// it may not be (library_target.h): the destination of every class that
+// writes one is checked before anything is written.
 struct LibraryImport {
   int result = 0;
   std::string destination;

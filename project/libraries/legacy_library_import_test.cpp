@@ -13,6 +13,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/tree.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/objstore/open_files.h"
 #include "project/api/pl_api.h"
@@ -163,6 +164,70 @@ TEST_F(LegacyLibraryImportTest, FlatAndAccountsFilesGainTheirExtension) {
   }
   EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 7777).result, 1);  // nothing to do
   EXPECT_EQ(Import((dir_ / "old" / "pipes.txt").string(), (dir_ / "X").string(), 2205, 6).result, 0);
+}
+
+// Every class that writes a configuration file writes it only where a
+// library may be written: never into a scenario of the cache or the archive,
+// over a user's cost library or into the installation; a new file elsewhere
+// is written.
+TEST_F(LegacyLibraryImportTest, EveryClassWritesItsFileOnlyWhereItMay) {
+  const stdfs::path scenario = cache_ / "P1" / "BaseCase";
+  ASSERT_TRUE(pl::fs::CopyTree((archive_ / "P1" / "BaseCase").string(), scenario.string(), cache_.string()).ok());
+  PutFile(dir_ / "src" / "CONF.TXT", "flat file\n");
+  ASSERT_TRUE(pl::fs::CopyFile((scenario / "DESIGN.aee").string(), (dir_ / "src" / "CONF.aee").string()).ok());
+  const std::string user_library = (dir_ / "lib" / "ip" / "USERUCL").string();
+  stdfs::create_directories(dir_ / "lib" / "ip");
+  const std::string text = WriteText("good.txt", FileOf({pl::libraries::testing::UclLine{}}));
+  ASSERT_EQ(Import(text, user_library, 9000).result, 1);
+  ASSERT_TRUE(pl::fs::CopyFile(user_library + ".aee", (dir_ / "lib" / "ip" / "USERUCL.DAT").string()).ok());
+  ASSERT_TRUE(pl::fs::CopyFile(user_library + ".aee", (dir_ / "lib" / "ip" / "USERUCL.COA").string()).ok());
+
+  const struct {
+    unsigned long class_id;
+    int specs_type;
+    const char* extension;  // of the file written: ".aee" for an object file
+  } classes[] = {{1805, 0, ".aee"}, {1905, 0, ".aee"}, {2005, 0, ".aee"}, {2105, 0, ".aee"},
+                 {2205, 1, ".aee"}, {2205, 4, ".STD"}, {2305, 0, ".aee"}, {2405, 0, ".aee"},
+                 {2505, 0, ".aee"}, {2605, 0, ".aee"}, {2213, 0, ".DAT"}, {2220, 0, ".COA"}};
+  const struct {
+    const char* what;
+    stdfs::path object_base;  // the destination for an object file, with its ".STD" card file
+    stdfs::path plain_base;   // the destination for a flat or accounts file
+  } targets[] = {
+      {"a scenario's file in the cache", scenario / "proj", scenario / "PIPESPEC"},
+      {"the locked archive's file", archive_ / "P1" / "BaseCase" / "STD", archive_ / "P1" / "BaseCase" / "COA"},
+      {"a user's cost library", user_library, user_library},
+      {"the installation's file", home_ / "templates" / "ip" / "TPLMAIN", home_ / "reference" / "coa" / "ALT"},
+  };
+  for (const auto& c : classes) {
+    const std::string source = (dir_ / "src" / (c.extension == std::string(".aee") ? "CONF.aee" : "CONF.TXT")).string();
+    for (const auto& target : targets) {
+      const stdfs::path base = c.extension == std::string(".DAT") || c.extension == std::string(".COA")
+                                   ? target.plain_base
+                                   : target.object_base;
+      const stdfs::path written = base.string() + (c.extension == std::string(".STD") ? ".aee" : c.extension);
+      const bool existed = stdfs::exists(written);
+      const std::string before = existed ? GetFile(written) : "";
+      const auto outcome = Import(source, base.string(), c.class_id, c.specs_type);
+      SCOPED_TRACE(std::to_string(c.class_id) + " type " + std::to_string(c.specs_type) + " into " + target.what);
+      EXPECT_EQ(outcome.result, 0);
+      EXPECT_NE(outcome.refused.find("is not written"), std::string::npos) << outcome.refused;
+      EXPECT_EQ(stdfs::exists(written), existed);
+      if (existed) {
+        EXPECT_EQ(GetFile(written), before);
+      }
+    }
+    const std::string fresh = (dir_ / "out" / ("NEW" + std::to_string(c.class_id) + "_" +
+                                               std::to_string(c.specs_type)))
+                                  .string();
+    stdfs::create_directories(dir_ / "out");
+    const auto outcome = Import(source, fresh, c.class_id, c.specs_type);
+    EXPECT_EQ(outcome.refused, "") << c.class_id;
+    if (c.class_id != 2205) {  // a basis needs its converters
+      EXPECT_EQ(outcome.result, 1) << c.class_id;
+    }
+  }
+  EXPECT_NE(CplUCLLibrary(1, user_library.c_str(), 1, 0).IsValid(), 0);
 }
 
 TEST_F(LegacyLibraryImportTest, FailedUnitCostImportRemovesOnlyALibraryItMade) {

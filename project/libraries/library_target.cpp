@@ -35,6 +35,20 @@ Status CheckLibraryTarget(const std::string& file) {
   return Status::InvalidArgument("'" + path + "' is not written: it is an object file that holds no library");
 }
 
+Status CheckConfigurationTarget(const std::string& file, bool object_file) {
+  if (!object_file) {
+    if (Status where = pl::fs::CheckObjectFileOutput(file); !where.ok()) return where;
+    return pl::fs::CheckOutputTarget(file);
+  }
+  const std::string name = LibraryStoreName(file);
+  const std::string path = name + std::string(pl::objstore::kObjectFileExtension);
+  if (Status where = pl::fs::CheckObjectFileOutput(path); !where.ok()) return where;
+  if (pl::fs::Exists(path) && HoldsLibrary(name)) {
+    return Status::InvalidArgument("'" + path + "' is not written: it is a user's cost library");
+  }
+  return Status::Ok();
+}
+
 bool MayWriteLibrary(const std::string& file) {
   const Status target = CheckLibraryTarget(file);
   if (!target.ok()) pl::ui::WriteText(target.message() + "\n");

@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/output_file.h"
 #include "platform/lists/tlist.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
@@ -62,6 +64,14 @@ std::optional<int> ReferenceNumber(CplProjectObject& item) {
 // Everything an export keeps open while it writes: an accessor of the
 // item's scenario, the item's file, the project's relation file and the
 // simulator file "proc", and the plain card file.
+// Whether the caller's `path` may take an export; when not, the reason is
+// told before anything of the scenario is opened for writing.
+bool MayTakeExport(const char* path) {
+  const pl::Status target = pl::fs::CheckOutputTarget(path);
+  if (!target.ok()) pl::ui::WriteText(target.message() + "\n");
+  return target.ok();
+}
+
 class ExportRun {
  public:
   explicit ExportRun(CplProjectObject& item)
@@ -196,7 +206,7 @@ int CplProjectObject::eTS(const char* path, PL_SPECS_TYPE type, int encode, CStr
                           int /*unused*/) {
   const unsigned long class_id = ClassId();
   if ((pl::classes::IsProjectComponentClass(class_id) == 0 && class_id != kAreaClass) || path == nullptr ||
-      *path == '\0' || !IsExportType(type)) {
+      *path == '\0' || !IsExportType(type) || !MayTakeExport(path)) {
     return 0;
   }
   ExportRun run(*this);
@@ -238,7 +248,9 @@ int CplProjectObject::eTS(const char* path, PL_SPECS_TYPE type, int encode, CStr
 
 int CplProjectObject::aTS(const char* path, PL_SPECS_TYPE type, int encode, CStrList* names, CStrList* display_names,
                           int allow_incomplete) {
-  if (!IsAnyArea(ClassId()) || path == nullptr || *path == '\0' || !IsExportType(type)) return 0;
+  if (!IsAnyArea(ClassId()) || path == nullptr || *path == '\0' || !IsExportType(type) || !MayTakeExport(path)) {
+    return 0;
+  }
   ExportRun run(*this);
   if (!run.ok()) return 0;
   run.project().wC(run.cards(), type);

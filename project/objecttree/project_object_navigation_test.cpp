@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/tree.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/objecttree/sim_case.h"
@@ -95,7 +96,7 @@ TEST_F(NavigationTest, ParentAreaIsOpenedInTheComponentsOwnProject) {
   EXPECT_STREQ(name, "Line A");
 
   // Another project with the same area is current, as in a merge.
-  std::filesystem::copy(cache_ / "P1", cache_ / "P2", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(pl::fs::CopyTree((cache_ / "P1").string(), (cache_ / "P2").string(), cache_.string()).ok());
   ASSERT_EQ(CplOVRLib::SetCurrentProjectScenario("P2", "BaseCase"), 1);
   CplProjectObject pump(kSampleComponent, 1705, *project_, 0);
   ASSERT_EQ(pump.GetParentAreaObject(&area), 1);

@@ -17,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/name_check.h"
 #include "platform/fs/path_text.h"
+#include "platform/fs/write_failures.h"
 #include "platform/objstore/storage_failures.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/message_box.h"
@@ -267,10 +268,16 @@ int plSetProjectConfig(const char* project_name, const char* scenario, const cha
   auto staged = pl::session::StagedScenario::Begin(project_name, scenario, *guard);
   if (!staged.ok()) return refuse(staged.status());
   const std::uint64_t failures_before = pl::objstore::StorageFailureCount();
+  const std::uint64_t write_failures_before = pl::fs::WriteFailureCount();
   const std::optional<int> applied = ApplyToScenario(project_name, scenario, file_name, class_id, pipe_spec_check);
   if (!applied) return 0;
+  // A commit, write or rename that failed on the way is a failure of the
+  // apply, whatever the step answered: its copy goes.
   if (pl::objstore::StorageFailureCount() != failures_before) {
     return refuse(pl::Status::IoError(pl::objstore::LastStorageFailure()));
+  }
+  if (pl::fs::WriteFailureCount() != write_failures_before) {
+    return refuse(pl::Status::IoError(pl::fs::LastWriteFailure()));
   }
   if (const pl::Status put = (*staged)->PutInPlace(); !put.ok()) return refuse(put);
   return *applied;

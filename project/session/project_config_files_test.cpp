@@ -12,14 +12,17 @@
 #include "platform/base/odb.h"
 #include "platform/base/value_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/injected_faults.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/test_files.h"
+#include "platform/fs/tree.h"
 #include "platform/objstore/test_hooks.h"
 #include "platform/services/version_info.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/box_recorder.h"
 #include "project/api/pl_api.h"
 #include "project/core/build_stamps.h"
+#include "project/core/object_file_slots.h"
 #include "project/decks/card_parser_array_list.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -267,10 +270,10 @@ TEST_F(ProjectConfigFilesTest, AFailureAfterTheCopyLeavesTheOldStateOrTheNew) {
     return text;
   };
   const stdfs::path saved = dir_ / "saved";
-  stdfs::copy(scenario_, saved, stdfs::copy_options::recursive);
+  ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), saved.string(), dir_.string()).ok());
   const auto restore = [&] {
     stdfs::remove_all(scenario_);
-    stdfs::copy(saved, scenario_, stdfs::copy_options::recursive);
+    ASSERT_TRUE(pl::fs::CopyTree(saved.string(), scenario_.string(), scenario_.parent_path().string()).ok());
   };
   const std::string old_state = state();
   ASSERT_EQ(plSetProjectConfig("P", "S", "OTHER", 2205, nullptr), 1);
@@ -294,6 +297,115 @@ TEST_F(ProjectConfigFilesTest, AFailureAfterTheCopyLeavesTheOldStateOrTheNew) {
     EXPECT_EQ(plSetProjectConfig("P", "S", "OTHER", 2205, nullptr), 1) << f.what;
     EXPECT_EQ(state(), new_state) << f.what;
   }
+}
+
+// Every class of the apply, with a failure injected at each write, rename
+// and commit it makes in turn and with every removal of a journal failing:
+// an apply that answers 0 leaves the scenario as it was, one that answers 1
+// leaves it as a clean apply does.
+TEST_F(ProjectConfigFilesTest, EveryFailingStepOfEveryClassIsAnsweredAndLeavesTheOldState) {
+  for (const char* key : {"CustomExternalBldgDir", "CustomExternalInPartsDir", "CustomExternalInAsmblyDir",
+                          "CustomExternalInsulDir", "CustomExternalInControlDir", "CustomExternalSP3DImportDir",
+                          "ScheduleDir"}) {
+    ASSERT_EQ(PlRegSetInstallDir(key, (home_ / "lib" / key).c_str()), 1);
+  }
+  const CplTemplateList templates;
+  const CplCardParserArrayList layouts;
+  const std::string placeholder = "# kept by the estimating program\n1 ITEM\n";
+  const auto reference = [this](const char* path) { return GetFile(home_ / "reference" / path); };
+  const struct {
+    int config_class;
+    const char* file;
+    const char* slot;
+    const char* object;  // object files: an object the file holds, none for a copy of the scenario's file
+    std::string own;     // flat files: the library file's content
+  } classes[] = {
+      {1805, "RAW", "Raw Material File", "Parent Object", {}},
+      {1905, "PROD", "Product Specs File", "Parent Object", {}},
+      {2005, "UTILITY", "Utility Specs File", "Parent Object", {}},
+      {2105, "DESIGN", "Design Criteria", nullptr, {}},
+      {2205, "STD", "Standard Basis Specs File", nullptr, {}},
+      {2305, "OP", "Operating Unit Costs", "Operating Unit Costs", {}},
+      {2405, "INV", "Investment Analysis File", "Investment Analysis Parameters", {}},
+      {2505, "ZYRUNTUN", "Units of Measure File", nullptr, {}},
+      {2605, "map", "Component Map File", "Mapped Models (Source-PELORIN)", {}},
+      {10000, "SCHD", "Schedule File", "Schedule Basis File Information", {}},
+      {2220, "COA.DAT", "COA File", nullptr, "A1 DEFIN  100 EQ EQUIPMENT\n"},
+      {22004, "INDIRECT.DAT", "Indirects File", nullptr, reference("indirects/INDIRECT.DAT")},
+      {22005, "CIVMATMH.DAT", "Civil Material File", nullptr, reference("civil/CIVMATMH.DAT")},
+      {22006, "BLTABL.DAT", "Building Unit Costs File", nullptr, placeholder},
+      {22007, "INPARTS.DAT", "Instrumentation Components File", nullptr, placeholder},
+      {22008, "INASMBLY.DAT", "Instrumentation Assmblies File", nullptr, placeholder},
+      {22009, "INSEQLEN.DAT", "Insulation File", nullptr, reference("insulation_hot/MedSched.DAT")},
+      {22010, "CURRENCY.DAT", "Currency File", nullptr, reference("currency/CURRENCY.DAT")},
+      {22011, "PIPESPEC.DAT", "Custom Pipe Specs File", nullptr, "| S1\n"},
+      {22014, "FITSPC.DAT", "Fittings File", nullptr, placeholder},
+      {22024, "CTLSYSTEM.DAT", "Instrumentation Control Systems File", nullptr, placeholder},
+      {22026, "SP3DIConfig.xlsx", "SP3DImport Mapping File", nullptr, std::string("PK\x03\x04", 4) + std::string(26, '\0')},
+      {24026, "INDEXING.DAT", "Indexing File", nullptr, reference("index/INDEXING.DAT")},
+  };
+  const stdfs::path saved = dir_ / "saved";
+  ASSERT_TRUE(pl::fs::CopyTree(scenario_.string(), saved.string(), dir_.string()).ok());
+  const auto restore = [&] {
+    stdfs::remove_all(scenario_);
+    ASSERT_TRUE(pl::fs::CopyTree(saved.string(), scenario_.string(), scenario_.parent_path().string()).ok());
+  };
+  for (const auto& c : classes) {
+    SCOPED_TRACE(c.config_class);
+    const bool flat = !c.own.empty();
+    const stdfs::path library = LibraryDir(c.config_class) / "OWN";
+    stdfs::create_directories(library.parent_path());
+    if (flat) {
+      PutFile(library, c.own);
+    } else if (c.object != nullptr) {
+      CplODB made(0, library.c_str(), 1);
+      ASSERT_EQ(made.CreateObject(c.object), 1);
+    } else {
+      ASSERT_TRUE(pl::core::CopyObjectFile((scenario_ / c.file).string(), library.string()).ok());
+    }
+    // The class's file as the next process reads it, and the name recorded.
+    const auto state = [&] {
+      const stdfs::path file = scenario_ / (flat ? c.file : std::string(c.file) + ".aee");
+      std::string text = Info(c.slot) + "\n";
+      if (!stdfs::exists(file)) return text + "(no file)";
+      if (flat) return text + GetFile(file);
+      return text + (c.object == nullptr || CplODB(0, (scenario_ / c.file).c_str()).ObjectExists(c.object) == 1
+                         ? "(object file)"
+                         : "(object file without its object)");
+    };
+    restore();
+    const std::string old_state = state();
+    pl::objstore::StopAtStep(0);
+    pl::objstore::FailRename(0);
+    pl::objstore::FailWrite(0);
+    ASSERT_EQ(plSetProjectConfig("P", "S", "OWN", c.config_class, nullptr), 1);
+    const int steps = pl::objstore::StepsCounted();
+    const int renames = pl::fs::RenamesCounted();
+    const int writes = pl::fs::WritesCounted();
+    pl::objstore::EndTestHooks();
+    const std::string new_state = state();
+    ASSERT_NE(new_state, old_state);
+
+    const struct {
+      const char* what;
+      int count;
+      void (*fail)(int n);
+    } kinds[] = {{"write", writes, pl::objstore::FailWrite},
+                 {"rename", renames, pl::objstore::FailRename},
+                 {"commit", steps, pl::objstore::FailCommit},
+                 {"removals of journals", 1, [](int) { pl::objstore::FailRemovals(true); }}};
+    for (const auto& kind : kinds) {
+      for (int n = 1; n <= kind.count; ++n) {
+        SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(n));
+        restore();
+        kind.fail(n);
+        const int applied = plSetProjectConfig("P", "S", "OWN", c.config_class, nullptr);
+        pl::objstore::EndTestHooks();
+        EXPECT_EQ(state(), applied == 1 ? new_state : old_state) << "answered " << applied;
+      }
+    }
+  }
+  CplFlatFile::ClearPipeSpecCache();
 }
 
 TEST_F(ProjectConfigFilesTest, PipeSpecificationCheckCountsTheLoadedEntries) {

@@ -10,7 +10,7 @@ source "$(dirname "$0")/host_test_lib.sh" "$1"
 run install >/dev/null
 run project create-demo --project T --components 1 >/dev/null 2>&1
 cached=$home/cache/projects/T/BaseCase
-cp -r "$cached" "$home/before"
+copy_tree -r "$cached" "$home/before"
 
 # deck <DCP card>: one area with one pump of that card.
 deck() {
@@ -27,7 +27,7 @@ dcp() {
 }
 deck "$(dcp 42 1500)" >"$home/good.txt"
 out=$(run import specs --project T --scenario BaseCase --deck "$home/good.txt" 2>&1) || fail "a sound deck was refused" "$out"
-rm -rf "$cached" && cp -r "$home/before" "$cached"
+rm -rf "$cached" && copy_tree -r "$home/before" "$cached"
 for case in "38|1500|columns 38-41 begins" "39|1500|columns 39-42 begins" "40|1500|columns 40-43 begins" \
   "43|15000|columns 43-47 runs past"; do
   IFS='|' read -r column value said <<<"$case"

@@ -185,8 +185,8 @@ for command in "${!takes_path[@]}"; do
   rm -rf "$caller"
   mkdir -p "$caller/in-caller"
   if [[ $command == "config compare-units" ]]; then
-    cp -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/a"
-    cp -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/b"
+    copy_tree -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/a"
+    copy_tree -r "$home/cache/projects/P1/BaseCase" "$caller/in-caller/b"
   fi
   read -ra words <<<"${command#plhost }"
   read -ra args <<<"${relative_runs[$command]}"

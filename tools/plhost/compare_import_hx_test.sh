@@ -61,7 +61,7 @@ fi
 # compare-units: a copy of the scenario is compatible; while merging, a
 # different currency is not, and a box says so.
 mkdir -p "$home/other/Copy"
-cp -r "$scenario" "$home/other/Copy/Base"
+copy_tree -r "$scenario" "$home/other/Copy/Base"
 expect 'compatible 1' "$(run config compare-units "$scenario" "$home/other/Copy/Base" --merge 2>&1)"
 put_text "$home/other/Copy/Base/STD.aee" "Standard Basis Input File" "Currency Symbol" "EUR"
 expect 'compatible 1' "$(run config compare-units "$scenario" "$home/other/Copy/Base" 2>&1)"

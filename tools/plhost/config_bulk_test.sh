@@ -43,7 +43,7 @@ kept=$(grep -cE '^[0-9]+ (Left|Right) [0-9]+$' <<<"$output" || true)
 
 # Without their templates the library keeps values it cannot lay out in
 # cards; the command refuses them and leaves the bulks as they were.
-cp -r "$home/templates" "$home/templates.kept"
+copy_tree -r "$home/templates" "$home/templates.kept"
 drop_templates B-4 B-6
 refused "a bulk whose cards cannot be rebuilt" bulk --class 7155 CpCivilRequirement=B
 refused "an entry whose cards cannot be rebuilt" bulk --class 7135 --entry "Line 99" CpPipingLineNumber=99

@@ -23,18 +23,18 @@ whole_at_every_step() {
   shift
   rm -rf "$saved" "$runs"
   mkdir -p "$runs/killed" "$runs/again"
-  cp -a "$scenario" "$saved"
+  copy_tree -a "$scenario" "$saved"
   run "$@" >/dev/null 2>&1 || fail "$what: the clean run failed"
-  cp -a "$scenario" "$runs/clean"
+  copy_tree -a "$scenario" "$runs/clean"
   while :; do
     rm -rf "$scenario"
-    cp -a "$saved" "$scenario"
+    copy_tree -a "$saved" "$scenario"
     if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
-    cp -a "$scenario" "$runs/killed/$n"
+    copy_tree -a "$scenario" "$runs/killed/$n"
     run config show --project P1 --scenario BaseCase --class 2251 >/dev/null 2>&1 ||
       fail "$what: killed at step $n, the scenario does not open"
     run "$@" >/dev/null 2>&1 || fail "$what: run again after a kill at step $n, it failed"
-    cp -a "$scenario" "$runs/again/$n"
+    copy_tree -a "$scenario" "$runs/again/$n"
     n=$((n + 1))
   done
   [[ $n -gt 1 ]] || fail "$what: killed at no step"
@@ -80,6 +80,41 @@ applies=("2205 OTHER" "2505 OTHER" "22004 INDIRECT.DAT")
 for entry in "${applies[@]}"; do
   read -r class file <<<"$entry"
   whole_at_every_step "the library file $file of class $class" config apply --project P1 --scenario BaseCase \
+    --class "$class" --file "$file"
+done
+
+# The same applies with a commit, a rename or a write failing (as a failing
+# disk fails it) at each of those the clean run makes: a failure is answered
+# as one and leaves the scenario as it was; a success leaves it as the clean
+# run does.
+answered_at_every_failure() {
+  local what=$1 kind count n status counts steps renames writes expected
+  shift
+  rm -rf "$saved"
+  copy_tree -a "$scenario" "$saved"
+  counts=$(PLHOST_STOP_AT_STEP=0 run "$@" 2>&1 | sed -nE 's/^plhost: ([0-9]+) steps$/\1/p; s/^plhost: ([0-9]+) renames, ([0-9]+) writes$/\1 \2/p')
+  read -r -d '' steps renames writes <<<"$counts" || true
+  [[ -n $steps && -n $writes ]] || fail "$what: no counts" "$counts"
+  local clean=$home/failed-clean
+  rm -rf "$clean" && copy_tree -a "$scenario" "$clean"
+  for kind in COMMIT RENAME WRITE; do
+    case $kind in COMMIT) count=$steps ;; RENAME) count=$renames ;; WRITE) count=$writes ;; esac
+    for ((n = 1; n <= count; n++)); do
+      rm -rf "$scenario" && copy_tree -a "$saved" "$scenario"
+      status=0
+      env "PLHOST_FAIL_AT_$kind=$n" "$plhost" --home "$home" "$@" >"$home/failed.out" 2>&1 || status=$?
+      expected=$clean
+      [[ $status -eq 0 ]] || expected=$saved
+      [[ $(scenario_digests "$scenario" | cut -d' ' -f2) == $(scenario_digests "$expected" | cut -d' ' -f2) ]] ||
+        fail "$what: $kind $n failing, exit $status, and the scenario is not as the answer says" \
+          "$(diff <(dump_scenario "$expected") <(dump_scenario "$scenario") | head -20)" "$(cat "$home/failed.out")"
+      [[ $status -eq 0 ]] || ! grep -q '^applied' "$home/failed.out" || fail "$what: $kind $n failing, said applied"
+    done
+  done
+}
+for entry in "2205 OTHER" "24026 INDEXING.DAT"; do
+  read -r class file <<<"$entry"
+  answered_at_every_failure "the library file $file of class $class" config apply --project P1 --scenario BaseCase \
     --class "$class" --file "$file"
 done
 

@@ -84,7 +84,7 @@ refused_naming "$file" project list-objects --project Demo
 run project create-demo --project Kinds --components 2 >/dev/null
 run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/KINDLIB" >/dev/null
 kinds_dir=$home/cache/projects/Kinds/BaseCase
-cp -a "$kinds_dir" "$home/Kinds.good"
+copy_tree -a "$kinds_dir" "$home/Kinds.good"
 cp "$home/KINDLIB.aee" "$home/KINDLIB.good"
 kinds=("$kinds_dir/proj.aee|project list-objects --project Kinds"
   "$kinds_dir/PROJNAZ.aee|project list-objects --project Kinds"
@@ -102,7 +102,7 @@ for kind in "${kinds[@]}"; do
   read -ra command <<<"${kind#*|}"
   for damage in journal wal link; do
     rm -rf "$kinds_dir" "$home"/KINDLIB.aee*
-    cp -a "$home/Kinds.good" "$kinds_dir"
+    copy_tree -a "$home/Kinds.good" "$kinds_dir"
     cp "$home/KINDLIB.good" "$home/KINDLIB.aee"
     case $damage in
       journal | wal) truncate -s -1 "$file" && head -c 512 /dev/zero >"$file-$damage" ;;
@@ -126,7 +126,7 @@ for reader in "${readers[@]}"; do
     file=$kinds_dir/$name.aee
     for damage in missing link; do
       rm -rf "$kinds_dir"
-      cp -a "$home/Kinds.good" "$kinds_dir"
+      copy_tree -a "$home/Kinds.good" "$kinds_dir"
       rm "$file"
       [[ $damage == link ]] && ln -s "$file.gone" "$file"
       refused_named "$file" "$damage" "${command[@]}"
@@ -134,7 +134,7 @@ for reader in "${readers[@]}"; do
   done
 done
 mkdir -p "$home/cache/projects/Fresh"
-cp -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
+copy_tree -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
 listed=$(run project list-objects --project Fresh) || fail "a scenario made from a template was refused" "$listed"
 expect "0 area(s)" "$listed"
 echo "damaged files refused"

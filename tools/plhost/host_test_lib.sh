@@ -7,9 +7,37 @@ plhost=$1
 # system off the end of a directory's name ("...ip", "...met"), which a
 # random ending could spell.
 home=$(mktemp -d --suffix=.home)
+[[ -d ${home:?} ]] || exit 1
 trap 'rm -rf "$home"' EXIT
 
 run() { "$plhost" --home "$home" "$@"; }
+
+# copy_tree <-r|-a> <source...> <target>: cp with that option, links copied
+# as links (never followed out of a source), after refusing an empty name,
+# the file system's root, a directory of the system, and a source that is the
+# target or holds it. Every copy of a tree in the tests goes through here, so
+# that an empty variable or a stray link cannot pour the machine into a home.
+copy_tree() {
+  local option=$1
+  shift
+  (($# >= 2)) || fail "copy_tree: a source and a target are needed"
+  local target=${!#} source real_source real_target
+  [[ -n $target ]] || fail "copy_tree: the target is empty"
+  real_target=$(realpath -m -- "$target")
+  for source in "${@:1:$#-1}"; do
+    [[ -n $source ]] || fail "copy_tree: a source is empty"
+    real_source=$(realpath -e -- "$source") || fail "copy_tree: no source $source"
+    case $real_source in
+      / | /bin | /boot | /dev | /etc | /home | /lib | /lib32 | /lib64 | /libx32 | /media | /mnt | /opt | /proc | /root | \
+        /run | /sbin | /srv | /sys | /tmp | /usr | /var | /proc/* | /sys/*)
+        fail "copy_tree: $source is the system's $real_source" ;;
+    esac
+    if [[ $real_target == "$real_source" || $real_target == "$real_source"/* ]]; then
+      fail "copy_tree: $source is or holds the target $target"
+    fi
+  done
+  cp "$option" -P -- "$@"
+}
 
 # The interpreter the build found, when ctest gives it: a version manager's
 # shim in front of python3 costs a few tenths of a second at every start.

@@ -75,7 +75,7 @@ grep -q '^RCosted by the main road$' "$deck" || fail "the road's deck holds no p
 previous=$deck
 for target in Again Third; do
   mkdir -p "$home/cache/projects/$target"
-  cp -r "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/$target/"
+  copy_tree -r "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/$target/"
   imported=$(run import specs --project $target --scenario BaseCase --deck "$previous" --project-cards 2>/dev/null) ||
     fail "the import of $previous into $target failed"
   expect "imported $previous" "$imported"

@@ -173,9 +173,13 @@ int RunProgram(int argc, char** argv) {
   // For the kill tests: PLHOST_STOP_AT_STEP=N ends the host as a kill would
   // just before its N-th step that changes the disk for good (test_hooks.h),
   // PLHOST_HOLD_AT_STEP=N holds it there (SIGSTOP) until it is continued; a
-  // command that ends first says how many steps it took. PLHOST_FAIL_AT_COMMIT=N
-  // fails its N-th commit as a full disk would.
+  // command that ends first says how many steps, renames and writes it took.
+  // PLHOST_FAIL_AT_COMMIT=N
+  // fails its N-th commit as a full disk would, PLHOST_FAIL_AT_RENAME=N and
+  // PLHOST_FAIL_AT_WRITE=N its N-th rename or write of a file.
   if (const char* fail_at = std::getenv("PLHOST_FAIL_AT_COMMIT")) pl::objstore::FailCommit(std::atoi(fail_at));
+  if (const char* fail_at = std::getenv("PLHOST_FAIL_AT_RENAME")) pl::objstore::FailRename(std::atoi(fail_at));
+  if (const char* fail_at = std::getenv("PLHOST_FAIL_AT_WRITE")) pl::objstore::FailWrite(std::atoi(fail_at));
   const char* stop_at = std::getenv("PLHOST_STOP_AT_STEP");
   const char* hold_at = std::getenv("PLHOST_HOLD_AT_STEP");
   if (stop_at == nullptr && hold_at == nullptr) return RunChosenCommand(chosen);
@@ -186,6 +190,8 @@ int RunProgram(int argc, char** argv) {
   }
   const int result = RunChosenCommand(chosen);
   std::fprintf(stderr, "plhost: %d steps\n", pl::objstore::StepsCounted());
+  std::fprintf(stderr, "plhost: %d renames, %d writes\n", pl::objstore::RenamesCounted(),
+               pl::objstore::WritesCounted());
   return result;
 }
 

@@ -41,7 +41,7 @@ PY
 restore() {
   rm -rf "$project_dir"
   mkdir -p "$project_dir"
-  cp -a "$home/saved" "$scenario"
+  copy_tree -a "$home/saved" "$scenario"
 }
 
 # held_load <n>: a load of F-R-B started and held just before its n-th step;
@@ -65,7 +65,7 @@ run deck export-specs "${on[@]}" --deck "$home/specs.txt" --deck-only >/dev/null
 run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/MYLIB" >/dev/null 2>&1
 run project create-demo --project Q --components 1 >/dev/null 2>&1
 printf '%s\n' "PROJECT P1 DECK" "AREA 1" "DCP CENTRIF P-101" >"$home/deck.txt"
-cp -a "$scenario" "$home/saved"
+copy_tree -a "$scenario" "$home/saved"
 
 steps=$(PLHOST_STOP_AT_STEP=1000000 "$plhost" --home "$home" import simulation "${on[@]}" \
   --file "$home/F-R-B.vds" --simulator B 2>&1 | sed -n 's/.*plhost: \([0-9]*\) steps$/\1/p')

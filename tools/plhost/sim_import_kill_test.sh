@@ -29,7 +29,7 @@ plhost, home = sys.argv[1], pathlib.Path(sys.argv[2])
 project_dir = home / "cache" / "projects" / "P1"
 scenario = project_dir / "BaseCase"
 saved = home / "saved"
-shutil.copytree(scenario, saved)
+shutil.copytree(scenario, saved, symlinks=True)
 F_A, F_R_B = ("F-A", "A"), ("F-R-B", "B")
 
 def fail(*lines):
@@ -64,7 +64,7 @@ def dump():
 
 def restore(state=saved):
     shutil.rmtree(project_dir)
-    shutil.copytree(state, scenario)
+    shutil.copytree(state, scenario, symlinks=True)
 
 def start(load, **env):
     share, simulator = load
@@ -86,7 +86,7 @@ def loaded_over(state, which):
         fail(f"a clean load of {which[0]} failed", output)
     made = dump()
     kept = home / f"over-{len(list(home.glob('over-*')))}"
-    shutil.copytree(scenario, kept)
+    shutil.copytree(scenario, kept, symlinks=True)
     return made, kept
 
 def left_work():

@@ -26,14 +26,14 @@ run install >/dev/null
 run project create-demo --project T --components 1 >/dev/null 2>&1
 deck A >"$home/a.txt"
 deck B >"$home/b.txt"
-cp -r "$home/cache/projects/T/BaseCase" "$home/before"
+copy_tree -r "$home/cache/projects/T/BaseCase" "$home/before"
 
 
 steps=0
 for n in $(seq 1 40); do
   for change in replaced removed; do
     rm -rf "$home/cache/projects/T/BaseCase"
-    cp -r "$home/before" "$home/cache/projects/T/BaseCase"
+    copy_tree -r "$home/before" "$home/cache/projects/T/BaseCase"
     cp "$home/a.txt" "$home/live.txt"
     held_at "$n" import specs --project T --scenario BaseCase --deck "$home/live.txt" || break 2
     if [[ $change == replaced ]]; then
@@ -61,7 +61,7 @@ before=$(dump_scenario "$home/before")
 # A card refused in the third area: nothing of the deck stays.
 sed '0,/^DCP .*A3-2$/s//DCP                 CENTRIF             1.2.3          A3-2/' "$home/a.txt" >"$home/refused.txt"
 rm -rf "$home/cache/projects/T/BaseCase"
-cp -r "$home/before" "$home/cache/projects/T/BaseCase"
+copy_tree -r "$home/before" "$home/cache/projects/T/BaseCase"
 if out=$(run import specs --project T --scenario BaseCase --deck "$home/refused.txt" 2>&1); then
   fail "a deck with a refused card was imported" "$out"
 fi
@@ -71,7 +71,7 @@ expect "The deck is not imported." "$out"
 # Killed just before each step: the scenario as it was, or with the whole deck.
 for n in $(seq 1 "$steps"); do
   rm -rf "$home/cache/projects/T/BaseCase"
-  cp -r "$home/before" "$home/cache/projects/T/BaseCase"
+  copy_tree -r "$home/before" "$home/cache/projects/T/BaseCase"
   status=0
   PLHOST_STOP_AT_STEP=$n run import specs --project T --scenario BaseCase --deck "$home/a.txt" >/dev/null 2>&1 ||
     status=$?

@@ -19,12 +19,12 @@ old_project() {
     "$make_old_scenario" "$scenario" no-project-counters
     "$make_old_scenario" "$scenario" scenario-files OVRWB.XLS AEM.xls
     rm -f "$scenario/CURRENCY.DAT"
-    cp -r "$scenario" "$home/old"
+    copy_tree -r "$scenario" "$home/old"
     rm -rf "$home/cache/projects/OLD"
   fi
   run project create-archived --project "$1" --scenario BaseCase >/dev/null 2>&1
   rm -rf "$home/archive/$1/BaseCase" "$home/cache/projects/$1"
-  cp -r "$home/old" "$home/archive/$1/BaseCase"
+  copy_tree -r "$home/old" "$home/archive/$1/BaseCase"
 }
 
 

@@ -15,6 +15,13 @@ namespace pl::libraries {
 // library_file_name.h) may not be written, naming it.
 Status CheckLibraryTarget(const std::string& file);
 
+// Ok, or why a configuration file of the library-file import may not be
+// written at `file`: an object file named as the store takes it
+// (`object_file`), else a plain file with its extension. It is written where
+// a library may be (above), and never over a user's cost library; a plain
+// file never over an object file, a data share or an archive either.
+Status CheckConfigurationTarget(const std::string& file, bool object_file);
+
 // CheckLibraryTarget for the operations that answer 1/0: the refusal is
 // shown as a line of text, and false.
 bool MayWriteLibrary(const std::string& file);
