@@ -260,6 +260,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   int LoadUOMSteel(CStrList& lines);
   int UnLoadSteel();
   int ConvertSteelData(int metric);
+  // What a conversion to `metric` would keep as zero though it is not
+  // ("Item 3: ExSteelItemWeight 0.004 would be kept as 0 ..."); none when
+  // every value stays.
+  std::optional<std::string> SteelValueKeptAsZero(int metric);
 
   // Indexing (24026).
   int LoadIndices();
