@@ -249,6 +249,27 @@ TEST_F(OtherKindDataTest, ALineTheLoadPassesOverIsNamedAndNotCommittedAway) {
   }
 }
 
+// A second units line in every kind's shipped file that has one: the load
+// reads the units from neither, and a commit would write neither.
+TEST_F(OtherKindDataTest, TwoUnitsLinesAreNamedAndNotCommittedAway) {
+  for (const ShippedSample& sample : kSamples) {
+    const std::string shipped = Shipped(sample.shipped);
+    const std::size_t units = shipped.rfind("\nLM", shipped.find(sample.number)) + 1;
+    if (units == 0) continue;
+    const std::string units_line = shipped.substr(units, shipped.find('\n', units) + 1 - units);
+    const std::string text = std::string(shipped).insert(units, units_line);
+    CplFlatFile::ClearPipeSpecCache();
+    const std::string path = Put(NameOfClass(sample.class_id), text);
+    pl::ui::ScopedTextCapture said;
+    auto file = Open(sample.class_id, path);
+    EXPECT_EQ(file->Load(), 1) << sample.shipped << ": " << file->LoadRefusal();
+    ASSERT_EQ(file->SkippedLines().size(), 2u) << sample.shipped;
+    EXPECT_NE(file->SkippedLines()[1].find("is one of 2 units lines"), std::string::npos) << file->SkippedLines()[1];
+    EXPECT_EQ(file->Commit(), 0) << sample.shipped;
+    EXPECT_EQ(Read(path), text) << sample.shipped;
+  }
+}
+
 TEST_F(OtherKindDataTest, APipeSpecificationRemarkAfterNoSpecificationIsNotCommittedAway) {
   const std::string shipped = Shipped("reference/pid/ip/PIPESPEC.DAT");
   const std::size_t spec = shipped.find("\n|") + 1;

@@ -68,6 +68,7 @@ std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long cla
   if (!roles) return skipped;
   std::size_t number = 0;
   bool after_spec = false;
+  std::vector<std::size_t> units_lines;
   ForEachLine(text, [&](std::string_view line) {
     ++number;
     const bool spec_before = std::exchange(after_spec, false);
@@ -76,6 +77,7 @@ std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long cla
       after_spec = IsBarLine(line);
       return;
     }
+    if (IsUnitsLine(line) && roles->other(line)) units_lines.push_back(number);
     const std::string where = "line " + std::to_string(number);
     // A pipe specification's remark belongs to the line just before it.
     if (class_id == 22011 && line[0] == 'R' && !spec_before) {
@@ -86,6 +88,13 @@ std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long cla
       skipped.push_back(where + " begins with " + BeginningOf(line) + ", which begins no line of this kind of file");
     }
   });
+  // The units are read from a file's only units line: of several, none is.
+  if (units_lines.size() > 1) {
+    for (const std::size_t at : units_lines) {
+      skipped.push_back("line " + std::to_string(at) + " is one of " + std::to_string(units_lines.size()) +
+                        " units lines, of which a file holds one");
+    }
+  }
   return skipped;
 }
 
