@@ -19,11 +19,21 @@
 #include "project/core/deferred_commits.h"
 #include "project/core/whole_change.h"
 #include "project/core/object_file_slots.h"
+#include "project/decks/field_width_watch.h"
+#include "platform/ui/text_output.h"
 
 namespace {
 
 using pl::accounts::kConsetCategories;
 using pl::accounts::kScopeCategories;
+
+// The slots that carry contracts and accounts onto the scope and exception
+// cards.
+std::vector<std::string> ContractSlots() {
+  std::vector<std::string> slots = {"CsFromCodeOfAccount", "CsToCodeOfAccount", "CsContractorNumber"};
+  for (const auto& category : kConsetCategories) slots.emplace_back(category.key);
+  return slots;
+}
 
 // Exception entries are named "Item N", N from 1 to this.
 constexpr unsigned long kLastItemNumber = 9999;
@@ -128,6 +138,9 @@ int CplConsetData::Commit() {
   const pl::config::EntryIndexScope entries_read_once;
   ScopeSetsChange change;
   if (!change.Begin({m_enginItem.get(), m_purchItem.get(), m_erectItem.get(), m_exceptionSet.get()})) return 0;
+  // A contract its card cannot show whole would be costed as another: the
+  // change is dropped rather than kept cut.
+  pl::decks::SetValueWatch contracts(ContractSlots());
 
   int engineering_flag = 0;
   {
@@ -175,6 +188,11 @@ int CplConsetData::Commit() {
   // The summary's deck is part of the change too.
   const bool any_scope = engineering_flag != 0 || purchase_flag != 0 || erection_flag != 0;
   const int committed = any_scope && !opened.empty() ? opened.front()->Commit() : 0;
+  if (const auto unshown = contracts.Take()) {
+    pl::ui::WriteText("Contractor set " + std::to_string(GroupNumber()) + ": the value " + *unshown +
+                      " on its card. Nothing is committed.\n");
+    return 0;
+  }
   if (!change.Keep() || !any_scope) return 0;
   return session.Save().ok() ? committed : 0;
 }

@@ -112,7 +112,9 @@ int CplIndexData::doIndexCommit() {
 int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double value) {
   // A value its card cannot show is refused, never written cut: the whole
   // commit is dropped with it.
-  if (first == 0 || value < 0 || !pl::accounts::IndexFitsItsField(value)) return 0;
+  if (first == 0 || value < 0 || !pl::accounts::IndexFitsItsField(value) || pl::accounts::IndexKeptAsZero(value)) {
+    return 0;
+  }
   if (last == 0) last = first;
   CplProjectConfigItemSet* project_set = nullptr;
   CplProjectConfigItemSetInMemory* memory_set = nullptr;
@@ -141,7 +143,7 @@ int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double
   bool stored = entry->SetValue(last_slot.Text(), text, 0) != 0;
   std::snprintf(text, sizeof text, "%d", static_cast<std::int32_t>(first));
   stored = entry->SetValue(first_slot.Text(), text, 0) != 0 && stored;
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.*f", pl::accounts::kIndexDecimals, value);
   stored = entry->SetValue(index_slot.Text(), text, 0) != 0 && stored;
   return stored && entry->Commit() != 0 ? 1 : 0;
 }

@@ -373,6 +373,34 @@ TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
   EXPECT_EQ(Stored(*set), (Entries{{"215", "215", "9999999.00"}}));
 }
 
+// The set keeps an index with two decimals: a value other than zero that
+// they would show as zero fails the commit, though its card would show it;
+// the smallest value they keep, and zero itself, are written.
+TEST_F(IndexDataTest, AValueKeptAsZeroFailsTheCommitAndLeavesTheSet) {
+  const struct {
+    const char* value;
+    const char* stored;  // null: refused
+  } cases[] = {
+      {"0.004", nullptr}, {"0.0049", nullptr}, {"0.01", "0.01"}, {"0.006", "0.01"},
+      {"0", "0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const auto set = Set(kMaterialSet, {{"100", "300", "100"}});
+    CplIndexData data(set.get(), ' ');
+    ASSERT_EQ(data.LoadInfo(nullptr), 1);
+    Edit(data, {{"Pumps (215)", c.value}});
+    if (c.stored == nullptr) {
+      EXPECT_EQ(data.Commit(), 0);
+      EXPECT_EQ(Stored(*set), (Entries{{"100", "300", "100"}}));
+    } else {
+      ASSERT_EQ(data.Commit(), 1);
+      EXPECT_EQ(Stored(*set), (Entries{{"215", "215", c.stored}}));
+    }
+    ASSERT_EQ(set->Delete(), 1);
+  }
+}
+
 TEST_F(IndexDataTest, ARunReachesTheLastAccountAndCrossesGroupsOfOneDefault) {
   const auto set = Set(kMaterialSet);
   CplIndexData data(set.get(), ' ');

@@ -1,5 +1,6 @@
 #include "project/accounts/index_kinds.h"
 
+#include "platform/util/float_text.h"
 #include "project/decks/card_numbers.h"
 
 namespace pl::accounts {
@@ -64,5 +65,7 @@ bool IndexFitsItsField(double value) {
   const std::optional<decks::NumberField> field = decks::FormatNumberField(value, kRealSlot, kIndexFieldWidth);
   return field.has_value() && field->fits;
 }
+
+bool IndexKeptAsZero(double value) { return FixedFormShowsAsZero(value, kIndexDecimals); }
 
 }  // namespace pl::accounts

@@ -28,6 +28,10 @@ std::optional<IndexKind> IndexKindOf(unsigned long class_id);
 // whole, too wide or other than zero shown as zero, is no index a set holds.
 inline constexpr int kIndexFieldWidth = 7;
 PL_EXPORT bool IndexFitsItsField(double value);
+// An index set keeps its values with two decimals ("%.2f"): a value other
+// than zero that this would keep as zero is no index a set holds either.
+inline constexpr int kIndexDecimals = 2;
+PL_EXPORT bool IndexKeptAsZero(double value);
 
 // The class of a location index entry of an indexing flat file, whose entries
 // without value count as 1.0.

@@ -68,13 +68,25 @@ std::string OnOneLine(std::string text) {
   return text;
 }
 
-std::optional<std::string> TextField(CplString text, const FieldLayout& layout) {
+// The field of a text, cut to its width. A number is never cut: one that
+// stands as text (in a numeric field, or a number in a text field) and is
+// wider than its field is noted as a number too wide; a text that is cut is
+// noted for the commands that set it.
+std::optional<std::string> TextField(CplString text, const FieldLayout& layout, const char* slot, bool number) {
   if (text.IsBlank() != 0) return std::nullopt;
   text.Trim();
   if (layout.slotType != 0 && text.IsBlank() == 0 && text.IsNumeric() == 0 && text.Compare("?") != 0) {
     return std::nullopt;
   }
-  return OnOneLine(text.str().substr(0, static_cast<std::size_t>(layout.dataLength)));
+  const auto width = static_cast<std::size_t>(std::max(layout.dataLength, 0));
+  if (text.str().size() > width && !IsRemarkSlot(slot)) {
+    if (number || layout.slotType != 0) {
+      NoteTooWideField(slot, text.str(), layout.dataLength);
+    } else {
+      NoteUnshownField(slot, text.str(), layout.dataLength);
+    }
+  }
+  return OnOneLine(text.str().substr(0, width));
 }
 
 }  // namespace
@@ -218,16 +230,18 @@ std::optional<std::string> FormatFieldValue(const CplSlot& value, const char* sl
   if (value.IsValid() == 0) return std::nullopt;
   const bool remark = StartsWith(slot, "Remark") || StartsWith(slot, "remark");
   if (value.IsText() != 0 || layout.slotType == 0 || remark) {
-    if (value.IsNumber() != 0) return TextField(CplString(pl::objstore::FormatNumber(value.Number())), layout);
+    if (value.IsNumber() != 0) {
+      return TextField(CplString(pl::objstore::FormatNumber(value.Number())), layout, slot, true);
+    }
     if (value.IsList() != 0) {
       if (source == ValueSource::kPair) {
         CplString text;
         if (value.GetValue(text) == 0) return std::nullopt;
-        return TextField(text, layout);
+        return TextField(text, layout, slot, false);
       }
-      return TextField(CplString(value.List().GetTextList('\n')), layout);
+      return TextField(CplString(value.List().GetTextList('\n')), layout, slot, false);
     }
-    return TextField(CplString(value.Text()), layout);
+    return TextField(CplString(value.Text()), layout, slot, false);
   }
   if (value.IsNumber() != 0) {
     auto field = FormatNumberField(value.Number(), layout.slotType, layout.dataLength);

@@ -1,5 +1,8 @@
 #include "project/decks/field_width_watch.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -9,6 +12,7 @@ namespace pl::decks {
 namespace {
 
 thread_local FieldWidthWatch* current_watch = nullptr;
+thread_local SetValueWatch* current_set_watch = nullptr;
 std::atomic<std::uint64_t> decks_made{0};
 
 // " does not fit its 4 columns"
@@ -29,8 +33,34 @@ void FieldWidthWatch::Note(std::string text) {
 }
 
 void NoteTooWideField(std::string_view slot, double x, int width) {
+  const std::string number = pl::objstore::FormatNumber(x);
+  NoteUnshownField(slot, number, width);
   if (current_watch == nullptr) return;
-  current_watch->Note(std::string(slot) + " " + pl::objstore::FormatNumber(x) + DoesNotFit(width));
+  current_watch->Note(std::string(slot) + " " + number + DoesNotFit(width));
+}
+
+void NoteTooWideField(std::string_view slot, std::string_view number, int width) {
+  NoteUnshownField(slot, number, width);
+  if (current_watch == nullptr) return;
+  current_watch->Note(std::string(slot) + " " + std::string(number) + DoesNotFit(width));
+}
+
+SetValueWatch::SetValueWatch(const std::vector<std::string>& slots) : outer_(current_set_watch), slots_(slots) {
+  current_set_watch = this;
+}
+
+SetValueWatch::~SetValueWatch() { current_set_watch = outer_; }
+
+std::optional<std::string> SetValueWatch::Take() { return std::exchange(first_, std::nullopt); }
+
+void NoteUnshownField(std::string_view slot, std::string_view text, int width) {
+  SetValueWatch* watch = current_set_watch;
+  if (watch == nullptr || watch->first_) return;
+  const auto same = [slot](const std::string& name) {
+    return name.size() == slot.size() && strncasecmp(name.data(), slot.data(), slot.size()) == 0;
+  };
+  if (std::none_of(watch->slots_.begin(), watch->slots_.end(), same)) return;
+  watch->first_ = std::string(slot) + " \"" + std::string(text) + "\"" + DoesNotFit(width);
 }
 
 void UnfitCards::Note(std::string_view slot, std::optional<std::string> unfit) {

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/text_hash.h"
+#include "platform/export.h"
 
 namespace pl::decks {
 
@@ -31,14 +33,47 @@ class FieldWidthWatch {
 
  private:
   friend void NoteTooWideField(std::string_view slot, double x, int width);
+  friend void NoteTooWideField(std::string_view slot, std::string_view number, int width);
   void Note(std::string text);
   FieldWidthWatch* outer_;
   std::optional<std::string> first_;
 };
 
 // What the card writers call with a number `x` of `slot` that does not fit
-// its `width` columns; nothing without a watch.
+// its `width` columns; nothing without a watch. The text form is for a
+// number that stands in its slot as text.
 void NoteTooWideField(std::string_view slot, double x, int width);
+void NoteTooWideField(std::string_view slot, std::string_view number, int width);
+
+// The values a command sets must reach their cards whole. While a watch
+// lives, the card writers of its thread note in it the first field of one
+// of its slots (named without regard to case) that its card cannot show
+// whole: a text longer than its field, which the cards cut as they always
+// have, or a number too wide for it ("CpPipeMaterial \"CSXYZLONGMATERIALNAME\"
+// does not fit its 10 columns"). The command watches the commits that make
+// the cards of the values it set, and refuses the change when any is
+// noted. Watches of this kind do not nest with FieldWidthWatch: each sees
+// the fields of its own kind.
+class PL_EXPORT SetValueWatch {
+ public:
+  explicit SetValueWatch(const std::vector<std::string>& slots);
+  ~SetValueWatch();
+  SetValueWatch(const SetValueWatch&) = delete;
+  SetValueWatch& operator=(const SetValueWatch&) = delete;
+
+  // The first field noted since the watch began or was last taken.
+  std::optional<std::string> Take();
+
+ private:
+  friend void NoteUnshownField(std::string_view slot, std::string_view text, int width);
+  SetValueWatch* outer_;
+  std::vector<std::string> slots_;
+  std::optional<std::string> first_;
+};
+
+// What the card writers call with the text of a value of `slot` that its
+// `width` columns cannot show whole; nothing without a watch of the slot.
+void NoteUnshownField(std::string_view slot, std::string_view text, int width);
 // What an object that keeps cards for a file read back knows of them: for
 // each card slot whose cards were made with a number its field could not
 // hold, the first such field. The writer notes every deck it stores, so a

@@ -38,6 +38,12 @@ TEST_F(CivilFileTest, RoundTripPutsTheConversionLinesAfterTheUnitsCard) {
   EXPECT_EQ(EntriesOf(*file), (std::vector<std::string>{"Item 1", "Item 2"}));
   file->SetClassId(22005);
 
+  // A commit would lose the line of no role: refused, the file kept.
+  EXPECT_EQ(file->SkippedLines().size(), 1u);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(ReadBack("CIVMATMH.DAT"), text);
+  file = Load(22005, "CIVMATMH.DAT", text.substr(0, text.find("JL ")), &loaded);
+  ASSERT_EQ(loaded, 1);
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("CIVMATMH.DAT"), "#VERSION_NUM4200\n# civil materials\nLM1 I-P\n" + euro + "\n" + pound + "\n" +
                                           concrete + "\n" + rebar + "\n");

@@ -66,6 +66,7 @@ void CplFlatFile::Init() {
   m_cachedVersion.reset();
   m_loadIncomplete = false;
   m_loadRefusal.reset();
+  m_skippedLines.clear();
 }
 
 void CplFlatFile::ReleaseContent() {
@@ -135,7 +136,10 @@ std::optional<std::string> CplFlatFile::ReadAll() {
   if (text.ok()) {
     auto damage = pl::flatfiles::DamageIn(*text);
     if (!damage) damage = pl::flatfiles::OtherKindIn(*text, ClassId());
-    if (!damage) return std::move(*text);
+    if (!damage) {
+      m_skippedLines = pl::flatfiles::SkippedLinesIn(*text, ClassId());
+      return std::move(*text);
+    }
     RefuseLoad(*damage);
     return std::nullopt;
   }
@@ -167,6 +171,7 @@ int CplFlatFile::Load() {
   DropLoadedParts();
   m_loadIncomplete = false;
   m_loadRefusal.reset();
+  m_skippedLines.clear();
   // Every numeric field the loaders' card readers pass over is a value the
   // file would lose.
   pl::decks::NumberFieldWatch numbers;
@@ -198,6 +203,9 @@ int CplFlatFile::Load() {
   if (m_loadRefusal) {
     DropLoadedParts();
     return 0;
+  }
+  for (const std::string& skipped : m_skippedLines) {
+    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + skipped + ": the line is skipped.\n");
   }
   return loaded;
 }
@@ -234,6 +242,15 @@ int CplFlatFile::UnLoad() {
 
 int CplFlatFile::Commit() {
   if (m_loadIncomplete) return 0;
+  // The writer lays the file out anew from what was read: a line the load
+  // passed over would be gone without a word.
+  if (!m_skippedLines.empty()) {
+    std::string lines;
+    for (const std::string& skipped : m_skippedLines) lines += (lines.empty() ? "" : "; ") + skipped;
+    pl::ui::WriteText("Flat file " + FnWithPath() + ", " + lines +
+                      ". The file is not written, as it would lose these lines: mend or remove them.\n");
+    return 0;
+  }
   CommitPendingEntries();
   // A number too wide for its field would be read back as the nines its
   // card holds, one too small to show as zero: the file is refused before

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/base.h"
 #include "platform/export.h"
@@ -95,6 +96,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // Whether the last Load refused the file, and why ("line 3: ...").
   bool LoadRefused() const { return m_loadRefusal.has_value(); }
   const std::string& LoadRefusal() const;
+  // The lines that are not blank and that the last Load passed over, each
+  // as "line 3 begins with a blank, ..."; the load says them in the text
+  // output. The writer would drop them, so Commit refuses such a file.
+  const std::vector<std::string>& SkippedLines() const { return m_skippedLines; }
   // Writes the file through the kind's writer; 1 when it wrote anything, 0
   // for a class without a writer.
   int UnLoad();
@@ -102,8 +107,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // installation-bulk parts, the index sets), stamps a file without a
   // version with the program's build and writes the file when any part was
   // committed; an editable class with nothing to write gets an empty file.
-  // After a load that could not read the file (or its template), 0 and the
-  // file is left alone. Refreshes the pipe-spec cache for pipe
+  // After a load that could not read the file (or its template), or that
+  // passed over lines (SkippedLines), 0 and the file is left alone. Refreshes the pipe-spec cache for pipe
   // specifications.
   virtual int Commit();
 
@@ -255,6 +260,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   int LoadUOMSteel(CStrList& lines);
   int UnLoadSteel();
   int ConvertSteelData(int metric);
+  // What a conversion to `metric` would keep as zero though it is not
+  // ("Item 3: ExSteelItemWeight 0.004 would be kept as 0 ..."); none when
+  // every value stays.
+  std::optional<std::string> SteelValueKeptAsZero(int metric);
 
   // Indexing (24026).
   int LoadIndices();
@@ -323,6 +332,8 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   bool m_loadIncomplete = false;
   // Why the load refused the file as damaged; it is then incomplete too.
   std::optional<std::string> m_loadRefusal;
+  // The lines that are not blank and the load passed over.
+  std::vector<std::string> m_skippedLines;
   // Entries of the entry set read by a load whose cards are made the first
   // time the set is handed out, exchanged or written: a file read only for
   // its entry names, remarks or version never pays for its cards. Made

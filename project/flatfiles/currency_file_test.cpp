@@ -35,6 +35,15 @@ TEST_F(CurrencyFileTest, RoundTripKeepsDollarRemarksAndWritesNoUnitsCard) {
   ASSERT_EQ(second->GetValue("GpUsrCurrencySymbol", symbol, sizeof symbol), 1);
   EXPECT_STREQ(symbol, "GBP");
 
+  // A commit would lose the lines of no role: refused, the file kept.
+  EXPECT_EQ(file->SkippedLines().size(), 2u);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(ReadBack("CURRENCY.DAT"), text);
+  std::string mended = text;
+  mended.erase(mended.find("LM1 Metric\nCU\n"), std::string("LM1 Metric\nCU\n").size());
+  file = Load(22010, "CURRENCY.DAT", mended, &loaded);
+  ASSERT_EQ(loaded, 1);
+
   // The rates come back as the card writer writes numbers, without the
   // leading zero.
   ASSERT_EQ(file->Commit(), 1);

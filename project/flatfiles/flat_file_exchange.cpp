@@ -3,7 +3,9 @@
 // exists answers 0 (the bulk and index parts with no entries); a part they
 // save into is made first.
 #include <memory>
+#include <string>
 
+#include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk_in_memory.h"
 #include "project/bulks/installation_bulk_set_in_memory.h"
 #include "project/config/config_in_memory.h"
@@ -112,10 +114,23 @@ int CplFlatFile::SaveFlatFileData(unsigned long count, CStrList& names, CStrList
       // system converts the items' weights and costs.
       int before = 0;
       GetUnits(before);
+      unsigned long kept_count = 0;
+      CStrList kept_names;
+      CStrList kept_values;
+      CStrList kept_facets;
+      m_uom->GetData(kept_count, kept_names, kept_values, kept_facets, nullptr);
       const int answer = m_uom->SaveData(count, names, values, facets, entry_names);
       int after = 0;
       GetUnits(after);
-      if (after != before) ConvertSteelData(after);
+      if (after == before) return answer;
+      // The converted values keep two decimals: a value they would make zero
+      // refuses the switch, and the units stay as they were.
+      if (const auto zero = SteelValueKeptAsZero(after)) {
+        m_uom->SaveData(kept_count, kept_names, kept_values, kept_facets, nullptr);
+        pl::ui::WriteText("Flat file " + FnWithPath() + ", " + *zero + ": the unit system is not changed.\n");
+        return 0;
+      }
+      ConvertSteelData(after);
       return answer;
     }
     case Part::kNone: return 0;

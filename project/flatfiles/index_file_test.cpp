@@ -79,6 +79,12 @@ TEST_F(IndexFileTest, CommitWritesNameLevelAndCardsOfEachSetInTurn) {
   auto file = Load(24026, "INDEXING.DAT", text, &loaded);
   ASSERT_EQ(loaded, 1);
   EXPECT_EQ(file->HasCOAFile(), 1);
+  // A commit would lose the line of no role: refused, the file kept.
+  EXPECT_EQ(file->SkippedLines().size(), 1u);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(ReadBack("INDEXING.DAT"), text);
+  file = Load(24026, "INDEXING.DAT", text.substr(0, text.find("ZZ unknown")), &loaded);
+  ASSERT_EQ(loaded, 1);
   ASSERT_EQ(file->Commit(), 1);
   // The blank after the marker stays part of the name.
   EXPECT_EQ(ReadBack("INDEXING.DAT"),

@@ -31,6 +31,15 @@ TEST_F(IndirectsFileTest, RoundTripKeepsUnitsRemarksAndCardsAndStampsTheVersion)
   EXPECT_EQ(file->GetUnits(metric), 1);
   EXPECT_EQ(metric, 0);
 
+  // A commit would lose the lines of no role: refused, the file kept.
+  EXPECT_EQ(file->SkippedLines().size(), 2u);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(ReadBack("INDIRECT.DAT"), text);
+  std::string mended = text;
+  mended.erase(mended.find("$ a dollar"), mended.find("IP\n") + 3 - mended.find("$ a dollar"));
+  file = Load(22004, "INDIRECT.DAT", mended, &loaded);
+  ASSERT_EQ(loaded, 1);
+
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("INDIRECT.DAT"),
             "#VERSION_NUM4299\n# Indirects of the sample plant\nLM1 I-P\n" + kPiping + "\n" + kOffice + "\n");

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ui/text_output.h"
 #include "project/flatfiles/cpl_flat_file.h"
@@ -188,6 +189,126 @@ TEST_F(OtherKindDataTest, ARefusalQuotesALongValueByItsHead) {
     if (KindOf(sample.class_id) == 22021) continue;
     EXPECT_NE(refusal.find(" characters)"), std::string::npos) << sample.shipped << ": " << refusal.substr(0, 400);
   }
+}
+
+// An entry line of every kind's shipped file (and of a volumetric-model
+// file) with a byte before its mark is a line of no role, which the load
+// passes over: the load says so by line, and a commit, which would write
+// the file without it, is refused and keeps the file as it was. So is a
+// remark line of a pipe specification that follows no specification line.
+TEST_F(OtherKindDataTest, ALineTheLoadPassesOverIsNamedAndNotCommittedAway) {
+  const struct {
+    const char* before;
+    const char* said;
+  } damages[] = {{" ", "begins with a blank"},
+                 {"X", "begins with \"X\""},
+                 {"\xA0", "begins with byte 0xA0"},
+                 {"\x7F", "begins with byte 0x7F"},
+                 {"\xEF\xBB\xBF", "begins with a UTF-8 byte-order mark"}};
+  struct Target {
+    std::string label;
+    unsigned long class_id;
+    std::string text;
+    std::size_t entry_at;  // where the entry line begins
+  };
+  std::vector<Target> targets;
+  for (const ShippedSample& sample : kSamples) {
+    const std::string text = Shipped(sample.shipped);
+    const std::size_t number = text.find(sample.number);
+    ASSERT_NE(number, std::string::npos) << sample.shipped;
+    targets.push_back({sample.shipped, sample.class_id, text, text.rfind('\n', number) + 1});
+  }
+  const std::string volumetric = "LM1 I-P\nNB1  DEMO 12.5\nNB2  SKID                          12\n";
+  targets.push_back({"VOLMOD.DAT", 24000, volumetric, volumetric.find("NB2")});
+  for (const Target& target : targets) {
+    const std::string line =
+        "line " + std::to_string(std::count(target.text.begin(), target.text.begin() + target.entry_at, '\n') + 1);
+    for (const auto& damage : damages) {
+      std::string text = target.text;
+      text.insert(target.entry_at, damage.before);
+      const std::string label = target.label + " with " + damage.said;
+      CplFlatFile::ClearPipeSpecCache();
+      const std::string path = Put(NameOfClass(target.class_id), text);
+      const std::string skipped = "Flat file " + path + ", " + line + " " + damage.said;
+      pl::ui::ScopedTextCapture said;
+      // A second load of a pipe-specification file takes the cache's
+      // content, and must know the line as well.
+      for (const int pass : {1, 2}) {
+        auto file = Open(target.class_id, path);
+        EXPECT_EQ(file->Load(), 1) << label << ": " << file->LoadRefusal();
+        // A pipe specification's remark is passed over with its line.
+        ASSERT_FALSE(file->SkippedLines().empty()) << label;
+        EXPECT_NE(said.Take().find(skipped), std::string::npos) << label << " pass " << pass;
+        EXPECT_EQ(file->Commit(), 0) << label << " pass " << pass;
+        EXPECT_EQ(Read(path), text) << label << " pass " << pass;
+        const std::string refusal = said.Take();
+        EXPECT_NE(refusal.find(skipped), std::string::npos) << label << ": " << refusal;
+        EXPECT_NE(refusal.find("The file is not written"), std::string::npos) << label << ": " << refusal;
+      }
+    }
+  }
+}
+
+// A second units line in every kind's shipped file that has one: the load
+// reads the units from neither, and a commit would write neither.
+TEST_F(OtherKindDataTest, TwoUnitsLinesAreNamedAndNotCommittedAway) {
+  for (const ShippedSample& sample : kSamples) {
+    const std::string shipped = Shipped(sample.shipped);
+    const std::size_t units = shipped.rfind("\nLM", shipped.find(sample.number)) + 1;
+    if (units == 0) continue;
+    const std::string units_line = shipped.substr(units, shipped.find('\n', units) + 1 - units);
+    const std::string text = std::string(shipped).insert(units, units_line);
+    CplFlatFile::ClearPipeSpecCache();
+    const std::string path = Put(NameOfClass(sample.class_id), text);
+    pl::ui::ScopedTextCapture said;
+    auto file = Open(sample.class_id, path);
+    EXPECT_EQ(file->Load(), 1) << sample.shipped << ": " << file->LoadRefusal();
+    ASSERT_EQ(file->SkippedLines().size(), 2u) << sample.shipped;
+    EXPECT_NE(file->SkippedLines()[1].find("is one of 2 units lines"), std::string::npos) << file->SkippedLines()[1];
+    EXPECT_EQ(file->Commit(), 0) << sample.shipped;
+    EXPECT_EQ(Read(path), text) << sample.shipped;
+  }
+}
+
+TEST_F(OtherKindDataTest, APipeSpecificationRemarkAfterNoSpecificationIsNotCommittedAway) {
+  const std::string shipped = Shipped("reference/pid/ip/PIPESPEC.DAT");
+  const std::size_t spec = shipped.find("\n|") + 1;
+  ASSERT_NE(spec, 0u);
+  const std::string line = "line " + std::to_string(std::count(shipped.begin(), shipped.begin() + spec, '\n') + 1);
+  // Before a specification line, after a comment, and second after one
+  // (A1B has no remark of its own).
+  const std::size_t after_spec = shipped.find('\n', shipped.find("\n| A1B ") + 1) + 1;
+  const struct {
+    std::string text;
+    std::string skipped;
+  } cases[] = {
+      {std::string(shipped).insert(spec, "R lost remark\n"), line + " is a remark line"},
+      {std::string(shipped).insert(spec, "# note\nR lost remark\n"),
+       "line " + std::to_string(std::count(shipped.begin(), shipped.begin() + spec, '\n') + 2) + " is a remark line"},
+      {std::string(shipped).insert(after_spec, "R kept remark\nR lost remark\n"),
+       "line " + std::to_string(std::count(shipped.begin(), shipped.begin() + after_spec, '\n') + 2) +
+           " is a remark line"},
+  };
+  for (const auto& each : cases) {
+    CplFlatFile::ClearPipeSpecCache();
+    const std::string path = Put("PIPESPEC.DAT", each.text);
+    pl::ui::ScopedTextCapture said;
+    auto file = Open(22011, path);
+    EXPECT_EQ(file->Load(), 1);
+    ASSERT_EQ(file->SkippedLines().size(), 1u) << each.skipped;
+    EXPECT_EQ(file->SkippedLines()[0].rfind(each.skipped, 0), 0u) << file->SkippedLines()[0];
+    EXPECT_EQ(file->Commit(), 0) << each.skipped;
+    EXPECT_EQ(Read(path), each.text) << each.skipped;
+  }
+  // A remark right after its specification is read, and a commit keeps it.
+  const std::string kept = std::string(shipped).insert(after_spec, "R kept remark\n");
+  CplFlatFile::ClearPipeSpecCache();
+  const std::string path = Put("PIPESPEC.DAT", kept);
+  auto file = Open(22011, path);
+  EXPECT_EQ(file->Load(), 1);
+  EXPECT_TRUE(file->SkippedLines().empty());
+  EXPECT_EQ(file->Commit(), 1);
+  EXPECT_NE(Read(path).find("R kept remark"), std::string::npos);
 }
 
 TEST_F(OtherKindDataTest, ShippedAndHandTidiedFilesReadBackAsTheyAreWritten) {

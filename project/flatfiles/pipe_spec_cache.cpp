@@ -48,6 +48,7 @@ bool CplFlatFile::SetPipeSpecCache(CplFlatFile& file) {
   cached->m_specs = file.m_specs;
   cached->m_uom = file.m_uom;
   if (file.m_itemsCache != nullptr) cached->m_itemsCache = std::make_unique<CplInMemoryCache>(*file.m_itemsCache);
+  cached->m_skippedLines = file.m_skippedLines;
   cached->m_cachedPath = identity->path;
   cached->m_cachedVersion = std::move(identity->version);
   st_ffPipeSpecCache = std::move(cached);
@@ -66,6 +67,7 @@ bool CplFlatFile::GetPipeSpecCache(CplFlatFile& file) {
   file.m_specs = cached->m_specs;
   file.m_uom = cached->m_uom;
   file.m_shared = 1;
+  file.m_skippedLines = cached->m_skippedLines;
   if (cached->m_itemsCache != nullptr) file.m_itemsCache = std::make_unique<CplInMemoryCache>(*cached->m_itemsCache);
   return true;
 }

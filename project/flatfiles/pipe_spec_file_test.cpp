@@ -39,10 +39,12 @@ constexpr const char* kSecond = "| B1A     A335P11    300       215       650";
 constexpr const char* kThird = "| S1A     A312-304             275       100       0 Stainless";
 
 TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
-  const std::string path = Put("PIPESPEC.DAT", std::string("# Plant specifications\n") + kFirst +
-                                                   "\nR Cooling water\nR second remark line is ignored\n"
-                                                   "# between\nR after a comment is skipped\n\n   \n" +
-                                                   kSecond + "\nnot a line of this kind\n" + kThird + "\n");
+  const std::string passed_over[] = {"R second remark line is ignored\n", "R after a comment is skipped\n",
+                                     "not a line of this kind\n"};
+  const std::string text = std::string("# Plant specifications\n") + kFirst + "\nR Cooling water\n" +
+                           passed_over[0] + "# between\n" + passed_over[1] + "\n   \n" + kSecond + "\n" +
+                           passed_over[2] + kThird + "\n";
+  const std::string path = Put("PIPESPEC.DAT", text);
   auto file = Open(kPipeSpecsClass, path);
   ASSERT_EQ(file->Load(), 1);
   ASSERT_NE(file->GetSpecsSet(), nullptr);
@@ -56,12 +58,23 @@ TEST_F(PipeSpecFileTest, RoundTripKeepsCardsAndRemarksAndStampsTheVersion) {
   EXPECT_EQ(EntryValue(set, "Item 3", "GpCustomPipeSpecRemark"), "");  // the last line of the file
   EXPECT_EQ(file->HasVersion(), 0);
 
+  // A commit would lose the lines the load passed over: it is refused and
+  // the file kept. Without them the file is written as the writer lays it
+  // out.
+  EXPECT_EQ(file->SkippedLines().size(), 3u);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(Read(path), text);
+  std::string mended = text;
+  for (const std::string& line : passed_over) mended.erase(mended.find(line), line.size());
+  file = Open(kPipeSpecsClass, Put("PIPESPEC.DAT", mended));
+  ASSERT_EQ(file->Load(), 1);
+
   const std::string expected = std::string("#VERSION_NUM4299\n# Plant specifications\n# between\n") + kFirst +
                                "\nR Cooling water\n" + kSecond + "\n" + kThird + "\n";
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(Read(path), expected);
   // The entries keep their remarks: a second commit writes the same file.
-  EXPECT_EQ(EntryValue(set, "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
+  EXPECT_EQ(EntryValue(*file->GetSpecsSet(), "Item 1", "GpCustomPipeSpecRemark"), "Cooling water");
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(Read(path), expected);
 }

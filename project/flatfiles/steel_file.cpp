@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/slot.h"
+#include "platform/util/float_text.h"
 #include "project/config/config_in_memory.h"
 #include "project/decks/card_processors.h"
 #include "project/decks/flat_file_lines.h"
@@ -35,11 +37,29 @@ std::optional<double> NumberIn(CplValueObject& object, const char* slot) {
   return std::strtod(text.Text(), nullptr);
 }
 
+// Converted weights and costs are kept with two decimals.
+constexpr int kConvertedDecimals = 2;
+
 double RoundedToCents(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2Lf", static_cast<long double>(value));
+  std::snprintf(text, sizeof text, "%.*Lf", kConvertedDecimals, static_cast<long double>(value));
   return std::strtod(text, nullptr);
 }
+
+// A weight or cost per mass of an item in the other unit system, before
+// it is rounded; none for a weight the units library cannot convert.
+struct SteelConversion {
+  int metric;
+
+  std::optional<double> Weight(double weight) const {
+    double converted = 0;
+    if (CplSlot(weight, WeightUnit(metric == 0 ? 1 : 0)).GetValueInUnits(WeightUnit(metric), converted) == 0) {
+      return std::nullopt;
+    }
+    return converted;
+  }
+  double PerMass(double cost) const { return metric != 0 ? cost * kPoundsPerKilogram : cost / kPoundsPerKilogram; }
+};
 
 // Calls `change` with each entry of `set`, then commits the entry.
 template <typename Change>
@@ -97,22 +117,44 @@ int CplFlatFile::LoadUOMSteel(CStrList& lines) {
 
 int CplFlatFile::UnLoadSteel() { return UnLoadCivil(); }
 
+std::optional<std::string> CplFlatFile::SteelValueKeptAsZero(int metric) {
+  if (m_specs == nullptr) return std::nullopt;
+  const SteelConversion conversion{metric};
+  CStrList names;
+  m_specs->GetEntries(names);
+  for (const std::string& name : names.Texts()) {
+    const std::unique_ptr<CplProjectConfigItemInMemory> item(m_specs->InstantiateEntry(name.c_str()));
+    if (item == nullptr || item->IsValid() == 0) continue;
+    const auto zero = [&](const char* slot, std::optional<double> converted) -> std::optional<std::string> {
+      if (!converted || !FixedFormShowsAsZero(*converted, kConvertedDecimals)) return std::nullopt;
+      return name + ": " + slot + " " + compiler_float_to_string(*converted) + " would be kept as 0 with " +
+             std::to_string(kConvertedDecimals) + " decimals";
+    };
+    if (const auto weight = NumberIn(*item, kWeightSlot)) {
+      if (auto said = zero(kWeightSlot, conversion.Weight(*weight))) return said;
+    }
+    for (const char* slot : kCostSlots) {
+      const auto cost = NumberIn(*item, slot);
+      if (!cost) continue;
+      if (auto said = zero(slot, conversion.PerMass(*cost))) return said;
+    }
+  }
+  return std::nullopt;
+}
+
 int CplFlatFile::ConvertSteelData(int metric) {
   if (m_specs == nullptr) return 0;
-  const char* from = WeightUnit(metric == 0 ? 1 : 0);
-  const char* to = WeightUnit(metric);
+  const SteelConversion conversion{metric};
   ForEachEntry(*m_specs, [&](CplProjectConfigItemInMemory& item) {
     if (const auto weight = NumberIn(item, kWeightSlot)) {
-      double converted = 0;
-      if (CplSlot(*weight, from).GetValueInUnits(to, converted) != 0) {
-        item.SetValue(kWeightSlot, RoundedToCents(converted), to, 0);
+      if (const auto converted = conversion.Weight(*weight)) {
+        item.SetValue(kWeightSlot, RoundedToCents(*converted), WeightUnit(metric), 0);
       }
     }
     for (const char* slot : kCostSlots) {
       const auto cost = NumberIn(item, slot);
       if (!cost) continue;
-      const double per_mass = metric != 0 ? *cost * kPoundsPerKilogram : *cost / kPoundsPerKilogram;
-      item.SetValue(slot, RoundedToCents(per_mass), "", 0);
+      item.SetValue(slot, RoundedToCents(conversion.PerMass(*cost)), "", 0);
     }
   });
   return m_specs->Commit();

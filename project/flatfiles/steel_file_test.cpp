@@ -6,6 +6,7 @@
 
 #include "platform/base/slot.h"
 #include "platform/lists/str_list.h"
+#include "platform/ui/text_output.h"
 #include "project/config/config_in_memory.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_kinds_test_support.h"
@@ -92,6 +93,47 @@ TEST_F(SteelFileTest, SwitchingTheUnitSystemConvertsWeightsAndCosts) {
   ASSERT_EQ(file->Commit(), 1);
   EXPECT_EQ(ReadBack("STLMAT.DAT"), "#VERSION_NUM4299\n# steel items\nLM1 i-p\n" + conversion + "\n" +
                                         Item("S0010", "10", "1", "0") + "\n" + Item("S0020", "40", ".5", "2.2") + "\n");
+}
+
+// Converted weights and costs per mass keep two decimals: a switch that
+// would keep a value other than zero as zero is refused, and the units and
+// every value stay as they were; the smallest value kept, and zero, convert.
+TEST_F(SteelFileTest, ASwitchThatWouldKeepAValueAsZeroIsRefused) {
+  const struct {
+    const char* units_line;
+    const char* weight;
+    const char* cost;
+    const char* fabrication;
+    const char* to;
+    bool refused;
+  } cases[] = {
+      {"LM1 I-P", "0.003", "1", "0", "Metric", true},      // 0.0045 KG/M
+      {"LM1 I-P", "-0.003", "1", "0", "Metric", true},     // -0.0045 KG/M
+      {"LM1 I-P", "10", "0.002", "0", "Metric", true},     // 0.0044 per kilogram
+      {"LM1 Metric", "10", "1", "0.01", "I-P", true},      // 0.0045 per pound
+      {"LM1 I-P", "0.004", "0.003", "0", "Metric", false}, // 0.006, 0.0066: kept as 0.01
+      {"LM1 I-P", "0", "0", "0", "Metric", false},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.units_line) + " " + c.weight + " " + c.cost + " " + c.fabrication;
+    auto file = Load(22018, "STLMAT.DAT",
+                     std::string(c.units_line) + "\n" + Item("S0010", c.weight, c.cost, c.fabrication) + "\n");
+    const auto weight = Weight(*file, "Item 1");
+    const std::string cost = Text(*file, "Item 1", "ExSteelCostPerUnitMass");
+    pl::ui::ScopedTextCapture said;
+    EXPECT_EQ(SwitchUnits(*file, c.to), c.refused ? 0 : 1) << label;
+    int metric = -1;
+    ASSERT_EQ(file->GetUnits(metric), 1) << label;
+    if (c.refused) {
+      EXPECT_EQ(metric, std::string(c.units_line) == "LM1 Metric" ? 1 : 0) << label;
+      EXPECT_EQ(Weight(*file, "Item 1"), weight) << label;
+      EXPECT_EQ(Text(*file, "Item 1", "ExSteelCostPerUnitMass"), cost) << label;
+      EXPECT_NE(said.Take().find("Item 1: Ex"), std::string::npos) << label;
+    } else {
+      EXPECT_EQ(metric, 1) << label;
+      EXPECT_NE(Weight(*file, "Item 1").second, weight.second) << label;
+    }
+  }
 }
 
 }  // namespace

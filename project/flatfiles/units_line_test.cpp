@@ -32,16 +32,18 @@ TEST_F(UnitsLineTest, TheUnitSystemIsIPOrMetricInAnyCase) {
   }
 }
 
-TEST_F(UnitsLineTest, TwoUnitsLinesLeaveAnEmptyUnitsObjectAndWriteNoUnitsCard) {
-  auto file = Load(22005, "CIVMATMH.DAT", "LM1 Metric\nLM1 I-P\n" + kCivilLine + "\n");
+TEST_F(UnitsLineTest, TwoUnitsLinesLeaveAnEmptyUnitsObjectAndAreNotCommittedAway) {
+  const std::string text = "LM1 Metric\nLM1 I-P\n" + kCivilLine + "\n";
+  auto file = Load(22005, "CIVMATMH.DAT", text);
   ASSERT_EQ(file->HasUOM(), 1);
   int metric = -1;
   EXPECT_EQ(file->GetUnits(metric), 0);
   EXPECT_EQ(metric, 0);
   CplSlot value;
   EXPECT_EQ(file->GetUOMObject()->GetValue("GpExLibUnitsOfMeasure", value), 0);
-  ASSERT_EQ(file->Commit(), 1);
-  EXPECT_EQ(ReadBack("CIVMATMH.DAT"), "#VERSION_NUM4299\n" + kCivilLine + "\n");
+  // A commit would write neither line: it is refused and the file kept.
+  EXPECT_EQ(file->Commit(), 0);
+  EXPECT_EQ(ReadBack("CIVMATMH.DAT"), text);
 }
 
 TEST_F(UnitsLineTest, SetUOMValueMakesAUnitsObjectOfTheGeneralClassAlsoForSteel) {

@@ -8,6 +8,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/session/spec_decks_test_support.h"
@@ -136,6 +137,34 @@ TEST_F(SpecExportTest, TheStandardTextFileGoesOutDecodedOrAsItIs) {
   CplProject invalid(0, "NoSuchProject", "BaseCase", 0, nullptr, nullptr, 0);
   EXPECT_EQ(invalid.ImportStdFile((dir_ / "plain.txt").string().c_str(), PL_SPECS_PL2, 0), 0);
   EXPECT_EQ(invalid.ExportStdFile((dir_ / "none.txt").string().c_str(), PL_SPECS_PL2, 0), 0);
+}
+
+// USER.DAT writes numbers with six decimals: a user attribute other than
+// zero that they would show as zero refuses the file, which is then not
+// written; the smallest number they keep, and zero, are written.
+TEST_F(SpecExportTest, AUserAttributeWrittenAsZeroRefusesTheUserData) {
+  const struct {
+    double size;
+    const char* line;  // null: refused
+  } cases[] = {{4e-7, nullptr}, {-4e-7, nullptr}, {1e-300, nullptr}, {1e-6, "UserSize : 0.000001"},
+               {0, "UserSize : 0.000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::filesystem::remove(Scenario() / "USER.DAT");
+    {
+      CplProjectObject pump(kSamplePump, 1705, *project_, 0);
+      ASSERT_EQ(pump.SetValue("UserSize", c.size, "", 0), 1);
+    }
+    pl::ui::ScopedTextCapture said;
+    if (c.line == nullptr) {
+      EXPECT_EQ(project_->CreateUserData(), 0);
+      EXPECT_FALSE(std::filesystem::exists(Scenario() / "USER.DAT"));
+      EXPECT_NE(said.Take().find("DCP CENTRIF   P-101: UserSize"), std::string::npos);
+    } else {
+      ASSERT_EQ(project_->CreateUserData(), 1);
+      EXPECT_NE(Read(Scenario() / "USER.DAT").find(c.line), std::string::npos);
+    }
+  }
 }
 
 TEST_F(SpecExportTest, UserAttributesGoOutAndComeBackAsTheUserTemplateNamesThem) {

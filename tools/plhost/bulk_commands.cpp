@@ -12,6 +12,7 @@
 #include "project/api/pl_api.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/whole_change.h"
+#include "project/decks/field_width_watch.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -89,6 +90,11 @@ void PrintEntries(CplInstallationBulkSet& set) {
 // last, once the cards are built.)
 using BulkChange = pl::core::WholeChange;
 
+// A value its card would not show whole; the change is not kept.
+int RefuseUnshownBulkValue(const std::string& unshown) {
+  return Fail(kBulkCommand, "the value " + unshown + " on its card; nothing was changed");
+}
+
 int RefuseUnbuiltCards() { return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed"); }
 
 int Kept(BulkChange& change) {
@@ -129,15 +135,18 @@ int Bulk(const BulkOptions& options) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
     if (bulk.IsValid() == 0) return Fail(kBulkCommand, "the bulk could not be written");
     BulkChange change(bulk.FnWithPath());
+    pl::decks::SetValueWatch shown(names.Texts());
     if (!change.ok() || bulk.UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the bulk could not be written");
     }
     if (bulk.Commit() == 0) return RefuseUnbuiltCards();
+    if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
     if (const int failed = Kept(change); failed != 0) return failed;
     PrintDeck(*component);
     return 0;
   }
   std::optional<BulkChange> change;
+  pl::decks::SetValueWatch shown(names.Texts());
   {
     CplInstallationBulkSet set(options.class_id, *component, 1);
     if (set.IsValid() == 0) return Fail(kBulkCommand, "the component's bulk set could not be made");
@@ -158,6 +167,7 @@ int Bulk(const BulkOptions& options) {
   }
   CplInstallationBulkSet set(options.class_id, *component, 0);
   if (set.Commit() == 0) return RefuseUnbuiltCards();
+  if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
   if (const int failed = Kept(*change); failed != 0) return failed;
   PrintEntries(set);
   PrintDeck(*component);

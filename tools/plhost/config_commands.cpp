@@ -18,6 +18,7 @@
 #include "project/config/project_config.h"
 #include "project/core/text_tests.h"
 #include "project/core/whole_change.h"
+#include "project/decks/field_width_watch.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -243,6 +244,12 @@ int Show(const ConfigOptions& options) {
   return 0;
 }
 
+// A value its card would not show whole: the change is dropped (the
+// caller's WholeChange is not kept).
+int RefuseUnshownSetValue(const std::string& unshown) {
+  return Fail(kSetCommand, "the value " + unshown + " on its card; nothing was changed");
+}
+
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
 int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
@@ -261,10 +268,12 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
     }
     item.reset(set.InstantiateEntry(options.entry.c_str()));
   }
+  pl::decks::SetValueWatch shown(names.Texts());
   if (!item || item->IsValid() == 0 || item->SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of \"" + options.entry + "\" could not be written");
   }
   if (item->Commit() == 0 || set.Commit() == 0) return Fail(kSetCommand, "the entry could not be committed");
+  if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
     return Fail(kSetCommand, "the entry could not be stored: " + kept.message());
   }
@@ -303,6 +312,7 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
   if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the units specification's file could not be written"));
   // Validating makes the group's slot when the units specification has none yet.
   CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
+  pl::decks::SetValueWatch shown(names.Texts());
   if (group.IsValid() == 0 || group.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of unit group " + std::to_string(options.class_id) + " could not be written");
   }
@@ -313,6 +323,7 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
     return Fail(kSetCommand, std::string("\"") + specification.ObjectName() +
                                  "\" could not be committed: none of its unit groups has cards");
   }
+  if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
     return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
   }
@@ -353,6 +364,7 @@ int Set(const ConfigOptions& options) {
   // The values and the commit are one change: a refused commit leaves
   // nothing of it.
   pl::core::WholeChange change(config.FnWithPath());
+  pl::decks::SetValueWatch shown(names.Texts());
   if (!change.ok() || config.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be written");
   }
@@ -365,6 +377,7 @@ int Set(const ConfigOptions& options) {
                                           "class (2233 to 2241 input, 2242 to 2250 output)"
                                         : ""));
   }
+  if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
                                  kept.message());

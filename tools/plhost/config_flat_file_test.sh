@@ -84,4 +84,18 @@ flat --file PIPESPEC.DAT --commit >"$home/out" 2>&1 || status=$?
 grep -q '"PIPESPEC.DAT" is no flat file: line 5: column 59: GpCustomPipeSpecDescription "1.1 .*" begins after' \
   "$home/out" || fail "the error gives no reason: $(cat "$home/out")"
 cmp -s "$steel" "$cached/PIPESPEC.DAT" || fail "the steel text was written over as PIPESPEC.DAT"
+# A specification line with a blank before its bar is one the load passes
+# over: show names it, and the commit, which would lose it, is refused and
+# leaves the file as it was.
+sed 's/^| A1B /  | A1B /' "$(dirname "$0")/../installation/data/reference/pid/ip/PIPESPEC.DAT" >"$cached/PIPESPEC.DAT"
+grep -q '^ *| A1B ' "$cached/PIPESPEC.DAT" || fail "the test could not place the blank before A1B"
+cp "$cached/PIPESPEC.DAT" "$home/blank"
+shown=$(flat --file PIPESPEC.DAT 2>&1)
+expect 'PIPESPEC.DAT, line 8 begins with a blank, which begins no line of this kind of file' "$shown"
+status=0
+flat --file PIPESPEC.DAT --commit >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "a commit dropped the line before A1B (exit $status):"$'\n'"$(cat "$home/out")"
+grep -q 'line 8 begins with a blank.*The file is not written' "$home/out" ||
+  fail "the refusal names no line: $(cat "$home/out")"
+cmp -s "$home/blank" "$cached/PIPESPEC.DAT" || fail "PIPESPEC.DAT with a blank before A1B was written over"
 echo "config flat-file done"

@@ -52,6 +52,16 @@ for value in 1e99 12345678 1e-9; do
   refused "the value \"$value\"" indices material "210=$value"
 done
 expect 'Item 1 210-210 9999999.00' "$(indices material 210=9999999)"
+# The set keeps two decimals: a value other than zero they would show as
+# zero is refused, and the set kept; the smallest they keep, and zero, are
+# taken.
+for value in 0.004 0.0049 -0.004; do
+  refused "the value \"$value\"" indices material "210=$value"
+done
+expect 'Item 1 210-210 9999999.00' "$(indices material)"
+expect 'would be kept as 0: an index keeps 2 decimals' "$(run config indices --project Road --scenario Case1 material 210=0.004 2>&1 || true)"
+expect 'Item 1 210-210 0.01' "$(indices material 210=0.01)"
+expect 'Item 1 210-210 0.00' "$(indices material 210=0)"
 indices material 210=105 >/dev/null
 for account in 21e1 0x10 210.0 210abc; do
   refused "the account \"$account\"" indices material "$account=105"

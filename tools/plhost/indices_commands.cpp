@@ -119,6 +119,10 @@ int Indices(const IndicesOptions& options) {
         return Fail(kIndicesCommand, "the value of \"" + pair + "\" does not fit the index's " +
                                          std::to_string(pl::accounts::kIndexFieldWidth) + " columns on its card");
       }
+      if (pl::accounts::IndexKeptAsZero(*value)) {
+        return Fail(kIndicesCommand, "the value of \"" + pair + "\" would be kept as 0: an index keeps " +
+                                         std::to_string(pl::accounts::kIndexDecimals) + " decimals");
+      }
       account.value = compiler_float_to_string(*value);
     }
     given.push_back(account);

@@ -1,8 +1,11 @@
 #include "project/flatfiles/internal/kind_of_lines.h"
 
 #include <string>
+#include <utility>
 
 #include "project/decks/flat_file_lines.h"
+#include "project/flatfiles/internal/bulk_types.h"
+#include "project/objecttree/nb_specs.h"
 
 namespace pl::flatfiles {
 namespace {
@@ -43,7 +46,57 @@ std::optional<KindLineRoles> RolesOf(unsigned long class_id) {
   }
 }
 
+// What a skipped line begins with, said so that a byte no terminal shows
+// is named by its value.
+std::string BeginningOf(std::string_view line) {
+  if (line.starts_with(kUtf8ByteOrderMark)) return "a UTF-8 byte-order mark";
+  const auto first = static_cast<unsigned char>(line[0]);
+  if (first == ' ') return "a blank";
+  if (first == '\t') return "a tab";
+  if (first < 0x20 || first >= 0x7F) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + kDigits[first >> 4] + kDigits[first & 0xF];
+  }
+  return "\"" + std::string(1, line[0]) + "\"";
+}
+
 }  // namespace
+
+std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long class_id) {
+  std::vector<std::string> skipped;
+  const std::optional<KindLineRoles> roles = RolesOf(class_id);
+  if (!roles) return skipped;
+  std::size_t number = 0;
+  bool after_spec = false;
+  std::vector<std::size_t> units_lines;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    const bool spec_before = std::exchange(after_spec, false);
+    if (IsBlankLine(line)) return;
+    if (roles->entry(line)) {
+      after_spec = IsBarLine(line);
+      return;
+    }
+    if (IsUnitsLine(line) && roles->other(line)) units_lines.push_back(number);
+    const std::string where = "line " + std::to_string(number);
+    // A pipe specification's remark belongs to the line just before it.
+    if (class_id == 22011 && line[0] == 'R' && !spec_before) {
+      skipped.push_back(where + " is a remark line \"R\" that follows no specification line");
+    } else if (class_id == 24000 && CplNBSpecs::GetBulkType(std::string(line).c_str()) == kJunctionType) {
+      // A volumetric model keeps no junctions; its load says which it drops.
+    } else if (!roles->other(line)) {
+      skipped.push_back(where + " begins with " + BeginningOf(line) + ", which begins no line of this kind of file");
+    }
+  });
+  // The units are read from a file's only units line: of several, none is.
+  if (units_lines.size() > 1) {
+    for (const std::size_t at : units_lines) {
+      skipped.push_back("line " + std::to_string(at) + " is one of " + std::to_string(units_lines.size()) +
+                        " units lines, of which a file holds one");
+    }
+  }
+  return skipped;
+}
 
 std::optional<std::string> OtherKindIn(std::string_view text, unsigned long class_id) {
   const std::optional<KindLineRoles> roles = RolesOf(class_id);

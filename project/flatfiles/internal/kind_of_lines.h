@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pl::flatfiles {
 
@@ -15,5 +16,14 @@ namespace pl::flatfiles {
 // the kind; none when some line is one, when every line has a role (a file
 // of remarks and units only), and for a class that reads no lines.
 std::optional<std::string> OtherKindIn(std::string_view text, unsigned long class_id);
+
+// The lines of `text` that a file of class `class_id` passes over although
+// they are not blank, each as "line 3 begins with a blank": lines of no role
+// in the kind (a mark not at the first column, a byte-order mark or another
+// byte before it), every units line of a file that has more than one, and,
+// in pipe specifications, remark lines that follow no specification line. The kind's writer would drop them; empty for a class
+// that reads no lines. A volumetric model's junction cards, which it drops
+// by design and names as it loads, are not among them.
+std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long class_id);
 
 }  // namespace pl::flatfiles

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Every command that sets a value refuses one its card cannot show whole,
+# naming the slot and its width, and leaves the scenario as it was: a text
+# longer than its field and a number too wide for it. A value of exactly
+# the field's width is taken and stands whole on the card.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
+checkout=$(run scenario checkout --project Road --scenario Case1 2>/dev/null)
+scenario=${checkout##* into }
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+sample=$home/cache/projects/P1/BaseCase
+
+set_in() { run config set --project Road --scenario Case1 "$@"; }
+bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
+conset() { run config conset --project P1 --scenario BaseCase --set 1 "$@"; }
+# What both scenarios hold: each object file's rows, each other file's bytes.
+state() {
+  python3 - "$scenario" "$sample" <<'PY'
+import hashlib, os, sqlite3, sys
+for top in sys.argv[1:]:
+    for folder, _, names in sorted(os.walk(top)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            if name.lower().endswith(".aee"):
+                db = sqlite3.connect("file:" + path + "?mode=ro", uri=True)
+                text = "\n".join(db.iterdump())
+                db.close()
+            else:
+                with open(path, "rb") as f:
+                    text = f.read().hex()
+            print(path, hashlib.md5(text.encode()).hexdigest())
+PY
+}
+
+# Exactly the width of each field is taken whole (which also makes the
+# objects that a first use makes).
+expect 'W1 GENRL  1234567890ABCDEFGH' "$(set_in --class 2207 GwBaseWageRate=1234567890 GwWageRateBasis=ABCDEFGH 2>/dev/null)"
+expect 'CS ENG     123' "$(set_in --class 2303 --entry Eng9 CsBasicEngineering=123 2>/dev/null)"
+expect 'M2 8  BBLXXXXX123456' \
+  "$(set_in --class 2235 UmNewUnitVolume1=BBLXXXXX UmVolumeConversion1=123456 2>/dev/null)"
+expect 'NB32 CSXYZLONGM 123456' \
+  "$(bulk --class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGM CpPipingLineNumber=123456 2>/dev/null)"
+expect 'PURCH 310-310 contract 123' "$(conset purch 310=123 2>/dev/null)"
+# command | what | slot and width said | the command's arguments
+refusals=(
+  'set_in|a text|GwWageRateBasis "ABCDEFGHI" does not fit its 8 columns|--class 2207 GwWageRateBasis=ABCDEFGHI'
+  'set_in|a number|GwBaseWageRate "12345678901" does not fit its 10 columns|--class 2207 GwBaseWageRate=12345678901'
+  'set_in|an entry'"'"'s number|CsBasicEngineering "1234" does not fit its 3 columns|--class 2303 --entry Eng9 CsBasicEngineering=1234'
+  'set_in|a unit group'"'"'s text|UmNewUnitVolume1 "BBLXXXXXX" does not fit its 8 columns|--class 2235 UmNewUnitVolume1=BBLXXXXXX UmVolumeConversion1=0.159'
+  'set_in|a unit group'"'"'s number|UmVolumeConversion1 "1234567" does not fit its 6 columns|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1234567'
+  'bulk|a bulk entry'"'"'s text|CpPipeMaterial "CSXYZLONGMATERIALNAME" does not fit its 10 columns|--class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGMATERIALNAME'
+  'bulk|a bulk entry'"'"'s number|CpPipingLineNumber "123456789" does not fit its 6 columns|--class 7135 --entry Line12 CpPipingLineNumber=123456789'
+  'conset|a contract|CsContractorNumber "1234" does not fit its 3 columns|purch 310=1234'
+)
+for row in "${refusals[@]}"; do
+  IFS='|' read -r command what said arguments <<<"$row"
+  before=$(state)
+  status=0
+  # shellcheck disable=SC2086
+  $command $arguments >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "$command took $what its card cannot show (exit $status):" "$(cat "$home/out")"
+  grep -qF "$said" "$home/out" || fail "$command named no field for $what:" "$(cat "$home/out")"
+  [[ $(state) == "$before" ]] || fail "$command changed the scenario for $what it refused:" "$(diff <(echo "$before") <(state))"
+done
+
+echo "set value width done"
