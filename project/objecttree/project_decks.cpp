@@ -12,6 +12,7 @@
 
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
+#include "platform/ui/text_output.h"
 #include "project/core/class_files.h"
 #include "project/core/object_file_use.h"
 #include "project/core/project_dirs.h"
@@ -82,6 +83,14 @@ class DeckRun {
   std::unique_ptr<CplCardFile> cards_;
 };
 
+// An area that writes no cards is left out of the deck with its items: said,
+// so that a run that costs nothing of it says why.
+void TellAreaLeftOut(CplProjectObject& area) {
+  char display[512] = {};
+  const std::string name = area.GetDisplayName(display) != 0 && display[0] != '\0' ? display : area.ObjectName();
+  pl::ui::WriteText("area \"" + name + "\" and its items are left out of the deck: the area holds no cards\n");
+}
+
 }  // namespace
 
 int CplProject::eTS(const char* path, PL_SPECS_TYPE type, int scramble, int allow_incomplete, int with_streams,
@@ -101,7 +110,9 @@ int CplProject::eTS(const char* path, PL_SPECS_TYPE type, int scramble, int allo
     const unsigned long class_id = pl::classes::GetClassId(file.c_str(), object);
     CplProjectObject area(areas.GetTextAt(i), class_id, *this, 0);
     if (area.IsValid() == 0) continue;
-    area.wC(run.cards(), type, area_number++, counter, 1, names, display_names, allow_incomplete);
+    if (area.wC(run.cards(), type, area_number++, counter, 1, names, display_names, allow_incomplete) == 0) {
+      TellAreaLeftOut(area);
+    }
   }
   if (with_streams != 0) CreateStreamsInfo();
   run.Convert(path, type, scramble);

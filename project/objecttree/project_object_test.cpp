@@ -213,12 +213,13 @@ TEST_F(ProjectObjectTest, CommitGivesAnAreaItsReportGroupOnce) {
   CplProjectObject area("North", 155, *project_, 1);
   ASSERT_EQ(area.SetValue("ArAreaSubAreaTitle", "North plant", 0), 1);
   area.Commit();
-  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "1");
+  // The next group after the sample's own area's.
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "2");
   EXPECT_EQ(Slot("proj", area.ObjectName(), "ArAreaReferenceNumber"), "1");
   EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupTitle"), "North plant");
   EXPECT_EQ(Slot("proj", "Area display names", area.ObjectName()), "North plant");
   area.Commit();
-  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "1") << "kept on the second commit";
+  EXPECT_EQ(Slot("proj", area.ObjectName(), "ArReportGroupNumber"), "2") << "kept on the second commit";
 
   CplProjectObject pipeline("Line A", 165, *project_, 1);
   ASSERT_EQ(pipeline.SetValue("ArReportGroupNumber", "4", 0), 1);

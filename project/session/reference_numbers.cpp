@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/lists/str_list.h"
 #include "platform/resultsdb/results_manager.h"
 #include "platform/services/ccp_code.h"
+#include "platform/ui/text_output.h"
 #include "project/core/class_ids.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
@@ -28,12 +31,13 @@ constexpr long kWideAreaValue = 1000;
 struct AreaLine {
   std::string object_name;
   std::string display_name;
-  long value = 0;  // report group * 100 + area reference number
+  long value = 0;       // report group * 100 + area reference number
+  std::string missing;  // which of the two numbers the area lacks, if any
 };
 
-long AreaNumberSlot(CplProjectObject& area, const char* slot) {
+std::optional<long> AreaNumberSlot(CplProjectObject& area, const char* slot) {
   char text[kAreaTextSize] = {};
-  if (area.GetValue(slot, text, sizeof text) == 0) return 0;
+  if (area.GetValue(slot, text, sizeof text) == 0) return std::nullopt;
   return std::atol(text);
 }
 
@@ -43,8 +47,22 @@ AreaLine ReadArea(CplProject& project, const char* name, unsigned long class_id)
   char display[kAreaTextSize] = {};
   if (area.GetDisplayName(display) != 0) line.display_name = display;
   line.object_name = area.ObjectName() != nullptr ? area.ObjectName() : name;
-  line.value = AreaNumberSlot(area, "ArReportGroupNumber") * 100 + AreaNumberSlot(area, "ArAreaReferenceNumber");
+  const std::optional<long> group = AreaNumberSlot(area, "ArReportGroupNumber");
+  const std::optional<long> reference = AreaNumberSlot(area, "ArAreaReferenceNumber");
+  if (area.IsValid() != 0 && (!group || !reference)) {
+    line.missing = !reference ? (!group ? "report group and area reference numbers" : "area reference number")
+                              : "report group number";
+  }
+  line.value = group.value_or(0) * 100 + reference.value_or(0);
   return line;
+}
+
+// The engine's results of an area without its numbers are not told apart
+// from another's: the numbers are taken as 0, and that is said.
+std::string MissingNumbersNote(const AreaLine& area) {
+  if (area.missing.empty()) return {};
+  return "area \"" + (area.display_name.empty() ? area.object_name : area.display_name) + "\" has no " + area.missing +
+         " (taken as 0)\n";
 }
 
 }  // namespace
@@ -85,7 +103,12 @@ int pl::session::ScenarioFileWork::GenerateNumbersRef(CplProject& project, const
 
   for (unsigned long i = 0; i < areas.GetLength(); ++i) {
     AreaLine area = ReadArea(project, areas.GetTextAt(i), pl::classes::kAreaClass);
-    if (area.value == 0) area = ReadArea(project, areas.GetTextAt(i), pl::classes::kPipelineAreaClass);
+    std::string note = MissingNumbersNote(area);
+    if (area.value == 0) {
+      area = ReadArea(project, areas.GetTextAt(i), pl::classes::kPipelineAreaClass);
+      if (std::string pipeline_note = MissingNumbersNote(area); !pipeline_note.empty()) note = std::move(pipeline_note);
+    }
+    if (!note.empty()) pl::ui::WriteText(note);
     const bool wide = area.value >= kWideAreaValue;
     char key[32];
     if (wide) {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "tools/plhost/scenario_files_check.h"
+
 namespace plhost {
 namespace {
 
@@ -66,7 +68,10 @@ CLI::App& AddCommand(CLI::App& parent, const std::string& name, const std::strin
                      Action action) {
   CLI::App* command = parent.add_subcommand(name, summary);
   command->group("Commands");
-  command->callback([&chosen, action = std::move(action)] { chosen = action; });
+  // The cached scenario a command reads is checked before the command runs.
+  command->callback([&chosen, command, action = std::move(action)] {
+    chosen = [command, action] { return RefuseUnreadableScenario(*command) != 0 ? 1 : action(); };
+  });
   return *command;
 }
 

@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# cost evaluate, cost scan and cost schedule in a fresh home: a demo project
-# is evaluated whole by the stand-in engine, its results read back and the
-# scenario archived; then scanned and scheduled; an evaluation or a scan
-# the engine fails exits 1.
+# cost evaluate, cost scan and cost schedule in a fresh home: the sample
+# project the installation lays out is costed as it stands, and an area
+# without its cards or its numbers is named with what it lacks; a demo
+# project is evaluated whole by the stand-in engine, its results read back
+# and the scenario archived; then scanned and scheduled; an evaluation or a
+# scan the engine fails exits 1.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
 run install >/dev/null
+
+out=$(run cost evaluate --project P1 --scenario BaseCase 2>&1)
+grep -q '^project Total Direct Cost "[1-9][0-9]*" USD$' <<<"$out" || fail "the sample project was not costed" "$out"
+grep -q '^component "DCP CENTRIF   P-101": DIRECT COSTS "[1-9][0-9]* USD"$' <<<"$out" ||
+  fail "the sample's P-101 was not costed" "$out"
+# strip <slot...>: the sample's area loses these slots.
+strip() {
+  python3 - "$home/cache/projects/P1/BaseCase/proj.aee" "$@" <<'PY'
+import sqlite3, sys
+with sqlite3.connect(sys.argv[1]) as db:
+    area = db.execute("SELECT id FROM objects WHERE name = '__AREA__Area 1 '").fetchone()[0]
+    db.executemany("DELETE FROM slots WHERE object_id = ? AND name = ?", [(area, s) for s in sys.argv[2:]])
+PY
+}
+# (A missing report group number is written "1" by the sorted listing of the
+# areas before the deck is made.)
+cases=("ArAreaReferenceNumber|area \"Area 1\" has no area reference number"
+  "cards|area \"Area 1\" and its items are left out of the deck: the area holds no cards")
+for case in "${cases[@]}"; do
+  strip "${case%%|*}"
+  out=$(run cost evaluate --project P1 --scenario BaseCase 2>&1) || true
+  expect "${case#*|}" "$out"
+done
 run project create-demo --project Whole --components 3 >/dev/null
 
 out=$(run cost evaluate --project Whole --scenario BaseCase --run EVAL1.tmp)

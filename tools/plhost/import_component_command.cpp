@@ -16,6 +16,7 @@
 #include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/scenario_files_check.h"
 #include "tools/plhost/number_options.h"
 
 namespace plhost {
@@ -62,6 +63,7 @@ int ImportComponent(const ImportComponentOptions& options) {
   if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
     return Fail(kImportComponentCommand, why);
   }
+  if (RefuseUnreadableScenario(kImportComponentCommand, source_project, source_scenario) != 0) return 1;
   CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (target.IsValid() == 0) {
     return Fail(kImportComponentCommand,

@@ -13,6 +13,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/scenario_files_check.h"
 
 namespace plhost {
 namespace {
@@ -64,6 +65,7 @@ int Merge(const MergeOptions& options) {
   };
   CplProject source(0, from->first.c_str(), from->second.c_str(), 0, nullptr, nullptr,
                     copy_unless_mine(from->first, from->second));
+  if (RefuseUnreadableScenario(kMergeCommand, from->first, from->second) != 0) return 1;
   if (source.IsValid() == 0) return Fail(kMergeCommand, "the scenario " + options.from + " does not open");
   CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr,
                     copy_unless_mine(options.project, options.scenario));
