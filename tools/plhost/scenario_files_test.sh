@@ -108,7 +108,7 @@ for name in "${optional[@]}"; do
   restore "$name"
 done
 mkdir -p "$home/cache/projects/Fresh"
-cp -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
+copy_tree -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
 out=$(run scenario stream-report --project Fresh --scenario BaseCase 2>&1) ||
   fail "a scenario made from its template was refused" "$out"
 echo "a scenario's missing object files are refused by name"
