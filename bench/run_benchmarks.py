@@ -59,6 +59,8 @@ LITERAL = re.compile(r'"(?:[^"\\]|\\.)*"')
 # How long a run may take, in seconds, unless --time-limit says otherwise:
 # the longest full run takes minutes on a loaded machine.
 DEFAULT_TIME_LIMIT = 3600
+# The aggregates Google Benchmark adds for a complexity fit over sizes.
+COMPLEXITY_FITS = ("BigO", "RMS")
 
 
 def bounds_in(label):
@@ -187,6 +189,10 @@ def rows_of(program, report, smallest=False):
     for entry in entries:
         name = entry.get("name", "?")
         if entry.get("run_type") == "aggregate":
+            # A fit of the time to the sizes (BigO, RMS) stands beside the
+            # rows of each size, which carry their own run names.
+            if entry.get("aggregate_name") in COMPLEXITY_FITS:
+                continue
             run_name = entry.get("run_name", name)
             if run_name not in measured and run_name not in summarised_only:
                 summarised_only.append(run_name)

@@ -163,6 +163,19 @@ class RunnerTest(unittest.TestCase):
                 self.assertIn(said, output)
                 (self.state / "fake_bench.runs").unlink(missing_ok=True)
 
+    def test_a_complexity_fit_over_sizes_is_no_summary_only_report(self):
+        # Each size has its row; the fit over them comes as aggregates
+        # named after the family.
+        sizes = [dict(bounded(f"BM_Fit/{size}", ""), run_name=f"BM_Fit/{size}") for size in (1000, 10000)]
+        fit = [dict(aggregate("BM_Fit", kind), label="") for kind in ("BigO", "RMS")]
+        for mode in ("--check", "--smallest"):
+            with self.subTest(mode):
+                self.programs({"fit_bench": {"reports": [sizes + fit]}})
+                code, output = self.run_runner(mode)
+                self.assertEqual(code, 0, output)
+                self.assertNotIn("summary rows", output)
+                (self.state / "fit_bench.runs").unlink()
+
     def test_a_program_passes_only_when_one_run_keeps_every_bound(self):
         # (runs given, exit status, runs made, a figure the table shows)
         cases = [
