@@ -172,22 +172,32 @@ std::optional<SizeCheckInputs> ReadSizeCheckInputs(const std::filesystem::path& 
 
 void (*size_check_step)() = nullptr;
 
-// CheckSize over what the file and its log hold at one moment. A check
-// that finds the file short is made again while the file or its log changed
-// as it was made: a writer's commit or fold between reading the size and
-// reading the log would otherwise pass for a file cut short.
+// CheckSize over what the file and its log hold at one moment. A file found
+// short is checked again, for as long as the file or its log changed while
+// it was checked: a writer's commit or fold between reading the size and
+// reading the log would otherwise pass for a file cut short. A whole file,
+// the common case, is read once.
 Status CheckSizeSteadily(const std::filesystem::path& path, int fd) {
   constexpr int kAttempts = 100;
-  Status checked = Status::Ok();
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::optional<SizeCheckInputs> before = ReadSizeCheckInputs(path, fd);
+  const auto check = [&](std::uint64_t size) {
     std::array<unsigned char, kHeaderSize> header{};
-    if (!before || ::pread(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
+    if (::pread(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
       return Failure(LoadError::kStorage,
                      "cannot examine object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
     }
     if (size_check_step != nullptr) size_check_step();
-    checked = CheckSize(path, header.data(), before->file_size);
+    return CheckSize(path, header.data(), size);
+  };
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) {
+    return Failure(LoadError::kStorage,
+                   "cannot examine object file " + QuotedName(path.string()) + ": " + std::strerror(errno));
+  }
+  Status checked = check(static_cast<std::uint64_t>(file.st_size));
+  for (int attempt = 1; !checked.ok() && attempt < kAttempts; ++attempt) {
+    const std::optional<SizeCheckInputs> before = ReadSizeCheckInputs(path, fd);
+    if (!before) return checked;
+    checked = check(before->file_size);
     if (checked.ok() || ReadSizeCheckInputs(path, fd) == before) return checked;
   }
   return checked;
