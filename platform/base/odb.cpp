@@ -36,12 +36,14 @@ int AnswerOnFile(const std::string& file, FileUse::Mode mode, Op op) {
   return Answer(result.ok() ? finished : result);
 }
 
-// Whether the file of that name is a whole object file (one open here was
-// checked when it was opened).
+// Whether the file of that name is a whole object file (one connected here,
+// open or idle, was checked when it was opened, and is not opened again).
 pl::Status CheckWholeFile(const std::string& name) {
-  if (store::OpenFiles::Instance().IsOpen(name)) return pl::Status::Ok();
+  store::OpenFiles& files = store::OpenFiles::Instance();
+  if (files.IsOpen(name)) return pl::Status::Ok();
   auto path = store::OpenFiles::LocateExisting(name);
   if (!path.ok()) return path.status();
+  if (files.IsConnected(*path)) return pl::Status::Ok();
   struct stat info {};
   return store::CheckWholeObjectFile(*path, info);
 }

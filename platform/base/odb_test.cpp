@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/fs/kept_locks.h"
 #include "platform/objstore/damaged_files.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/test_dir.h"
@@ -67,6 +68,31 @@ TEST_F(OdbTest, OnlyAWholeObjectFileIsValid) {
   }
   EXPECT_EQ(CplODB(0, "good").IsValid(), 1);
   EXPECT_TRUE(FileBytes(dir_ / "good.aee") == good);
+}
+
+// A file this process holds, open or closed and kept idle, was checked when
+// it was opened: the objects of it made afterwards do not open it again.
+// (A descriptor opened beside SQLite's is kept until SQLite lets the file
+// go, so that closing it does not end SQLite's locks: one opened for each
+// object would pile up.)
+TEST_F(OdbTest, ObjectsOfAFileHeldHereOpenNoDescriptorOfIt) {
+  {
+    CplODB made(0, "held", 1);
+    ASSERT_EQ(made.IsValid(), 1);
+    ASSERT_EQ(made.CreateObject("obj"), 1);
+    ASSERT_EQ(made.SetValue("obj", "title", "held"), 1);
+  }
+  ASSERT_EQ(l_obj_commit(1), 1);
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "idle");
+    if (open) {
+      ASSERT_EQ(_pl_ld_32("held"), 1);
+    }
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_EQ(CplODB(0, "held").IsValid(), 1);
+    }
+    EXPECT_EQ(pl::fs::KeptDescriptorCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // An owned POSIX file descriptor, closed on destruction: the one guard of a
 // raw descriptor wherever a layer beneath the project layer opens files
-// itself.
+// itself. A descriptor of a file SQLite holds locks on here is kept open
+// until SQLite lets the file go (kept_locks.h).
 #pragma once
 
 #include <unistd.h>
 
 #include <utility>
+
+#include "platform/fs/kept_locks.h"
 
 namespace pl::fs {
 
@@ -32,7 +35,7 @@ class UniqueFd {
   // a write-back error may surface only here.
   int Close() {
     if (fd_ < 0) return 0;
-    return ::close(std::exchange(fd_, -1));
+    return CloseKeepingLocks(std::exchange(fd_, -1));
   }
 
   // Gives the descriptor up to the caller, who closes it from now on.
@@ -40,7 +43,7 @@ class UniqueFd {
 
  private:
   void Reset() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (fd_ >= 0) CloseKeepingLocks(std::exchange(fd_, -1));
   }
 
   int fd_ = -1;

@@ -250,8 +250,10 @@ void CountChange() { changes_in_process.fetch_add(1, std::memory_order_relaxed);
 
 }  // namespace
 
-ObjectFile::ObjectFile(stdfs::path path, Connection connection, bool read_only, dev_t device, ino_t inode)
+ObjectFile::ObjectFile(stdfs::path path, fs::KeptLocks kept_locks, Connection connection, bool read_only,
+                       dev_t device, ino_t inode)
     : path_(std::move(path)),
+      kept_locks_(std::move(kept_locks)),
       connection_(std::move(connection)),
       read_only_(read_only),
       device_(device),
@@ -282,6 +284,7 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   }
   const bool writable = CanWrite(path);
   const bool journal_beside = check_level == OpenCheck::kStatements && HasJournalBeside(path);
+  fs::KeptLocks kept_locks(info.st_dev, info.st_ino);
   auto connection = OpenConnection(path.string(), writable);
   if (!connection.ok()) return refused(connection.status().message());
 
@@ -320,7 +323,8 @@ Result<std::unique_ptr<ObjectFile>> ObjectFile::Open(const stdfs::path& path, Op
   // the default page size), never in the middle of a transaction.
   IgnoreFailure(connection->Execute("PRAGMA wal_autocheckpoint = 16384"), "the log is only folded in sooner");
   ApplyPageCache(*connection, PageCache::kLarge);
-  auto file = std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(*connection), !writable, info.st_dev, info.st_ino));
+  auto file = std::unique_ptr<ObjectFile>(new ObjectFile(path, std::move(kept_locks), std::move(*connection), !writable,
+                                                          info.st_dev, info.st_ino));
   file->logged_ = logged;
   if (logged) file->RememberLogFiles();
   if (check_level == OpenCheck::kStatements) {
@@ -546,6 +550,7 @@ Status ObjectFile::Close() {
   for (Statement& stmt : statements_) stmt = Statement();
   Status closed = connection_.Close();
   log_index_.Close();  // only now: see the reading lock
+  kept_locks_.Release();
   if (!closed.ok()) return Failure(LoadError::kStorage, closed.message());
   return Status::Ok();
 }
@@ -577,6 +582,7 @@ void ObjectFile::Discard() {
   if (moved) IgnoreFailure(connection_.Execute("PRAGMA wal_checkpoint(PASSIVE)"), "the moved file keeps less");
   IgnoreFailure(connection_.Close(), "what is discarded needs no orderly close");
   log_index_.Close();
+  kept_locks_.Release();
   if (moved) RemoveLogFilesLeftBehind();
 }
 

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fs/kept_locks.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/objstore/load_error.h"
 #include "platform/objstore/value.h"
@@ -190,7 +191,8 @@ class ObjectFile {
 
  private:
   enum Sql : int;
-  ObjectFile(std::filesystem::path path, Connection connection, bool read_only, dev_t device, ino_t inode);
+  ObjectFile(std::filesystem::path path, fs::KeptLocks kept_locks, Connection connection, bool read_only,
+             dev_t device, ino_t inode);
 
   Result<Statement*> Prepared(Sql which);
   // Steps a reading statement: a read that fails for a test fails here.
@@ -226,6 +228,9 @@ class ObjectFile {
   Status MissingSlotOrObject(std::string_view object, std::string_view slot);
 
   std::filesystem::path path_;
+  // Outlives the connection: a descriptor of the file closed here meanwhile
+  // would end the connection's locks.
+  fs::KeptLocks kept_locks_;
   Connection connection_;
   bool read_only_ = false;
   dev_t device_ = 0;

@@ -166,6 +166,11 @@ Result<ObjectFile*> OpenFiles::Find(std::string_view name, Status* no_file) {
   return found->second.get();
 }
 
+bool OpenFiles::IsConnected(const stdfs::path& path) {
+  const auto key = CanonicalKey(path);
+  return key.ok() && (files_.contains(*key) || idle_.Holds(*key));
+}
+
 Result<ObjectFile*> OpenFiles::Open(std::string_view name, bool for_write) {
   ObjectFile* file = nullptr;
   Status no_file = Status::Ok();

@@ -53,6 +53,9 @@ class OpenFiles {
   // The open file of that name; kFileNotOpen when it is not open.
   Result<ObjectFile*> Find(std::string_view name);
   bool IsOpen(std::string_view name) { return Find(name).ok(); }
+  // Whether the file at `path` (as LocateExisting gives it) is connected
+  // here: open, or closed and kept idle.
+  bool IsConnected(const std::filesystem::path& path);
 
   // Opens an existing file (kNoFile when missing). With `for_write`, a file
   // that cannot be written is refused.
