@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -256,9 +257,23 @@ int RefuseUnshownSetValue(const std::string& unshown) {
   return Fail(kSetCommand, "the value " + unshown + " on its card; nothing was changed");
 }
 
+// The change of a set begun before its object is made: what the object's
+// first use makes (the object, an item set's list of entries) is dropped
+// with the rest of a refused set. None for a class without a file.
+void BeginFirstUse(const ConfigOptions& options, std::optional<pl::core::WholeChange>& made) {
+  if (const std::string file = ClassFileInScenario(options, options.class_id); !file.empty()) made.emplace(file);
+}
+
+// Keeps what BeginFirstUse began, once the set's own change is kept.
+pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) {
+  return made ? made->Keep() : pl::Status::Ok();
+}
+
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
 int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
+  std::optional<pl::core::WholeChange> made;
+  BeginFirstUse(options, made);
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
@@ -280,7 +295,7 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   }
   if (item->Commit() == 0 || set.Commit() == 0) return Fail(kSetCommand, "the entry could not be committed");
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
-  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+  if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
     return Fail(kSetCommand, "the entry could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" in \"%s\"\n", names.GetLength(), options.entry.c_str(), set.ObjectName());
@@ -366,6 +381,8 @@ int Set(const ConfigOptions& options) {
   if (const unsigned long specification = UnitsSpecificationOf(options.class_id); specification != 0) {
     return SetUnitGroup(options, specification, names, values, units);
   }
+  std::optional<pl::core::WholeChange> made;
+  BeginFirstUse(options, made);
   CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   if (config.IsValid() == 0) {
@@ -388,7 +405,7 @@ int Set(const ConfigOptions& options) {
                                         : ""));
   }
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
-  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+  if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
                                  kept.message());
   }

@@ -35,36 +35,39 @@ for top in sys.argv[1:]:
 PY
 }
 
-# A unit group's set refused is refused before the project's units are
-# loaded again: the design criteria stay of their older build and their
-# update is not shown, and the units specification and group that the set's
-# first use would make are not left behind. Each row starts from the
+# A set refused leaves nothing, though its first use makes the object, the
+# item set or the unit group it writes: and a unit group's is refused before
+# the project's units are loaded again, so the design criteria stay of their
+# older build and their update is not shown. Each row starts from the
 # scenario as checked out.
 pristine=$home/pristine
-copy_tree -a "$sample" "$pristine"
-# slot and width said | the command's arguments
-unit_refusals=(
-  'UmNewUnitVolume1 "BBLXXXXXX" does not fit its 8 columns|--class 2235 UmNewUnitVolume1=BBLXXXXXX UmVolumeConversion1=0.159'
-  'UmVolumeConversion1 "1234567" does not fit its 6 columns|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1234567'
+copy_tree -a "$scenario" "$pristine"
+# what | slot and width said | the command's arguments
+first_uses=(
+  'an object'"'"'s text|GwWageRateBasis "ABCDEFGHI" does not fit its 8 columns|--class 2207 GwWageRateBasis=ABCDEFGHI'
+  'a new entry'"'"'s number|CsBasicEngineering "1234" does not fit its 3 columns|--class 2303 --entry Eng9 CsBasicEngineering=1234'
+  'a unit group'"'"'s text|UmNewUnitVolume1 "BBLXXXXXX" does not fit its 8 columns|--class 2235 UmNewUnitVolume1=BBLXXXXXX UmVolumeConversion1=0.159'
+  'a unit group'"'"'s number|UmVolumeConversion1 "1234567" does not fit its 6 columns|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1234567'
 )
-for row in "${unit_refusals[@]}"; do
-  IFS='|' read -r said arguments <<<"$row"
-  rm -rf "$sample"
-  copy_tree -a "$pristine" "$sample"
-  before=$(scenario_digests "$sample")
+for row in "${first_uses[@]}"; do
+  IFS='|' read -r what said arguments <<<"$row"
+  rm -rf "$scenario"
+  copy_tree -a "$pristine" "$scenario"
+  before=$(scenario_digests "$scenario")
   status=0
   # shellcheck disable=SC2086
-  run config set --project P1 --scenario BaseCase $arguments >"$home/out" 2>&1 || status=$?
-  [[ $status -eq 1 ]] || fail "a unit group took a value its card cannot show (exit $status):" "$(cat "$home/out")"
-  grep -qF "$said" "$home/out" || fail "a unit group's refusal named no field:" "$(cat "$home/out")"
+  set_in $arguments >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "set took $what its card cannot show, on first use (exit $status):" "$(cat "$home/out")"
+  grep -qF "$said" "$home/out" || fail "set named no field for $what, on first use:" "$(cat "$home/out")"
   if grep -qF 'Updating design criteria file' "$home/out"; then
-    fail "a unit group's refused set updated the design criteria:" "$(cat "$home/out")"
+    fail "set refused $what yet updated the design criteria:" "$(cat "$home/out")"
   fi
-  [[ $(scenario_digests "$sample") == "$before" ]] || fail "a unit group's refused set changed the scenario: $arguments"
+  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "set changed the scenario for $what it refused on first use"
 done
-# Taken, the set brings the design criteria up to this build, and says so.
+# Taken, a unit group's set brings the design criteria up to this build, and
+# says so.
 expect 'Updating design criteria file' \
-  "$(run config set --project P1 --scenario BaseCase --class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=0.159 2>&1)"
+  "$(set_in --class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=0.159 2>&1)"
 
 # Exactly the width of each field is taken whole (which also makes the
 # objects that a first use makes).
