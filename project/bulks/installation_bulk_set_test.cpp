@@ -396,11 +396,10 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     int answer;
     const std::vector<std::string>& after;
   };
-  for (const Case& c : {Case{"every column taken", *new_grid, kColumns, 1, saved},
-                        Case{"no column taken", *empty_grid, 3, 0, before},
-                        Case{"first, middle and last column's entry not made", *gapped_grid, kColumns, 1,
-                             saved_but_unmade},
-                        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before}}) {
+  for (const Case& c :
+       {Case{"every column taken", *new_grid, kColumns, 1, saved}, Case{"no column taken", *empty_grid, 3, 0, before},
+        Case{"first, middle and last column's entry not made", *gapped_grid, kColumns, 1, saved_but_unmade},
+        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before}}) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(save(*old_grid, kColumns), 1);
     pl::objstore::StopAtStep(0);

@@ -265,9 +265,7 @@ void BeginFirstUse(const ConfigOptions& options, std::optional<pl::core::WholeCh
 }
 
 // Keeps what BeginFirstUse began, once the set's own change is kept.
-pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) {
-  return made ? made->Keep() : pl::Status::Ok();
-}
+pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) { return made ? made->Keep() : pl::Status::Ok(); }
 
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
