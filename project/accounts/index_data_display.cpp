@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/base/facet.h"
@@ -33,6 +34,12 @@ std::string DisplayName(const CplCOADataItem& account) {
   return std::string(name != nullptr ? name : "") + " (" +
          std::to_string(static_cast<std::int32_t>(account.GetCOANumber())) + ")";
 }
+
+// A negative index takes an account back to its default. One that two
+// decimals show as zero ("-0.00") is a value no set keeps rather than that
+// request: an edit that holds it is refused, as a commit refuses a positive
+// one.
+bool IsNegativeShownAsZero(double value) { return value < 0 && pl::accounts::IndexKeptAsZero(value); }
 
 bool IsBlank(const char* text) {
   if (text == nullptr) return true;
@@ -127,6 +134,8 @@ int CplIndexData::SetIndexSubCategoryDisplayListPair(CplString key, CStrList nam
 int CplIndexData::setSubCategoryDisplayVals(CplCOADataList* list, CStrList& names, CStrList& values) {
   if (names.GetLength() != values.GetLength()) return 0;
   const std::unordered_map<std::uint32_t, CplCOADataItem*>& accounts = m_byNumberIn[list - m_lists];
+  // Every value is read before any is set: a refused edit changes nothing.
+  std::vector<std::pair<CplCOADataItem*, double>> edits;
   for (unsigned long i = 0; i < names.GetLength(); ++i) {
     const char* name = names.GetTextAt(i);
     if (IsBlank(name)) continue;
@@ -144,8 +153,10 @@ int CplIndexData::setSubCategoryDisplayVals(CplCOADataList* list, CStrList& name
     } else if (setParentIndex(number, value) == 0) {
       value = account.GetDefaultIndex();
     }
-    account.SetIndex(value);
+    if (IsNegativeShownAsZero(value)) return 0;
+    edits.emplace_back(&account, value);
   }
+  for (const auto& [account, value] : edits) account->SetIndex(value);
   return 1;
 }
 
@@ -156,6 +167,7 @@ int CplIndexData::SetIndexCategoryIndex(CplString key, double value) {
 }
 
 int CplIndexData::setCategoryIndex(CplCOADataList* list, double value) {
+  if (IsNegativeShownAsZero(value)) return 0;
   for (unsigned long i = 0; i < list->GetLength(); ++i) {
     CplCOADataItem& account = *list->GetCOAAt(static_cast<int>(i));
     double given = value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -398,6 +399,43 @@ TEST_F(IndexDataTest, AValueKeptAsZeroFailsTheCommitAndLeavesTheSet) {
       EXPECT_EQ(Stored(*set), (Entries{{"215", "215", c.stored}}));
     }
     ASSERT_EQ(set->Delete(), 1);
+  }
+}
+
+// A negative index takes an account back to its default; one that two
+// decimals show as zero is refused instead, by the per-account editor and
+// the per-category one alike, with 0 and nothing changed (a good value given
+// beside it included).
+TEST_F(IndexDataTest, ANegativeValueShownAsZeroIsRefusedByEitherEditor) {
+  const struct {
+    const char* value;
+    bool refused;
+  } cases[] = {
+      {"-0.004", true}, {"-0.0049", true}, {"-1e-9", true}, {"-0.006", false}, {"-5", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool per_account : {true, false}) {
+      SCOPED_TRACE(std::string(c.value) + (per_account ? " per account" : " per category"));
+      const auto set = Set(kMaterialSet, {{"215", "215", "105"}});
+      CplIndexData data(set.get(), ' ');
+      ASSERT_EQ(data.LoadInfo(nullptr), 1);
+      int answer = 0;
+      if (per_account) {
+        CStrList names;
+        CStrList texts;
+        names.AddTextList("TANKS (100)\nPumps (215)");
+        texts.AddTextList((std::string("120\n") + c.value).c_str());
+        answer = data.SetIndexSubCategoryDisplayListPair(kEquipment, names, texts, CStrList());
+      } else {
+        answer = data.SetIndexCategoryIndex(kEquipment, std::strtod(c.value, nullptr));
+      }
+      EXPECT_EQ(answer, c.refused ? 0 : 1);
+      const double pumps = c.refused ? 105 : 100;  // a negative index gives the default
+      const double tanks = c.refused || !per_account ? 100 : 120;
+      EXPECT_EQ(IndexOf(data, 215), pumps);
+      EXPECT_EQ(IndexOf(data, 100), tanks);
+      ASSERT_EQ(set->Delete(), 1);
+    }
   }
 }
 

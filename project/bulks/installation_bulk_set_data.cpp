@@ -34,17 +34,18 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     const std::string name = given != nullptr ? given : "Item " + std::to_string(i + 1);
     status_write(pl::bulks::PercentDone(i, count), 4, name.c_str());
     // An entry of that name already made for an earlier column takes this
-    // column too.
+    // column too; a column whose entry cannot be made (a name the set
+    // refuses) is passed over as one that cannot be taken.
     AddEntry(name.c_str());
     const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name.c_str()));
-    if (!entry || entry->IsValid() == 0) return 0;
+    if (!entry || entry->IsValid() == 0) continue;
     result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
     if (result == 0) return 0;
     written = true;
     entry->Commit();
   }
-  // Columns given of which none could be taken save nothing: the change is
-  // dropped and the old entries stay.
+  // Columns given of which none could be taken or made into an entry save
+  // nothing: the change is dropped and the old entries stay.
   if (count > 0 && !written) return 0;
   return change.Keep().ok() ? result : 0;
 }

@@ -332,6 +332,8 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
 // Killed just before any of its steps, a save of the grid leaves every entry
 // as it was or every entry as saved, never some of each; a grid none of whose
 // columns can be taken saves nothing, answers 0 and leaves the old entries.
+// A column whose entry cannot be made (its name is refused) is passed over
+// and the other columns are saved.
 TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
   constexpr int kColumns = 50;
   struct Grid {
@@ -340,13 +342,15 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     CStrList facets;
     CStrList entry_names;
   };
-  const auto grid_of = [](const char* prefix) {
+  // Columns in `unmade` are named with a tab, which no entry name may hold.
+  const auto grid_of = [](const char* prefix, const std::vector<int>& unmade = {}) {
     auto grid = std::make_unique<Grid>();
     grid->names.Append("CpPipeMaterial");
     std::string values;
     for (int i = 0; i < kColumns; ++i) {
       values += (i > 0 ? "__$_LIST_$___" : "") + std::string(prefix) + std::to_string(i);
-      grid->entry_names.Append((std::string(prefix) + " line " + std::to_string(i)).c_str());
+      const bool refused = std::find(unmade.begin(), unmade.end(), i) != unmade.end();
+      grid->entry_names.Append((std::string(prefix) + (refused ? "\tline " : " line ") + std::to_string(i)).c_str());
     }
     grid->values.Append(values.c_str());
     grid->facets.Append("");
@@ -356,6 +360,11 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   const auto new_grid = grid_of("NEW");
   // Three columns asked for, none there to take: the grid holds no row.
   const auto empty_grid = std::make_unique<Grid>();
+  const std::vector<int> unmade = {0, kColumns / 2, kColumns - 1};
+  const auto gapped_grid = grid_of("NEW", unmade);
+  std::vector<int> every_column(kColumns);
+  for (int i = 0; i < kColumns; ++i) every_column[i] = i;
+  const auto unnamed_grid = grid_of("NEW", every_column);
   const auto save = [&](Grid& grid, int columns) {
     TestSet set(7135, component_.get(), 1);
     return set.SaveData(columns, grid.names, grid.values, grid.facets, &grid.entry_names);
@@ -373,6 +382,10 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   ASSERT_EQ(save(*new_grid, kColumns), 1);
   const std::vector<std::string> saved = stored();
   ASSERT_EQ(saved.size(), static_cast<std::size_t>(kColumns));
+  std::vector<std::string> saved_but_unmade;
+  for (int i = 0; i < kColumns; ++i) {
+    if (std::find(unmade.begin(), unmade.end(), i) == unmade.end()) saved_but_unmade.push_back(saved[i]);
+  }
   ASSERT_EQ(save(*old_grid, kColumns), 1);
   const std::vector<std::string> before = stored();
 
@@ -383,8 +396,10 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     int answer;
     const std::vector<std::string>& after;
   };
-  for (const Case& c : {Case{"every column taken", *new_grid, kColumns, 1, saved},
-                        Case{"no column taken", *empty_grid, 3, 0, before}}) {
+  for (const Case& c :
+       {Case{"every column taken", *new_grid, kColumns, 1, saved}, Case{"no column taken", *empty_grid, 3, 0, before},
+        Case{"first, middle and last column's entry not made", *gapped_grid, kColumns, 1, saved_but_unmade},
+        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before}}) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(save(*old_grid, kColumns), 1);
     pl::objstore::StopAtStep(0);

@@ -86,8 +86,9 @@ void PrintEntries(CplInstallationBulkSet& set) {
 
 // What the command writes into the bulk file is one change: the library
 // keeps values it could not lay out in cards, the command does not, and a
-// refused command leaves nothing there. (The component's deck is written
-// last, once the cards are built.)
+// refused command leaves nothing there. The component's deck, which the
+// bulk's commit rebuilds in the component's file, is a change of its own,
+// kept first, before the bulk file's.
 using BulkChange = pl::core::WholeChange;
 
 // A value its card would not show whole; the change is not kept.
@@ -135,12 +136,14 @@ int Bulk(const BulkOptions& options) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
     if (bulk.IsValid() == 0) return Fail(kBulkCommand, "the bulk could not be written");
     BulkChange change(bulk.FnWithPath());
+    BulkChange deck(component->FnWithPath());
     pl::decks::SetValueWatch shown(names.Texts());
-    if (!change.ok() || bulk.UnLoadAllSlots(names, values, 0) == 0) {
+    if (!change.ok() || !deck.ok() || bulk.UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the bulk could not be written");
     }
     if (bulk.Commit() == 0) return RefuseUnbuiltCards();
     if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
+    if (const int failed = Kept(deck); failed != 0) return failed;
     if (const int failed = Kept(change); failed != 0) return failed;
     PrintDeck(*component);
     return 0;
@@ -165,9 +168,12 @@ int Bulk(const BulkOptions& options) {
     }
     if (entry->Commit() == 0) return RefuseUnbuiltCards();
   }
+  BulkChange deck(component->FnWithPath());
+  if (!deck.ok()) return Fail(kBulkCommand, "the component's deck could not be written");
   CplInstallationBulkSet set(options.class_id, *component, 0);
   if (set.Commit() == 0) return RefuseUnbuiltCards();
   if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
+  if (const int failed = Kept(deck); failed != 0) return failed;
   if (const int failed = Kept(*change); failed != 0) return failed;
   PrintEntries(set);
   PrintDeck(*component);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,13 +175,19 @@ bool IsRequired(CplTemplate& tpl, const char* slot) {
   return tpl.GetSlotReq(slot, indicator) != 0 && std::atoi(indicator.Text()) != 0;
 }
 
+// The object file of configuration class `class_id` in the scenario's
+// directory; empty for none.
+std::string ClassFileInScenario(const ConfigOptions& options, unsigned long class_id) {
+  const char* file = pl::config::ConfigFileNameOf(class_id);
+  const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
+  return file == nullptr || dir.empty() ? std::string() : (std::filesystem::path(dir) / file).string();
+}
+
 // Whether the object is in its file in the scenario's directory, opened
 // without creating it.
 bool IsInScenario(const ConfigOptions& options) {
-  const char* file = pl::config::ConfigFileNameOf(options.class_id);
-  const std::string dir = ScenarioDirectory(options.project, options.scenario, 0);
-  if (file == nullptr || dir.empty()) return false;
-  const std::string path = (std::filesystem::path(dir) / file).string();
+  const std::string path = ClassFileInScenario(options, options.class_id);
+  if (path.empty()) return false;
   const CplGenericObject probe(0, path.c_str(), options.object.c_str());
   return probe.IsValid() != 0;
 }
@@ -250,9 +257,21 @@ int RefuseUnshownSetValue(const std::string& unshown) {
   return Fail(kSetCommand, "the value " + unshown + " on its card; nothing was changed");
 }
 
+// The change of a set begun before its object is made: what the object's
+// first use makes (the object, an item set's list of entries) is dropped
+// with the rest of a refused set. None for a class without a file.
+void BeginFirstUse(const ConfigOptions& options, std::optional<pl::core::WholeChange>& made) {
+  if (const std::string file = ClassFileInScenario(options, options.class_id); !file.empty()) made.emplace(file);
+}
+
+// Keeps what BeginFirstUse began, once the set's own change is kept.
+pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) { return made ? made->Keep() : pl::Status::Ok(); }
+
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
 int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
+  std::optional<pl::core::WholeChange> made;
+  BeginFirstUse(options, made);
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
@@ -274,7 +293,7 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   }
   if (item->Commit() == 0 || set.Commit() == 0) return Fail(kSetCommand, "the entry could not be committed");
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
-  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+  if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
     return Fail(kSetCommand, "the entry could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" in \"%s\"\n", names.GetLength(), options.entry.c_str(), set.ObjectName());
@@ -301,15 +320,16 @@ unsigned long UnitsSpecificationOf(unsigned long class_id) {
 // specification, which gathers the cards of all its groups.
 int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class, CStrList& names, CStrList& values,
                  CStrList& units) {
+  // The specification and the group made by their first use, the group's
+  // values, its cross references and the commits are one change: a refused
+  // one leaves nothing of it.
+  pl::core::WholeChange change(ClassFileInScenario(options, specification_class));
+  if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the units specification's file could not be written"));
   CplProjectConfig specification(0, specification_class, nullptr, nullptr, options.project.c_str(),
                                  options.scenario.c_str(), 0, nullptr);
   if (specification.IsValid() == 0) {
     return Fail(kSetCommand, "no units specification of class " + std::to_string(specification_class));
   }
-  // The group's values, its cross references and the commits are one change:
-  // a refused one leaves nothing of it.
-  pl::core::WholeChange change(specification.FnWithPath());
-  if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the units specification's file could not be written"));
   // Validating makes the group's slot when the units specification has none yet.
   CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
   pl::decks::SetValueWatch shown(names.Texts());
@@ -319,11 +339,14 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
   if (group.Commit() == 0) {
     return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be committed");
   }
+  // The group's commit made its cards. Refused here, before the
+  // specification's commit, which reloads the project's units and with them
+  // brings the design criteria up to this build (and says so).
+  if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (specification.Commit() == 0) {
     return Fail(kSetCommand, std::string("\"") + specification.ObjectName() +
                                  "\" could not be committed: none of its unit groups has cards");
   }
-  if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
     return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
   }
@@ -356,6 +379,8 @@ int Set(const ConfigOptions& options) {
   if (const unsigned long specification = UnitsSpecificationOf(options.class_id); specification != 0) {
     return SetUnitGroup(options, specification, names, values, units);
   }
+  std::optional<pl::core::WholeChange> made;
+  BeginFirstUse(options, made);
   CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   if (config.IsValid() == 0) {
@@ -378,7 +403,7 @@ int Set(const ConfigOptions& options) {
                                         : ""));
   }
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
-  if (const pl::Status kept = change.Keep(); !kept.ok()) {
+  if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
     return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
                                  kept.message());
   }

@@ -34,6 +34,31 @@ if [[ $(grep -c ' contract [0-9]' <<<"$read_back") != 2 ]]; then
   exit 1
 fi
 
+# A contract is a contractor number, 1 or more: any other value is refused
+# with its account and why, in either scope, and the scenario stays as it was.
+# scope | contract | why
+bad_contracts=(
+  'purch|ABCDEF|"ABCDEF" is no number'
+  'erect|ABCDEF|"ABCDEF" is no number'
+  'purch|-5|a contractor number is 1 or more'
+  'erect|0|a contractor number is 1 or more'
+  'purch|12345678901234567890|is a number out of range'
+  'erect|2147483648|a contractor number is at most 2147483647'
+  'purch|1.5|"1.5" is no whole number'
+  'erect||it is blank'
+)
+scenario=$home/cache/projects/P1/BaseCase
+for row in "${bad_contracts[@]}"; do
+  IFS='|' read -r scope contract why <<<"$row"
+  before=$(scenario_digests "$scenario")
+  status=0
+  conset --set 1 "$scope" "310=$contract" >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "$scope contract \"$contract\" was taken (exit $status):" "$(cat "$home/out")"
+  expect "the contract \"$contract\" of account 310 is refused: " "$(cat "$home/out")"
+  expect "$why" "$(cat "$home/out")"
+  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "$scope contract \"$contract\" changed the scenario"
+done
+
 exits 1 conset --set 1 erect 999=4  # an account outside the code of accounts was taken
 exits 1 conset --set 1 erect x=4  # an assignment without an account was taken
 exits 1 conset --set 9  # a set that does not exist was loaded

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,17 +41,40 @@ struct Contract {
   std::string contract;
 };
 
-// The ACCOUNT=CONTRACT assignments; false with the offending text in `bad`.
+// Why `text` is no contract, or nothing when it is one. A contract is a
+// contractor number: the set keeps "no contract" (0 or less) only for a
+// whole category, never for one account, and skips a blank value, so
+// neither would reach the set.
+std::optional<std::string> NoContract(const std::string& text, std::int64_t& contract) {
+  constexpr auto kLowest = std::numeric_limits<std::int64_t>::min();
+  constexpr auto kHighest = std::numeric_limits<std::int64_t>::max();
+  const pl::Result<std::int64_t> number = pl::util::ReadWholeNumberField(text, kLowest, kHighest);
+  if (!number.ok()) return text.find_first_not_of(' ') == std::string::npos ? "it is blank" : number.status().message();
+  if (*number < 1) return "a contractor number is 1 or more";
+  if (*number > std::numeric_limits<int>::max()) {
+    return "a contractor number is at most " + std::to_string(std::numeric_limits<int>::max());
+  }
+  contract = *number;
+  return std::nullopt;
+}
+
+// The ACCOUNT=CONTRACT assignments; false with what is wrong in `bad`.
 bool ParseContracts(const std::vector<std::string>& texts, std::vector<Contract>& contracts, std::string& bad) {
   for (const std::string& text : texts) {
     const std::size_t equals = text.find('=');
     const pl::Result<std::int64_t> account =
         pl::util::ReadWholeNumberField(text.substr(0, equals == std::string::npos ? 0 : equals), 1, UINT32_MAX);
     if (equals == std::string::npos || !account.ok()) {
-      bad = text;
+      bad = "\"" + text + "\" is not ACCOUNT=CONTRACT";
       return false;
     }
-    contracts.push_back({std::to_string(*account), text.substr(equals + 1)});
+    const std::string given = text.substr(equals + 1);
+    std::int64_t contract = 0;
+    if (const auto why = NoContract(given, contract)) {
+      bad = "the contract \"" + given + "\" of account " + std::to_string(*account) + " is refused: " + *why;
+      return false;
+    }
+    contracts.push_back({std::to_string(*account), std::to_string(contract)});
   }
   return true;
 }
@@ -133,7 +157,7 @@ int Conset(const ConsetOptions& options) {
   if (!session.ready()) return 1;
   std::vector<Contract> contracts;
   if (std::string bad; !ParseContracts(options.contracts, contracts, bad)) {
-    return Fail(kConsetCommand, "\"" + bad + "\" is not ACCOUNT=CONTRACT");
+    return Fail(kConsetCommand, bad + "; nothing was changed");
   }
   const bool changes = !contracts.empty();
   if (changes && !CheckedOutByMe(options.project, options.scenario)) {

@@ -35,6 +35,40 @@ for top in sys.argv[1:]:
 PY
 }
 
+# A set refused leaves nothing, though its first use makes the object, the
+# item set or the unit group it writes: and a unit group's is refused before
+# the project's units are loaded again, so the design criteria stay of their
+# older build and their update is not shown. Each row starts from the
+# scenario as checked out.
+pristine=$home/pristine
+copy_tree -a "$scenario" "$pristine"
+# what | slot and width said | the command's arguments
+first_uses=(
+  'an object'"'"'s text|GwWageRateBasis "ABCDEFGHI" does not fit its 8 columns|--class 2207 GwWageRateBasis=ABCDEFGHI'
+  'a new entry'"'"'s number|CsBasicEngineering "1234" does not fit its 3 columns|--class 2303 --entry Eng9 CsBasicEngineering=1234'
+  'a unit group'"'"'s text|UmNewUnitVolume1 "BBLXXXXXX" does not fit its 8 columns|--class 2235 UmNewUnitVolume1=BBLXXXXXX UmVolumeConversion1=0.159'
+  'a unit group'"'"'s number|UmVolumeConversion1 "1234567" does not fit its 6 columns|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1234567'
+)
+for row in "${first_uses[@]}"; do
+  IFS='|' read -r what said arguments <<<"$row"
+  rm -rf "$scenario"
+  copy_tree -a "$pristine" "$scenario"
+  before=$(scenario_digests "$scenario")
+  status=0
+  # shellcheck disable=SC2086
+  set_in $arguments >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "set took $what its card cannot show, on first use (exit $status):" "$(cat "$home/out")"
+  grep -qF "$said" "$home/out" || fail "set named no field for $what, on first use:" "$(cat "$home/out")"
+  if grep -qF 'Updating design criteria file' "$home/out"; then
+    fail "set refused $what yet updated the design criteria:" "$(cat "$home/out")"
+  fi
+  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "set changed the scenario for $what it refused on first use"
+done
+# Taken, a unit group's set brings the design criteria up to this build, and
+# says so.
+expect 'Updating design criteria file' \
+  "$(set_in --class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=0.159 2>&1)"
+
 # Exactly the width of each field is taken whole (which also makes the
 # objects that a first use makes).
 expect 'W1 GENRL  1234567890ABCDEFGH' "$(set_in --class 2207 GwBaseWageRate=1234567890 GwWageRateBasis=ABCDEFGH 2>/dev/null)"
@@ -43,9 +77,17 @@ expect 'M2 8  BBLXXXXX123456' \
   "$(set_in --class 2235 UmNewUnitVolume1=BBLXXXXX UmVolumeConversion1=123456 2>/dev/null)"
 expect 'NB32 CSXYZLONGM 123456' \
   "$(bulk --class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGM CpPipingLineNumber=123456 2>/dev/null)"
+expect 'NB4  ABCD A        123456' \
+  "$(bulk --class 7155 CpCivilRequirement=ABCD CpCivilVolumetricModel=A CpCivilPileSize=123456 2>/dev/null)"
 expect 'PURCH 310-310 contract 123' "$(conset purch 310=123 2>/dev/null)"
-# command | what | slot and width said | the command's arguments
+# command | what | slot and width said | the command's arguments (a text
+# cut to its field is cut to other than the value its card holds, so that a
+# card rebuilt before the refusal shows)
 refusals=(
+  'set_in|a text cut to another|GwWageRateBasis "ZYXWVUTSR" does not fit its 8 columns|--class 2207 GwWageRateBasis=ZYXWVUTSR'
+  'set_in|a unit group'"'"'s text cut to another|UmNewUnitVolume1 "ZZZXXXXXX" does not fit its 8 columns|--class 2235 UmNewUnitVolume1=ZZZXXXXXX UmVolumeConversion1=0.159'
+  'bulk|a bulk entry'"'"'s text cut to another|CpPipeMaterial "ZZXYZLONGMATERIALNAME" does not fit its 10 columns|--class 7135 --entry Line12 CpPipeMaterial=ZZXYZLONGMATERIALNAME'
+  'bulk|a bulk entry'"'"'s number cut to another|CpPipingLineNumber "987654321" does not fit its 6 columns|--class 7135 --entry Line12 CpPipingLineNumber=987654321'
   'set_in|a text|GwWageRateBasis "ABCDEFGHI" does not fit its 8 columns|--class 2207 GwWageRateBasis=ABCDEFGHI'
   'set_in|a number|GwBaseWageRate "12345678901" does not fit its 10 columns|--class 2207 GwBaseWageRate=12345678901'
   'set_in|an entry'"'"'s number|CsBasicEngineering "1234" does not fit its 3 columns|--class 2303 --entry Eng9 CsBasicEngineering=1234'
@@ -53,6 +95,8 @@ refusals=(
   'set_in|a unit group'"'"'s number|UmVolumeConversion1 "1234567" does not fit its 6 columns|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1234567'
   'bulk|a bulk entry'"'"'s text|CpPipeMaterial "CSXYZLONGMATERIALNAME" does not fit its 10 columns|--class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGMATERIALNAME'
   'bulk|a bulk entry'"'"'s number|CpPipingLineNumber "123456789" does not fit its 6 columns|--class 7135 --entry Line12 CpPipingLineNumber=123456789'
+  'bulk|a single bulk'"'"'s text|CpCivilRequirement "WXYZE" does not fit its 4 columns|--class 7155 CpCivilRequirement=WXYZE CpCivilVolumetricModel=A'
+  'bulk|a single bulk'"'"'s number|CpCivilPileSize "1234567" does not fit its 6 columns|--class 7155 CpCivilRequirement=A CpCivilPileSize=1234567'
   'conset|a contract|CsContractorNumber "1234" does not fit its 3 columns|purch 310=1234'
 )
 for row in "${refusals[@]}"; do
