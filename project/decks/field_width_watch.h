@@ -21,7 +21,7 @@ namespace pl::decks {
 // While a watch lives, the card writers of its thread note in it the first
 // number too wide for its field ("CpThickness 1e+99 does not fit its 4
 // columns"); nested watches take the fields of their own time.
-class FieldWidthWatch {
+class PL_EXPORT FieldWidthWatch {
  public:
   FieldWidthWatch();
   ~FieldWidthWatch();

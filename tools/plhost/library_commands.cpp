@@ -28,6 +28,7 @@
 #include "tools/plhost/library_ucl_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/number_options.h"
+#include "tools/plhost/placement_change.h"
 
 namespace plhost {
 namespace {
@@ -187,9 +188,11 @@ int Place(const PlaceOptions& options) {
   if (area.IsValid() == 0) return Fail(kCommand, "no area \"" + options.area + "\"");
   const auto library = OpenEml(options.library, options.metric);
   if (!library && IsUclLibrary(options.library, options.metric)) {
-    return PlaceUcl(kCommand, area, options.name, options.library, options.metric, options.ref_id);
+    return PlaceUcl(kCommand, project, area, options.name, options.library, options.metric, options.ref_id);
   }
   if (!library) return Fail(kCommand, StoreRefusalOr("no library in " + options.library));
+  PlacementChange change(project, area);
+  if (!change.ok()) return Fail(kCommand, "the scenario's files cannot be written");
   CplEMLObject item(options.name.c_str(), "Y", area, 1);
   if (item.IsValid() == 0) return Fail(kCommand, "the item \"" + options.name + "\" could not be made");
   if (item.GetDataFromLib(library.get(), options.ref_id.c_str()) == 0) {
@@ -203,6 +206,7 @@ int Place(const PlaceOptions& options) {
     }
   }
   if (item.Commit() == 0) return Fail(kCommand, "the item's cards could not be written");
+  if (const int refused = change.Keep(kCommand); refused != 0) return refused;
   char* cards = CplOVRLib::GetObjectCards(item.FnWithPath().c_str(), item.ObjectName());
   std::printf("%s\n%s\n", item.ObjectName(), cards != nullptr ? cards : "");
   CplStringLib::Free(cards);

@@ -8,8 +8,10 @@
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/ucl_library.h"
 #include "project/libraries/ucl_object.h"
+#include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "tools/plhost/module_session.h"
+#include "tools/plhost/placement_change.h"
 
 namespace plhost {
 
@@ -61,16 +63,19 @@ int EscalateUcl(const char* command, const std::string& library_file, bool metri
   return 0;
 }
 
-int PlaceUcl(const char* command, CplProjectObject& area, const std::string& name, const std::string& library_file,
-             bool metric, const std::string& ref_id) {
+int PlaceUcl(const char* command, CplProject& project, CplProjectObject& area, const std::string& name,
+             const std::string& library_file, bool metric, const std::string& ref_id) {
   const auto library = OpenUcl(library_file, metric);
   if (!library) return Fail(command, StoreRefusalOr("no library in " + library_file));
+  PlacementChange change(project, area);
+  if (!change.ok()) return Fail(command, "the scenario's files cannot be written");
   CplUCLObject item(name.c_str(), "LIB", area, 1);
   if (item.IsValid() == 0) return Fail(command, "the item \"" + name + "\" could not be made");
   if (item.GetDataFromLib(library.get(), ref_id.c_str()) == 0) {
     return Fail(command, "no entry \"" + ref_id + "\" in " + library_file);
   }
   if (item.Commit() == 0) return Fail(command, "the item's cards could not be written");
+  if (const int refused = change.Keep(command); refused != 0) return refused;
   char* cards = CplOVRLib::GetObjectCards(item.FnWithPath().c_str(), item.ObjectName());
   std::printf("%s\n%s\n", item.ObjectName(), cards != nullptr ? cards : "");
   CplStringLib::Free(cards);

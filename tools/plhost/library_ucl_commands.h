@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+class CplProject;
 class CplProjectObject;
 
 namespace plhost {
@@ -24,9 +25,9 @@ int ListUcl(const char* command, const std::string& library, bool metric);
 // `labor_percent`.
 int EscalateUcl(const char* command, const std::string& library, bool metric, const std::string& date,
                 double material_percent, double labor_percent);
-// Makes the item `name` in `area`, takes the entry over, commits it and
-// prints its cards.
-int PlaceUcl(const char* command, CplProjectObject& area, const std::string& name, const std::string& library,
-             bool metric, const std::string& ref_id);
+// Makes the item `name` in `area` of `project`, takes the entry over,
+// commits it and prints its cards; a refused placement leaves nothing.
+int PlaceUcl(const char* command, CplProject& project, CplProjectObject& area, const std::string& name,
+             const std::string& library, bool metric, const std::string& ref_id);
 
 }  // namespace plhost

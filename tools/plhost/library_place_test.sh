@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A placement of either kind of library entry is one change of the scenario:
+# refused, it leaves the scenario as it was. A cost its card cannot show
+# whole (it would stand there as nines and be costed so) is refused naming
+# the field, as is an entry the library lacks; an entry whose costs fit is
+# placed.
+set -euo pipefail
+source "$(dirname "$0")/host_test_lib.sh" "$1"
+
+run install >/dev/null
+run library import --eml "$home/library/eml/ip/SAMPLE.txt" "$home/EML" >/dev/null
+run library import --ucl "$home/library/ucl/ip/SAMPLE.txt" "$home/UCL" >/dev/null
+cp "$home/EML.aee" "$home/EMLHUGE.aee"
+cp "$home/UCL.aee" "$home/UCLHUGE.aee"
+run library escalate "$home/EMLHUGE" 2027-01-01 100000000 >/dev/null
+run library escalate "$home/UCLHUGE" 2027-01-01 100000000000 100000000000 >/dev/null
+run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
+run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
+cache="$home/cache/projects/Road/Case1"
+
+place() { run library place --project Road --scenario Case1 --area "Main Area" "$@"; }
+# kind | library | entry and size | the refusal's words (none: placed)
+rows=(
+  "eml|EMLHUGE|--ref-id A10001 --size 1500|CpEquipmentCost 7.95e+10 does not fit its 10 columns"
+  "eml|EML|--ref-id Z99999|no entry \"Z99999\""
+  "ucl|UCLHUGE|--ref-id C10001|does not fit its"
+  "ucl|UCL|--ref-id Z99999|no entry \"Z99999\""
+  "eml|EML|--ref-id A10001 --size 1500|"
+  "ucl|UCL|--ref-id C10001|"
+)
+n=0
+for row in "${rows[@]}"; do
+  IFS='|' read -r kind library entry refusal <<<"$row"
+  n=$((n + 1))
+  before=$(scenario_digests "$cache")
+  status=0
+  # shellcheck disable=SC2086
+  output=$(place --name "$kind-$n" --library "$home/$library" $entry 2>&1) || status=$?
+  if [[ -z $refusal ]]; then
+    [[ $status -eq 0 ]] || fail "$row: exit $status" "$output"
+    [[ "$(scenario_digests "$cache")" != "$before" ]] || fail "$row: nothing was placed"
+    continue
+  fi
+  [[ $status -eq 1 ]] || echo FAILROW "$row: exit $status, expected 1" "$output"
+  [[ "$output" == *"$refusal"* ]] || echo FAILROW $row
+  [[ "$(scenario_digests "$cache")" == "$before" ]] || echo FAILROW digest $row
+done
+echo "library placements: ok"
