@@ -55,6 +55,7 @@ done
 
 coa() { run config coa --project T --scenario BaseCase 2>&1; }
 for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field" \
+  "A1XDEFIN5160  EQ Extra pumps|AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field at column 10" \
   "A1 DEFIN      EQ Pumps|AcCodeOfAccountNumber is blank"; do
   IFS='|' read -r card said <<<"$case"
   printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "$card" >"$cached/COA.DAT"
@@ -64,5 +65,15 @@ for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at
   expect "line 2: $said" "$out"
 done
 rm -f "$cached/COA.DAT"
+# A library deck of the same card is no code of accounts to apply.
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+p1=$home/cache/projects/P1/BaseCase
+copy_tree -r "$p1" "$home/p1-before"
+printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "A1XDEFIN5160  EQ Extra pumps" >"$home/reference/coa/RUNIN.COA"
+status=0
+out=$(run config apply --project P1 --scenario BaseCase --class 2220 --file RUNIN.COA 2>&1) || status=$?
+[[ $status -ne 0 ]] || fail "a library deck with a value run into its field was applied" "$out"
+expect "line 2: AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field" "$out"
+diff -r "$home/p1-before" "$p1" >/dev/null || fail "the refused library deck changed the scenario" "$out"
 
 echo "the decks refuse a value outside its field with its line, field and columns"
