@@ -53,6 +53,29 @@ for case in "55|XP-9|\"XP-9\" at columns 55-58 begins before its field at column
   expect "The deck is not imported." "$out"
 done
 
+# An area card's value between its fields, or begun before one, is refused
+# the same; the area's report group title and numbers the deck's writers
+# put on its first card are read whole.
+area_deck() {
+  printf '%s\n' "$1"
+  printf 'Q%73s%s\n' '' "Placed pump"
+  dcp 42 1500
+  printf '\n'
+}
+area=$(printf '%-9s%-32s' U01TITLE "Area 1")
+area_deck "$(printf '%-42s%-27s%-3s%-6s%s' "$area" "Main Area" 1 1 3)" >"$home/good.txt"
+out=$(run import specs --project T --scenario BaseCase --deck "$home/good.txt" 2>&1) || fail "an area card as written was refused" "$out"
+rm -rf "$cached" && copy_tree -r "$home/before" "$cached"
+for case in "68|X|column 68: \"X\" stands between fields, where none reads it" \
+  "72|X1|ArAreaLevel \"X1\" at columns 72-73 begins before its field"; do
+  IFS='|' read -r column value said <<<"$case"
+  area_deck "$(printf "%-$((column - 1))s%s" "$area" "$value")" >"$home/bad.txt"
+  status=0
+  out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+  [[ $status -ne 0 ]] || fail "\"$value\" at column $column of an area card was imported" "$out"
+  expect "line 1: $said" "$out"
+done
+
 coa() { run config coa --project T --scenario BaseCase 2>&1; }
 for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field" \
   "A1XDEFIN5160  EQ Extra pumps|AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field at column 10" \
