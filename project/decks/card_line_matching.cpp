@@ -123,10 +123,16 @@ class ReadColumns {
   }
 
   // Whether the column before a field that begins at `first` is the line's
-  // code rather than a value's: before the card's first field.
+  // code rather than a value's: before the card's first field. The writers
+  // of a group's cards begin them with a code of words parted by single
+  // blanks ("W4 CRAFT" against a craft's name); what stands after a wider
+  // gap is no part of it.
   bool CodeBefore(std::size_t first) const {
     const auto span = Span();
-    return span && first <= span->first;
+    if (!span || first > span->first) return false;
+    if (kind_ != LineKind::kGroupCard) return true;
+    const std::string_view before = line_.substr(0, std::min(first - 1, line_.size()));
+    return !before.starts_with(' ') && before.find("  ") == std::string_view::npos;
   }
 
   // Notes a value of the line that stands wholly between two of its

@@ -341,11 +341,12 @@ TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyW
 // The cards of a project-level or area deck, read into group entries: a
 // value beginning in the column before any field (a letter, a sign, a point
 // or a digit running into it) and a value wholly between two fields are
-// noted, texts as numbers; before the first field stands the card's code.
-// The columns the deck's writers fill besides the
-// fields, an area's first card's report group title and numbers, and the
-// type number of a units card's entry, are read as values: a writer's card
-// reads whole, and a value beginning before the title is noted as well.
+// noted, texts as numbers. Before the first field stands the card's code,
+// words parted by single blanks, which may run up to it. The columns the
+// deck's writers fill besides the fields, an area's first card's report
+// group title and numbers, and the type number of a units card's entry,
+// are read as values: a writer's card reads whole, and a value beginning
+// before the title is noted as well.
 TEST_F(CardLineMatchingTest, AGroupCardsValueBeginningBeforeItsFieldOrBetweenFieldsIsNoted) {
   CplTemplate& card_template =
       Template("AREA", {CardFieldSlot("ArTitle", 1, 10, 32, 0), CardFieldSlot("ArLevel", 1, 73, 1, 1),
@@ -360,7 +361,7 @@ TEST_F(CardLineMatchingTest, AGroupCardsValueBeginningBeforeItsFieldOrBetweenFie
     const char* noted;  // empty when the line reads whole
   };
   std::vector<Case> cases;
-  // Before the first field stands the card's code, which may run up to it.
+  // The fields after the first.
   const std::pair<int, std::string> fields[] = {{73, "1"}, {75, "12"}, {81, "UNIT"}};
   for (const auto& [first, value] : fields) {
     for (const char* before : {"X", "-", "+", ".", "7"}) {
@@ -372,6 +373,7 @@ TEST_F(CardLineMatchingTest, AGroupCardsValueBeginningBeforeItsFieldOrBetweenFie
     cases.push_back({Card({{4, "12"}, {7, "1.5"}, {14, before + std::string("M3")}}), true, "begins before"});
     cases.push_back({Card({{1, "U01TITLE"}, {10, "MAIN"}, {42, before + std::string("Main")}}), false,
                      "begins before its field at column 43"});
+    cases.push_back({Card({{1, "U05"}, {9, before + std::string("MAIN")}}), false, "begins before"});
   }
   cases.push_back({Card({{1, "U05"}, {10, "MAIN"}, {50, "1500"}}), false, "column 50: \"1500\" stands between"});
   cases.push_back({Card({{1, "U05"}, {75, "12"}, {78, "X"}, {81, "UNIT"}}), false, "column 78: \"X\" stands between"});
@@ -379,6 +381,7 @@ TEST_F(CardLineMatchingTest, AGroupCardsValueBeginningBeforeItsFieldOrBetweenFie
   // As the writers put them: the code against the first field, and the
   // area's first cards completed.
   cases.push_back({Card({{1, "U05CODEX"}, {10, "MAIN"}, {73, "1"}}), false, ""});
+  cases.push_back({Card({{1, "W4 CRAFTMAIN"}, {73, "1"}}), false, ""});
   cases.push_back({Card({{1, "U01TITLE"}, {10, "MAIN"}, {43, "Main Area"}, {70, "1"}, {73, "1"}, {75, "12"},
                          {79, "3"}, {81, "UNIT"}}),
                    false, ""});

@@ -75,6 +75,11 @@ for case in "68|X|column 68: \"X\" stands between fields, where none reads it" \
   [[ $status -ne 0 ]] || fail "\"$value\" at column $column of an area card was imported" "$out"
   expect "line 1: $said" "$out"
 done
+area_deck "$area"$'\n'"$(printf '%-39s%s' U03PIPE X10)" >"$home/bad.txt"
+status=0
+out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+[[ $status -ne 0 ]] || fail "\"X10\" at column 40 of an area card was imported" "$out"
+expect "line 2: ArPipingElevation \"X10\" at columns 40-42 begins before its field" "$out"
 
 coa() { run config coa --project T --scenario BaseCase 2>&1; }
 for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field" \
