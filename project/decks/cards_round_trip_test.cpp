@@ -197,7 +197,10 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
           groups.emplace(1, (dir_ / ("groups" + std::to_string(++unit_decks))).c_str(), 1);
           ASSERT_EQ(groups->Open(1), 1);
           pl::ui::ScopedBoxRecorder boxes;
+          pl::decks::NumberFieldWatch watch;
           ASSERT_EQ(ProcessProjectCardUsingGroups(&unit_cards, &*groups, ip), 1);
+          const auto noted = watch.Take();
+          EXPECT_FALSE(noted) << where << ": " << noted->what << "\n" << deck;
           EXPECT_TRUE(boxes.boxes().empty()) << where << ": " << boxes.boxes().front().text;
           entry.emplace(1, groups->DB(), "Input Units [1]", name.c_str());
         } else {
