@@ -16,6 +16,7 @@ class SpecsFileDeck final : public pl::config::CodeOfAccountsDeck {
   SpecsFileDeck(const char* file, unsigned long class_id) : m_deck(file, class_id) {}
 
   int Load() override { return m_deck.Load(); }
+  std::string LoadRefusal() const override { return m_deck.LoadRefusal(); }
   int Commit() override { return m_deck.Commit(); }
   int IsTypesDefined() const override { return m_deck.IsTypesDefined(); }
   int GetCOADefList(CplCOADataList& list) const override { return m_deck.GetCOADefList(list); }

@@ -16,6 +16,7 @@
 #include "platform/lists/text_compare.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/number_field.h"
+#include "platform/util/quoted_value.h"
 #include "platform/util/string_lib.h"
 #include "project/accounts/internal/coa_deck_group.h"
 #include "project/decks/card_parser_array_list.h"
@@ -73,6 +74,30 @@ std::optional<std::string> BlankKeyIn(const CplStrListPair& pairs, const char* k
   CplString key;
   if (pairs.GetValue(key_slot, key) != 0 && !pl::lists::IsBlankText(key.str())) return std::nullopt;
   return std::string(key_slot) + " is blank: the card names no account";
+}
+
+// A card's code is its first two characters; the columns after it up to the
+// first field are the card's own as long as what stands there keeps off that
+// field, whose column before it the writer leaves blank. A value there that
+// runs on into the first field begins before it, also when it follows the
+// code without a blank ("A1XDEFIN5160"): the code never runs up to a field
+// here. `fields` are in column order.
+std::optional<std::string> ValueRunningIntoFirstField(std::string_view card,
+                                                      const std::vector<pl::decks::CardValueField>& fields) {
+  constexpr std::size_t kCodeColumns = 2;
+  if (fields.empty() || fields.front().first <= kCodeColumns + 1) return std::nullopt;
+  const std::size_t first = fields.front().first;
+  const auto filled = [card](std::size_t column) {
+    return column <= card.size() && card[column - 1] != ' ' && card[column - 1] != '\t';
+  };
+  if (!filled(first - 1) || !filled(first)) return std::nullopt;
+  std::size_t from = first - 1;
+  while (from > kCodeColumns + 1 && filled(from - 1)) --from;
+  std::size_t to = first;
+  while (filled(to + 1)) ++to;
+  return fields.front().slot + " " + pl::util::QuotedValue(card.substr(from - 1, to - from + 1)) + " at columns " +
+         std::to_string(from) + "-" + std::to_string(to) + " begins before its field at column " +
+         std::to_string(first);
 }
 
 CplTemplate* TemplateOf(unsigned long class_id, const char* name) {
@@ -222,7 +247,9 @@ int CplCOASpecsFile::LoadCards(const Group& group, const std::vector<std::string
     if (unread != nullptr) {
       pl::decks::NoteMisplacedValues(card, fields);
       const auto field = numbers.Take();
-      std::optional<std::string> why = field ? std::optional<std::string>(field->what) : ImpossibleAccountIn(pairs);
+      std::optional<std::string> why =
+          field ? std::optional<std::string>(field->what) : ValueRunningIntoFirstField(line, fields);
+      if (!why) why = ImpossibleAccountIn(pairs);
       if (!why) why = BlankKeyIn(pairs, group.key_slot);
       if (why) {
         *unread = UnreadCard{i, std::move(*why)};

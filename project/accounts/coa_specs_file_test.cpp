@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/lists/str_list.h"
@@ -364,6 +365,85 @@ TEST_F(CoaDeckTest, AValueOutsideItsFieldOrABlankAccountRefusesTheDeck) {
     EXPECT_EQ(deck.LoadRefusal().rfind("line 2: " + std::string(c.said), 0), 0u) << c.card << ": " << deck.LoadRefusal();
     EXPECT_EQ(deck.Commit(), 0) << c.card;
     EXPECT_EQ(Read(path), text) << c.card;
+  }
+}
+
+// A card of each group with every field's first column filled, and the
+// first column of each field.
+struct FullCard {
+  std::string card;
+  std::vector<int> firsts;
+};
+
+std::vector<FullCard> FullCards() {
+  std::string allocation = AllocationCard(1110, 1111, 1100, 1199);
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+           {32, "E"}, {34, "CS"}, {43, "102"}, {47, "1010"}, {52, "1020"}, {57, "12345672.5"},
+           {68, "1234567.75"}, {79, "I"}, {81, "DCP"}, {86, "CENTRIF"}, {99, "USD"}}) {
+    Place(allocation, column, text);
+  }
+  std::string reporting = ReportingCard(1000, "EQ", "REPORT A");
+  Place(reporting, 45, "1100");
+  Place(reporting, 50, "1299");
+  return {{DefinitionCard(1160, "EQ", "PUMPS"), {10, 15, 18}},
+          {allocation, {10, 15, 20, 27, 32, 34, 43, 47, 52, 57, 68, 79, 81, 86, 99}},
+          {reporting, {10, 15, 18, 45, 50}}};
+}
+
+// Every field of every group's card, with a letter, a sign, a point or a
+// digit in the blank column before it, running into it, and a value wholly
+// between two fields: the deck is refused by line and kept. Before the
+// first field the card's code is its first two characters alone: what
+// stands after them (a line beginning "A10") is the card's own unless it
+// runs on into the first field.
+TEST_F(CoaDeckTest, AValueBeginningBeforeItsFieldOrBetweenFieldsRefusesTheDeck) {
+  std::vector<std::string> refused;
+  for (const FullCard& full : FullCards()) {
+    for (const int first : full.firsts) {
+      for (const char* before : {"X", "-", "+", ".", "7"}) {
+        std::string card = full.card;
+        ASSERT_EQ(card[first - 2], ' ') << card << " at " << first;
+        Place(card, first - 1, before);
+        refused.push_back(card);
+        if (first == full.firsts.front()) {
+          Place(card, 3, "X");  // the code runs on up to the field
+          refused.push_back(card);
+        }
+      }
+    }
+  }
+  const auto with = [](std::string card, int column, const std::string& text) {
+    Place(card, column, text);
+    return card;
+  };
+  for (const std::string& card :
+       {with(DefinitionCard(160, "E", ""), 17, "X"), with(AllocationCard(110, 111, 100, 199), 25, "9"),
+        with(with(AllocationCard(110, 111, 100, 199), 34, "CS"), 42, "-1"),
+        with(with(ReportingCard(10, "", "REPORT A"), 46, "100"), 44, "+")}) {
+    refused.push_back(card);
+  }
+  for (const std::string& card : refused) {
+    const std::string text = Lines({DefinitionCard(300, "P", "PIPING"), card});
+    const std::string path = Put("COA.DAT", text);
+    pl::ui::ScopedTextCapture output;
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 0) << card;
+    EXPECT_EQ(deck.LoadRefusal().rfind("line 2: ", 0), 0u) << card << ": " << deck.LoadRefusal();
+    EXPECT_EQ(deck.Commit(), 0) << card;
+    EXPECT_EQ(Read(path), text) << card;
+  }
+
+  std::vector<std::string> kept;
+  for (const FullCard& full : FullCards()) kept.push_back(full.card);
+  std::string coded = FullCards()[0].card;
+  Place(coded, 3, "XDEFIN");
+  kept.push_back(coded);
+  Place(coded, 3, "0");
+  kept.push_back(coded);
+  for (const std::string& card : kept) {
+    const std::string path = Put("COA.DAT", Lines({card}));
+    CplCOASpecsFile deck(path.c_str(), 2220);
+    EXPECT_EQ(deck.Load(), 1) << card << ": " << deck.LoadRefusal();
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class CStrList;
 class CplBaseData;
@@ -24,6 +25,9 @@ class CodeOfAccountsDeck {
  public:
   virtual ~CodeOfAccountsDeck() = default;
   virtual int Load() = 0;
+  // Why the last Load refused the deck (its line and what is wrong there);
+  // empty when it did not, or failed for no fault of the deck's text.
+  virtual std::string LoadRefusal() const = 0;
   virtual int Commit() = 0;
   virtual int IsTypesDefined() const = 0;
   virtual int GetCOADefList(CplCOADataList& list) const = 0;

@@ -63,21 +63,37 @@ struct LineFields {
   }
 };
 
+// What a card line is read as: a card of an item's deck, a card of a
+// project-level or area deck read into a group entry, one unit entry of a
+// units card (its type number in columns 4-5), or one slot's field alone
+// (a remark), whose card's other fields are not known.
+enum class LineKind { kItemCard, kGroupCard, kUnitEntry, kOneSlot };
+
+// The columns besides its fields where the writers of a project-level or
+// area deck put values on a card of a group: the area's first card ("U01")
+// gets its report group title in 43-66, its report group number in 70-71
+// and its reference number in 79-80 as the deck is written, a pipeline
+// area's first card ("GP1") the two numbers.
+std::vector<ColumnSpan> GroupWriterColumns(std::string_view line) {
+  if (line.starts_with("U01")) return {{43, 66}, {70, 71}, {79, 80}};
+  if (line.starts_with("GP1")) return {{70, 71}, {79, 80}};
+  return {};
+}
+
 // The columns of a card line that hold values (from 1): those of the fields
-// it is read by (a skip list's remarks stand on cards of their own), and on
+// it is read by (a skip list's remarks stand on cards of their own), on
 // the card that names an item (card 1) those of the name and code the
-// export writes there. The first card of an object (card 0: an area's
-// "U01" card, a component's "Q" card, and any "Q" card) holds besides its
-// fields the names, numbers and flags the export writes there, which may
-// stand directly against a field or between fields.
+// export writes there, and on a card of a group what its writer puts there
+// besides its fields. The first card of an object (card 0: an area's "U01"
+// card, a component's "Q" card, and any "Q" card) holds besides its fields
+// the names, numbers and flags the export writes there, which may stand
+// directly against a field or between fields.
 class ReadColumns {
  public:
-  // `whole_card` unless the line is read for one slot alone (a remark),
-  // whose card's other fields are not known, or is a card of a group.
-  ReadColumns(std::string_view line, LineFields fields, int card_number, bool whole_card = true)
+  ReadColumns(std::string_view line, LineFields fields, int card_number, LineKind kind = LineKind::kItemCard)
       : line_(line), fields_(fields), head_card_(card_number == 1),
         first_card_(card_number == 0 || line.starts_with('Q')),
-        remark_(line.starts_with('R')), whole_card_(whole_card) {}
+        remark_(line.starts_with('R')), kind_(kind) {}
 
   bool Reads(std::size_t column) const {
     const auto in = [column](std::size_t first, std::size_t last) { return first <= column && column <= last; };
@@ -86,7 +102,7 @@ class ReadColumns {
   }
 
   // Whether a text that begins before its field is looked for.
-  bool ChecksTexts() const { return whole_card_ && !first_card_; }
+  bool ChecksTexts() const { return kind_ != LineKind::kOneSlot && !first_card_; }
 
   // The first and last columns that hold values; none without a field.
   std::optional<ColumnSpan> Span() const {
@@ -107,10 +123,16 @@ class ReadColumns {
   }
 
   // Whether the column before a field that begins at `first` is the line's
-  // code rather than a value's: before the card's first field.
+  // code rather than a value's: before the card's first field. The writers
+  // of a group's cards begin them with a code of words parted by single
+  // blanks ("W4 CRAFT" against a craft's name); what stands after a wider
+  // gap is no part of it.
   bool CodeBefore(std::size_t first) const {
     const auto span = Span();
-    return span && first <= span->first;
+    if (!span || first > span->first) return false;
+    if (kind_ != LineKind::kGroupCard) return true;
+    const std::string_view before = line_.substr(0, std::min(first - 1, line_.size()));
+    return !before.starts_with(' ') && before.find("  ") == std::string_view::npos;
   }
 
   // Notes a value of the line that stands wholly between two of its
@@ -135,7 +157,15 @@ class ReadColumns {
  private:
   // Worked out when first asked: most lines hold nothing outside a field.
   const std::vector<ColumnSpan>& Head() const {
-    if (!head_) head_ = head_card_ ? NameAndCodeColumns(line_) : std::vector<ColumnSpan>();
+    if (!head_) {
+      if (kind_ == LineKind::kGroupCard) {
+        head_ = GroupWriterColumns(line_);
+      } else if (kind_ == LineKind::kUnitEntry) {
+        head_ = std::vector<ColumnSpan>{{4, 5}};
+      } else {
+        head_ = head_card_ && kind_ == LineKind::kItemCard ? NameAndCodeColumns(line_) : std::vector<ColumnSpan>();
+      }
+    }
     return *head_;
   }
 
@@ -144,7 +174,7 @@ class ReadColumns {
   bool head_card_;
   bool first_card_;
   bool remark_;
-  bool whole_card_;
+  LineKind kind_;
   mutable std::optional<std::vector<ColumnSpan>> head_;
 };
 
@@ -324,16 +354,14 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
-  // Project and area cards hold besides their fields what their writers
-  // place there (an area's "U01" card its name again and its numbers): only
-  // a number's own characters before a number are looked for.
-  const ReadColumns columns(LineOf(line), LineFields{*fields}, card_number, false);
+  const ReadColumns columns(LineOf(line), LineFields{*fields}, card_number, pl::decks::LineKind::kGroupCard);
   for (const auto& [slot, field] : *fields) {
     const std::optional<std::string_view> text = FieldValue(
         LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field,
         LineFields{*fields}, columns);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
+  columns.NoteValueBetweenFields(LineOf(line));
   return 1;
 }
 
@@ -342,7 +370,7 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
   if (file == nullptr || card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
   pl::decks::GroupEntryWriter writer(*file, group, entry);
-  const ReadColumns columns(LineOf(sub_line), LineFields{*fields}, unit_type, false);
+  const ReadColumns columns(LineOf(sub_line), LineFields{*fields}, unit_type, pl::decks::LineKind::kUnitEntry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
     const std::optional<std::string_view> text =
@@ -350,6 +378,7 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
                    LineFields{*fields}, columns);
     if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
   }
+  columns.NoteValueBetweenFields(LineOf(sub_line));
   return 1;
 }
 
@@ -383,7 +412,7 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplValueObject* object, CplT
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
   const std::optional<std::string_view> text = FieldValue(
       LineOf(line), slot, CutTemplateField(LineOf(line), field->start, field->length, skip_leading_blanks != 0), *field,
-      LineFields{*fields}, ReadColumns(LineOf(line), LineFields{*fields}, card_number, false));
+      LineFields{*fields}, ReadColumns(LineOf(line), LineFields{*fields}, card_number, pl::decks::LineKind::kOneSlot));
   if (text) object->SetValue(slot, std::string(*text).c_str(), 0);
   return 1;
 }

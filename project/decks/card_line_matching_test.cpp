@@ -338,6 +338,75 @@ TEST_F(CardLineMatchingTest, TheAirCoolerKeepsTheFinTypeLetterAndItsDetailsOnlyW
   EXPECT_EQ(MatchIntoObject(card_template, Card({{11, "HIGH"}, {16, "AL"}}), 4), "") << "the rule is card 5's";
 }
 
+// The cards of a project-level or area deck, read into group entries: a
+// value beginning in the column before any field (a letter, a sign, a point
+// or a digit running into it) and a value wholly between two fields are
+// noted, texts as numbers. Before the first field stands the card's code,
+// words parted by single blanks, which may run up to it. The columns the
+// deck's writers fill besides the fields, an area's first card's report
+// group title and numbers, and the type number of a units card's entry,
+// are read as values: a writer's card reads whole, and a value beginning
+// before the title is noted as well.
+TEST_F(CardLineMatchingTest, AGroupCardsValueBeginningBeforeItsFieldOrBetweenFieldsIsNoted) {
+  CplTemplate& card_template =
+      Template("AREA", {CardFieldSlot("ArTitle", 1, 10, 32, 0), CardFieldSlot("ArLevel", 1, 73, 1, 1),
+                        CardFieldSlot("ArNumber", 1, 75, 2, 1), CardFieldSlot("ArType", 1, 81, 8, 0),
+                        {"UmRate", {{"Unit Type ID", "12"}, {"Card Pos", "7"}, {"Data Length", "6"}, {"Slot Type", "2"}}},
+                        {"UmName", {{"Unit Type ID", "12"}, {"Card Pos", "15"}, {"Data Length", "6"}, {"Slot Type", "0"}}}});
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.IsValid(), 1);
+  struct Case {
+    std::string line;
+    bool unit_entry;
+    const char* noted;  // empty when the line reads whole
+  };
+  std::vector<Case> cases;
+  // The fields after the first.
+  const std::pair<int, std::string> fields[] = {{73, "1"}, {75, "12"}, {81, "UNIT"}};
+  for (const auto& [first, value] : fields) {
+    for (const char* before : {"X", "-", "+", ".", "7"}) {
+      cases.push_back({Card({{1, "U05"}, {10, "MAIN"}, {first - 1, before + value}}), false, "begins before"});
+    }
+  }
+  for (const char* before : {"X", "-", "+", ".", "7"}) {
+    cases.push_back({Card({{4, "12"}, {6, before + std::string("1.5")}, {15, "M3"}}), true, "begins before"});
+    cases.push_back({Card({{4, "12"}, {7, "1.5"}, {14, before + std::string("M3")}}), true, "begins before"});
+    cases.push_back({Card({{1, "U01TITLE"}, {10, "MAIN"}, {42, before + std::string("Main")}}), false,
+                     "begins before its field at column 43"});
+    cases.push_back({Card({{1, "U05"}, {9, before + std::string("MAIN")}}), false, "begins before"});
+  }
+  cases.push_back({Card({{1, "U05"}, {10, "MAIN"}, {50, "1500"}}), false, "column 50: \"1500\" stands between"});
+  cases.push_back({Card({{1, "U05"}, {75, "12"}, {78, "X"}, {81, "UNIT"}}), false, "column 78: \"X\" stands between"});
+  cases.push_back({Card({{1, "U01TITLE"}, {10, "MAIN"}, {68, "X"}}), false, "column 68: \"X\" stands between"});
+  // As the writers put them: the code against the first field, and the
+  // area's first cards completed.
+  cases.push_back({Card({{1, "U05CODEX"}, {10, "MAIN"}, {73, "1"}}), false, ""});
+  cases.push_back({Card({{1, "W4 CRAFTMAIN"}, {73, "1"}}), false, ""});
+  cases.push_back({Card({{1, "U01TITLE"}, {10, "MAIN"}, {43, "Main Area"}, {70, "1"}, {73, "1"}, {75, "12"},
+                         {79, "3"}, {81, "UNIT"}}),
+                   false, ""});
+  cases.push_back({Card({{1, "GP1"}, {10, "MAIN"}, {70, "10"}, {73, "1"}, {75, "12"}, {79, "30"}}), false, ""});
+  cases.push_back({Card({{4, "12"}, {7, "1.5"}, {15, "M3"}}), true, ""});
+  pl::ui::ScopedTextCapture dots;
+  for (const Case& c : cases) {
+    pl::decks::NumberFieldWatch watch;
+    if (c.unit_entry) {
+      ASSERT_EQ(ProcessLineForIdiomMatchGroup(12, c.line.c_str(), &file, &card_template, slots_, "Group", "Entry"), 1);
+    } else {
+      ASSERT_EQ(ProcessLineForIdiomMatchGroup(c.line.c_str(), &file, &card_template, slots_, 1, "Group", "Entry", 1),
+                1);
+    }
+    const auto noted = watch.Take();
+    if (*c.noted == '\0') {
+      EXPECT_FALSE(noted) << c.line << ": " << noted->what;
+    } else if (!noted) {
+      ADD_FAILURE() << c.line << ": not noted";
+    } else {
+      EXPECT_NE(noted->what.find(c.noted), std::string::npos) << c.line << ": " << noted->what;
+    }
+  }
+}
+
 TEST_F(CardLineMatchingTest, GroupEntriesTakeRightTrimmedValuesAndEveryFifthPrintsADot) {
   CplTemplate& card_template = Template(
       "MATCH", {CardFieldSlot("GpA", 1, 1, 5, 0),

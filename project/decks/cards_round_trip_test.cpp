@@ -32,6 +32,7 @@
 #include "project/decks/create_cards.h"
 #include "project/decks/field_layout.h"
 #include "project/decks/item_read_back.h"
+#include "project/decks/number_field_watch.h"
 #include "project/decks/project_card_groups.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
@@ -196,7 +197,10 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
           groups.emplace(1, (dir_ / ("groups" + std::to_string(++unit_decks))).c_str(), 1);
           ASSERT_EQ(groups->Open(1), 1);
           pl::ui::ScopedBoxRecorder boxes;
+          pl::decks::NumberFieldWatch watch;
           ASSERT_EQ(ProcessProjectCardUsingGroups(&unit_cards, &*groups, ip), 1);
+          const auto noted = watch.Take();
+          EXPECT_FALSE(noted) << where << ": " << noted->what << "\n" << deck;
           EXPECT_TRUE(boxes.boxes().empty()) << where << ": " << boxes.boxes().front().text;
           entry.emplace(1, groups->DB(), "Input Units [1]", name.c_str());
         } else {
@@ -204,24 +208,45 @@ TEST_F(CardsRoundTripTest, EveryTemplatesFieldsReadBackAsWritten) {
             ProcessLineForIdiomMatchGroup(lines[i].c_str(), &read, &card_template, slots,
                                           static_cast<int>(card_of_line[i]), 1, 0, nullptr);
           }
+          // The cards of a project-level or area deck are read again into
+          // group entries, whole.
+          if (class_id != 1705 && class_id != 9003) {
+            groups.emplace(1, (dir_ / ("grouped" + std::to_string(++unit_decks))).c_str(), 1);
+            ASSERT_EQ(groups->Open(1), 1);
+            pl::decks::NumberFieldWatch watch;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+              ProcessLineForIdiomMatchGroup(lines[i].c_str(), &*groups, &card_template, slots,
+                                            static_cast<int>(card_of_line[i]), "Group [1]", name.c_str(), 1);
+            }
+            const auto noted = watch.Take();
+            EXPECT_FALSE(noted) << where << ": " << noted->what << "\n" << deck;
+            entry.emplace(1, groups->DB(), "Group [1]", name.c_str());
+          }
         }
         for (const auto& [slot, value] : written) {
+          // Read into the object, into a group entry, or both.
+          std::vector<std::pair<const char*, std::string>> texts;
           char text[400] = {};
-          if (unit_type != 0) {
+          if (unit_type == 0) {
+            ASSERT_EQ(read.GetValue(slot.c_str(), text, sizeof text), 1) << where << ": " << slot << " not read from\n"
+                                                                         << deck;
+            texts.emplace_back("read", text);
+          }
+          if (entry) {
             ASSERT_EQ(entry->GetValue(slot.c_str(), text, sizeof text), 1)
                 << where << ": " << slot << " not grouped from\n"
                 << deck;
-          } else {
-            ASSERT_EQ(read.GetValue(slot.c_str(), text, sizeof text), 1) << where << ": " << slot << " not read from\n"
-                                                                         << deck;
+            texts.emplace_back("grouped", text);
           }
           const bool number = value.find_first_not_of("0123456789.") == std::string::npos;
-          if (number) {
-            EXPECT_DOUBLE_EQ(std::strtod(text, nullptr), std::strtod(value.c_str(), nullptr))
-                << where << ": " << slot << "\n"
-                << deck;
-          } else {
-            EXPECT_EQ(text, value) << where << ": " << slot << "\n" << deck;
+          for (const auto& [how, got] : texts) {
+            if (number) {
+              EXPECT_DOUBLE_EQ(std::strtod(got.c_str(), nullptr), std::strtod(value.c_str(), nullptr))
+                  << where << ": " << slot << " " << how << "\n"
+                  << deck;
+            } else {
+              EXPECT_EQ(got, value) << where << ": " << slot << " " << how << "\n" << deck;
+            }
           }
         }
         if (groups) groups->Close(0);

@@ -18,6 +18,7 @@
 #include "platform/ui/text_output.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/convert/deck_converters.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 #include "project/testing/source_tree.h"
@@ -258,7 +259,12 @@ TEST_F(ConvertedDeckGroupsTest, TheDefaultAreaOfAConvertedDeckIsTitledMainArea) 
   pl::ui::ScopedBoxRecorder boxes;
   CplODB file(1, (dir_ / "STD").c_str(), 1);
   ASSERT_EQ(file.Open(1), 1);
+  // The area the converter writes reads whole: its title again at column
+  // 43 and its numbers at 70 and 73 are where the area's writers put them.
+  pl::decks::NumberFieldWatch watch;
   EXPECT_EQ(ProcessProjectCardUsingGroups(&cards, &file, units == "I-P" ? 1 : 0), 1);
+  const auto noted = watch.Take();
+  EXPECT_FALSE(noted) << noted->card << ": " << noted->what;
   CplGenericSlot title(1, file.DB(), "U Cards [1]", "Area Title Info");
   char text[64] = {};
   ASSERT_EQ(title.GetValue("ArAreaSubAreaTitle", text, sizeof text), 1);

@@ -120,7 +120,8 @@ std::optional<std::string> ReaderRefusal(unsigned long class_id, const std::stri
     const std::unique_ptr<pl::config::CodeOfAccountsDeck> deck =
         pl::config::OpenCodeOfAccountsDeck(library.c_str(), class_id);
     if (!deck || deck->Load() != 0) return std::nullopt;
-    return "it is no code-of-accounts deck";
+    const std::string refusal = deck->LoadRefusal();
+    return refusal.empty() ? "it is no code-of-accounts deck" : "it is no code-of-accounts deck: " + refusal;
   }
   // The reader refuses a file of another kind before it needs the kind's
   // template, which may not be loaded here.

@@ -53,8 +53,37 @@ for case in "55|XP-9|\"XP-9\" at columns 55-58 begins before its field at column
   expect "The deck is not imported." "$out"
 done
 
+# An area card's value between its fields, or begun before one, is refused
+# the same; the area's report group title and numbers the deck's writers
+# put on its first card are read whole.
+area_deck() {
+  printf '%s\n' "$1"
+  printf 'Q%73s%s\n' '' "Placed pump"
+  dcp 42 1500
+  printf '\n'
+}
+area=$(printf '%-9s%-32s' U01TITLE "Area 1")
+area_deck "$(printf '%-42s%-27s%-3s%-6s%s' "$area" "Main Area" 1 1 3)" >"$home/good.txt"
+out=$(run import specs --project T --scenario BaseCase --deck "$home/good.txt" 2>&1) || fail "an area card as written was refused" "$out"
+rm -rf "$cached" && copy_tree -r "$home/before" "$cached"
+for case in "68|X|column 68: \"X\" stands between fields, where none reads it" \
+  "72|X1|ArAreaLevel \"X1\" at columns 72-73 begins before its field"; do
+  IFS='|' read -r column value said <<<"$case"
+  area_deck "$(printf "%-$((column - 1))s%s" "$area" "$value")" >"$home/bad.txt"
+  status=0
+  out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+  [[ $status -ne 0 ]] || fail "\"$value\" at column $column of an area card was imported" "$out"
+  expect "line 1: $said" "$out"
+done
+area_deck "$area"$'\n'"$(printf '%-39s%s' U03PIPE X10)" >"$home/bad.txt"
+status=0
+out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
+[[ $status -ne 0 ]] || fail "\"X10\" at column 40 of an area card was imported" "$out"
+expect "line 2: ArPipingElevation \"X10\" at columns 40-42 begins before its field" "$out"
+
 coa() { run config coa --project T --scenario BaseCase 2>&1; }
 for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at columns 4-12 begins before its field" \
+  "A1XDEFIN5160  EQ Extra pumps|AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field at column 10" \
   "A1 DEFIN      EQ Pumps|AcCodeOfAccountNumber is blank"; do
   IFS='|' read -r card said <<<"$case"
   printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "$card" >"$cached/COA.DAT"
@@ -64,5 +93,15 @@ for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at
   expect "line 2: $said" "$out"
 done
 rm -f "$cached/COA.DAT"
+# A library deck of the same card is no code of accounts to apply.
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+p1=$home/cache/projects/P1/BaseCase
+copy_tree -r "$p1" "$home/p1-before"
+printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "A1XDEFIN5160  EQ Extra pumps" >"$home/reference/coa/RUNIN.COA"
+status=0
+out=$(run config apply --project P1 --scenario BaseCase --class 2220 --file RUNIN.COA 2>&1) || status=$?
+[[ $status -ne 0 ]] || fail "a library deck with a value run into its field was applied" "$out"
+expect "line 2: AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field" "$out"
+diff -r "$home/p1-before" "$p1" >/dev/null || fail "the refused library deck changed the scenario" "$out"
 
 echo "the decks refuse a value outside its field with its line, field and columns"
