@@ -11,8 +11,8 @@
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
 #include "platform/ui/text_output.h"
-#include "platform/util/float_text.h"
 #include "platform/units/units_calls.h"
+#include "platform/util/float_text.h"
 #include "project/core/object_file_use.h"
 
 namespace {

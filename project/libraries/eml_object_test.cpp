@@ -258,7 +258,8 @@ TEST_F(EmlObjectTest, ADiscreteSizeOfferedAsZeroOffersNoSizes) {
     listed->DeleteFacet("CpPrimarySizingParameterValue", "Scroll Val");
     const std::size_t reported = boxes_.boxes().size();
     EXPECT_EQ(listed->ProcessLibData(), c.offered != nullptr ? 1 : 0);
-    EXPECT_EQ(Facet(*listed, "CpPrimarySizingParameterValue", "Scroll Val"), c.offered != nullptr ? c.offered : "<none>");
+    EXPECT_EQ(Facet(*listed, "CpPrimarySizingParameterValue", "Scroll Val"),
+              c.offered != nullptr ? c.offered : "<none>");
     EXPECT_EQ(boxes_.boxes().size(), reported + (c.offered != nullptr ? 0 : 1));
   }
 }

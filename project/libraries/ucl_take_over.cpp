@@ -80,9 +80,10 @@ bool AddCostConversion(CplUCLLibrary& library, const std::string& currency, CStr
   char printed[64];
   std::snprintf(printed, sizeof printed, "%f", factor);
   if (FixedFormShowsAsZero(factor, 6)) {
-    m_printf("The cost conversion factor %s from %s to %s would be kept as %s; the entry is not taken over.\n"
-             "In .GetDataFromLib.\n",
-             compiler_float_to_string(factor).c_str(), basis.Text(), currency.c_str(), printed);
+    m_printf(
+        "The cost conversion factor %s from %s to %s would be kept as %s; the entry is not taken over.\n"
+        "In .GetDataFromLib.\n",
+        compiler_float_to_string(factor).c_str(), basis.Text(), currency.c_str(), printed);
     return false;
   }
   names.Append("Cost Conversion");

@@ -273,8 +273,9 @@ class DeckUpgrade {
     }
   }
 
-  // A volume in barrels becomes one in gallons. A volume whose text would be
-  // too long for the field refuses the deck rather than be cut short.
+  // A volume in barrels becomes one in gallons. A volume whose text would
+  // show it as zero, or be too long for the field, refuses the deck rather
+  // than be lost or cut short.
   void StorageVolume(std::string& card) {
     storage_ = false;
     if (ColsAre(card, 71, "BARRELS")) {

@@ -298,33 +298,54 @@ TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
     const char* why;  // after "line 2: " or "line 3: "
   };
   const Case cases[] = {
-      {"breaker voltage as zero", {kZp, kAnovr, kComponent}, Line({{1, "BE  "}, {21, "OIL-C-BRKR"}, {45, ".00004"}}),
+      {"breaker voltage as zero",
+       {kZp, kAnovr, kComponent},
+       Line({{1, "BE  "}, {21, "OIL-C-BRKR"}, {45, ".00004"}}),
        "the breaker voltage \".00004\" in columns 45 to 50 of the \"BELS\" card would be written as 0.0, a value other "
        "than zero as zero"},
-      {"gallery length as zero", {kZp, kAnovr, kComponent},
+      {"gallery length as zero",
+       {kZp, kAnovr, kComponent},
        large_length_factor + gallery + Line({{1, "2ST"}, {41, "11"}}),
        "the gallery length \"11\" in columns 41 to 50 of the \"2STL\" card would be written as 0.0, a value"},
-      {"gallery length too wide", {kZp, kAnovr, kComponent}, gallery + Line({{1, "2ST"}, {41, "9999999999"}}),
+      {"gallery length too wide",
+       {kZp, kAnovr, kComponent},
+       gallery + Line({{1, "2ST"}, {41, "9999999999"}}),
        "the gallery length \"9999999999\" in columns 41 to 50 of the \"2STL\" card would be written as "
        "833333312.0, 11 characters where the field takes 10"},
-      {"belt length as zero", {kZp, kAnovr, kComponent}, large_length_factor + belt + Line({{1, "6CO"}, {41, "11"}}),
+      {"belt length as zero",
+       {kZp, kAnovr, kComponent},
+       large_length_factor + belt + Line({{1, "6CO"}, {41, "11"}}),
        "the belt length \"11\" in columns 41 to 50 of the \"6CO\" card would be written as 0.0, a value"},
-      {"belt length too wide", {kZp, kAnovr, kComponent}, belt + Line({{1, "6CO"}, {41, "9999999999"}}),
+      {"belt length too wide",
+       {kZp, kAnovr, kComponent},
+       belt + Line({{1, "6CO"}, {41, "9999999999"}}),
        "the belt length \"9999999999\" in columns 41 to 50 of the \"6CO\" card would be written as 833333312.0, 11 "
        "characters"},
-      {"concrete quantity as zero", {kZp, kAnovr, kComponent}, concrete + Line({{1, "1C "}, {51, "0.1"}}),
+      {"concrete quantity as zero",
+       {kZp, kAnovr, kComponent},
+       concrete + Line({{1, "1C "}, {51, "0.1"}}),
        "the concrete quantity \"0.1\" in columns 51 to 60 of the \"1CIV\" card would be written as 0.0, a value"},
-      {"concrete quantity too wide", {kZp, kAnovr, kComponent}, concrete + Line({{1, "1C "}, {51, "9999999999"}}),
+      {"concrete quantity too wide",
+       {kZp, kAnovr, kComponent},
+       concrete + Line({{1, "1C "}, {51, "9999999999"}}),
        "the concrete quantity \"9999999999\" in columns 51 to 60 of the \"1CIV\" card would be written as "
        "1111111168.0, 12 characters where the field takes 10"},
-      {"storage volume as zero", {kAnovr}, tank + Line({{1, "4VT"}, {11, ".0001"}, {71, "BARRELS"}}),
+      {"storage volume as zero",
+       {kAnovr},
+       tank + Line({{1, "4VT"}, {11, ".0001"}, {71, "BARRELS"}}),
        "the storage volume \".0001\" in columns 11 to 20 of the \"4VT\" card would be written as 0.0, a value"},
-      {"storage volume too wide", {kAnovr}, tank + Line({{1, "4VT"}, {11, "99999999"}, {71, "BARRELS"}}),
+      {"storage volume too wide",
+       {kAnovr},
+       tank + Line({{1, "4VT"}, {11, "99999999"}, {71, "BARRELS"}}),
        "the storage volume \"99999999\" in columns 11 to 20 of the \"4VT\" card would be written as 4200000000.0, "
        "12 characters where the field takes 9"},
-      {"tray width as zero", {kAnovr}, Line({{1, "M2"}, {4, "1"}, {15, ".00001"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "1000"}}),
+      {"tray width as zero",
+       {kAnovr},
+       Line({{1, "M2"}, {4, "1"}, {15, ".00001"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "1000"}}),
        "the tray width \"1000\" in columns 38 to 44 of the \"BELC\" card would be written as 0.0, a value"},
-      {"tray width too wide", {kAnovr}, Line({{1, "M2"}, {4, "1"}, {15, "200"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "9999999"}}),
+      {"tray width too wide",
+       {kAnovr},
+       Line({{1, "M2"}, {4, "1"}, {15, "200"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "9999999"}}),
        "the tray width \"9999999\" in columns 38 to 44 of the \"BELC\" card would be written as 180000.0, 8 "
        "characters where the field takes 7"},
   };
@@ -401,9 +422,12 @@ TEST(DeckConvertersTest, OneDigitFieldsOfOlderDecksGetALeadingZero) {
   pl::fs::testing::PutFile(dir / "old.spc",
                            "PD5 12 7 X\r\n"
                            "PD12\n"
-                           "PC" + std::string(39, ' ') + "3 \n"
-                           "U07        4\n"
-                           "QD5 \n" + "Q" + std::string(329, 'z'));
+                           "PC" +
+                               std::string(39, ' ') +
+                               "3 \n"
+                               "U07        4\n"
+                               "QD5 \n" +
+                               "Q" + std::string(329, 'z'));
   EXPECT_EQ(fixPL2import((dir / "old.spc").string(), (dir / "new.spc").string()), 0);
   const auto lines = LinesOf(pl::fs::testing::GetFile(dir / "new.spc"));
   ASSERT_EQ(lines.size(), 7U);
