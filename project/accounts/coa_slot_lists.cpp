@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
+#include "platform/util/float_text.h"
+#include "project/accounts/internal/coa_deck_group.h"
 #include "project/config/coa_data_item.h"
 #include "project/config/entry_numbers.h"
 
@@ -121,6 +124,23 @@ int CplCOADataItem::ProcessPairs(const CplStrListPair& pairs) {
   }
   return result;
 }
+
+namespace pl::accounts {
+
+std::optional<std::string> DiameterKeptAsZero(const CplCOADataItem& entry) {
+  const auto kept_as_zero = [&entry](const char* slot, double value) -> std::optional<std::string> {
+    if (!FixedFormShowsAsZero(value, 6)) return std::nullopt;
+    return "account " + std::to_string(entry.GetCOANumber()) + ": " + slot + " " + compiler_float_to_string(value) +
+           " would be kept as " + Fixed(value);
+  };
+  if (entry.HasFromDiamter() != 0) {
+    if (auto lower = kept_as_zero("AcPipeDiameterLower", entry.GetFromDiamter())) return lower;
+  }
+  if (entry.HasToDiameter() != 0) return kept_as_zero("AcPipeDiameterUpper", entry.GetToDiameter());
+  return std::nullopt;
+}
+
+}  // namespace pl::accounts
 
 int CplCOADataItem::FetchLists(CStrList& names, CStrList& values) const {
   names.RemoveAll();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "project/accounts/coa_specs_file.h"
 #include "project/accounts/internal/coa_deck_group.h"
 #include "project/core/cpl_gui_lib.h"
@@ -50,6 +51,14 @@ int CplCOASpecsFile::GetData(const Group& group, unsigned long& count, CStrList&
   for (unsigned long i = 0; i < total; ++i) {
     const CplCOADataItem* entry = list.GetCOAAt(static_cast<int>(i));
     ProgressWindow::Item(i + 1, total, entry->GetCOANumber());
+    if (const auto zero = pl::accounts::DiameterKeptAsZero(*entry)) {
+      pl::ui::WriteText("Code-of-accounts deck " + m_fileName + ", " + *zero +
+                        ". The entries are not handed to the editors.\n");
+      names.RemoveAll();
+      values.RemoveAll();
+      units.RemoveAll();
+      return 0;
+    }
     CStrList entry_names;
     CStrList entry_values;
     if (entry->FetchLists(entry_names, entry_values) == 0) continue;

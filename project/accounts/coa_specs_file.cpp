@@ -308,6 +308,11 @@ int CplCOASpecsFile::UnLoadCards(const Group& group, CStrList& cards) const {
   CplStrListPair pairs;
   char buffer[kCardBufferSize];
   for (unsigned long i = 0; i < list.GetLength(); ++i) {
+    if (const auto zero = pl::accounts::DiameterKeptAsZero(*list.GetCOAAt(static_cast<int>(i)))) {
+      pl::ui::WriteText("Code-of-accounts deck " + m_fileName + ", " + *zero + ". The deck is not written.\n");
+      cards.RemoveAll();
+      return 0;
+    }
     CStrList names;
     CStrList values;
     list.GetCOAAt(static_cast<int>(i))->FetchLists(names, values);

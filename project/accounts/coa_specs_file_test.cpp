@@ -484,6 +484,58 @@ TEST_F(CoaDeckTest, DeckThatCannotBeWrittenAnswersZero) {
   EXPECT_EQ(deck.Commit(), 0);
 }
 
+// The editors' lists and the deck's cards keep a pipe diameter with six
+// decimals: one they would keep as zero is refused by both, from the deck
+// or from the editors, and the deck is left as it was.
+TEST_F(CoaDeckTest, APipeDiameterKeptAsZeroIsNeitherHandedOnNorWritten) {
+  struct Case {
+    const char* what;
+    int column;  // of the diameter on the card; 0: set by the editors
+    const char* slot;
+    const char* value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"lower diameter", 57, "AcPipeDiameterLower", "0.0000001", true},
+      {"upper diameter", 68, "AcPipeDiameterUpper", "0.0000004", true},
+      {"from the editors", 0, "AcPipeDiameterLower", "0.0000001", true},
+      {"kept as 0.000001", 57, "AcPipeDiameterLower", "0.0000006", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string card = AllocationCard(310, 311, 300, 399);
+    if (c.column != 0) Place(card, c.column, RightIn(c.value, 10));
+    const std::string text = Lines({card});
+    const std::string path = Put("COA.DAT", text);
+    CplCOASpecsFile deck(path.c_str(), 2222);
+    ASSERT_EQ(deck.Load(), 1);
+    unsigned long count = 0;
+    CStrList names;
+    CStrList values;
+    CStrList units;
+    if (c.column == 0) {
+      ASSERT_EQ(deck.GetAllocData(count, names, values, units), 1);
+      CStrList entry_names;
+      CStrList entry_values;
+      CStrList entry_units;
+      entry_names.Append("AcCodeOfAccountAllocateMatlAccount");
+      entry_values.Append("310");
+      entry_names.Append(c.slot);
+      entry_values.Append(c.value);
+      CplGUILib::AddEntryToGUILists(0, entry_names, entry_values, CStrList(), names, values, units);
+      ASSERT_EQ(deck.SaveAllocData(1, names, values, units), 1);
+    }
+    pl::ui::ScopedTextCapture output;
+    EXPECT_EQ(deck.GetAllocData(count, names, values, units), c.refused ? 0 : 1);
+    EXPECT_EQ(deck.Commit(), c.refused ? 0 : 1);
+    const std::string said = output.Take();
+    if (c.refused) {
+      EXPECT_NE(said.find(std::string("account 310: ") + c.slot), std::string::npos) << said;
+      EXPECT_EQ(Read(path), text);
+    }
+  }
+}
+
 TEST_F(CoaDeckTest, HandingEntriesToTheEditorsShowsTheShareDone) {
   const std::string path =
       Put("COA.DAT", Lines({DefinitionCard(100, "EQ", "A"), DefinitionCard(200, "EQ", "B"), DefinitionCard(300, "P", "C")}));

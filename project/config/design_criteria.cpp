@@ -10,7 +10,9 @@
 
 #include "platform/base/generic_object.h"
 #include "platform/base/odb.h"
+#include "platform/ui/text_output.h"
 #include "platform/units/units_calls.h"
+#include "platform/util/float_text.h"
 #include "project/core/object_file_use.h"
 
 namespace {
@@ -100,6 +102,15 @@ int CalcTable(const Quantity& quantity, bool is_pressure, char* file, CStrList& 
   double converted = minimum;
   units_adjust(minimum_units.c_str(), base_units, minimum, &converted);
   const double m = RoundMinimum(converted);
+  // The parameters keep six decimals: a multiplier or increase they would
+  // show as zero is refused, and the stored table stays as it is.
+  const double parameter = is_pressure ? (step - 1) * 100 : step;
+  if (FixedFormShowsAsZero(parameter, 6)) {
+    pl::ui::WriteText(std::string("Design criteria ") + file + ": \"" + quantity.step_slot + "\" " +
+                      compiler_float_to_string(step) + " would be kept as a parameter of " + Format(parameter) +
+                      ". The table is not made.\n");
+    return 0;
+  }
 
   *count = kRanges;
   lower.RemoveAll();

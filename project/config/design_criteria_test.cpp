@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/fs/test_files.h"
+#include "platform/ui/text_output.h"
 #include "platform/units/units_calls.h"
 #include "project/core/object_file_slots.h"
 #include "project/facade/cpl_ovr_lib.h"
@@ -98,6 +100,38 @@ TEST_F(DesignCriteriaTest, MinimumsRoundAboveOneHalfAndStoredTablesStay) {
         << c.minimum << " " << c.units;
     EXPECT_EQ(SlotText(file_, "Design Criteria", "DESIGN TEMPERATURE LOWER LIMIT RANGE 1"), "<no slot>")
         << "a stored temperature table is kept";
+  }
+}
+
+// A table's parameters keep six decimals: a multiplier or increase they
+// would keep as zero makes no table, says so, and the stored one stays.
+TEST_F(DesignCriteriaTest, AParameterKeptAsZeroMakesNoTable) {
+  struct Case {
+    const char* slot;
+    double value;
+    bool made;
+  };
+  const Case cases[] = {
+      {"Design Pressure - Multiplier", 1.000000001, false},
+      {"Design Pressure - Multiplier", 1.00000001, true},  // 0.000001
+      {"Design Temperature - Increase", 0.0000004, false},
+      {"Design Temperature - Increase", -0.0000004, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.slot << " " << c.value);
+    std::filesystem::remove(file_ + ".aee");
+    MakeObjectFile(file_, {{"Design Criteria", {Number(c.slot, c.value)}}});
+    std::vector<char> file(file_.begin(), file_.end());
+    file.push_back('\0');
+    CStrList lower, upper, a, b;
+    int count = 0;
+    pl::ui::ScopedTextCapture output;
+    const int made = std::string(c.slot).find("Pressure") != std::string::npos
+                         ? CplOVRLib::CalcDesCritData_Pres(file.data(), lower, upper, a, b, &count, 0, 0)
+                         : CplOVRLib::CalcDesCritData_Temp(file.data(), lower, upper, a, b, &count, 0, 0);
+    EXPECT_EQ(made, c.made ? 1 : 0);
+    EXPECT_EQ(count, c.made ? 5 : 0);
+    EXPECT_EQ(output.Take().find("would be kept as a parameter of") != std::string::npos, !c.made);
   }
 }
 

@@ -18,7 +18,7 @@ void ConvertComponentCard(RewriteRun& run, std::string card) {
   ApplyNB6CodeRewrite(card);
   ApplyNB1Demolition(card);
   ApplyMccVoltage(card);
-  ApplyOilBreakerVoltage(card);
+  ApplyOilBreakerVoltage(run, card);
   ApplyGalleryAndBeltLengths(run, card);
   ApplyConcreteQuantities(run, card);
   ApplyLibCard(run, card);
@@ -43,8 +43,15 @@ int convertCOMP(int format_digit, std::string_view input, std::string_view outpu
   if (!files) return 0;
   RewriteRun run(units == "METRIC");
   run.digit9 = format_digit == 9;
-  for (const std::string& card : files->cards) ConvertComponentCard(run, card);
+  for (std::size_t i = 0; i < files->cards.size(); ++i) {
+    run.line = files->lines[i];
+    ConvertComponentCard(run, files->cards[i]);
+  }
   FlushPendingKCards(run);
+  if (run.refusal) {
+    RefuseDeck(input, *run.refusal);
+    return 0;
+  }
   FinishConversion(*files, run.deck, {});
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/settings/registry.h"
 #include "project/config/config_in_memory.h"
 #include "project/config/config_object.h"
+#include "project/decks/flat_file_lines.h"
 #include "project/flatfiles/cpl_flat_file.h"
 #include "project/flatfiles/flat_kinds_test_support.h"
 
@@ -79,16 +80,65 @@ TEST_F(IndexFileTest, CommitWritesNameLevelAndCardsOfEachSetInTurn) {
   auto file = Load(24026, "INDEXING.DAT", text, &loaded);
   ASSERT_EQ(loaded, 1);
   EXPECT_EQ(file->HasCOAFile(), 1);
-  // A commit would lose the line of no role: refused, the file kept.
-  EXPECT_EQ(file->SkippedLines().size(), 1u);
+  // A commit would lose the second name and the line of no role: refused,
+  // the file kept.
+  EXPECT_EQ(file->SkippedLines().size(), 2u);
   ASSERT_EQ(file->Commit(), 0);
   EXPECT_EQ(ReadBack("INDEXING.DAT"), text);
-  file = Load(24026, "INDEXING.DAT", text.substr(0, text.find("ZZ unknown")), &loaded);
+  file = Load(24026, "INDEXING.DAT", text.substr(0, text.find("COA FILE:OTHER")) + "# dropped\n", &loaded);
   ASSERT_EQ(loaded, 1);
   ASSERT_EQ(file->Commit(), 1);
   // The blank after the marker stays part of the name.
   EXPECT_EQ(ReadBack("INDEXING.DAT"),
             "COA FILE: ALT.COA\nCALIBRATION LEVEL:2\n" + material + "\n" + man_hours + "\n" + location + "\n");
+}
+
+// The writer writes one name and one level after their markers and every
+// index card: each other head line would be lost, so its file is refused.
+TEST_F(IndexFileTest, EveryLineKindRepeatedIsWrittenBackOrRefused) {
+  const std::string material = IndexCard("X2 MATL", 100, 199, "105.25");
+  const std::string man_hours = IndexCard("X3 MHRS", 300, 399, "110");
+  const std::string location = IndexCard("X4 LOCN", 0, 999, "1.1");
+  struct Case {
+    const char* kind;
+    std::string text;
+    const char* refusal;  // null: committed, every line kept
+  };
+  const Case cases[] = {
+      {"material", material + "\n" + IndexCard("X2 MATL", 200, 299, "98.5") + "\n", nullptr},
+      {"man-hour", man_hours + "\n" + IndexCard("X3 MHRS", 400, 499, "90") + "\n", nullptr},
+      {"location", location + "\n" + IndexCard("X4 LOCN", 0, 999, "1.2") + "\n", nullptr},
+      {"code of accounts", "COA FILE:A.COA\n" + material + "\nCOA FILE:B.COA\n",
+       "line 3 repeats the code-of-accounts line \"CO\" of line 1"},
+      {"the same code of accounts", "COA FILE:A.COA\nCOA FILE:A.COA\n" + material + "\n",
+       "line 2 repeats the code-of-accounts line \"CO\" of line 1"},
+      {"calibration", material + "\nCALIBRATION LEVEL:2\nCALIBRATION LEVEL:3\n",
+       "line 3 repeats the calibration line \"CA\" of line 2"},
+      {"code of accounts without marker", "CO A.COA\n" + material + "\n",
+       "line 1 is a code-of-accounts line \"CO\" without its marker \"COA FILE:\""},
+      {"calibration without marker", material + "\nCA 2\n",
+       "line 2 is a calibration line \"CA\" without its marker \"CALIBRATION LEVEL:\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    int loaded = 0;
+    auto file = Load(24026, "INDEXING.DAT", c.text, &loaded);
+    ASSERT_EQ(loaded, 1);
+    if (c.refusal != nullptr) {
+      const std::vector<std::string>& skipped = file->SkippedLines();
+      EXPECT_EQ(skipped.size(), 1u);
+      EXPECT_NE(skipped.empty() ? std::string::npos : skipped[0].find(c.refusal), std::string::npos);
+      EXPECT_EQ(file->Commit(), 0);
+      EXPECT_EQ(ReadBack("INDEXING.DAT"), c.text);
+      continue;
+    }
+    EXPECT_TRUE(file->SkippedLines().empty());
+    ASSERT_EQ(file->Commit(), 1);
+    const std::string written = ReadBack("INDEXING.DAT");
+    for (const std::string& line : pl::flatfiles::SplitLines(c.text)) {
+      EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << " not in\n" << written;
+    }
+  }
 }
 
 TEST_F(IndexFileTest, WritingWritesOnlyWhatTheFileHolds) {

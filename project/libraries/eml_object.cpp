@@ -204,6 +204,15 @@ int CplEMLObject::ProcessLibData() {
       if (size < 0) continue;
       char text[400];
       std::snprintf(text, sizeof text, "%f", size);
+      // The list offers six decimals: a size they show as zero would be
+      // taken as zero, so no size is offered.
+      if (FixedFormShowsAsZero(size, 6)) {
+        m_printf(
+            "The size %s of the discrete cost curve would be offered as %s; the sizes are not offered.\n"
+            "In .ProcessLibData.\n",
+            compiler_float_to_string(size).c_str(), text);
+        return 0;
+      }
       offered.emplace_back(text);
     }
     if (!offered.empty()) {

@@ -239,6 +239,31 @@ TEST_F(EmlObjectTest, LibraryEntryLabelsTheItem) {
   EXPECT_EQ(Number(*listed, "CpEquipmentCost"), 2000);
 }
 
+// The sizes of a discrete curve are offered with six decimals: a size they
+// would show as zero is not offered as one, and the user is told.
+TEST_F(EmlObjectTest, ADiscreteSizeOfferedAsZeroOffersNoSizes) {
+  EmlRecord discrete;
+  discrete.id = "B00001";
+  discrete.method = "DISCRETE";
+  auto library = LibraryOf({discrete});
+  struct Case {
+    double size;
+    const char* offered;  // null: none, reported
+  };
+  for (const Case& c : {Case{0.0000006, "0.000001|20.000000"}, Case{0.0000004, nullptr}}) {
+    SCOPED_TRACE(c.size);
+    auto listed = Item("DISCRETE ITEM");
+    ASSERT_EQ(listed->GetDataFromLib(library.get(), "B00001"), 1);
+    ASSERT_EQ(listed->SetValue("CpSizeValue1", c.size, "", 0), 1);
+    listed->DeleteFacet("CpPrimarySizingParameterValue", "Scroll Val");
+    const std::size_t reported = boxes_.boxes().size();
+    EXPECT_EQ(listed->ProcessLibData(), c.offered != nullptr ? 1 : 0);
+    EXPECT_EQ(Facet(*listed, "CpPrimarySizingParameterValue", "Scroll Val"),
+              c.offered != nullptr ? c.offered : "<none>");
+    EXPECT_EQ(boxes_.boxes().size(), reported + (c.offered != nullptr ? 0 : 1));
+  }
+}
+
 TEST_F(EmlObjectTest, ACostBasisOtherThanTheProjectCurrencyAsksForTheConversion) {
   EmlRecord record;
   auto library = LibraryOf({record}, "XYZ");

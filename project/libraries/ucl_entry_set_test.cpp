@@ -247,6 +247,19 @@ TEST_F(UclEntrySetTest, ALibraryEntryIsTakenOverWithTheFactorTheUserGives) {
   CStrList facets;
   EXPECT_EQ(set.GetDataFromLib(&library, "NONE", names, values, facets), 0);
   EXPECT_EQ(set.GetDataFromLib(nullptr, "A1", names, values, facets), 0);
+  // A factor that its six decimals keep as 0.000000 would divide the costs
+  // by zero: the entry set and the item both refuse the take-over, said.
+  for (const double tiny : {4e-7, 1e-300}) {
+    SCOPED_TRACE(tiny);
+    ASSERT_EQ(library.SetLibCostBasis("EUR"), 1);
+    const pl::ui::ScopedConversionRecorder dialog(tiny);
+    const pl::ui::ScopedBoxRecorder boxes;
+    EXPECT_EQ(set.GetDataFromLib(&library, "A1", names, values, facets), 0);
+    EXPECT_EQ(names.GetLength(), 0u);
+    EXPECT_EQ(item_->GetDataFromLib(&library, "A1"), 0);
+    EXPECT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(Entries(set).size(), 5u);
+  }
 
   ASSERT_EQ(library.SetLibCostBasis("USD"), 1);
   ASSERT_EQ(set.DeleteEntry("Item 2"), 1);

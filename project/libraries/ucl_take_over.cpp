@@ -62,14 +62,16 @@ std::string ProjectCurrency(unsigned long user_instance, const char* project_nam
 // library's cost basis are both known and differ, and appends the row
 // "Cost Conversion" when the user confirms. A confirmed factor that could
 // not divide the costs (not finite, or not above 0, as the dialog's preset
-// -1 left unanswered) is taken as 1 and reported.
-void AddCostConversion(CplUCLLibrary& library, const std::string& currency, CStrList& names, CStrList& values,
+// -1 left unanswered) is taken as 1 and reported. The row keeps six
+// decimals: a factor they would show as zero is reported and refused
+// (false), as it would divide the costs by zero.
+bool AddCostConversion(CplUCLLibrary& library, const std::string& currency, CStrList& names, CStrList& values,
                        CStrList& facets) {
   CplString basis;
   library.GetLibCostBasis(basis);
-  if (currency.empty() || basis.IsEmpty() != 0 || CplString(currency.c_str()).Compare(basis, 0) == 0) return;
+  if (currency.empty() || basis.IsEmpty() != 0 || CplString(currency.c_str()).Compare(basis, 0) == 0) return true;
   double factor = -1;
-  if (plapig_UCL_Specify_Conversion(currency.c_str(), basis, factor) == 0) return;
+  if (plapig_UCL_Specify_Conversion(currency.c_str(), basis, factor) == 0) return true;
   if (!pl::libraries::IsUsableFactor(factor)) {
     m_printf("The cost conversion factor %s from %s to %s is not above 0; 1 is used.\nIn .GetDataFromLib.\n",
              compiler_float_to_string(factor).c_str(), basis.Text(), currency.c_str());
@@ -77,9 +79,17 @@ void AddCostConversion(CplUCLLibrary& library, const std::string& currency, CStr
   }
   char printed[64];
   std::snprintf(printed, sizeof printed, "%f", factor);
+  if (FixedFormShowsAsZero(factor, 6)) {
+    m_printf(
+        "The cost conversion factor %s from %s to %s would be kept as %s; the entry is not taken over.\n"
+        "In .GetDataFromLib.\n",
+        compiler_float_to_string(factor).c_str(), basis.Text(), currency.c_str(), printed);
+    return false;
+  }
   names.Append("Cost Conversion");
   values.Append(printed);
   facets.Append("");
+  return true;
 }
 
 }  // namespace
@@ -91,8 +101,13 @@ int CplUCLEntrySet::GetDataFromLib(CplUCLLibrary* library, CplString ref_id, CSt
   values.RemoveAll();
   facets.RemoveAll();
   if (!ReadLibraryEntry(*library, ref_id, names, values, facets)) return 0;
-  AddCostConversion(*library, ProjectCurrency(UserInstance(), ProjectName(), ScenarioName()), names, values,
-                    facets);
+  if (!AddCostConversion(*library, ProjectCurrency(UserInstance(), ProjectName(), ScenarioName()), names, values,
+                         facets)) {
+    names.RemoveAll();
+    values.RemoveAll();
+    facets.RemoveAll();
+    return 0;
+  }
 
   CStrList entries;
   if (GetEntries(entries) == 0) return 0;
@@ -118,8 +133,10 @@ int CplUCLObject::GetDataFromLib(CplUCLLibrary* library, CplString ref_id) {
   CStrList values;
   CStrList facets;
   if (!ReadLibraryEntry(*library, ref_id, names, values, facets)) return 0;
-  AddCostConversion(*library, ProjectCurrency(UserInstance(), ProjectName(), ScenarioName()), names, values,
-                    facets);
+  if (!AddCostConversion(*library, ProjectCurrency(UserInstance(), ProjectName(), ScenarioName()), names, values,
+                         facets)) {
+    return 0;
+  }
   AddEntry(names, values, facets);
   return 1;
 }

@@ -98,4 +98,28 @@ flat --file PIPESPEC.DAT --commit >"$home/out" 2>&1 || status=$?
 grep -q 'line 8 begins with a blank.*The file is not written' "$home/out" ||
   fail "the refusal names no line: $(cat "$home/out")"
 cmp -s "$home/blank" "$cached/PIPESPEC.DAT" || fail "PIPESPEC.DAT with a blank before A1B was written over"
+# An indexing file's second code-of-accounts or calibration line, or one
+# without its marker, would not be written back: the commit is refused and
+# the file left as it was.
+index=$(dirname "$0")/../installation/data/reference/index/INDEXING.DAT
+for head in 'COA FILE:OTHER.COA' 'CALIBRATION LEVEL:2' 'CO OTHER.COA'; do
+  case $head in
+    CO\ *) why='line 1 is a code-of-accounts line "CO" without its marker' ;;
+    COA*) why='line 9 repeats the code-of-accounts line "CO" of line 1' ;;
+    *) why='line 9 repeats the calibration line "CA" of line 2' ;;
+  esac
+  if [[ $head == "CO "* ]]; then
+    { echo "$head"; tail -n +2 "$index"; } >"$cached/INDEXING.DAT"
+  else
+    { cat "$index"; echo "$head"; } >"$cached/INDEXING.DAT"
+  fi
+  cp "$cached/INDEXING.DAT" "$home/index"
+  status=0
+  flat --file INDEXING.DAT --commit >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "a commit dropped \"$head\" (exit $status):"$'\n'"$(cat "$home/out")"
+  grep -qF "$why" "$home/out" || fail "the refusal names no line: $(cat "$home/out")"
+  cmp -s "$home/index" "$cached/INDEXING.DAT" || fail "INDEXING.DAT with \"$head\" was written over"
+done
+cp "$index" "$cached/INDEXING.DAT"
+flat --file INDEXING.DAT --commit >"$home/out" 2>&1 || fail "the shipped INDEXING.DAT was refused: $(cat "$home/out")"
 echo "config flat-file done"

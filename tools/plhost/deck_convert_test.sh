@@ -78,6 +78,33 @@ for kind in zp anovr fix; do
       fail "$kind, $damage: exit $status" "$said"
   done
 done
+# Every converter refuses a plain text file, a line that begins with no
+# card code, and a rewritten number that would show as zero, naming the
+# line; it writes nothing.
+printf 'HELLO WORLD\n' >"$work/hello.spc"
+printf 'T 1\nBC                  CONCRETE\n1C%49s0.1\n' '' >"$work/zero.spc"
+for kind in zp anovr fix; do
+  case $kind in
+    zp) input=$data/zp_deck.spc ;;
+    *) input=$data/anovr_build0.spc ;;
+  esac
+  sed '2s/^/HELLO WORLD\n/' "$input" >"$work/unknown.spc"
+  { [[ $kind == zp ]] && printf "ZP1%68sI-P\n" ""; cat "$work/zero.spc"; } >"$work/zero-$kind.spc"
+  for deck in hello unknown "zero-$kind"; do
+    [[ $deck == zero-fix ]] && continue  # it rewrites no number
+    case $deck in
+      hello) where='line 1: no card begins with "H"' ;;
+      unknown) where='line 2: no card begins with "H"' ;;
+      zero-zp) where='line 4: the concrete quantity "0.1" in columns 51 to 60' ;;
+      zero-anovr) where='line 3: the concrete quantity "0.1" in columns 51 to 60' ;;
+    esac
+    status=0
+    said=$(convert "$kind" "$work/$deck.spc" "$work/out" 2>&1) || status=$?
+    [[ $status -eq 1 && $said == *"the deck $work/$deck.spc is refused: $where"* ]] ||
+      fail "$kind, $deck: exit $status" "$said"
+    [[ ! -e "$work/out" && ! -e "$work/COA.DAT" ]] || fail "$kind, $deck: a refused deck wrote a file"
+  done
+done
 exits 1 convert zp "$work/missing.spc" "$work/out"
 exits 1 convert anovr "$data/anovr_build0.spc" "$work/missing/out"
 exits 2 convert upgrade "$data/anovr_build0.spc" "$work/out"

@@ -45,4 +45,10 @@ std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at);
 // card of the groups `codes`: a text of another kind.
 std::optional<std::size_t> LineOfNoCard(std::string_view text, const std::vector<std::string_view>& codes);
 
+// Why the lists of `entry` would keep one of its pipe diameters as zero
+// ("%f" keeps six decimals: 0.0000001 becomes 0.000000), naming the account,
+// the field and the value; none when they would not. Neither the editors'
+// lists nor the deck's cards take such an entry.
+std::optional<std::string> DiameterKeptAsZero(const CplCOADataItem& entry);
+
 }  // namespace pl::accounts

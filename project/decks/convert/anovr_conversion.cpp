@@ -3,7 +3,7 @@
 // read from the deck's own "T 1" card (0 before it, so a deck without one
 // gets every step).
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,13 +36,18 @@ class DeckUpgrade {
         indexing_(side_directory, "INDEXING.DAT"),
         pipe_specs_(side_directory, "PIPESPEC.DAT") {}
 
-  void Convert(std::vector<std::string>& cards) {
+  void Convert(ConversionFiles& files) {
+    std::vector<std::string>& cards = files.cards;
     run_.deck.reserve(cards.size() * (kConvertedCardColumns + 1) + 1024);
     for (std::size_t i = 0; i < cards.size(); ++i) {
+      run_.line = files.lines[i];
       Card(cards[i], i + 1 < cards.size() ? std::string_view(cards[i + 1]) : std::string_view());
     }
     FlushPendingKCards(run_);
   }
+
+  // Why the deck cannot be converted; none when it can.
+  const std::optional<std::string>& Refusal() const { return run_.refusal; }
 
   void Finish(ConversionFiles& files) {
     FinishConversion(files, run_.deck, {&code_of_accounts_, &indexing_, &pipe_specs_});
@@ -77,7 +82,7 @@ class DeckUpgrade {
     ApplySiding(card);
     ApplyBuilding(card);
     ApplyMccVoltage(card);
-    ApplyOilBreakerVoltage(card);
+    ApplyOilBreakerVoltage(run_, card);
     ApplyGalleryAndBeltLengths(run_, card);
     ApplyConcreteQuantities(run_, card);
     ApplyPipeClassDesignation(run_, card);
@@ -182,11 +187,7 @@ class DeckUpgrade {
     if (run_.metric) {
       int error = 0;
       const float width = chrflp(card, 38, 44, error) / run_.factors[1];
-      if (width > 900.0F) {
-        char text[64];
-        const int length = std::snprintf(text, sizeof text, "%-7.1f", 900.0F * run_.factors[1]);
-        if (length > 0) Put(card, 38, std::string_view(text, std::min<std::size_t>(length, sizeof text - 1)));
-      }
+      if (width > 900.0F) PutOneDecimal(run_, card, 38, 44, 900.0F * run_.factors[1], "tray width");
     }
     const char cover = Col(card, 51);
     if (cover == 'C') PutChar(card, 51, 'T');
@@ -272,16 +273,15 @@ class DeckUpgrade {
     }
   }
 
-  // A volume in barrels becomes one in gallons. A volume too large for the
-  // field is left as it stands, with its unit, rather than cut short.
+  // A volume in barrels becomes one in gallons. A volume whose text would
+  // show it as zero, or be too long for the field, refuses the deck rather
+  // than be lost or cut short.
   void StorageVolume(std::string& card) {
     storage_ = false;
     if (ColsAre(card, 71, "BARRELS")) {
       int error = 0;
-      const std::string gallons = OneDecimal(chrflp(card, 11, 20, error) * 42.0F);
-      if (gallons.size() > kVolumeTextLimit) return;
-      Blank(card, 11, 20);
-      Put(card, 11, gallons);
+      const float barrels = chrflp(card, 11, 20, error);
+      PutOneDecimal(run_, card, 11, 20, barrels * 42.0F, "storage volume", kVolumeTextLimit);
     }
     Blank(card, 71, 80);
   }
@@ -388,9 +388,15 @@ int convertANOVR(std::string_view input, std::string_view output, std::string& u
   if (units != "I-P" && units != "METRIC") return 0;
   auto files = OpenConversion(input, output, BeginsWithCardCode);
   if (!files) return 0;
-  DeckUpgrade upgrade(units, input, side_directory);
-  upgrade.Convert(files->cards);
+  std::string deck_units = units;
+  DeckUpgrade upgrade(deck_units, input, side_directory);
+  upgrade.Convert(*files);
+  if (upgrade.Refusal()) {
+    RefuseDeck(input, *upgrade.Refusal());
+    return 0;
+  }
   upgrade.Finish(*files);
+  units = deck_units;
   return 0;
 }
 

@@ -109,13 +109,12 @@ void ApplyMccVoltage(std::string& card) {
   PutChar(card, 32, 'V');
 }
 
-void ApplyOilBreakerVoltage(std::string& card) {
+void ApplyOilBreakerVoltage(RewriteRun& run, std::string& card) {
   if (!Begins(card, "BE") || !IsOilBreaker(card)) return;
   int error = 0;
   const float kilovolts = chrflp(card, 45, 50, error);
   if (kilovolts > 0.0F && kilovolts < 6.0F) {
-    Blank(card, 45, 50);
-    Put(card, 45, OneDecimal(kilovolts * 1000.0F));
+    PutOneDecimal(run, card, 45, 50, kilovolts * 1000.0F, "breaker voltage");
   }
 }
 
@@ -134,8 +133,8 @@ void ApplyGalleryAndBeltLengths(RewriteRun& run, std::string& card) {
     int error = 0;
     const float length = chrflp(card, 41, 50, error);
     if (length > 10.0F) {
-      Blank(card, 41, 50);
-      Put(card, 41, OneDecimal(length / (run.metric ? 1000.0F : 12.0F) / run.factors[2]));
+      PutOneDecimal(run, card, 41, 50, length / (run.metric ? 1000.0F : 12.0F) / run.factors[2],
+                    gallery ? "gallery length" : "belt length");
     }
   } else if (!ColsAre(card, 2, family)) {
     run.length = RewriteRun::Length::kNone;
@@ -148,8 +147,7 @@ void ApplyConcreteQuantities(RewriteRun& run, std::string& card) {
   if ((Begins(card, "1C ") || Begins(card, "1CIV")) && !ColsBlank(card, 51, 53)) {
     int error = 0;
     const float quantity = chrflp(card, 51, 60, error);
-    Blank(card, 51, 60);
-    Put(card, 51, OneDecimal(quantity / (run.metric ? 1.0F : 9.0F) / run.factors[5]));
+    PutOneDecimal(run, card, 51, 60, quantity / (run.metric ? 1.0F : 9.0F) / run.factors[5], "concrete quantity");
     run.concrete = false;
   } else if (!ColsAre(card, 2, "CIV")) {
     run.concrete = false;

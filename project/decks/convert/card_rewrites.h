@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,25 @@ struct RewriteRun {
 
   std::string deck;  // the converted deck, cards with their line feeds
 
+  // The input line of the card in hand, which the converter sets, and why
+  // the deck cannot be converted (the first reason, with its line): a
+  // refused run writes nothing.
+  std::size_t line = 0;
+  std::optional<std::string> refusal;
+
   static std::string KCard(std::string_view code);
 };
+
+// Refuses the run at its card in hand, unless an earlier card did.
+void RefuseRun(RewriteRun& run, std::string_view why);
+
+// Writes `value` with one decimal ("%.1f") over columns first to last of
+// the card, which are blanked first; `widest` is the longest text the field
+// takes (0: its columns). A value that the text would show as zero (0.04
+// as "0.0"), or whose text is longer than that, refuses the run naming the
+// card, the field and its text, and leaves the card as it was.
+void PutOneDecimal(RewriteRun& run, std::string& card, int first, int last, double value, std::string_view field,
+                   std::size_t widest = 0);
 
 // Appends the card and a line feed to the converted deck.
 void WriteCard(RewriteRun& run, std::string_view card);
@@ -71,7 +89,7 @@ void ApplyNB1Demolition(std::string& card);
 void ApplySiding(std::string& card);
 void ApplyBuilding(std::string& card);
 void ApplyMccVoltage(std::string& card);
-void ApplyOilBreakerVoltage(std::string& card);
+void ApplyOilBreakerVoltage(RewriteRun& run, std::string& card);
 void ApplyGalleryAndBeltLengths(RewriteRun& run, std::string& card);
 // Concrete quantities of "1C " and "1CIV" cards; no state is set under the
 // digit-9 flag.

@@ -39,12 +39,37 @@ Status SideFile::Commit() {
   return writer_->Commit();
 }
 
+namespace {
+
+// The first line that can be no card of the deck language, said with its
+// number; a blank line is none. A line longer than a card goes on in the
+// cards after its first, which carry no code.
+std::optional<std::string> LineOfNoCard(const std::vector<std::string>& cards, const std::vector<std::size_t>& lines) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (i > 0 && lines[i] == lines[i - 1]) continue;
+    const std::string& card = cards[i];
+    const char first = card.front();
+    if (IsCardCodeLetter(first)) continue;
+    if (first == ' ' && card.find_first_not_of(' ') == std::string::npos) continue;
+    const std::string where = "line " + std::to_string(lines[i]) + ": ";
+    if (first == ' ') return where + "a blank stands in column 1 before its text, where a card has its code";
+    return where + "no card begins with \"" + std::string(1, first) + "\", so the line is no card of the deck language";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RefuseDeck(std::string_view input, std::string_view why) {
+  pl::ui::WriteText("the deck " + std::string(input) + " is refused: " + std::string(why) + "\n");
+}
+
 std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, KnownCard known,
                                               int columns) {
   auto bytes = pl::fs::ReadRegularFile(input);
   if (!bytes.ok()) return std::nullopt;
   const auto refuse = [input](std::string_view why) {
-    pl::ui::WriteText("the deck " + std::string(input) + " is refused: " + std::string(why) + "\n");
+    RefuseDeck(input, why);
     return std::nullopt;
   };
   if (const auto damage = pl::flatfiles::DeckTextFault(bytes.value())) return refuse(*damage);
@@ -54,7 +79,10 @@ std::optional<ConversionFiles> OpenConversion(std::string_view input, std::strin
     return std::nullopt;
   }
   // A writer dropped uncommitted leaves no output behind.
-  ConversionFiles files{SplitDeck(bytes.value(), columns), std::move(writer).value()};
+  std::vector<std::size_t> lines;
+  std::vector<std::string> cards = SplitDeck(bytes.value(), columns, &lines);
+  if (const auto no_card = LineOfNoCard(cards, lines)) return refuse(*no_card);
+  ConversionFiles files{std::move(cards), std::move(lines), std::move(writer).value()};
   if (std::none_of(files.cards.begin(), files.cards.end(), known)) {
     return refuse("it holds no card this conversion takes");
   }

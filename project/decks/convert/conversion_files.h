@@ -40,6 +40,7 @@ class SideFile {
 
 struct ConversionFiles {
   std::vector<std::string> cards;
+  std::vector<std::size_t> lines;  // the input line of each card, from 1
   pl::fs::AtomicFileWriter output;
 };
 
@@ -49,14 +50,19 @@ using KnownCard = bool (*)(std::string_view card);
 
 // The cards of `input` (of `columns` each) and the writer of `output`;
 // nothing when the input cannot be read, is no text (a NUL or other control
-// byte, a byte-order mark), has no card that `known` takes, or when the
-// output cannot be created. A refused input is reported through the text
-// output with its name and reason, and no output is made.
+// byte, a byte-order mark), has a line that can be no card (one that begins
+// with a character no card code begins with, a blank before text among
+// them), has no card that `known` takes, or when the output cannot be
+// created. A refused input is reported through the text output with its
+// name and reason, and no output is made.
 std::optional<ConversionFiles> OpenConversion(std::string_view input, std::string_view output, KnownCard known,
                                               int columns = kConvertedCardColumns);
 
 // A card that begins with a card code: a capital letter or a digit.
 bool BeginsWithCardCode(std::string_view card);
+
+// Says that the deck `input` is refused, and why, through the text output.
+void RefuseDeck(std::string_view input, std::string_view why);
 
 // Replaces the output with `deck` and then, when that worked, each side
 // file that took cards.

@@ -13,12 +13,15 @@ std::string NormaliseCard(std::string_view line, int columns) {
   return card;
 }
 
-std::vector<std::string> SplitDeck(std::string_view bytes, int columns) {
+std::vector<std::string> SplitDeck(std::string_view bytes, int columns, std::vector<std::size_t>* lines) {
   std::vector<std::string> cards;
   cards.reserve(bytes.size() / 81 + 1);
+  std::size_t line = 0;
   pl::util::ForEachTextLine(bytes, [&](std::string_view rest) {
+    ++line;
     do {
       cards.push_back(NormaliseCard(rest, columns));
+      if (lines != nullptr) lines->push_back(line);
       rest.remove_prefix(std::min(rest.size(), static_cast<std::size_t>(columns)));
     } while (!rest.empty());
   });
@@ -78,6 +81,14 @@ std::string OneDecimal(double value) {
   const int length = std::snprintf(text, sizeof text, "%.1f", value);
   if (length < 0) return {};
   return std::string(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
+}
+
+bool IsCardCodeLetter(char c) {
+  // The first letters of the card kinds the module writes, groups and
+  // converts, of the current layouts and of the older ones: no kind begins
+  // with F, H, O or V, nor with a lower-case letter.
+  static constexpr std::string_view kLetters = "ABCDEGIJKLMNPQRSTUWXYZ0123456789|";
+  return c != '\0' && kLetters.find(c) != std::string_view::npos;
 }
 
 }  // namespace pl::decks

@@ -20,8 +20,10 @@ inline constexpr int kConvertedCardColumns = 320;
 std::string NormaliseCard(std::string_view line, int columns = kConvertedCardColumns);
 
 // The cards of a deck's bytes, in order. A final line without its line end
-// is a card; a deck ending in a line end has no empty card after it.
-std::vector<std::string> SplitDeck(std::string_view bytes, int columns = kConvertedCardColumns);
+// is a card; a deck ending in a line end has no empty card after it. With
+// `lines`, it takes the line number (from 1) of each card.
+std::vector<std::string> SplitDeck(std::string_view bytes, int columns = kConvertedCardColumns,
+                                   std::vector<std::size_t>* lines = nullptr);
 
 // Column `column` of the card, a blank past its end.
 char Col(std::string_view card, int column);
@@ -44,5 +46,10 @@ std::string GeneratedCard(std::string_view text);
 
 // "%.1f" of a number, as the converters write rewritten quantities.
 std::string OneDecimal(double value);
+
+// Whether a card of the deck language can begin with `c`: the card code
+// letters of every card kind, the digits of detail cards and the bar of
+// flat-file lines.
+bool IsCardCodeLetter(char c);
 
 }  // namespace pl::decks

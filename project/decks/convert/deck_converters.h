@@ -15,7 +15,11 @@
 //
 // `units` is "I-P" or "METRIC"; the deck's own header card replaces it. Any
 // other units text, an input that cannot be read or an output that cannot
-// be created leave every file as it was. Each answers 0.
+// be created leave every file as it was. So does a refused deck, said with
+// its name, line and reason through the text output: a line that can be no
+// card (one that begins with no card code), or a number a rewrite writes
+// with one decimal whose text would show a value other than zero as zero
+// or not fit its field; `units` then stays as it was given. Each answers 0.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -135,6 +136,15 @@ TEST(DeckConvertersTest, DamagedDecksAndDecksOfNoKnownCardAreRefused) {
       {"empty", [](std::string) { return std::string(); }, "no card"},
       {"random bytes", [&random_bytes](std::string) { return random_bytes; }, "is no text"},
       {"no card of the kind", [](std::string) { return std::string("an ordinary text\n\n"); }, "no card"},
+      // Each line begins with a card code: a letter some card kind begins with, or a digit.
+      {"plain text file", [](std::string) { return std::string("HELLO WORLD\n"); },
+       "line 1: no card begins with \"H\""},
+      {"card of no known kind", [](std::string deck) { return deck.insert(deck.find('\n') + 1, "HELLO WORLD\n"); },
+       "line 2: no card begins with \"H\""},
+      {"card in lower case", [](std::string deck) { return deck.insert(deck.find('\n') + 1, "t 3  1234567\n"); },
+       "line 2: no card begins with \"t\""},
+      {"blank before a card's code", [](std::string deck) { return deck.insert(deck.find('\n') + 1, " X2 MATL\n"); },
+       "line 2: a blank stands in column 1"},
   };
   struct Converter {
     const char* name;
@@ -269,6 +279,107 @@ std::vector<std::string> Converted(bool zp, const std::string& deck, const char*
   return lines;
 }
 
+// Every converter that writes a rewritten number refuses the deck, naming
+// line, card and field, when the number's text would show a value other
+// than zero as zero or not fit its field; it writes nothing.
+TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
+  enum Converter { kZp, kAnovr, kComponent };
+  // Factor 2 (gallery and belt lengths) of 999999, factor 1 (tray widths)
+  // of 0.00001 or 200.
+  const std::string large_length_factor = Line({{1, "M2"}, {4, "2"}, {15, "999999"}});
+  const std::string gallery = Line({{1, "BST "}, {21, "GALLERY   "}});
+  const std::string belt = Line({{1, "DCO "}, {21, "OPEN BELT "}});
+  const std::string concrete = Line({{1, "BC  "}, {21, "CONCRETE  "}});
+  const std::string tank = Line({{1, "DVT "}, {21, "STORAGE"}});
+  struct Case {
+    const char* name;
+    std::vector<Converter> converters;
+    std::string cards;
+    const char* why;  // after "line 2: " or "line 3: "
+  };
+  const Case cases[] = {
+      {"breaker voltage as zero",
+       {kZp, kAnovr, kComponent},
+       Line({{1, "BE  "}, {21, "OIL-C-BRKR"}, {45, ".00004"}}),
+       "the breaker voltage \".00004\" in columns 45 to 50 of the \"BELS\" card would be written as 0.0, a value other "
+       "than zero as zero"},
+      {"gallery length as zero",
+       {kZp, kAnovr, kComponent},
+       large_length_factor + gallery + Line({{1, "2ST"}, {41, "11"}}),
+       "the gallery length \"11\" in columns 41 to 50 of the \"2STL\" card would be written as 0.0, a value"},
+      {"gallery length too wide",
+       {kZp, kAnovr, kComponent},
+       gallery + Line({{1, "2ST"}, {41, "9999999999"}}),
+       "the gallery length \"9999999999\" in columns 41 to 50 of the \"2STL\" card would be written as "
+       "833333312.0, 11 characters where the field takes 10"},
+      {"belt length as zero",
+       {kZp, kAnovr, kComponent},
+       large_length_factor + belt + Line({{1, "6CO"}, {41, "11"}}),
+       "the belt length \"11\" in columns 41 to 50 of the \"6CO\" card would be written as 0.0, a value"},
+      {"belt length too wide",
+       {kZp, kAnovr, kComponent},
+       belt + Line({{1, "6CO"}, {41, "9999999999"}}),
+       "the belt length \"9999999999\" in columns 41 to 50 of the \"6CO\" card would be written as 833333312.0, 11 "
+       "characters"},
+      {"concrete quantity as zero",
+       {kZp, kAnovr, kComponent},
+       concrete + Line({{1, "1C "}, {51, "0.1"}}),
+       "the concrete quantity \"0.1\" in columns 51 to 60 of the \"1CIV\" card would be written as 0.0, a value"},
+      {"concrete quantity too wide",
+       {kZp, kAnovr, kComponent},
+       concrete + Line({{1, "1C "}, {51, "9999999999"}}),
+       "the concrete quantity \"9999999999\" in columns 51 to 60 of the \"1CIV\" card would be written as "
+       "1111111168.0, 12 characters where the field takes 10"},
+      {"storage volume as zero",
+       {kAnovr},
+       tank + Line({{1, "4VT"}, {11, ".0001"}, {71, "BARRELS"}}),
+       "the storage volume \".0001\" in columns 11 to 20 of the \"4VT\" card would be written as 0.0, a value"},
+      {"storage volume too wide",
+       {kAnovr},
+       tank + Line({{1, "4VT"}, {11, "99999999"}, {71, "BARRELS"}}),
+       "the storage volume \"99999999\" in columns 11 to 20 of the \"4VT\" card would be written as 4200000000.0, "
+       "12 characters where the field takes 9"},
+      {"tray width as zero",
+       {kAnovr},
+       Line({{1, "M2"}, {4, "1"}, {15, ".00001"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "1000"}}),
+       "the tray width \"1000\" in columns 38 to 44 of the \"BELC\" card would be written as 0.0, a value"},
+      {"tray width too wide",
+       {kAnovr},
+       Line({{1, "M2"}, {4, "1"}, {15, "200"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "9999999"}}),
+       "the tray width \"9999999\" in columns 38 to 44 of the \"BELC\" card would be written as 180000.0, 8 "
+       "characters where the field takes 7"},
+  };
+  for (const Case& c : cases) {
+    for (const Converter converter : c.converters) {
+      SCOPED_TRACE(std::string(c.name) + (converter == kZp ? ", zp" : converter == kAnovr ? ", anovr" : ", component"));
+      auto scenario = pl::fs::TempDirectory::Create("convert");
+      ASSERT_TRUE(scenario.ok()) << scenario.status().message();
+      const fs::path dir = scenario->path();
+      const fs::path input = dir / "deck" / "in.spc";
+      fs::create_directory(dir / "deck");
+      // A ZP deck has its header card first; the others start with a title card.
+      const std::string first = converter == kZp ? Line({{1, "ZP1"}, {72, "I-P"}}) : Line({{1, "T 1"}});
+      pl::fs::testing::PutFile(input, first + c.cards);
+      const std::size_t line = static_cast<std::size_t>(std::count(c.cards.begin(), c.cards.end(), '\n')) + 1;
+      pl::ui::ScopedTextCapture output;
+      std::string units = "I-P";
+      const std::string out = (dir / "out.spc").string();
+      if (converter == kZp) convertZPtoT(input.string(), out, units, dir.string());
+      if (converter == kAnovr) {
+        units = std::string(c.name).starts_with("tray") ? "METRIC" : "I-P";
+        convertANOVR(input.string(), out, units, dir.string());
+      }
+      if (converter == kComponent) convertCOMP(0, input.string(), out, "I-P");
+      const std::string said = output.Take();
+      EXPECT_NE(said.find("the deck " + input.string() + " is refused: line " + std::to_string(line) + ": " + c.why),
+                std::string::npos)
+          << said;
+      fs::remove_all(dir / "deck");
+      EXPECT_TRUE(fs::is_empty(dir));
+    }
+  }
+}
+
 TEST(DeckConvertersTest, EveryKindSixHeaderCardWritesTheTCardsFromTheLatestFields) {
   const auto deck = Converted(true, Line({{1, "ZP1"}, {9, "FIRST"}}) + Line({{1, "ZP6"}, {5, "0000001"}}) +
                                         Line({{1, "ZP1"}, {9, "SECOND"}}) + Line({{1, "ZP6"}, {5, "0000002"}}));
@@ -297,13 +408,11 @@ TEST(DeckConvertersTest, InsulationSchedulesOfOlderDecks) {
 
 TEST(DeckConvertersTest, StorageVolumesInBarrelsBecomeGallonsWhenTheyFit) {
   const std::string tank = Line({{1, "DVT"}, {21, "STORAGE"}});
-  const auto deck = Converted(false, tank + Line({{1, "4VT"}, {11, "     100.5"}, {71, "BARRELS"}}) + tank +
-                                         Line({{1, "4VT"}, {11, "9999999999"}, {71, "BARRELS"}}) +
+  const auto deck = Converted(false, tank + Line({{1, "4VT"}, {11, "     100.5"}, {71, "BARRELS"}}) +
                                          Line({{1, "4VT"}, {11, "100"}, {71, "BARRELS"}}));
-  ASSERT_EQ(deck.size(), 5U);
+  ASSERT_EQ(deck.size(), 3U);
   EXPECT_EQ(deck[1], "4VT       4221.0");
-  EXPECT_EQ(deck[3], "4VT       9999999999" + std::string(50, ' ') + "BARRELS");  // too long: left
-  EXPECT_EQ(deck[4], "4VT       100" + std::string(57, ' ') + "BARRELS");      // the tank's card is used up
+  EXPECT_EQ(deck[2], "4VT       100" + std::string(57, ' ') + "BARRELS");  // the tank's card is used up
 }
 
 TEST(DeckConvertersTest, OneDigitFieldsOfOlderDecksGetALeadingZero) {
@@ -313,9 +422,12 @@ TEST(DeckConvertersTest, OneDigitFieldsOfOlderDecksGetALeadingZero) {
   pl::fs::testing::PutFile(dir / "old.spc",
                            "PD5 12 7 X\r\n"
                            "PD12\n"
-                           "PC" + std::string(39, ' ') + "3 \n"
-                           "U07        4\n"
-                           "QD5 \n" + std::string(330, 'z'));
+                           "PC" +
+                               std::string(39, ' ') +
+                               "3 \n"
+                               "U07        4\n"
+                               "QD5 \n" +
+                               "Q" + std::string(329, 'z'));
   EXPECT_EQ(fixPL2import((dir / "old.spc").string(), (dir / "new.spc").string()), 0);
   const auto lines = LinesOf(pl::fs::testing::GetFile(dir / "new.spc"));
   ASSERT_EQ(lines.size(), 7U);
@@ -325,7 +437,7 @@ TEST(DeckConvertersTest, OneDigitFieldsOfOlderDecksGetALeadingZero) {
   EXPECT_EQ(RightTrimmed(lines[2]), "PC" + std::string(39, ' ') + "03");
   EXPECT_EQ(RightTrimmed(lines[3]), "U07        04");
   EXPECT_EQ(RightTrimmed(lines[4]), "QD5");
-  EXPECT_EQ(lines[5], std::string(319, 'z'));  // a longer line is read as two
+  EXPECT_EQ(lines[5], "Q" + std::string(318, 'z'));  // a longer line is read as two
   EXPECT_EQ(RightTrimmed(lines[6]), std::string(10, 'z'));
 }
 

@@ -126,6 +126,7 @@ int convertZPtoT(std::string_view input, std::string_view output, std::string& u
   if (!files) return 0;
   SideFile code_of_accounts(side_directory, "COA.DAT");
   SideFile pipe_specs(side_directory, "PIPESPEC.DAT");
+  const std::string caller_units = units;
   RewriteRun run(units == "METRIC");
   run.deck.reserve(files->cards.size() * (kConvertedCardColumns + 1) + 2048);
   ZpHeaders headers;
@@ -133,7 +134,9 @@ int convertZPtoT(std::string_view input, std::string_view output, std::string& u
   bool area_written = false;
   WriteCard(run, ProjectHeaderCard());
 
-  for (std::string& card : files->cards) {
+  for (std::size_t i = 0; i < files->cards.size(); ++i) {
+    std::string& card = files->cards[i];
+    run.line = files->lines[i];
     if (!area_written && project_level_seen && (Col(card, 1) == 'R' || Col(card, 1) == 'Q')) {
       WriteDefaultArea(run, units);
       area_written = true;
@@ -184,6 +187,11 @@ int convertZPtoT(std::string_view input, std::string_view output, std::string& u
   }
 
   FlushPendingKCards(run);
+  if (run.refusal) {
+    units = caller_units;
+    RefuseDeck(input, *run.refusal);
+    return 0;
+  }
   if (!area_written) WriteDefaultArea(run, units);
   FinishConversion(*files, run.deck, {&code_of_accounts, &pipe_specs});
   return 0;

@@ -1,5 +1,6 @@
 #include "project/flatfiles/internal/kind_of_lines.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,36 @@ std::string BeginningOf(std::string_view line) {
   return "\"" + std::string(1, line[0]) + "\"";
 }
 
+// An indexing file's code-of-accounts ("CO") and calibration ("CA") lines:
+// the reader takes its value from the first of each, after its marker, and
+// the writer writes that value alone.
+class IndexingHeads {
+ public:
+  // Why the line at `number` would not be written back; none when it would.
+  std::optional<std::string> Unkept(std::string_view line, std::size_t number) {
+    if (line.starts_with("CO")) return Check(line, number, code_of_accounts_, "code-of-accounts", "CO", "COA FILE:");
+    if (line.starts_with("CA")) return Check(line, number, calibration_, "calibration", "CA", "CALIBRATION LEVEL:");
+    return std::nullopt;
+  }
+
+ private:
+  static std::optional<std::string> Check(std::string_view line, std::size_t number, std::size_t& first,
+                                          std::string_view role, std::string_view code, std::string_view marker) {
+    const std::string kind = std::string(role) + " line \"" + std::string(code) + "\"";
+    if (first != 0) {
+      return " repeats the " + kind + " of line " + std::to_string(first) + ", and a file keeps only the first";
+    }
+    first = number;
+    if (line.find(marker) == std::string_view::npos) {
+      return " is a " + kind + " without its marker \"" + std::string(marker) + "\"";
+    }
+    return std::nullopt;
+  }
+
+  std::size_t code_of_accounts_ = 0;  // line number of the first, 0 before it
+  std::size_t calibration_ = 0;
+};
+
 }  // namespace
 
 std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long class_id) {
@@ -69,6 +100,7 @@ std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long cla
   std::size_t number = 0;
   bool after_spec = false;
   std::vector<std::size_t> units_lines;
+  IndexingHeads heads;
   ForEachLine(text, [&](std::string_view line) {
     ++number;
     const bool spec_before = std::exchange(after_spec, false);
@@ -86,6 +118,8 @@ std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long cla
       // A volumetric model keeps no junctions; its load says which it drops.
     } else if (!roles->other(line)) {
       skipped.push_back(where + " begins with " + BeginningOf(line) + ", which begins no line of this kind of file");
+    } else if (class_id == 24026) {
+      if (auto unkept = heads.Unkept(line, number)) skipped.push_back(where + *unkept);
     }
   });
   // The units are read from a file's only units line: of several, none is.

@@ -21,7 +21,9 @@ std::optional<std::string> OtherKindIn(std::string_view text, unsigned long clas
 // they are not blank, each as "line 3 begins with a blank": lines of no role
 // in the kind (a mark not at the first column, a byte-order mark or another
 // byte before it), every units line of a file that has more than one, and,
-// in pipe specifications, remark lines that follow no specification line. The kind's writer would drop them; empty for a class
+// in pipe specifications, remark lines that follow no specification line,
+// in indexing files, a code-of-accounts or calibration line after the first
+// of its code or without its marker. The kind's writer would drop them; empty for a class
 // that reads no lines. A volumetric model's junction cards, which it drops
 // by design and names as it loads, are not among them.
 std::vector<std::string> SkippedLinesIn(std::string_view text, unsigned long class_id);
