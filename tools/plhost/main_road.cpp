@@ -24,6 +24,7 @@
 #include "platform/process/launch.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/settings.h"
+#include "platform/util/entries_not_in.h"
 #include "platform/util/joined_texts.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
@@ -273,14 +274,6 @@ std::string StreamValues(CplProject& project, const std::string& name) {
   return name + ": " + pl::util::JoinTexts(values, ", ");
 }
 
-std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  std::vector<std::string> added;
-  for (const std::string& name : after) {
-    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
-  }
-  return added;
-}
-
 // What the import from the other project brought, for the table.
 struct Imported {
   std::size_t components = 0;
@@ -305,8 +298,8 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
   }
   const std::optional<ProjectItems> after = ItemsOf(plan);
   if (!after) return false;
-  const std::vector<std::string> components = Added(before->components, after->components);
-  const std::vector<std::string> streams = Added(before->streams, after->streams);
+  const std::vector<std::string> components = pl::util::EntriesNotIn(before->components, after->components);
+  const std::vector<std::string> streams = pl::util::EntriesNotIn(before->streams, after->streams);
   if (components.size() != 1) return Refuse(with_streams->name + " did not arrive in the project");
   if (streams.size() != with_streams->streams.size()) {
     return Refuse(std::to_string(streams.size()) + " of the " + std::to_string(with_streams->streams.size()) +
