@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_reads.h"
+#include "platform/objstore/read_count.h"
 #include "platform/process/launch.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/settings.h"
@@ -77,9 +80,13 @@ class Road {
     std::fprintf(stderr, "main-road: %s ...\n", name.c_str());
     RoadStep step;
     step.name = name;
+    const std::uint64_t list_entries_before = pl::lists::StrListReads();
+    const std::uint64_t rows_before = pl::objstore::ReadStepCount();
     const auto start = std::chrono::steady_clock::now();
     step.succeeded = work(step.result);
     step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    step.list_entries_read = pl::lists::StrListReads() - list_entries_before;
+    step.rows_read = pl::objstore::ReadStepCount() - rows_before;
     std::printf("main-road step %zu %s: %s in %.2f s%s%s\n", steps_.size() + 1, name.c_str(),
                 step.succeeded ? "done" : "FAILED", step.seconds, step.result.empty() ? "" : ", ",
                 step.result.c_str());
