@@ -10,8 +10,12 @@
 // least seconds among them: a step slowed by other work on the machine in
 // one road is not taken for a step that grows. A step under kFloorSeconds at
 // the smaller size is taken as lasting that long, so that steps of fixed
-// cost are not judged by their noise. Each road is the library call
-// RunMainRoad in a forked process of this program.
+// cost are not judged by their noise. The work of each step is counted too
+// (the entries its searches of name lists read, the rows its object-file
+// reads stepped through), and its growth is bound by 10.5 for 10x in both
+// sweeps: counts do not vary with the machine, so a step that does more than
+// linear work fails here however its seconds fall. Each road is the library
+// call RunMainRoad in a forked process of this program.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -36,6 +40,10 @@
 namespace {
 
 constexpr double kFloorSeconds = 0.02;
+// Counts of a step under this at the smaller size are taken as this many:
+// a step of fixed cost is not judged by the few reads it adds.
+constexpr double kFloorCount = 1000;
+constexpr double kCountGrowthBound = 10.5;
 constexpr int kSweepLength = 3;
 constexpr int kRoadsPerSize = 3;
 
@@ -65,11 +73,20 @@ class QuietStdout {
   int saved_;
 };
 
+// What a step took at one size: its least seconds among the roads, and the
+// most of each count.
+struct StepFigures {
+  double seconds = 0;
+  double list_entries_read = 0;
+  double rows_read = 0;
+};
+
 // Runs the road of `project` with `blocks` components per share and keeps,
-// for each step, the least of its seconds in `seconds` and this road's;
-// false when the road failed. The road runs in a child process of its own
-// (forked, the same code): the module is started and ended once a process.
-bool RunRoad(const std::string& project, int blocks, std::map<std::string, double>& seconds,
+// for each step, the least of its seconds and the most of its counts in
+// `figures` and this road's; false when the road failed. The road runs in a
+// child process of its own (forked, the same code): the module is started
+// and ended once a process.
+bool RunRoad(const std::string& project, int blocks, std::map<std::string, StepFigures>& figures,
              std::vector<std::string>& order) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return false;
@@ -88,7 +105,10 @@ bool RunRoad(const std::string& project, int blocks, std::map<std::string, doubl
       status = plhost::RunMainRoad(options, steps);
     }
     std::string report;
-    for (const plhost::RoadStep& step : steps) report += step.name + "\t" + std::to_string(step.seconds) + "\n";
+    for (const plhost::RoadStep& step : steps) {
+      report += step.name + "\t" + std::to_string(step.seconds) + "\t" + std::to_string(step.list_entries_read) + "\t" +
+                std::to_string(step.rows_read) + "\n";
+    }
     for (std::size_t written = 0; written < report.size();) {
       const ssize_t n = ::write(pipe_ends[1], report.data() + written, report.size() - written);
       if (n <= 0) break;
@@ -105,12 +125,18 @@ bool RunRoad(const std::string& project, int blocks, std::map<std::string, doubl
   ::waitpid(child, &status, 0);
   std::istringstream lines(report);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const std::string name = line.substr(0, tab);
-    const double taken = std::stod(line.substr(tab + 1));
-    const auto [kept, first] = seconds.emplace(name, taken);
-    if (!first) kept->second = std::min(kept->second, taken);
+    std::istringstream fields(line);
+    std::string name;
+    StepFigures taken;
+    if (!std::getline(fields, name, '\t') || !(fields >> taken.seconds >> taken.list_entries_read >> taken.rows_read)) {
+      continue;
+    }
+    const auto [kept, first] = figures.emplace(name, taken);
+    if (!first) {
+      kept->second.seconds = std::min(kept->second.seconds, taken.seconds);
+      kept->second.list_entries_read = std::max(kept->second.list_entries_read, taken.list_entries_read);
+      kept->second.rows_read = std::max(kept->second.rows_read, taken.rows_read);
+    }
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -129,14 +155,14 @@ void BM_MainRoad(benchmark::State& state) {
   if (!pl::installation::LayOut(PL_DEFAULT_INSTALLATION_DIR, home).ok() || !pl::settings::SetHome(home).ok()) {
     return state.SkipWithError("the installation home could not be made");
   }
-  std::map<int, std::map<std::string, double>> seconds;
+  std::map<int, std::map<std::string, StepFigures>> figures;
   std::vector<std::string> order;
   bool failed = false;
   for (auto _ : state) {
     for (int road = 0; road < roads; ++road) {
       for (const int size : sizes) {
         const std::string project = "Road" + std::to_string(size) + "-" + std::to_string(road + 1);
-        failed = !RunRoad(project, size, seconds[size], order) || failed;
+        failed = !RunRoad(project, size, figures[size], order) || failed;
       }
     }
   }
@@ -148,13 +174,23 @@ void BM_MainRoad(benchmark::State& state) {
   double total[kSweepLength] = {0, 0, 0};
   for (const std::string& step : order) {
     double ratio = 0;
+    double list_ratio = 0;
+    double rows_ratio = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-      const double taken = seconds[sizes[i]][step];
-      total[i] += taken;
-      verdict.Note((step + " s@" + std::to_string(sizes[i])).c_str(), taken);
-      if (i > 0) ratio = std::max(ratio, taken / std::max(seconds[sizes[i - 1]][step], kFloorSeconds));
+      const StepFigures& taken = figures[sizes[i]][step];
+      total[i] += taken.seconds;
+      verdict.Note((step + " s@" + std::to_string(sizes[i])).c_str(), taken.seconds);
+      if (i == 0) continue;
+      const StepFigures& before = figures[sizes[i - 1]][step];
+      ratio = std::max(ratio, taken.seconds / std::max(before.seconds, kFloorSeconds));
+      list_ratio = std::max(list_ratio, taken.list_entries_read / std::max(before.list_entries_read, kFloorCount));
+      rows_ratio = std::max(rows_ratio, taken.rows_read / std::max(before.rows_read, kFloorCount));
     }
-    if (sizes.size() > 1) verdict.Bound((step + " x10").c_str(), ratio, bound);
+    if (sizes.size() > 1) {
+      verdict.Bound((step + " x10").c_str(), ratio, bound);
+      verdict.Bound((step + " list entries x10").c_str(), list_ratio, kCountGrowthBound);
+      verdict.Bound((step + " rows x10").c_str(), rows_ratio, kCountGrowthBound);
+    }
   }
   if (sizes.size() == static_cast<std::size_t>(kSweepLength)) {
     verdict.Bound("whole road x10", std::max(total[1] / total[0], total[2] / total[1]), bound);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/base/project_path.h"
-#include "platform/lists/list2.h"
 #include "platform/objstore/loader.h"
 #include "project/api/pl_api.h"
 #include "project/core/object_file_slots.h"
@@ -41,8 +40,25 @@ std::string TrimmedOfBlanks(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::string Lookup(const CStrList* keys, const CStrList* values, const std::string& key, bool& found) {
-  const char* value = values != nullptr ? list2_get_slot_value(keys, values, key.c_str()) : nullptr;
+// Where `key` first stands in `keys`; -1 when it is not there.
+long KeyPosition(const CStrList& keys, KeyPositions& positions, const std::string& key) {
+  if (positions.list != &keys || positions.stamp != keys.Stamp()) {
+    positions.list = &keys;
+    positions.stamp = keys.Stamp();
+    positions.positions.clear();
+    for (unsigned long i = 0; i < keys.GetLength(); ++i) {
+      if (const char* text = keys.GetTextAt(i)) positions.positions.emplace(text, i);
+    }
+  }
+  const auto found = positions.positions.find(key);
+  return found == positions.positions.end() ? -1 : static_cast<long>(found->second);
+}
+
+// The entry of `values` at the place of `key` among `keys`.
+std::string Lookup(const CStrList* keys, const CStrList* values, KeyPositions& positions, const std::string& key,
+                   bool& found) {
+  const long at = keys != nullptr && values != nullptr ? KeyPosition(*keys, positions, key) : -1;
+  const char* value = at >= 0 ? values->GetTextAt(static_cast<unsigned long>(at)) : nullptr;
   found = value != nullptr;
   return found ? value : "";
 }
@@ -100,6 +116,7 @@ void ResetProjectList(const std::string& index) {
 // In an item run: the messages of the items the echo names leave the index.
 void DropEvaluatedItems(const std::string& index, const std::vector<std::string>& echo, const CStrList& keys,
                         const CStrList& names) {
+  KeyPositions positions;
   for (std::size_t i = 1; i < echo.size(); ++i) {
     const std::string mark = Columns(echo[i], 19, 19);
     if (mark != "Q" && mark != "q") continue;
@@ -108,7 +125,7 @@ void DropEvaluatedItems(const std::string& index, const std::vector<std::string>
       if (c != ' ' && c != '\t') reference += c;
     }
     bool found = false;
-    const std::string object = Lookup(&keys, &names, reference, found);
+    const std::string object = Lookup(&keys, &names, positions, reference, found);
     if (object.empty() || !core::ObjectExists(index, object)) continue;
     DeleteListedMessages(index, object.c_str());
     IgnoreFailure(core::DeleteSlot(index, object, kListSlot), "an item without a list has nothing to drop");
@@ -222,7 +239,7 @@ int BuildReport(const ReportFiles& files) {
 
   std::string report;
   std::string fatal;
-  ReportTargets targets{&report, &fatal, index, &keys, &names, &displays};
+  ReportTargets targets{&report, &fatal, index, &keys, &names, &displays, {}};
   WriteGroups(records, first_number, targets);
   IgnoreFailure(core::SaveAndCloseFile(index), "what was written stays in the index");
 
@@ -287,8 +304,8 @@ int write_message_group(const pl::costengine::MessageGroup& group,
   if (!project) {
     key = group.kind == GroupKind::kArea ? "AR" + header.area : header.component;
     bool named = false;
-    object = Lookup(targets.keys, targets.names, key, named);
-    display = Lookup(targets.keys, targets.displays, key, found);
+    object = Lookup(targets.keys, targets.names, targets.key_positions, key, named);
+    display = Lookup(targets.keys, targets.displays, targets.key_positions, key, found);
   }
 
   std::string& out = header.level == "FATAL" ? *targets.fatal : *targets.report;

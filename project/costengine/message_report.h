@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/export.h"
@@ -41,6 +43,15 @@ struct MessageGroup {
   int message_number = 0;
 };
 
+// The position of each key of a list (the first where a key is listed
+// twice), made at the first lookup and made anew when the list changed: a
+// lookup for each group costs no search of the whole list.
+struct KeyPositions {
+  const CStrList* list = nullptr;
+  std::uint64_t stamp = 0;
+  std::unordered_map<std::string, unsigned long> positions;
+};
+
 // Where a group goes: the report and fatal texts being built, the open error
 // index and the reference cross file's three lists.
 struct ReportTargets {
@@ -50,6 +61,7 @@ struct ReportTargets {
   const CStrList* keys = nullptr;
   const CStrList* names = nullptr;
   const CStrList* displays = nullptr;
+  KeyPositions key_positions;  // of `keys`
 };
 
 }  // namespace pl::costengine

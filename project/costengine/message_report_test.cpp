@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/base/project_path.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/files.h"
+#include "platform/lists/str_list_reads.h"
 #include "platform/objstore/loader.h"
 #include "project/core/object_file_slots.h"
 #include "project/costengine/app_tasks.h"
@@ -187,6 +190,37 @@ TEST_F(MessageReportTest, ItemRunDropsOnlyTheEvaluatedItemsMessages) {
   ASSERT_EQ(write_error_message_report("RUN.MG1", "INPUTF.U000", "RUN.MSG", "RUN.FATAL"), 2);
   EXPECT_EQ(Index("P-9", "CpErrors").find("Info"), std::string::npos);
   EXPECT_EQ(Index("Errors", "Info 13"), "INFO > '1   9    ' NINE AGAIN");
+}
+
+// Each group, and in an item run each item of the echo, finds its object
+// among the reference cross file's keys without a search of the whole list:
+// the list entries a run reads grow as the components do, where a search
+// for each of them grows with their square.
+TEST_F(MessageReportTest, ListReadsGrowLinearlyWithTheComponents) {
+  for (const char* mode : {"PROJ", "ITEM"}) {
+    std::map<int, std::uint64_t> reads;
+    for (const int components : {100, 1000}) {
+      std::string cross;
+      std::string messages;
+      std::vector<std::string> items;
+      for (int i = 1; i <= components; ++i) {
+        const std::string reference = std::to_string(i);
+        cross += reference + " | DCP  | DCP  " + reference + "| P-" + reference + " | DCPCENTRIFUGAL Pump\n";
+        messages += Record('>', "WARN", "", "1", reference, "", "PUMP WARNING") + "\n";
+        items.push_back("Q" + reference);
+      }
+      Write("ZPROJID", cross);
+      Write("INPUTF.U000", Echo(mode, items));
+      Write("RUN.MSG", messages);
+      const std::uint64_t before = lists::StrListReads();
+      ASSERT_EQ(write_error_message_report("RUN.MG1", "INPUTF.U000", "RUN.MSG", "RUN.FATAL"), 2) << mode;
+      reads[components] = lists::StrListReads() - before;
+      EXPECT_NE(Index(("P-" + std::to_string(components)).c_str(), "CpErrors").find("Warn "), std::string::npos)
+          << mode << " " << components;
+    }
+    EXPECT_LE(static_cast<double>(reads[1000]), 10.5 * static_cast<double>(reads[100]))
+        << mode << ": " << reads[100] << " entries read for 100 components, " << reads[1000] << " for 1,000";
+  }
 }
 
 TEST_F(MessageReportTest, WithoutACurrentScenarioNothingIsTouched) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,9 +22,12 @@
 #include <vector>
 
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_reads.h"
+#include "platform/objstore/read_count.h"
 #include "platform/process/launch.h"
 #include "platform/proplib/proplib.h"
 #include "platform/settings/settings.h"
+#include "platform/util/entries_not_in.h"
 #include "platform/util/joined_texts.h"
 #include "project/api/pl_api.h"
 #include "project/core/class_ids.h"
@@ -76,9 +80,13 @@ class Road {
     std::fprintf(stderr, "main-road: %s ...\n", name.c_str());
     RoadStep step;
     step.name = name;
+    const std::uint64_t list_entries_before = pl::lists::StrListReads();
+    const std::uint64_t rows_before = pl::objstore::ReadStepCount();
     const auto start = std::chrono::steady_clock::now();
     step.succeeded = work(step.result);
     step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    step.list_entries_read = pl::lists::StrListReads() - list_entries_before;
+    step.rows_read = pl::objstore::ReadStepCount() - rows_before;
     std::printf("main-road step %zu %s: %s in %.2f s%s%s\n", steps_.size() + 1, name.c_str(),
                 step.succeeded ? "done" : "FAILED", step.seconds, step.result.empty() ? "" : ", ",
                 step.result.c_str());
@@ -273,14 +281,6 @@ std::string StreamValues(CplProject& project, const std::string& name) {
   return name + ": " + pl::util::JoinTexts(values, ", ");
 }
 
-std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  std::vector<std::string> added;
-  for (const std::string& name : after) {
-    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
-  }
-  return added;
-}
-
 // What the import from the other project brought, for the table.
 struct Imported {
   std::size_t components = 0;
@@ -305,8 +305,8 @@ bool ImportComponentWithStreams(const Plan& plan, Imported& imported, std::strin
   }
   const std::optional<ProjectItems> after = ItemsOf(plan);
   if (!after) return false;
-  const std::vector<std::string> components = Added(before->components, after->components);
-  const std::vector<std::string> streams = Added(before->streams, after->streams);
+  const std::vector<std::string> components = pl::util::EntriesNotIn(before->components, after->components);
+  const std::vector<std::string> streams = pl::util::EntriesNotIn(before->streams, after->streams);
   if (components.size() != 1) return Refuse(with_streams->name + " did not arrive in the project");
   if (streams.size() != with_streams->streams.size()) {
     return Refuse(std::to_string(streams.size()) + " of the " + std::to_string(with_streams->streams.size()) +

@@ -21,6 +21,7 @@
 // files and makes them again; a scenario another process holds is refused.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct RoadStep {
   std::string name;
   bool succeeded = false;
   double seconds = 0;
+  // The work of the step, counted: the entries its searches of name lists
+  // read, and the rows its object-file reads stepped through.
+  std::uint64_t list_entries_read = 0;
+  std::uint64_t rows_read = 0;
   std::string result;  // what the step made or read, for the table
 };
 

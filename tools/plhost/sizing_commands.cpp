@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -54,8 +55,10 @@ int SizeEquipment(const SizingOptions& options) {
   if (_pl_ld_31(path) == 0) return Fail(kSizeEquipmentCommand, "the project file cannot be read");
   const std::unique_ptr<CStrList, void (*)(CStrList*)> sized(lo_load_list2(path, kSizedList), list2_delete);
   _pl_ld_33(path);
+  const std::vector<std::string> sized_texts = sized ? sized->Texts() : std::vector<std::string>{};
+  const std::unordered_set<std::string> sized_names(sized_texts.begin(), sized_texts.end());
   for (const std::string& name : components.Texts()) {
-    if (sized && sized->IsMember(name.c_str()) != 0) std::printf("sized \"%s\"\n", name.c_str());
+    if (sized_names.count(name) != 0) std::printf("sized \"%s\"\n", name.c_str());
   }
   return ExitForResult(kSizeEquipmentCommand, result);
 }
