@@ -10,13 +10,14 @@
 
 #include <string_view>
 
+#include "platform/export.h"
 #include "platform/lists/str_list.h"
 
 namespace pl::lists {
 
 // Whether `list` holds an entry equal to `text` (as CStrList::IsMember).
-bool IsMemberIndexed(const CStrList& list, std::string_view text);
+PL_EXPORT bool IsMemberIndexed(const CStrList& list, std::string_view text);
 // Appends `text` to `list` (as CStrList::Append) and to its index.
-void AppendIndexed(CStrList& list, const char* text);
+PL_EXPORT void AppendIndexed(CStrList& list, const char* text);
 
 }  // namespace pl::lists

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/base/slot.h"
 #include "platform/lists/list2.h"
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_index.h"
 #include "platform/objstore/loader.h"
 #include "project/core/class_ids.h"
 #include "project/costengine/app_tasks.h"
@@ -55,10 +55,8 @@ int SizeEquipment(const SizingOptions& options) {
   if (_pl_ld_31(path) == 0) return Fail(kSizeEquipmentCommand, "the project file cannot be read");
   const std::unique_ptr<CStrList, void (*)(CStrList*)> sized(lo_load_list2(path, kSizedList), list2_delete);
   _pl_ld_33(path);
-  const std::vector<std::string> sized_texts = sized ? sized->Texts() : std::vector<std::string>{};
-  const std::unordered_set<std::string> sized_names(sized_texts.begin(), sized_texts.end());
   for (const std::string& name : components.Texts()) {
-    if (sized_names.count(name) != 0) std::printf("sized \"%s\"\n", name.c_str());
+    if (sized && pl::lists::IsMemberIndexed(*sized, name)) std::printf("sized \"%s\"\n", name.c_str());
   }
   return ExitForResult(kSizeEquipmentCommand, result);
 }
