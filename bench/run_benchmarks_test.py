@@ -256,20 +256,20 @@ class RunnerTest(unittest.TestCase):
                        "after_bench": {"reports": [KEPT]}})
         for mode in ("--check", "--smallest"):
             with self.subTest(mode):
+                for made in self.state.iterdir():
+                    made.unlink()
                 code, output = self.run_runner(mode, "--time-limit", "3", limit=60)
+                child = int((self.state / "hung_bench.child").read_text())
+                left = running(child)
+                if left:
+                    os.kill(child, signal.SIGKILL)
+                self.assertFalse(left, "the process the killed program started still ran")
                 self.assertEqual(code, 1, output)
                 self.assertIn("hung_bench (ran past the time limit)", output)
                 self.assertNotIn("failed: after_bench", output)
                 self.assertEqual(self.runs_of("after_bench"), 1, output)
                 if mode == "--check":
                     self.assertFalse((self.state / "overlaps").exists())
-                child = int((self.state / "hung_bench.child").read_text())
-                left = running(child)
-                if left:
-                    os.kill(child, signal.SIGKILL)
-                self.assertFalse(left, "the process the killed program started still ran")
-                for made in self.state.iterdir():
-                    made.unlink()
 
     def test_bad_arguments_are_usage_errors(self):
         self.programs({"fake_bench": {"reports": [KEPT]}})
