@@ -23,11 +23,14 @@ core the run may use), and a program that missed a bound runs again, up to
 now and then; a program passes when one of its runs kept every bound, and
 the table shows that run (else the last). A program's runs end before the
 next program starts. A run still going after --time-limit seconds (an hour
-unless given) is killed and fails. The exit status is 1 when a program is
-missing from the build, fails, reports an error, runs past its time, runs no
-benchmark or reports only summary rows (BENCHMARK_REPORT_AGGREGATES_ONLY),
-when a label names a bound whose figure the report lacks, when --only picks
-no program, or, in a full run, when a bound is missed. It is 1 too, before
+unless given) is killed, with every process it started, and fails. The exit
+status is 1 when a program is missing from the build, fails, reports an
+error, runs past its time, runs no benchmark, writes a report that is no
+benchmark report (said why) or reports only summary rows
+(BENCHMARK_REPORT_AGGREGATES_ONLY), when a run again leaves out a benchmark
+an earlier run of the program reported, when a label names a bound whose
+figure the report lacks, when --only picks no program, or, in a full run,
+when a bound is missed. It is 1 too, before
 anything runs, when a benchmark's source reports an error that is a bound
 (its own message of "at most" or "MISSED"): every bound goes through
 bench/verdict.h, which holds bounds in full runs only.
@@ -36,6 +39,7 @@ bench/verdict.h, which holds bounds in full runs only.
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import pathlib
 import re
@@ -124,6 +128,83 @@ def bounds_outside_verdict(source_dir):
     return found
 
 
+def running_in_session(session):
+    """The processes of `session` that have not ended, read from /proc."""
+    members = []
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry.name}/stat") as stat:
+                # After the command's name: state, parent, process group, session.
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if fields[0] != "Z" and int(fields[3]) == session:
+            members.append(int(entry.name))
+    return members
+
+
+def kill_session(session):
+    """Kills every process of `session` until none runs: its process group
+    and those a process put in groups of their own (a program's child run
+    under a time-out is), which a kill of the group would miss."""
+    while members := running_in_session(session):
+        for pid in members:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        time.sleep(0.01)
+
+
+def is_number(value):
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        return False
+    try:
+        float(value)
+    except OverflowError:
+        return False
+    return True
+
+
+def malformed(report):
+    """Why a report is no benchmark report the runner can read, or None."""
+    if not isinstance(report, dict):
+        return "it is no JSON object"
+    entries = report.get("benchmarks")
+    if not isinstance(entries, list):
+        return 'it has no list "benchmarks"'
+    for at, entry in enumerate(entries, 1):
+        if not isinstance(entry, dict):
+            return f"benchmark {at} is no JSON object"
+        name = entry.get("name")
+        if not isinstance(name, str):
+            return f'benchmark {at} has no text "name"'
+        for key in ("run_name", "run_type", "aggregate_name", "label", "error_message", "time_unit"):
+            if key in entry and not isinstance(entry[key], str):
+                return f'{name}: its "{key}" is no text'
+        if "real_time" in entry and not is_number(entry["real_time"]):
+            return f'{name}: its "real_time" is no number'
+        for figure in bounds_in(entry.get("label", "")):
+            if figure in entry and not is_number(entry[figure]):
+                return f'{name}: its figure "{figure}" is no number'
+    return None
+
+
+def read_report(out):
+    """The report a run wrote to `out` ({} when it wrote none) and why it is
+    no report the runner can read (None when it is one)."""
+    if not out.exists():
+        return {}, None
+    try:
+        report = json.loads(out.read_text())
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
+        return {}, f"it is no JSON text ({error})"
+    problem = malformed(report)
+    return ({}, problem) if problem else (report, None)
+
+
 # A benchmark program as bench/CMakeLists.txt makes it.
 PROGRAM = re.compile(r"^\s*add_executable\(\s*([A-Za-z0-9_]+)", re.MULTILINE)
 
@@ -163,17 +244,16 @@ def run(program, args, work, attempt=1):
         try:
             code = process.wait(timeout=args.time_limit)
         except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
+            kill_session(process.pid)
             process.wait()
             code = None
     seconds = time.monotonic() - start
-    report = {}
-    if out.exists():
-        try:
-            report = json.loads(out.read_text())
-        except json.JSONDecodeError:
-            report = {}
-    return code, seconds, report, log, rows_of(program.name, report, args.smallest)
+    report, problem = read_report(out)
+    rows = rows_of(program.name, report, args.smallest)
+    if problem:
+        rows.append((program.name, program.name, "error", None, None, False,
+                     f"the report {out.name} is no benchmark report: {problem}"))
+    return code, seconds, report, log, rows
 
 
 def rows_of(program, report, smallest=False):
@@ -230,17 +310,32 @@ def missed(rows):
     return any(bound is not None and not kept for _, _, _, _, bound, kept, _ in rows)
 
 
+def benchmarks_in(report):
+    return [entry["name"] for entry in report.get("benchmarks", [])]
+
+
 def run_program(program, args, work, attempts, say):
     """Runs `program` until a run keeps every bound, up to `attempts` runs in
     all, one after the other; says what it does through `say`. The outcome
-    judged is the first run that kept every bound, else the last run."""
+    judged is the first run that kept every bound, else the last run. A run
+    whose report leaves out a benchmark an earlier run reported fails: what
+    it left out was not judged."""
     outcomes = []
+    reported = []
     while True:
         if outcomes:
             say(f"{program.name} missed a bound; run {len(outcomes) + 1} of {attempts} ...")
         else:
             say(f"{program.name} ...")
         outcome = run(program, args, work, len(outcomes) + 1)
+        names = benchmarks_in(outcome[2])
+        left_out = [name for name in reported if name not in names]
+        if left_out:
+            outcome = outcome[:4] + (outcome[4] + [
+                (program.name, name, "error", None, None, False,
+                 f"run {len(outcomes) + 1} of {program.name} reports no {name}, which an earlier run reported")
+                for name in left_out],)
+        reported += [name for name in names if name not in reported]
         outcomes.append(outcome)
         code, seconds = outcome[0], outcome[1]
         say(f" {seconds:.1f} s" + ("" if code == 0 else
@@ -290,8 +385,8 @@ def main():
         only = re.compile(args.only)
     except re.error as error:
         parser.error(f"--only {args.only!r} is not a regular expression: {error}")
-    if args.time_limit <= 0:
-        parser.error("--time-limit takes a number of seconds above 0")
+    if not math.isfinite(args.time_limit) or args.time_limit <= 0:
+        parser.error("--time-limit takes a finite number of seconds above 0")
     if args.check and args.cpu is None:
         args.cpu = default_core()
     attempts = args.repeat if args.repeat is not None else (3 if args.check else 1)
@@ -332,7 +427,7 @@ def main():
             if code != 0:
                 failed.append(program.name if code is not None else f"{program.name} (ran past the time limit)")
                 sys.stdout.write(log.read_text()[-4000:])
-            elif not report.get("benchmarks"):
+            elif not report.get("benchmarks") and not program_rows:
                 failed.append(f"{program.name} (ran no benchmark)")
             rows += program_rows
 

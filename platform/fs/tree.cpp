@@ -65,12 +65,21 @@ Status RefuseSource(const stdfs::path& source, std::string_view why) {
   return Status::InvalidArgument("cannot copy '" + source.string() + "': " + std::string(why));
 }
 
+// Whether the canonical `source` is a directory of the system, by its own
+// name or by where that name leads: many systems make /bin, /lib and /sbin
+// links into /usr.
+bool IsSystemDirectory(const stdfs::path& source) {
+  for (std::string_view dir : kSystemDirectories) {
+    std::error_code error;
+    if (source == stdfs::path(dir) || source == stdfs::weakly_canonical(stdfs::path(dir), error)) return true;
+  }
+  return false;
+}
+
 // `source` and `target` are canonical; `target` may be empty.
 Status CheckCanonicalSource(const stdfs::path& source, const stdfs::path& target) {
   if (source == source.root_path()) return RefuseSource(source, "it is the root of the file system");
-  for (std::string_view dir : kSystemDirectories) {
-    if (source == stdfs::path(dir)) return RefuseSource(source, "it is a directory of the system");
-  }
+  if (IsSystemDirectory(source)) return RefuseSource(source, "it is a directory of the system");
   for (std::string_view dir : kKernelTrees) {
     if (IsInside(source, stdfs::path(dir))) return RefuseSource(source, "it lies in the system's " + std::string(dir));
   }

@@ -93,6 +93,7 @@ TEST_F(TreeTest, CopyRefusesTheSystemsTreesAndAnyTreeHoldingItsTarget) {
   stdfs::create_symlink(dir_ / "outside/keep", dir_ / "root/WithLink/link");
   stdfs::create_directory_symlink("/", dir_ / "root/ToTop");
   stdfs::create_directory_symlink("/proc", dir_ / "root/ToProc");
+  stdfs::create_directory_symlink(dir_ / "root/Archive", dir_ / "root/ToArchive");
   const std::string target = At("root/Copy");
   struct Case {
     std::string source, target, why;
@@ -110,7 +111,8 @@ TEST_F(TreeTest, CopyRefusesTheSystemsTreesAndAnyTreeHoldingItsTarget) {
       {At("root/Archive"), At("root/Archive/Alpha/New"), "holds the target"},
       {At("root"), At("root/Copy"), "holds the target"},
       {At("root/Archive"), At("ROOT/archive"), "the target itself"},
-      {At("root/WithLink"), target, "symbolic link"},  // a link leading out
+      {At("root/WithLink"), target, "symbolic link"},                      // a link leading out
+      {At("root/Archive"), At("root/ToArchive/New"), "holds the target"},  // through a link to the source
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source + " -> " + c.target);
@@ -124,13 +126,37 @@ TEST_F(TreeTest, CopyRefusesTheSystemsTreesAndAnyTreeHoldingItsTarget) {
   }
   EXPECT_FALSE(stdfs::exists(dir_ / "root/Copy"));
   EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/Alpha/New"));
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Archive/New"));
   ExpectOutsideUntouched();
+  // A target that is a link to the source: the source itself. (A copy
+  // refuses a link at its target before it looks where the link leads.)
+  const Status through_link = CheckTreeSource(At("root/Archive"), At("root/ToArchive"));
+  EXPECT_NE(through_link.message().find("the target itself"), std::string::npos) << through_link.message();
 
   // Trees beside the target, and the temporary directories inside a system
   // directory that tests and users copy from, stay copyable.
   EXPECT_TRUE(CheckTreeSource(At("root/Archive"), target).ok());
   EXPECT_TRUE(CheckTreeSource(At("root/Archive")).ok());
   EXPECT_TRUE(CheckTreeSource(At("root/Archive/Alpha"), At("root/Archive/AlphaCopy")).ok());
+}
+
+// Every directory of the system, one row each, whether it is a directory or
+// a link to one (many systems make /bin, /lib and /sbin links into /usr); one
+// this machine lacks cannot be read either.
+TEST_F(TreeTest, EveryDirectoryOfTheSystemIsRefusedAsASource) {
+  const char* const directories[] = {"/bin",   "/boot",   "/dev",   "/etc", "/home", "/lib",  "/lib32",
+                                     "/lib64", "/libx32", "/media", "/mnt", "/opt",  "/proc", "/root",
+                                     "/run",   "/sbin",   "/srv",   "/sys", "/tmp",  "/usr",  "/var"};
+  for (const char* directory : directories) {
+    SCOPED_TRACE(directory);
+    const Status checked = CheckTreeSource(directory, At("root/Copy"));
+    EXPECT_FALSE(checked.ok());
+    std::error_code error;
+    if (stdfs::exists(directory, error)) {
+      EXPECT_NE(checked.message().find("it is a directory of the system"), std::string::npos) << checked.message();
+    }
+  }
+  EXPECT_FALSE(stdfs::exists(dir_ / "root/Copy"));
 }
 
 TEST_F(TreeTest, DeletesATreeInsideTheRootWithoutFollowingLinks) {

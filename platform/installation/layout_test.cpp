@@ -155,8 +155,8 @@ TEST_F(LayoutTest, RefusesWhatWouldMixOrLeaveTheHome) {
 }
 
 // An installation is read only from a tree of its own: never the system's
-// trees, nor one that holds the home or is it. Refused before anything is
-// read or made.
+// trees, nor one that holds the home or is it, however the home is named.
+// Refused before anything is read or made.
 TEST_F(LayoutTest, RefusesTheSystemsTreesAndASourceHoldingTheHome) {
   const stdfs::path source = temp_->path() / "source";
   ASSERT_TRUE(fs::MakeDirectories((source / "templates").string()).ok());
@@ -165,6 +165,7 @@ TEST_F(LayoutTest, RefusesTheSystemsTreesAndASourceHoldingTheHome) {
                                   "Directories]\n\"TemplatesDir\"=\"templates\"\n")
                   .ok());
   stdfs::create_directory_symlink("/", temp_->path() / "top");
+  stdfs::create_directory_symlink(source, temp_->path() / "to_source");
   const struct {
     std::string source, home, why;
   } cases[] = {
@@ -173,6 +174,9 @@ TEST_F(LayoutTest, RefusesTheSystemsTreesAndASourceHoldingTheHome) {
       {"/etc", home_, "directory of the system"},
       {source.string(), (source / "templates" / "home").string(), "holds the target"},
       {source.string(), source.string(), "the target itself"},
+      // The home named through a link to the source.
+      {source.string(), (temp_->path() / "to_source" / "home").string(), "holds the target"},
+      {source.string(), (temp_->path() / "to_source").string(), "the target itself"},
   };
   for (const auto& c : cases) {
     const Status laid = LayOut(c.source, c.home);
@@ -181,6 +185,7 @@ TEST_F(LayoutTest, RefusesTheSystemsTreesAndASourceHoldingTheHome) {
   }
   EXPECT_FALSE(fs::Exists(home_));
   EXPECT_FALSE(fs::Exists((source / "templates" / "home").string()));
+  EXPECT_FALSE(fs::Exists((source / "home").string()));
   ASSERT_TRUE(LayOut(source.string(), home_).ok());  // the same source, laid out where it may be
 }
 

@@ -60,14 +60,16 @@ TEST_F(DirCopyTest, DirectoryCopyRefusesLinksAndWhatIsNoDirectory) {
 }
 
 // Both copies of a directory refuse, before anything is read or made, the
-// system's trees and a source that holds its target or is it; a link inside
-// the source is never followed out.
+// system's trees and a source that holds its target or is it, also when the
+// target is named through a link to the source; a link inside the source is
+// never followed out.
 TEST_F(DirCopyTest, DirectoryCopiesReadOnlyTheTreeTheyAreGiven) {
   PutFile(dir_ / "old" / "specs", "deck");
   PutFile(dir_ / "outside", "secret");
   PutFile(dir_ / "linked" / "specs", "deck");
   std::filesystem::create_symlink(dir_ / "outside", dir_ / "linked" / "link");
   std::filesystem::create_directory_symlink("/", dir_ / "top");
+  std::filesystem::create_directory_symlink(dir_ / "old", dir_ / "to_old");
   const struct {
     const char* name;
     int (*copy)(const char*, const char*);
@@ -78,6 +80,7 @@ TEST_F(DirCopyTest, DirectoryCopiesReadOnlyTheTreeTheyAreGiven) {
       {"/", At("work")},          {At("top"), At("work")}, {"/proc", At("work")},
       {"/etc", At("work")},       {At("old"), At("old/work")},  // holds the target
       {At("old"), At("old")},     {At("linked"), At("work")},   // a link leading out
+      {At("old"), At("to_old/work")}, {At("old"), At("to_old")},  // through a link to the source
   };
   for (const auto& copier : copiers) {
     for (const auto& c : cases) {

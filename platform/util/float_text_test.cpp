@@ -40,6 +40,10 @@ TEST(FloatTextTest, AFixedFormShowsANonZeroValueAsZeroOnlyBelowItsLastDecimal) {
       {0.004, 2, true},   {-0.004, 2, true},    {0.005, 2, false},  {0.01, 2, false},  {0, 2, false},
       {-0.0, 2, false},   {0.04, 1, true},      {0.05, 1, false},   {4e-7, 6, true},   {6e-7, 6, false},
       {1e-300, 6, true},  {123.001, 2, false},  {0.4, 0, true},     {0.6, 0, false},
+      // Written "inf", "-inf" and "nan": never a zero.
+      {std::numeric_limits<double>::infinity(), 2, false},
+      {-std::numeric_limits<double>::infinity(), 2, false},
+      {std::numeric_limits<double>::quiet_NaN(), 2, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedFormShowsAsZero(c.value, c.decimals), c.shows_zero) << c.value << " with " << c.decimals;

@@ -50,9 +50,10 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
   int Delete() override;
   // Fills a missing description, writes the values back, then the cards;
   // answers the card writing (0 without a template or a component file,
-  // the values being committed nonetheless). An entry its set no longer
-  // lists under the name it had when the bulk was made is gone: nothing is
-  // written and the answer is 0.
+  // the values being committed nonetheless), and 0 when the values could not
+  // be written (then no cards are). An entry its set no longer lists under
+  // the name it had when the bulk was made is gone: nothing is written and
+  // the answer is 0.
   int Commit() override;
   // The user interface's values: one bulk (count 1) written into this one,
   // not committed; several columns written into the entries of this bulk's
@@ -116,6 +117,9 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
 
  private:
   void TakeComponent(unsigned long class_id, CplProjectObject* component, int validate);
+  // Commit's work: 0 when nothing or not the values could be written, else
+  // 1 with the card writing's answer in `cards`.
+  int CommitValuesAndCards(int& cards);
   // The bulk's cards into its card slot (and, for a single kind, into the
   // component's deck).
   int writeC();

@@ -23,6 +23,12 @@ using pl::classes::kPipingLinesBulkClass;
 }  // namespace
 
 int CplInstallationBulk::Commit() {
+  int cards = 0;
+  return CommitValuesAndCards(cards) != 0 ? cards : 0;
+}
+
+int CplInstallationBulk::CommitValuesAndCards(int& cards) {
+  cards = 0;
   std::optional<pl::core::EntryWrite> entry;
   if (m_listed) {
     entry.emplace(UserInstance(), FnWithPath(), ObjectName(), *m_listed);
@@ -39,10 +45,10 @@ int CplInstallationBulk::Commit() {
     SetValue("CpPipingItemDescription", pl::bulks::Numbered("Line %d", number).c_str(), 0);
   }
   // The values are committed whether or not cards can be written.
-  CplValueSlot::Commit();
-  const int result = writeC();
+  const int committed = CplValueSlot::Commit();
+  if (committed != 0) cards = writeC();
   if (opened_here && IsOpen() != 0) CloseFile(0, 0);
-  return result;
+  return committed;
 }
 
 int CplInstallationBulk::GetCardSlot(CplString& slot) {

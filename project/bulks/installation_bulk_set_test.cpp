@@ -17,6 +17,7 @@
 #include "platform/lists/list2.h"
 #include "platform/objstore/open_files.h"
 #include "platform/objstore/test_hooks.h"
+#include "platform/sqlite/sqlite.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_test_support.h"
 #include "project/decks/object_cards.h"
@@ -331,9 +332,10 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
 
 // Killed just before any of its steps, a save of the grid leaves every entry
 // as it was or every entry as saved, never some of each; a grid none of whose
-// columns can be taken saves nothing, answers 0 and leaves the old entries.
-// A column whose entry cannot be made (its name is refused) is passed over
-// and the other columns are saved.
+// columns can be taken saves nothing, answers 0 and leaves the old entries,
+// and so does a grid one of whose columns cannot be written (as a failing
+// disk fails a write). A column whose entry cannot be made (its name is
+// refused) is passed over and the other columns are saved.
 TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
   constexpr int kColumns = 50;
   struct Grid {
@@ -342,13 +344,28 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     CStrList facets;
     CStrList entry_names;
   };
-  // Columns in `unmade` are named with a tab, which no entry name may hold.
-  const auto grid_of = [](const char* prefix, const std::vector<int>& unmade = {}) {
+  // A value the entries' object file refuses to write, as a failing disk
+  // refuses a write.
+  constexpr const char* kUnwritable = "UNWRITABLE";
+  {
+    const std::string file = TestSet(7135, component_.get(), 1).FnWithPath();
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    auto db = pl::sqlite::Connection::Open(file + std::string(pl::objstore::kObjectFileExtension), "object file", {});
+    ASSERT_TRUE(db.ok()) << db.status().message();
+    // An entry's values are facets of its slot.
+    const std::string trigger = "CREATE TRIGGER unwritable BEFORE INSERT ON facets WHEN NEW.value = '" +
+                                std::string(kUnwritable) + "' BEGIN SELECT RAISE(ABORT, 'the disk fails'); END";
+    ASSERT_TRUE(db->Execute(trigger.c_str()).ok());
+  }
+  // Columns in `unmade` are named with a tab, which no entry name may hold;
+  // the column `unwritable` holds the value that cannot be written.
+  const auto grid_of = [&](const char* prefix, const std::vector<int>& unmade = {}, int unwritable = -1) {
     auto grid = std::make_unique<Grid>();
     grid->names.Append("CpPipeMaterial");
     std::string values;
     for (int i = 0; i < kColumns; ++i) {
-      values += (i > 0 ? "__$_LIST_$___" : "") + std::string(prefix) + std::to_string(i);
+      values +=
+          (i > 0 ? "__$_LIST_$___" : "") + (i == unwritable ? kUnwritable : std::string(prefix) + std::to_string(i));
       const bool refused = std::find(unmade.begin(), unmade.end(), i) != unmade.end();
       grid->entry_names.Append((std::string(prefix) + (refused ? "\tline " : " line ") + std::to_string(i)).c_str());
     }
@@ -358,8 +375,9 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   };
   const auto old_grid = grid_of("OLD");
   const auto new_grid = grid_of("NEW");
-  // Three columns asked for, none there to take: the grid holds no row.
+  // Columns asked for, none there to take: the grid holds no row.
   const auto empty_grid = std::make_unique<Grid>();
+  const auto unwritable_grid = grid_of("NEW", {}, kColumns / 2);
   const std::vector<int> unmade = {0, kColumns / 2, kColumns - 1};
   const auto gapped_grid = grid_of("NEW", unmade);
   std::vector<int> every_column(kColumns);
@@ -398,8 +416,10 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   };
   for (const Case& c :
        {Case{"every column taken", *new_grid, kColumns, 1, saved}, Case{"no column taken", *empty_grid, 3, 0, before},
+        Case{"the one column not taken", *empty_grid, 1, 0, before},
         Case{"first, middle and last column's entry not made", *gapped_grid, kColumns, 1, saved_but_unmade},
-        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before}}) {
+        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before},
+        Case{"the middle column not written", *unwritable_grid, kColumns, 0, before}}) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(save(*old_grid, kColumns), 1);
     pl::objstore::StopAtStep(0);

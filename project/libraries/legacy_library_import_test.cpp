@@ -80,7 +80,7 @@ TEST_F(LegacyLibraryImportTest, ANewLibraryIsPutInPlaceWholeAndWhatAKilledImport
                                          ".~newlib.xyZ789.aee"};
   const std::vector<std::string> not_ours = {".~NEWLIB.AbC12.aee",  ".~NEWLIBX.AbC123.aee", "~NEWLIB.AbC123.aee",
                                              ".~NEWLIB.AbC-23.aee", ".~NEWLIB.AbC123.aeex", ".~NEWLIB.AbC123.aef",
-                                             ".NEWLIB.aee.AbC123"};
+                                             ".NEWLIB.aee.AbC123",  ".~NEWLIBxAbC123.aee"};
   const std::string held = ".~NEWLIB.Held12.aee";
   for (const unsigned long class_id : {9000UL, 9500UL}) {
     for (const bool library_there : {false, true}) {

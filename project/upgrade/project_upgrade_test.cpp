@@ -507,7 +507,12 @@ TEST_F(ProjectUpgradeTest, InternalNumbersStayUniqueWhateverTheCounterHolds) {
       {"counter as a number beyond its range", "3e9", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter with room for the pumps", "2147483000", false, {"7", "7", "5"}, {"7", "2147483000", "5"}, 2147483001},
       // The counter refuses to count from the largest int; one this near it
-      // could not number the three pumps anew and hand out one more.
+      // could not number the three pumps anew and hand out one more. The last
+      // that leaves room is 2147483643: three numbers from it and one more
+      // stay below the largest int.
+      {"counter at the limit less 4", "2147483643", false, {"7", "7", "5"}, {"7", "2147483643", "5"}, 2147483644},
+      {"counter as text at the limit less 3 beyond its range", "2147483644", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
+      {"counter at the limit less 3 beyond its range", "2147483644", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter as text at the limit less 2 beyond its range", "2147483645", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter at the limit less 2 beyond its range", "2147483645", false, {"7", "7", "5"}, {"7", "4", "5"}, 8},
       {"counter as text at the limit less 1 beyond its range", "2147483646", true, {"7", "7", "5"}, {"7", "4", "5"}, 8},

@@ -173,8 +173,8 @@ declare -A relative_runs=(
   ["archive unpack"]="in-caller/none"
 )
 declare -A relative_sign=(["config compare-units"]="compatible 1")
-run install >/dev/null
-run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+run install >/dev/null || problem "plhost install failed"
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1 || problem "the checkout of P1/BaseCase failed"
 caller="$home/caller"
 for command in "${!takes_path[@]}"; do
   label="plhost ${command#plhost }"

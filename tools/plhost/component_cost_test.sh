@@ -20,7 +20,9 @@ out=$(run deck export-item --project Single --scenario BaseCase --item "DCP CENT
 [[ $(head -1 <<<"$out") == "item 2 DCP CENTRIF   P-2: "* ]] || fail "the pump's cards were not exported" "$out"
 [[ -s "$home/p2.spc" ]] || fail "no card file" "$out"
 
-out=$(run cost evaluate-item --project Single --scenario BaseCase --item "DCP CENTRIF   P-9" 2>&1 || true)
+status=0
+out=$(run cost evaluate-item --project Single --scenario BaseCase --item "DCP CENTRIF   P-9" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "an unknown item: exit $status" "$out"
 grep -q 'no component "DCP CENTRIF   P-9"' <<<"$out" || fail "an unknown item was not refused" "$out"
 
 out=$(run cost size --project Single --scenario BaseCase --component "DCP CENTRIF   P-1")

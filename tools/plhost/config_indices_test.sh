@@ -59,7 +59,10 @@ for value in 0.004 0.0049 -0.004; do
   refused "the value \"$value\"" indices material "210=$value"
 done
 expect 'Item 1 210-210 9999999.00' "$(indices material)"
-expect 'would be kept as 0: an index keeps 2 decimals' "$(run config indices --project Road --scenario Case1 material 210=0.004 2>&1 || true)"
+status=0
+output=$(run config indices --project Road --scenario Case1 material 210=0.004 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "the value 0.004: exit $status" "$output"
+expect 'would be kept as 0: an index keeps 2 decimals' "$output"
 expect 'Item 1 210-210 0.01' "$(indices material 210=0.01)"
 expect 'Item 1 210-210 0.00' "$(indices material 210=0)"
 indices material 210=105 >/dev/null

@@ -38,12 +38,15 @@ if units=$(set_in --class 2229 "Remarks=ABC" 2>&1); then
 fi
 expect 'none of its unit groups has cards' "$units"
 show_units() { run config show --project Road --scenario Case1 --class 2229 --object "$1" 2>/dev/null; }
-# The refused change is not kept.
-if grep -qF 'Remarks value "ABC"' <<<"$(show_units "Standard Basis Input Units Specifications")"; then
-  echo "a change the commit refused was kept" >&2
-  exit 1
-fi
-if grep -qF '12 value "BBL"' <<<"$(show_units "Standard Basis Units ID Cross Reference")"; then
+# The refused change is not kept: the object its first use would make is
+# not there.
+status=0
+shown=$(run config show --project Road --scenario Case1 --class 2229 \
+  --object "Standard Basis Input Units Specifications" 2>&1) || status=$?
+[[ $status -eq 1 && $shown == *'no configuration object "Standard Basis Input Units Specifications"'* ]] ||
+  fail "a change the commit refused was kept (exit $status)" "$shown"
+shown=$(show_units "Standard Basis Units ID Cross Reference")
+if grep -qF '12 value "BBL"' <<<"$shown"; then
   echo "BBL cross-referenced before it was defined" >&2
   exit 1
 fi

@@ -64,6 +64,7 @@ while held_at "$n" config bulk --project Road --scenario Case1 --component P-101
   killed
   n=$((n + 1))
 done
+[[ $n -gt 1 ]] || fail "a piping line whose cards cannot be rebuilt held at no step"
 left=$(count PROJNBP "SELECT count(*) FROM facets WHERE slot = '__\$\$__NB_ENTRIES_SLOTS_' AND value = 'Line 99'")
 [[ $left == 0 ]] || fail "a refused piping line killed at one of its steps was kept"
 
@@ -95,5 +96,6 @@ while held_at "$n" config bulk --project Road --scenario Case1 --component P-101
   [[ $kept == 1 ]] || fail "a bulk written while another was held at step $n was lost"
   n=$((n + 1))
 done
+[[ $n -gt 1 ]] || fail "a civil bulk without its template held at no step"
 refused "a civil bulk without its template" bulk --class 7155 CpCivilRequirement=B
 echo "config stopped done"

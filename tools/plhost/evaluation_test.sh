@@ -55,8 +55,9 @@ out=$(run cost schedule --project Whole --scenario BaseCase)
 grep -q '^result 1$' <<<"$out" || fail "the schedule did not succeed" "$out"
 [[ -s "$scenario/SPANIN" && -s "$scenario/SPANRAW" ]] || fail "no schedule files" "$(ls "$scenario")"
 
-out=$(run cost evaluate --project Whole --scenario BaseCase --type 2 2>&1 || true)
-grep -qi 'type' <<<"$out" || fail "a refused specs type was not named" "$out"
+status=0
+out=$(run cost evaluate --project Whole --scenario BaseCase --type 2 2>&1) || status=$?
+[[ $status -eq 2 && $out == *"--type: 2 not in"* ]] || fail "a refused specs type was not named (exit $status)" "$out"
 # A run the engine fails prints its answer and exits 1, whatever ran it.
 printf 'fixture=\nmode=fail\n' >"$home/working/standin.ini"
 for command in evaluate scan; do

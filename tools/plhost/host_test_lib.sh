@@ -12,6 +12,12 @@ trap 'rm -rf "$home"' EXIT
 
 run() { "$plhost" --home "$home" "$@"; }
 
+# The directories of the system, and where each leads (many systems make
+# /bin, /lib and /sbin links into /usr), read once.
+system_dirs=(/bin /boot /dev /etc /home /lib /lib32 /lib64 /libx32 /media /mnt /opt /proc /root /run /sbin /srv /sys
+  /tmp /usr /var)
+mapfile -t system_dirs_resolved < <(realpath -m -- "${system_dirs[@]}")
+
 # copy_tree <-r|-a> <source...> <target>: cp with that option, links copied
 # as links (never followed out of a source), after refusing an empty name,
 # the file system's root, a directory of the system, and a source that is the
@@ -21,17 +27,18 @@ copy_tree() {
   local option=$1
   shift
   (($# >= 2)) || fail "copy_tree: a source and a target are needed"
-  local target=${!#} source real_source real_target
+  local target=${!#} source real_source real_target system
   [[ -n $target ]] || fail "copy_tree: the target is empty"
   real_target=$(realpath -m -- "$target")
   for source in "${@:1:$#-1}"; do
     [[ -n $source ]] || fail "copy_tree: a source is empty"
     real_source=$(realpath -e -- "$source") || fail "copy_tree: no source $source"
     case $real_source in
-      / | /bin | /boot | /dev | /etc | /home | /lib | /lib32 | /lib64 | /libx32 | /media | /mnt | /opt | /proc | /root | \
-        /run | /sbin | /srv | /sys | /tmp | /usr | /var | /proc/* | /sys/*)
-        fail "copy_tree: $source is the system's $real_source" ;;
+      / | /proc/* | /sys/*) fail "copy_tree: $source is the system's $real_source" ;;
     esac
+    for system in "${system_dirs[@]}" "${system_dirs_resolved[@]}"; do
+      [[ $real_source != "$system" ]] || fail "copy_tree: $source is the system's $real_source"
+    done
     if [[ $real_target == "$real_source" || $real_target == "$real_source"/* ]]; then
       fail "copy_tree: $source is or holds the target $target"
     fi
@@ -55,13 +62,12 @@ expect() {  # expect <text> <output>; a text of several lines must stand whole
   fi
 }
 
-refused() {  # refused <what> <command...>
-  local what=$1
+refused() {  # refused <what> <command...>: a failure (1) or a usage error (2), not a crash
+  local what=$1 status=0
   shift
-  if "$@" >/dev/null 2>&1; then
-    echo "$what was accepted" >&2
-    exit 1
-  fi
+  "$@" >/dev/null 2>&1 || status=$?
+  [[ $status -ne 0 ]] || fail "$what was accepted"
+  [[ $status -le 2 ]] || fail "$what ended with $status, neither a failure (1) nor a usage error (2)"
 }
 
 exits() {  # exits <expected exit status> <command...>

@@ -47,7 +47,8 @@ echo "extra" >"$pl2000/EXTRA.DAT"
 rm -f "$scenario/COA.DAT"
 expect "imported" "$(run import legacy --project P1 --scenario BaseCase --type 1 --source "$pl2000")"
 grep -q "^A1       01      PROCESS" "$scenario/COA.DAT"
-[ "$(cat "$scenario/EXTRA.DAT")" = extra ] && [ ! -e "$scenario/PROJECT.LCK" ]
+[ "$(cat "$scenario/EXTRA.DAT")" = extra ] || fail "the flat file EXTRA.DAT did not come along"
+[ ! -e "$scenario/PROJECT.LCK" ] || fail "the source's lock came along"
 
 # The scenario's older standard basis: converted by the installed Trisolm,
 # upgraded, and written back re-encoded.

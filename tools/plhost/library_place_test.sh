@@ -3,7 +3,7 @@
 # refused, it leaves the scenario as it was. A cost its card cannot show
 # whole (it would stand there as nines and be costed so) is refused naming
 # the field, as is an entry the library lacks; an entry whose costs fit is
-# placed.
+# placed, an item of its area.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -20,6 +20,8 @@ cache="$home/cache/projects/Road/Case1"
 
 place() { run library place --project Road --scenario Case1 --area "Main Area" "$@"; }
 # kind | library | entry and size | the refusal's words (none: placed)
+# An item placed is one of its kind's class among the area's components.
+declare -A item_class=([eml]=9501 [ucl]=9001)
 rows=(
   "eml|EMLHUGE|--ref-id A10001 --size 1500|CpEquipmentCost 7.95e+10 does not fit its 10 columns"
   "eml|EML|--ref-id Z99999|no entry \"Z99999\""
@@ -39,10 +41,14 @@ for row in "${rows[@]}"; do
   if [[ -z $refusal ]]; then
     [[ $status -eq 0 ]] || fail "$row: exit $status" "$output"
     [[ "$(scenario_digests "$cache")" != "$before" ]] || fail "$row: nothing was placed"
+    listed=$(run project list-objects --project Road --scenario Case1)
+    in_area=$(awk '/^  area / { on = /^  area "__AREA__Main Area "/; next } on' <<<"$listed")
+    grep -qE "^    component \"[A-Z]+ +$kind-$n\" \(class ${item_class[$kind]}," <<<"$in_area" ||
+      fail "$row: the item is not among the components of its area" "$listed"
     continue
   fi
-  [[ $status -eq 1 ]] || echo FAILROW "$row: exit $status, expected 1" "$output"
-  [[ "$output" == *"$refusal"* ]] || echo FAILROW $row
-  [[ "$(scenario_digests "$cache")" == "$before" ]] || echo FAILROW digest $row
+  [[ $status -eq 1 ]] || fail "$row: exit $status, expected 1" "$output"
+  [[ "$output" == *"$refusal"* ]] || fail "$row: the refusal does not say \"$refusal\"" "$output"
+  [[ "$(scenario_digests "$cache")" == "$before" ]] || fail "$row: the refused placement changed the scenario"
 done
 echo "library placements: ok"

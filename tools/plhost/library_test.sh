@@ -41,8 +41,10 @@ expect "Y             AC-1" "$output"
 expect "YEXC      LINEAR              FORCED    CS   161       AC-1" "$output"
 expect "2EXC      87450     295       12750" "$output"
 # A size beyond the entry's curve is named as the number reads, not cut to six digits.
+status=0
 output=$(run library place --project Road --scenario Case1 --area "Main Area" --name AC-5 --library "$home/NEWip" \
-  --ref-id A10001 --size 1.7976931348623157e308 2>&1 || true)
+  --ref-id A10001 --size 1.7976931348623157e308 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "a size beyond the curve: exit $status" "$output"
 expect "the size 1.7976931348623157e+308 is not on the entry's curve" "$output"
 
 sed '1s/USD/EUR/' "$home/library/eml/ip/SAMPLE.txt" >"$home/euro.txt"

@@ -5,7 +5,7 @@
 # so no change answered as made is lost when the copy takes the scenario's
 # place. Held at its last step, after that exchange and while it still
 # writes "proc", the load refuses a second load, saying why; a change made
-# then is kept.
+# then is kept, or refused saying why.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 pid=
@@ -127,9 +127,12 @@ out=$(load F-A A 2>&1) || status=$?
 [[ $status -eq 1 ]] || fail "a second load: exit $status" "$out"
 expect "being changed by another process" "$out"
 status=0
-run config set "${on[@]}" --class 2251 "Remarks=LATE" >/dev/null 2>&1 || status=$?
+out=$(run config set "${on[@]}" --class 2251 "Remarks=LATE" 2>&1) || status=$?
 let_go
 if [[ $status -eq 0 ]]; then
   expect 'Remarks value "LATE"' "$(run config show "${on[@]}" --class 2251 2>/dev/null)"
+else
+  [[ $out =~ (held|being\ changed)\ by\ another\ process ]] ||
+    fail "a change after the exchange: exit $status without the reason" "$out"
 fi
 echo "scenario write guard done"

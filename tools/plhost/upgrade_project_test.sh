@@ -68,8 +68,8 @@ refused "a failed upgrade" run upgrade project --project U3 --scenario BaseCase
 mv "$home/UpdateInfo.aside" "$update_info"
 [[ $(cd "$archived" && find . -type f -exec sha1sum {} + | sort) == "$before" ]] ||
   fail "a failed upgrade changed the archive"
-output=$(run scenario lock-status --project U3 --scenario BaseCase 2>&1 || true)
-[[ $output != *"(you;"* ]] || fail "a failed upgrade kept its lock:" "$output"
+output=$(run scenario lock-status --project U3 --scenario BaseCase 2>&1)
+expect "U3/BaseCase is not locked" "$output"
 
 cp "$home/template_projects/US_IP/BaseCase/STD.aee" "$home/LIBSTD.aee"
 output=$(run upgrade std "$home/LIBSTD")

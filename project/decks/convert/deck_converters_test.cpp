@@ -281,7 +281,8 @@ std::vector<std::string> Converted(bool zp, const std::string& deck, const char*
 
 // Every converter that writes a rewritten number refuses the deck, naming
 // line, card and field, when the number's text would show a value other
-// than zero as zero or not fit its field; it writes nothing.
+// than zero as zero or not fit its field; it writes nothing. A number whose
+// text is exactly as wide as its field is written whole.
 TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
   enum Converter { kZp, kAnovr, kComponent };
   // Factor 2 (gallery and belt lengths) of 999999, factor 1 (tray widths)
@@ -295,7 +296,11 @@ TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
     const char* name;
     std::vector<Converter> converters;
     std::string cards;
-    const char* why;  // after "line 2: " or "line 3: "
+    const char* why;  // after "line 2: " or "line 3: "; none for a deck converted
+    // A deck converted: the card whose code begins so holds `written` from `column`.
+    const char* card = nullptr;
+    int column = 0;
+    const char* written = nullptr;
   };
   const Case cases[] = {
       {"breaker voltage as zero",
@@ -348,6 +353,48 @@ TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
        Line({{1, "M2"}, {4, "1"}, {15, "200"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "9999999"}}),
        "the tray width \"9999999\" in columns 38 to 44 of the \"BELC\" card would be written as 180000.0, 8 "
        "characters where the field takes 7"},
+      {"breaker voltage as wide as its field",
+       {kZp, kAnovr, kComponent},
+       Line({{1, "BE  "}, {21, "OIL-C-BRKR"}, {45, "5"}}),
+       nullptr,
+       "BELS",
+       45,
+       "5000.0"},
+      {"gallery length as wide as its field",
+       {kZp, kAnovr, kComponent},
+       gallery + Line({{1, "2ST"}, {41, "120000000"}}),
+       nullptr,
+       "2STL",
+       41,
+       "10000000.0"},
+      {"belt length as wide as its field",
+       {kZp, kAnovr, kComponent},
+       belt + Line({{1, "6CO"}, {41, "120000000"}}),
+       nullptr,
+       "6CO",
+       41,
+       "10000000.0"},
+      {"concrete quantity as wide as its field",
+       {kZp, kAnovr, kComponent},
+       concrete + Line({{1, "1C "}, {51, "90000000"}}),
+       nullptr,
+       "1CIV",
+       51,
+       "10000000.0"},
+      {"storage volume as wide as its field",
+       {kAnovr},
+       tank + Line({{1, "4VT"}, {11, "100000"}, {71, "BARRELS"}}),
+       nullptr,
+       "4VT",
+       11,
+       "4200000.0"},
+      {"tray width as wide as its field",
+       {kAnovr},
+       Line({{1, "M2"}, {4, "1"}, {15, "100"}}) + Line({{1, "BELC"}, {26, "TRAY"}, {38, "99999"}}),
+       nullptr,
+       "BELC",
+       38,
+       "90000.0"},
   };
   for (const Case& c : cases) {
     for (const Converter converter : c.converters) {
@@ -371,6 +418,16 @@ TEST(DeckConvertersTest, RewrittenNumbersShownAsZeroOrTooWideRefuseTheDeck) {
       }
       if (converter == kComponent) convertCOMP(0, input.string(), out, "I-P");
       const std::string said = output.Take();
+      if (c.why == nullptr) {
+        EXPECT_EQ(said.find(" is refused"), std::string::npos) << said;
+        const auto lines = LinesOf(pl::fs::testing::GetFile(out));
+        const std::string written(c.written);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& card) {
+          return card.starts_with(c.card) && card.size() >= c.column - 1 + written.size() &&
+                 card.compare(c.column - 1, written.size(), written) == 0;
+        })) << said;
+        continue;
+      }
       EXPECT_NE(said.find("the deck " + input.string() + " is refused: line " + std::to_string(line) + ": " + c.why),
                 std::string::npos)
           << said;
