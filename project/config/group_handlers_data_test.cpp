@@ -22,7 +22,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/commit_count.h"
 #include "platform/objstore/open_files.h"
-#include "project/core/config_classes.h"
+#include "platform/ui/text_output.h"
 #include "project/config/config_item_set.h"
 #include "project/config/group_tables.h"
 #include "project/config/remark_cards.h"
@@ -215,6 +215,78 @@ TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
   char text[1024] = "";
   ASSERT_EQ(remarks.GetValue("Remarks", text, sizeof text), 1);
   EXPECT_EQ(std::string(text), lines[0] + "\n" + lines[1] + "\n" + lines[2]) << deck_text;
+}
+
+// The sample deck changed at one card so that a value of it would be lost
+// or read as another: refused with the line and columns of what is wrong,
+// and the standard basis is left byte for byte as it was.
+TEST_P(SampleDeckTest, ACardWhoseValueWouldBeLostRefusesTheDeckAndLeavesTheBasis) {
+  const std::string unit = GetParam();
+  const std::filesystem::path basis = home_ / "basis" / unit;
+  std::filesystem::create_directories(basis);
+  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
+  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::string std_file = (basis / "STD").string();
+  const std::string before = pl::fs::testing::GetFile(basis / "STD.aee");
+  const std::string sample = pl::fs::testing::GetFile(InstallDir("CustomExternalIndirectsDir").parent_path() /
+                                                      "standard_basis" / unit / "SAMPLE.TXT");
+  constexpr const char* kEquipment = "G EQUIP     10.0    CS";                                  // line 21
+  constexpr const char* kIndex = "X2 MATL  100  199   1.05  200  299   1.10  300  399   0.95";  // line 16
+  ASSERT_NE(sample.find(std::string("\n") + kEquipment + "\n"), std::string::npos);
+  ASSERT_NE(sample.find(std::string("\n") + kIndex + "\n"), std::string::npos);
+  const std::string equipment_byte = "line 21: byte %s at column 12 is no text of a deck";
+  const std::string index_byte = "line 16: byte %s at column 1 is no text of a deck";
+  const auto with = [](std::string text, const char* byte) { return text.replace(text.find("%s"), 2, byte); };
+  const struct {
+    const char* card;
+    std::string changed;
+    std::string why;
+  } cases[] = {
+      {kEquipment, "G EQUIP    X10.0    CS", "line 21: EsDesignAllowance \"X10.0\" at columns 12-16 is no number"},
+      {kEquipment, "G EQUIP     10.05   CS",
+       "line 21: EsDesignAllowance \"10.05\" at columns 13-17 runs past its field"},
+      {kEquipment,
+       "G EQUIP    \x7F"
+       "10.0    CS",
+       with(equipment_byte, "0x7F")},
+      {kEquipment,
+       "G EQUIP    \xA0"
+       "10.0    CS",
+       with(equipment_byte, "0xA0")},
+      {kEquipment,
+       "G EQUIP    \x80"
+       "10.0    CS",
+       with(equipment_byte, "0x80")},
+      {kEquipment,
+       "G EQUIP    \xEF\xBB\xBF"
+       "10.0    CS",
+       "line 21: the bytes 0xEF 0xBB 0xBF at column 12 are a UTF-8 byte-order mark, which no line of a deck may hold"},
+      {kEquipment, "G EQUIP  7  10.0    CS",
+       "line 21: column 10: \"7\" stands between the card's code and its first field, where none reads it"},
+      {kIndex, "X2 MATL  100  199X  1.05  200  299   1.10  300  399   0.95",
+       "line 16: IxMaterialAccountIndex \"X  1.05\" at columns 18-24 is no number"},
+      {kIndex, "X2 MATL  100  199   1.05  200  299X  1.10  300  399   0.95",
+       "line 16: IxMaterialAccountIndex \"X  1.10\" at columns 35-41 is no number"},
+      {kIndex, std::string("\t") + kIndex, with(index_byte, "0x09")},
+      {kIndex, std::string("\x7F") + kIndex, with(index_byte, "0x7F")},
+      {kIndex, std::string("\xA0") + kIndex, with(index_byte, "0xA0")},
+      {kIndex, std::string("\xEF\xBB\xBF") + kIndex,
+       "line 16: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark, which no line of a deck may hold"},
+  };
+  for (const auto& c : cases) {
+    std::string text = sample;
+    text.replace(text.find(c.card), std::string(c.card).size(), c.changed);
+    const std::string deck = (basis / "CHANGED.TXT").string();
+    pl::fs::testing::PutFile(deck, text);
+    pl::ui::ScopedTextCapture output;
+    EXPECT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 0) << c.changed;
+    const std::string said = output.Take();
+    EXPECT_NE(said.find("Deck " + deck + ", " + c.why + ". The deck is not imported.\n"), std::string::npos)
+        << c.changed << "\n"
+        << said;
+    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
+    EXPECT_TRUE(pl::fs::testing::GetFile(basis / "STD.aee") == before) << c.changed << ": the basis changed";
+  }
 }
 
 // The values cut from every card of the deck and the sets made from them

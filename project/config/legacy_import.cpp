@@ -7,6 +7,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
 #include "platform/fs/resolve.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/dir_copy.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
@@ -128,6 +129,11 @@ int ImportStandardBasisFile(CplProject& project, int specs_type, const LegacyCon
   }
   const std::string deck = work.OutFile(kConvertedStd);
   if (ffile_exists(deck.c_str()) == 0) return 0;
+  // A deck the standard-basis import refuses leaves the project as it was.
+  if (const auto refused = pl::config::StandardBasisDeckRefusal(deck.c_str())) {
+    pl::ui::WriteText(*refused);
+    return 0;
+  }
 
   const std::string scrambled = (work.Source() / "STD.STD").string();
   if (scrtext_encode_file(deck.c_str(), scrambled.c_str()) == 0) work.Bring("STD.STD", scrambled);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,14 @@
 #include "platform/objstore/open_files.h"
 #include "platform/services/version_info.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/core/deferred_commits.h"
 #include "project/core/unit_system.h"
 #include "project/decks/card_pieces.h"
 #include "project/decks/cpl_text_specs_file.h"
+#include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/decks/project_card_groups.h"
 #include "project/objecttree/cpl_project.h"
 
@@ -71,6 +75,38 @@ void StampBuildNumber(CplODB& file) {
   file.SetValue(kFileInformation, "Explosion Build Number", stamp.c_str());
 }
 
+// The project cards of a deck, one a list entry (none when the deck has
+// none or cannot be read), or why the deck is not imported: a byte that is
+// no card text, or a card whose value its readers cannot keep whole, which
+// a deck is refused for before any file is written.
+struct DeckCards {
+  CStrList cards;
+  std::optional<std::string> refusal;
+};
+
+DeckCards ReadDeck(CplTextSpecsFile& specs) {
+  DeckCards read;
+  const auto refuse = [&read, &specs](std::string_view where) {
+    read.refusal =
+        "Deck " + std::string(specs.FileName()) + ", " + std::string(where) + ". The deck is not imported.\n";
+    return std::move(read);
+  };
+  const std::unique_ptr<char, FreeText> whole(specs.GetAllCards());
+  const std::string_view text = whole ? std::string_view(whole.get()) : std::string_view();
+  if (const auto fault = pl::flatfiles::DeckTextFault(text)) return refuse(*fault);
+  const std::unique_ptr<char, FreeText> project_cards(specs.GetProjectCards());
+  if (!project_cards || *project_cards == '\0') return read;
+  // Every card of the part ends with its line feed: the last one ends the
+  // last card rather than starting an empty one.
+  std::string_view part = project_cards.get();
+  if (part.back() == '\n') part.remove_suffix(1);
+  for (std::string_view card : SplitCards(part)) read.cards.Append(std::string(card).c_str());
+  pl::decks::NumberFieldWatch faults;
+  pl::decks::ReadProjectCards(read.cards, 1);
+  if (const auto fault = faults.Take()) return refuse(pl::decks::WhereIn(text, *fault));
+  return read;
+}
+
 }  // namespace
 
 CardGroupSteps ProjectCardGroupSteps() {
@@ -85,21 +121,20 @@ int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, 
                         const char* scenario, const CardGroupSteps& steps) {
   if (deck == nullptr || *deck == '\0') return 0;
   const std::string directory = DeckDirectory(deck);
+  // One version of the deck, checked and then read.
+  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
+  DeckCards read = ReadDeck(specs);
+  if (read.refusal) {
+    pl::ui::WriteText(*read.refusal);
+    return 0;
+  }
+  if (read.cards.GetLength() == 0) return 0;
   CplODB standard_basis(1, file != nullptr ? file : "STD", 1);
   if (!standard_basis.IsValid()) return 0;
-  CplTextSpecsFile specs(deck);
-  const std::unique_ptr<char, FreeText> project_cards(specs.GetProjectCards());
-  if (!project_cards || *project_cards == '\0') return 0;
-  // Every card of the part ends with its line feed: the last one ends the
-  // last card rather than starting an empty one.
-  std::string_view part = project_cards.get();
-  if (part.back() == '\n') part.remove_suffix(1);
-  CStrList cards;
-  for (std::string_view card : SplitCards(part)) cards.Append(std::string(card).c_str());
 
   const OpenImport open(standard_basis);
   status_write(2, 4, "Grouping Project level cards");
-  steps.group(cards, standard_basis, 1);
+  steps.group(read.cards, standard_basis, 1);
   steps.clean(standard_basis);
   const int result = steps.process(standard_basis, directory.c_str(), type, project, scenario);
   if (result != 0) StampBuildNumber(standard_basis);
@@ -111,4 +146,10 @@ int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, 
 int pl::config::ImportSTDSpecs(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project,
                               const char* scenario) {
   return pl::facade::ImportStandardBasis(deck, type, file, project, scenario, pl::facade::ProjectCardGroupSteps());
+}
+
+std::optional<std::string> pl::config::StandardBasisDeckRefusal(const char* deck) {
+  if (deck == nullptr || *deck == '\0') return std::nullopt;
+  CplTextSpecsFile specs(deck, CplTextSpecsFile::Reading::kOnce);
+  return pl::facade::ReadDeck(specs).refusal;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/lists/str_list.h"
 #include "project/core/pl_types.h"
@@ -24,6 +26,9 @@ struct CardGroupSteps {
 
 CardGroupSteps ProjectCardGroupSteps();
 
+// A deck holding a byte that is no card text, or a card whose value its
+// readers cannot keep whole, is refused, said on the text output, before
+// any file is written.
 int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project,
                         const char* scenario, const CardGroupSteps& steps);
 
@@ -33,5 +38,8 @@ int ImportStandardBasis(const char* deck, PL_SPECS_TYPE type, const char* file, 
 namespace pl::config {
 
 int ImportSTDSpecs(const char* deck, PL_SPECS_TYPE type, const char* file, const char* project, const char* scenario);
+// Why ImportSTDSpecs would refuse the deck, as it says it ("Deck <deck>,
+// line 21: .... The deck is not imported.\n"); none for a deck it reads.
+std::optional<std::string> StandardBasisDeckRefusal(const char* deck);
 
 }  // namespace pl::config

@@ -158,6 +158,20 @@ constexpr CategoryRule kCategories[] = {
 
 }  // namespace
 
+std::string CodeOfCard(const CardForm& form, std::size_t index) {
+  const bool continuation = index > 0 && form.continuationCode.find_first_not_of(' ') != std::string_view::npos;
+  std::string code(continuation ? form.continuationCode : form.code);
+  if (form.numbered == 0) return code;
+  const long number = form.firstNumber + static_cast<long>(index);
+  const long at = static_cast<long>(code.size()) + form.numberOffset;
+  if (number == form.unnumberedValue || at < 0) return code;
+  const std::string digits = std::to_string(number);
+  const auto from = static_cast<std::size_t>(at);
+  if (code.size() < from + digits.size()) code.resize(from + digits.size(), ' ');
+  code.replace(from, digits.size(), digits);
+  return code;
+}
+
 std::span<const CardCodeRow> CardCodeTable() { return kCardCodes; }
 
 const CardCodeRow* FindCardCodeRow(unsigned long class_id) {

@@ -3,8 +3,10 @@
 // which a component's category picks its deck code and labels.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pl::decks {
@@ -42,6 +44,15 @@ struct CardCodeRow {
   CardForm form;
   FixUp fixUp = FixUp::kNone;
 };
+
+// The code card `index` (from 0) of a deck of `form` begins with: the
+// form's code (after the first card its continuation code, when it has one)
+// with the card's number placed in it.
+std::string CodeOfCard(const CardForm& form, std::size_t index);
+
+// The codes of the two cards of the G CIVIL / G STEEL composite.
+inline constexpr std::string_view kCivilCardCode = "G CIVIL";
+inline constexpr std::string_view kSteelCardCode = "G STEEL";
 
 std::span<const CardCodeRow> CardCodeTable();
 // The row of a class, or null for a class that writes no cards.

@@ -5,21 +5,30 @@
 // of an entry, and every unit type a unit card may carry is described.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/base/odb.h"
 #include "platform/base/template_object.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/str_list.h"
+#include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
 #include "platform/units/conversion.h"
 #include "platform/units/unit_table.h"
 #include "project/decks/card_group_rows.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/group_card_codes.h"
 #include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
+#include "project/decks/project_card_groups.h"
 #include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 
 namespace {
@@ -29,6 +38,7 @@ struct PlacedSlot {
   long key;  // "Card Number", or "Unit Type ID" for unit entries
   long first;
   long last;
+  long slot_type;
 };
 
 class CardGroupTemplatesDataTest : public pl::project::testing::InstalledHomeTest {
@@ -44,14 +54,16 @@ class CardGroupTemplatesDataTest : public pl::project::testing::InstalledHomeTes
       CplString key;
       CplString pos;
       CplString length;
+      CplString type;
       if (slot == "Title" || card_template.GetSlotAttribute(slot.c_str(), key_attribute, key) != 1 ||
           card_template.GetSlotAttribute(slot.c_str(), "Card Pos", pos) != 1 ||
           card_template.GetSlotAttribute(slot.c_str(), "Data Length", length) != 1) {
         continue;
       }
+      card_template.GetSlotAttribute(slot.c_str(), "Slot Type", type);
       const long first = std::strtol(pos.Text(), nullptr, 10);
       placed.push_back({slot, std::strtol(key.Text(), nullptr, 10), first,
-                        first + std::strtol(length.Text(), nullptr, 10) - 1});
+                        first + std::strtol(length.Text(), nullptr, 10) - 1, std::strtol(type.Text(), nullptr, 10)});
     }
     return placed;
   }
@@ -98,6 +110,110 @@ TEST_F(CardGroupTemplatesDataTest, EveryGroupedCardHasFieldsAndEntrySetsTheirFir
       }
     }
   }
+}
+
+// Every kind of card the grouping reads, in both unit systems, as its
+// writers begin it (with a value in its first entry set where it carries
+// several), reads whole; with a value right after its code, in the middle
+// of the columns between its code and its first field, or just before that
+// field, it is noted with the value's column on its line. The kinds whose
+// first field follows their code directly have no such columns.
+TEST_F(CardGroupTemplatesDataTest, AValueBetweenACardsCodeAndItsFirstFieldIsNoted) {
+  CplTemplateList templates;
+  pl::ui::ScopedTextCapture output;
+  pl::ui::ScopedBoxRecorder boxes;
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.Open(1), 1);
+  // The unit cards follow the card that starts their group; the second
+  // card of a control center is read with the object of the first.
+  struct Kind {
+    std::string head;
+    const char* before = nullptr;
+    const char* object = nullptr;
+  };
+  std::vector<Kind> kinds;
+  for (const char* card : kGroupedCards) kinds.push_back({card});
+  kinds.push_back({"M2", "M1"});
+  kinds.push_back({"M4", "M3"});
+  kinds.push_back({"PC1CTL", "PC CTL", "Process Control Center"});
+  int gaps = 0;
+  for (const int ip : {1, 0}) {
+    for (const Kind& kind : kinds) {
+      const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(kind.head);
+      const std::string object = kind.object != nullptr ? kind.object : row.object;
+      const std::string where = kind.head + (ip != 0 ? " (ip)" : " (met)");
+      std::string card = kind.head;
+      std::size_t code_end = 2;    // "M2", "M4"
+      std::size_t first_read = 4;  // the type number of the first unit entry
+      if (row.action != pl::decks::CardAction::kUnitTypes) {
+        const std::optional<std::string> code = pl::decks::GroupCardCode(object, row.card);
+        ASSERT_TRUE(code) << where << " has no code";
+        // The custom pipe card is read by the layout of a pipe-spec line,
+        // which its writers begin with "|" and its name at column 3.
+        if (object == "Piping Custom Specs") continue;
+        code_end = code->size();
+        // The code where the head leaves it blank ("U10AREA   MOD").
+        card.resize(std::max(card.size(), code_end), ' ');
+        for (std::size_t i = 0; i < code_end; ++i) {
+          if (card[i] == ' ') card[i] = (*code)[i];
+        }
+        const bool sets = row.action == pl::decks::CardAction::kSeveralSets;
+        std::optional<PlacedSlot> filled;
+        first_read = 0;
+        for (const PlacedSlot& placed : Placed(object.c_str(), ip, "Card Number")) {
+          if (placed.key != row.card || (sets && placed.first >= row.sets_start + row.sets_width)) continue;
+          if (first_read == 0 || static_cast<std::size_t>(placed.first) < first_read) first_read = placed.first;
+          if (sets && placed.first >= row.sets_start && (!filled || placed.first < filled->first)) filled = placed;
+        }
+        for (const auto& [from, to] : pl::decks::GroupWriterColumns(card)) first_read = std::min(first_read, from);
+        ASSERT_GT(first_read, code_end) << where << ": the first field begins within the code " << *code;
+        if (sets) {
+          // An entry set is read when it holds a value: one in a field of
+          // the first set, apart from the field's first column.
+          ASSERT_TRUE(filled) << where;
+          const auto at = static_cast<std::size_t>(filled->first + (filled->last > filled->first ? 1 : 0));
+          card.resize(std::max(card.size(), at), ' ');
+          card[at - 1] = filled->slot_type >= 1 && filled->slot_type <= 7 ? '1' : 'A';
+        }
+      }
+      const auto read = [&](const std::string& line) {
+        CStrList cards;
+        if (kind.before != nullptr) cards.Append(kind.before);
+        cards.Append(line.c_str());
+        pl::decks::NumberFieldWatch watch;
+        EXPECT_EQ(ProcessProjectCardUsingGroups(&cards, &file, ip), 1);
+        return watch.Take();
+      };
+      const auto whole = read(card);
+      EXPECT_FALSE(whole) << where << ": \"" << card << "\": " << whole->what;
+      for (const std::size_t column :
+           std::set<std::size_t>{code_end + 1, (code_end + first_read) / 2, first_read - 1}) {
+        if (column <= code_end || column >= first_read) continue;
+        std::string line = card;
+        line.resize(std::max(line.size(), column), ' ');
+        line[column - 1] = '7';
+        // A value in a column that tells the card's kind ("G PIPE1") makes
+        // a card of another kind; one against the first field's value
+        // ("U10AREA  7MOD") is that value, begun before its field.
+        const pl::decks::CardGroupRow as_read = pl::decks::ChooseCardGroupRow(line);
+        if (as_read.action != row.action || as_read.object != row.object || as_read.card != row.card ||
+            (column < line.size() && line[column] != ' ')) {
+          continue;
+        }
+        const auto noted = read(line);
+        ++gaps;
+        if (!noted) {
+          ADD_FAILURE() << where << ": \"" << line << "\" read, its 7 at column " << column << " lost";
+          continue;
+        }
+        EXPECT_EQ(noted->card, line) << where;
+        EXPECT_EQ(noted->what, "column " + std::to_string(column) +
+                                   ": \"7\" stands between the card's code and its first field, where none reads it")
+            << where << ": \"" << line << "\"";
+      }
+    }
+  }
+  EXPECT_GT(gaps, 100);
 }
 
 TEST_F(CardGroupTemplatesDataTest, UnitGroupsDescribeEntriesOfTheirOwnTypes) {

@@ -11,6 +11,8 @@
 #include "project/decks/card_group_rows.h"
 #include "project/decks/card_line_matching.h"
 #include "project/decks/card_reading.h"
+#include "project/decks/match_field.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -67,6 +69,28 @@ std::string Columns(std::string_view line, int column, int width) {
   return taken;
 }
 
+// Notes a value of an M2/M4 card in a column no unit entry takes: after
+// the card's code, before its first entry, or between two entries.
+void NoteValueOutsideUnitEntries(std::string_view card) {
+  if (!pl::decks::IsNotingFields()) return;
+  constexpr std::size_t kCodeEnd = 2;
+  constexpr auto kFirst = static_cast<std::size_t>(kUnitEntryFirstColumn);
+  constexpr auto kLast =
+      static_cast<std::size_t>(kUnitEntryFirstColumn + (kUnitEntries - 1) * kUnitEntryStep + kUnitEntryWidth - 1);
+  const auto in_entry = [](std::size_t column) {
+    return column >= kFirst && column <= kLast && (column - kFirst) % kUnitEntryStep < kUnitEntryWidth;
+  };
+  const auto stray = pl::decks::FirstStrayValue(card, kFirst, kLast, false, in_entry, kCodeEnd);
+  if (!stray) return;
+  if (!stray->runs_in) {
+    pl::decks::NoteCardFault(card, pl::decks::BetweenFieldsText(card, *stray));
+    return;
+  }
+  std::size_t into = stray->from;
+  while (!in_entry(into)) ++into;
+  pl::decks::NoteCardFault(card, pl::decks::BeginsBeforeText(card, *stray, into));
+}
+
 }  // namespace
 
 int GenericLineProcessAndGroup(int& group_counter, const char* group, CplString& last_group, const char* object,
@@ -109,6 +133,7 @@ int GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line(
     int& last_set, unsigned int& entry_counter, const char* line, CplODB* file, int ip_flag, int skip_leading_blanks,
     int card_number, int sets, int start, int width) {
   if (start > kLargestEntrySetColumn || width > kLargestEntrySetColumn) {
+    if (file == nullptr) return 0;
     m_printf(
         "ERROR: Insufficient buffer length or invalid start position to process a line.\nLength requested: "
         "%i.\nStart pos: %i.\nIn .GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line.",
@@ -122,6 +147,8 @@ int GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line(
     const std::string entry_set = Columns(text, start + i * width, width);
     if (!HoldsEntry(entry_set)) continue;
     const std::string sub_line = head + entry_set;
+    const pl::decks::CardPiece piece(text, sub_line, static_cast<std::size_t>(start),
+                                     static_cast<std::size_t>(i * width));
     GenericLineProcessAndGroup(group_counter, group, last_group, object, numbered, set, last_set, entry_counter,
                                sub_line.c_str(), file, ip_flag, skip_leading_blanks, card_number);
   }
@@ -133,16 +160,21 @@ int GenericLineProcessAndGroup_ForM24s(int group_counter, const char* group, Cpl
   const std::string_view text = LineOf(line);
   // Without the M1/M3 card before it there is no group object to fill.
   if (group_counter == 0) {
+    if (file == nullptr) return 1;
     m_printf("WARNING: An M2/M4 card without an M1/M3 card before it is skipped.\n-> %s", std::string(text).c_str());
     return 1;
   }
+  NoteValueOutsideUnitEntries(text);
   for (int i = 0; i < kUnitEntries; ++i) {
     const int column = kUnitEntryFirstColumn + i * kUnitEntryStep;
     if (static_cast<std::size_t>(column) > text.size()) continue;
     const std::string sub_line = "   " + Columns(text, column, kUnitEntryWidth);
+    const pl::decks::CardPiece piece(text, sub_line, kUnitEntryFirstColumn,
+                                     static_cast<std::size_t>(column - kUnitEntryFirstColumn));
     const int type_number = pl::decks::CardNumber(sub_line, 4, 5);
     const char* unit_group = pl::decks::UnitGroupOfType(type_number);
     if (unit_group == nullptr) {
+      if (file == nullptr) continue;
       m_printf(
           "ERROR: Unknown Type Number detected for an entry in an M2/M4 card!\nNumber = %i\nIn "
           ".GenericLineProcessAndGroup_ForM24s.\n",

@@ -9,7 +9,9 @@
 // engineering workforce objects).
 //
 // A missing template writes nothing for the line; the group object is still
-// started and the counters still move.
+// started and the counters still move. Without a file the lines are read
+// and nothing is stored or shown: their faults are noted
+// (number_field_watch.h) before anything is written.
 #pragma once
 
 #include "platform/export.h"

@@ -16,6 +16,7 @@
 #include "platform/lists/str_list_pair.h"
 #include "platform/lists/text_compare.h"
 #include "project/decks/card_texts.h"
+#include "project/decks/group_card_codes.h"
 #include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
@@ -69,17 +70,6 @@ struct LineFields {
 // (a remark), whose card's other fields are not known.
 enum class LineKind { kItemCard, kGroupCard, kUnitEntry, kOneSlot };
 
-// The columns besides its fields where the writers of a project-level or
-// area deck put values on a card of a group: the area's first card ("U01")
-// gets its report group title in 43-66, its report group number in 70-71
-// and its reference number in 79-80 as the deck is written, a pipeline
-// area's first card ("GP1") the two numbers.
-std::vector<ColumnSpan> GroupWriterColumns(std::string_view line) {
-  if (line.starts_with("U01")) return {{43, 66}, {70, 71}, {79, 80}};
-  if (line.starts_with("GP1")) return {{70, 71}, {79, 80}};
-  return {};
-}
-
 // The columns of a card line that hold values (from 1): those of the fields
 // it is read by (a skip list's remarks stand on cards of their own), on
 // the card that names an item (card 1) those of the name and code the
@@ -90,16 +80,23 @@ std::vector<ColumnSpan> GroupWriterColumns(std::string_view line) {
 // directly against a field or between fields.
 class ReadColumns {
  public:
-  ReadColumns(std::string_view line, LineFields fields, int card_number, LineKind kind = LineKind::kItemCard)
+  // `code_end`: the last column of a group card's code, when its card kind
+  // is known (GroupCardCode).
+  ReadColumns(std::string_view line, LineFields fields, int card_number, LineKind kind = LineKind::kItemCard,
+              std::optional<std::size_t> code_end = std::nullopt)
       : line_(line), fields_(fields), head_card_(card_number == 1),
         first_card_(card_number == 0 || line.starts_with('Q')),
-        remark_(line.starts_with('R')), kind_(kind) {}
+        remark_(line.starts_with('R')), kind_(kind), code_end_(code_end) {}
 
   bool Reads(std::size_t column) const {
     const auto in = [column](std::size_t first, std::size_t last) { return first <= column && column <= last; };
     return fields_.Cover(column) || std::any_of(Head().begin(), Head().end(),
                        [&](const ColumnSpan& span) { return in(span.first, span.second); });
   }
+
+  // Whether the line is a card of a project-level or area deck, or a unit
+  // entry of one, whose notes name the columns of a number they refuse.
+  bool OfGroup() const { return kind_ == LineKind::kGroupCard || kind_ == LineKind::kUnitEntry; }
 
   // Whether a text that begins before its field is looked for.
   bool ChecksTexts() const { return kind_ != LineKind::kOneSlot && !first_card_; }
@@ -125,25 +122,27 @@ class ReadColumns {
   // Whether the column before a field that begins at `first` is the line's
   // code rather than a value's: before the card's first field. The writers
   // of a group's cards begin them with a code of words parted by single
-  // blanks ("W4 CRAFT" against a craft's name); what stands after a wider
-  // gap is no part of it.
+  // blanks ("W4 CRAFT" against a craft's name), whose end the card's kind
+  // tells; without it, what stands after a wider gap is no part of it.
   bool CodeBefore(std::size_t first) const {
     const auto span = Span();
     if (!span || first > span->first) return false;
     if (kind_ != LineKind::kGroupCard) return true;
+    if (code_end_) return first - 1 <= *code_end_;
     const std::string_view before = line_.substr(0, std::min(first - 1, line_.size()));
     return !before.starts_with(' ') && before.find("  ") == std::string_view::npos;
   }
 
   // Notes a value of the line that stands wholly between two of its
-  // values' columns, or runs into the name or code on the card that names
-  // an item: the fields' own readers note a value running into a field.
+  // values' columns or between a group card's code and its first field, or
+  // runs into the name or code on the card that names an item: the fields'
+  // own readers note a value running into a field.
   void NoteValueBetweenFields(std::string_view line) const {
     if (!ChecksTexts() || remark_ || !IsNotingFields()) return;
     const auto span = Span();
     if (!span) return;
     const auto reads = [this](std::size_t column) { return Reads(column); };
-    const auto stray = FirstStrayValue(line, span->first, span->second, true, reads);
+    const auto stray = FirstStrayValue(line, span->first, span->second, true, reads, code_end_.value_or(0));
     if (!stray) return;
     if (!stray->runs_in) {
       NoteCardFault(line, BetweenFieldsText(line, *stray));
@@ -175,6 +174,7 @@ class ReadColumns {
   bool first_card_;
   bool remark_;
   LineKind kind_;
+  std::optional<std::size_t> code_end_;
   mutable std::optional<std::vector<ColumnSpan>> head_;
 };
 
@@ -218,13 +218,19 @@ bool RunsOutside(std::string_view line, const std::string& slot, const MatchFiel
 
 // The value `slot` takes from its field cut from `line`, when the field
 // passes the type test and its value keeps to it; a numeric field that
-// holds no number it keeps, and a value that begins before its field or a
-// number that runs on, are noted for the file's reader.
+// holds no number it keeps (on a group card with its columns), and a value
+// that begins before its field or a number that runs on, are noted for the
+// file's reader.
 std::optional<std::string_view> FieldValue(std::string_view line, const std::string& slot, std::string_view cut,
                                            const MatchField& field, const LineFields& read,
                                            const ReadColumns& columns) {
   if (RunsOutside(line, slot, field, read, columns)) return std::nullopt;
-  NoteNumberField(line, slot, cut, field.slot_type);
+  if (columns.OfGroup() && field.start >= 1 && field.length > 0) {
+    const auto first = static_cast<std::size_t>(field.start);
+    NoteNumberField(line, slot, cut, field.slot_type, first, first + static_cast<std::size_t>(field.length) - 1);
+  } else {
+    NoteNumberField(line, slot, cut, field.slot_type);
+  }
   return FittedText(cut, field.slot_type);
 }
 
@@ -246,6 +252,13 @@ PipeRole PipeRoleOf(PipeTemplate pipe_template, const std::string& slot, int sta
   if (start == 6) return PipeRole::kDeciding;
   if (start == 9) return PipeRole::kAlternative;
   return PipeRole::kNone;
+}
+
+// The last column of the code of a group card read by `template_name`.
+std::optional<std::size_t> GroupCodeEnd(std::string_view template_name, int card_number) {
+  const std::optional<std::string> code = GroupCardCode(template_name, card_number);
+  if (!code) return std::nullopt;
+  return code->size();
 }
 
 // The value-object and pair-list forms: the slots of `card_number` with the
@@ -343,6 +356,7 @@ using pl::decks::CutTemplateField;
 using pl::decks::FieldsOnCard;
 using pl::decks::FieldValue;
 using pl::decks::FittedText;
+using pl::decks::GroupCodeEnd;
 using pl::decks::LineFields;
 using pl::decks::LineOf;
 using pl::decks::MatchField;
@@ -351,15 +365,17 @@ using pl::decks::ReadMatchField;
 
 int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
                                   int card_number, const char* group, const char* entry, int skip_leading_blanks) {
-  if (file == nullptr || card_template == nullptr) return 1;
+  if (card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Card Number", card_number);
-  pl::decks::GroupEntryWriter writer(*file, group, entry);
-  const ReadColumns columns(LineOf(line), LineFields{*fields}, card_number, pl::decks::LineKind::kGroupCard);
+  std::optional<pl::decks::GroupEntryWriter> writer;
+  if (file != nullptr) writer.emplace(*file, group, entry);
+  const ReadColumns columns(LineOf(line), LineFields{*fields}, card_number, pl::decks::LineKind::kGroupCard,
+                            GroupCodeEnd(card_template->ObjectName(), card_number));
   for (const auto& [slot, field] : *fields) {
     const std::optional<std::string_view> text = FieldValue(
         LineOf(line), slot, CutTemplateField(LineOf(line), field.start, field.length, skip_leading_blanks != 0), field,
         LineFields{*fields}, columns);
-    if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
+    if (text && writer) writer->Write(std::string(*text).c_str(), slot.c_str());
   }
   columns.NoteValueBetweenFields(LineOf(line));
   return 1;
@@ -367,16 +383,17 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
 
 int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* file, CplTemplate* card_template,
                                   CStrList& slots, const char* group, const char* entry) {
-  if (file == nullptr || card_template == nullptr) return 1;
+  if (card_template == nullptr) return 1;
   const CardFields fields = FieldsOnCard(*card_template, slots, "Unit Type ID", unit_type);
-  pl::decks::GroupEntryWriter writer(*file, group, entry);
+  std::optional<pl::decks::GroupEntryWriter> writer;
+  if (file != nullptr) writer.emplace(*file, group, entry);
   const ReadColumns columns(LineOf(sub_line), LineFields{*fields}, unit_type, pl::decks::LineKind::kUnitEntry);
   for (const auto& [slot, field] : *fields) {
     if (slot == "Title") continue;
     const std::optional<std::string_view> text =
         FieldValue(LineOf(sub_line), slot, CutFieldView(LineOf(sub_line), field.start, field.length, true), field,
                    LineFields{*fields}, columns);
-    if (text) writer.Write(std::string(*text).c_str(), slot.c_str());
+    if (text && writer) writer->Write(std::string(*text).c_str(), slot.c_str());
   }
   columns.NoteValueBetweenFields(LineOf(sub_line));
   return 1;

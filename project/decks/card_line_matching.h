@@ -35,9 +35,11 @@ class CplTemplate;
 class CplValueObject;
 
 // Group-entry form: every slot of `slots` on card `card_number` into the
-// entry `entry` of the group object `group` of `file`.
-PL_EXPORT int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template,
-                                            CStrList& slots, int card_number, const char* group, const char* entry,
+// entry `entry` of the group object `group` of `file`. Without a file the
+// line is read and nothing stored (the two group forms), so that its faults
+// are noted (number_field_watch.h) before anything is written.
+PL_EXPORT int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* card_template, CStrList& slots,
+                                            int card_number, const char* group, const char* entry,
                                             int skip_leading_blanks);
 // Unit-type form: the slots (but "Title") whose "Unit Type ID" is
 // `unit_type`, cut from `sub_line` with leading blanks skipped.

@@ -21,20 +21,7 @@ namespace {
 // A deck holds at most this many cards.
 constexpr int kMaxCards = 1000;
 
-Card NewCard(const CardForm& form, std::size_t cards_before) {
-  const bool continuation = cards_before > 0 && CplString(std::string(form.continuationCode)).IsBlank() == 0;
-  const std::string_view code = continuation ? form.continuationCode : form.code;
-  Card card = CodeCard(code);
-  if (form.numbered != 0) {
-    const long number = form.firstNumber + static_cast<long>(cards_before);
-    const long at = static_cast<long>(code.size()) + form.numberOffset;
-    if (number != form.unnumberedValue && at >= 0) {
-      const std::string digits = std::to_string(number);
-      for (std::size_t i = 0; i < digits.size() && at + i < card.text.size(); ++i) card.text[at + i] = digits[i];
-    }
-  }
-  return card;
-}
+Card NewCard(const CardForm& form, std::size_t cards_before) { return CodeCard(CodeOfCard(form, cards_before)); }
 
 // Makes card index `k` exist: a prune deck one card at a time, a full deck
 // all of its cards at once.
@@ -110,8 +97,8 @@ std::string GenericObjectDeck(CplValueObject& object, CplTemplate& slot_template
 }
 
 DeckResult CivilSteelDeck(CplValueObject& object, CplTemplate& slot_template) {
-  const std::string civil = GenericObjectDeck(object, slot_template, CardForm{"G CIVIL", {}, 0, 0, 0, 0, 0});
-  const std::string steel = GenericObjectDeck(object, slot_template, CardForm{"G STEEL", {}, 0, 0, 0, 0, 0});
+  const std::string civil = GenericObjectDeck(object, slot_template, CardForm{kCivilCardCode, {}, 0, 0, 0, 0, 0});
+  const std::string steel = GenericObjectDeck(object, slot_template, CardForm{kSteelCardCode, {}, 0, 0, 0, 0, 0});
   const std::vector<std::string> civil_cards = SplitCards(civil);
   const std::vector<std::string> steel_cards = SplitCards(steel);
   std::vector<std::string> cards;

@@ -16,6 +16,7 @@
 #include "project/core/object_file_use.h"
 #include "project/decks/legacy_deck_test_support.h"
 #include "project/decks/scrtext.h"
+#include "project/templates/cpl_template_list.h"
 #include "project/testing/home_test.h"
 
 namespace {
@@ -220,12 +221,15 @@ TEST_F(StandardBasisImportTest, ConvertedStandardBasisIsImportedAndWrittenBack) 
 }
 
 TEST_F(StandardBasisImportTest, NothingIsImportedUnlessTheConverterMadeAFreshDeck) {
+  const CplTemplateList templates;  // the cards are read by their templates
   const std::string good_deck = Pl2000Deck("METRIC");
   struct Case {
     const char* name;
     std::string standard_basis;  // scrambled unless it starts with "plain:"
     const char* script;          // null: the installed converter
   } const cases[] = {
+      // A card whose value the standard-basis import would lose refuses it.
+      {"a card that would lose a value", good_deck + "G EQUIP  7  10.0\n", nullptr},
       {"not scrambled", "plain:" + good_deck, nullptr},
       {"no T 2 card", "T 1\nGP1\n", nullptr},
       {"no format digit", Pl2000Deck("METRIC", 'X'), nullptr},

@@ -13,6 +13,7 @@
 #include "platform/lists/str_list.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/quoted_value.h"
+#include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -133,15 +134,17 @@ std::string CutField(std::string_view line, int start, int length, bool skip_lea
 void PrintReaderText(std::string_view text) { pl::ui::WriteText(text); }
 
 std::string BetweenFieldsText(std::string_view line, const StrayValue& stray) {
-  return "column " + std::to_string(stray.from) + ": " +
+  return "column " + std::to_string(PlaceOnCard(line, stray.from).column) + ": " +
          pl::util::QuotedValue(line.substr(stray.from - 1, stray.to - stray.from + 1)) +
-         " stands between fields, where none reads it";
+         (stray.after_code ? " stands between the card's code and its first field, where none reads it"
+                           : " stands between fields, where none reads it");
 }
 
 std::string BeginsBeforeText(std::string_view line, const StrayValue& stray, std::size_t into) {
   return pl::util::QuotedValue(line.substr(stray.from - 1, stray.to - stray.from + 1)) + " at columns " +
-         std::to_string(stray.from) + "-" + std::to_string(stray.to) + " begins before its field at column " +
-         std::to_string(into);
+         std::to_string(PlaceOnCard(line, stray.from).column) + "-" +
+         std::to_string(PlaceOnCard(line, stray.to).column) + " begins before its field at column " +
+         std::to_string(PlaceOnCard(line, into).column);
 }
 
 }  // namespace pl::decks

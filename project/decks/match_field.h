@@ -100,31 +100,47 @@ std::optional<OutsideColumns> ValueOutsideField(std::string_view line, std::size
 // A value of a card standing where no field reads it whole: one that
 // begins in a column no field reads and runs on into a field (`runs_in`),
 // or one wholly in columns no field reads between the first column a field
-// of the card reads (`first_read`) and the last (`last_read`). Columns
-// before the first field that do not reach it, and columns after the last,
-// are the card's own. With `code_before_first` a value that begins before
-// the first field is the line's code, which its writer may put directly
-// against that field. `reads` tells whether a field reads a column (from 1).
+// of the card reads (`first_read`) and the last (`last_read`). Columns after
+// the last are the card's own. Before the first field stands the card's
+// code: when its end (`code_end`, its last column) is known, what stands
+// past it in a column no field reads is a value (`after_code` when nothing
+// reads a column between the code and it); unknown (0), the columns before
+// the first field that do not reach it are the code's, and with
+// `code_before_first` a value that begins before the first field is the
+// line's code, which its writer may put directly against that field.
+// `reads` tells whether a field reads a column (from 1).
 struct StrayValue {
   std::size_t from = 0;
   std::size_t to = 0;
   bool runs_in = false;
+  bool after_code = false;
 };
 template <typename Reads>
 std::optional<StrayValue> FirstStrayValue(std::string_view line, std::size_t first_read, std::size_t last_read,
-                                          bool code_before_first, Reads reads) {
+                                          bool code_before_first, Reads reads, std::size_t code_end = 0) {
   const auto blank = [line](std::size_t column) { return line[column - 1] == ' ' || line[column - 1] == '\t'; };
   for (std::size_t from = 1; from <= line.size(); ++from) {
     if (blank(from)) continue;
     std::size_t to = from;
     while (to < line.size() && !blank(to + 1)) ++to;
+    // The part of a word past the code's end is a value of its own.
+    if (code_end != 0 && from <= code_end) {
+      if (to <= code_end) {
+        from = to;
+        continue;
+      }
+      from = code_end + 1;
+    }
     if (!reads(from)) {
       std::size_t into = from;
       while (into <= to && !reads(into)) ++into;
+      const bool before_first = from < first_read;
       if (into <= to) {
-        if (!(code_before_first && from < first_read)) return StrayValue{from, to, true};
+        if (!(code_before_first && before_first && code_end == 0)) return StrayValue{from, to, true, false};
       } else if (from > first_read && to < last_read) {
-        return StrayValue{from, to, false};
+        return StrayValue{from, to, false, false};
+      } else if (code_end != 0 && before_first) {
+        return StrayValue{from, to, false, true};
       }
     }
     from = to;
@@ -133,8 +149,10 @@ std::optional<StrayValue> FirstStrayValue(std::string_view line, std::size_t fir
 }
 
 // What a reader notes of a stray value: "column 37: \"1500\" stands between
-// fields, where none reads it", or "\"XP-1\" at columns 55-58 begins before
-// its field at column 56" (`into`, the first column a field reads).
+// fields, where none reads it" (after the code: "column 21: \"7\" stands
+// between the card's code and its first field, where none reads it"), or
+// "\"XP-1\" at columns 55-58 begins before its field at column 56" (`into`,
+// the first column a field reads).
 std::string BetweenFieldsText(std::string_view line, const StrayValue& stray);
 std::string BeginsBeforeText(std::string_view line, const StrayValue& stray, std::size_t into);
 

@@ -1,5 +1,6 @@
 #include "project/decks/number_field_watch.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@ namespace pl::decks {
 namespace {
 
 thread_local NumberFieldWatch* current_watch = nullptr;
+thread_local CardPiece* current_piece = nullptr;
 
 bool IsWholeNumberType(int slot_type) { return slot_type % 2 == 1; }
 
@@ -31,6 +33,23 @@ std::optional<RefusedNumberField> NumberFieldWatch::Take() {
   std::optional<RefusedNumberField> taken = std::move(first_);
   first_.reset();
   return taken;
+}
+
+CardPiece::CardPiece(std::string_view card, std::string_view piece, std::size_t first, std::size_t shift)
+    : outer_(current_piece), card_(card), piece_(piece), first_(first), shift_(shift) {
+  current_piece = this;
+}
+
+CardPiece::~CardPiece() { current_piece = outer_; }
+
+CardPlace PlaceOnCard(std::string_view line, std::size_t column) {
+  CardPlace place{line, column};
+  for (const CardPiece* piece = current_piece; piece != nullptr; piece = piece->outer_) {
+    if (place.card != piece->piece_) continue;
+    if (place.column >= piece->first_) place.column += piece->shift_;
+    place.card = piece->card_;
+  }
+  return place;
 }
 
 std::string WhereIn(std::string_view text, const RefusedNumberField& field) {
@@ -54,17 +73,38 @@ void NoteNumberField(std::string_view card, std::string_view slot, std::string_v
   NumberFieldWatch* watch = current_watch;
   if (watch == nullptr || watch->first_) return;
   if (auto fault = NumberFieldFault(text, slot_type)) {
-    watch->first_ = RefusedNumberField{std::string(card), std::string(slot) + " " + *fault};
+    watch->first_ = RefusedNumberField{std::string(PlaceOnCard(card, 1).card), std::string(slot) + " " + *fault};
   }
+}
+
+void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type,
+                     std::size_t first, std::size_t last) {
+  NumberFieldWatch* watch = current_watch;
+  if (watch == nullptr || watch->first_) return;
+  std::optional<std::string> fault = NumberFieldFault(text, slot_type);
+  if (!fault) return;
+  // The value's own columns: the field's less the blanks around it.
+  last = std::min(last, card.size());
+  while (first <= last && card[first - 1] == ' ') ++first;
+  while (last > first && card[last - 1] == ' ') --last;
+  // The fault begins with the value it quotes.
+  const std::string quoted = pl::util::QuotedValue(card.substr(first - 1, last - first + 1));
+  if (first <= last && fault->starts_with(quoted)) {
+    fault->insert(quoted.size(), " at columns " + std::to_string(PlaceOnCard(card, first).column) + "-" +
+                                     std::to_string(PlaceOnCard(card, last).column));
+  }
+  watch->first_ = RefusedNumberField{std::string(PlaceOnCard(card, 1).card), std::string(slot) + " " + *fault};
 }
 
 void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to, bool runs_in) {
   NumberFieldWatch* watch = current_watch;
   if (watch == nullptr || watch->first_) return;
+  const CardPlace place = PlaceOnCard(card, from);
   watch->first_ = RefusedNumberField{
-      std::string(card), std::string(slot) + " " + pl::util::QuotedValue(card.substr(from - 1, to - from + 1)) +
-                             " at columns " + std::to_string(from) + "-" + std::to_string(to) +
-                             (runs_in ? " begins before its field" : " runs past its field")};
+      std::string(place.card), std::string(slot) + " " + pl::util::QuotedValue(card.substr(from - 1, to - from + 1)) +
+                                   " at columns " + std::to_string(place.column) + "-" +
+                                   std::to_string(PlaceOnCard(card, to).column) +
+                                   (runs_in ? " begins before its field" : " runs past its field")};
 }
 
 bool IsNotingFields() { return current_watch != nullptr && !current_watch->first_; }
@@ -72,7 +112,7 @@ bool IsNotingFields() { return current_watch != nullptr && !current_watch->first
 void NoteCardFault(std::string_view card, std::string what) {
   NumberFieldWatch* watch = current_watch;
   if (watch == nullptr || watch->first_) return;
-  watch->first_ = RefusedNumberField{std::string(card), std::move(what)};
+  watch->first_ = RefusedNumberField{std::string(PlaceOnCard(card, 1).card), std::move(what)};
 }
 
 }  // namespace pl::decks

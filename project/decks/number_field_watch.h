@@ -42,12 +42,50 @@ class NumberFieldWatch {
 
  private:
   friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+  // NoteNumberField for a field at columns `first` to `last` (from 1) of
+  // `card`: the note names the columns its value stands at ("EsDesignAllowance
+  // \"X10.0\" at columns 12-16 is no number").
+  void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type,
+                       std::size_t first, std::size_t last);
+  friend void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type,
+                              std::size_t first, std::size_t last);
   friend void NoteOutsideField(std::string_view card, std::string_view slot, std::size_t from, std::size_t to,
                                bool runs_in);
   friend void NoteCardFault(std::string_view card, std::string what);
   friend bool IsNotingFields();
   NumberFieldWatch* outer_;
   std::optional<RefusedNumberField> first_;
+};
+
+// A column (from 1) of a card as read, and the card: the card that `line`
+// is a piece of, and where its `column` stands there; `line` and `column`
+// themselves when it is no piece of this thread's CardPiece.
+struct CardPlace {
+  std::string_view card;
+  std::size_t column;
+};
+CardPlace PlaceOnCard(std::string_view line, std::size_t column);
+
+// While a CardPiece lives, the card readers of its thread read `piece`, a
+// part of the card `card` read as a card of its own (an entry set behind
+// the card's first columns, a unit entry behind three blanks, an index card
+// without its leading blanks): what they note of the piece names the card,
+// and a column of the piece from `first` on stands `shift` columns further
+// on the card. Pieces nest, a piece of a piece. Both texts must outlive it.
+class CardPiece {
+ public:
+  CardPiece(std::string_view card, std::string_view piece, std::size_t first, std::size_t shift);
+  ~CardPiece();
+  CardPiece(const CardPiece&) = delete;
+  CardPiece& operator=(const CardPiece&) = delete;
+
+ private:
+  friend CardPlace PlaceOnCard(std::string_view line, std::size_t column);
+  CardPiece* outer_;
+  std::string_view card_;
+  std::string_view piece_;
+  std::size_t first_;
+  std::size_t shift_;
 };
 
 // Where in `text`, the file the noted field's card was read from, the field
@@ -65,6 +103,11 @@ std::optional<std::string> NumberFieldFault(std::string_view text, int slot_type
 // `slot`: notes it in the thread's watch when NumberFieldFault finds it
 // wrong; nothing without a watch.
 void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type);
+// NoteNumberField for a field at columns `first` to `last` (from 1) of
+// `card`: the note names the columns its value stands at ("EsDesignAllowance
+// \"X10.0\" at columns 12-16 is no number").
+void NoteNumberField(std::string_view card, std::string_view slot, std::string_view text, int slot_type,
+                     std::size_t first, std::size_t last);
 
 // What the card readers call with the field of `slot` of `card` when its
 // value stands at columns `from` to `to`, partly outside it where no field

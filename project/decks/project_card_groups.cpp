@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "project/decks/card_group_rows.h"
 #include "project/decks/card_grouping.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/number_field_watch.h"
 
 namespace {
 
@@ -49,30 +51,38 @@ std::string WithCard(const char* format, const std::string& card) {
   return text;
 }
 
-void GroupCard(GroupingRun& run, std::string_view card, CplODB& file, int units) {
+// Without a file the card is read, and nothing stored or shown.
+void GroupCard(GroupingRun& run, std::string_view card, CplODB* file, int units) {
   const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(card);
+  // An index card is read without the blanks around it.
+  std::optional<pl::decks::CardPiece> stripped;
+  if (row.line != card) stripped.emplace(card, row.line, 1, card.find(row.line));
   switch (row.action) {
     case pl::decks::CardAction::kSkip: return;
     case pl::decks::CardAction::kUnknown: ++run.unknown; return;
-    case pl::decks::CardAction::kMessage: m_printf("%s", WithCard(row.message, row.line).c_str()); return;
-    case pl::decks::CardAction::kOutputLine: pl::ui::WriteText(WithCard(row.message, row.line)); return;
+    case pl::decks::CardAction::kMessage:
+      if (file != nullptr) m_printf("%s", WithCard(row.message, row.line).c_str());
+      return;
+    case pl::decks::CardAction::kOutputLine:
+      if (file != nullptr) pl::ui::WriteText(WithCard(row.message, row.line));
+      return;
     default: break;
   }
   int& counter = run.counters[GroupIndex(row.group)];
   if (row.action == pl::decks::CardAction::kUnitTypes) {
-    GenericLineProcessAndGroup_ForM24s(counter, row.group, run.object, run.last_set, row.line.c_str(), &file, units);
+    GenericLineProcessAndGroup_ForM24s(counter, row.group, run.object, run.last_set, row.line.c_str(), file, units);
     return;
   }
   if (!row.keeps_object) run.object = row.object.c_str();
   if (row.action == pl::decks::CardAction::kSeveralSets) {
     GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line(
         counter, row.group, run.last_group, run.object, row.numbered ? 1 : 0, row.set, run.last_set,
-        run.entry_counter, row.line.c_str(), &file, units, row.skip_leading_blanks ? 1 : 0, row.card, row.sets,
+        run.entry_counter, row.line.c_str(), file, units, row.skip_leading_blanks ? 1 : 0, row.card, row.sets,
         row.sets_start, row.sets_width);
     return;
   }
   GenericLineProcessAndGroup(counter, row.group, run.last_group, run.object, row.numbered ? 1 : 0, row.set,
-                             run.last_set, run.entry_counter, row.line.c_str(), &file, units,
+                             run.last_set, run.entry_counter, row.line.c_str(), file, units,
                              row.skip_leading_blanks ? 1 : 0, row.card);
 }
 
@@ -89,7 +99,20 @@ void PrintTotals(int unknown) {
   pl::ui::WriteText(totals);
 }
 
+void GroupCards(GroupingRun& run, const CStrList& cards, CplODB* file, int units) {
+  for (const std::string& text : cards.Texts()) {
+    std::string card = text;
+    std::erase(card, '\r');
+    GroupCard(run, card, file, units);
+  }
+}
+
 }  // namespace
+
+void pl::decks::ReadProjectCards(const CStrList& cards, int units) {
+  GroupingRun run;
+  GroupCards(run, cards, nullptr, units);
+}
 
 int ProcessProjectCardUsingGroups(CStrList* cards, CplODB* file, int units) {
   pl::ui::WriteText("Progress Status: ");
@@ -98,13 +121,7 @@ int ProcessProjectCardUsingGroups(CStrList* cards, CplODB* file, int units) {
     return 1;
   }
   GroupingRun run;
-  const unsigned long count = cards->GetLength();
-  for (unsigned long i = 0; i < count; ++i) {
-    const char* text = cards->GetTextAt(i);
-    std::string card = text != nullptr ? text : "";
-    std::erase(card, '\r');
-    GroupCard(run, card, *file, units);
-  }
+  GroupCards(run, *cards, file, units);
   PrintTotals(run.unknown);
 
   file->CreateObject("Card Summary");

@@ -22,3 +22,13 @@ class CplODB;
 // 1 inch-pound, 0 metric, handed to every template lookup); 1, also after
 // the box for a null list or file (then nothing is written).
 PL_EXPORT int ProcessProjectCardUsingGroups(CStrList* cards, CplODB* file, int units);
+
+namespace pl::decks {
+
+// Reads `cards` as ProcessProjectCardUsingGroups does, storing and showing
+// nothing: what its card readers find wrong is noted in the thread's watch
+// (number_field_watch.h). An import of cards from outside reads them so
+// first, and refuses a deck with a fault before its file is touched.
+void ReadProjectCards(const CStrList& cards, int units);
+
+}  // namespace pl::decks

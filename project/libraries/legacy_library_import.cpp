@@ -7,6 +7,7 @@
 #include "platform/fs/resolve.h"
 #include "platform/fs/temp.h"
 #include "platform/objstore/open_files.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/dir_copy.h"
 #include "platform/util/file_functions.h"
 #include "project/api/pl_api.h"
@@ -74,6 +75,10 @@ void ConvertIn(const stdfs::path& dir, const pl::decks::DeckConverter& converter
 // Imports the converted deck as the standard basis in `destination`.
 int ImportConvertedBasis(const std::string& deck, int specs_type, const std::string& destination) {
   if (ffile_exists(deck.c_str()) == 0) return 0;
+  if (const auto refused = pl::config::StandardBasisDeckRefusal(deck.c_str())) {
+    pl::ui::WriteText(*refused);
+    return 0;
+  }
   pl::config::ImportSTDSpecs(deck.c_str(), static_cast<PL_SPECS_TYPE>(specs_type), destination.c_str(), nullptr,
                              nullptr);
   return 1;

@@ -16,6 +16,7 @@
 #include "platform/fs/tree.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/objstore/open_files.h"
+#include "platform/ui/text_output.h"
 #include "project/api/pl_api.h"
 #include "project/core/object_file_slots.h"
 #include "project/decks/scrtext.h"
@@ -321,6 +322,20 @@ TEST_F(LegacyLibraryImportTest, StandardBasisLibraryGoesThroughTheInstalledConve
                 .result,
             0);
   EXPECT_EQ(converted.size(), 1u);
+
+  // A card whose value the import would lose refuses the deck, said with
+  // its line and column.
+  PutFile(old / "lost.txt", GetFile(old / "plain.txt") + "G EQUIP  7  10.0\n");
+  ASSERT_EQ(scrtext_encode_file((old / "lost.txt").c_str(), (old / "LOST.STD").c_str()), 0);
+  pl::ui::ScopedTextCapture output;
+  EXPECT_EQ(
+      pl::libraries::ImportExternalLibrariesFile((old / "LOST.STD").c_str(), destination.c_str(), 4, 2205, converters)
+          .result,
+      0);
+  const std::string said = output.Take();
+  EXPECT_NE(said.find(", line 3: column 10: \"7\" stands between the card's code and its first field"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/path_text.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/core/class_ids.h"
 #include "project/core/class_tests.h"
@@ -16,7 +17,10 @@
 #include "project/decks/card_processors.h"
 #include "project/decks/cpl_text_specs_file.h"
 #include "project/decks/create_cards.h"
+#include "project/decks/flat_file_lines.h"
+#include "project/decks/number_field_watch.h"
 #include "project/decks/object_cards.h"
+#include "project/decks/project_card_groups.h"
 #include "project/objecttree/area_index_sets.h"
 #include "project/objecttree/explosion_templates.h"
 #include "project/objecttree/project_object.h"
@@ -54,6 +58,25 @@ std::optional<std::string> TemplateDeck(CplProjectObject& object) {
   std::string deck;
   if (pl::decks::CreateCards(&object, slot_template, deck) == 0 || deck.empty()) return std::nullopt;
   return deck;
+}
+
+// Why the area cards `cards` an editor wrote to `edited` are not taken, as
+// "Deck <file>, line 3: ...": a byte that is no card text, or a card whose
+// value its readers cannot keep whole; none for cards read whole.
+std::optional<std::string> AreaEditFault(CplTextSpecsFile& edited, const char* cards, int units) {
+  struct FreeText {
+    void operator()(char* text) const { CplStringLib::Free(text); }
+  };
+  const std::unique_ptr<char, FreeText> whole(edited.GetAllCards());
+  const std::string_view text = whole ? std::string_view(whole.get()) : std::string_view();
+  const std::string deck = "Deck " + std::string(edited.FileName()) + ", ";
+  if (const auto fault = pl::flatfiles::DeckTextFault(text)) return deck + *fault;
+  CStrList lines;
+  lines.AddTextList(cards);
+  pl::decks::NumberFieldWatch faults;
+  pl::decks::ReadProjectCards(lines, units);
+  if (const auto fault = faults.Take()) return deck + pl::decks::WhereIn(text, *fault);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -207,7 +230,14 @@ void CplProjectObject::PostEdit(const char* path) {
     cards = edited.GetAreaCards(1);
   }
   if (cards != nullptr) {
-    updViaC(cards);
+    // An area's cards are taken whole or not at all.
+    const auto fault =
+        ClassId() == kAreaClass ? AreaEditFault(edited, cards, IsUnitMetric() != 0 ? 0 : 1) : std::nullopt;
+    if (fault) {
+      pl::ui::WriteText(*fault + ". The area's cards are not changed.\n");
+    } else {
+      updViaC(cards);
+    }
     CplStringLib::Free(cards);
   }
   // The work files are kept beside the object's file, never in whatever

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/base/odb.h"
 #include "platform/ui/box_recorder.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/string_lib.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/area_item_set.h"
@@ -254,6 +256,41 @@ TEST_F(DeckTest, AnEditedDeckUpdatesTheItemAndTheEditorsWorkFilesGo) {
   SetDeck(pipeline, "GP1 before");
   pipeline.PostEdit(edited.c_str());
   EXPECT_EQ(Deck(pipeline), "GP1 before");
+}
+
+// An area deck edited so that a value of a card would be lost or read as
+// another is not taken: the area keeps its cards, and what is wrong is said
+// with its line and columns; the same deck with its card whole is taken.
+TEST_F(DeckTest, AnEditedAreaDeckThatWouldLoseAValueIsNotTaken) {
+  ASSERT_EQ(area_->Commit(), 1);
+  const std::string own = Deck(*area_);
+  const auto edited = scenario_ / "edited.txt";
+  const std::size_t line = static_cast<std::size_t>(std::count(own.begin(), own.end(), '\n')) + 2;
+  const std::string at = "line " + std::to_string(line) + ": ";
+  const struct {
+    std::string card;
+    std::string why;
+  } cases[] = {
+      {"U03PIPE             7", "column 21: \"7\" stands between the card's code and its first field"},
+      {"U03PIPE7", "column 8: \"7\" stands between the card's code and its first field"},
+      {"X2 MATL  100  199X  1.05", "IxMaterialAccountIndex \"X  1.05\" at columns 18-24 is no number"},
+      {"X2 MATL  100  199   1.05  200  299X  1.10", "IxMaterialAccountIndex \"X  1.10\" at columns 35-41 is no number"},
+      {"X1 ESCN     3.005", "EsEscalationPercent \"3.005\" at columns 13-17 runs past its field"},
+      {"\tX2 MATL  100  199   1.05", "byte 0x09 at column 1 is no text of a deck"},
+  };
+  pl::ui::ScopedTextCapture output;
+  for (const auto& c : cases) {
+    std::ofstream(edited) << own << "\n" << c.card << "\n";
+    area_->PostEdit(edited.c_str());
+    EXPECT_EQ(Deck(*area_), own) << c.card;
+    const std::string said = output.Take();
+    EXPECT_NE(said.find("Deck " + edited.string() + ", " + at + c.why), std::string::npos) << c.card << "\n" << said;
+    EXPECT_NE(said.find("The area's cards are not changed."), std::string::npos) << said;
+  }
+  std::ofstream(edited) << own << "\nX2 MATL  100  199   1.05\n";
+  area_->PostEdit(edited.c_str());
+  EXPECT_EQ(Deck(*area_), own + "\nX2 MATL  100  199   1.05\n");
+  EXPECT_EQ(IndexEntries(2363), std::vector<std::string>{"Item 1"});
 }
 
 }  // namespace

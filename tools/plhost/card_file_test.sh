@@ -48,3 +48,41 @@ project="$home/cache/projects/P1/BaseCase/proj.aee"
 status=0
 run import std --project P1 --scenario BaseCase --deck "$home/none.txt" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "a missing deck answered $status"
+
+# The sample deck changed at one card so that a value of it would be lost or
+# read as another: refused with the card's line and columns, and nothing of
+# it imported.
+scenario=$home/cache/projects/P1/BaseCase
+copy_tree -r "$scenario" "$home/before"
+equipment='G EQUIP     10.0    CS'
+index='X2 MATL  100  199   1.05  200  299   1.10  300  399   0.95'
+rows=(
+  "$equipment|G EQUIP    X10.0    CS|line 21: EsDesignAllowance \"X10.0\" at columns 12-16 is no number"
+  "$equipment|G EQUIP     10.05   CS|line 21: EsDesignAllowance \"10.05\" at columns 13-17 runs past its field"
+  "$equipment|G EQUIP    "$'\x7F'"10.0    CS|line 21: byte 0x7F at column 12 is no text of a deck"
+  "$equipment|G EQUIP    "$'\xA0'"10.0    CS|line 21: byte 0xA0 at column 12 is no text of a deck"
+  "$equipment|G EQUIP    "$'\x80'"10.0    CS|line 21: byte 0x80 at column 12 is no text of a deck"
+  "$equipment|G EQUIP    "$'\xEF\xBB\xBF'"10.0    CS|line 21: the bytes 0xEF 0xBB 0xBF at column 12 are a UTF-8 byte-order mark"
+  "$equipment|G EQUIP  7  10.0    CS|line 21: column 10: \"7\" stands between the card's code and its first field"
+  "$index|X2 MATL  100  199X  1.05  200  299   1.10  300  399   0.95|line 16: IxMaterialAccountIndex \"X  1.05\" at columns 18-24 is no number"
+  "$index|"$'\t'"$index|line 16: byte 0x09 at column 1 is no text of a deck"
+  "$index|"$'\x7F'"$index|line 16: byte 0x7F at column 1 is no text of a deck"
+  "$index|"$'\xA0'"$index|line 16: byte 0xA0 at column 1 is no text of a deck"
+  "$index|"$'\xEF\xBB\xBF'"$index|line 16: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r card changed said <<<"$row"
+  python3 - "$deck" "$home/changed.txt" "$card" "$changed" <<'PY'
+import os, sys
+text = open(sys.argv[1], "rb").read()
+card, changed = (os.fsencode(arg) for arg in sys.argv[3:5])
+assert text.count(b"\n" + card + b"\n") == 1, card
+open(sys.argv[2], "wb").write(text.replace(b"\n" + card + b"\n", b"\n" + changed + b"\n"))
+PY
+  status=0
+  out=$(run import std --project P1 --scenario BaseCase --deck "$home/changed.txt" 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "\"$changed\" was imported (exit $status)" "$out"
+  expect "Deck $home/changed.txt, $said" "$out"
+  expect "The deck is not imported." "$out"
+  diff -r "$home/before" "$scenario" >/dev/null || fail "the refused deck with \"$changed\" changed the scenario" "$out"
+done
