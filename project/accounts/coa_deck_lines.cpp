@@ -6,6 +6,7 @@
 // gathered as cards of their own, so they never agree with the count of
 // whole lines and such a deck does not load (nor is it written back cut).
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,6 +27,30 @@ template <typename Visit>
 void ForEachGroupLine(std::string_view text, std::string_view code, Visit visit) {
   pl::util::ForEachTextLine(text, [&](std::string_view line) {
     if (line.substr(0, 2) == code) visit(line);
+  });
+}
+
+// Bytes an editor or a transfer may leave before a card: blanks, tabs and
+// other control bytes, DEL, and bytes above it (a byte-order mark, a
+// no-break space).
+bool IsStrayLeadingByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte >= 0x7F;
+}
+
+// The first byte of `line` as a reader is told it.
+std::string LeadingByteName(std::string_view line) {
+  if (line.starts_with("\xEF\xBB\xBF")) return "a UTF-8 byte-order mark (0xEF 0xBB 0xBF)";
+  const auto byte = static_cast<unsigned char>(line.front());
+  if (byte == ' ') return "a blank";
+  if (byte == '\t') return "a tab (0x09)";
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
   });
 }
 
@@ -76,6 +101,30 @@ std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at) {
   pl::util::ForEachTextLine(text, [&](std::string_view line) {
     ++number;
     if (!found && at >= line.data() && at <= line.data() + line.size()) found = number;
+  });
+  return found;
+}
+
+std::optional<std::string> LineOfDamagedCard(std::string_view text, const std::vector<std::string_view>& codes) {
+  std::size_t number = 0;
+  std::optional<std::string> found;
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
+    ++number;
+    if (found) return;
+    const std::size_t start =
+        static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), IsStrayLeadingByte) - line.begin());
+    const std::string_view code = line.substr(start, 2);
+    const auto same_letters = [code](std::string_view each) { return SameLetters(each, code); };
+    if (std::none_of(codes.begin(), codes.end(), same_letters)) return;
+    if (start == 0 && std::find(codes.begin(), codes.end(), code) != codes.end()) return;
+    const std::string named = "\"" + std::string(code) + "\"";
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (start > 0) {
+      found = where + LeadingByteName(line) + " at column 1 stands before the card code " + named +
+              ", which begins a card at column 1";
+    } else {
+      found = where + "the card code " + named + " is in small letters; a card begins with it in capitals";
+    }
   });
   return found;
 }
