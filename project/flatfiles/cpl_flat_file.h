@@ -312,6 +312,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // and the code-of-accounts configuration (2220) it names.
   CplString m_coaFile;
   CplString m_calibrationLevel;
+  // An indexing file's comment lines as it holds them, in file order: the
+  // kind has no entry set to keep them as remarks, and they are written
+  // back where remarks go.
+  std::vector<std::string> m_indexComments;
   std::unique_ptr<CplProjectConfig> m_fileSpec;
   // 18-20: index sets (24032 material, 24031 man-hour, 24033 location).
   std::unique_ptr<CplProjectConfigItemSetInMemory> m_matIndex;
