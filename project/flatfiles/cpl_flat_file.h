@@ -312,10 +312,6 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   // and the code-of-accounts configuration (2220) it names.
   CplString m_coaFile;
   CplString m_calibrationLevel;
-  // An indexing file's comment lines as it holds them, in file order: the
-  // kind has no entry set to keep them as remarks, and they are written
-  // back where remarks go.
-  std::vector<std::string> m_indexComments;
   std::unique_ptr<CplProjectConfig> m_fileSpec;
   // 18-20: index sets (24032 material, 24031 man-hour, 24033 location).
   std::unique_ptr<CplProjectConfigItemSetInMemory> m_matIndex;
@@ -338,6 +334,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   std::optional<std::string> m_loadRefusal;
   // The lines that are not blank and the load passed over.
   std::vector<std::string> m_skippedLines;
+  // An indexing file's comment lines as it holds them, in file order: the
+  // kind has no entry set to keep them as remarks, and they are written
+  // back where remarks go.
+  std::vector<std::string> m_indexComments;
   // Entries of the entry set read by a load whose cards are made the first
   // time the set is handed out, exchanged or written: a file read only for
   // its entry names, remarks or version never pays for its cards. Made

@@ -6,9 +6,10 @@
 // Index lines whose template or card layout is missing are remembered as
 // unread, and such a file is not written back (Commit answers 0), so that
 // they are never dropped. Comment lines are kept as they stand and written
-// back before the code-of-accounts line. A code-of-accounts name read from the file is
-// looked up only when it is a bare file name: a name that climbs out of the
-// code-of-accounts directory finds nothing (it is still written back).
+// back before the code-of-accounts line. A code-of-accounts name read from
+// the file is looked up only when it is a bare file name: a name that climbs
+// out of the code-of-accounts directory finds nothing (it is still written
+// back).
 #include <cstdio>
 #include <memory>
 #include <optional>
