@@ -6,7 +6,6 @@
 // gathered as cards of their own, so they never agree with the count of
 // whole lines and such a deck does not load (nor is it written back cut).
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,12 +45,6 @@ std::string LeadingByteName(std::string_view line) {
   if (byte == '\t') return "a tab (0x09)";
   constexpr char kDigits[] = "0123456789ABCDEF";
   return std::string("byte 0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -113,18 +106,14 @@ std::optional<std::string> LineOfDamagedCard(std::string_view text, const std::v
     if (found) return;
     const std::size_t start =
         static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), IsStrayLeadingByte) - line.begin());
+    // A line that begins with anything but a card code is no card (small
+    // letters included); a card code that something stands before is a card
+    // the groups would pass over.
+    if (start == 0) return;
     const std::string_view code = line.substr(start, 2);
-    const auto same_letters = [code](std::string_view each) { return SameLetters(each, code); };
-    if (std::none_of(codes.begin(), codes.end(), same_letters)) return;
-    if (start == 0 && std::find(codes.begin(), codes.end(), code) != codes.end()) return;
-    const std::string named = "\"" + std::string(code) + "\"";
-    const std::string where = "line " + std::to_string(number) + ": ";
-    if (start > 0) {
-      found = where + LeadingByteName(line) + " at column 1 stands before the card code " + named +
-              ", which begins a card at column 1";
-    } else {
-      found = where + "the card code " + named + " is in small letters; a card begins with it in capitals";
-    }
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) return;
+    found = "line " + std::to_string(number) + ": " + LeadingByteName(line) +
+            " at column 1 stands before the card code \"" + std::string(code) + "\", which begins a card at column 1";
   });
   return found;
 }

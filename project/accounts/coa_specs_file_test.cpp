@@ -177,9 +177,11 @@ TEST_F(CoaDeckTest, EveryFieldOfAnAllocationSurvivesACommit) {
 TEST_F(CoaDeckTest, GroupsGoByExactlyTheFirstTwoCharacters) {
   std::string long_name = DefinitionCard(100, "EQ", "EQUIPMENT");
   long_name.replace(0, 3, "A10");
-  // Comments, blank lines and the lines of other codes are no cards.
-  const std::string path = Put("COA.DAT", Lines({"#A1 DEFIN  200    COMMENTED OUT", long_name, "\t ", "",
-                                                 "X2 MATL  100  199  1.05", "A4 OTHER", "B1 DEFIN  300"}));
+  // Comments, blank lines, the lines of other codes and a code in small
+  // letters are no cards.
+  const std::string path =
+      Put("COA.DAT", Lines({"#A1 DEFIN  200    COMMENTED OUT", long_name, "\t ", "", "X2 MATL  100  199  1.05",
+                            "A4 OTHER", "B1 DEFIN  300", "a1 DEFIN  400    LOWER CASE"}));
   CplCOASpecsFile deck(path.c_str(), 2221);
   ASSERT_EQ(deck.Load(), 1);
   CplCOADataList definitions;
@@ -200,22 +202,18 @@ TEST_F(CoaDeckTest, ACardWhoseCodeDoesNotBeginItsLineRefusesTheDeck) {
                                ReportingCard(10, "", "REPORT A")};
   const struct {
     const char* before;  // put before the card
-    bool small_letters;  // the code written in small letters
     const char* said;
   } damages[] = {
-      {"\t", false, "a tab (0x09) at column 1 stands before the card code"},
-      {"\x7F", false, "byte 0x7F at column 1 stands before the card code"},
-      {"\xA0", false, "byte 0xA0 at column 1 stands before the card code"},
-      {"\xC2\xA0", false, "byte 0xC2 at column 1 stands before the card code"},
-      {"\xEF\xBB\xBF", false, "a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1 stands before the card code"},
-      {" ", false, "a blank at column 1 stands before the card code"},
-      {"", true, "is in small letters; a card begins with it in capitals"},
-      {"\t", true, "a tab (0x09) at column 1 stands before the card code"},
+      {"\t", "a tab (0x09) at column 1 stands before the card code"},
+      {"\x7F", "byte 0x7F at column 1 stands before the card code"},
+      {"\xA0", "byte 0xA0 at column 1 stands before the card code"},
+      {"\xC2\xA0", "byte 0xC2 at column 1 stands before the card code"},
+      {"\xEF\xBB\xBF", "a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1 stands before the card code"},
+      {" ", "a blank at column 1 stands before the card code"},
   };
   for (const std::string& card : cards) {
     for (const auto& damage : damages) {
-      std::string damaged = damage.before + card;
-      if (damage.small_letters) damaged[std::string_view(damage.before).size()] = 'a';
+      const std::string damaged = damage.before + card;
       const std::string text = Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), damaged, DefinitionCard(300, "P", "P")});
       const std::string path = Put("COA.DAT", text);
       pl::ui::ScopedTextCapture output;

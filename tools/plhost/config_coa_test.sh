@@ -42,19 +42,19 @@ coa >"$home/out" 2>"$home/err" || status=$?
 [[ $(cat "$home/err") == 'config coa: error: "'*'COA.DAT" is refused: line 1: AcCodeOfAccountNumber "10x" is no number' ]] ||
   fail "the refusal says:" "$(cat "$home/err")"
 
-# A card whose code does not begin its line in capitals (a tab, DEL, a
-# no-break space or a byte-order mark before it, or "a1") would be passed
-# over and lost: every reader of the deck refuses it naming the line, and
-# neither the scenario's deck nor the library's is changed. The readers: the
+# A card whose code does not begin its line (a tab, DEL, a no-break space
+# or a byte-order mark before it) would be passed over and lost: every
+# reader of the deck refuses it naming the line, and neither the
+# scenario's deck nor the library's is changed. The readers: the
 # command that shows the deck, the apply of a library deck, and the loads of
 # the cost indices and of a contractor set, which sort the deck's accounts.
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 on=(--project P1 --scenario BaseCase)
 readers=("config coa ${on[*]}" "config apply ${on[*]} --class 2220 --file X.COA"
   "config indices ${on[*]} material 140=101" "config conset ${on[*]} --set 1")
-damages=($'5s/^/\t/' $'5s/^/\x7f/' $'5s/^/\xa0/' $'5s/^/\xef\xbb\xbf/' '5s/^A1/a1/')
+damages=($'5s/^/\t/' $'5s/^/\x7f/' $'5s/^/\xa0/' $'5s/^/\xef\xbb\xbf/')
 said=('a tab (0x09) at column 1' 'byte 0x7F at column 1' 'byte 0xA0 at column 1'
-  'a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1' 'the card code "a1" is in small letters')
+  'a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1')
 cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
 for reader in "${readers[@]}"; do
   for i in "${!damages[@]}"; do
