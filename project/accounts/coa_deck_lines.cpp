@@ -29,6 +29,24 @@ void ForEachGroupLine(std::string_view text, std::string_view code, Visit visit)
   });
 }
 
+// Bytes an editor or a transfer may leave before a card: blanks, tabs and
+// other control bytes, DEL, and bytes above it (a byte-order mark, a
+// no-break space).
+bool IsStrayLeadingByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte >= 0x7F;
+}
+
+// The first byte of `line` as a reader is told it.
+std::string LeadingByteName(std::string_view line) {
+  if (line.starts_with("\xEF\xBB\xBF")) return "a UTF-8 byte-order mark (0xEF 0xBB 0xBF)";
+  const auto byte = static_cast<unsigned char>(line.front());
+  if (byte == ' ') return "a blank";
+  if (byte == '\t') return "a tab (0x09)";
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
 }  // namespace
 
 std::vector<std::string_view> GroupCards(std::string_view text, std::string_view code) {
@@ -76,6 +94,26 @@ std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at) {
   pl::util::ForEachTextLine(text, [&](std::string_view line) {
     ++number;
     if (!found && at >= line.data() && at <= line.data() + line.size()) found = number;
+  });
+  return found;
+}
+
+std::optional<std::string> LineOfDamagedCard(std::string_view text, const std::vector<std::string_view>& codes) {
+  std::size_t number = 0;
+  std::optional<std::string> found;
+  pl::util::ForEachTextLine(text, [&](std::string_view line) {
+    ++number;
+    if (found) return;
+    const std::size_t start =
+        static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), IsStrayLeadingByte) - line.begin());
+    // A line that begins with anything but a card code is no card (small
+    // letters included); a card code that something stands before is a card
+    // the groups would pass over.
+    if (start == 0) return;
+    const std::string_view code = line.substr(start, 2);
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) return;
+    found = "line " + std::to_string(number) + ": " + LeadingByteName(line) +
+            " at column 1 stands before the card code \"" + std::string(code) + "\", which begins a card at column 1";
   });
   return found;
 }

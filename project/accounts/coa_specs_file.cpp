@@ -170,6 +170,11 @@ int CplCOASpecsFile::Load() {
   if (!read.ok() && read.status().code() != pl::StatusCode::kNotFound) return Refuse(read.status().message());
   const std::string text = read.ok() ? std::move(*read) : std::string();
   if (const auto damage = pl::flatfiles::NoTextIn(text)) return Refuse(*damage);
+  // A card the groups would pass over is lost at the next commit.
+  if (const auto damaged =
+          pl::accounts::LineOfDamagedCard(text, {Definitions().code, Allocations().code, Reports().code})) {
+    return Refuse(*damaged);
+  }
   if (const auto line = pl::accounts::LineOfNoCard(text, {Definitions().code, Allocations().code, Reports().code})) {
     return Refuse("line " + std::to_string(*line) +
                   " is no card of a code-of-accounts deck, and no line is one: the file is of another kind");

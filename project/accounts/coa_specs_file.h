@@ -4,7 +4,9 @@
 // ("A3"), each read and written through the card layout of its template
 // ("Account Definition", "Account Allocation", "Account Reporting"). A line
 // belongs to a group by exactly its first two characters; any other line is
-// ignored on reading and not written back.
+// ignored on reading and not written back (one in small letters, "a1",
+// among them). A line that is a card with its code behind blanks or stray
+// bytes is no such line: the deck is refused (Load).
 //
 // The deck object keeps the three groups as code-of-accounts entries,
 // definitions and reporting accounts by account number, allocations in deck
@@ -40,8 +42,9 @@ class PL_EXPORT CplCOASpecsFile {
   // Reads the three groups in turn; 0 without a path or when a group's cards
   // and its line count disagree (the later groups then stay empty). A line
   // ends at a line feed, a carriage return and a line feed, or a carriage
-  // return alone. A deck is refused when it holds bytes no text holds, more
-  // than 200,000 cards, lines but not one card, or a card with a numeric
+  // return alone. A deck is refused when it holds bytes no text holds, a
+  // card whose code stands behind blanks or stray bytes, more than 200,000
+  // cards, lines but not one card, or a card with a numeric
   // field that holds no number its field keeps or an account number no
   // account can have: the text output names the file and line, the groups
   // stay empty, the answer is 0 and the deck is not written back.

@@ -177,8 +177,11 @@ TEST_F(CoaDeckTest, EveryFieldOfAnAllocationSurvivesACommit) {
 TEST_F(CoaDeckTest, GroupsGoByExactlyTheFirstTwoCharacters) {
   std::string long_name = DefinitionCard(100, "EQ", "EQUIPMENT");
   long_name.replace(0, 3, "A10");
+  // Comments, blank lines, the lines of other codes and a code in small
+  // letters are no cards.
   const std::string path =
-      Put("COA.DAT", Lines({long_name, "a1 DEFIN  200    LOWER CASE", " A1 DEFIN  300    INDENTED"}));
+      Put("COA.DAT", Lines({"#A1 DEFIN  200    COMMENTED OUT", long_name, "\t ", "", "X2 MATL  100  199  1.05",
+                            "A4 OTHER", "B1 DEFIN  300", "a1 DEFIN  400    LOWER CASE"}));
   CplCOASpecsFile deck(path.c_str(), 2221);
   ASSERT_EQ(deck.Load(), 1);
   CplCOADataList definitions;
@@ -189,6 +192,41 @@ TEST_F(CoaDeckTest, GroupsGoByExactlyTheFirstTwoCharacters) {
   ASSERT_NE(cards, nullptr);
   EXPECT_EQ(std::string(cards), long_name + "\n");
   CplStringLib::Free(cards);
+}
+
+// A card of any group whose code does not begin its line as the groups
+// read it would be passed over and lost at the next commit: the deck is
+// refused, naming the line and what stands there, and stays as it is.
+TEST_F(CoaDeckTest, ACardWhoseCodeDoesNotBeginItsLineRefusesTheDeck) {
+  const std::string cards[] = {DefinitionCard(200, "EQ", "PUMPS"), AllocationCard(110, 111, 100, 199),
+                               ReportingCard(10, "", "REPORT A")};
+  const struct {
+    const char* before;  // put before the card
+    const char* said;
+  } damages[] = {
+      {"\t", "a tab (0x09) at column 1 stands before the card code"},
+      {"\x7F", "byte 0x7F at column 1 stands before the card code"},
+      {"\xA0", "byte 0xA0 at column 1 stands before the card code"},
+      {"\xC2\xA0", "byte 0xC2 at column 1 stands before the card code"},
+      {"\xEF\xBB\xBF", "a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1 stands before the card code"},
+      {" ", "a blank at column 1 stands before the card code"},
+  };
+  for (const std::string& card : cards) {
+    for (const auto& damage : damages) {
+      const std::string damaged = damage.before + card;
+      const std::string text = Lines({DefinitionCard(100, "EQ", "EQUIPMENT"), damaged, DefinitionCard(300, "P", "P")});
+      const std::string path = Put("COA.DAT", text);
+      pl::ui::ScopedTextCapture output;
+      CplCOASpecsFile deck(path.c_str(), 2220);
+      EXPECT_EQ(deck.Load(), 0) << damaged;
+      EXPECT_EQ(deck.LoadRefusal().rfind("line 2: ", 0), 0u) << damaged << ": " << deck.LoadRefusal();
+      EXPECT_NE(deck.LoadRefusal().find(damage.said), std::string::npos) << damaged << ": " << deck.LoadRefusal();
+      EXPECT_NE(output.Take().find(path + ", line 2: "), std::string::npos) << damaged;
+      EXPECT_EQ(deck.GetNumDefsInt(), 0u) << damaged;
+      EXPECT_EQ(deck.Commit(), 0) << damaged;
+      EXPECT_EQ(Read(path), text) << damaged;
+    }
+  }
 }
 
 TEST_F(CoaDeckTest, EmptyDeckLoadsEmptyGroupsAndLeavesTheCallersList) {

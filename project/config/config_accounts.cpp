@@ -37,7 +37,9 @@ int CplProjectConfig::GetCategoryLists(CplStrListPair& list1, CplStrListPair& li
 }
 
 int CplProjectConfig::CategoryLists(CplStrListPair* const (&lists)[10], int fallbacks) {
-  if (!m_coaDeck) return 0;
+  // A deck its load refused sorts no accounts: the system's are no stand-in
+  // for the accounts it holds.
+  if (!m_coaDeck || !m_coaDeck->LoadRefusal().empty()) return 0;
   int result = 0;
   // An untyped deck takes the categories of the system's accounts first. The
   // system's own deck, untyped too, sorts only its own accounts.

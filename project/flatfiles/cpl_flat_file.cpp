@@ -62,6 +62,7 @@ void CplFlatFile::Init() {
   m_scenarioName.reset();
   m_coaFile.Empty();
   m_calibrationLevel.Empty();
+  m_indexComments.clear();
   m_cachedPath.clear();
   m_cachedVersion.reset();
   m_loadIncomplete = false;
@@ -281,7 +282,7 @@ int CplFlatFile::Commit() {
       return RefuseUnfitValue(*too_wide);
     }
   }
-  if (m_coaFile.IsEmpty() == 0) result = 1;
+  if (m_coaFile.IsEmpty() == 0 || !m_indexComments.empty()) result = 1;
   result = WriteAfterCommit(result);
   // A file not written must not stand in the pipe-spec cache as written.
   if (m_specs != nullptr && result != 0) SetPipeSpecCache(*this);

@@ -334,6 +334,10 @@ class PL_EXPORT CplFlatFile : public CplBaseObject {
   std::optional<std::string> m_loadRefusal;
   // The lines that are not blank and the load passed over.
   std::vector<std::string> m_skippedLines;
+  // An indexing file's comment lines as it holds them, in file order: the
+  // kind has no entry set to keep them as remarks, and they are written
+  // back where remarks go.
+  std::vector<std::string> m_indexComments;
   // Entries of the entry set read by a load whose cards are made the first
   // time the set is handed out, exchanged or written: a file read only for
   // its entry names, remarks or version never pays for its cards. Made

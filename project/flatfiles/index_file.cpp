@@ -5,9 +5,11 @@
 //
 // Index lines whose template or card layout is missing are remembered as
 // unread, and such a file is not written back (Commit answers 0), so that
-// they are never dropped. A code-of-accounts name read from the file is
-// looked up only when it is a bare file name: a name that climbs out of the
-// code-of-accounts directory finds nothing (it is still written back).
+// they are never dropped. Comment lines are kept as they stand and written
+// back before the code-of-accounts line. A code-of-accounts name read from
+// the file is looked up only when it is a bare file name: a name that climbs
+// out of the code-of-accounts directory finds nothing (it is still written
+// back).
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -209,6 +211,7 @@ std::string CardsOf(CplProjectConfigItemSetInMemory* set) {
 
 int CplFlatFile::LoadIndices() {
   IndexLines lines = SortIndexLines(ReadAll().value_or(""));
+  m_indexComments = lines.comments.Texts();
   LoadX2(lines.material);
   LoadX3(lines.manHour);
   LoadX4(lines.location);
@@ -273,7 +276,7 @@ int CplFlatFile::UnLoadIndices() {
   const std::string path = FnWithPath();
   const bool existed = pl::fs::Exists(path);
   if (m_matIndex == nullptr && m_mhrIndex == nullptr && m_locIndex == nullptr && m_coaFile.IsEmpty() != 0 &&
-      m_calibrationLevel.IsEmpty() != 0) {
+      m_calibrationLevel.IsEmpty() != 0 && m_indexComments.empty()) {
     return 0;
   }
   pl::flatfiles::FlatFileText out;
@@ -284,6 +287,10 @@ int CplFlatFile::UnLoadIndices() {
   UnLoadRemarks(remarks);
   for (const std::string& remark : remarks.Texts()) {
     out.Add(remark);
+    content = true;
+  }
+  for (const std::string& comment : m_indexComments) {
+    out.Add(comment);
     content = true;
   }
   if (m_coaFile.IsEmpty() == 0) {

@@ -75,7 +75,7 @@ TEST_F(IndexFileTest, CommitWritesNameLevelAndCardsOfEachSetInTurn) {
   const std::string man_hours = IndexCard("X3 MHRS", 300, 399, "110");
   const std::string material = IndexCard("X2 MATL", 100, 199, "105.25");
   const std::string text = "CALIBRATION LEVEL:2\n" + location + "\n" + man_hours + "\nCOA FILE: ALT.COA\n" + material +
-                           "\nCOA FILE:OTHER.COA\n# dropped\nZZ unknown\n";
+                           "\nCOA FILE:OTHER.COA\n# kept\nZZ unknown\n";
   int loaded = 0;
   auto file = Load(24026, "INDEXING.DAT", text, &loaded);
   ASSERT_EQ(loaded, 1);
@@ -85,16 +85,17 @@ TEST_F(IndexFileTest, CommitWritesNameLevelAndCardsOfEachSetInTurn) {
   EXPECT_EQ(file->SkippedLines().size(), 2u);
   ASSERT_EQ(file->Commit(), 0);
   EXPECT_EQ(ReadBack("INDEXING.DAT"), text);
-  file = Load(24026, "INDEXING.DAT", text.substr(0, text.find("COA FILE:OTHER")) + "# dropped\n", &loaded);
+  file = Load(24026, "INDEXING.DAT", text.substr(0, text.find("COA FILE:OTHER")) + "# kept\n", &loaded);
   ASSERT_EQ(loaded, 1);
   ASSERT_EQ(file->Commit(), 1);
-  // The blank after the marker stays part of the name.
+  // The blank after the marker stays part of the name; comments go first.
   EXPECT_EQ(ReadBack("INDEXING.DAT"),
-            "COA FILE: ALT.COA\nCALIBRATION LEVEL:2\n" + material + "\n" + man_hours + "\n" + location + "\n");
+            "# kept\nCOA FILE: ALT.COA\nCALIBRATION LEVEL:2\n" + material + "\n" + man_hours + "\n" + location + "\n");
 }
 
-// The writer writes one name and one level after their markers and every
-// index card: each other head line would be lost, so its file is refused.
+// The writer writes one name and one level after their markers, every
+// comment line as it stands and every index card: each other head line
+// would be lost, so its file is refused.
 TEST_F(IndexFileTest, EveryLineKindRepeatedIsWrittenBackOrRefused) {
   const std::string material = IndexCard("X2 MATL", 100, 199, "105.25");
   const std::string man_hours = IndexCard("X3 MHRS", 300, 399, "110");
@@ -108,6 +109,9 @@ TEST_F(IndexFileTest, EveryLineKindRepeatedIsWrittenBackOrRefused) {
       {"material", material + "\n" + IndexCard("X2 MATL", 200, 299, "98.5") + "\n", nullptr},
       {"man-hour", man_hours + "\n" + IndexCard("X3 MHRS", 400, 499, "90") + "\n", nullptr},
       {"location", location + "\n" + IndexCard("X4 LOCN", 0, 999, "1.2") + "\n", nullptr},
+      {"comment", "# first\n" + material + "\n#  second, among the cards\n" + man_hours + "\n#\n", nullptr},
+      {"version and table name as comments", "#VERSION_NUM4299\n#TABLENAME INDICES\n" + material + "\n", nullptr},
+      {"comments alone", "# remarks\n# and no index yet\n", nullptr},
       {"code of accounts", "COA FILE:A.COA\n" + material + "\nCOA FILE:B.COA\n",
        "line 3 repeats the code-of-accounts line \"CO\" of line 1"},
       {"the same code of accounts", "COA FILE:A.COA\nCOA FILE:A.COA\n" + material + "\n",
@@ -138,6 +142,14 @@ TEST_F(IndexFileTest, EveryLineKindRepeatedIsWrittenBackOrRefused) {
     for (const std::string& line : pl::flatfiles::SplitLines(c.text)) {
       EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << " not in\n" << written;
     }
+    const auto comments = [](const std::string& text) {
+      std::vector<std::string> found;
+      for (const std::string& line : pl::flatfiles::SplitLines(text)) {
+        if (pl::flatfiles::IsCommentLine(line)) found.push_back(line);
+      }
+      return found;
+    };
+    EXPECT_EQ(comments(written), comments(c.text)) << written;
   }
 }
 
@@ -151,7 +163,7 @@ TEST_F(IndexFileTest, WritingWritesOnlyWhatTheFileHolds) {
       {"COA FILE:ALT.COA\n", 1, "COA FILE:ALT.COA\n"},
       // Without the marker the line names nothing, and the level stays empty.
       {"CO ALT.COA\nCA 2\nCALIBRATION LEVEL:3\n", 0, nullptr},
-      {"# a remark only\n", 0, nullptr},
+      {"# a remark only\n", 1, nullptr},
   };
   for (const Case& c : cases) {
     auto file = Load(24026, "INDEXING.DAT", c.text);

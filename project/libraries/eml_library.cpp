@@ -186,7 +186,7 @@ int CplEMLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 }
 
 int CplEMLLibrary::Escalate(CplString date, double percent, double /*second_percent*/) {
-  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath())) return 0;
+  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath(), ObjectName())) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;

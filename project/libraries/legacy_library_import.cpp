@@ -150,6 +150,7 @@ int ImportLibrary(const char* source, const std::string& destination, int is_ip,
   if (!text.ok() || text->type != stdfs::file_type::regular) return 0;
   std::string text_path = text->path.string();
   std::string file;
+  std::string library_object;
   bool existed = false;
   {
     // Only looked at: nothing is brought up to date before the file is
@@ -158,8 +159,9 @@ int ImportLibrary(const char* source, const std::string& destination, int is_ip,
     const Library existing(1, destination.c_str(), is_ip, 0);
     existed = existing.IsValid() != 0;
     file = existing.FnWithPath();
+    library_object = existing.ObjectName();
   }
-  if (Status target = CheckLibraryTarget(file); !target.ok()) {
+  if (Status target = CheckLibraryTarget(file, library_object); !target.ok()) {
     refused = target.message();
     return 0;
   }

@@ -126,27 +126,57 @@ TEST_F(LegacyLibraryImportTest, ANewLibraryIsPutInPlaceWholeAndWhatAKilledImport
   }
 }
 
-// The library is still written only over a library: an object file of
-// another kind at its name is refused, named, and left as it was, and
-// nothing is left beside it.
-TEST_F(LegacyLibraryImportTest, AnObjectFileThatHoldsNoLibraryIsRefusedAndKept) {
+// The library is still written only over a library of its own kind: an
+// object file of another kind at its name, or a library of the other kind,
+// is refused, named, and left as it was, through the module's entry and
+// the API alike, and nothing is left beside it.
+TEST_F(LegacyLibraryImportTest, AnObjectFileThatHoldsNoLibraryOfTheKindIsRefusedAndKept) {
+  const struct {
+    const char* label;
+    const char* object;  // the file at the library's name holds; null: the other kind's library
+    const char* said;    // null: the library of the other kind is named
+  } targets[] = {
+      {"another object", "Some Object", "it is an object file that holds no library"},
+      {"the other kind", nullptr, nullptr},
+  };
   for (const unsigned long class_id : {9000UL, 9500UL}) {
-    SCOPED_TRACE(class_id);
-    const stdfs::path dir = dir_ / ("other" + std::to_string(class_id)) / "ip";
-    stdfs::create_directories(dir);
-    const std::string made = (dir / "NEWLIB").string();
-    ASSERT_TRUE(pl::core::CreateObjectFile(made).ok());
-    ASSERT_TRUE(pl::core::CreateObject(made, "Some Object").ok());
-    ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
-    const std::string before = pl::fs::testing::GetFile(made + ".aee");
+    const unsigned long other_class = class_id == 9000 ? 9500 : 9000;
+    for (const auto& target : targets) {
+      for (const bool through_api : {false, true}) {
+        SCOPED_TRACE(std::to_string(class_id) + ", " + target.label + (through_api ? ", the API" : ""));
+        const stdfs::path dir =
+            dir_ / ("other" + std::to_string(class_id) + target.label + (through_api ? "api" : "")) / "ip";
+        stdfs::create_directories(dir);
+        const std::string made = (dir / "NEWLIB").string();
+        if (target.object != nullptr) {
+          ASSERT_TRUE(pl::core::CreateObjectFile(made).ok());
+          ASSERT_TRUE(pl::core::CreateObject(made, target.object).ok());
+        } else {
+          ASSERT_EQ(Import(TextFor(other_class), made, other_class).result, 1);
+        }
+        ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
+        const std::vector<std::string> entries_before = EntriesOf(made, other_class);
+        const std::string before = pl::fs::testing::GetFile(made + ".aee");
 
-    const auto outcome = Import(TextFor(class_id), made, class_id);
-    EXPECT_EQ(outcome.result, 0);
-    EXPECT_NE(outcome.refused.find("NEWLIB.aee' is not written: it is an object file that holds no library"),
-              std::string::npos)
-        << outcome.refused;
-    EXPECT_EQ(pl::fs::testing::GetFile(made + ".aee"), before);
-    EXPECT_EQ(Listed(dir), std::set<std::string>{"NEWLIB.aee"});
+        if (through_api) {
+          std::string destination = made;
+          EXPECT_EQ(plImportExternalLibrariesFile(TextFor(class_id).c_str(), destination.data(), 0, class_id), 0);
+        } else {
+          const auto outcome = Import(TextFor(class_id), made, class_id);
+          EXPECT_EQ(outcome.result, 0);
+          const char* const kinds[] = {"a unit-cost library", "an equipment-model library"};
+          const bool ucl = class_id == 9000;
+          const std::string said = std::string("NEWLIB.aee' is not written as ") + kinds[ucl ? 0 : 1] + ": " +
+                                   (target.said != nullptr ? target.said : std::string("it is ") + kinds[ucl ? 1 : 0]);
+          EXPECT_NE(outcome.refused.find(said), std::string::npos) << outcome.refused;
+        }
+        ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseUnder(dir, pl::objstore::OpenFiles::Ending::kCommit).ok());
+        EXPECT_EQ(pl::fs::testing::GetFile(made + ".aee"), before);
+        EXPECT_EQ(EntriesOf(made, class_id), std::vector<std::string>{});
+        EXPECT_EQ(EntriesOf(made, other_class), entries_before);
+        EXPECT_EQ(Listed(dir), std::set<std::string>{"NEWLIB.aee"});
+      }
+    }
   }
 }
 

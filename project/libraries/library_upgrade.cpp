@@ -113,7 +113,7 @@ int UpdateLibraryToCurVer(CplLibrary* library) {
   if (library_build >= program.number) return 0;
   // A library where it may not be written (a copy in a scenario's folder)
   // is read as it stands.
-  if (!CheckLibraryTarget(library->FnWithPath()).ok()) return 0;
+  if (!CheckLibraryTarget(library->FnWithPath(), library->ObjectName()).ok()) return 0;
 
   const std::string update_info_path = pl::core::UpdateInfoPath();
   if (update_info_path.empty()) return 0;

@@ -136,7 +136,7 @@ int CplUCLLibrary::GetDatabaseEntries(int& class_id, CStrList* ids, CStrList* de
 }
 
 int CplUCLLibrary::Escalate(CplString date, double material_percent, double labor_percent) {
-  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath())) return 0;
+  if (date.GetLength() > 10 || !pl::libraries::MayWriteLibrary(FnWithPath(), ObjectName())) return 0;
   pl::libraries::HeldFile held(*this, true);
   CStrList slots;
   if (!held.open() || GetObjectSlots(slots) == 0) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ namespace pl::objecttree {
 namespace {
 
 constexpr const char* kAreaItems = "List of area items";
+// The installation-bulk files a scenario's first opening sets up together
+// (classes 7105, 7115, 7135, 7175 and 7145).
+constexpr const char* kSetUpBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD"};
 
 // The file on disk, as shown in messages.
 std::string DiskPath(const std::string& file) {
@@ -62,6 +66,12 @@ struct ScenarioContents {
   bool lists_own_stream = false;        // "ovrproj": a stream the project added
 
   bool Has(const char* name) const { return present.count(name) != 0; }
+  // Whether the scenario's installation-bulk files were set up: one of them
+  // is there, or an area, which only a set-up scenario takes.
+  bool BulkFilesSetUp() const {
+    return lists_area || std::any_of(std::begin(kSetUpBulkFiles), std::end(kSetUpBulkFiles),
+                                     [this](const char* name) { return Has(name); });
+  }
   void Read(std::string_view name, const std::string& file) {
     if (name == "proj") {
       lists_area = Lists(file, {kAreaItems});
@@ -87,8 +97,11 @@ struct ScenarioContents {
 // first five; the relation file comes with the first area, the streams file
 // with the first stream, the simulator case "proc" with the first simulator
 // import, and the connection files with the first connections (a component
-// with ports but no connection, or a case not yet exploded, has none). Any of
-// them that is there must open: a link whose target is gone is refused.
+// with ports but no connection, or a case not yet exploded, has none). The
+// first opening of a scenario sets up five installation-bulk files at once,
+// before any area can be added; the list bulks' file comes with the first
+// list bulk. Any of them that is there must open: a link whose target is
+// gone is refused.
 struct ScenarioFileRule {
   const char* name;
   bool (*needed)(const ScenarioContents&);
@@ -114,6 +127,12 @@ constexpr ScenarioFileRule kScenarioFileRules[] = {
     {"procAZ", [](const ScenarioContents& c) { return c.case_lists_stream; }},
     {"procCN", [](const ScenarioContents&) { return false; }},
     {"ovrproc", [](const ScenarioContents&) { return false; }},
+    {"PROJNBG", [](const ScenarioContents& c) { return c.BulkFilesSetUp(); }},
+    {"PROJNBM", [](const ScenarioContents& c) { return c.BulkFilesSetUp(); }},
+    {"PROJNBP", [](const ScenarioContents& c) { return c.BulkFilesSetUp(); }},
+    {"PROJNBI", [](const ScenarioContents& c) { return c.BulkFilesSetUp(); }},
+    {"PROJNBD", [](const ScenarioContents& c) { return c.BulkFilesSetUp(); }},
+    {"PROJNBL", [](const ScenarioContents&) { return false; }},
 };
 
 }  // namespace

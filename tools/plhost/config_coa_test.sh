@@ -42,6 +42,42 @@ coa >"$home/out" 2>"$home/err" || status=$?
 [[ $(cat "$home/err") == 'config coa: error: "'*'COA.DAT" is refused: line 1: AcCodeOfAccountNumber "10x" is no number' ]] ||
   fail "the refusal says:" "$(cat "$home/err")"
 
+# A card whose code does not begin its line (a tab, DEL, a no-break space
+# or a byte-order mark before it) would be passed over and lost: every
+# reader of the deck refuses it naming the line, and neither the
+# scenario's deck nor the library's is changed. The readers: the
+# command that shows the deck, the apply of a library deck, and the loads of
+# the cost indices and of a contractor set, which sort the deck's accounts.
+run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
+on=(--project P1 --scenario BaseCase)
+readers=("config coa ${on[*]}" "config apply ${on[*]} --class 2220 --file X.COA"
+  "config indices ${on[*]} material 140=101" "config conset ${on[*]} --set 1")
+damages=($'5s/^/\t/' $'5s/^/\x7f/' $'5s/^/\xa0/' $'5s/^/\xef\xbb\xbf/')
+said=('a tab (0x09) at column 1' 'byte 0x7F at column 1' 'byte 0xA0 at column 1'
+  'a UTF-8 byte-order mark (0xEF 0xBB 0xBF) at column 1')
+cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
+for reader in "${readers[@]}"; do
+  for i in "${!damages[@]}"; do
+    damaged=$cached/COA.DAT
+    [[ $reader == *apply* ]] && damaged=$home/reference/coa/X.COA
+    cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
+    sed "${damages[$i]}" "$home/reference/coa/ALT.COA" >"$damaged"
+    cmp -s "$damaged" "$home/reference/coa/ALT.COA" && fail "the test could not damage the deck (${damages[$i]})"
+    cp "$damaged" "$home/damaged"
+    status=0
+    run $reader >"$home/out" 2>&1 || status=$?
+    [[ $status -eq 1 ]] || fail "$reader took a deck damaged by ${damages[$i]} (exit $status):" "$(cat "$home/out")"
+    grep -qF "line 5: ${said[$i]}" "$home/out" || fail "$reader does not name the damaged line:" "$(cat "$home/out")"
+    cmp -s "$home/damaged" "$damaged" || fail "$reader changed the damaged deck (${damages[$i]})"
+    if [[ $damaged != "$cached/COA.DAT" ]]; then
+      cmp -s "$home/reference/coa/ALT.COA" "$cached/COA.DAT" || fail "$reader changed the scenario's deck (${damages[$i]})"
+    fi
+  done
+done
+rm "$home/reference/coa/X.COA"
+cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
+expect 'equipment (EQ): 6' "$(coa)"
+
 if run config coa --project P1 --scenario Nowhere >/dev/null 2>&1; then
   echo "an unknown scenario was shown" >&2
   exit 1

@@ -120,6 +120,24 @@ for head in 'COA FILE:OTHER.COA' 'CALIBRATION LEVEL:2' 'CO OTHER.COA'; do
   grep -qF "$why" "$home/out" || fail "the refusal names no line: $(cat "$home/out")"
   cmp -s "$home/index" "$cached/INDEXING.DAT" || fail "INDEXING.DAT with \"$head\" was written over"
 done
+# An indexing file's comment lines are kept through a commit, wherever they
+# stand (first, among the cards, last, alone), in their order, and a second
+# commit changes nothing. Each row: the sed script that places them.
+comment_rows=('1i # Indices of the sample plant' '4a # steel and civil, revised' '$a #VERSION_NUM4299\n# end'
+  '1,$c # no index yet')
+others() { { grep -v '^#' || true; } | sort; }  # the lines that are no comments, in order of text
+for placed in "${comment_rows[@]}"; do
+  sed "$placed" "$index" >"$cached/INDEXING.DAT"
+  grep '^#' "$cached/INDEXING.DAT" >"$home/comments" || fail "the test could not place a comment ($placed)"
+  expect committed "$(flat --file INDEXING.DAT --commit 2>&1)"
+  grep '^#' "$cached/INDEXING.DAT" | cmp -s - "$home/comments" ||
+    fail "the commit did not keep the comments ($placed):" "$(cat "$cached/INDEXING.DAT")"
+  others <"$cached/INDEXING.DAT" | cmp -s - <(sed "$placed" "$index" | others) ||
+    fail "the commit changed the other lines ($placed):" "$(cat "$cached/INDEXING.DAT")"
+  cp "$cached/INDEXING.DAT" "$home/first"
+  expect committed "$(flat --file INDEXING.DAT --commit 2>&1)"
+  cmp -s "$home/first" "$cached/INDEXING.DAT" || fail "a second commit changed INDEXING.DAT ($placed)"
+done
 cp "$index" "$cached/INDEXING.DAT"
 flat --file INDEXING.DAT --commit >"$home/out" 2>&1 || fail "the shipped INDEXING.DAT was refused: $(cat "$home/out")"
 echo "config flat-file done"

@@ -5,7 +5,8 @@
 # cost read off the curve; a library whose cost basis is not the project's
 # currency converts only with --conversion-factor. The unit system of an
 # import agrees with a directory that names one. A text without its header,
-# a missing library and a date over 10 characters are refused.
+# a missing library, a date over 10 characters and an import into a file
+# that is no library of its kind are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -80,6 +81,30 @@ expect "WITHEXT: 8 entries" "$(run library import --eml "$home/library/eml/ip/SA
 [[ -f "$home/WITHEXT.aee" && ! -e "$home/WITHEXT.aee.aee" ]] || { echo "WITHEXT.aee was not the library's file" >&2; exit 1; }
 expect "8 entries" "$(run library list "$home/WITHEXT.AEE")"
 expect "equipment model library" "$(run library open "$home/WITHEXT.aee")"
+
+# A library is written only over a library of its own kind: an import into
+# a library of the other kind, or into an object file that holds no library,
+# is refused naming the file, which stays byte for byte, and nothing is left
+# beside it. Each row: the import's flag and text, the file at the target's
+# name, and what the refusal says it is.
+mkdir -p "$home/kinds/ip"
+kinds=(
+  "--eml|$home/library/eml/ip/SAMPLE.txt|$home/library/ucl/ip/SAMPLEUCL.aee|it is a unit-cost library"
+  "--ucl|$home/library/ucl/ip/SAMPLE.txt|$home/library/eml/ip/SAMPLEEML.aee|it is an equipment-model library"
+  "--eml|$home/library/eml/ip/SAMPLE.txt|$home/template_projects/US_IP/BaseCase/projinfo.aee|holds no library"
+  "--ucl|$home/library/ucl/ip/SAMPLE.txt|$home/template_projects/US_IP/BaseCase/projinfo.aee|holds no library"
+)
+for row in "${kinds[@]}"; do
+  IFS='|' read -r flag text target said <<<"$row"
+  cp "$target" "$home/kinds/ip/TARGET.aee"
+  status=0
+  run library import "$flag" "$text" "$home/kinds/ip/TARGET" >"$home/out" 2>&1 || status=$?
+  [[ $status -eq 1 ]] || fail "library import $flag into ${target##*/} was not refused (exit $status):" "$(cat "$home/out")"
+  grep -qF "kinds/ip/TARGET.aee' is not written as " "$home/out" || fail "the refusal names no file:" "$(cat "$home/out")"
+  expect "$said" "$(cat "$home/out")"
+  cmp -s "$target" "$home/kinds/ip/TARGET.aee" || fail "library import $flag changed ${target##*/}"
+  [[ $(ls -A "$home/kinds/ip") == TARGET.aee ]] || fail "library import $flag left files:" "$(ls -A "$home/kinds/ip")"
+done
 
 refused "a text without its header" run library import --eml "$home/library/eml/ip/SAMPLEEML.aee" "$home/BAD"
 refused "a missing library" run library list "$home/NOSUCH"

@@ -69,14 +69,16 @@ write_basis() { run upgrade std "$1"; }
 
 # Each writer's outcome over each kind: R refused, W written. A library is
 # the object file of the name without ".aee" (a name of another extension
-# gets one); escalating and upgrading need what they change to be there.
+# gets one); escalating and upgrading need what they change to be there. The
+# import writes an equipment-model library, which the unit-cost library is
+# not.
 writers=(
   "vds_demo       R R R R R R R R R W W W R W  R R R R R"
   "specs_deck     R R R R R R R R R W W W R W  R R R R R"
   "specs_flat     R R R R R R R R R R R W R W  R R R R R"
   "item           R R R R R R R R R W W W R W  R R R R R"
   "convert        R R R R R R R R R W W W R W  R R R R R"
-  "import         R R R W W R R R R R R W R W  W R R R R"
+  "import         R R R W R R R R R R R W R W  W R R R R"
   "escalate       R R R R W R R R R R R R R R  R R R R R"
   "basis          R R R R R R R R R R R R R R  R R R R R"
 )

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A cached scenario's object file missing, or a link whose target is gone, is
 # refused by name by every command that reads the scenario, before it reads
-# anything: never read as empty. The scenario holds every kind of object file
-# (a demo project on streams, a simulation loaded into it). A file the
-# scenario does not have yet by design (a connection file before the first
-# connection, "ovrproc") may be missing, and a scenario made from its
-# template, with only the files every scenario has, is read as it is.
+# anything: never read as empty, nor made again empty. The scenario holds
+# every kind of object file (a demo project on streams, a simulation loaded
+# into it). A file the scenario does not have yet by design (a connection
+# file before the first connection, "ovrproc") may be missing, and a
+# scenario made from its template, with only the files every scenario has,
+# is read as it is.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -18,9 +19,11 @@ printf '%s\n' "PROJECT FULL" "AREA 1" "DCP CENTRIF P-1" >"$home/deck.txt"
 printf 'PCOST\n%-9s%s\n' U01 Named >"$home/specs.txt"
 
 # Every file a scenario must have once it holds what this one holds.
-needed=(proj projinfo STD DESIGN ZYRUNTUN PROJNAZ PROJNCN ovrproj ovrprojAZ proc procAZ)
+# The installation-bulk files are set up at the scenario's first opening.
+bulk_files=(PROJNBG PROJNBM PROJNBP PROJNBI PROJNBD)
+needed=(proj projinfo STD DESIGN ZYRUNTUN PROJNAZ PROJNCN ovrproj ovrprojAZ proc procAZ "${bulk_files[@]}")
 # Files a scenario may lack by design: refused only as a link to nothing.
-optional=(ovrprojCN procCN ovrproc)
+optional=(ovrprojCN procCN ovrproc PROJNBL)
 for name in "${needed[@]}" "${optional[@]:0:2}"; do
   [[ -f $scenario/$name.aee ]] || fail "the fixture scenario has no $name.aee"
 done
@@ -99,6 +102,17 @@ for command in "${commands[@]}"; do
     refused_named "$scenario/$name.aee" "$how" "${words[@]}"
     restore "$name"
   done
+  # With an even number of files, the next command starts on the other kind.
+  if (((${#needed[@]} + ${#optional[@]}) % 2 == 0)); then row=$((row + 1)); fi
+done
+
+# A scenario with areas has had its bulk files set up: all of them missing
+# at once are refused too, and none is made again empty.
+for name in "${bulk_files[@]}"; do damage "$name" missing; done
+refused_named "$scenario/PROJNB" missing config bulk $on --component P-1 --class 7105
+for name in "${bulk_files[@]}"; do
+  [[ ! -e $scenario/$name.aee ]] || fail "a refused command made $name.aee again"
+  restore "$name"
 done
 
 # Files a scenario may lack by design: missing, the scenario is read.
