@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/atomic_file.h"
@@ -88,6 +90,8 @@ class ProjectEvaluationTest : public testing::CostedProjectTest {
     }
     return decks;
   }
+  // The number of a component's "DIRECT COSTS" (its value, then its unit); 0 without one.
+  long DirectCost(const char* component) { return std::strtol(Slot(component, "DIRECT COSTS").c_str(), nullptr, 10); }
   // Whether the evaluation left the results database in state "Y" (reports may start).
   static bool EvaluationMarkedDone() { return CheckResultsDbChangeState("R") == 1; }
 
@@ -155,6 +159,30 @@ TEST_F(ProjectEvaluationTest, TheEngineIsGivenThePlainCardsScrambledOnce) {
         1)
         << pump;
   }
+}
+
+// The engine costs a component from its cards: a card more of one pump
+// changes its cost and leaves the other's, alone and in the whole project.
+TEST_F(ProjectEvaluationTest, AComponentsCostFollowsItsCards) {
+  const auto costs = [this](bool alone) {
+    int counts[3] = {};
+    CplProjectObject pump(testing::kPump1, pl::classes::kComponentClass, *project_, 0);
+    const int result =
+        alone ? pump.Evaluate("RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]) : Evaluate();
+    EXPECT_EQ(result, 1) << (alone ? "alone" : "whole");
+    return std::pair(DirectCost(testing::kPump1), DirectCost(testing::kPump2));
+  };
+  const auto whole = costs(false);
+  const auto alone = costs(true);
+  EXPECT_NE(whole.first, 1500) << "a cost of its reference number alone reads no card";
+  EXPECT_NE(alone.first, 1500);
+  CplProjectObject pump(testing::kPump1, pl::classes::kComponentClass, *project_, 0);
+  ASSERT_EQ(pump.SetValue("CpItemDescription", "Boiler feed water pump", 0), 1);
+  ASSERT_EQ(pump.Commit(), 1);
+  const auto whole_changed = costs(false);
+  EXPECT_NE(whole_changed.first, whole.first);
+  EXPECT_EQ(whole_changed.second, whole.second);
+  EXPECT_NE(costs(true).first, alone.first);
 }
 
 TEST_F(ProjectEvaluationTest, ReportsUnderWayRefuseTheEvaluation) {
