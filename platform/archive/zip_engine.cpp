@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/archive/zip_engine_input.h"
 #include "platform/archive/zip_engine_output.h"
 #include "platform/archive/zip_engine_pending.h"
 #include "platform/fs/fd_io.h"
@@ -229,7 +230,7 @@ Status PackArchive(const std::string& archive_path, const std::string& directory
     return Status::IoError("cannot write the archive " + archive_path);
   }
   for (const Entry& entry : entries) {
-    zip_source_t* file = zip_source_file(archive.get(), entry.source.c_str(), 0, -1);
+    zip_source_t* file = NewPackedFileSource(archive.get(), entry.source);
     if (file == nullptr) return Status::IoError("cannot read " + entry.source.string());
     const zip_int64_t index =
         zip_file_add(archive.get(), entry.name.c_str(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);

@@ -1,18 +1,28 @@
 #include "platform/fs/tree.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "platform/fs/fd_io.h"
 #include "platform/fs/held_files.h"
 #include "platform/fs/os_error.h"
 #include "platform/fs/resolve.h"
+#include "platform/fs/unique_fd.h"
 
 namespace pl::fs {
 
 namespace stdfs = std::filesystem;
+using detail::ErrnoError;
 using detail::OsError;
 
 namespace {
@@ -124,6 +134,45 @@ Status CheckCopyable(const stdfs::path& source) {
   return Status::Ok();
 }
 
+// Copies the regular file at `source` over `target`, the entries at these
+// very paths, through this layer's descriptors: a connection of this process
+// may hold either file, and closing any other descriptor of it would end
+// that connection's locks (kept_locks.h). The target takes the source's
+// permissions; a target that is the source itself (a hard link) or no
+// regular file is refused before anything of it changes.
+Status CopyRegularFile(const stdfs::path& source, const stdfs::path& target) {
+  const UniqueFd from(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!from.valid()) return ErrnoError("read", source);
+  struct stat from_info {};
+  if (::fstat(from.get(), &from_info) != 0) return ErrnoError("examine", source);
+  if (!S_ISREG(from_info.st_mode)) {
+    return Status::InvalidArgument("cannot copy '" + source.string() + "': not a file or directory");
+  }
+  UniqueFd to(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (!to.valid()) return ErrnoError("copy to", target);
+  struct stat to_info {};
+  if (::fstat(to.get(), &to_info) != 0) return ErrnoError("examine", target);
+  if (!S_ISREG(to_info.st_mode)) {
+    return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is not a regular file");
+  }
+  if (to_info.st_dev == from_info.st_dev && to_info.st_ino == from_info.st_ino) {
+    return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is the source itself");
+  }
+  if (::ftruncate(to.get(), 0) != 0) return ErrnoError("copy to", target);
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ErrnoError("read", source);
+    if (got == 0) break;
+    if (!WriteAll(to.get(), std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      return ErrnoError("copy to", target);
+    }
+  }
+  if (::fchmod(to.get(), from_info.st_mode & 07777) != 0 || to.Close() != 0) return ErrnoError("copy to", target);
+  return Status::Ok();
+}
+
 // Copies `source` (checked by CheckCopyable) to `target`, whose parent is a
 // real directory inside the root.
 Status CopyEntry(const stdfs::path& source, const stdfs::path& target) {
@@ -136,9 +185,7 @@ Status CopyEntry(const stdfs::path& source, const stdfs::path& target) {
     if (stdfs::is_directory(existing)) {
       return Status::InvalidArgument("cannot copy to '" + target.string() + "': it is a directory");
     }
-    stdfs::copy_file(source, target, stdfs::copy_options::overwrite_existing, error);
-    if (error) return OsError("copy to", target, error);
-    return Status::Ok();
+    return CopyRegularFile(source, target);
   }
 
   if (!stdfs::exists(existing)) {

@@ -1,9 +1,10 @@
 // A file this process holds through SQLite keeps SQLite's locks whatever
-// else of the process reads it: its entry check, a copy of its bytes, a
-// second open with a journal beside it. Were a descriptor of the file
-// closed beside SQLite's, the system would end the process's locks on it,
-// and another process closing the file would then take it for its last user
-// and fold in and remove the log this one still writes to.
+// else of the process reads it: its entry check, a copy of its bytes or of
+// its directory, an archive of its directory, a second open with a journal
+// beside it. Were a descriptor of the file closed beside SQLite's, the
+// system would end the process's locks on it, and another process closing
+// the file would then take it for its last user and fold in and remove the
+// log this one still writes to.
 #include <fcntl.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -21,12 +22,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/archive/zip_engine.h"
 #include "platform/fs/files.h"
 #include "platform/fs/kept_locks.h"
+#include "platform/fs/tree.h"
 #include "platform/objstore/loader.h"
 #include "platform/objstore/object_file.h"
 #include "platform/objstore/object_file_entry.h"
 #include "platform/objstore/test_dir.h"
+#include "platform/util/dir_copy.h"
 
 namespace pl::objstore {
 namespace {
@@ -148,7 +152,7 @@ std::unique_ptr<ObjectFile> OpenedWithAJournalBeside(const stdfs::path& file) {
 }
 
 TEST_F(KeptLocksTest, ReadingAHeldFileBesideSQLiteKeepsItsLocks) {
-  const std::array<LockRow, 5> rows = {{
+  const std::array<LockRow, 8> rows = {{
       {"the entry check", WrittenThroughTheTable,
        [](const stdfs::path& file) {
          struct stat info {};
@@ -163,11 +167,30 @@ TEST_F(KeptLocksTest, ReadingAHeldFileBesideSQLiteKeepsItsLocks) {
          EXPECT_TRUE(fs::CopyFile(file.string(), (file.parent_path() / "copy.aee").string()).ok());
        }},
       {"an open with a journal beside", OpenedWithAJournalBeside, [](const stdfs::path&) {}},
+      {"a copy of its directory", WrittenThroughTheTable,
+       [](const stdfs::path& file) {
+         const stdfs::path dir = file.parent_path();
+         EXPECT_TRUE(
+             fs::CopyTree(dir.string(), (dir.parent_path() / "tree_copy").string(), dir.parent_path().string()).ok());
+       }},
+      {"a copy of its directory's entries", WrittenThroughTheTable,
+       [](const stdfs::path& file) {
+         const stdfs::path dir = file.parent_path();
+         EXPECT_EQ(dir_copy_dir(dir.c_str(), (dir.parent_path() / "entries_copy").c_str()), 1);
+       }},
+      {"an archive of its directory", WrittenThroughTheTable,
+       [](const stdfs::path& file) {
+         const stdfs::path dir = file.parent_path();
+         EXPECT_TRUE(archive::PackArchive((dir.parent_path() / "held.pzp").string(), dir.string(), {"*"},
+                                          archive::ArchiveKind::kProject)
+                         .ok());
+       }},
   }};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const LockRow& row = rows[i];
     SCOPED_TRACE(row.what);
-    const stdfs::path file = dir_ / ("held" + std::to_string(i) + ".aee");
+    const stdfs::path file = dir_ / ("row" + std::to_string(i)) / "held.aee";
+    stdfs::create_directories(file.parent_path());
     ASSERT_TRUE(ObjectFile::CreateEmpty(file).ok());
     PeerProcess peer(file);
     ASSERT_TRUE(peer.ready());

@@ -14,7 +14,6 @@
 #include "platform/fs/test_files.h"
 #include "platform/services/ccp_code.h"
 #include "platform/services/display_mapper.h"
-#include "platform/services/spec_export.h"
 #include "platform/services/stream_names.h"
 #include "platform/services/version_info.h"
 
@@ -184,18 +183,6 @@ TEST(SingleServicesTest, StreamNamesAreTheFirstFreeNumberedNameInAnyOrder) {
     ASSERT_EQ(std::string(buffer.data()), expected) << request << " " << name << " " << object << " " << size;
   }
   pl::services::ForgetStreamNames();
-}
-
-class SpecExportTest : public pl::fs::testing::TempDirTest {};
-
-TEST_F(SpecExportTest, ExportsTheDeckOrAnswersMinusOne) {
-  PutFile(dir_ / "specs.dat", "T 1 PROJECT\nU01 AREA\n");
-  EXPECT_EQ(ips_export("-w", "-qjx", "-ed", At("specs.dat").c_str(), At("SPEC0001.TMP").c_str(), ""), 0);
-  EXPECT_EQ(GetFile(dir_ / "SPEC0001.TMP"), "T 1 PROJECT\nU01 AREA\n");
-  EXPECT_EQ(ips_export("-w", "-xyz", "-ed", At("specs.dat").c_str(), At("out.tmp").c_str(), ""), -1);
-  EXPECT_EQ(ips_export("-w", "-pl2", "-ed", At("missing.dat").c_str(), At("out.tmp").c_str(), ""), -1);
-  EXPECT_EQ(ips_export("-w", "-pl2", "-ed", At("specs.dat").c_str(), At("no/dir/out.tmp").c_str(), ""), -1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.tmp"));
 }
 
 }  // namespace

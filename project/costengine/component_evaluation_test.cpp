@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +96,14 @@ TEST_F(ComponentEvaluationTest, TheSizingScanReadsItsDeckFromTheScenarioDirector
   EXPECT_EQ(pump.ScanPIDSize("RUN.tmp", Specs(6), nullptr, nullptr, nullptr), 1);
   EXPECT_TRUE(stdfs::exists(scenario_ / "SIZING.INP"));
   EXPECT_FALSE(stdfs::exists(dir_ / "SIZING.INP"));
+  // The scan reads the deck plain: the project's header card first, then the
+  // pump's cards with its model card.
+  std::ifstream deck(scenario_ / "SIZING.INP");
+  std::vector<std::string> cards;
+  for (std::string card; std::getline(deck, card);) cards.push_back(card);
+  ASSERT_FALSE(cards.empty());
+  EXPECT_TRUE(cards.front().starts_with("PCOST")) << cards.front();
+  EXPECT_TRUE(cards.back().starts_with("DCP ") && cards.back().ends_with("P-1")) << cards.back();
   const auto calls = standin::LoggedCalls(working_);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0][0], "plcost.exe");

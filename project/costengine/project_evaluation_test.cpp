@@ -2,11 +2,14 @@
 // engine: what each writes, runs and leaves in the scenario directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/atomic_file.h"
@@ -16,6 +19,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "project/costengine/costed_project_test.h"
+#include "project/decks/scrtext.h"
 #include "project/session/results_db_bridge.h"
 #include "tools/costengine/standin_control.h"
 
@@ -33,6 +37,22 @@ std::string ReadAll(const stdfs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The cards of a scrambled card file, decoded once.
+std::vector<std::string> DecodedCards(const stdfs::path& file) {
+  const stdfs::path plain = file.parent_path() / "decoded.txt";
+  std::vector<std::string> cards;
+  if (scrtext_decode_file(file.c_str(), plain.c_str()) != 0) return cards;
+  std::ifstream in(plain);
+  for (std::string card; std::getline(in, card);) cards.push_back(card);
+  stdfs::remove(plain);
+  return cards;
+}
+
+// Whether a line is text of a card: printable characters, 96 at most.
+bool IsCardText(const std::string& card) {
+  return card.size() <= 96 && std::all_of(card.begin(), card.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 bool Called(const char* name) {
@@ -70,6 +90,8 @@ class ProjectEvaluationTest : public testing::CostedProjectTest {
     }
     return decks;
   }
+  // The number of a component's "DIRECT COSTS" (its value, then its unit); 0 without one.
+  long DirectCost(const char* component) { return std::strtol(Slot(component, "DIRECT COSTS").c_str(), nullptr, 10); }
   // Whether the evaluation left the results database in state "Y" (reports may start).
   static bool EvaluationMarkedDone() { return CheckResultsDbChangeState("R") == 1; }
 
@@ -117,6 +139,50 @@ TEST_F(ProjectEvaluationTest, EvaluationWritesReferencesResultsAndSummary) {
   EXPECT_EQ(project_->GetResultValue("Total Direct Cost", value, units, description), 1);
   EXPECT_STREQ(value, "3000") << "items 1 and 2 cost 1000 each per number";
   EXPECT_EQ(project_->CloseResults(), 1);
+}
+
+// The deck the engine was given (its copy "EVALSPEC.TMP" stays beside it)
+// holds the project's cards scrambled once: decoded, they are plain cards,
+// the header card flagged and each pump's model card among them.
+TEST_F(ProjectEvaluationTest, TheEngineIsGivenThePlainCardsScrambledOnce) {
+  ASSERT_EQ(Evaluate(), 1);
+  const std::vector<std::string> cards = DecodedCards(dir_path_ / "EVALSPEC.TMP");
+  ASSERT_FALSE(cards.empty());
+  EXPECT_EQ(cards[0].substr(0, 5), "PCOST") << cards[0];
+  EXPECT_EQ(cards[0].substr(37, 1), "R") << cards[0];
+  const auto no_card = std::find_if_not(cards.begin(), cards.end(), IsCardText);
+  EXPECT_TRUE(no_card == cards.end()) << "no card text: " << (no_card == cards.end() ? "" : *no_card);
+  for (const char* pump : {"P-1", "P-2"}) {
+    EXPECT_EQ(
+        std::count_if(cards.begin(), cards.end(),
+                      [pump](const std::string& card) { return card.starts_with("DCP ") && card.ends_with(pump); }),
+        1)
+        << pump;
+  }
+}
+
+// The engine costs a component from its cards: a card more of one pump
+// changes its cost and leaves the other's, alone and in the whole project.
+TEST_F(ProjectEvaluationTest, AComponentsCostFollowsItsCards) {
+  const auto costs = [this](bool alone) {
+    int counts[3] = {};
+    CplProjectObject pump(testing::kPump1, pl::classes::kComponentClass, *project_, 0);
+    const int result =
+        alone ? pump.Evaluate("RUN1.tmp", PL_SPECS_SCAN, &counts[0], &counts[1], &counts[2]) : Evaluate();
+    EXPECT_EQ(result, 1) << (alone ? "alone" : "whole");
+    return std::pair(DirectCost(testing::kPump1), DirectCost(testing::kPump2));
+  };
+  const auto whole = costs(false);
+  const auto alone = costs(true);
+  EXPECT_NE(whole.first, 1500) << "a cost of its reference number alone reads no card";
+  EXPECT_NE(alone.first, 1500);
+  CplProjectObject pump(testing::kPump1, pl::classes::kComponentClass, *project_, 0);
+  ASSERT_EQ(pump.SetValue("CpItemDescription", "Boiler feed water pump", 0), 1);
+  ASSERT_EQ(pump.Commit(), 1);
+  const auto whole_changed = costs(false);
+  EXPECT_NE(whole_changed.first, whole.first);
+  EXPECT_EQ(whole_changed.second, whole.second);
+  EXPECT_NE(costs(true).first, alone.first);
 }
 
 TEST_F(ProjectEvaluationTest, ReportsUnderWayRefuseTheEvaluation) {

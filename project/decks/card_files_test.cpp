@@ -146,17 +146,22 @@ TEST_F(CardFilesTest, ReadsTheProjectCardsOfAScenario) {
   EXPECT_EQ(Taken(CplOVRLib::GetProjectCards("../P1", "BaseCase")), "<null>");
 }
 
-TEST_F(CardFilesTest, ExportReplacesTheOutputOnlyAfterSuccess) {
-  PutFile(dir_ / "deck.txt", "A1 HEADER\nB CARD\n");
-  const std::string input = At("deck.txt");
+// The input is a card file as the deck writers leave it, scrambled; the
+// output holds its cards once, plain or scrambled as asked.
+TEST_F(CardFilesTest, ExportWritesTheCardsOnceAndReplacesTheOutputOnlyAfterSuccess) {
+  const std::string cards = "A1 HEADER\nB CARD\n";
+  const std::string input = Scrambled("deck.scr", cards);
+  PutFile(dir_ / "deck.txt", cards);
   PutFile(dir_ / "out.dat", "previous");
-  EXPECT_EQ(CplOVRLib::ExportSpecsFormat(At("missing.scr").c_str(), At("out.dat").c_str(), PL_SPECS_PL2, 0), 0);
-  EXPECT_EQ(GetFile(dir_ / "out.dat"), "previous");
+  for (const std::string& refused : {At("missing.scr"), At("deck.txt")}) {
+    EXPECT_EQ(CplOVRLib::ExportSpecsFormat(refused.c_str(), At("out.dat").c_str(), PL_SPECS_PL2, 0), 0) << refused;
+    EXPECT_EQ(GetFile(dir_ / "out.dat"), "previous") << refused;
+  }
 
   EXPECT_EQ(CplOVRLib::ExportSpecsFormat(input.c_str(), At("out.dat").c_str(), static_cast<PL_SPECS_TYPE>(7), 0), 1);
-  EXPECT_EQ(GetFile(dir_ / "out.dat"), GetFile(input));
+  EXPECT_EQ(GetFile(dir_ / "out.dat"), cards);
   EXPECT_EQ(CplOVRLib::ExportSpecsFormat(input.c_str(), At("scrambled.dat").c_str(), PL_SPECS_CST, 1), 1);
-  EXPECT_EQ(Plain(At("scrambled.dat")), "A1 HEADER\nB CARD\n");
+  EXPECT_EQ(Plain(At("scrambled.dat")), cards);
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/fs/output_file.h"
-#include "platform/services/spec_export.h"
 #include "platform/ui/text_output.h"
 #include "platform/util/app_files.h"
 #include "project/core/buffers.h"
 #include "project/core/project_dirs.h"
 #include "project/core/text_tests.h"
+#include "project/decks/ips_export.h"
 #include "project/decks/scrtext.h"
 #include "project/decks/specs_file.h"
 #include "project/decks/temp_card_file.h"

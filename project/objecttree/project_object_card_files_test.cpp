@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/test_files.h"
 #include "platform/util/string_lib.h"
 #include "project/decks/cpl_card_file.h"
 #include "project/decks/object_cards.h"
@@ -162,7 +163,10 @@ TEST_F(CardFileTest, AComponentExportsBehindItsAreaAndTheProjectsCards) {
   EXPECT_EQ(component_->eTS(output.c_str(), PL_SPECS_SCAN, 0, &names, &display_names, 0), 1);
   EXPECT_EQ(Recorded(names), (std::vector<Written>{{kSampleComponent, 4}}));
   EXPECT_EQ(display_names.GetTextAt(0), std::string("P-101"));
-  const std::string cards = Read(output);
+  const std::string cards = pl::fs::testing::GetFile(output);
+  const auto scrambled = dir_ / "component.scr";
+  EXPECT_EQ(component_->eTS(scrambled.c_str(), PL_SPECS_SCAN, 1, nullptr, nullptr, 0), 1);
+  EXPECT_EQ(Read(scrambled) + "\n", cards) << "the scrambled export holds the same cards";
   const std::size_t area_card = cards.find("\nU01");
   const std::size_t component_card = cards.find("\nQ");
   ASSERT_NE(area_card, std::string::npos) << cards;
@@ -184,8 +188,11 @@ TEST_F(CardFileTest, AnAreaExportsWithItsItems) {
   CStrList names;
   EXPECT_EQ(area_->aTS(output.c_str(), PL_SPECS_PID_SIZING, 0, &names, nullptr, 1), 1);
   EXPECT_EQ(names.GetLength(), 2u);
-  const std::string cards = Read(output);
+  const std::string cards = pl::fs::testing::GetFile(output);
   EXPECT_NE(cards.find("\nQ 2"), std::string::npos) << cards;
+  const auto scrambled = dir_ / "area.scr";
+  EXPECT_EQ(area_->aTS(scrambled.c_str(), PL_SPECS_PID_SIZING, 1, nullptr, nullptr, 1), 1);
+  EXPECT_EQ(Read(scrambled) + "\n", cards) << "the scrambled export holds the same cards";
   EXPECT_FALSE(WorkFilesLeft());
   EXPECT_EQ(component_->aTS(output.c_str(), PL_SPECS_SCAN, 0, nullptr, nullptr, 1), 0);
 }

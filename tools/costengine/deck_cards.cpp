@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <fstream>
 #include <string_view>
 
@@ -22,6 +23,10 @@ std::string_view LastWord(std::string_view line) {
   return blank == std::string_view::npos ? line : line.substr(blank + 1);
 }
 
+// A component's first card, and an area's.
+bool BeginsComponent(std::string_view line) { return line.starts_with('Q'); }
+bool BeginsArea(std::string_view line) { return line.starts_with("U01"); }
+
 }  // namespace
 
 std::vector<std::string> DeckLines(const std::string& card_file) {
@@ -35,16 +40,31 @@ std::vector<std::string> DeckLines(const std::string& card_file) {
   return lines;
 }
 
-std::map<long, long> CardSums(const std::vector<std::string>& lines, const std::map<long, std::string>& names) {
+std::map<long, long> CardSums(const std::vector<std::string>& lines,
+                              const std::map<long, std::vector<std::string>>& names) {
   std::map<std::string_view, long> by_name;
-  for (const auto& [reference, name] : names) by_name.emplace(name, reference);
-  std::map<long, long> sums;
+  for (const auto& [reference, its_names] : names) {
+    for (const std::string& name : its_names) {
+      if (!name.empty()) by_name.emplace(name, reference);
+    }
+  }
+  // The component each card belongs to, 0 for none.
+  std::vector<long> owners(lines.size(), 0);
   long current = 0;
-  for (const std::string& line : lines) {
-    if (const auto named = by_name.find(LastWord(line)); named != by_name.end()) current = named->second;
-    if (current == 0) continue;
-    long& sum = sums[current];
-    for (const char c : line) sum = (sum + static_cast<unsigned char>(c)) % kSumModulus;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto named = by_name.find(LastWord(lines[i])); named != by_name.end()) {
+      current = named->second;
+      if (i > 0 && BeginsComponent(lines[i - 1])) owners[i - 1] = current;
+    } else if (BeginsArea(lines[i])) {
+      current = 0;
+    }
+    owners[i] = current;
+  }
+  std::map<long, long> sums;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (owners[i] == 0) continue;
+    long& sum = sums[owners[i]];
+    for (const char c : lines[i]) sum = (sum + static_cast<unsigned char>(c)) % kSumModulus;
   }
   return sums;
 }

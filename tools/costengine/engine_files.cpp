@@ -26,6 +26,8 @@ constexpr const char* kWeightFile = "eqp_wt.tmp";
 constexpr const char* kProjectSummary = "ZYR_PRJ.TMP";
 constexpr const char* kElectricity = "ZYR_ELEC.TMP";
 constexpr const char* kNetwork = "NETWRK";
+// A component's object name begins with its model key of this many characters.
+constexpr std::size_t kModelKeyLength = 14;
 // Columns of the echo's first line and of its item lines (counted from 1).
 constexpr std::size_t kEchoMarkColumn = 19;
 constexpr std::size_t kEchoModeColumn = 25;
@@ -65,6 +67,28 @@ std::map<long, std::string> Components() {
   return components;
 }
 
+// The object name of a component without its model key and the blanks after it.
+std::string ItemNameOf(const std::string& object) {
+  if (object.size() <= kModelKeyLength) return object;
+  const std::size_t first = object.find_first_not_of(' ', kModelKeyLength);
+  return first == std::string::npos ? std::string() : object.substr(first);
+}
+
+// The names a component's cards may end with, by reference number: its
+// display name, and its object name without the model key that begins it
+// (the name its model card ends with, which a description set as its
+// display name leaves out).
+std::map<long, std::vector<std::string>> CardNames() {
+  std::map<long, std::vector<std::string>> names;
+  for (const std::vector<std::string>& fields : CrossFileLines()) {
+    if (fields.size() < 5 || fields[0].empty() || fields[0][0] == '0') continue;
+    const long reference = std::strtol(fields[0].c_str(), nullptr, 10);
+    if (reference <= 0) continue;
+    names[reference] = {fields[4], ItemNameOf(fields[3])};
+  }
+  return names;
+}
+
 // The reference numbers of the components in the reference cross file.
 std::vector<long> ComponentReferences() {
   std::vector<long> references;
@@ -92,7 +116,7 @@ std::string EchoText(const EngineRun& run) {
 // `bad_number`, when given, stands in place of each direct cost.
 objstore::TextFormObject DerivedCosts(const std::string& card_file, const std::optional<std::string>& bad_number) {
   const std::map<long, std::string> components = Components();
-  const std::map<long, long> card_sums = CardSums(DeckLines(card_file), components);
+  const std::map<long, long> card_sums = CardSums(DeckLines(card_file), CardNames());
   objstore::TextFormObject costs{"Equipment Costs", {}};
   for (const auto& [n, name] : components) {
     const auto sum = card_sums.find(n);

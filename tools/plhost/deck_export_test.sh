@@ -3,8 +3,8 @@
 # area with its three pumps,
 # numbered by their reference numbers, and one pump with its area, each
 # written into a new specification file (the work files removed); scrambled
-# and plain files differ. An unknown item fails, a type other than 4 or 6
-# is a usage error.
+# and plain files differ, the plain one holding the cards as text. An
+# unknown item fails, a type other than 4 or 6 is a usage error.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 export_item() { run deck export-item --project Demo --scenario BaseCase "$@"; }
@@ -27,6 +27,8 @@ pump=$(export_item --item "DCP CENTRIF   P-2" --file "$home/pump.spc" --type 6 2
 [[ -s "$home/pump.spc" ]] || fail "no pump file"
 export_item --item "DCP CENTRIF   P-2" --file "$home/pump_plain.spc" --type 6 --plain >/dev/null 2>&1
 cmp -s "$home/pump.spc" "$home/pump_plain.spc" && fail "the scrambled file is the plain one"
+grep -q '^DCP .* P-2$' "$home/pump_plain.spc" ||
+  fail "the plain file holds no model card of P-2" "$(head -c 400 "$home/pump_plain.spc" | cat -v)"
 
 if compgen -G "$scenario/SPEC*" >/dev/null; then fail "work files left:" "$scenario"/SPEC*; fi
 

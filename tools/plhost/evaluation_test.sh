@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cost evaluate, cost scan and cost schedule in a fresh home: the sample
-# project the installation lays out is costed as it stands, and an area
-# without its cards or its numbers is named with what it lacks; a demo
+# project the installation lays out is costed as it stands, from its cards,
+# and an area without its cards or its numbers is named with what it lacks; a demo
 # project is evaluated whole by the stand-in engine, its results read back
 # and the scenario archived; then scanned and scheduled; an evaluation or a
 # scan the engine fails exits 1.
@@ -14,6 +14,33 @@ out=$(run cost evaluate --project P1 --scenario BaseCase 2>&1)
 grep -q '^project Total Direct Cost "[1-9][0-9]*" USD$' <<<"$out" || fail "the sample project was not costed" "$out"
 grep -q '^component "DCP CENTRIF   P-101": DIRECT COSTS "[1-9][0-9]* USD"$' <<<"$out" ||
   fail "the sample's P-101 was not costed" "$out"
+# The engine costs the cards it is given. P-101 costed alone costs what the
+# engine makes of its exported plain deck, which is more than the 1500 a
+# reference number that a run reading no card gives; a bulk added to its
+# cards changes its cost, alone and in the whole project.
+item="DCP CENTRIF   P-101"
+direct_cost() {  # direct_cost <output>: the item's direct cost, or fail
+  local cost
+  cost=$(sed -n "s/^\(item\|component\) \"$item\": DIRECT COSTS \"\([0-9]*\) USD\"$/\2/p" <<<"$1")
+  [[ -n $cost ]] || fail "no direct cost of $item" "$1"
+  echo "$cost"
+}
+whole=$(direct_cost "$out")
+out=$(run deck export-item --project P1 --scenario BaseCase --item "$item" --file "$home/p101.spc" --plain)
+reference=$(sed -n "s/^item \([0-9]*\) $item: .*/\1/p" <<<"$out")
+[[ -n $reference ]] || fail "no reference number of $item" "$out"
+grep -q '^DCP .* P-101$' "$home/p101.spc" || fail "the plain export holds no model card of $item" "$(head -c 400 "$home/p101.spc" | cat -v)"
+alone=$(direct_cost "$(run cost evaluate-item --project P1 --scenario BaseCase --item "$item")")
+from_deck=$(direct_cost "$(run cost run --project P1 --scenario BaseCase --deck "$home/p101.spc" --mode ITEM)")
+[[ $alone == "$from_deck" ]] || fail "$item costs $alone alone but $from_deck from its exported deck"
+((alone != 1500 * reference)) || fail "$item costs $alone: its cards were not read"
+run config bulk --project P1 --scenario BaseCase --component P-101 --class 7155 CpCivilRequirement=A \
+  CpCivilVolumetricModel=A >/dev/null
+with_bulk=$(direct_cost "$(run cost evaluate-item --project P1 --scenario BaseCase --item "$item")")
+((with_bulk != alone)) || fail "a bulk added to $item left its cost alone at $alone"
+whole_with_bulk=$(direct_cost "$(run cost evaluate --project P1 --scenario BaseCase)")
+((whole_with_bulk != whole)) || fail "a bulk added to $item left its cost in the project at $whole"
+
 # strip <slot...>: the sample's area loses these slots.
 strip() {
   python3 - "$home/cache/projects/P1/BaseCase/proj.aee" "$@" <<'PY'
