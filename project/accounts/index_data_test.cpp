@@ -14,6 +14,7 @@
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "project/accounts/coa_deck_test_support.h"
+#include "project/accounts/index_kinds.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/area_item_set.h"
 #include "project/config/config_in_memory.h"
@@ -335,7 +336,6 @@ TEST_F(IndexDataTest, CommitWritesRunsOfChangedValues) {
        {{"210", "210", "105.00"}, {"220", "220", "105.00"}}},
       {"runs in ascending order", {{"BOILERS (251)", "107"}, {"TANKS (100)", "103"}},
        {{"100", "100", "103.00"}, {"251", "251", "107.00"}}},
-      {"a change below a cent", {{"Pumps (215)", "100.004"}}, {{"215", "215", "100.00"}}},
       {"nothing changed", {{"Pumps (215)", "100"}}, {}},
       {"an unknown account", {{"NOWHERE (216)", "105"}, {"(x)", "105"}, {" ", "105"}}, {}},
   };
@@ -355,7 +355,10 @@ TEST_F(IndexDataTest, CommitWritesRunsOfChangedValues) {
 }
 
 TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
-  for (const char* value : {"1e99", "12345678", "1e-7"}) {
+  // Far or one digit too wide, too small to show, a decimal the set's two
+  // cannot keep or the card cannot show, or seven characters that run into
+  // the account before them on the card.
+  for (const char* value : {"1e99", "12345678", "1e-7", "1.055", "12345.678", "1000.25", "9999999"}) {
     SCOPED_TRACE(value);
     const auto set = Set(kMaterialSet, {{"100", "300", "100"}});
     CplIndexData data(set.get(), ' ');
@@ -365,25 +368,31 @@ TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
     EXPECT_EQ(Stored(*set), (Entries{{"100", "300", "100"}}));
     ASSERT_EQ(set->Delete(), 1);
   }
-  // The widest value the seven columns show is written whole.
-  const auto set = Set(kMaterialSet);
-  CplIndexData data(set.get(), ' ');
-  ASSERT_EQ(data.LoadInfo(nullptr), 1);
-  Edit(data, {{"Pumps (215)", "9999999"}});
-  ASSERT_EQ(data.Commit(), 1);
-  EXPECT_EQ(Stored(*set), (Entries{{"215", "215", "9999999.00"}}));
+  // The widest values the seven columns show apart from the account are
+  // written whole.
+  for (const char* value : {"999999", "9999.5"}) {
+    SCOPED_TRACE(value);
+    const auto set = Set(kMaterialSet);
+    CplIndexData data(set.get(), ' ');
+    ASSERT_EQ(data.LoadInfo(nullptr), 1);
+    Edit(data, {{"Pumps (215)", value}});
+    ASSERT_EQ(data.Commit(), 1);
+    EXPECT_EQ(Stored(*set), (Entries{{"215", "215", pl::accounts::IndexText(std::stod(value))}}));
+    ASSERT_EQ(set->Delete(), 1);
+  }
 }
 
 // The set keeps an index with two decimals: a value other than zero that
 // they would show as zero fails the commit, though its card would show it;
-// the smallest value they keep, and zero itself, are written.
-TEST_F(IndexDataTest, AValueKeptAsZeroFailsTheCommitAndLeavesTheSet) {
+// the smallest value they keep, and zero itself, are written. Nor is a
+// value rounded to the cent, a change below a cent included.
+TEST_F(IndexDataTest, AValueKeptAsZeroOrRoundedFailsTheCommitAndLeavesTheSet) {
   const struct {
     const char* value;
     const char* stored;  // null: refused
   } cases[] = {
-      {"0.004", nullptr}, {"0.0049", nullptr}, {"0.01", "0.01"}, {"0.006", "0.01"},
-      {"0", "0.00"},
+      {"0.004", nullptr}, {"0.0049", nullptr},  {"0.01", "0.01"},
+      {"0.006", nullptr}, {"100.004", nullptr}, {"0", "0.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
